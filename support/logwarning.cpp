@@ -1,22 +1,14 @@
 #include "support/logwarning.h"
 
-#include <cstdio>
-
-// Until the diagnostic log is linked in, warnings go to standard error under
-// the log's initial mask (0x13: errors and warnings on).
-namespace {
-constexpr unsigned initialLogMask = 0x13;
-}
+#include "support/diagnosticlog.h"
 
 bool warningsEnabled()
 {
-    return (initialLogMask & 2) != 0;
+    return (logMask & LogWarnings) != 0;
 }
 
 void logWarning(const QString &text)
 {
-    if (!warningsEnabled())
-        return;
-    std::fprintf(stderr, "warning: %s\n", text.toLocal8Bit().constData());
-    std::fflush(stderr);
+    if (warningsEnabled())
+        logMessage("warning", LogNewline, "%s", text.toUtf8().constData());
 }
