@@ -1,0 +1,229 @@
+#include "support/datacursor.h"
+
+#include <QByteArray>
+
+#include <cstring>
+
+namespace {
+const std::uint8_t emptyByte = 0;
+}
+
+DataCursor::DataCursor(const std::uint8_t *data, std::size_t size, ByteOrder order)
+    : m_data(data ? data : &emptyByte)
+    , m_size(data ? size : 0)
+    , m_order(order)
+{
+}
+
+DataCursor::DataCursor(std::span<const std::uint8_t> bytes, ByteOrder order)
+    : DataCursor(bytes.data(), bytes.size(), order)
+{
+}
+
+DataCursor::DataCursor(const QByteArray &bytes, ByteOrder order)
+    : DataCursor(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                 static_cast<std::size_t>(bytes.size()), order)
+{
+}
+
+bool DataCursor::fits(std::uint64_t total, std::uint64_t offset, std::uint64_t length)
+{
+    return offset <= total && length <= total - offset;
+}
+
+bool DataCursor::contains(std::uint64_t offset, std::uint64_t length) const
+{
+    return fits(m_size, offset, length);
+}
+
+bool DataCursor::require(std::uint64_t length)
+{
+    if (m_failed || !fits(m_size, m_offset, length)) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool DataCursor::seek(std::uint64_t offset)
+{
+    if (m_failed || offset > m_size) {
+        m_failed = true;
+        return false;
+    }
+    m_offset = static_cast<std::size_t>(offset);
+    return true;
+}
+
+bool DataCursor::skip(std::uint64_t length)
+{
+    if (!require(length))
+        return false;
+    m_offset += static_cast<std::size_t>(length);
+    return true;
+}
+
+std::uint64_t DataCursor::readUnsigned(int bytes)
+{
+    if (bytes < 1 || bytes > 8) {
+        m_failed = true;
+        return 0;
+    }
+    if (!require(static_cast<std::uint64_t>(bytes)))
+        return 0;
+    const std::uint8_t *p = m_data + m_offset;
+    std::uint64_t value = 0;
+    if (m_order == ByteOrder::Little) {
+        for (int i = bytes - 1; i >= 0; --i)
+            value = (value << 8) | p[i];
+    } else {
+        for (int i = 0; i < bytes; ++i)
+            value = (value << 8) | p[i];
+    }
+    m_offset += static_cast<std::size_t>(bytes);
+    return value;
+}
+
+std::uint8_t DataCursor::u8() { return static_cast<std::uint8_t>(readUnsigned(1)); }
+std::uint16_t DataCursor::u16() { return static_cast<std::uint16_t>(readUnsigned(2)); }
+std::uint32_t DataCursor::u32() { return static_cast<std::uint32_t>(readUnsigned(4)); }
+std::uint64_t DataCursor::u64() { return readUnsigned(8); }
+
+std::uint64_t DataCursor::unsignedValue(int bytes)
+{
+    return readUnsigned(bytes);
+}
+
+std::int64_t DataCursor::signedValue(int bytes)
+{
+    const std::uint64_t value = readUnsigned(bytes);
+    if (bytes < 1 || bytes >= 8)
+        return static_cast<std::int64_t>(value);
+    const int shift = 64 - 8 * bytes;
+    return static_cast<std::int64_t>(value << shift) >> shift;
+}
+
+std::uint8_t DataCursor::peekU8()
+{
+    if (!require(1))
+        return 0;
+    return m_data[m_offset];
+}
+
+std::uint64_t DataCursor::uleb128()
+{
+    if (m_failed)
+        return 0;
+    std::uint64_t value = 0;
+    unsigned shift = 0;
+    std::size_t at = m_offset;
+    while (true) {
+        if (at >= m_size) {
+            m_failed = true;
+            return 0;
+        }
+        const std::uint8_t byte = m_data[at++];
+        const std::uint64_t bits = byte & 0x7f;
+        if (shift < 64) {
+            // Bits shifted out of the top are lost: only zero bits may be.
+            if (shift > 0 && (bits >> (64 - shift)) != 0)
+                m_failed = true;
+            value |= bits << shift;
+        } else if (bits != 0) {
+            m_failed = true;
+        }
+        shift += 7;
+        if (!(byte & 0x80))
+            break;
+    }
+    if (m_failed)
+        return 0;
+    m_offset = at;
+    return value;
+}
+
+std::int64_t DataCursor::sleb128()
+{
+    if (m_failed)
+        return 0;
+    std::uint64_t value = 0;
+    unsigned shift = 0;
+    std::uint8_t byte = 0;
+    std::size_t at = m_offset;
+    do {
+        if (at >= m_size) {
+            m_failed = true;
+            return 0;
+        }
+        byte = m_data[at++];
+        const std::uint64_t bits = byte & 0x7f;
+        if (shift < 64) {
+            value |= bits << shift;
+            // In the last, partial group the bits above 64 must repeat the sign.
+            if (shift > 57) {
+                const unsigned used = 64 - shift;
+                const std::uint64_t over = bits >> (used - 1);
+                const std::uint64_t allOnes = (std::uint64_t{1} << (7 - used + 1)) - 1;
+                if (over != 0 && over != allOnes)
+                    m_failed = true;
+            }
+        } else {
+            // Groups wholly past 64 bits may only extend the sign.
+            const bool negative = static_cast<std::int64_t>(value) < 0;
+            if (bits != (negative ? 0x7fu : 0u))
+                m_failed = true;
+        }
+        shift += 7;
+    } while (byte & 0x80);
+    if (m_failed)
+        return 0;
+    if (shift < 64 && (byte & 0x40))
+        value |= ~std::uint64_t{0} << shift;
+    m_offset = at;
+    return static_cast<std::int64_t>(value);
+}
+
+std::string_view DataCursor::cString()
+{
+    if (m_failed)
+        return {};
+    const void *nul = std::memchr(m_data + m_offset, 0, m_size - m_offset);
+    if (!nul) {
+        m_failed = true;
+        return {};
+    }
+    const auto *end = static_cast<const std::uint8_t *>(nul);
+    const std::size_t length = static_cast<std::size_t>(end - (m_data + m_offset));
+    std::string_view text(reinterpret_cast<const char *>(m_data + m_offset), length);
+    m_offset += length + 1;
+    return text;
+}
+
+std::span<const std::uint8_t> DataCursor::bytes(std::uint64_t length)
+{
+    if (!require(length))
+        return {};
+    std::span<const std::uint8_t> view(m_data + m_offset, static_cast<std::size_t>(length));
+    m_offset += static_cast<std::size_t>(length);
+    return view;
+}
+
+DataCursor DataCursor::subCursor(std::uint64_t offset, std::uint64_t length)
+{
+    if (m_failed || !fits(m_size, offset, length)) {
+        m_failed = true;
+        DataCursor failed;
+        failed.m_order = m_order;
+        failed.m_failed = true;
+        return failed;
+    }
+    return DataCursor(m_data + offset, static_cast<std::size_t>(length), m_order);
+}
+
+DataCursor DataCursor::take(std::uint64_t length)
+{
+    DataCursor part = subCursor(m_offset, length);
+    if (part.ok())
+        m_offset += static_cast<std::size_t>(length);
+    return part;
+}
