@@ -56,6 +56,26 @@ int main(int argc, char **argv)
         }
         return 0;
     }
+    if (mode == "lines") { // N numbered lines, written in large blocks
+        const int count = argc > 2 ? std::atoi(argv[2]) : 0;
+        std::string block;
+        for (int i = 1; i <= count; ++i) {
+            block += "line " + std::to_string(i) + "\n";
+            if (block.size() > 60000 || i == count) {
+                writeAll(1, block.c_str());
+                block.clear();
+            }
+        }
+        return 0;
+    }
+    if (mode == "background") { // leaves a grandchild holding standard output
+        if (fork() == 0) {
+            pause(argc > 2 ? std::atoi(argv[2]) : 5000);
+            _exit(0);
+        }
+        writeAll(1, "parent done\n");
+        return 0;
+    }
     if (mode == "exit")
         return argc > 2 ? std::atoi(argv[2]) : 0;
     if (mode == "signal") {
