@@ -79,6 +79,8 @@ private Q_SLOTS:
     void workingDirectory();
     void linesDecodedWithNamedEncoding();
     void ownProcessId();
+    void largeOutputArrivesWhole();
+    void grandchildHoldingPipeDoesNotDelayEnd();
 };
 
 void TestProcess::argumentsReachTheChildUnchanged()
@@ -371,6 +373,27 @@ void TestProcess::linesDecodedWithNamedEncoding()
 void TestProcess::ownProcessId()
 {
     QCOMPARE(currentProcessId(), getpid());
+}
+
+void TestProcess::largeOutputArrivesWhole()
+{
+    const Outcome outcome = runHelper({QStringLiteral("lines"), QStringLiteral("200000")});
+    QVERIFY(outcome.ended);
+    QCOMPARE(outcome.output.size(), 200000);
+    QCOMPARE(outcome.output.first(), QStringLiteral("line 1"));
+    QCOMPARE(outcome.output[99999], QStringLiteral("line 100000"));
+    QCOMPARE(outcome.output.last(), QStringLiteral("line 200000"));
+}
+
+void TestProcess::grandchildHoldingPipeDoesNotDelayEnd()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const Outcome outcome = runHelper({QStringLiteral("background"), QStringLiteral("3000")});
+    QVERIFY(outcome.ended);
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.output, QStringList{"parent done"});
+    QVERIFY(timer.elapsed() < 2500);
 }
 
 QTEST_GUILESS_MAIN(TestProcess)
