@@ -657,7 +657,7 @@ void TestPropertyClass::simpleValueFlagsAndClone()
     QVERIFY(value.isInherited());
     QCOMPARE(value.description(), QStringLiteral("Help"));
     value.setReadOnly(false);
-    value.setOwnedByList(false);
+    value.setListOwned(false);
     value.setReportable(false);
     const std::unique_ptr<PropertyValue> copy = value.clone();
     QCOMPARE(copy->propertyValue(), QStringLiteral("text"));
@@ -713,7 +713,7 @@ void TestPropertyClass::listOwnership()
     const auto def = definition(PropertyClass::String);
     int destroyed = 0;
     auto kept = std::make_unique<CountedValue>(def.get(), &destroyed);
-    kept->setOwnedByList(false);
+    kept->setListOwned(false);
     {
         PropertyValueList list(true);
         QVERIFY(list.isOwnedByViewer());
@@ -721,7 +721,7 @@ void TestPropertyClass::listOwnership()
         list.append(owned.release()); // constructed owned by the list
         list.append(kept.get());
         CountedValue *handed = new CountedValue(def.get(), &destroyed);
-        handed->setOwnedByList(false);
+        handed->setListOwned(false);
         list.append(std::unique_ptr<PropertyValue>(handed)); // marked owned on the way in
         QVERIFY(handed->isOwnedByList());
         QCOMPARE(list.size(), 3);
