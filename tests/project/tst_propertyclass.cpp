@@ -1,8 +1,10 @@
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "project/stringprovider.h"
+#include "support/diagnosticlog.h"
 
 #include <QDomDocument>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Type = PropertyClass::Type;
@@ -95,6 +97,8 @@ private Q_SLOTS:
     void colorTexts();
     void listOwnership();
     void attachmentDeleted();
+    void warnings_data();
+    void warnings();
 };
 
 void TestPropertyClass::textRoundTrip_data()
@@ -743,6 +747,42 @@ void TestPropertyClass::attachmentDeleted()
         QCOMPARE(value.attachment(), watched.data());
     }
     QVERIFY(watched.isNull());
+}
+
+void TestPropertyClass::warnings_data()
+{
+    QTest::addColumn<Type>("type");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("non-integer") << PropertyClass::String << 1
+                                 << "warning: PropertyValue::setValue(int): Setting a non-integer property\n";
+    QTest::newRow("out of range")
+        << PropertyClass::Boolean << 5
+        << "warning: PropertyValue::setValue(int): Setting an enumeration to a value which isn't in its "
+           "enumerates\nwarning: --- setting key to 5\n";
+    QTest::newRow("in range") << PropertyClass::Boolean << 1 << "";
+}
+
+void TestPropertyClass::warnings()
+{
+    QFETCH(Type, type);
+    QFETCH(int, n);
+    QTemporaryDir directory;
+    const QByteArray path = directory.filePath(QStringLiteral("log")).toLocal8Bit();
+    const auto def = definition(type);
+    SimplePropertyValue value(def.get());
+
+    resetLog();
+    setLogFile(path.constData());
+    setLogMask(0);
+    value.setValue(n); // warnings off: nothing is written
+    setLogMask(0x13);
+    value.setValue(n);
+    logFlush();
+    QFile file(QString::fromLocal8Bit(path));
+    const QString log = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    resetLog();
+    QTEST(log, "log");
 }
 
 QTEST_APPLESS_MAIN(TestPropertyClass)
