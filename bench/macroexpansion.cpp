@@ -24,5 +24,10 @@ int main()
     const double megabytes = double(result.size()) * 2.0 / (1024.0 * 1024.0);
     std::printf("macro expansion: %.1f MB of output in %lld ms (%.1f ms/MB)\n", megabytes,
                 static_cast<long long>(elapsed), megabytes > 0 ? double(elapsed) / megabytes : 0.0);
+    // Every reference must have been expanded: the work bound grows with the text.
+    if (result.contains(QStringLiteral("$(HostOS)"))) {
+        std::printf("error: references were left unexpanded\n");
+        return 1;
+    }
     return 0;
 }

@@ -70,15 +70,25 @@ QString systemMacroDescription(const SystemMacro &macro)
     return description;
 }
 
-// Every reference expanded again counts against this budget, so that values
-// that double at every level cannot run away even within the depth bound.
-constexpr int maximumExpansions = 100000;
+// Every reference expanded again counts against a budget that grows with the
+// text, so that values that double at every level cannot run away even within
+// the depth bound, while long texts full of references still expand fully.
+qint64 expansionBudget(const QString &text)
+{
+    return 100000 + 16 * qint64(text.size());
+}
 
 class MacroExpander
 {
 public:
-    MacroExpander(const MacroTable &table, const MacroMap &local, bool useGlobal, bool useSystem, QChar introducer)
-        : m_table(table), m_local(local), m_useGlobal(useGlobal), m_useSystem(useSystem), m_introducer(introducer)
+    MacroExpander(const MacroTable &table, const MacroMap &local, bool useGlobal, bool useSystem, QChar introducer,
+                  qint64 budget)
+        : m_table(table),
+          m_local(local),
+          m_useGlobal(useGlobal),
+          m_useSystem(useSystem),
+          m_introducer(introducer),
+          m_budget(budget)
     {
     }
 
@@ -93,7 +103,7 @@ private:
     const bool m_useGlobal;
     const bool m_useSystem;
     const QChar m_introducer;
-    int m_expansions = 0;
+    qint64 m_budget;
     bool m_warned = false;
 };
 
@@ -123,7 +133,7 @@ bool MacroExpander::lookUp(const QString &name, QString *value) const
 
 QString MacroExpander::reexpand(const QString &name, const QString &value, int depth)
 {
-    if (depth >= MacroTable::maximumExpansionDepth || ++m_expansions > maximumExpansions) {
+    if (depth >= MacroTable::maximumExpansionDepth || --m_budget < 0) {
         if (!m_warned) {
             m_warned = true;
             logWarning(QStringLiteral("MacroTable::expand: $(%1) is nested more than %2 levels deep or expanded "
@@ -277,7 +287,8 @@ QString MacroTable::expand(const MacroMap &localMacros, const QString &text, boo
 {
     if (text.isEmpty())
         return text;
-    MacroExpander expander(*this, localMacros, useGlobalMacros, useSystemMacros, m_introducer);
+    MacroExpander expander(*this, localMacros, useGlobalMacros, useSystemMacros, m_introducer,
+                           expansionBudget(text));
     return expander.expand(text, 0);
 }
 

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void expansion();
     void recursionBoundIsReported();
     void doublingValuesStop();
+    void longTextsExpandFully();
     void convenienceForms();
     void globalMacro();
     void setGlobalMacro();
@@ -163,6 +164,16 @@ void TestMacroTable::doublingValuesStop()
     setLogMask(mask);
     QVERIFY(result.size() < 10'000'000);
     QVERIFY(result.startsWith(QStringLiteral("$(V")));
+}
+
+void TestMacroTable::longTextsExpandFully()
+{
+    // The work bound grows with the text: many references, each with a nested
+    // one, all expand.
+    const MacroMap local{{"A", "a$(B)"}, {"B", "b"}};
+    const QString text = QStringLiteral("$(A)").repeated(150000);
+    const QString result = MacroTable().expand(local, text, false, false);
+    QCOMPARE(result, QStringLiteral("ab").repeated(150000));
 }
 
 void TestMacroTable::convenienceForms()
