@@ -181,7 +181,7 @@ SimplePropertyValue::SimplePropertyValue(const PropertyClass *definition, int in
 void SimplePropertyValue::setListFlags()
 {
     setReadOnly(true);
-    setOwnedByList(true);
+    setListOwned(true);
     setReportable(true);
 }
 
@@ -210,7 +210,7 @@ PropertyValueList::~PropertyValueList()
 
 PropertyValue *PropertyValueList::append(std::unique_ptr<PropertyValue> value)
 {
-    value->setOwnedByList(true);
+    value->setListOwned(true);
     PropertyValue *raw = value.release();
     QList<PropertyValue *>::append(raw);
     return raw;

@@ -41,7 +41,7 @@ public:
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     // A PropertyValueList deletes the values that carry this flag.
     bool isOwnedByList() const { return m_ownedByList; }
-    void setOwnedByList(bool owned) { m_ownedByList = owned; }
+    void setListOwned(bool owned) { m_ownedByList = owned; }
     // Only reportable values appear in the listing of changed settings.
     bool isReportable() const { return m_reportable; }
     void setReportable(bool reportable) { m_reportable = reportable; }

@@ -42,16 +42,21 @@ bool entityCharacter(QStringView name, QChar *character)
 }
 
 // Re-expansion of values nests at most this deep, and one top-level call
-// expands at most this many references: values that refer to each other, or
-// that double at every level, stop here instead of exhausting the machine.
+// expands a number of references bounded by the length of its text: values
+// that refer to each other, or that double at every level, stop here instead
+// of exhausting the machine.
 constexpr int maximumExpansionDepth = 32;
-constexpr int maximumExpansions = 100000;
+
+qint64 expansionBudget(const QString &text)
+{
+    return 100000 + 16 * qint64(text.size());
+}
 
 class VariableExpander
 {
 public:
-    explicit VariableExpander(const QMap<QString, QString> &table, bool noRepeat)
-        : m_table(table), m_noRepeat(noRepeat)
+    VariableExpander(const QMap<QString, QString> &table, bool noRepeat, qint64 budget)
+        : m_table(table), m_noRepeat(noRepeat), m_budget(budget)
     {
     }
 
@@ -62,7 +67,7 @@ private:
 
     const QMap<QString, QString> &m_table;
     const bool m_noRepeat;
-    int m_expansions = 0;
+    qint64 m_budget;
     bool m_warned = false;
 };
 
@@ -111,7 +116,7 @@ QString VariableExpander::value(const QString &name, int depth)
     const QString stored = m_table.value(name);
     if (m_noRepeat || stored.isEmpty())
         return stored;
-    if (depth >= maximumExpansionDepth || ++m_expansions > maximumExpansions) {
+    if (depth >= maximumExpansionDepth || --m_budget < 0) {
         if (!m_warned) {
             m_warned = true;
             logWarning(QStringLiteral("expandVariables: $(%1) nests too deeply or expands too often "
@@ -212,7 +217,7 @@ QString stripAnsiEscapes(const QString &text)
 
 QString expandVariables(const QString &text, const QMap<QString, QString> &table, bool noRepeat)
 {
-    VariableExpander expander(table, noRepeat);
+    VariableExpander expander(table, noRepeat, expansionBudget(text));
     return expander.expand(text, 0);
 }
 

@@ -1,8 +1,10 @@
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "project/stringprovider.h"
+#include "support/diagnosticlog.h"
 
 #include <QDomDocument>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Type = PropertyClass::Type;
@@ -95,6 +97,8 @@ private Q_SLOTS:
     void colorTexts();
     void listOwnership();
     void attachmentDeleted();
+    void warnings_data();
+    void warnings();
 };
 
 void TestPropertyClass::textRoundTrip_data()
@@ -657,7 +661,7 @@ void TestPropertyClass::simpleValueFlagsAndClone()
     QVERIFY(value.isInherited());
     QCOMPARE(value.description(), QStringLiteral("Help"));
     value.setReadOnly(false);
-    value.setOwnedByList(false);
+    value.setListOwned(false);
     value.setReportable(false);
     const std::unique_ptr<PropertyValue> copy = value.clone();
     QCOMPARE(copy->propertyValue(), QStringLiteral("text"));
@@ -713,7 +717,7 @@ void TestPropertyClass::listOwnership()
     const auto def = definition(PropertyClass::String);
     int destroyed = 0;
     auto kept = std::make_unique<CountedValue>(def.get(), &destroyed);
-    kept->setOwnedByList(false);
+    kept->setListOwned(false);
     {
         PropertyValueList list(true);
         QVERIFY(list.isOwnedByViewer());
@@ -721,7 +725,7 @@ void TestPropertyClass::listOwnership()
         list.append(owned.release()); // constructed owned by the list
         list.append(kept.get());
         CountedValue *handed = new CountedValue(def.get(), &destroyed);
-        handed->setOwnedByList(false);
+        handed->setListOwned(false);
         list.append(std::unique_ptr<PropertyValue>(handed)); // marked owned on the way in
         QVERIFY(handed->isOwnedByList());
         QCOMPARE(list.size(), 3);
@@ -743,6 +747,42 @@ void TestPropertyClass::attachmentDeleted()
         QCOMPARE(value.attachment(), watched.data());
     }
     QVERIFY(watched.isNull());
+}
+
+void TestPropertyClass::warnings_data()
+{
+    QTest::addColumn<Type>("type");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("non-integer") << PropertyClass::String << 1
+                                 << "warning: PropertyValue::setValue(int): Setting a non-integer property\n";
+    QTest::newRow("out of range")
+        << PropertyClass::Boolean << 5
+        << "warning: PropertyValue::setValue(int): Setting an enumeration to a value which isn't in its "
+           "enumerates\nwarning: --- setting key to 5\n";
+    QTest::newRow("in range") << PropertyClass::Boolean << 1 << "";
+}
+
+void TestPropertyClass::warnings()
+{
+    QFETCH(Type, type);
+    QFETCH(int, n);
+    QTemporaryDir directory;
+    const QByteArray path = directory.filePath(QStringLiteral("log")).toLocal8Bit();
+    const auto def = definition(type);
+    SimplePropertyValue value(def.get());
+
+    resetLog();
+    setLogFile(path.constData());
+    setLogMask(0);
+    value.setValue(n); // warnings off: nothing is written
+    setLogMask(0x13);
+    value.setValue(n);
+    logFlush();
+    QFile file(QString::fromLocal8Bit(path));
+    const QString log = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    resetLog();
+    QTEST(log, "log");
 }
 
 QTEST_APPLESS_MAIN(TestPropertyClass)

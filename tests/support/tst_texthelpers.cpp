@@ -145,6 +145,10 @@ void TestTextHelpers::expandDoublingStops()
         table.insert(QStringLiteral("V%1").arg(i), QStringLiteral("$(V%1)$(V%1)").arg(i + 1));
     const QString result = expandVariables(QStringLiteral("$(V0)"), table);
     QVERIFY(result.size() < 10'000'000);
+
+    // Long texts full of nested references still expand completely.
+    const VariableTable nested{{"A", "a$(B)"}, {"B", "b"}};
+    QCOMPARE(expandVariables(QStringLiteral("$(A)").repeated(150000), nested), QStringLiteral("ab").repeated(150000));
 }
 
 void TestTextHelpers::assignment()
