@@ -1,15 +1,14 @@
 #include "objectfile/dwarffile.h"
 
+#include "objectfile/demangle.h"
+#include "objectfile/dwarfelf.h"
 #include "objectfile/dwarftags.h"
 
 #include <QLoggingCategory>
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 Q_LOGGING_CATEGORY(lcDwarf, "tessary.dwarf", QtWarningMsg)
@@ -31,18 +30,6 @@ bool isIndexedTypeTag(std::uint32_t tag)
         || tag == DwarfTag::union_type || tag == DwarfTag::base_type;
 }
 
-QString demangled(const QString &mangled)
-{
-    int status = 0;
-    const QByteArray name = mangled.toLatin1();
-    char *text = abi::__cxa_demangle(name.constData(), nullptr, nullptr, &status);
-    if (!text)
-        return mangled;
-    const QString result = QString::fromLatin1(text);
-    std::free(text);
-    return result;
-}
-
 } // namespace
 
 DwarfFile::DwarfFile(bool bigEndian, bool is32Bit) : m_bigEndian(bigEndian), m_is32Bit(is32Bit) {}
@@ -60,6 +47,12 @@ void DwarfFile::message(const char *format, ...)
 }
 
 void DwarfFile::trace(const char *, ...) {}
+
+void DwarfFile::load(const ElfFile &elf, std::uint32_t loadOffset, bool skipAranges, bool skipCallFrames,
+                     bool isExecutable)
+{
+    load(ElfDwarfSections(elf), loadOffset, skipAranges, skipCallFrames, isExecutable);
+}
 
 void DwarfFile::load(const DwarfSectionSource &sections, std::uint32_t loadOffset, bool skipAranges,
                      bool skipCallFrames, bool isExecutable)
@@ -270,7 +263,7 @@ void DwarfFile::addGlobalName(DwarfCompilationUnit *unit, const DwarfDebuggingIn
     const QString qualified = qualifiedName(entry);
     addName(m_names, qualified, unit->offset, entry->offset);
     if (entry->findAttribute(DwarfAt::linkage_name, value, false)) {
-        const QString readable = demangled(value.text());
+        const QString readable = demangle(value.text().toLatin1().constData(), DemangleParameters);
         if (!readable.isEmpty() && readable != qualified)
             addName(m_names, readable, unit->offset, entry->offset);
     }

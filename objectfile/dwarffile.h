@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+class ElfFile;
+
 // The debugging sections a DwarfFile reads, in the order load takes them.
 enum class DwarfSectionId {
     Abbrev, Info, Loc, Loclists, Str, StrOffsets, Pubnames, Pubtypes, Aranges, Ranges, Line,
@@ -44,7 +46,10 @@ public:
     DwarfFile(const DwarfFile &) = delete;
     DwarfFile &operator=(const DwarfFile &) = delete;
 
-    // Reads the sections of an image. The image's bytes must outlive the file.
+    // Reads the debugging sections of an ELF image, which must outlive the file.
+    void load(const ElfFile &elf, std::uint32_t loadOffset, bool skipAranges, bool skipCallFrames,
+              bool isExecutable);
+    // The same over any source of sections.
     void load(const DwarfSectionSource &sections, std::uint32_t loadOffset, bool skipAranges,
               bool skipCallFrames, bool isExecutable);
 
