@@ -1,0 +1,113 @@
+#pragma once
+
+#include "objectfile/dwarfindex.h"
+#include "objectfile/dwarfsection.h"
+#include "objectfile/dwarfunit.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+class ElfFile;
+
+// The debugging sections a DwarfFile reads, in the order load takes them.
+enum class DwarfSectionId {
+    Abbrev, Info, Loc, Loclists, Str, StrOffsets, Pubnames, Pubtypes, Aranges, Ranges, Line,
+    LineStr, Rnglists, Addr, Frame, EhFrame, Macro, Macinfo, Types, Names,
+    Count
+};
+
+// One entry of a .debug_names index: the entry's tag, its unit and its offset
+// inside the unit.
+struct DwarfNameIndexEntry
+{
+    std::uint32_t tag = 0;
+    std::uint32_t unitOffset = 0;
+    std::uint32_t entryOffset = 0;
+    bool inTypeUnit = false;
+    QString name;
+};
+
+// The DWARF reader of one program image: its units and type units, and the
+// file-wide name, type and address indexes. It never throws on malformed
+// debugging data: it reports through message(), skips what it cannot decode
+// and answers look-ups with null, 0 or false.
+class DwarfFile
+{
+public:
+    DwarfFile(bool bigEndian, bool is32Bit);
+    virtual ~DwarfFile();
+    DwarfFile(const DwarfFile &) = delete;
+    DwarfFile &operator=(const DwarfFile &) = delete;
+
+    // Reads the debugging sections of an ELF image, which must outlive the file.
+    void load(const ElfFile &elf, std::uint32_t loadOffset, bool skipAranges, bool skipCallFrames,
+              bool isExecutable);
+    // The same over any source of sections.
+    void load(const DwarfSectionSource &sections, std::uint32_t loadOffset, bool skipAranges,
+              bool skipCallFrames, bool isExecutable);
+
+    // Reports unknown or unsupported input (printf-style, cut at 1,024 bytes).
+    virtual void message(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    // A running account of what the readers decode; ignored here.
+    virtual void trace(const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+    bool bigEndian() const { return m_bigEndian; }
+    bool is32Bit() const { return m_is32Bit; }
+    std::uint32_t loadOffset() const { return m_loadOffset; }
+    const DwarfSection &section(DwarfSectionId id) const { return m_sections[static_cast<int>(id)]; }
+
+    const std::vector<std::unique_ptr<DwarfCompilationUnit>> &units() const { return m_units; }
+    const std::vector<std::unique_ptr<DwarfCompilationUnit>> &typeUnits() const { return m_typeUnits; }
+    DwarfCompilationUnit *findUnit(std::uint32_t offset) const;
+    DwarfDebuggingInformationEntry *entryAtOffset(std::uint64_t offset) const;
+    DwarfDebuggingInformationEntry *typeUnitEntry(std::uint64_t signature) const;
+
+    // Section look-ups; texts point into the section data, null when absent.
+    const char *stringAt(std::uint64_t offset) const;
+    const char *lineStringAt(std::uint64_t offset) const;
+    const char *indexedString(const DwarfCompilationUnit *unit, std::uint64_t index) const;
+    std::uint64_t indexedAddress(const DwarfCompilationUnit *unit, std::uint64_t index) const;
+    std::uint64_t readUint64(const std::uint8_t *&cursor, const std::uint8_t *end) const;
+    std::uint32_t readUint24(const std::uint8_t *&cursor, const std::uint8_t *end) const;
+
+    const DwarfNameList &nameIndex() const { return m_names; }
+    const DwarfNameList &typeIndex() const { return m_types; }
+    const DwarfAddressRangeList &addressRanges() const { return m_addressRanges; }
+    bool haveAranges() const { return m_haveAranges; }
+    const std::vector<DwarfNameIndexEntry> &nameIndexEntries() const { return m_nameIndexEntries; }
+    bool coveredByNameIndex(std::uint32_t unitOffset) const { return m_namesCovered.count(unitOffset) != 0; }
+
+    void readNameIndex(const std::uint8_t *data, std::uint32_t size);
+    void indexUnitNames(DwarfCompilationUnit *unit);
+    void indexUnitTypes(DwarfCompilationUnit *unit);
+    void addGlobalName(DwarfCompilationUnit *unit, const DwarfDebuggingInformationEntry *entry);
+    QString qualifiedName(const DwarfDebuggingInformationEntry *entry) const;
+
+private:
+    void readTypeUnits();
+    void readUnits();
+    void applyNameIndex();
+    const char *stringIn(DwarfSectionId id, std::uint64_t offset) const;
+
+    std::uint32_t m_loadOffset = 0;
+    std::array<DwarfSection, static_cast<int>(DwarfSectionId::Count)> m_sections{};
+    std::vector<std::unique_ptr<DwarfCompilationUnit>> m_units;
+    std::vector<std::unique_ptr<DwarfCompilationUnit>> m_typeUnits;
+    DwarfNameList m_names;
+    DwarfNameList m_types;
+    DwarfAddressRangeList m_addressRanges;
+    bool m_haveAranges = false;
+    std::map<QString, DwarfDebuggingInformationEntry *> m_qualifiedNameCache;
+    std::vector<DwarfNameIndexEntry> m_nameIndexEntries;
+    std::set<std::uint32_t> m_namesCovered;
+    std::unordered_map<std::uint64_t, DwarfCompilationUnit *> m_signatures;
+    bool m_bigEndian = false;
+    bool m_is32Bit = false;
+};
