@@ -75,7 +75,7 @@ bool makePipe(int ends[2])
 class RedirectionParser
 {
 public:
-    RedirectionParser(const QString &directory) : directory(directory) {}
+    explicit RedirectionParser(const QString &directory) : directory(directory) {}
 
     void parse(const QStringList &arguments, qsizetype first)
     {
