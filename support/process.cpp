@@ -1,6 +1,7 @@
 #include "support/process.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -334,15 +335,12 @@ bool Process::poll(int &exitStatus)
 
 bool Process::waitForFinished(int timeoutMilliseconds, int &exitStatus)
 {
-    timespec start{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
+    QElapsedTimer timer;
+    timer.start();
     for (;;) {
         if (!poll(exitStatus))
             return true;
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        const qint64 elapsed = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
-        if (elapsed >= timeoutMilliseconds)
+        if (timer.hasExpired(timeoutMilliseconds))
             return false;
     }
 }
