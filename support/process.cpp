@@ -67,9 +67,28 @@ void moveDescriptor(int descriptor, int target)
         dup2(descriptor, target);
 }
 
+// A program started with a standard descriptor closed gets new descriptors
+// in 0 to 2; the child would overwrite them while it sets up its own.
+void keepAboveStandard(int &descriptor)
+{
+    if (descriptor < 0 || descriptor > STDERR_FILENO)
+        return;
+    const int moved = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    ::close(descriptor);
+    descriptor = moved;
+}
+
 bool makePipe(int ends[2])
 {
-    return pipe2(ends, O_CLOEXEC) == 0;
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    keepAboveStandard(ends[0]);
+    keepAboveStandard(ends[1]);
+    if (ends[0] >= 0 && ends[1] >= 0)
+        return true;
+    closeDescriptor(ends[0]);
+    closeDescriptor(ends[1]);
+    return false;
 }
 
 // The redirections found at the end of an argument list, as open descriptors.
@@ -143,7 +162,9 @@ private:
     {
         const QString path = directory.isEmpty() ? fileName : QDir(directory).absoluteFilePath(fileName);
         const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-        return ::open(QFile::encodeName(path).constData(), flags, 0666);
+        int descriptor = ::open(QFile::encodeName(path).constData(), flags, 0666);
+        keepAboveStandard(descriptor);
+        return descriptor;
     }
 
     QString directory;
