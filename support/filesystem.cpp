@@ -81,7 +81,10 @@ public:
         : targetPath(encoded(target))
     {
         const QFileInfo info(target);
-        temporaryPath = encoded(info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1String(".XXXXXX"));
+        // Named after the target for whoever finds one left by a crash, but
+        // short enough for any file-name limit.
+        temporaryPath = encoded(info.absolutePath() + QLatin1String("/.") + info.fileName().left(200)
+                                + QLatin1String(".XXXXXX"));
         descriptor = mkostemp(temporaryPath.data(), O_CLOEXEC);
     }
     ~ReplacementFile()

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void relativeNamesInDirectory();
     void linksAndRealPath();
     void copyAttributes();
+    void longNamesCopy();
 
 private:
     QString at(const QString &name) const { return root.filePath(name); }
@@ -438,6 +439,17 @@ void TestFileSystem::copyAttributes()
     QVERIFY(file);
     std::fclose(file);
     QVERIFY(!openFile(at("none"), "rb"));
+}
+
+void TestFileSystem::longNamesCopy()
+{
+    const QString name = QString(250, QLatin1Char('n'));
+    QVERIFY(writeBytes(at(name), "long"));
+    QVERIFY(makeDirectoryPath(at("copies")));
+    QVERIFY(copyFile(at(name), at("copies"), false));
+    QCOMPARE(readBytes(at("copies/" + name)), QByteArray("long"));
+    QVERIFY(writeFileContents(at("copies/" + name), QByteArray("again"), false, 0));
+    QCOMPARE(readBytes(at("copies/" + name)), QByteArray("again"));
 }
 
 QTEST_GUILESS_MAIN(TestFileSystem)

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void ownProcessId();
     void largeOutputArrivesWhole();
     void grandchildHoldingPipeDoesNotDelayEnd();
+    void worksWithStandardDescriptorsClosed();
 };
 
 void TestProcess::argumentsReachTheChildUnchanged()
@@ -394,6 +395,30 @@ void TestProcess::grandchildHoldingPipeDoesNotDelayEnd()
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.output, QStringList{"parent done"});
     QVERIFY(timer.elapsed() < 2500);
+}
+
+void TestProcess::worksWithStandardDescriptorsClosed()
+{
+    // With standard input closed, the redirection file would be opened as
+    // descriptor 0, where the child puts its input pipe.
+    const int savedInput = dup(STDIN_FILENO);
+    QVERIFY(savedInput >= 0);
+    ::close(STDIN_FILENO);
+    QTemporaryDir directory;
+    QTxProcess process(nullptr, nullptr);
+    QStringList arguments{helperPath(), QStringLiteral("cat"), QStringLiteral(">"), QStringLiteral("out.txt")};
+    const int started = process.start(arguments, directory.path(), true, true);
+    const qint64 written = process.write("in\n", 3);
+    process.closeInput();
+    int status = -1;
+    const bool ended = process.waitForFinished(10000, status);
+    dup2(savedInput, STDIN_FILENO);
+    ::close(savedInput);
+    QCOMPARE(started, 0);
+    QCOMPARE(written, qint64(3));
+    QVERIFY(ended);
+    QCOMPARE(status, 0);
+    QCOMPARE(fileContents(directory.filePath(QStringLiteral("out.txt"))), QByteArray("in\n"));
 }
 
 QTEST_GUILESS_MAIN(TestProcess)
