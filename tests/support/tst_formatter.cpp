@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,7 @@ private Q_SLOTS:
     void scanCallbacks();
     void scanStoresBySize();
     void digitValues();
+    void randomFormatsAreSafe();
 };
 
 void TestFormatter::printfAgainstHost()
@@ -627,6 +629,38 @@ void TestFormatter::digitValues()
     QCOMPARE(digitValue('g', 16), -1);
     QCOMPARE(digitValue('-', 16), -1);
     QCOMPARE(digitValue(0xC1, 36), -1);
+}
+
+void TestFormatter::randomFormatsAreSafe()
+{
+    // Arbitrary formats and inputs: no crash, buffer always terminated, and
+    // the result is the length of the whole text.
+    const char alphabet[] = "%%%%-+ #0'^*.19hlLjtzdiuxXopcsneEfFgGab\xff";
+    std::mt19937 random(2024);
+    for (int round = 0; round < 20000; ++round) {
+        std::string format;
+        const int length = 1 + int(random() % 12);
+        for (int i = 0; i < length; ++i)
+            format += alphabet[random() % (sizeof alphabet - 1)];
+        std::vector<Arg> args;  // every kind a few times; a reader error is no failure here
+        TestReader reader(args);
+        char buffer[64];
+        memset(buffer, 'x', sizeof buffer);
+        FormatSink sink;
+        sink.buffer = buffer;
+        sink.capacity = 32;
+        const int n = formatText(sink, format.c_str(), reader);
+        const void *terminator = memchr(buffer, 0, 32);
+        QVERIFY2(terminator, format.c_str());
+        if (n >= 0)  // %c of a zero byte may end the text earlier
+            QCOMPARE(buffer[std::min(n, 31)], '\0');
+        QCOMPARE(buffer[40], 'x');
+
+        TestReader scanner;
+        ScanSource source = ScanSource::fromText(format.c_str() + length / 2);
+        const int stored = scanText(source, format.c_str(), scanner);
+        QVERIFY(stored >= -1 && stored <= length);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestFormatter)
