@@ -57,6 +57,7 @@ private Q_SLOTS:
     void missingFiles();
     void digestsOfFilesAndTexts();
     void base64Texts();
+    void randomDamage();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -217,6 +218,32 @@ void TestCompressedFile::base64Texts()
     QVERIFY(base64BytesFromText(QString()).isEmpty());
     const QByteArray binary = QByteArray::fromHex("00FF10EE7F80");
     QCOMPARE(base64BytesFromText(base64Text(binary)), binary);
+}
+
+void TestCompressedFile::randomDamage()
+{
+    // Flipped bytes, cut-offs and random headers: a clean refusal or, where
+    // the damage missed the data, the original bytes; never anything else.
+    const QByteArray data = sample(20000);
+    const QByteArray good = compressedData(data);
+    std::mt19937 random(99);
+    for (int round = 0; round < 400; ++round) {
+        QByteArray copy = good;
+        const int kind = round % 3;
+        if (kind == 0) {
+            for (int k = 0; k < 3; ++k) {
+                const int at = 8 + int(random() % (copy.size() - 8));
+                copy[at] = char(copy[at] ^ (1 + random() % 255));
+            }
+        } else if (kind == 1) {
+            copy.truncate(int(random() % copy.size()));
+        } else {
+            for (int at = 8; at < 12; ++at)
+                copy[at] = char(random());
+        }
+        const QByteArray back = uncompressedData(copy);
+        QVERIFY(back.isNull() || back == data);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCompressedFile)
