@@ -257,8 +257,11 @@ std::vector<std::unique_ptr<XMLNode>> ProjectElement::takeChildren()
 void ProjectElement::indexConfiguration(XMLNode *node)
 {
     ProjectElement *child = asProjectElement(node);
-    if (child && child->m_kind == Configuration && child->parent() == this)
-        m_configurations.insert(child->displayName(), child), void();
+    if (!child || child->m_kind != Configuration || child->parent() != this)
+        return;
+    const QString name = child->displayName();
+    if (!m_configurations.contains(name)) // the first of a name wins
+        m_configurations.insert(name, child);
 }
 
 // The first configuration of a name is the indexed one. Removing a later
