@@ -268,6 +268,16 @@ std::unique_ptr<ProjectElement> ProjectSystem::createElement(const QString &elem
     return std::make_unique<ProjectElement>(this, m_macros, elementName);
 }
 
+std::unique_ptr<ProjectElement> ProjectSystem::copyElementTree(const ProjectElement *element)
+{
+    if (!element)
+        return nullptr;
+    auto copy = std::make_unique<ProjectElement>(this, m_macros, *element);
+    for (const ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
+        copy->appendChild(copyElementTree(child));
+    return copy;
+}
+
 // ---- virtual defaults
 
 void ProjectSystem::setPropertyValue(ProjectElement *element, const PropertyClass *definition,

@@ -136,6 +136,10 @@ public:
     std::unique_ptr<ProjectElement> takeSolution();
     // A new element of this project system ("solution", "project", ...).
     std::unique_ptr<ProjectElement> createElement(const QString &elementName);
+    // A deep copy of the subtree: each element copied with its data and
+    // attributes, children appended in order up to the first one that is not
+    // a solution-tree element.
+    std::unique_ptr<ProjectElement> copyElementTree(const ProjectElement *element);
 
     // ---- property lookup
 

@@ -12,6 +12,7 @@ private Q_SLOTS:
     void kinds_data();
     void kinds();
     void copyTakesDataNotChildren();
+    void copyElementTree();
     void attributesAreUtf8();
     void modifiedOnlyWhileTracking();
     void displayName_data();
@@ -76,6 +77,31 @@ void ProjectElementTest::copyTakesDataNotChildren()
     QCOMPARE(copy.configurationCount(), 0);
     QVERIFY(!copy.isLinked());
     QVERIFY(copy.canModify());
+}
+
+void ProjectElementTest::copyElementTree()
+{
+    SolutionTree tree;
+    ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    tree.set(project, QStringLiteral("Debug"), QStringLiteral("x"), QStringLiteral("1"));
+    ProjectElement *folder = tree.system.addFolder(project, QStringLiteral("F"), QStringLiteral("c"));
+    tree.system.addFile(folder, QStringLiteral("a.c"));
+    project->XMLElement::appendChild(std::make_unique<XMLElement>(QByteArray("foreign")));
+    tree.system.addFile(project, QStringLiteral("after.txt"));
+
+    std::unique_ptr<ProjectElement> copy = tree.system.copyElementTree(project);
+    QStringList names;
+    for (ProjectElement *child = copy->firstChildElement(); child; child = child->nextSiblingElement())
+        names.append(child->displayName());
+    QCOMPARE(names, (QStringList{"Debug", "F"})); // the walk ends at the foreign element
+    QCOMPARE(copy->configuration(QStringLiteral("Debug"))->attribute(QStringLiteral("x")), QStringLiteral("1"));
+    ProjectElement *copiedFolder = copy->firstChildElement()->nextSiblingElement();
+    QVERIFY(copiedFolder != folder);
+    QCOMPARE(copiedFolder->configuration(QStringLiteral("Common"))->attribute(QStringLiteral("filter")),
+             QStringLiteral("c"));
+    QCOMPARE(tree.system.countFiles(copy.get()), 1);
+    QVERIFY(!copy->parent());
+    QVERIFY(!tree.system.copyElementTree(nullptr));
 }
 
 void ProjectElementTest::attributesAreUtf8()
