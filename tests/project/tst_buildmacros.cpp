@@ -15,6 +15,7 @@ private Q_SLOTS:
     void fileMacros();
     void projectMacros();
     void nullElement();
+    void unsavedSolution();
     void projectMacrosOverriddenByBuiltIns();
     void directories_data();
     void directories();
@@ -129,6 +130,18 @@ void BuildMacrosTest::nullElement()
                                       "PackageExt", "RootOutDir", "ToolChainDir"}));
     // Without a project the default's $(ProjectName) stays as written.
     QCOMPARE(map.value(QStringLiteral("IntDir")), QStringLiteral("$(ProjectName) Debug"));
+}
+
+// A solution that names no file yet has no directory: its macros are empty
+// rather than the process's current directory.
+void BuildMacrosTest::unsavedSolution()
+{
+    SolutionTree tree((QString()));
+    ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    const MacroMap map = tree.system.buildMacros(project, QStringLiteral("Debug"));
+    for (const char *name : {"SolutionDir", "SolutionName", "SolutionFileName", "SolutionPath", "SolutionExt",
+                             "ProjectDir"})
+        QCOMPARE(map.value(QString::fromLatin1(name), QStringLiteral("<none>")), QString());
 }
 
 void BuildMacrosTest::projectMacrosOverriddenByBuiltIns()

@@ -56,6 +56,7 @@ class SolutionIndexTest : public QObject
 private Q_SLOTS:
     void keys_data();
     void keys();
+    void chainOfNestedSolutions();
     void lists();
     void refreshTwice();
     void removedProjectLeavesEveryIndex();
@@ -90,6 +91,21 @@ void SolutionIndexTest::keys()
                               : solution == QLatin1String("C") ? tree.c
                                                                : tree.d;
     QCOMPARE(element->projectIndex().keys(), keys);
+}
+
+void SolutionIndexTest::chainOfNestedSolutions()
+{
+    SolutionTree tree;
+    tree.solution->setDisplayName(QStringLiteral("A"));
+    ProjectElement *b = tree.add(tree.solution, QStringLiteral("solution"), QStringLiteral("B"));
+    ProjectElement *c = tree.add(b, QStringLiteral("solution"), QStringLiteral("C"));
+    ProjectElement *p = tree.add(c, QStringLiteral("project"), QStringLiteral("P"));
+    tree.system.refreshSolution();
+    QCOMPARE(tree.solution->projectIndex().keys(), QStringList{"P(B,C)"});
+    QCOMPARE(b->projectIndex().keys(), QStringList{"P(C)"});
+    QCOMPARE(c->projectIndex().keys(), QStringList{"P"});
+    QCOMPARE(tree.system.configurationName(p), QStringLiteral("P(B,C)"));
+    QCOMPARE(tree.system.solutionElements(), (QList<ProjectElement *>{b, c, tree.solution}));
 }
 
 void SolutionIndexTest::lists()
