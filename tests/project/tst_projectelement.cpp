@@ -29,6 +29,7 @@ private Q_SLOTS:
     void inheritanceTable();
     void childCountSkipsConfigurations();
     void elementAttributeHook();
+    void parsedTree();
 };
 
 void ProjectElementTest::kinds_data()
@@ -362,6 +363,55 @@ void ProjectElementTest::elementAttributeHook()
     QCOMPARE(folder->attribute(QStringLiteral("path")), QStringLiteral("src;inc"));
     DynamicFolderPropertyValue recurse(tree.system.dynamicFolderRecurseProperty(), folder);
     QVERIFY(recurse.booleanValue());
+}
+
+namespace {
+
+// A document whose parser builds solution-tree elements.
+class SolutionDocument : public XMLDocument
+{
+public:
+    explicit SolutionDocument(ProjectSystem *system, MacroTable *macros) : m_system(system), m_macros(macros) {}
+    std::unique_ptr<XMLElement> createElement(QByteArray name) override
+    {
+        return std::make_unique<ProjectElement>(m_system, m_macros, QString::fromLatin1(name));
+    }
+
+private:
+    ProjectSystem *m_system;
+    MacroTable *m_macros;
+};
+
+} // namespace
+
+void ProjectElementTest::parsedTree()
+{
+    MacroTable macros;
+    TestProjectSystem system(&macros);
+    SolutionDocument document(&system, &macros);
+    QVERIFY(document.parse(QByteArrayLiteral(
+        "<solution Name=\"S\">\n"
+        "  <configuration Name=\"Release\" inherited_configurations=\"Debug\"/>\n"
+        "  <project Name=\"P\">\n"
+        "    <configuration Name=\"Debug\" x=\"d&amp;\xc3\xa9\"/>\n"
+        "    <configuration Name=\"Common\" x=\"c\"/>\n"
+        "    <file file_name=\"a.c\"/>\n"
+        "  </project>\n"
+        "</solution>\n")));
+    auto *root = dynamic_cast<ProjectElement *>(document.rootElement());
+    QVERIFY(root);
+    std::unique_ptr<XMLNode> owned = document.takeRoot();
+    root->setResolvedPath(QStringLiteral("/w/s.kwp"));
+    root->updateInheritedConfigurations();
+    ProjectElement *project = root->firstChildElement()->nextSiblingElement();
+    QCOMPARE(project->displayName(), QStringLiteral("P"));
+    QCOMPARE(project->configurationCount(), 2);
+    ProjectElement *file = project->configuration(QStringLiteral("Common"))->nextSiblingElement();
+    QCOMPARE(file->displayName(), QStringLiteral("a.c"));
+    auto x = testDefinition(QStringLiteral("x"), PropertyClass::String);
+    QCOMPARE(system.propertyValue(file, x.get(), QStringLiteral("Release")), QStringLiteral("d&\u00e9"));
+    QCOMPARE(system.propertyValue(file, x.get(), QStringLiteral("Other")), QStringLiteral("c"));
+    QVERIFY(!root->isModified());
 }
 
 QTEST_GUILESS_MAIN(ProjectElementTest)
