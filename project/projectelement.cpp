@@ -1,5 +1,6 @@
 #include "project/projectelement.h"
 
+#include "project/dynamicfolderpropertyvalue.h"
 #include "project/propertyclass.h"
 #include "project/projectsystem.h"
 #include "settings/macros/macrotable.h"
