@@ -1,0 +1,153 @@
+// The build macros of an element and configuration: names and paths of the
+// solution, project, folder and file, the configuration, default extensions
+// and the output directories, behind them the global and system macros.
+
+#include "project/projectsystem.h"
+
+#include "project/propertyclass.h"
+#include "settings/macros/escapedlist.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString relativeInputDirectory(const ProjectElement *element)
+{
+    if (!element->isRelative())
+        return QStringLiteral(".");
+    return QFileInfo(element->resolvedFileName()).path();
+}
+
+} // namespace
+
+QString ProjectSystem::buildMacroHash(const QString &text)
+{
+    quint32 hash = 0;
+    for (const QChar c : text) {
+        // As a signed byte; characters outside Latin-1 count as 0.
+        const qint32 code = c.unicode() <= 0xFF ? qint32(qint8(quint8(c.unicode()))) : 0;
+        hash = hash * 31u + quint32(code);
+    }
+    return QString::number(hash, 16);
+}
+
+QString ProjectSystem::folderPath(const ProjectElement *element) const
+{
+    QStringList names;
+    for (const ProjectElement *e = element; e; e = e->parentElement()) {
+        if (e->kind() == ProjectElement::Folder)
+            names.prepend(e->displayName());
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+void ProjectSystem::addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map)
+{
+    map.insert(QStringLiteral("ProjectNodeName"), element->displayName());
+    ProjectElement *parent = element->parentElement();
+    if (parent && parent->kind() == ProjectElement::Folder)
+        map.insert(QStringLiteral("FolderName"), parent->displayName());
+    map.insert(QStringLiteral("FolderPath"), folderPath(element));
+
+    if (ProjectElement *project = enclosingElement(element, ProjectElement::Project)) {
+        map.insert(QStringLiteral("ProjectDir"), project->directory());
+        map.insert(QStringLiteral("ProjectName"), project->displayName());
+    }
+
+    if (ProjectElement *solution = solutionElement(element)) {
+        solution->resolvePaths(configuration);
+        const Path &path = solution->resolvedPath();
+        map.insert(QStringLiteral("SolutionDir"), path.dirPath(true));
+        map.insert(QStringLiteral("SolutionName"), path.baseName(false));
+        map.insert(QStringLiteral("SolutionFileName"), path.fileName());
+        map.insert(QStringLiteral("SolutionPath"), path.absoluteFilePath());
+        map.insert(QStringLiteral("SolutionExt"), path.suffix(true));
+    }
+
+    const int kind = element->kind();
+    if (kind == ProjectElement::Folder || kind == ProjectElement::File) {
+        element->resolvePaths(configuration);
+        const Path &path = element->resolvedPath();
+        const QString inputPath = path.absoluteFilePath();
+        map.insert(QStringLiteral("InputDir"), path.dirPath(false));
+        map.insert(QStringLiteral("InputName"), path.baseName(true));
+        map.insert(QStringLiteral("InputFileName"), path.fileName());
+        map.insert(QStringLiteral("InputExt"), path.suffix(false));
+        map.insert(QStringLiteral("InputPath"), inputPath);
+        map.insert(QStringLiteral("InputPathHash"), buildMacroHash(inputPath));
+    }
+    if (kind == ProjectElement::Project || kind == ProjectElement::Folder || kind == ProjectElement::File) {
+        element->resolvePaths(configuration);
+        map.insert(QStringLiteral("RelInputPath"), element->resolvedFileName());
+        map.insert(QStringLiteral("RelInputDir"), relativeInputDirectory(element));
+    }
+}
+
+// Each directory may refer to every macro inserted before it.
+void ProjectSystem::addDirectoryMacros(ProjectElement *element, const QString &configuration, MacroMap &map)
+{
+    const auto expanded = [&](const PropertyClass *definition) {
+        return m_macros->expand(map, propertyValue(element, definition, configuration), true, true);
+    };
+    const QString intermediate = expanded(m_buildIntermediateDirectory);
+    map.insert(QStringLiteral("IntDir"), intermediate.isEmpty() ? QStringLiteral(".") : intermediate);
+    const QString rootOutput = expanded(m_buildRootOutputDirectory);
+    map.insert(QStringLiteral("RootOutDir"), rootOutput);
+    const QString output = expanded(m_buildOutputDirectory);
+    map.insert(QStringLiteral("OutDir"), output.isEmpty() ? QStringLiteral(".") : output);
+    QString relative;
+    if (!rootOutput.isEmpty() && relativePath(output, rootOutput, relative))
+        map.insert(QStringLiteral("RootRelativeOutDir"), relative);
+    map.insert(QStringLiteral("ToolChainDir"), expanded(m_buildToolchainDirectory));
+}
+
+MacroMap ProjectSystem::buildMacros(ProjectElement *element, const QString &configuration)
+{
+    if (m_building && m_buildMacroCache.element && m_buildMacroCache.element == element &&
+        m_buildMacroCache.configuration == configuration)
+        return m_buildMacroCache.map;
+
+    MacroMap map;
+    if (!m_macros)
+        return map;
+    const QString projectMacros = m_macros->expandMacros(propertyValue(element, m_macrosProperty, configuration));
+    map = parseMacroDefinitions(splitEscapedList(projectMacros, false));
+
+    if (element)
+        addElementMacros(element, configuration, map);
+    map.insert(QStringLiteral("Configuration"), configuration);
+    map.insert(QStringLiteral("ConfigurationHash"), buildMacroHash(configuration));
+    map.insert(QStringLiteral("OBJ"), objectFileExtension(element, configuration));
+    map.insert(QStringLiteral("EXE"), executableFileExtension(element, configuration));
+    map.insert(QStringLiteral("LIB"), libraryFileExtension(element, configuration));
+    map.insert(QStringLiteral("PackageExt"), QStringLiteral("kwq"));
+    // The macros of the chosen property-value groups enter here, once the
+    // group files are part of the project system.
+    addToolMacros(element, configuration, map);
+    addDirectoryMacros(element, configuration, map);
+
+    if (m_building && element) {
+        m_buildMacroCache.map = map;
+        m_buildMacroCache.element = element;
+        m_buildMacroCache.configuration = configuration;
+    }
+    return map;
+}
+
+QString ProjectSystem::expandBuildMacros(ProjectElement *element, const QString &text, const QString &configuration)
+{
+    if (!text.contains(QLatin1Char('$')) || !m_macros)
+        return text;
+    return m_macros->expand(buildMacros(element, configuration), text, true, true);
+}
+
+QString ProjectSystem::resolvedPropertyValue(ProjectElement *element, const PropertyClass *definition,
+                                             const QString &configuration)
+{
+    return expandBuildMacros(element, propertyValue(element, definition, configuration), configuration);
+}
+
+QString ProjectSystem::projectType(ProjectElement *element, const QString &configuration)
+{
+    return propertyValue(element, m_projectType, configuration);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// An in-memory solution tree for the model tests: a project system that
+// adds no tool macros, and helpers that build elements and set values.
+
+#include "project/projectelement.h"
+#include "project/projectsystem.h"
+#include "project/propertyclass.h"
+#include "settings/macros/macrotable.h"
+
+#include <memory>
+
+class TestProjectSystem : public ProjectSystem
+{
+public:
+    using ProjectSystem::ProjectSystem;
+
+    // Tool macros go in after the group macros and before the directories.
+    MacroMap toolMacros;
+    void addToolMacros(ProjectElement *, const QString &, MacroMap &macros) override
+    {
+        for (auto it = toolMacros.cbegin(); it != toolMacros.cend(); ++it) {
+            if (!macros.contains(it.key()))
+                macros.insert(it.key(), it.value());
+        }
+    }
+
+    // Configurations whose elements carry "accepted" pass the project test.
+    bool hasRegisteredPropertiesOnly(ProjectElement *configuration) override
+    {
+        return configuration->hasAttribute(QStringLiteral("accepted"));
+    }
+
+    int initialised = 0;
+    void initialiseConfiguration(ProjectElement *configuration) override
+    {
+        ++initialised;
+        configuration->setAttribute(QStringLiteral("initialised"), QStringLiteral("Yes"));
+    }
+
+    QString extension;
+    QString objectFileExtension(ProjectElement *, const QString &) override { return extension; }
+};
+
+struct SolutionTree
+{
+    MacroTable macros;
+    TestProjectSystem system{&macros};
+    ProjectElement *solution = nullptr;
+
+    explicit SolutionTree(const QString &solutionPath = QStringLiteral("/w/s.kwp"))
+    {
+        auto root = system.createElement(QStringLiteral("solution"));
+        root->setDisplayName(QStringLiteral("S"));
+        root->setResolvedPath(solutionPath);
+        solution = root.get();
+        system.setSolution(std::move(root));
+    }
+
+    ProjectElement *add(ProjectElement *parent, const QString &elementName, const QString &name = QString())
+    {
+        auto element = system.createElement(elementName);
+        if (!name.isEmpty())
+            element->setDisplayName(name);
+        return parent->appendChild(std::move(element));
+    }
+
+    ProjectElement *configuration(ProjectElement *owner, const QString &name)
+    {
+        ProjectElement *found = owner->configuration(name);
+        return found ? found : system.createConfiguration(owner, name, ProjectSystem::PublicConfiguration);
+    }
+
+    void set(ProjectElement *owner, const QString &configurationName, const QString &key, const QString &value)
+    {
+        configuration(owner, configurationName)->setAttribute(key, value);
+    }
+
+    void inherit(const QString &configurationName, const QString &list, ProjectElement *on = nullptr)
+    {
+        ProjectElement *owner = on ? on : solution;
+        set(owner, configurationName, QStringLiteral("inherited_configurations"), list);
+        owner->updateInheritedConfigurations();
+    }
+};
+
+inline std::unique_ptr<PropertyClass> testDefinition(const QString &key, PropertyClass::Type type,
+                                                     const QString &defaultValue = QString())
+{
+    return std::make_unique<PropertyClass>(key, type, QStringLiteral("General"), QStringLiteral("Test"),
+                                           QStringLiteral("Test"), QStringLiteral("A test property."),
+                                           defaultValue, 0);
+}
