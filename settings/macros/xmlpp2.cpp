@@ -382,8 +382,13 @@ XMLNode *XMLPP2::Walk::forDirective(XMLElement *element)
         map.insert(index + QLatin1String("_ap_hex"), hexNumber(ap));
         maps.push_back(std::move(map));
         const quint32 following = i + increment;
-        if (following < i) // wrapped around 32 bits: this was the last round below the end
+        if (following < i) {
+            // Wrapping around 32 bits would start the index again below the end.
+            m_doc.warning(QStringLiteral("XmlPP::processConditionals(): <for index=\"%1\" start=\"%2\" end=\"%3\" "
+                                         "incr=\"%4\"> stopped: the index wraps around 32 bits")
+                              .arg(index, startText, endText, incrementText));
             break;
+        }
         i = following;
     }
     return generate(element, maps);
