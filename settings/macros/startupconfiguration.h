@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QMap>
+#include <QString>
+
+class MacroTable;
+
+// The installation's start-up configuration: "bin/config.xml" below the
+// installation directory, read once through the XML preprocessor (attribute
+// expansion on). Anywhere in the file, in document order:
+//   <setting name=".." value=".." [expand="no"]/>              named settings
+//   <system-macro name=".." value=".." [expand="no"]/>         system macro values
+//   <environment-variable name=".." value=".." [expand="no"]/> process environment
+// Values may refer to $(StudioDir), $(UserHomeDir) and $(UserDataDir); every
+// other reference is removed (see expandConfigurationValue). The kept document
+// also carries environment-setting definitions, packages to install and GUI
+// customisations for the parts that read them.
+class StartupConfiguration
+{
+public:
+    // A configuration of its own (tests, tools); the process has one through
+    // instance(). The table receives the system macros; it is not owned.
+    explicit StartupConfiguration(MacroTable *macros);
+
+    // The process's configuration, created by the first call with its table;
+    // later calls ignore the argument. Never destroyed.
+    static StartupConfiguration &instance(MacroTable *macros);
+
+    // Reads the file the first time only, also when it is missing or broken.
+    // A broken file is reported to the diagnostic log ("error") and changes
+    // nothing.
+    void load(const QString &installationDirectory);
+    bool isLoaded() const { return m_loaded; }
+
+    // The stored text (an empty value too), else the default.
+    QString setting(const QString &name, const QString &defaultValue = QString()) const;
+    void setSetting(const QString &name, const QString &value) { m_settings.insert(name, value); }
+    const QMap<QString, QString> &settings() const { return m_settings; }
+
+    // The preprocessed document of the last successful load.
+    const QDomDocument &document() const { return m_document; }
+    MacroTable *macroTable() const { return m_macros; }
+
+private:
+    QDomDocument m_document;
+    bool m_loaded = false;
+    QMap<QString, QString> m_settings;
+    MacroTable *m_macros;
+};
+
+// The value of a setting, system-macro or environment-variable element:
+// its "value", unchanged when "expand" is "no" in any letter case; otherwise
+// every "$(name)" is replaced, scanning again from the start after each
+// replacement: StudioDir by the installation directory, UserHomeDir by the
+// home directory, UserDataDir by the user's data directory, any other name
+// (an empty one too) by nothing. A "$(" without a later ")" ends the scan.
+// A directory that keeps bringing references back stops the scan after
+// maximumConfigurationReplacements replacements, with a warning.
+QString expandConfigurationValue(const QDomElement &element, const QString &studioDirectory);
+constexpr int maximumConfigurationReplacements = 256;

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "settings/macros/macrotable.h"
+
+#include <QDomDocument>
+#include <QString>
+
+// The definition-file preprocessor over Qt DOM documents, through which the
+// installation's config.xml, GUI definitions, schemes and package files pass.
+// Directives: if, ifnot, ifdef, ifndef, switch, include (XML or text),
+// define, define_macro, expand_definition and the attribute
+// expand_attributes. Other elements are ordinary: they stay and are walked.
+//
+// One variables map serves a whole walk, so a definition is seen by every
+// element after it in document order; only an include with "macros" walks
+// its content with a map of its own. Diagnostics go to the diagnostic log
+// ("warning" or "error", each only when the log mask enables it).
+//
+// Includes nest at most maximumIncludeDepth deep (a file that includes
+// itself stops there with an error).
+class XmlPP
+{
+public:
+    static constexpr int maximumIncludeDepth = 32;
+    static constexpr int maximumWalkDepth = 4096;
+
+    // The table expands include file names with its system macros; it must
+    // outlive the preprocessor. The variables start as the default variables.
+    explicit XmlPP(MacroTable &macros);
+    virtual ~XmlPP();
+
+    // The process-wide defaults that later preprocessors start from: ide,
+    // ide_branding, ide_owner, ide_url, ide_product_generic_name,
+    // ide_major_version, ide_minor_version, ide_revision, platform, release,
+    // host_os, build and host.
+    static void setDefaultVariable(const QString &name, const QString &value);
+    static MacroMap defaultVariables();
+
+    void setVariable(const QString &name, const QString &value) { m_variables.insert(name, value); }
+    // Empty when undefined.
+    QString variable(const QString &name) const { return m_variables.value(name); }
+    const MacroMap &variables() const { return m_variables; }
+
+    QDomDocument &document() { return m_document; }
+
+    // Parses without preprocessing. HTML entities the file does not declare
+    // (&nbsp; and the like) are taken as the characters they name.
+    static bool setContent(QDomDocument &document, const QString &text, QString *errorMessage, int *errorLine,
+                           int *errorColumn);
+
+    // Reads the file as UTF-8 and preprocesses it with the object's variables
+    // plus the ';'-list of "name=value" definitions; the object's variables
+    // stay as they were. False when the file cannot be opened (the position
+    // untouched) or parsed (the position set).
+    bool processFile(const QString &path, const QString &macros, bool expand, int *errorLine, int *errorColumn);
+    // Parses the text and preprocesses it with the object's own variables,
+    // which keep the walk's definitions.
+    bool process(const QString &text, bool expand, QString *errorMessage, int *errorLine, int *errorColumn,
+                 const QString &fileName);
+
+    // Walks `first` and its following siblings; `fileName` is the current
+    // file, against whose directory relative include names resolve.
+    void processConditionals(QDomNode first, const QString &fileName, MacroMap &variables, bool expand);
+
+    // Every attribute of the element expanded with the variables.
+    void expandAttributes(QDomElement element, const MacroMap &variables) const;
+
+private:
+    class Walk;
+    friend class Walk;
+
+    QDomDocument m_document;
+    MacroTable &m_macros;
+    MacroMap m_variables;
+    int m_includeDepth = 0;
+    int m_walkDepth = 0;
+};
+
+// Named HTML character entities (&nbsp;, &middot;, &copy;, ...) that the
+// text's document type does not declare become numeric character references,
+// outside comments and CDATA sections; other text is left as it is. Qt's DOM
+// parser refuses undeclared entities, while the system's definition files
+// have always used them.
+QString replaceHtmlEntities(const QString &text);

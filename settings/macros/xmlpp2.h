@@ -1,0 +1,74 @@
+#pragma once
+
+#include "settings/macros/macrotable.h"
+#include "support/xmldocument.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+// A document of the own XML model that runs the definition-file preprocessor
+// over its tree after loading: conditions (if, ifnot, ifdef, ifndef, ifex,
+// switch), include, define, for and foreach loops, and named fragments
+// (xmldef, xmlput). Directives leave the tree; ordinary elements stay and
+// are walked into. Every diagnostic goes to warning(), which the concrete
+// document implements.
+//
+// Preprocessor variables are a name-to-text map of each walk. The children
+// of an element, and the content a directive selects, are walked with a copy
+// of it, so a definition is seen by its following siblings and their
+// descendants only.
+//
+// Unbounded input is bounded: includes and fragment insertions nest at most
+// maximumInsertionDepth deep (a file that includes itself stops there), a
+// loop makes at most maximumLoopIterations rounds, and a loop whose index
+// would never reach its end is refused; each with a diagnostic.
+class XMLPP2 : public XMLDocument
+{
+public:
+    static constexpr int maximumInsertionDepth = 32;
+    static constexpr int maximumLoopIterations = 65536;
+    // Deeper elements (only reachable by stacking includes and fragments)
+    // are left unwalked, with a diagnostic, to protect the stack.
+    static constexpr int maximumWalkDepth = 4096;
+
+    // The table expands include file names with its system macros; it must
+    // outlive the document.
+    explicit XMLPP2(MacroTable &macros, bool keepText = false);
+    ~XMLPP2() override;
+
+    // Loads the file and preprocesses its root with the ';'-list of
+    // "name=value" definitions ('\' escapes) as variables; false, without
+    // preprocessing, when the file cannot be read or parsed.
+    bool loadPreprocessed(const QString &path, const QString &macros, bool expand);
+    // The same for a text, walked with an empty current file name.
+    bool loadPreprocessedText(const QByteArray &text, const QString &macros, bool expand);
+
+    // Walks `first` and its following siblings. Relative include names are
+    // taken relative to the directory of `fileName`. With `expand`, attribute
+    // values holding '$' are expanded with the variables before each element
+    // is looked at.
+    void processConditionals(XMLNode *first, const QString &fileName, const MacroMap &variables, bool expand);
+
+    virtual void warning(const QString &text) = 0;
+
+    // The fragments stored by xmldef, by name; owned by the document.
+    const std::map<QString, std::unique_ptr<XMLElement>> &definitions() const { return m_definitions; }
+
+protected:
+    // Expands every attribute value that holds '$' and changes by it.
+    void expandAttributes(XMLElement *element, const MacroMap &variables);
+    // A copy through the element factory: attributes expanded with the map,
+    // child elements copied the same way; other nodes are left out.
+    std::unique_ptr<XMLElement> copyExpanded(const XMLElement *element, const MacroMap &map);
+
+private:
+    class Walk;
+    friend class Walk;
+
+    MacroTable &m_macros;
+    std::map<QString, std::unique_ptr<XMLElement>> m_definitions;
+    int m_insertionDepth = 0;
+    int m_walkDepth = 0;
+};

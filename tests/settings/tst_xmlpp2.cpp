@@ -1,0 +1,251 @@
+#include "settings/macros/macrotable.h"
+#include "settings/macros/xmlpp2.h"
+
+#include <QtTest>
+
+namespace {
+
+// A document that keeps its diagnostics for the test to read.
+class RecordingDocument : public XMLPP2
+{
+public:
+    using XMLPP2::XMLPP2;
+    void warning(const QString &text) override { warnings.append(text); }
+    QStringList warnings;
+};
+
+// Elements with their attributes (in the model's order) and character data;
+// no layout, so expected trees fit on one line.
+QString compact(const XMLNode *node)
+{
+    QString out;
+    for (; node; node = node->nextSibling()) {
+        if (node->type() == XMLNode::Data) {
+            out += QString::fromUtf8(static_cast<const XMLData *>(node)->text());
+            continue;
+        }
+        if (!node->isElement())
+            continue;
+        const auto *element = static_cast<const XMLElement *>(node);
+        out += u'<' + QString::fromUtf8(element->name());
+        for (const auto &[name, value] : element->attributes())
+            out += QStringLiteral(" %1=\"%2\"").arg(QString::fromUtf8(name), QString::fromUtf8(value));
+        if (element->firstChild())
+            out += u'>' + compact(element->firstChild()) + QStringLiteral("</%1>").arg(QString::fromUtf8(element->name()));
+        else
+            out += QStringLiteral("/>");
+    }
+    return out;
+}
+
+QString dataDirectory()
+{
+    return QStringLiteral(TESSARY_TEST_DATA "/xmlpp2");
+}
+
+QStringList withDataDirectory(QStringList texts)
+{
+    for (QString &text : texts)
+        text.replace(QLatin1String("@DATA"), dataDirectory());
+    return texts;
+}
+
+const QString forUsage = QStringLiteral("XmlPP::processConditionals(): <for index=\"i\" start=\"0\" end=\"32\" incr=\"1\">");
+
+} // namespace
+
+class TestXmlPP2 : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void directives_data();
+    void directives();
+    void includeOfTheRoot();
+    void selfIncludeStops();
+    void selfPutStops();
+    void longLoopStops();
+    void unreadableFileIsNotPreprocessed();
+    void preprocessedText();
+    void fragmentsOutliveTheWalk();
+};
+
+void TestXmlPP2::directives_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("expand");
+    QTest::addColumn<QString>("macros");
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QStringList>("warnings");
+
+    QTest::newRow("if and ifnot")
+        << "if.xml" << false << QString()
+        << "<root><a/><c/><e/><if colour=\"red\" other=\"1\"><f/></if></root>"
+        << QStringList{"XmlPP::processConditionals(): one condition required for <if[not]>"};
+    QTest::newRow("ifdef and ifndef") << "ifdef.xml" << false << QString() << "<root><a/><d/></root>" << QStringList();
+    QTest::newRow("ifex") << "ifex.xml" << false << QString() << "<root><a/><ifex><e/></ifex></root>"
+                          << QStringList();
+    QTest::newRow("switch") << "switch.xml" << false << QString() << "<root><b/><d2/></root>" << QStringList();
+    QTest::newRow("include")
+        << "include.xml" << false << QString()
+        << "<root><x/><y/><plain a=\"$(v)\"><p b=\"$(v)\"/></plain><p b=\"$(v)\"/>"
+           "<plain a=\"7\" id=\"i1\"><p b=\"7\"/></plain><plain a=\"$(v)\"><p b=\"$(v)\"/></plain>"
+           "<include filename=\"included/missing.xml\"><kept/></include><include><nofile/></include>"
+           "<include filename=\"included/broken.xml\"/><include filename=\"included/empty.xml\"/></root>"
+        << withDataDirectory(
+               {"XmlPP::processConditionals(): error \"couldn't read @DATA/included/missing.xml\" in include file "
+                "@DATA/included/missing.xml line:0",
+                "XmlPP::processConditionals(): missing filename in <include>",
+                // A parse that ends without a root counts as empty, whatever the parser said.
+                "XmlPP::processConditionals(): error: include file '@DATA/included/broken.xml' is empty",
+                "XmlPP::processConditionals(): error: include file '@DATA/included/empty.xml' is empty"});
+    QTest::newRow("define")
+        << "define.xml" << true << QString()
+        << "<root><e v=\"x\"/><n b=\"$(bad)\" h=\"0xFF\" s=\"16\"/><scope/><o i=\"$(inner)\"/><p i=\"1\"/>"
+           "<q i=\"$(inif)\"/></root>"
+        << QStringList{"XmlPP::processConditionals(): missing name in <define>",
+                       "XmlPP::processConditionals(): missing value or expression in <define>"};
+    QTest::newRow("define with expand_macros")
+        << "define_expand.xml" << false << QString()
+        << "<root><x v=\"$(a)\"/><inner><y v=\"2\"/><z><w v=\"12\"/></z></inner><after v=\"$(a)\"/></root>"
+        << QStringList();
+    QTest::newRow("for")
+        << "for.xml" << false << QString()
+        << "<root><r a=\"A\" h=\"0x0\" n=\"0\" o=\"$(other)\" p=\"256\" q=\"0x100\"/>"
+           "<r a=\"B\" h=\"0x1\" n=\"1\" o=\"$(other)\" p=\"260\" q=\"0x104\"/>"
+           "<r a=\"C\" h=\"0x2\" n=\"2\" o=\"$(other)\" p=\"264\" q=\"0x108\"/>"
+           "<v i=\"0xFFFFFFF0\"/><v i=\"0xFFFFFFF8\"/><z p=\"4294967295\"/><z p=\"0\"/></root>"
+        << QStringList{forUsage,
+                       "XmlPP::processConditionals(): <for index=\"m\" start=\"0\" end=\"3\" incr=\"0\"> stopped: "
+                       "the index never reaches the end",
+                       "XmlPP::processConditionals(): <for index=\"w\" start=\"0xFFFFFFF0\" end=\"0xFFFFFFFF\" "
+                       "incr=\"8\"> stopped: the index wraps around 32 bits"};
+    QTest::newRow("foreach")
+        << "foreach.xml" << false << QString()
+        << "<root><c n=\"0\" v=\"x1\"/><c n=\"1\" v=\"x2\"/><c n=\"2\" v=\"y1\"/><c n=\"3\" v=\"y2\"/>"
+           "<d v=\"xx\"/><d v=\"xw\"/><d v=\"yx\"/><d v=\"yw\"/><e v=\"p\"/><e v=\"q,rs\"/>"
+           "<f v=\"one\"/><f v=\"two\"/><g n=\"0\"/></root>"
+        << QStringList{"XmlPP::processConditionals(): exclude_entries cannot find entry named zz"};
+    QTest::newRow("xmldef and xmlput")
+        << "xmlput.xml" << false << QString()
+        << "<root><xmlput name=\"frag\"/><a v=\"$(p)\"/><b/><a v=\"1\"/><b/><xmldef><kept/></xmldef></root>"
+        << QStringList{"XmlPP::processConditionals(): xmlput cannot fine xmldef named frag"};
+    QTest::newRow("macros of the load") << "if.xml" << false << "colour=blue"
+                                        << "<root><a/><c/><e/><if colour=\"red\" other=\"1\"><f/></if></root>"
+                                        << QStringList{"XmlPP::processConditionals(): one condition required for "
+                                                       "<if[not]>"};
+}
+
+void TestXmlPP2::directives()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, expand);
+    QFETCH(QString, macros);
+    QFETCH(QString, tree);
+    QFETCH(QStringList, warnings);
+
+    MacroTable table;
+    table.setSystemMacro(QStringLiteral("XmlppIncludes"), dataDirectory() + QLatin1String("/included"));
+    RecordingDocument document(table);
+    QVERIFY(document.loadPreprocessed(dataDirectory() + u'/' + file, macros, expand));
+    QCOMPARE(compact(document.root()), tree);
+    QCOMPARE(document.warnings, warnings);
+}
+
+void TestXmlPP2::includeOfTheRoot()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QFile outer(directory.filePath(QStringLiteral("outer.xml")));
+    QVERIFY(outer.open(QIODevice::WriteOnly));
+    outer.write("<include filename=\"" + dataDirectory().toUtf8() + "/included/envelope.xml\"/>");
+    outer.close();
+    MacroTable table;
+    RecordingDocument document(table);
+    QVERIFY(document.loadPreprocessed(outer.fileName(), QString(), false));
+    // The envelope cannot be unwrapped at the top: it stays the root.
+    QCOMPARE(compact(document.root()), QStringLiteral("<envelope><x/><y/></envelope>"));
+    QVERIFY(document.warnings.isEmpty());
+}
+
+void TestXmlPP2::selfIncludeStops()
+{
+    MacroTable table;
+    RecordingDocument document(table);
+    QVERIFY(document.loadPreprocessed(dataDirectory() + QLatin1String("/included/self.xml"), QString(), false));
+    QCOMPARE(document.warnings,
+             withDataDirectory({"XmlPP::processConditionals(): error: include file '@DATA/included/self.xml' is "
+                                "nested more than 32 levels deep (does it include itself?)"}));
+    // 32 inclusions, then the include stays as an ordinary element.
+    QString expected = QStringLiteral("<include filename=\"self.xml\"/>");
+    for (int i = 0; i < 33; ++i)
+        expected = QStringLiteral("<root>") + expected + QStringLiteral("</root>");
+    QCOMPARE(compact(document.root()), expected);
+}
+
+void TestXmlPP2::selfPutStops()
+{
+    MacroTable table;
+    RecordingDocument document(table);
+    QVERIFY(document.loadPreprocessed(dataDirectory() + QLatin1String("/xmlput_self.xml"), QString(), false));
+    QCOMPARE(document.warnings, QStringList{"XmlPP::processConditionals(): xmlput of xmldef named r is nested more "
+                                            "than 32 levels deep (does it put itself?)"});
+    QString expected = QStringLiteral("<xmlput name=\"r\"/>");
+    for (int i = 0; i < 32; ++i)
+        expected = QStringLiteral("<x>") + expected + QStringLiteral("</x>");
+    QCOMPARE(compact(document.root()), QStringLiteral("<root>") + expected + QStringLiteral("</root>"));
+}
+
+void TestXmlPP2::longLoopStops()
+{
+    MacroTable table;
+    RecordingDocument document(table);
+    QVERIFY(document.loadPreprocessedText("<root><for index=\"i\" start=\"0\" end=\"0x7FFFFFFF\" incr=\"1\"><a/></for></root>",
+                                          QString(), false));
+    QCOMPARE(compact(document.root()), QStringLiteral("<root/>"));
+    QCOMPARE(document.warnings, QStringList{"XmlPP::processConditionals(): <for index=\"i\" start=\"0\" "
+                                            "end=\"0x7FFFFFFF\" incr=\"1\"> stopped: more than 65536 iterations"});
+    document.warnings.clear();
+    QVERIFY(document.loadPreprocessedText("<root><foreach a=\"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17\" "
+                                          "b=\"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17\" "
+                                          "c=\"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17\" "
+                                          "d=\"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17\"><e/></foreach></root>",
+                                          QString(), false));
+    QCOMPARE(compact(document.root()), QStringLiteral("<root/>"));
+    QCOMPARE(document.warnings,
+             QStringList{"XmlPP::processConditionals(): <foreach> stopped: more than 65536 combinations"});
+}
+
+void TestXmlPP2::unreadableFileIsNotPreprocessed()
+{
+    MacroTable table;
+    RecordingDocument document(table);
+    QVERIFY(!document.loadPreprocessed(dataDirectory() + QLatin1String("/absent.xml"), QString(), false));
+    QVERIFY(!document.root());
+}
+
+void TestXmlPP2::preprocessedText()
+{
+    MacroTable table;
+    RecordingDocument document(table);
+    QVERIFY(document.loadPreprocessedText("<r><ifdef name=\"A\"><a v=\"$(A)\"/></ifdef></r>", QStringLiteral("A=1;B=2"),
+                                          true));
+    QCOMPARE(compact(document.root()), QStringLiteral("<r><a v=\"1\"/></r>"));
+    QVERIFY(!document.loadPreprocessedText("<r><a></r>", QString(), true));
+}
+
+void TestXmlPP2::fragmentsOutliveTheWalk()
+{
+    MacroTable table;
+    RecordingDocument document(table);
+    QVERIFY(document.loadPreprocessedText("<r><xmldef name=\"f\"><a/></xmldef><xmldef name=\"f\"><b/></xmldef></r>",
+                                          QString(), false));
+    QCOMPARE(document.definitions().size(), size_t(1));
+    QCOMPARE(compact(document.definitions().at(QStringLiteral("f")).get()),
+             QStringLiteral("<xmldef name=\"f\"><b/></xmldef>"));
+    // A later load of the same document still finds the fragment.
+    QVERIFY(document.loadPreprocessedText("<r><xmlput name=\"f\"/></r>", QString(), false));
+    QCOMPARE(compact(document.root()), QStringLiteral("<r><b/></r>"));
+}
+
+QTEST_APPLESS_MAIN(TestXmlPP2)
+#include "tst_xmlpp2.moc"
