@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,55 @@ QByteArray withEntitiesAsReferences(QByteArray bytes)
     bytes.replace("&middot;", "&#183;");
     bytes.replace("&nbsp;", "&#32;");
     return bytes;
+}
+
+// XML 1.0 has no place for control characters other than tab and the line
+// ends, not even as references, yet a value may hold them; one such value
+// would make the whole file unreadable. The file keeps them as they are, and
+// the reader carries them through the parser as characters of a private-use
+// plane, turned back afterwards.
+constexpr char32_t controlCarrier = 0xF0000;
+
+bool isBareControl(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 && u != '\t' && u != '\n' && u != '\r';
+}
+
+QByteArray withControlsCarried(const QByteArray &bytes)
+{
+    if (std::none_of(bytes.cbegin(), bytes.cend(), isBareControl))
+        return bytes;
+    QByteArray carried;
+    carried.reserve(bytes.size() + 16);
+    for (const char c : bytes) {
+        if (isBareControl(c))
+            carried += "&#x" + QByteArray::number(uint(controlCarrier) + uchar(c), 16) + ';';
+        else
+            carried += c;
+    }
+    return carried;
+}
+
+QString withControlsRestored(QString text)
+{
+    const QString lead = QString::fromUcs4(&controlCarrier, 1).left(1);
+    if (!text.contains(lead))
+        return text;
+    QString restored;
+    restored.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            if (code >= controlCarrier && code < controlCarrier + 0x20) {
+                restored += QChar(char16_t(code - controlCarrier));
+                ++i;
+                continue;
+            }
+        }
+        restored += text.at(i);
+    }
+    return restored;
 }
 
 // A carriage return would turn into a line feed when read back, and a line
@@ -113,7 +163,7 @@ QString settingText(QXmlStreamReader &reader)
 bool parseSettings(const QByteArray &bytes, Settings::Entries &entries)
 {
     Settings::Entries parsed;
-    QXmlStreamReader reader(withEntitiesAsReferences(bytes));
+    QXmlStreamReader reader(withControlsCarried(withEntitiesAsReferences(bytes)));
     bool sawElement = false;
     while (!reader.atEnd()) {
         reader.readNext();
@@ -122,8 +172,9 @@ bool parseSettings(const QByteArray &bytes, Settings::Entries &entries)
         sawElement = true;
         if (reader.name() != QLatin1String("setting"))
             continue;
-        const QString name = reader.attributes().value(QLatin1String("name")).toString();
-        const QString text = settingText(reader);
+        const QString name =
+            withControlsRestored(reader.attributes().value(QLatin1String("name")).toString());
+        const QString text = withControlsRestored(settingText(reader));
         if (!name.isEmpty())
             parsed.insert(name, SettingValue{text, SettingValue::Stored});
     }

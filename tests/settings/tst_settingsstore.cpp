@@ -123,6 +123,8 @@ void TestSettingsStore::textsRoundTrip_data()
     QTest::newRow("tab") << QStringLiteral("a\tb");
     QTest::newRow("empty") << QString();
     QTest::newRow("beyond the BMP") << QString::fromUtf8("\U0001F600");
+    QTest::newRow("control characters") << QString::fromUtf8("bell\x07 escape\x1b[0m nul") + QChar(0) + "end";
+    QTest::newRow("private use plane") << QString::fromUtf8("\U000F0041 \U000F0020");
     QTest::newRow("escaped list") << QStringLiteral("a\\;b;c\\\\");
 }
 
@@ -148,6 +150,7 @@ void TestSettingsStore::keysRoundTrip_data()
     QTest::newRow("markup") << QStringLiteral("<x y='1'>&");
     QTest::newRow("middle dot") << QString::fromUtf8("x\u00b7y");
     QTest::newRow("line end and tab") << QStringLiteral("a\nb\tc");
+    QTest::newRow("control character") << QStringLiteral("a\x01b");
     QTest::newRow("slashes") << QStringLiteral("Environment/Main Window/Geometry");
 }
 
