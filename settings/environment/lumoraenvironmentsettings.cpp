@@ -22,46 +22,11 @@ const EnvironmentSettingRow lumoraRows[] = {
      nullptr, nullptr, X::None},
 };
 
-const EnvironmentSettingRow elfDwarfRows[] = {
-    {"ElfDwarf/Environment/Executable File Extensions", nullptr, L::None, T::StringList, F::G, 0, 0, nullptr,
-     nullptr, nullptr, X::None},
-    {"ElfDwarf/Environment/Archive File Extensions", nullptr, L::None, T::StringList, F::G, 0, 0, nullptr, nullptr,
-     nullptr, X::None},
-    {"ElfDwarf/Environment/Object File Extensions", nullptr, L::None, T::StringList, F::G, 0, 0, nullptr, nullptr,
-     nullptr, X::None},
-    {"ElfDwarf/Environment/Show ELF Header", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr,
-     X::None},
-    {"ElfDwarf/Environment/Use Objdump For Disassembly", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr,
-     nullptr, nullptr, X::None},
-};
-
-const EnvironmentSettingRow armRows[] = {
-    {"ARM/Build/StudioDir Directory", nullptr, L::None, T::DirPath, F::G, 0, 0, nullptr, nullptr, "$(StudioDir)",
-     X::DefaultWhenEmpty},
-};
-
 } // namespace
 
 LumoraEnvironmentSettings::LumoraEnvironmentSettings(bool startSaveTimer, const QString &sharedDirectory,
                                                      const QString &versionDirectory, const QStringList &codecNames)
     : EnvironmentSettings(startSaveTimer, sharedDirectory, versionDirectory, codecNames),
       m_values(defineSettings(lumoraRows))
-{
-}
-
-ElfDwarfLumoraEnvironmentSettings::ElfDwarfLumoraEnvironmentSettings(bool startSaveTimer,
-                                                                     const QString &sharedDirectory,
-                                                                     const QString &versionDirectory,
-                                                                     const QStringList &codecNames)
-    : LumoraEnvironmentSettings(startSaveTimer, sharedDirectory, versionDirectory, codecNames),
-      m_values(defineSettings(elfDwarfRows))
-{
-}
-
-ARMLumoraEnvironmentSettings::ARMLumoraEnvironmentSettings(bool startSaveTimer, const QString &sharedDirectory,
-                                                           const QString &versionDirectory,
-                                                           const QStringList &codecNames)
-    : ElfDwarfLumoraEnvironmentSettings(startSaveTimer, sharedDirectory, versionDirectory, codecNames),
-      m_studioDirDirectory(defineSettings(armRows).front())
 {
 }

@@ -4,7 +4,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "settings/environment/hoststudioenvironmentsettings.h"
-#include "settings/environment/lumoraenvironmentsettings.h"
+#include "settings/environment/armlumoraenvironmentsettings.h"
 #include "support/filesystem.h"
 #include "support/findparameters.h"
 #include "support/productidentity.h"
