@@ -276,26 +276,33 @@ Settings::FileStamp Settings::stampOf(const Path &file)
     return stamp;
 }
 
-void Settings::recordStamp()
+bool Settings::readFile(const Path &file, Entries &entries)
 {
-    m_stamp = stampOf(m_file);
+    return readFile(file, entries, nullptr);
 }
 
-bool Settings::readFile(const Path &file, Entries &entries)
+// The stamp is taken while the lock is held, so that a write by another
+// process right after ours cannot pass for our own.
+bool Settings::readFile(const Path &file, Entries &entries, FileStamp *stamp)
 {
     const QString path = file.toString();
     if (path.isEmpty() || !QFile::exists(path))
         return false;
     QTx::LockFile lock(path + lockSuffix);
-    if (!lock.lock(lockTimeoutMilliseconds))
-        return false;
-    QFile input(path);
+    return lock.lock(lockTimeoutMilliseconds) && readHeldFile(file, entries, stamp);
+}
+
+bool Settings::readHeldFile(const Path &file, Entries &entries, FileStamp *stamp)
+{
+    QFile input(file.toString());
     if (!input.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError)
+    if (input.error() != QFileDevice::NoError || !parseSettings(bytes, entries))
         return false;
-    return parseSettings(bytes, entries);
+    if (stamp)
+        *stamp = stampOf(file);
+    return true;
 }
 
 QByteArray Settings::fileContents(const Entries &entries)
@@ -316,15 +323,28 @@ QByteArray Settings::fileContents(const Entries &entries)
 
 bool Settings::writeFile(const Path &file, const Entries &entries)
 {
+    return writeFile(file, entries, nullptr);
+}
+
+bool Settings::writeFile(const Path &file, const Entries &entries, FileStamp *stamp)
+{
     const QString path = file.toString();
     if (path.isEmpty())
         return false;
     if (!makeDirectoryPath(file.dirPath(true)))
         return false;
     QTx::LockFile lock(path + lockSuffix);
-    if (!lock.lock(lockTimeoutMilliseconds))
+    return lock.lock(lockTimeoutMilliseconds) && writeHeldFile(file, entries, stamp);
+}
+
+bool Settings::writeHeldFile(const Path &file, const Entries &entries, FileStamp *stamp)
+{
+    const QString path = file.toString();
+    if (!writeNewFile(path + newSuffix, fileContents(entries)) || !swapInNewFile(path))
         return false;
-    return writeNewFile(path + newSuffix, fileContents(entries)) && swapInNewFile(path);
+    if (stamp)
+        *stamp = stampOf(file);
+    return true;
 }
 
 void Settings::mergeChanges(Entries &target, const Entries &local)
@@ -340,23 +360,25 @@ void Settings::mergeChanges(Entries &target, const Entries &local)
 bool Settings::load()
 {
     Entries fresh;
-    if (!readFile(m_file, fresh))
+    FileStamp stamp;
+    if (!readFile(m_file, fresh, &stamp))
         return false;
     m_entries = std::move(fresh);
-    recordStamp();
+    m_stamp = stamp;
     m_modified = false;
     return true;
 }
 
 bool Settings::save()
 {
-    if (!writeFile(m_file, m_entries))
+    FileStamp stamp;
+    if (!writeFile(m_file, m_entries, &stamp))
         return false;
-    markSaved();
+    markSaved(stamp);
     return true;
 }
 
-void Settings::markSaved()
+void Settings::markSaved(const FileStamp &stamp)
 {
     // What the file now holds is no longer a local change: a later merge
     // must not carry it over a newer change that another process saves.
@@ -368,7 +390,7 @@ void Settings::markSaved()
             ++it;
         }
     }
-    recordStamp();
+    m_stamp = stamp;
     m_modified = false;
 }
 
@@ -381,14 +403,19 @@ Settings::SyncResult Settings::synchronise(bool writeAlways)
         // Another process saved meanwhile: take its file and apply the local
         // changes to it. The store changes only once the merged file is
         // written, so a failed read or write loses neither side's changes.
+        // One lock period for both, so that no third write slips in between.
+        QTx::LockFile lock(m_file.toString() + lockSuffix);
+        if (!lock.lock(lockTimeoutMilliseconds))
+            return SyncResult::Failed;
         Entries merged;
-        if (!readFile(m_file, merged))
+        if (!readHeldFile(m_file, merged, nullptr))
             return SyncResult::Failed;
         mergeChanges(merged, m_entries);
-        if (!writeFile(m_file, merged))
+        FileStamp stamp;
+        if (!writeHeldFile(m_file, merged, &stamp))
             return SyncResult::Failed;
         m_entries = std::move(merged);
-        recordStamp();
+        m_stamp = stamp;
         m_modified = false;
         return SyncResult::Reread;
     }
@@ -475,7 +502,7 @@ void Settings::reset()
     removeFile(backupPath);
     if (exists(path) && ::rename(localName(path).constData(), localName(backupPath).constData()) != 0)
         removeFile(path);
-    recordStamp();
+    m_stamp = stampOf(m_file);
 }
 
 QStringList Settings::removeMatching(const QString &pattern)

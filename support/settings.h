@@ -25,7 +25,9 @@ struct SettingValue
 // replaces the file only when it is complete, the previous file staying as
 // ".bak". Before writing, sync() notices a file that another process rewrote
 // since this store last read or wrote it and merges the local changes into
-// the fresh contents instead of overwriting them.
+// the fresh contents instead of overwriting them (reading and writing under
+// one lock period). Once written, a change is no longer local: a later merge
+// does not carry it over a newer change another process saved.
 //
 // Nothing here throws; every operation answers through its result.
 class Settings
@@ -100,8 +102,12 @@ private:
     enum class SyncResult { Unchanged, Reread, Written, Failed };
 
     static FileStamp stampOf(const Path &file);
-    void recordStamp();
-    void markSaved();
+    static bool readFile(const Path &file, Entries &entries, FileStamp *stamp);
+    static bool writeFile(const Path &file, const Entries &entries, FileStamp *stamp);
+    // With the lock file already held.
+    static bool readHeldFile(const Path &file, Entries &entries, FileStamp *stamp);
+    static bool writeHeldFile(const Path &file, const Entries &entries, FileStamp *stamp);
+    void markSaved(const FileStamp &stamp);
     SyncResult synchronise(bool writeAlways);
 
     Entries m_entries;
