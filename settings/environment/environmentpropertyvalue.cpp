@@ -16,14 +16,16 @@ bool isListedPage(const QString &page)
 EnvironmentPropertyValue::EnvironmentPropertyValue(const PropertyClass *definition, int store)
     : PropertyValue(definition), m_store(store)
 {
-    if (definition && environmentSettings && isListedPage(definition->page()))
+    if (definition && environmentSettings && isListedPage(definition->page())) {
         environmentSettings->registerPropertyValue(definition->page(), this);
+        m_registeredWith = environmentSettings;
+    }
 }
 
 EnvironmentPropertyValue::~EnvironmentPropertyValue()
 {
-    if (environmentSettings)
-        environmentSettings->unregisterPropertyValue(this);
+    if (m_registeredWith)
+        m_registeredWith->unregisterPropertyValue(this);
 }
 
 std::unique_ptr<PropertyValue> EnvironmentPropertyValue::clone() const

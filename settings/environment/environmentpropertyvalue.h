@@ -3,6 +3,7 @@
 #include "project/propertyvalue.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 // The value of one environment setting: reads its text from one of the
@@ -11,6 +12,8 @@
 // announced. A value whose definition names an options page other than
 // "(Internal)" registers itself with the global environment settings while it
 // is constructed and leaves them again when it is destroyed.
+class EnvironmentSettings;
+
 class EnvironmentPropertyValue : public QObject, public PropertyValue
 {
     Q_OBJECT
@@ -41,4 +44,6 @@ private:
     mutable bool m_valueCached = false;
     mutable QString m_cachedValue;
     int m_store;
+    // The settings this value registered with, if any.
+    QPointer<EnvironmentSettings> m_registeredWith;
 };

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void nothingRegisteredWithoutStringTable();
     void registrationWithStringTable();
     void globalPointer();
+    void valueOutlivesSettings();
     void saveTimer();
     void storeSelection();
     void fillColours();
@@ -307,6 +308,23 @@ void TestEnvironmentSettings::globalPointer()
         QCOMPARE(environmentSettings, settings.get());
     }
     QVERIFY(!environmentSettings);
+}
+
+void TestEnvironmentSettings::valueOutlivesSettings()
+{
+    TestStrings strings;
+    StringProvider::setInstance(&strings);
+    PropertyClass own("Text Editor/Window Setting", PropertyClass::String, "Text Editor", "g", "s", "l", "d", 0);
+    auto settings = makeArm();
+    auto value = std::make_unique<EnvironmentPropertyValue>(&own, 1);
+    QCOMPARE(settings->propertyValue("Text Editor/Window Setting"), value.get());
+    settings.reset();
+    QVERIFY(!environmentSettings);
+    // Without settings the value answers its default and keeps what it is given.
+    QCOMPARE(value->propertyValue(), QStringLiteral("d"));
+    value->setPropertyValue("e");
+    QCOMPARE(value->propertyValue(), QStringLiteral("e"));
+    value.reset();
 }
 
 void TestEnvironmentSettings::saveTimer()
