@@ -56,6 +56,7 @@ private Q_SLOTS:
     void readsOlderFile();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
+    void damagedFilesReadCleanly();
     void settingSameTextChangesNothing();
     void previousTexts();
     void removedKeyAnswersDefault();
@@ -210,6 +211,39 @@ void TestSettingsStore::unreadableFileChangesNothing()
     entries.insert("x", SettingValue{"y", SettingValue::Stored});
     QVERIFY(!Settings::readFile(filePath(), entries));
     QCOMPARE(entries.size(), 1);
+}
+
+void TestSettingsStore::damagedFilesReadCleanly()
+{
+    // Every cut and many single-byte changes of a real file: each read either
+    // succeeds or answers false and leaves the entries alone, never more.
+    QByteArray original = readBytes(TESSARY_TEST_DATA "/settings-golden.xml");
+    original += readBytes(TESSARY_TEST_DATA "/settings-legacy.xml");
+    QVERIFY(!original.isEmpty());
+    QVERIFY(makeDirectoryPath(m_dir->path() + "/sub"));
+    const char replacements[] = {'\0', '<', '&', '\x01', '\xff'};
+    QList<QByteArray> variants;
+    for (qsizetype cut = 0; cut < original.size(); ++cut)
+        variants.append(original.left(cut));
+    for (qsizetype at = 0; at < original.size(); ++at) {
+        for (const char c : replacements) {
+            QByteArray changed = original;
+            changed[at] = c;
+            variants.append(changed);
+        }
+    }
+    int read = 0;
+    for (const QByteArray &bytes : variants) {
+        QVERIFY(writeBytes(filePath(), bytes));
+        Settings::Entries entries;
+        entries.insert("sentinel", SettingValue{"kept", SettingValue::Set});
+        if (Settings::readFile(filePath(), entries))
+            ++read;
+        else
+            QCOMPARE(entries.value("sentinel").text, QStringLiteral("kept"));
+    }
+    QVERIFY(read > 0);
+    QVERIFY(read < variants.size());
 }
 
 void TestSettingsStore::settingSameTextChangesNothing()
