@@ -30,6 +30,9 @@ struct SettingValue
 // does not carry it over a newer change another process saved.
 //
 // Nothing here throws; every operation answers through its result.
+//
+// Callers that think of "loading a path", "a save that merges" or "clearing
+// with a backup" want setFile, sync and reset.
 class Settings
 {
 public:
