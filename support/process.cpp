@@ -1,6 +1,7 @@
 #include "support/process.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -66,16 +67,35 @@ void moveDescriptor(int descriptor, int target)
         dup2(descriptor, target);
 }
 
+// A program started with a standard descriptor closed gets new descriptors
+// in 0 to 2; the child would overwrite them while it sets up its own.
+void keepAboveStandard(int &descriptor)
+{
+    if (descriptor < 0 || descriptor > STDERR_FILENO)
+        return;
+    const int moved = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    ::close(descriptor);
+    descriptor = moved;
+}
+
 bool makePipe(int ends[2])
 {
-    return pipe2(ends, O_CLOEXEC) == 0;
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    keepAboveStandard(ends[0]);
+    keepAboveStandard(ends[1]);
+    if (ends[0] >= 0 && ends[1] >= 0)
+        return true;
+    closeDescriptor(ends[0]);
+    closeDescriptor(ends[1]);
+    return false;
 }
 
 // The redirections found at the end of an argument list, as open descriptors.
 class RedirectionParser
 {
 public:
-    RedirectionParser(const QString &directory) : directory(directory) {}
+    explicit RedirectionParser(const QString &directory) : directory(directory) {}
 
     void parse(const QStringList &arguments, qsizetype first)
     {
@@ -142,7 +162,9 @@ private:
     {
         const QString path = directory.isEmpty() ? fileName : QDir(directory).absoluteFilePath(fileName);
         const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-        return ::open(QFile::encodeName(path).constData(), flags, 0666);
+        int descriptor = ::open(QFile::encodeName(path).constData(), flags, 0666);
+        keepAboveStandard(descriptor);
+        return descriptor;
     }
 
     QString directory;
@@ -334,15 +356,12 @@ bool Process::poll(int &exitStatus)
 
 bool Process::waitForFinished(int timeoutMilliseconds, int &exitStatus)
 {
-    timespec start{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
+    QElapsedTimer timer;
+    timer.start();
     for (;;) {
         if (!poll(exitStatus))
             return true;
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        const qint64 elapsed = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
-        if (elapsed >= timeoutMilliseconds)
+        if (timer.hasExpired(timeoutMilliseconds))
             return false;
     }
 }

@@ -33,8 +33,9 @@ public:
     // everything after the first of them are removed from the list. Answers -1
     // for an empty list and 0 once a capturing child runs. Without capture the
     // child is given a brief chance to end at once and its status is answered
-    // if it did (see poll), else 0. A program that cannot be run ends at once
-    // with status -1.
+    // if it did (see poll), else 0. A program that cannot be run, or a working
+    // directory that cannot be entered, makes a child that ends at once with
+    // status -1.
     int start(QStringList &arguments, const QString &directory, bool capture, bool withInput);
 
     // Passes on waiting output (waiting at most 1 ms for it). True while the

@@ -1,5 +1,8 @@
 // A small program the support tests run as a child process or copy into a
 // temporary installation tree. The first argument selects what it does.
+#include "support/installation.h"
+#include "support/oshelpers.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +56,26 @@ int main(int argc, char **argv)
         }
         return 0;
     }
+    if (mode == "lines") { // N numbered lines, written in large blocks
+        const int count = argc > 2 ? std::atoi(argv[2]) : 0;
+        std::string block;
+        for (int i = 1; i <= count; ++i) {
+            block += "line " + std::to_string(i) + "\n";
+            if (block.size() > 60000 || i == count) {
+                writeAll(1, block.c_str());
+                block.clear();
+            }
+        }
+        return 0;
+    }
+    if (mode == "background") { // leaves a grandchild holding standard output
+        if (fork() == 0) {
+            pause(argc > 2 ? std::atoi(argv[2]) : 5000);
+            _exit(0);
+        }
+        writeAll(1, "parent done\n");
+        return 0;
+    }
     if (mode == "exit")
         return argc > 2 ? std::atoi(argv[2]) : 0;
     if (mode == "signal") {
@@ -83,6 +106,20 @@ int main(int argc, char **argv)
         while ((count = ::read(0, buffer, sizeof buffer)) > 0) {
             if (::write(1, buffer, size_t(count)) != count)
                 return 1;
+        }
+        return 0;
+    }
+    if (mode == "install") { // where the program finds itself and its installation
+        setInstallDirectory(executablePath(), argc > 2 ? std::atoi(argv[2]) : 1);
+        const std::string lines = executablePath().toStdString() + "\n" + executableDirectory().toString().toStdString()
+            + "\n" + installDirectory().toString().toStdString() + "\n";
+        writeAll(1, lines.c_str());
+        return 0;
+    }
+    if (mode == "raw") { // three characters from standard input, as numbers
+        for (int i = 0; i < 3; ++i) {
+            const std::string line = std::to_string(readRawCharacter()) + "\n";
+            writeAll(1, line.c_str());
         }
         return 0;
     }

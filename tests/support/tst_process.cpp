@@ -79,6 +79,9 @@ private Q_SLOTS:
     void workingDirectory();
     void linesDecodedWithNamedEncoding();
     void ownProcessId();
+    void largeOutputArrivesWhole();
+    void grandchildHoldingPipeDoesNotDelayEnd();
+    void worksWithStandardDescriptorsClosed();
 };
 
 void TestProcess::argumentsReachTheChildUnchanged()
@@ -371,6 +374,51 @@ void TestProcess::linesDecodedWithNamedEncoding()
 void TestProcess::ownProcessId()
 {
     QCOMPARE(currentProcessId(), getpid());
+}
+
+void TestProcess::largeOutputArrivesWhole()
+{
+    const Outcome outcome = runHelper({QStringLiteral("lines"), QStringLiteral("200000")});
+    QVERIFY(outcome.ended);
+    QCOMPARE(outcome.output.size(), 200000);
+    QCOMPARE(outcome.output.first(), QStringLiteral("line 1"));
+    QCOMPARE(outcome.output[99999], QStringLiteral("line 100000"));
+    QCOMPARE(outcome.output.last(), QStringLiteral("line 200000"));
+}
+
+void TestProcess::grandchildHoldingPipeDoesNotDelayEnd()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const Outcome outcome = runHelper({QStringLiteral("background"), QStringLiteral("3000")});
+    QVERIFY(outcome.ended);
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.output, QStringList{"parent done"});
+    QVERIFY(timer.elapsed() < 2500);
+}
+
+void TestProcess::worksWithStandardDescriptorsClosed()
+{
+    // With standard input closed, the redirection file would be opened as
+    // descriptor 0, where the child puts its input pipe.
+    const int savedInput = dup(STDIN_FILENO);
+    QVERIFY(savedInput >= 0);
+    ::close(STDIN_FILENO);
+    QTemporaryDir directory;
+    QTxProcess process(nullptr, nullptr);
+    QStringList arguments{helperPath(), QStringLiteral("cat"), QStringLiteral(">"), QStringLiteral("out.txt")};
+    const int started = process.start(arguments, directory.path(), true, true);
+    const qint64 written = process.write("in\n", 3);
+    process.closeInput();
+    int status = -1;
+    const bool ended = process.waitForFinished(10000, status);
+    dup2(savedInput, STDIN_FILENO);
+    ::close(savedInput);
+    QCOMPARE(started, 0);
+    QCOMPARE(written, qint64(3));
+    QVERIFY(ended);
+    QCOMPARE(status, 0);
+    QCOMPARE(fileContents(directory.filePath(QStringLiteral("out.txt"))), QByteArray("in\n"));
 }
 
 QTEST_GUILESS_MAIN(TestProcess)
