@@ -50,6 +50,9 @@ private:
     MacroTable *m_macros;
 };
 
+// The name under which the environment-settings code knows the same object.
+using InstallationConfiguration = StartupConfiguration;
+
 // The value of a setting, system-macro or environment-variable element:
 // its "value", unchanged when "expand" is "no" in any letter case; otherwise
 // every "$(name)" is replaced, scanning again from the start after each

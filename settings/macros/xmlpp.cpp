@@ -227,6 +227,11 @@ void XmlPP::Walk::expandNamedAttributes(QDomElement element)
 QDomNode XmlPP::Walk::step(QDomElement element)
 {
     const QString name = element.tagName();
+    // A document holds one element: a directive standing as the document
+    // element has no place to put content into or to leave, so it is kept as
+    // an ordinary element (an include may still replace it).
+    if (!element.parentNode().isElement() && name != QLatin1String("include"))
+        return keep(element);
     if (name == QLatin1String("if") || name == QLatin1String("ifnot"))
         return condition(element, name == QLatin1String("if"));
     if (name == QLatin1String("ifdef") || name == QLatin1String("ifndef"))
@@ -360,7 +365,7 @@ QDomNode XmlPP::Walk::include(QDomElement element)
         if (logMask & LogErrors)
             logMessage("error", LogNewline, "XmlPP: error reading XML - %s on line %d column %d of include file %s",
                        message.toUtf8().constData(), line, column, fileName.toUtf8().constData());
-        if (noRoot)
+        if (noRoot && element.parentNode().isElement())
             return select(element, element);
         return keep(element);
     }
@@ -383,7 +388,7 @@ QDomNode XmlPP::Walk::include(QDomElement element)
     }
     --m_pp.m_includeDepth;
 
-    if (noRoot)
+    if (noRoot && root.parentNode().isElement())
         moveChildrenInPlace(root, root);
     return next;
 }

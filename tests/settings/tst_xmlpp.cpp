@@ -68,6 +68,7 @@ private Q_SLOTS:
     void processFileMacrosStayInTheWalk();
     void processKeepsDefinitions();
     void processReportsParseErrors();
+    void directiveAsDocumentElement();
     void unopenableFile();
     void defaultVariables();
     void entitiesAreAccepted();
@@ -243,6 +244,17 @@ void TestXmlPP::processReportsParseErrors()
     QVERIFY(!message.isEmpty());
     QCOMPARE(line, 2);
     QVERIFY(column > 0);
+}
+
+void TestXmlPP::directiveAsDocumentElement()
+{
+    MacroTable table;
+    XmlPP preprocessor(table);
+    QVERIFY(preprocessor.process(QStringLiteral("<if a=\"x\"><b/><c/></if>"), false, nullptr, nullptr, nullptr, QString()));
+    QCOMPARE(compact(preprocessor.document().documentElement()), QStringLiteral("<if a=\"x\"><b/><c/></if>"));
+    QVERIFY(preprocessor.process(QStringLiteral("<include filename=\"plain.xml\" no_root=\"1\"/>"), false, nullptr,
+                                 nullptr, nullptr, dataDirectory() + QLatin1String("/included/x.xml")));
+    QCOMPARE(compact(preprocessor.document().documentElement()), QStringLiteral("<plain a=\"$(v)\"><p b=\"$(v)\"/></plain>"));
 }
 
 void TestXmlPP::unopenableFile()
