@@ -69,6 +69,7 @@ StartupConfiguration::StartupConfiguration(MacroTable *macros) : m_macros(macros
 
 StartupConfiguration &StartupConfiguration::instance(MacroTable *macros)
 {
+    // Deliberately never destroyed: readers may run during the process's exit.
     static StartupConfiguration *configuration = new StartupConfiguration(macros);
     return *configuration;
 }

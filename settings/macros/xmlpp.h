@@ -17,12 +17,13 @@
 // ("warning" or "error", each only when the log mask enables it).
 //
 // Includes nest at most maximumIncludeDepth deep (a file that includes
-// itself stops there with an error).
+// itself stops there with an error); elements deeper than maximumWalkDepth
+// are left unwalked, with an error, to protect the stack.
 class XmlPP
 {
 public:
     static constexpr int maximumIncludeDepth = 32;
-    static constexpr int maximumWalkDepth = 4096;
+    static constexpr int maximumWalkDepth = 1024;
 
     // The table expands include file names with its system macros; it must
     // outlive the preprocessor. The variables start as the default variables.

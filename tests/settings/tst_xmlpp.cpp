@@ -69,6 +69,7 @@ private Q_SLOTS:
     void processKeepsDefinitions();
     void processReportsParseErrors();
     void directiveAsDocumentElement();
+    void deepNestingIsBounded();
     void unopenableFile();
     void defaultVariables();
     void entitiesAreAccepted();
@@ -255,6 +256,21 @@ void TestXmlPP::directiveAsDocumentElement()
     QVERIFY(preprocessor.process(QStringLiteral("<include filename=\"plain.xml\" no_root=\"1\"/>"), false, nullptr,
                                  nullptr, nullptr, dataDirectory() + QLatin1String("/included/x.xml")));
     QCOMPARE(compact(preprocessor.document().documentElement()), QStringLiteral("<plain a=\"$(v)\"><p b=\"$(v)\"/></plain>"));
+}
+
+void TestXmlPP::deepNestingIsBounded()
+{
+    const int depth = 2000;
+    QString text;
+    for (int i = 0; i < depth; ++i)
+        text += QLatin1String("<a>");
+    for (int i = 0; i < depth; ++i)
+        text += QLatin1String("</a>");
+    MacroTable table;
+    XmlPP preprocessor(table);
+    QVERIFY(preprocessor.process(text, true, nullptr, nullptr, nullptr, QString()));
+    QCOMPARE(logLines(), QStringList{"error: XmlPP::processConditionals(): elements nested more than 1024 levels deep "
+                                     "are not preprocessed"});
 }
 
 void TestXmlPP::unopenableFile()
