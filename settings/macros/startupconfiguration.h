@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 class MacroTable;
 
 // The installation's start-up configuration: "bin/config.xml" below the
@@ -38,6 +40,13 @@ public:
     QString setting(const QString &name, const QString &defaultValue = QString()) const;
     void setSetting(const QString &name, const QString &value) { m_settings.insert(name, value); }
     const QMap<QString, QString> &settings() const { return m_settings; }
+
+    // The packages that "package" elements name and that are not installed
+    // yet, each with the local file to install it from ("url" with macros
+    // expanded). The package system answers whether a name is installed.
+    // An element without "url", or whose URL is no local file, is reported
+    // to the diagnostic log ("error") and passed over.
+    QMap<QString, QString> packagesToInstall(const std::function<bool(const QString &name)> &isInstalled) const;
 
     // The preprocessed document of the last successful load.
     const QDomDocument &document() const { return m_document; }

@@ -512,6 +512,12 @@ bool XmlPP::process(const QString &text, bool expand, QString *errorMessage, int
     return true;
 }
 
+bool XmlPP::process(QIODevice &input, bool expand, QString *errorMessage, int *errorLine, int *errorColumn,
+                    const QString &fileName)
+{
+    return process(QString::fromUtf8(input.readAll()), expand, errorMessage, errorLine, errorColumn, fileName);
+}
+
 void XmlPP::processConditionals(QDomNode first, const QString &fileName, MacroMap &variables, bool expand)
 {
     if (first.isNull())

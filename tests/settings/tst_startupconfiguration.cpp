@@ -1,7 +1,9 @@
 #include "settings/macros/macrotable.h"
 #include "settings/macros/startupconfiguration.h"
+#include "settings/macros/xmlpp.h"
 #include "support/diagnosticlog.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void value();
     void selfReferringHomeIsBounded();
     void instanceIsShared();
+    void packagesToInstall();
+    void processFromDevice();
 
 private:
     QString logText();
@@ -253,6 +257,32 @@ void TestStartupConfiguration::instanceIsShared()
     QCOMPARE(&StartupConfiguration::instance(&second), &configuration);
     QCOMPARE(configuration.macroTable(), &first);
     QVERIFY(!configuration.isLoaded());
+}
+
+void TestStartupConfiguration::packagesToInstall()
+{
+    MacroTable table;
+    table.setGlobalMacro(QStringLiteral("PackageStore"), QStringLiteral("/global/store"));
+    StartupConfiguration configuration(&table);
+    configuration.load(QStringLiteral(TESSARY_TEST_DATA "/packages"));
+    const QMap<QString, QString> packages =
+        configuration.packagesToInstall([](const QString &name) { return name == QLatin1String("installed"); });
+    QCOMPARE(packages, (QMap<QString, QString>{{"first", "/store/later.kwq"}}));
+    QCOMPARE(logText(), QStringLiteral("error: cannot install package no-url as no URL has been specified\n"
+                                       "error: cannot install package plain-path as it is not a local file\n"));
+    QCOMPARE(configuration.packagesToInstall(nullptr).value(QStringLiteral("installed")),
+             QStringLiteral("/store/installed.kwq"));
+}
+
+void TestStartupConfiguration::processFromDevice()
+{
+    MacroTable table;
+    XmlPP preprocessor(table);
+    QBuffer buffer;
+    buffer.setData("<r><ifdef name=\"ide\"><a/></ifdef></r>");
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QVERIFY(preprocessor.process(buffer, false, nullptr, nullptr, nullptr, QString()));
+    QCOMPARE(preprocessor.document().documentElement().firstChildElement().tagName(), QStringLiteral("a"));
 }
 
 QTEST_GUILESS_MAIN(TestStartupConfiguration)
