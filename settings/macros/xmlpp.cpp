@@ -122,24 +122,18 @@ QString replaceHtmlEntities(const QString &text)
     qsizetype at = 0;
     const qsizetype size = text.size();
     while (at < size) {
-        const QChar c = text.at(at);
         // Comments and CDATA sections are copied untouched.
-        for (const auto &[open, close] : {std::pair{QLatin1String("<!--"), QLatin1String("-->")},
-                                          std::pair{QLatin1String("<![CDATA["), QLatin1String("]]>")}}) {
-            if (c == u'<' && QStringView(text).mid(at).startsWith(open)) {
-                qsizetype end = text.indexOf(close, at + open.size());
-                end = end < 0 ? size : end + close.size();
-                result += QStringView(text).mid(at, end - at);
-                at = end;
-                break;
-            }
+        const QStringView rest = QStringView(text).mid(at);
+        const bool comment = rest.startsWith(QLatin1String("<!--"));
+        if (comment || rest.startsWith(QLatin1String("<![CDATA["))) {
+            const QLatin1String close = comment ? QLatin1String("-->") : QLatin1String("]]>");
+            qsizetype end = text.indexOf(close, at + (comment ? 4 : 9));
+            end = end < 0 ? size : end + close.size();
+            result += QStringView(text).mid(at, end - at);
+            at = end;
+            continue;
         }
-        if (at >= size)
-            break;
         if (text.at(at) != u'&') {
-            if (text.at(at) == u'<' && (QStringView(text).mid(at).startsWith(QLatin1String("<!--"))
-                                        || QStringView(text).mid(at).startsWith(QLatin1String("<![CDATA["))))
-                continue;
             result += text.at(at++);
             continue;
         }
