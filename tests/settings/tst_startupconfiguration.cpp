@@ -1,9 +1,7 @@
 #include "settings/macros/macrotable.h"
 #include "settings/macros/startupconfiguration.h"
-#include "settings/macros/xmlpp.h"
 #include "support/diagnosticlog.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,7 +46,6 @@ private Q_SLOTS:
     void selfReferringHomeIsBounded();
     void instanceIsShared();
     void packagesToInstall();
-    void processFromDevice();
 
 private:
     QString logText();
@@ -272,17 +269,6 @@ void TestStartupConfiguration::packagesToInstall()
                                        "error: cannot install package plain-path as it is not a local file\n"));
     QCOMPARE(configuration.packagesToInstall(nullptr).value(QStringLiteral("installed")),
              QStringLiteral("/store/installed.kwq"));
-}
-
-void TestStartupConfiguration::processFromDevice()
-{
-    MacroTable table;
-    XmlPP preprocessor(table);
-    QBuffer buffer;
-    buffer.setData("<r><ifdef name=\"ide\"><a/></ifdef></r>");
-    QVERIFY(buffer.open(QIODevice::ReadOnly));
-    QVERIFY(preprocessor.process(buffer, false, nullptr, nullptr, nullptr, QString()));
-    QCOMPARE(preprocessor.document().documentElement().firstChildElement().tagName(), QStringLiteral("a"));
 }
 
 QTEST_GUILESS_MAIN(TestStartupConfiguration)

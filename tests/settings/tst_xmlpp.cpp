@@ -2,6 +2,7 @@
 #include "settings/macros/xmlpp.h"
 #include "support/diagnosticlog.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void processFileMacrosStayInTheWalk();
     void processKeepsDefinitions();
     void processReportsParseErrors();
+    void processFromDevice();
     void directiveAsDocumentElement();
     void deepNestingIsBounded();
     void unopenableFile();
@@ -339,6 +341,17 @@ void TestXmlPP::entityReplacement()
     QFETCH(QString, text);
     QFETCH(QString, result);
     QCOMPARE(replaceHtmlEntities(text), result);
+}
+
+void TestXmlPP::processFromDevice()
+{
+    MacroTable table;
+    XmlPP preprocessor(table);
+    QBuffer buffer;
+    buffer.setData("<r><ifdef name=\"ide\"><a/></ifdef></r>");
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QVERIFY(preprocessor.process(buffer, false, nullptr, nullptr, nullptr, QString()));
+    QCOMPARE(preprocessor.document().documentElement().firstChildElement().tagName(), QStringLiteral("a"));
 }
 
 QTEST_GUILESS_MAIN(TestXmlPP)
