@@ -196,6 +196,8 @@ void ElfLoader::readSymbols()
         if (lead == QLatin1Char('$')) {
             if (section && section->hasProgramContent) {
                 f.m_mappingSymbols.push_back(symbol);
+                // The loader fills the sections it created; look-ups hand
+                // them out as const.
                 const_cast<ElfSection *>(section)->mappingSymbols.push_back(symbol);
             }
             continue;

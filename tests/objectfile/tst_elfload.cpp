@@ -368,8 +368,15 @@ void TestElfLoad::emptyFileIsNotElf()
     } catch (const HException &e) {
         QCOMPARE(QString::fromStdString(e.message), QStringLiteral("cannot open ") + missing);
     }
+    try {
+        file.load(dir.path());
+        QFAIL("no exception");
+    } catch (const HException &e) {
+        QCOMPARE(QString::fromStdString(e.message), QStringLiteral("cannot open ") + dir.path());
+    }
     bool is64 = false;
     QVERIFY(!ElfFile::isElfFile(missing, &is64));
+    QVERIFY(!ElfFile::isElfFile(dir.path(), &is64));
     QVERIFY(!ElfFile::isElfFile(path, &is64));
     QVERIFY(ElfFile::isElfImage(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>("\x7f" "ELF"), 4)));
     QVERIFY(!ElfFile::isElfImage(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>("\x7f" "EL"), 3)));
