@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -104,7 +103,6 @@ private:
     DwarfNameList m_types;
     DwarfAddressRangeList m_addressRanges;
     bool m_haveAranges = false;
-    std::map<QString, DwarfDebuggingInformationEntry *> m_qualifiedNameCache;
     std::vector<DwarfNameIndexEntry> m_nameIndexEntries;
     std::set<std::uint32_t> m_namesCovered;
     std::unordered_map<std::uint64_t, DwarfCompilationUnit *> m_signatures;

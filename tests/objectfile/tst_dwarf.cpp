@@ -119,6 +119,7 @@ private Q_SLOTS:
     void stringAndBlockCutAtUnitEnd();
     void deepNestingDoesNotRecurse();
     void typeUnitParsesFromTypeOffset();
+    void sixtyFourBitUnit();
 
     void specificationSuppliesName();
     void abstractOriginCycleEnds();
@@ -488,6 +489,37 @@ void TestDwarf::typeUnitParsesFromTypeOffset()
     QVERIFY(type->parent);
     QCOMPARE(file.qualifiedName(type), QString("ns::T"));
     QVERIFY(!file.typeUnitEntry(0xbeef));
+}
+
+void TestDwarf::sixtyFourBitUnit()
+{
+    // 64-bit DWARF: the length escape, then 8-byte section offsets.
+    Bytes abbrev;
+    abbrev.uleb(1).uleb(DwarfTag::compile_unit).u8(1).uleb(DwarfAt::name).uleb(DwarfForm::strp);
+    abbrev.uleb(0x10).uleb(DwarfForm::sec_offset).u8(0).u8(0);
+    abbrev.uleb(2).uleb(DwarfTag::variable).u8(0).uleb(DwarfAt::name).uleb(DwarfForm::string).u8(0).u8(0).u8(0);
+    Bytes unit;
+    unit.u32(0xffffffff).u64(0).u16(4).u64(0).u8(8);
+    unit.uleb(1).u64(6).u64(0x1234).uleb(2).str("v").u8(0);
+    QByteArray info = unit.data();
+    const std::uint64_t length = std::uint64_t(info.size() - 12);
+    for (int i = 0; i < 8; ++i)
+        info[4 + i] = char((length >> (8 * i)) & 0xff);
+    MapSectionSource source;
+    source.sections[".debug_abbrev"] = abbrev.data();
+    source.sections[".debug_info"] = info;
+    source.sections[".debug_str"] = Bytes().str("hello").str("wide.c").data();
+    RecordingDwarfFile file(false, false);
+    file.load(source, 0, false, true, true);
+    QCOMPARE(file.units().size(), std::size_t(1));
+    DwarfCompilationUnit *u = file.units().front().get();
+    QCOMPARE(u->offsetSize(), 8);
+    QVERIFY(u->rootEntry());
+    QCOMPARE(u->rootEntry()->name(), QString("wide.c"));
+    QCOMPARE(u->rootEntry()->attributes[1].value, 0x1234ull);
+    QVERIFY(u->firstEntry()->firstChild);
+    QCOMPARE(u->firstEntry()->firstChild->name(), QString("v"));
+    QCOMPARE(u->firstEntry()->firstChild->offset, 40u); // 23-byte header, 17-byte root
 }
 
 namespace {
