@@ -1,0 +1,583 @@
+#include "support/filesystem.h"
+
+#include "support/path.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringConverter>
+#include <QTextStream>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+bool statOf(const QString &path, struct stat &status)
+{
+    return ::stat(encoded(path).constData(), &status) == 0;
+}
+
+// The entries every walk here uses: all but hidden ones, in name order
+// ignoring case, without "." and "..".
+QFileInfoList defaultListing(const QString &directory)
+{
+    return QDir(directory).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+// The entry addressed as directory, '/' and name.
+QString entryPath(const QString &directory, const QFileInfo &entry)
+{
+    return directory + QLatin1Char('/') + entry.fileName();
+}
+
+// False when the directory was entered before (a symbolic-link cycle).
+bool enterOnce(const QString &directory, QSet<QString> &visited)
+{
+    const QString canonical = QFileInfo(directory).canonicalFilePath();
+    if (canonical.isEmpty())
+        return true;
+    if (visited.contains(canonical))
+        return false;
+    visited.insert(canonical);
+    return true;
+}
+
+bool writeAll(int descriptor, const char *bytes, qint64 length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(descriptor, bytes, size_t(qMin<qint64>(length, 1 << 30)));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += written;
+        length -= written;
+    }
+    return true;
+}
+
+// A file written completely beside its target and then renamed over it; a
+// replacement not committed is removed.
+class ReplacementFile
+{
+public:
+    ReplacementFile(const ReplacementFile &) = delete;
+    ReplacementFile &operator=(const ReplacementFile &) = delete;
+    explicit ReplacementFile(const QString &target)
+        : targetPath(encoded(target))
+    {
+        const QFileInfo info(target);
+        // Named after the target for whoever finds one left by a crash, but
+        // short enough for any file-name limit.
+        temporaryPath = encoded(info.absolutePath() + QLatin1String("/.") + info.fileName().left(200)
+                                + QLatin1String(".XXXXXX"));
+        descriptor = mkostemp(temporaryPath.data(), O_CLOEXEC);
+    }
+    ~ReplacementFile()
+    {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            ::unlink(temporaryPath.constData());
+        }
+    }
+    bool isOpen() const { return descriptor >= 0; }
+    int handle() const { return descriptor; }
+    bool commit()
+    {
+        const int closing = descriptor;
+        descriptor = -1;
+        if (::close(closing) != 0 || ::rename(temporaryPath.constData(), targetPath.constData()) != 0) {
+            ::unlink(temporaryPath.constData());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QByteArray targetPath;
+    QByteArray temporaryPath;
+    int descriptor = -1;
+};
+
+bool isSameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+void findFiles(const QString &directory, const QString &suffix, QStringList &files, QSet<QString> &visited)
+{
+    if (!enterOnce(directory, visited))
+        return;
+    for (const QFileInfo &entry : defaultListing(directory)) {
+        const QString path = entryPath(directory, entry);
+        if (entry.isDir())
+            findFiles(path, suffix, files, visited);
+        else if (entry.isFile() && entry.suffix() == suffix)
+            files.append(QFileInfo(path).absoluteFilePath());
+    }
+}
+
+qint64 sizeOfTree(const QString &directory, QSet<QString> &visited)
+{
+    if (!enterOnce(directory, visited))
+        return 0;
+    qint64 total = 0;
+    for (const QFileInfo &entry : defaultListing(directory)) {
+        total += entry.size();
+        if (entry.isDir())
+            total += sizeOfTree(entryPath(directory, entry), visited);
+    }
+    return total;
+}
+
+bool copyTree(const QString &source, const QString &destination, const QString &destinationRoot,
+              QSet<QString> &visited)
+{
+    if (!enterOnce(source, visited))
+        return true;
+    for (const QFileInfo &entry : defaultListing(source)) {
+        if (entry.isDir()) {
+            // A destination inside the source would be copied into itself.
+            if (entry.canonicalFilePath() == destinationRoot)
+                continue;
+            const QString counterpart = destination + QLatin1Char('/') + entry.fileName();
+            QFileInfo target(counterpart);
+            if (!target.exists())
+                ::mkdir(encoded(counterpart).constData(), 0777);
+            else if (!target.isDir())
+                return false;
+            target.refresh();
+            if (!target.isDir() || !copyTree(entry.absoluteFilePath(), counterpart, destinationRoot, visited))
+                return false;
+        } else if (entry.isFile()) {
+            if (!copyFile(entry.absoluteFilePath(), destination, false))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// --- Directories
+
+bool makeDirectoryPath(const QDir &directory)
+{
+    if (directory.exists())
+        return true;
+    if (directory.isRoot())
+        return false;
+    const QString absolute = directory.absolutePath();
+    const QDir parent = parentDirectory(directory);
+    if (!parent.exists() && parent.absolutePath() != absolute)
+        makeDirectoryPath(parent);
+    if (::mkdir(encoded(absolute).constData(), 0777) == 0)
+        return true;
+    // Another process may have made it meanwhile.
+    return errno == EEXIST && QFileInfo(absolute).isDir();
+}
+
+bool makeDirectoryPath(const QString &path)
+{
+    return makeDirectoryPath(QDir(path));
+}
+
+QDir parentDirectory(const QDir &directory)
+{
+    const QString absolute = directory.absolutePath();
+    const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
+    return QDir(slash > 0 ? absolute.left(slash) : QStringLiteral("/"));
+}
+
+bool removeDirectory(const QString &path)
+{
+    return ::rmdir(encoded(normalisedPath(path)).constData()) == 0;
+}
+
+bool removeDirectoryContents(const QString &path)
+{
+    const QFileInfoList entries =
+        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo &entry : entries) {
+        const QString absolute = entry.absoluteFilePath();
+        if (entry.isSymLink()) {
+            removeFile(absolute);
+        } else if (entry.isDir()) {
+            removeDirectoryContents(absolute);
+            removeDirectory(absolute);
+        } else {
+            removeFile(absolute);
+        }
+    }
+    return true;
+}
+
+bool removeDirectoryTree(const QString &path)
+{
+    removeDirectoryContents(path);
+    return removeDirectory(path);
+}
+
+bool removeEmptyDirectories(const QString &path)
+{
+    QString current = QDir(path).absolutePath();
+    for (;;) {
+        const QDir directory(current);
+        if (!directory.exists() || !directory.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+            break;
+        if (!removeDirectory(current))
+            break;
+        const QString parent = parentDirectory(directory).absolutePath();
+        if (parent == current)
+            break;
+        current = parent;
+    }
+    return true;
+}
+
+bool changeDirectory(const QString &path)
+{
+    return ::chdir(encoded(path).constData()) == 0;
+}
+
+QString currentDirectory()
+{
+    char *name = ::getcwd(nullptr, 0);
+    if (!name)
+        return QString();
+    const QString text = QFile::decodeName(name);
+    std::free(name);
+    return text;
+}
+
+bool copyDirectoryTree(const QString &source, const QString &destination)
+{
+    const QFileInfo from(source), to(destination);
+    if (!from.exists() || !from.isDir() || !to.exists() || !to.isDir())
+        return false;
+    QSet<QString> visited;
+    return copyTree(from.absoluteFilePath(), to.absoluteFilePath(), to.canonicalFilePath(), visited);
+}
+
+void findFilesWithSuffix(const QString &directory, const QString &suffix, QStringList &files)
+{
+    QSet<QString> visited;
+    findFiles(directory, suffix, files, visited);
+}
+
+qint64 directorySize(const QString &directory)
+{
+    QSet<QString> visited;
+    return sizeOfTree(directory, visited);
+}
+
+// --- Files
+
+bool removeFile(const QString &path)
+{
+    return ::unlink(encoded(normalisedPath(path)).constData()) == 0;
+}
+
+bool removeFileIn(const QString &directory, const QString &name)
+{
+    return removeFile(QDir(directory).filePath(name));
+}
+
+bool renameFile(const QString &from, const QString &to, bool overwrite)
+{
+    struct stat status {};
+    const bool occupied = ::lstat(encoded(to).constData(), &status) == 0;
+    if (occupied && !(overwrite && removeFile(to)))
+        return false;
+    return ::rename(encoded(from).constData(), encoded(to).constData()) == 0;
+}
+
+bool setFileWritable(const QString &path, bool writable)
+{
+    const QByteArray name = encoded(normalisedPath(path));
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0)
+        return false;
+    mode_t mode = status.st_mode & 07777;
+    mode = writable ? (mode | S_IWUSR) : (mode & ~mode_t(S_IWUSR));
+    return ::chmod(name.constData(), mode) == 0;
+}
+
+bool setFileWritableIn(const QString &directory, const QString &name, bool writable)
+{
+    return setFileWritable(QDir(directory).filePath(name), writable);
+}
+
+int setFileMode(const QString &path, mode_t mode)
+{
+    return ::chmod(encoded(path).constData(), mode);
+}
+
+int openFileDescriptor(const QString &path, int flags, mode_t mode)
+{
+    return ::open(encoded(path).constData(), flags, mode);
+}
+
+FILE *openFile(const QString &path, const char *mode)
+{
+    return std::fopen(encoded(path).constData(), mode);
+}
+
+mode_t fileCreationMask()
+{
+    // umask() can only be read by changing it, which would race with other
+    // threads creating files; the kernel reports it here.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask);
+            }
+        }
+    }
+    return 022;
+}
+
+bool copyFileAttributes(const QString &from, const QString &to)
+{
+    struct stat status {};
+    if (!statOf(from, status))
+        return false;
+    const QByteArray target = encoded(to);
+    const timespec times[2] = {status.st_atim, status.st_mtim};
+    ::utimensat(AT_FDCWD, target.constData(), times, 0);
+    ::chmod(target.constData(), (status.st_mode & 07777) & ~fileCreationMask());
+    return true;
+}
+
+qint64 fileModificationTime(const QString &path)
+{
+    struct stat status {};
+    if (!statOf(path, status))
+        return 0;
+    return qint64(status.st_mtime);
+}
+
+bool setFileTimes(const QString &path, const QDateTime &modification, const QDateTime &access)
+{
+    const timespec times[2] = {{time_t(access.toSecsSinceEpoch()), 0}, {time_t(modification.toSecsSinceEpoch()), 0}};
+    return ::utimensat(AT_FDCWD, encoded(path).constData(), times, 0) == 0;
+}
+
+bool writeFileContents(const QString &path, const char *bytes, qint64 length, bool readOnly, qint64 time)
+{
+    struct stat existing {};
+    const bool exists = statOf(path, existing);
+    // A file that could not be opened for writing is not replaced either.
+    if (exists && ::access(encoded(path).constData(), W_OK) != 0)
+        return false;
+    ReplacementFile file(path);
+    if (!file.isOpen() || !writeAll(file.handle(), bytes, length))
+        return false;
+    mode_t mode = exists ? (existing.st_mode & 07777) : mode_t(0600);
+    if (readOnly)
+        mode &= ~mode_t(S_IWUSR);
+    const timespec times[2] = {{time_t(time), 0}, {time_t(time), 0}};
+    if (::fchmod(file.handle(), mode) != 0 || ::futimens(file.handle(), times) != 0)
+        return false;
+    return file.commit();
+}
+
+bool writeFileContents(const QString &path, const QByteArray &bytes, bool readOnly, qint64 time)
+{
+    return writeFileContents(path, bytes.constData(), bytes.size(), readOnly, time);
+}
+
+bool createSymbolicLink(const QString &target, const QString &link)
+{
+    return ::symlink(encoded(target).constData(), encoded(link).constData()) == 0;
+}
+
+QString readSymbolicLink(const QString &path)
+{
+    char buffer[4096];
+    const ssize_t length = ::readlink(encoded(path).constData(), buffer, sizeof buffer - 1);
+    if (length < 0)
+        return QString(QLatin1String(""));
+    return QFile::decodeName(QByteArray(buffer, length));
+}
+
+QString realPath(const QString &path)
+{
+    char *resolved = ::realpath(encoded(path).constData(), nullptr);
+    if (!resolved)
+        return path;
+    const QString text = QFile::decodeName(resolved);
+    std::free(resolved);
+    return text;
+}
+
+bool filesEqual(const QString &a, const QString &b)
+{
+    QFile first(a), second(b);
+    if (!first.exists() || !second.exists() || first.size() != second.size())
+        return false;
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray one(65536, Qt::Uninitialized), two(65536, Qt::Uninitialized);
+    while (!first.atEnd()) {
+        const qint64 n = first.read(one.data(), one.size());
+        const qint64 m = second.read(two.data(), two.size());
+        if (n != m || n < 0 || std::memcmp(one.constData(), two.constData(), size_t(n)) != 0)
+            return false;
+        if (n == 0)
+            break;
+    }
+    return true;
+}
+
+void toForwardSlashes(QString &path)
+{
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+}
+
+QString normalisedFilePath(const QString &path, bool absolute)
+{
+    QString text = absolute ? QFileInfo(path).absoluteFilePath() : path;
+    toForwardSlashes(text);
+    return text;
+}
+
+void rotateBackups(const QString &path, int count)
+{
+    if (count <= 0)
+        return;
+    const auto numbered = [&path](int n) -> QString { return path + QLatin1Char('.') + QString::number(n); };
+    if (QFileInfo::exists(numbered(count)))
+        removeFile(numbered(count));
+    for (int k = count - 1; k >= 1; --k) {
+        if (QFileInfo::exists(numbered(k)))
+            ::rename(encoded(numbered(k)).constData(), encoded(numbered(k + 1)).constData());
+    }
+    ::rename(encoded(path).constData(), encoded(numbered(1)).constData());
+}
+
+QString temporaryFileName(const QString &directory)
+{
+    QByteArray name = encoded(directory + QLatin1String("/tmpXXXXXX"));
+    const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return QString();
+    ::close(descriptor);
+    return QFile::decodeName(name);
+}
+
+QString uniqueFileName(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return path;
+    const QString stem = info.path() + QLatin1Char('/') + info.baseName();
+    const QString tail = QLatin1Char('.') + info.completeSuffix();
+    for (qint64 n = 2;; ++n) {
+        const QString candidate = stem + QString::number(n) + tail;
+        const QFileInfo found(candidate);
+        if (!found.exists() && !found.isSymLink())
+            return candidate;
+    }
+}
+
+namespace {
+
+void setEncoding(QTextStream &stream, const QByteArray &codecName)
+{
+    if (codecName.isEmpty())
+        return;
+    if (const auto encoding = QStringConverter::encodingForName(codecName.constData()))
+        stream.setEncoding(*encoding);
+}
+
+} // namespace
+
+QString readTextFile(const QString &path, const QByteArray &codecName)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QTextStream stream(&file);
+    setEncoding(stream, codecName);
+    QString text = stream.readAll();
+    if (text.isNull())
+        text = QLatin1String("");
+    return text;
+}
+
+bool writeTextFile(const QString &path, const QString &text, const QByteArray &codecName)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream stream(&file);
+    setEncoding(stream, codecName);
+    stream << text;
+    stream.flush();
+    return stream.status() == QTextStream::Ok && file.commit();
+}
+
+bool copyFile(const QString &source, const QString &target, bool createDirectory)
+{
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.exists())
+        return false;
+    if (createDirectory)
+        makeDirectoryPath(QFileInfo(target).absolutePath());
+    QString realTarget = target;
+    if (QFileInfo(target).isDir())
+        realTarget = target + QLatin1Char('/') + sourceInfo.fileName();
+    // Writing through a symbolic link keeps the link.
+    const QFileInfo targetInfo(realTarget);
+    if (targetInfo.isSymLink() && !targetInfo.canonicalFilePath().isEmpty())
+        realTarget = targetInfo.canonicalFilePath();
+
+    const int input = ::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (input < 0)
+        return false;
+    struct stat status {}, existing {};
+    bool copied = ::fstat(input, &status) == 0;
+    if (copied && statOf(realTarget, existing) && isSameFile(status, existing)) {
+        ::close(input);
+        return true;
+    }
+    ReplacementFile output(realTarget);
+    copied = copied && output.isOpen();
+    QByteArray block(131072, Qt::Uninitialized);
+    while (copied) {
+        const ssize_t count = ::read(input, block.data(), size_t(block.size()));
+        if (count == 0)
+            break;
+        if (count < 0 && errno == EINTR)
+            continue;
+        copied = count > 0 && writeAll(output.handle(), block.constData(), count);
+    }
+    ::close(input);
+    if (!copied)
+        return false;
+    const timespec times[2] = {status.st_atim, status.st_mtim};
+    ::futimens(output.handle(), times);
+    ::fchmod(output.handle(), (status.st_mode & 07777) & ~fileCreationMask());
+    return output.commit();
+}

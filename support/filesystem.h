@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+#include <sys/types.h>
+
+// Free helpers over the POSIX file system and Qt's file classes. None of them
+// throws: failure is a false result, -1, a null text or the unchanged input.
+// Path texts cross the system interface in the local 8-bit encoding (UTF-8).
+//
+// Directory walks use the "default listing": every entry but hidden ones (names
+// beginning with '.'), in name order ignoring case. A walk never enters the
+// same directory twice, so symbolic-link cycles end.
+
+// --- Directories
+
+// Creates the directory and every missing ancestor; true when it exists
+// afterwards.
+bool makeDirectoryPath(const QDir &directory);
+bool makeDirectoryPath(const QString &path);
+// The directory named by the absolute path cut before its last '/'.
+QDir parentDirectory(const QDir &directory);
+bool removeDirectory(const QString &path);
+// Removes everything inside, hidden entries included; a symbolic link is
+// removed, never followed. Failures are passed over; always true.
+bool removeDirectoryContents(const QString &path);
+bool removeDirectoryTree(const QString &path);
+// Removes the directory when empty, then each parent while it is empty.
+// Always true.
+bool removeEmptyDirectories(const QString &path);
+bool changeDirectory(const QString &path);
+// Null when the current directory cannot be read.
+QString currentDirectory();
+// Copies the entries of the default listing of one existing directory into
+// another existing one, recursively; false at the first failure. The
+// destination itself is skipped when it lies inside the source.
+bool copyDirectoryTree(const QString &source, const QString &destination);
+// Appends every file under the tree whose suffix (after its last '.') is the
+// given one, case-sensitively, depth first in listing order.
+void findFilesWithSuffix(const QString &directory, const QString &suffix, QStringList &files);
+// The sizes of every entry under the directory, sub-directories' own included.
+qint64 directorySize(const QString &directory);
+
+// --- Files
+
+bool removeFile(const QString &path);
+// removeFile of a name relative to the directory (the program's current
+// directory is not changed).
+bool removeFileIn(const QString &directory, const QString &name);
+// Renames when nothing is at `to`, or when overwrite is set and that file could
+// be removed; otherwise false and nothing changes.
+bool renameFile(const QString &from, const QString &to, bool overwrite);
+// Sets or clears the owner-write permission.
+bool setFileWritable(const QString &path, bool writable);
+bool setFileWritableIn(const QString &directory, const QString &name, bool writable);
+// chmod's result: 0 on success.
+int setFileMode(const QString &path, mode_t mode);
+int openFileDescriptor(const QString &path, int flags, mode_t mode);
+FILE *openFile(const QString &path, const char *mode);
+// Gives `to` the access and modification times of `from` and its permissions
+// less the file-creation mask; false only when `from` cannot be read.
+bool copyFileAttributes(const QString &from, const QString &to);
+// The modification time in whole seconds since 1970-01-01 UTC; 0 when the file
+// cannot be read.
+qint64 fileModificationTime(const QString &path);
+bool setFileTimes(const QString &path, const QDateTime &modification, const QDateTime &access);
+// Writes the bytes as the whole file (through a temporary file beside it that
+// replaces it), a new file with mode 0600, an existing one keeping its mode;
+// read-only clears the owner-write permission; both file times become `time`
+// (seconds since 1970).
+bool writeFileContents(const QString &path, const char *bytes, qint64 length, bool readOnly, qint64 time);
+bool writeFileContents(const QString &path, const QByteArray &bytes, bool readOnly, qint64 time);
+bool createSymbolicLink(const QString &target, const QString &link);
+// Empty when the link cannot be read.
+QString readSymbolicLink(const QString &path);
+// The path unchanged when it cannot be resolved.
+QString realPath(const QString &path);
+// Both exist with equal sizes and equal bytes.
+bool filesEqual(const QString &a, const QString &b);
+// Every '\' becomes '/', then one trailing '/' goes ("/" becomes empty).
+void toForwardSlashes(QString &path);
+QString normalisedFilePath(const QString &path, bool absolute);
+// path.N goes, path.k becomes path.k+1 (k from N-1 down to 1), path becomes
+// path.1. Nothing for a count of 0.
+void rotateBackups(const QString &path, int count);
+// A new, empty file "tmp" + six characters in the directory, created so that
+// nobody else can take the name; null when it cannot be made.
+QString temporaryFileName(const QString &directory);
+// The path when nothing is there, else the first free of directory/base2.suffix,
+// base3.suffix, ... (base up to the first '.', suffix after it; the '.' is
+// written also for an empty suffix).
+QString uniqueFileName(const QString &path);
+// The whole file through a text stream in the named encoding (UTF-8 when the
+// name is empty or unknown); null when it cannot be opened.
+QString readTextFile(const QString &path, const QByteArray &codecName = QByteArray());
+// Replaces the file with the text (through a temporary file beside it).
+bool writeTextFile(const QString &path, const QString &text, const QByteArray &codecName = QByteArray());
+
+// Copies a file with its times and its permissions less the file-creation
+// mask. A target that is an existing directory receives a file of the source's
+// name. createDirectory makes the target's directory first. The copy is
+// written beside the target and renamed over it, so a failed copy leaves the
+// old target; a copy of a file onto itself leaves it as it is.
+bool copyFile(const QString &source, const QString &target, bool createDirectory);
+
+// The process's file-creation mask, read without changing it.
+mode_t fileCreationMask();

@@ -1,0 +1,276 @@
+// Recursive-descent JSON reader working in place on the UTF-16 text. It is
+// lenient where peers are known to be sloppy (numbers such as 007 or 1.,
+// unknown escapes, text after the value) and reports every failure with the
+// line and column where it stopped.
+#include "support/json.h"
+
+#include "support/hexception.h"
+
+#include <QByteArray>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
+namespace JSON {
+
+ReadCursor::ReadCursor(const QString &text)
+    : position(text.constData()), end(text.constData() + text.size()), lineStart(text.constData())
+{
+}
+
+void raiseReadError(const ReadCursor &cursor, const char *message)
+{
+    const QString text = QString::fromLatin1(message) + QLatin1String(" (column: ")
+        + QString::number(cursor.position - cursor.lineStart) + QLatin1String(" line: ")
+        + QString::number(cursor.line) + QLatin1Char(')');
+    throw HException(text.toLocal8Bit().toStdString());
+}
+
+void skipWhitespace(ReadCursor &cursor)
+{
+    if (cursor.position == cursor.end)
+        raiseReadError(cursor, "unexpected end of file");
+    while (cursor.position->isSpace()) {
+        const bool lineFeed = *cursor.position == QLatin1Char('\n');
+        ++cursor.position;
+        if (lineFeed) {
+            ++cursor.line;
+            cursor.lineStart = cursor.position;
+        }
+        if (cursor.position == cursor.end)
+            raiseReadError(cursor, "unexpected end of file");
+    }
+}
+
+namespace {
+
+int hexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// The four hex digits after "\u"; the cursor stands on the 'u'.
+char16_t readUnicodeEscape(ReadCursor &cursor)
+{
+    if (cursor.end - cursor.position < 5)
+        raiseReadError(cursor, "invalid unicode escape");
+    char16_t code = 0;
+    for (int i = 1; i <= 4; ++i) {
+        const int digit = hexDigitValue(cursor.position[i]);
+        if (digit < 0)
+            raiseReadError(cursor, "invalid unicode escape");
+        code = char16_t(code * 16 + digit);
+    }
+    cursor.position += 5;
+    return code;
+}
+
+// One escape; the cursor stands on the character after the backslash. A
+// surrogate pair written as two escapes simply becomes two code units, which
+// is how the text holds it anyway.
+void readEscape(ReadCursor &cursor, QString &target)
+{
+    const char16_t c = cursor.position->unicode();
+    char16_t decoded = 0;
+    switch (c) {
+    case '"': decoded = u'"'; break;
+    case '\\': decoded = u'\\'; break;
+    case '/': decoded = u'/'; break;
+    case 'b': decoded = u'\b'; break;
+    case 'f': decoded = u'\f'; break;
+    case 'n': decoded = u'\n'; break;
+    case 'r': decoded = u'\r'; break;
+    case 't': decoded = u'\t'; break;
+    case 'u':
+        target.append(QChar(readUnicodeEscape(cursor)));
+        return;
+    default:
+        // Unknown escapes are dropped with their backslash, as always.
+        ++cursor.position;
+        return;
+    }
+    target.append(QChar(decoded));
+    ++cursor.position;
+}
+
+double convertNumber(const ReadCursor &cursor, const QByteArray &digits)
+{
+    // strtod of the C locale, whatever the program's locale says.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    char *stop = nullptr;
+    const double number = strtod_l(digits.constData(), &stop, cLocale);
+    if (digits.isEmpty() || stop != digits.constData() + digits.size())
+        raiseReadError(cursor, "invalid number");
+    return number;
+}
+
+bool isNumberCharacter(QChar c)
+{
+    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('e') || c == QLatin1Char('E')
+        || c == QLatin1Char('+') || c == QLatin1Char('-');
+}
+
+double readNumber(ReadCursor &cursor)
+{
+    const QChar *start = cursor.position;
+    ++cursor.position;
+    while (cursor.position != cursor.end && isNumberCharacter(*cursor.position))
+        ++cursor.position;
+    // Digits beyond ASCII do not convert: toLatin1 makes them '?', which fails.
+    const QByteArray digits = QStringView(start, cursor.position).toLatin1();
+    return convertNumber(cursor, digits);
+}
+
+void expectLiteral(ReadCursor &cursor, QLatin1String literal, const char *message)
+{
+    if (cursor.end - cursor.position < literal.size()
+        || QStringView(cursor.position, literal.size()) != literal)
+        raiseReadError(cursor, message);
+    cursor.position += literal.size();
+}
+
+} // namespace
+
+void readString(ReadCursor &cursor, QString &target)
+{
+    if (cursor.position == cursor.end || *cursor.position != QLatin1Char('"'))
+        raiseReadError(cursor, "string expected");
+    ++cursor.position;
+    for (;;) {
+        // Plain runs are appended in one piece, so the text grows in large steps.
+        const QChar *run = cursor.position;
+        while (cursor.position != cursor.end && *cursor.position != QLatin1Char('"')
+               && *cursor.position != QLatin1Char('\\'))
+            ++cursor.position;
+        if (cursor.position != run)
+            target.append(run, cursor.position - run);
+        if (cursor.position == cursor.end)
+            raiseReadError(cursor, "unexpected end of file");
+        if (*cursor.position == QLatin1Char('"')) {
+            ++cursor.position;
+            return;
+        }
+        ++cursor.position; // the backslash
+        if (cursor.position == cursor.end)
+            raiseReadError(cursor, "unexpected end of file");
+        readEscape(cursor, target);
+    }
+}
+
+namespace {
+
+// Keeps the nesting count of one read balanced on every way out.
+class NestingGuard
+{
+public:
+    explicit NestingGuard(ReadCursor &cursor) : cursor(cursor)
+    {
+        if (cursor.depth >= MaximumNestingDepth)
+            raiseReadError(cursor, "nesting too deep");
+        ++cursor.depth;
+    }
+    ~NestingGuard() { --cursor.depth; }
+    NestingGuard(const NestingGuard &) = delete;
+    NestingGuard &operator=(const NestingGuard &) = delete;
+
+private:
+    ReadCursor &cursor;
+};
+
+QChar current(const ReadCursor &cursor)
+{
+    return *cursor.position;
+}
+
+} // namespace
+
+void Value::read(ReadCursor &cursor)
+{
+    skipWhitespace(cursor);
+    const QChar c = current(cursor);
+    if (c == QLatin1Char('{')) {
+        NestingGuard guard(cursor);
+        setType(ObjectType);
+        auto &members = static_cast<ObjectValueData &>(*d).members;
+        ++cursor.position;
+        skipWhitespace(cursor);
+        if (current(cursor) == QLatin1Char('}')) {
+            ++cursor.position;
+            return;
+        }
+        for (;;) {
+            QString name;
+            readString(cursor, name);
+            skipWhitespace(cursor);
+            if (current(cursor) != QLatin1Char(':'))
+                raiseReadError(cursor, "':' character expected");
+            ++cursor.position;
+            auto member = std::make_unique<Value>();
+            member->read(cursor);
+            members[name] = std::move(member);
+            skipWhitespace(cursor);
+            if (current(cursor) == QLatin1Char('}'))
+                break;
+            if (current(cursor) != QLatin1Char(','))
+                raiseReadError(cursor, "',' character expected");
+            ++cursor.position;
+            skipWhitespace(cursor);
+        }
+        ++cursor.position;
+    } else if (c == QLatin1Char('[')) {
+        NestingGuard guard(cursor);
+        setType(ArrayType);
+        auto &elements = static_cast<ArrayValueData &>(*d).elements;
+        ++cursor.position;
+        skipWhitespace(cursor);
+        if (current(cursor) == QLatin1Char(']')) {
+            ++cursor.position;
+            return;
+        }
+        for (;;) {
+            auto element = std::make_unique<Value>();
+            element->read(cursor);
+            elements.push_back(std::move(element));
+            skipWhitespace(cursor);
+            if (current(cursor) == QLatin1Char(']'))
+                break;
+            if (current(cursor) != QLatin1Char(','))
+                raiseReadError(cursor, "',' character expected");
+            ++cursor.position;
+        }
+        ++cursor.position;
+    } else if (c == QLatin1Char('"')) {
+        setType(StringType);
+        readString(cursor, static_cast<StringValueData &>(*d).text);
+    } else if (c.isDigit() || c == QLatin1Char('-')) {
+        const double number = readNumber(cursor);
+        setNumber(number);
+    } else if (c == QLatin1Char('t')) {
+        expectLiteral(cursor, QLatin1String("true"), "'true' expected");
+        setBool(true);
+    } else if (c == QLatin1Char('f')) {
+        expectLiteral(cursor, QLatin1String("false"), "'false' expected");
+        setBool(false);
+    } else if (c == QLatin1Char('n')) {
+        expectLiteral(cursor, QLatin1String("null"), "'null' expected");
+        setNull();
+    } else {
+        raiseReadError(cursor, "syntax error");
+    }
+}
+
+void Value::read(const QString &text)
+{
+    ReadCursor cursor(text);
+    read(cursor);
+}
+
+} // namespace JSON

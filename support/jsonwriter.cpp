@@ -1,0 +1,206 @@
+// Writing values as JSON text, compact or indented by two spaces per level,
+// and the text helpers that hand-built JSON (compilation databases, language
+// server messages) shares with it.
+#include "support/json.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace JSON {
+
+namespace {
+
+void appendIndent(QString &out, int level)
+{
+    out.append(QString(2 * level, QLatin1Char(' ')));
+}
+
+void appendQuoted(QString &out, const QString &text)
+{
+    out.append(QLatin1Char('"'));
+    appendEscapedString(out, text);
+    out.append(QLatin1Char('"'));
+}
+
+// Integers are written in full; every other finite number in the shortest
+// form that reads back as the same double. JSON has no infinities: they are
+// written as a number out of range, which every reader turns into infinity.
+void appendNumber(QString &out, double number)
+{
+    if (std::isnan(number)) {
+        out.append(QLatin1String("null"));
+        return;
+    }
+    if (std::isinf(number)) {
+        out.append(number < 0 ? QLatin1String("-1e999") : QLatin1String("1e999"));
+        return;
+    }
+    char buffer[64];
+    std::to_chars_result result;
+    constexpr double exactIntegerLimit = 1e18; // well inside long long
+    const bool negativeZero = number == 0.0 && std::signbit(number);
+    if (number == std::trunc(number) && std::fabs(number) < exactIntegerLimit && !negativeZero)
+        result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(number));
+    else
+        result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    out.append(QLatin1String(buffer, int(result.ptr - buffer)));
+}
+
+bool isUnpairedSurrogate(const QString &text, qsizetype i)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate())
+        return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
+}
+
+const char *shortEscape(char16_t c)
+{
+    switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\b': return "\\b";
+    case '\f': return "\\f";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    default: return nullptr;
+    }
+}
+
+void appendUnicodeEscape(QString &out, char16_t c)
+{
+    static const char hex[] = "0123456789abcdef";
+    const char escape[] = {'\\', 'u', hex[(c >> 12) & 15], hex[(c >> 8) & 15], hex[(c >> 4) & 15], hex[c & 15]};
+    out.append(QLatin1String(escape, 6));
+}
+
+} // namespace
+
+void NullValueData::write(QString &out, bool, int) const
+{
+    out.append(QLatin1String("null"));
+}
+
+void BooleanValueData::write(QString &out, bool, int) const
+{
+    out.append(value ? QLatin1String("true") : QLatin1String("false"));
+}
+
+void NumberValueData::write(QString &out, bool, int) const
+{
+    appendNumber(out, number);
+}
+
+void StringValueData::write(QString &out, bool, int) const
+{
+    appendQuoted(out, text);
+}
+
+void ObjectValueData::write(QString &out, bool compact, int level) const
+{
+    if (members.empty()) {
+        out.append(QLatin1String("{}"));
+        return;
+    }
+    out.append(QLatin1Char('{'));
+    bool first = true;
+    for (const auto &[name, value] : members) {
+        if (!first)
+            out.append(QLatin1Char(','));
+        first = false;
+        if (!compact) {
+            out.append(QLatin1Char('\n'));
+            appendIndent(out, level + 1);
+        }
+        appendQuoted(out, name);
+        out.append(compact ? QLatin1String(":") : QLatin1String(": "));
+        bodyOf(*value)->write(out, compact, level + 1);
+    }
+    if (!compact) {
+        out.append(QLatin1Char('\n'));
+        appendIndent(out, level);
+    }
+    out.append(QLatin1Char('}'));
+}
+
+void ArrayValueData::write(QString &out, bool compact, int level) const
+{
+    if (elements.empty()) {
+        out.append(QLatin1String("[]"));
+        return;
+    }
+    out.append(QLatin1Char('['));
+    bool first = true;
+    for (const auto &element : elements) {
+        if (!first)
+            out.append(QLatin1Char(','));
+        first = false;
+        if (!compact) {
+            out.append(QLatin1Char('\n'));
+            appendIndent(out, level + 1);
+        }
+        bodyOf(*element)->write(out, compact, level + 1);
+    }
+    if (!compact) {
+        out.append(QLatin1Char('\n'));
+        appendIndent(out, level);
+    }
+    out.append(QLatin1Char(']'));
+}
+
+QString Value::toText(bool compact) const
+{
+    QString out;
+    d->write(out, compact, 0);
+    return out;
+}
+
+void appendEscapedString(QString &out, const QString &text)
+{
+    out.reserve(out.size() + text.size() + 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (const char *escape = shortEscape(c))
+            out.append(QLatin1String(escape));
+        else if (c < 0x20 || isUnpairedSurrogate(text, i))
+            appendUnicodeEscape(out, c);
+        else
+            out.append(QChar(c));
+    }
+}
+
+QString escapeString(const QString &text)
+{
+    QString out;
+    appendEscapedString(out, text);
+    return out;
+}
+
+QString removeWhitespace(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool inString = false;
+    bool escaped = false;
+    for (const QChar c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == QLatin1Char('\\'))
+                escaped = true;
+            else if (c == QLatin1Char('"'))
+                inString = false;
+        } else if (c == QLatin1Char('"')) {
+            inString = true;
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\n')) {
+            continue;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+} // namespace JSON

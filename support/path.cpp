@@ -1,0 +1,414 @@
+#include "support/path.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSharedData>
+
+#include <algorithm>
+#include <memory>
+
+static const QChar separator = QLatin1Char('/');
+
+class PathData : public QSharedData
+{
+public:
+    explicit PathData(const QString &t) : text(t), givenEmpty(t.isEmpty()) {}
+    // A detached copy keeps the text and its flag but never the file
+    // information: the copy is about to get a new text.
+    PathData(const PathData &other) : QSharedData(), text(other.text), normalised(other.normalised), givenEmpty(other.givenEmpty) {}
+
+    void setText(const QString &t, bool isNormalised = false)
+    {
+        text = t;
+        normalised = isNormalised;
+        givenEmpty = t.isEmpty();
+        fileInfo.reset();
+    }
+
+    QString text;
+    bool normalised = false;
+    // Emptiness is a property of the text as given: normalising "." in place
+    // must not turn a non-empty Path into an empty one.
+    bool givenEmpty;
+    std::unique_ptr<QFileInfo> fileInfo;
+};
+
+// Returns true and fills `out` only when the text changes; most texts are
+// already normal and are then left exactly as given.
+static bool normaliseInto(const QString &text, QString &out)
+{
+    QList<QStringView> kept;
+    int named = 0;
+    bool changed = false;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype slash = text.indexOf(separator, start);
+        const qsizetype end = slash < 0 ? text.size() : slash;
+        const QStringView part = QStringView(text).mid(start, end - start);
+        if (part == u"..") {
+            if (named > 0) {
+                kept.removeLast();
+                --named;
+                changed = true;
+            } else {
+                kept.append(part);
+            }
+        } else if (part.isEmpty()) {
+            if (slash == 0)
+                kept.append(part); // the leading '/'
+            else
+                changed = true;
+        } else if (part == u".") {
+            changed = true;
+        } else {
+            kept.append(part);
+            ++named;
+        }
+        if (slash < 0)
+            break;
+        start = slash + 1;
+    }
+    if (!changed)
+        return false;
+    QString joined;
+    joined.reserve(text.size());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        if (i > 0)
+            joined += separator;
+        joined += kept[i];
+    }
+    out = joined;
+    return true;
+}
+
+QString normalisedPath(const QString &text)
+{
+    QString out;
+    return normaliseInto(text, out) ? out : text;
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    return normalisedPath(a) == normalisedPath(b);
+}
+
+bool isPathSeparator(QChar c)
+{
+    return c == separator;
+}
+
+Path::Path() : d(new PathData(QString(QLatin1String("")))) {}
+Path::Path(const char *text) : d(new PathData(QString::fromLatin1(text))) {}
+Path::Path(const QByteArray &text) : d(new PathData(QString::fromLatin1(text))) {}
+Path::Path(const QString &text) : d(new PathData(text)) {}
+Path::Path(const Path &other) = default;
+Path &Path::operator=(const Path &other) = default;
+Path::~Path() = default;
+
+void Path::detach()
+{
+    d.detach();
+}
+
+void Path::setPath(const QString &text)
+{
+    detach();
+    d->setText(text);
+}
+
+void Path::setPath(const char *text)
+{
+    setPath(QString::fromLatin1(text));
+}
+
+void Path::setPath(const QByteArray &text)
+{
+    setPath(QString::fromLatin1(text));
+}
+
+Path &Path::operator+=(const QString &tail)
+{
+    const QString joined = normalisedText() + tail;
+    detach();
+    d->setText(joined);
+    return *this;
+}
+
+Path Path::operator+(const QString &tail) const
+{
+    return Path(QString(normalisedText() + tail));
+}
+
+Path Path::operator+(const char *tail) const
+{
+    return *this + QString::fromLatin1(tail);
+}
+
+Path Path::operator+(const Path &tail) const
+{
+    return *this + tail.toString();
+}
+
+const QString &Path::normalisedText() const
+{
+    PathData *p = d.data();
+    if (!p->normalised) {
+        QString out;
+        if (normaliseInto(p->text, out))
+            p->text = out;
+        p->normalised = true;
+    }
+    return p->text;
+}
+
+QFileInfo &Path::info() const
+{
+    PathData *p = d.data();
+    if (!p->fileInfo)
+        p->fileInfo = std::make_unique<QFileInfo>(normalisedText());
+    return *p->fileInfo;
+}
+
+QString Path::toString() const
+{
+    return normalisedText();
+}
+
+bool Path::isEmpty() const
+{
+    return d->givenEmpty;
+}
+
+bool Path::operator==(const Path &other) const
+{
+    return d == other.d || normalisedText() == other.normalisedText();
+}
+
+bool Path::operator<(const Path &other) const
+{
+    return d != other.d && normalisedText() < other.normalisedText();
+}
+
+bool Path::endsWith(const Path &other) const
+{
+    return normalisedText().endsWith(other.normalisedText(), Qt::CaseSensitive);
+}
+
+bool Path::exists() const
+{
+    refresh();
+    return info().exists();
+}
+
+bool Path::isWritable() const
+{
+    refresh();
+    return info().isWritable();
+}
+
+bool Path::isReadable() const
+{
+    refresh();
+    return info().isReadable();
+}
+
+QDateTime Path::created() const
+{
+    refresh();
+    return info().birthTime();
+}
+
+QDateTime Path::lastModified() const
+{
+    refresh();
+    return info().lastModified();
+}
+
+QDateTime Path::lastRead() const
+{
+    refresh();
+    return info().lastRead();
+}
+
+void Path::refresh() const
+{
+    info().refresh();
+}
+
+QString Path::filePath() const
+{
+    return info().filePath();
+}
+
+QString Path::absoluteFilePath() const
+{
+    return info().absoluteFilePath();
+}
+
+QString Path::fileName() const
+{
+    return info().fileName();
+}
+
+QString Path::baseName(bool complete) const
+{
+    return complete ? info().completeBaseName() : info().baseName();
+}
+
+QString Path::suffix(bool complete) const
+{
+    return complete ? info().completeSuffix() : info().suffix();
+}
+
+QString Path::dirPath(bool absolute) const
+{
+    return absolute ? info().absolutePath() : info().path();
+}
+
+QDir Path::dir(bool absolute) const
+{
+    return absolute ? info().absoluteDir() : info().dir();
+}
+
+bool Path::isDir() const
+{
+    return info().isDir();
+}
+
+qint64 Path::size() const
+{
+    return info().size();
+}
+
+bool Path::isRelative() const
+{
+    return info().isRelative();
+}
+
+static QStringList splitComponents(const QString &text)
+{
+    return text.split(separator, Qt::SkipEmptyParts);
+}
+
+QStringList Path::components(bool absolute) const
+{
+    if (normalisedText().isEmpty())
+        return {};
+    return splitComponents(absolute ? absoluteFilePath() : filePath());
+}
+
+QStringList Path::dirComponents(bool absolute) const
+{
+    if (normalisedText().isEmpty())
+        return {};
+    return splitComponents(dirPath(absolute));
+}
+
+static bool hasWildcard(QStringView part)
+{
+    return part.contains(u'*') || part.contains(u'?');
+}
+
+static void expandFrom(const QString &text, qsizetype start, QList<Path> &result)
+{
+    for (;;) {
+        const qsizetype slash = text.indexOf(separator, start);
+        const bool last = slash < 0;
+        const QString part = text.mid(start, (last ? text.size() : slash) - start);
+        if (!hasWildcard(part)) {
+            if (last) {
+                if (QFileInfo::exists(text))
+                    result.append(Path(text));
+                return;
+            }
+            start = slash + 1;
+            continue;
+        }
+        const QString prefix = text.left(start);
+        QDir dir(prefix.isEmpty() ? QStringLiteral(".") : prefix);
+        dir.setNameFilters(QDir::nameFiltersFromString(part));
+        dir.setFilter(last ? (QDir::Dirs | QDir::Files) : QDir::Dirs);
+        dir.setSorting(QDir::Unsorted);
+        const QString rest = last ? QString() : text.mid(slash);
+        for (const QString &entry : dir.entryList()) {
+            if (entry == QLatin1String(".") || entry == QLatin1String(".."))
+                continue;
+            if (last)
+                result.append(Path(QString(prefix + entry)));
+            else
+                expandFrom(prefix + entry + rest, prefix.size() + entry.size() + 1, result);
+        }
+        return;
+    }
+}
+
+void Path::expandWildcards(QList<Path> &result) const
+{
+    expandFrom(normalisedText(), 0, result);
+}
+
+size_t qHash(const Path &path, size_t seed)
+{
+    return qHash(path.toString(), seed);
+}
+
+bool relativePath(const QString &baseDir, const QString &targetDir, QString &out)
+{
+    out.clear();
+    if (targetDir == QLatin1String("."))
+        return true;
+    const QStringList base = splitComponents(QFileInfo(baseDir).absoluteFilePath());
+    const QStringList target = splitComponents(QFileInfo(targetDir).absoluteFilePath());
+    if (base.isEmpty() || target.isEmpty())
+        return false;
+    qsizetype common = 0;
+    while (common < base.size() && common < target.size() && base[common] == target[common])
+        ++common;
+    if (common == 0)
+        return false;
+    QString result;
+    for (qsizetype i = common; i < base.size(); ++i)
+        result += QLatin1String("../");
+    for (qsizetype i = common; i < target.size(); ++i)
+        result += target[i] + separator;
+    result.chop(1);
+    out = result;
+    return true;
+}
+
+bool relativeFilePath(const QString &baseDir, const QString &file, QString &out)
+{
+    const QFileInfo info(file);
+    QString dir;
+    if (!relativePath(baseDir, info.path(), dir))
+        return false;
+    out = dir.isEmpty() ? info.fileName() : dir + separator + info.fileName();
+    return true;
+}
+
+QString relativeOrAbsolutePath(const QString &baseDir, const QString &file)
+{
+    QString out;
+    if (relativeFilePath(baseDir, file, out))
+        return out;
+    return QFileInfo(file).absoluteFilePath();
+}
+
+bool makeParentDirectory(const QString &file)
+{
+    if (file.isEmpty())
+        return true;
+    return QDir().mkpath(QFileInfo(file).absolutePath());
+}
+
+void insertSortedPath(QList<Path> &paths, const Path &path)
+{
+    const auto at = std::lower_bound(paths.begin(), paths.end(), path);
+    paths.insert(at, path);
+}
+
+bool containsSortedPath(const QList<Path> &paths, const Path &path)
+{
+    const auto at = std::lower_bound(paths.begin(), paths.end(), path);
+    return at != paths.end() && *at == path;
+}

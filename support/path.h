@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QDateTime>
+#include <QDir>
+#include <QExplicitlySharedDataPointer>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class PathData;
+
+// A file or directory name as it travels between the parts of the system.
+// Copies share one record; the text is normalised lazily ('/' only, "." and
+// empty components dropped, ".." folded) the first time anybody asks for it,
+// and a QFileInfo is cached for the questions that go to the file system.
+//
+// Const operations write to the shared record (normalisation, file
+// information), so a Path and its copies belong to one thread: pass the text
+// to another thread, not the Path.
+class Path
+{
+public:
+    Path();
+    Path(const char *text);
+    Path(const QByteArray &text);
+    Path(const QString &text);
+    Path(const Path &other);
+    Path &operator=(const Path &other);
+    ~Path();
+
+    void setPath(const QString &text);
+    void setPath(const char *text);
+    void setPath(const QByteArray &text);
+
+    // No separator is added: Path("dir") + "file" is "dirfile".
+    Path &operator+=(const QString &tail);
+    Path operator+(const QString &tail) const;
+    Path operator+(const char *tail) const;
+    Path operator+(const Path &tail) const;
+
+    QString toString() const;
+    operator QString() const { return toString(); }
+
+    // True for an empty stored text; "." is not empty although its
+    // normalised text is.
+    bool isEmpty() const;
+
+    bool operator==(const Path &other) const;
+    bool operator==(const QString &other) const { return *this == Path(other); }
+    bool operator==(const char *other) const { return *this == Path(other); }
+    bool operator<(const Path &other) const;
+    bool endsWith(const Path &other) const;
+
+    // These refresh the cached file information before answering.
+    bool exists() const;
+    bool isWritable() const;
+    bool isReadable() const;
+    QDateTime created() const;
+    QDateTime lastModified() const;
+    QDateTime lastRead() const;
+
+    // These answer from the cached file information.
+    void refresh() const;
+    QString filePath() const;
+    QString absoluteFilePath() const;
+    QString fileName() const;
+    QString baseName(bool complete = false) const;
+    QString suffix(bool complete = false) const;
+    QString dirPath(bool absolute = false) const;
+    QDir dir(bool absolute = false) const;
+    bool isDir() const;
+    qint64 size() const;
+    bool isRelative() const;
+    QStringList components(bool absolute = false) const;
+    QStringList dirComponents(bool absolute = false) const;
+
+    // Appends every existing file or directory that the path's '*' and '?'
+    // patterns name, depth first, in directory listing order.
+    void expandWildcards(QList<Path> &result) const;
+
+private:
+    void detach();
+    const QString &normalisedText() const;
+    class QFileInfo &info() const;
+
+    QExplicitlySharedDataPointer<PathData> d;
+};
+
+size_t qHash(const Path &path, size_t seed = 0);
+
+QString normalisedPath(const QString &text);
+bool samePath(const QString &a, const QString &b);
+bool isPathSeparator(QChar c);
+
+// Relative path from the base directory to the target directory ("" when they
+// are the same); false when the two share no leading component.
+bool relativePath(const QString &baseDir, const QString &targetDir, QString &out);
+// As relativePath, for a file; `out` is untouched on failure.
+bool relativeFilePath(const QString &baseDir, const QString &file, QString &out);
+QString relativeOrAbsolutePath(const QString &baseDir, const QString &file);
+
+// Creates the directory that will hold `file`, with every missing ancestor.
+// False when it cannot be made; an empty text does nothing and answers true.
+bool makeParentDirectory(const QString &file);
+
+// `paths` is in ascending order (Path::operator<). An equal element already
+// present does not stop the insertion.
+void insertSortedPath(QList<Path> &paths, const Path &path);
+bool containsSortedPath(const QList<Path> &paths, const Path &path);

@@ -1,0 +1,536 @@
+#include "support/process.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+enum StreamIndex { StandardOutput = 0, StandardError = 1 };
+
+// Where one redirection word sends output.
+enum class Target { Output, Error, Both };
+
+struct RedirectionWord
+{
+    const char *word;
+    Target target;
+    bool append;
+};
+
+// Longer words first, so that ">>" is not read as ">" with a file name ">".
+constexpr RedirectionWord redirectionWords[] = {
+    {"&>>", Target::Both, true},    {"&>", Target::Both, false},   {"1>>", Target::Output, true},
+    {"1>", Target::Output, false},  {"2>>", Target::Error, true},  {"2>", Target::Error, false},
+    {">>", Target::Output, true},   {">", Target::Output, false},
+};
+
+bool isRedirectionWord(const QString &word)
+{
+    return word.startsWith(QLatin1Char('>')) || word.startsWith(QLatin1String("1>"))
+        || word.startsWith(QLatin1String("2>")) || word.startsWith(QLatin1String("&>"));
+}
+
+void closeDescriptor(int &descriptor)
+{
+    if (descriptor >= 0)
+        ::close(descriptor);
+    descriptor = -1;
+}
+
+int decodeWaitStatus(int waitStatus)
+{
+    if (WIFSTOPPED(waitStatus))
+        return 1;
+    if (WIFSIGNALED(waitStatus))
+        return WTERMSIG(waitStatus);
+    return static_cast<signed char>(WEXITSTATUS(waitStatus));
+}
+
+// Puts descriptor on target in the child. dup2 onto itself would keep the
+// close-on-exec flag, so that case clears it instead.
+void moveDescriptor(int descriptor, int target)
+{
+    if (descriptor == target)
+        fcntl(target, F_SETFD, 0);
+    else
+        dup2(descriptor, target);
+}
+
+// A program started with a standard descriptor closed gets new descriptors
+// in 0 to 2; the child would overwrite them while it sets up its own.
+void keepAboveStandard(int &descriptor)
+{
+    if (descriptor < 0 || descriptor > STDERR_FILENO)
+        return;
+    const int moved = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    ::close(descriptor);
+    descriptor = moved;
+}
+
+bool makePipe(int ends[2])
+{
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    keepAboveStandard(ends[0]);
+    keepAboveStandard(ends[1]);
+    if (ends[0] >= 0 && ends[1] >= 0)
+        return true;
+    closeDescriptor(ends[0]);
+    closeDescriptor(ends[1]);
+    return false;
+}
+
+// The redirections found at the end of an argument list, as open descriptors.
+class RedirectionParser
+{
+public:
+    explicit RedirectionParser(const QString &directory) : directory(directory) {}
+
+    void parse(const QStringList &arguments, qsizetype first)
+    {
+        for (qsizetype i = first; i < arguments.size(); ++i) {
+            const QString &word = arguments[i];
+            if (word == QLatin1String("2>&1")) {
+                if (!errorSet())
+                    errorToOutput = true;
+                continue;
+            }
+            const RedirectionWord *detached = findWord(word, true);
+            if (detached) {
+                // A detached word takes the next argument as its file name.
+                if (i + 1 < arguments.size())
+                    apply(*detached, arguments[++i]);
+                continue;
+            }
+            const RedirectionWord *attached = findWord(word, false);
+            if (attached && word.size() > qsizetype(qstrlen(attached->word)))
+                apply(*attached, word.mid(qstrlen(attached->word)));
+            // Anything else after the first redirection word is dropped.
+        }
+    }
+
+    int output = -1;
+    int error = -1;
+    bool errorToOutput = false;
+
+private:
+    bool errorSet() const { return error >= 0 || errorToOutput; }
+
+    static const RedirectionWord *findWord(const QString &word, bool exact)
+    {
+        for (const RedirectionWord &candidate : redirectionWords) {
+            const QLatin1String text(candidate.word);
+            if (exact ? word == text : word.startsWith(text))
+                return &candidate;
+        }
+        return nullptr;
+    }
+
+    void apply(const RedirectionWord &word, const QString &fileName)
+    {
+        // A redirection already set is never replaced.
+        switch (word.target) {
+        case Target::Output:
+            if (output < 0)
+                output = open(fileName, word.append);
+            break;
+        case Target::Error:
+            if (!errorSet())
+                error = open(fileName, word.append);
+            break;
+        case Target::Both:
+            if (output < 0 && !errorSet()) {
+                output = open(fileName, word.append);
+                error = output;
+            }
+            break;
+        }
+    }
+
+    int open(const QString &fileName, bool append) const
+    {
+        const QString path = directory.isEmpty() ? fileName : QDir(directory).absoluteFilePath(fileName);
+        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+        int descriptor = ::open(QFile::encodeName(path).constData(), flags, 0666);
+        keepAboveStandard(descriptor);
+        return descriptor;
+    }
+
+    QString directory;
+};
+
+} // namespace
+
+Process::Process() = default;
+
+Process::~Process()
+{
+    closeDescriptors();
+}
+
+void Process::closeDescriptors()
+{
+    for (Stream &stream : streams)
+        closeDescriptor(stream.descriptor);
+    closeDescriptor(inputDescriptor);
+    if (redirections[StandardError] == redirections[StandardOutput])
+        redirections[StandardError] = -1;
+    for (int &descriptor : redirections)
+        closeDescriptor(descriptor);
+}
+
+int Process::start(QStringList &arguments, const QString &directory, bool capture, bool withInput)
+{
+    closeDescriptors();
+    errorToOutput = false;
+    qsizetype first = 0;
+    while (first < arguments.size() && !isRedirectionWord(arguments[first]))
+        ++first;
+    if (first < arguments.size()) {
+        // Opened without changing the program's current directory: other
+        // threads may depend on it.
+        RedirectionParser parser(directory);
+        parser.parse(arguments, first);
+        redirections[StandardOutput] = parser.output;
+        redirections[StandardError] = parser.error;
+        errorToOutput = parser.errorToOutput;
+        arguments.erase(arguments.begin() + first, arguments.end());
+    }
+    return spawn(arguments, directory, capture, withInput);
+}
+
+int Process::spawn(const QStringList &arguments, const QString &directory, bool capture, bool withInput)
+{
+    if (arguments.isEmpty()) {
+        closeDescriptors();
+        return -1;
+    }
+    // Everything the child needs is prepared before fork: after it, only
+    // async-signal-safe calls are allowed.
+    std::vector<QByteArray> encoded;
+    encoded.reserve(arguments.size());
+    for (const QString &argument : arguments)
+        encoded.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &argument : encoded)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const QByteArray workingDirectory = QFile::encodeName(directory);
+
+    int outputPipe[2] = {-1, -1}, errorPipe[2] = {-1, -1}, inputPipe[2] = {-1, -1};
+    bool pipesMade = true;
+    if (capture && redirections[StandardOutput] < 0)
+        pipesMade = makePipe(outputPipe);
+    if (capture && redirections[StandardError] < 0 && !errorToOutput)
+        pipesMade = pipesMade && makePipe(errorPipe);
+    if (withInput)
+        pipesMade = pipesMade && makePipe(inputPipe);
+
+    const pid_t pid = pipesMade ? fork() : -1;
+    if (pid == 0) {
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        signal(SIGPIPE, SIG_DFL);
+        if (inputPipe[0] >= 0)
+            moveDescriptor(inputPipe[0], STDIN_FILENO);
+        if (redirections[StandardOutput] >= 0)
+            moveDescriptor(redirections[StandardOutput], STDOUT_FILENO);
+        else if (outputPipe[1] >= 0)
+            moveDescriptor(outputPipe[1], STDOUT_FILENO);
+        if (errorToOutput)
+            dup2(STDOUT_FILENO, STDERR_FILENO);
+        else if (redirections[StandardError] >= 0)
+            moveDescriptor(redirections[StandardError], STDERR_FILENO);
+        else if (errorPipe[1] >= 0)
+            moveDescriptor(errorPipe[1], STDERR_FILENO);
+        if (!workingDirectory.isEmpty() && chdir(workingDirectory.constData()) != 0)
+            _exit(255);
+        execvp(argv[0], argv.data());
+        _exit(255);
+    }
+
+    closeDescriptor(outputPipe[1]);
+    closeDescriptor(errorPipe[1]);
+    closeDescriptor(inputPipe[0]);
+    if (redirections[StandardError] == redirections[StandardOutput])
+        redirections[StandardError] = -1;
+    for (int &descriptor : redirections)
+        closeDescriptor(descriptor);
+    if (pid < 0) {
+        closeDescriptor(outputPipe[0]);
+        closeDescriptor(errorPipe[0]);
+        closeDescriptor(inputPipe[1]);
+        return -1;
+    }
+
+    child = pid;
+    status = -1;
+    streams[StandardOutput] = Stream{outputPipe[0], {}, false};
+    streams[StandardError] = Stream{errorPipe[0], {}, false};
+    inputDescriptor = inputPipe[1];
+    for (const Stream &stream : streams) {
+        if (stream.descriptor >= 0)
+            fcntl(stream.descriptor, F_SETFL, fcntl(stream.descriptor, F_GETFL) | O_NONBLOCK);
+    }
+    if (capture)
+        return 0;
+    for (int check = 0; check < 10; ++check) {
+        int waitStatus = 0;
+        if (waitpid(child, &waitStatus, WNOHANG) == child) {
+            endChild(decodeWaitStatus(waitStatus), true);
+            return status;
+        }
+    }
+    return 0;
+}
+
+void Process::readAvailable(int index)
+{
+    Stream &stream = streams[index];
+    char buffer[65536];
+    // Bounded, so that a child (or a grandchild holding the pipe) that writes
+    // without pause cannot keep the caller here.
+    for (int round = 0; round < 64 && stream.descriptor >= 0; ++round) {
+        const ssize_t count = ::read(stream.descriptor, buffer, sizeof buffer);
+        if (count > 0) {
+            handleOutput(index, buffer, count);
+        } else if (count == 0) {
+            closeDescriptor(stream.descriptor);
+        } else if (errno != EINTR) {
+            break;
+        }
+    }
+}
+
+bool Process::poll(int &exitStatus)
+{
+    if (!child) {
+        exitStatus = status;
+        return false;
+    }
+    pollfd waiting[2];
+    int indexes[2];
+    nfds_t count = 0;
+    for (int index = 0; index < 2; ++index) {
+        if (streams[index].descriptor >= 0) {
+            waiting[count] = pollfd{streams[index].descriptor, POLLIN, 0};
+            indexes[count++] = index;
+        }
+    }
+    if (::poll(waiting, count, 1) > 0) {
+        for (nfds_t i = 0; i < count; ++i) {
+            if (waiting[i].revents & (POLLIN | POLLHUP | POLLERR))
+                readAvailable(indexes[i]);
+        }
+    }
+    int waitStatus = 0;
+    const pid_t ended = waitpid(child, &waitStatus, WNOHANG);
+    if (ended == 0)
+        return true;
+    if (ended < 0) {
+        if (errno != ECHILD) {
+            perror("wait failed");
+            return true;
+        }
+        // Reaped elsewhere: its status is lost, but it is gone.
+        waitStatus = 255 << 8;
+    }
+    readAvailable(StandardOutput);
+    readAvailable(StandardError);
+    endChild(decodeWaitStatus(waitStatus), true);
+    exitStatus = status;
+    return false;
+}
+
+bool Process::waitForFinished(int timeoutMilliseconds, int &exitStatus)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        if (!poll(exitStatus))
+            return true;
+        if (timer.hasExpired(timeoutMilliseconds))
+            return false;
+    }
+}
+
+void Process::endChild(int decodedStatus, bool passLines)
+{
+    closeDescriptors();
+    if (passLines) {
+        finish();
+    } else {
+        for (Stream &stream : streams)
+            stream = Stream{};
+    }
+    status = decodedStatus;
+    child = 0;
+}
+
+void Process::kill(int graceMilliseconds)
+{
+    if (!child || ::kill(child, SIGHUP) != 0)
+        return;
+    int waitStatus = 0;
+    pid_t ended = 0;
+    // A child that ignores SIGHUP must not block its owner for ever.
+    for (int waited = 0; waited <= graceMilliseconds; waited += 5) {
+        ended = waitpid(child, &waitStatus, WNOHANG);
+        if (ended != 0)
+            break;
+        timespec pause{0, 5 * 1000000L};
+        nanosleep(&pause, nullptr);
+    }
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        while ((ended = waitpid(child, &waitStatus, 0)) < 0 && errno == EINTR) {
+        }
+    }
+    endChild(ended == child ? decodeWaitStatus(waitStatus) : -1, false);
+}
+
+qint64 Process::write(const char *data, qint64 length)
+{
+    if (inputDescriptor < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    // A child that has gone would raise SIGPIPE and end this program: block it
+    // for the write and take away a SIGPIPE the write itself caused.
+    sigset_t pipeSignal, previous, pending;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigpending(&pending);
+    const bool wasPending = sigismember(&pending, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    ssize_t written;
+    while ((written = ::write(inputDescriptor, data, size_t(length))) < 0 && errno == EINTR) {
+    }
+    const int writeError = errno;
+    if (written < 0 && writeError == EPIPE && !wasPending) {
+        const timespec immediately{0, 0};
+        while (sigtimedwait(&pipeSignal, nullptr, &immediately) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    errno = writeError;
+    return written;
+}
+
+void Process::closeInput()
+{
+    closeDescriptor(inputDescriptor);
+}
+
+qint64 Process::read(char *buffer, qint64 size)
+{
+    const int descriptor = streams[StandardOutput].descriptor;
+    if (descriptor < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::read(descriptor, buffer, size_t(size));
+}
+
+bool Process::hasPartialLine() const
+{
+    return !streams[StandardOutput].pending.isEmpty() || !streams[StandardError].pending.isEmpty();
+}
+
+void Process::finish()
+{
+    for (int index = 0; index < 2; ++index) {
+        Stream &stream = streams[index];
+        stream.afterCarriageReturn = false;
+        if (stream.pending.isEmpty())
+            continue;
+        const QByteArray line = stream.pending;
+        stream.pending.clear();
+        lineReceived(index == StandardOutput, line);
+    }
+}
+
+void Process::handleOutput(int index, const char *bytes, qsizetype length)
+{
+    Stream &stream = streams[index];
+    qsizetype i = 0;
+    if (stream.afterCarriageReturn && length > 0) {
+        stream.afterCarriageReturn = false;
+        if (bytes[0] == '\n')
+            i = 1;
+    }
+    qsizetype lineStart = i;
+    for (; i < length; ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        QByteArray line = stream.pending;
+        line.append(bytes + lineStart, i - lineStart);
+        stream.pending.clear();
+        if (c == '\r') {
+            if (i + 1 == length)
+                stream.afterCarriageReturn = true;
+            else if (bytes[i + 1] == '\n')
+                ++i;
+        }
+        lineStart = i + 1;
+        lineReceived(index == StandardOutput, line);
+    }
+    stream.pending.append(bytes + lineStart, length - lineStart);
+}
+
+QTxProcess::QTxProcess(QStringList *outputLines, QStringList *errorLines, const QByteArray &encodingName)
+    : output(outputLines), errors(errorLines)
+{
+    if (!encodingName.isEmpty())
+        decoder = QStringDecoder(encodingName.constData(), QStringConverter::Flag::Stateless);
+}
+
+QString QTxProcess::decode(const QByteArray &line)
+{
+    if (decoder.isValid())
+        return decoder.decode(line);
+    return QString::fromLatin1(line);
+}
+
+void QTxProcess::lineReceived(bool fromStandardOutput, const QByteArray &line)
+{
+    QStringList *list = fromStandardOutput ? output : errors;
+    if (list)
+        list->append(decode(line));
+}
+
+pid_t currentProcessId()
+{
+    return getpid();
+}
+
+bool pollStandardInput(const std::function<void()> &onInput)
+{
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = ::poll(&input, 1, 1);
+    if (ready < 0) {
+        std::printf("poll error: %d\n", errno);
+        return false;
+    }
+    if (ready > 0 && (input.revents & (POLLIN | POLLHUP)) && onInput)
+        onInput();
+    return true;
+}
+
+qint64 readStandardInput(char *buffer, qint64 size)
+{
+    return ::read(STDIN_FILENO, buffer, size_t(size));
+}

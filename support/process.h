@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <functional>
+
+#include <sys/types.h>
+
+// A child process started from an argument vector (never through a shell),
+// optionally capturing its standard output and standard error through pipes
+// and giving it a standard-input pipe. Captured output is cut into lines and
+// handed to lineReceived, so each subclass decides what a line means. The owner
+// drives the child by calling poll until it reports the end.
+//
+// Shell-style redirections at the end of the argument list are carried out by
+// the class itself (there is no shell): ">", "1>", ">>", "1>>", "2>", "2>>",
+// "&>", "&>>" followed by a file name, the same words with the file name
+// attached ("2>err.txt"), and "2>&1" (standard error joins standard output).
+// Relative file names are taken relative to the working directory. A stream
+// that is redirected is not captured; a file that cannot be opened leaves its
+// stream captured.
+class Process
+{
+public:
+    Process();
+    virtual ~Process();
+    Process(const Process &) = delete;
+    Process &operator=(const Process &) = delete;
+
+    // Starts the program named by arguments[0]. The redirection words and
+    // everything after the first of them are removed from the list. Answers -1
+    // for an empty list and 0 once a capturing child runs. Without capture the
+    // child is given a brief chance to end at once and its status is answered
+    // if it did (see poll), else 0. A program that cannot be run, or a working
+    // directory that cannot be entered, makes a child that ends at once with
+    // status -1.
+    int start(QStringList &arguments, const QString &directory, bool capture, bool withInput);
+
+    // Passes on waiting output (waiting at most 1 ms for it). True while the
+    // child runs; false once it has ended (status receives its exit status) or
+    // when there is no child (status receives the last stored one).
+    // Exit status: the exit code as a signed 8-bit value (255 gives -1), the
+    // signal number for a child ended by a signal, 1 for a stopped child.
+    bool poll(int &status);
+
+    // Polls until the child ends or the time-out passes. True when it ended.
+    bool waitForFinished(int timeoutMilliseconds, int &status);
+
+    // Sends SIGHUP and waits for the child to end; a child that is still
+    // running after the grace period gets SIGKILL. Output not yet passed on is
+    // dropped; the exit status is stored and poll answers false afterwards.
+    void kill(int graceMilliseconds = 2000);
+
+    // Writes to the standard-input pipe; what write answers (-1 with EPIPE when
+    // the child has gone, without raising SIGPIPE in this program).
+    qint64 write(const char *data, qint64 length);
+    // Closes the standard-input pipe so that the child sees its end.
+    void closeInput();
+    // Reads from the standard-output pipe; what read answers.
+    qint64 read(char *buffer, qint64 size);
+
+    // True when either stream holds an unfinished (non-empty) line.
+    bool hasPartialLine() const;
+    // Passes unfinished last lines on, as at the end of poll.
+    void finish();
+
+    bool isRunning() const { return child != 0; }
+    pid_t processId() const { return child; }
+    int exitStatus() const { return status; }
+
+protected:
+    // One line of output without its line end; fromStandardOutput is false for
+    // standard error.
+    virtual void lineReceived(bool fromStandardOutput, const QByteArray &line) = 0;
+
+    // Cuts a chunk of output into lines. A line ends at "\n", "\r\n" or a lone
+    // "\r"; a "\r" at the end of one chunk and a "\n" at the start of the next
+    // make one line end.
+    void handleOutput(int stream, const char *bytes, qsizetype length);
+
+private:
+    struct Stream
+    {
+        int descriptor = -1;   // read end of the pipe, -1 when not capturing
+        QByteArray pending;    // the unfinished line
+        bool afterCarriageReturn = false;
+    };
+
+    int spawn(const QStringList &arguments, const QString &directory, bool capture, bool withInput);
+    void readAvailable(int stream);
+    void closeDescriptors();
+    void endChild(int waitStatus, bool passLines);
+
+    Stream streams[2];
+    int redirections[2] = {-1, -1}; // files the child's output goes to, until it is started
+    bool errorToOutput = false;
+    int inputDescriptor = -1;
+    pid_t child = 0;
+    int status = -1;
+};
+
+// A Process that collects the lines of standard output and standard error into
+// two lists (either may be absent: its lines are dropped). Lines are decoded
+// with the named encoding, or as Latin-1 when none is given or it is unknown.
+class QTxProcess : public Process
+{
+public:
+    QTxProcess(QStringList *outputLines, QStringList *errorLines, const QByteArray &encodingName = QByteArray());
+
+protected:
+    void lineReceived(bool fromStandardOutput, const QByteArray &line) override;
+
+private:
+    QString decode(const QByteArray &line);
+
+    QStringList *output;
+    QStringList *errors;
+    QStringDecoder decoder;
+};
+
+pid_t currentProcessId();
+
+// Waits at most 1 ms for input on the program's own standard input and calls
+// onInput when some is waiting. False when the wait failed.
+bool pollStandardInput(const std::function<void()> &onInput);
+
+// Reads from the program's own standard input; what read answers.
+qint64 readStandardInput(char *buffer, qint64 size);

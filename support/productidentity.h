@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdio>
+
+// Identity of this product build: names, version, build number, target and
+// project-system defaults. Texts are static and live for the whole process.
+
+int productBuildNumber();
+const char *productBuildNumberText();
+int productBuildTime();
+const char *productBuildTimeText();
+int productBuildId();
+const char *productBuildIdText();
+const char *productBuildVariantText();
+
+const char *productFamilyName();
+const char *productFullName();
+const char *ideFamilyName();
+const char *ideProductName();
+// The text is not copied: the caller keeps it alive.
+void setIdeProductName(const char *name);
+const char *companyName();
+const char *companyWebSite();
+
+const char *productVersionText();
+int productMajorVersion();
+int productMinorVersion();
+int productPatchVersion();
+const char *productMajorVersionText(); // with its dot: "5."
+const char *productMinorVersionText();
+const char *productPatchVersionText();
+const char *productReleaseText();     // "5.3.0"
+const char *productFullVersionText(); // "5.3.0.<build number>.<build id>"
+
+// Null-terminated list of the notices the version banner prints.
+const char *const *productNotices();
+
+// Writes the banner line and the notices and flushes; false when the stream
+// could not be written.
+bool printVersionBanner(FILE *stream, const char *programName);
+bool printVersionBannerToError(const char *programName);
+bool printVersionBannerToOutput(const char *programName);
+
+// The web address of a help topic; unknown topics go through the redirect
+// address.
+QString productHelpAddress(const QString &topic);
+
+int productCode();
+bool isProductCode(int code);
+const char *productTargetName();
+int addressHexDigits();
+const char *addressFormat();
+bool cppSupported();
+void setCppSupported(bool supported);
+// Captions of the additional compiler option properties, naming C++ only
+// while it is offered.
+const char *additionalCompilerOptionsCaption();
+const char *additionalCompilerOptionsFromFileCaption();
+const char *extraAssemblerSuffix();
+
+const char *defaultCodeSectionName();
+const char *defaultConstSectionName();
+const char *defaultDataSectionName();
+const char *defaultZeroedSectionName();
+const char *defaultVectorSectionName();
+const char *defaultIsrSectionName();
+
+// Name of the target of a product code 1 to 20, null for any other code.
+const char *productTargetKindName(int code);

@@ -1,0 +1,75 @@
+#include "support/runcommand.h"
+
+#include "support/process.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+
+#include <climits>
+
+int runProcess(const QStringList &arguments, bool wait, const QString &workingDirectory, QStringList *outputLines,
+               QStringList *errorLines, const QByteArray &encodingName)
+{
+    QStringList words = arguments; // start() takes redirection words off its list
+    QTxProcess process(outputLines, errorLines, encodingName);
+    if (!wait)
+        return process.start(words, workingDirectory, false, false);
+    if (process.start(words, workingDirectory, true, false) < 0)
+        return -1;
+    int status = -1;
+    // poll() itself waits up to 1 ms for output, so this loop does not spin.
+    while (process.poll(status)) {
+    }
+    return status;
+}
+
+namespace {
+
+// A child that overran its time is not left running behind the caller.
+void endChild(QProcess &process)
+{
+    process.kill();
+    process.waitForFinished(-1);
+}
+
+} // namespace
+
+int runProcessWithInput(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                        const QByteArray &input, QByteArray &output, QByteArray &errorOutput,
+                        int timeoutMilliseconds)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.start(program, arguments, QIODevice::ReadWrite);
+    if (!process.waitForStarted(timeoutMilliseconds)) {
+        if (process.state() != QProcess::NotRunning)
+            endChild(process);
+        return -1;
+    }
+    if (!input.isEmpty()) {
+        if (process.write(input) != input.size()) {
+            endChild(process);
+            return -1;
+        }
+        // One time-out for all of the input, however it trickles out.
+        const QDeadlineTimer deadline(timeoutMilliseconds);
+        while (process.bytesToWrite() > 0) {
+            if (deadline.hasExpired() || !process.waitForBytesWritten(int(qMin<qint64>(deadline.remainingTime(), INT_MAX)))) {
+                endChild(process);
+                return -1;
+            }
+        }
+    }
+    // Also for empty input: a tool that reads its standard input sees its end
+    // at once instead of waiting out the time-out.
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMilliseconds)) {
+        endChild(process);
+        return -1;
+    }
+    if (process.exitStatus() == QProcess::CrashExit)
+        return -1;
+    output = process.readAllStandardOutput();
+    errorOutput = process.readAllStandardError();
+    return process.exitCode();
+}

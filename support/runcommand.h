@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// One-call ways of running another program, always from an argument vector.
+
+// Runs arguments[0] with the rest as its arguments in the working directory.
+// With wait: collects the output lines (decoded with the named encoding, or
+// as Latin-1) into whichever lists are given and answers the exit status once
+// the child has ended (-1 when it could not be run). Without wait: starts the
+// child and answers at once what the start reported (-1 for an empty list);
+// nothing is collected.
+int runProcess(const QStringList &arguments, bool wait, const QString &workingDirectory,
+               QStringList *outputLines = nullptr, QStringList *errorLines = nullptr,
+               const QByteArray &encodingName = QByteArray());
+
+// Runs a tool that reads the input on its standard input and must finish
+// within the time-out (for each of starting, writing and finishing). Answers
+// its exit code and fills both outputs, or -1 when it could not start, the
+// input could not be written in time, it did not finish in time or it crashed
+// (the outputs are then left alone). A child that overruns is ended.
+int runProcessWithInput(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                        const QByteArray &input, QByteArray &output, QByteArray &errorOutput,
+                        int timeoutMilliseconds);

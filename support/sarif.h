@@ -1,0 +1,24 @@
+#pragma once
+
+#include "support/json.h"
+
+// A SARIF log (the JSON diagnostics format some compilers write on one output
+// line). Only the first run's results are read; each result is a member map
+// read with the JSON::Value accessors:
+//   "level", "message.text", "ruleId"          on the result
+//   "locations[0]physicalLocation"             on the result (isMissing: no position)
+//   "artifactLocation.uri", "region"           on the physical location
+//   "startLine", "startColumn", "endColumn"    on the region (missing: 0)
+namespace SARIF {
+
+class Log : public JSON::Value
+{
+public:
+    // Throws HException with the reader's message when the text is not JSON.
+    explicit Log(const QString &text);
+
+    // The first run's results, or the shared empty vector.
+    const JSON::Array &results() const;
+};
+
+} // namespace SARIF

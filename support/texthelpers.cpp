@@ -1,0 +1,291 @@
+#include "support/texthelpers.h"
+
+#include "support/logwarning.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Entity
+{
+    QChar character;
+    const char *name;
+};
+
+// Unescaping also knows "nbsp", which escaping never writes.
+constexpr Entity escapedEntities[] = {
+    {u'"', "quot"}, {u'&', "amp"}, {u'\'', "apos"}, {u'<', "lt"}, {u'>', "gt"}, {QChar(0x00B7), "middot"},
+};
+constexpr Entity unescapedEntities[] = {
+    {u'&', "amp"}, {u'<', "lt"}, {u'>', "gt"}, {u'"', "quot"}, {u'\'', "apos"}, {u' ', "nbsp"},
+    {QChar(0x00B7), "middot"},
+};
+
+const char *entityName(QChar c)
+{
+    for (const Entity &entity : escapedEntities)
+        if (entity.character == c)
+            return entity.name;
+    return nullptr;
+}
+
+bool entityCharacter(QStringView name, QChar *character)
+{
+    for (const Entity &entity : unescapedEntities) {
+        if (name == QLatin1String(entity.name)) {
+            *character = entity.character;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Re-expansion of values nests at most this deep, and one top-level call
+// expands a number of references bounded by the length of its text: values
+// that refer to each other, or that double at every level, stop here instead
+// of exhausting the machine.
+constexpr int maximumExpansionDepth = 32;
+
+qint64 expansionBudget(const QString &text)
+{
+    return 100000 + 16 * qint64(text.size());
+}
+
+class VariableExpander
+{
+public:
+    VariableExpander(const QMap<QString, QString> &table, bool noRepeat, qint64 budget)
+        : m_table(table), m_noRepeat(noRepeat), m_budget(budget)
+    {
+    }
+
+    QString expand(const QString &text, int depth);
+
+private:
+    QString value(const QString &name, int depth);
+
+    const QMap<QString, QString> &m_table;
+    const bool m_noRepeat;
+    qint64 m_budget;
+    bool m_warned = false;
+};
+
+QString VariableExpander::expand(const QString &text, int depth)
+{
+    const QChar dollar = u'$';
+    qsizetype at = text.indexOf(dollar);
+    if (at < 0)
+        return text;
+
+    QString result;
+    result.reserve(text.size());
+    qsizetype run = 0;
+    while (at >= 0 && at + 1 < text.size()) {
+        const QChar next = text.at(at + 1);
+        if (next == dollar) {
+            // "$$" is one '$'; the character after it is plain text.
+            result += QStringView(text).mid(run, at - run);
+            result += dollar;
+            run = at + 2;
+            if (run < text.size()) {
+                result += text.at(run);
+                ++run;
+            }
+            at = text.indexOf(dollar, run);
+            continue;
+        }
+        if (next != u'(') {
+            at = text.indexOf(dollar, at + 1);
+            continue;
+        }
+        result += QStringView(text).mid(run, at - run);
+        const qsizetype close = text.indexOf(u')', at + 2);
+        if (close < 0)
+            return result; // An unclosed reference ends the text.
+        result += value(text.mid(at + 2, close - at - 2), depth);
+        run = close + 1;
+        at = text.indexOf(dollar, run);
+    }
+    result += QStringView(text).mid(run);
+    return result;
+}
+
+QString VariableExpander::value(const QString &name, int depth)
+{
+    const QString stored = m_table.value(name);
+    if (m_noRepeat || stored.isEmpty())
+        return stored;
+    if (depth >= maximumExpansionDepth || --m_budget < 0) {
+        if (!m_warned) {
+            m_warned = true;
+            logWarning(QStringLiteral("expandVariables: $(%1) nests too deeply or expands too often "
+                                      "(a variable refers to itself?); its value is left unexpanded")
+                           .arg(name));
+        }
+        return stored;
+    }
+    return expand(stored, depth + 1);
+}
+
+} // namespace
+
+QString htmlEscape(const QString &text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && !entityName(text.at(first)))
+        ++first;
+    if (first == text.size())
+        return text;
+
+    QString result = text.left(first);
+    for (qsizetype i = first; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (const char *name = entityName(c)) {
+            result += u'&';
+            result += QLatin1String(name);
+            result += u';';
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+QString htmlUnescape(const QString &text)
+{
+    qsizetype amp = text.indexOf(u'&');
+    if (amp < 0)
+        return text;
+
+    QString result;
+    result.reserve(text.size());
+    qsizetype run = 0;
+    while (amp >= 0) {
+        const qsizetype semicolon = text.indexOf(u';', amp + 1);
+        if (semicolon < 0)
+            break;
+        QChar character;
+        if (entityCharacter(QStringView(text).mid(amp + 1, semicolon - amp - 1), &character)) {
+            result += QStringView(text).mid(run, amp - run);
+            result += character;
+            run = semicolon + 1;
+        }
+        // An unknown name stays as written; scanning goes on at its ';'.
+        amp = text.indexOf(u'&', semicolon);
+    }
+    result += QStringView(text).mid(run);
+    return result;
+}
+
+QString stripAnsiEscapes(const QString &text)
+{
+    const QChar escape(27);
+    qsizetype at = text.indexOf(escape);
+    if (at < 0)
+        return text;
+
+    QString result;
+    result.reserve(text.size());
+    qsizetype run = 0;
+    qsizetype nextM = -2; // not yet searched; -1 when there is none left
+    while (at >= 0) {
+        if (at + 1 >= text.size() || text.at(at + 1) != u'[') {
+            at = text.indexOf(escape, at + 1);
+            continue;
+        }
+        qsizetype end = -1;
+        if (at + 2 < text.size() && text.at(at + 2) == u'K') {
+            end = at + 3;
+        } else {
+            if (nextM != -1 && nextM < at + 2)
+                nextM = text.indexOf(u'm', at + 2);
+            if (nextM >= 0)
+                end = nextM + 1;
+        }
+        if (end < 0) {
+            at = text.indexOf(escape, at + 2); // the two characters stay
+            continue;
+        }
+        result += QStringView(text).mid(run, at - run);
+        run = end;
+        at = text.indexOf(escape, end);
+    }
+    result += QStringView(text).mid(run);
+    return result;
+}
+
+QString expandVariables(const QString &text, const QMap<QString, QString> &table, bool noRepeat)
+{
+    VariableExpander expander(table, noRepeat, expansionBudget(text));
+    return expander.expand(text, 0);
+}
+
+bool parseAssignment(QMap<QString, QString> &table, const QString &text)
+{
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals < 0)
+        return false;
+    table.insert(text.left(equals), text.mid(equals + 1));
+    return true;
+}
+
+int levenshteinDistance(const QChar *a, int lengthA, const QChar *b, int lengthB)
+{
+    // Two rows of the (lengthA + 1) x (lengthB + 1) table suffice.
+    std::vector<int> previous(size_t(lengthB) + 1);
+    std::vector<int> current(size_t(lengthB) + 1);
+    for (int j = 0; j <= lengthB; ++j)
+        previous[size_t(j)] = j;
+    for (int i = 1; i <= lengthA; ++i) {
+        current[0] = i;
+        for (int j = 1; j <= lengthB; ++j) {
+            const int substitution = previous[size_t(j - 1)] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            const int deletion = previous[size_t(j)] + 1;
+            const int insertion = current[size_t(j - 1)] + 1;
+            current[size_t(j)] = std::min({substitution, deletion, insertion});
+        }
+        previous.swap(current);
+    }
+    return previous[size_t(lengthB)];
+}
+
+int editDistance(const QString &a, const QString &b, bool caseSensitive)
+{
+    if (caseSensitive)
+        return levenshteinDistance(a.constData(), int(a.size()), b.constData(), int(b.size()));
+    const QString lowerA = a.toLower();
+    const QString lowerB = b.toLower();
+    return levenshteinDistance(lowerA.constData(), int(lowerA.size()), lowerB.constData(), int(lowerB.size()));
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+int leadingWhitespaceCount(const QString &text)
+{
+    int count = 0;
+    while (count < text.size() && text.at(count).isSpace())
+        ++count;
+    return count;
+}
+
+bool hasNonLatin1Characters(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xFF || c.isNull(); });
+}
+
+void sortDescending(QStringList &list)
+{
+    std::sort(list.begin(), list.end(), [](const QString &a, const QString &b) { return b < a; });
+}
+
+void removeAdjacentDuplicates(QStringList &list)
+{
+    // Equivalent to removing an entry that equals its successor and looking at
+    // the same position again, in one linear pass.
+    const auto end = std::unique(list.begin(), list.end());
+    list.erase(end, list.end());
+}

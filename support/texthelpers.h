@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QChar>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Small text transformations used across the framework. None of them throws;
+// a text that needs no change is answered unchanged (shared).
+
+// The HTML/XML entities of '"', '&', '\'', '<', '>' and the middle dot.
+QString htmlEscape(const QString &text);
+// The inverse of htmlEscape, plus "&nbsp;" (an ordinary space); other
+// entities, numeric references included, stay as written.
+QString htmlUnescape(const QString &text);
+
+// Removes erase-line (ESC [ K) and colour (ESC [ ... m) sequences.
+QString stripAnsiEscapes(const QString &text);
+
+// Expands $(name) from the table (a missing name gives an empty text);
+// "$$" gives '$' and takes the next character literally. Values are expanded
+// again unless noRepeat is set; nesting and total work are bounded, and a
+// warning names the reference where expansion stopped.
+QString expandVariables(const QString &text, const QMap<QString, QString> &table, bool noRepeat = false);
+
+// "name=value" (the first '=' splits) into the table; false without '='.
+bool parseAssignment(QMap<QString, QString> &table, const QString &text);
+
+// Single-unit insertions, deletions and substitutions that turn a into b.
+int levenshteinDistance(const QChar *a, int lengthA, const QChar *b, int lengthB);
+int editDistance(const QString &a, const QString &b, bool caseSensitive = true);
+
+// A Unicode letter or number, or '_'.
+bool isWordChar(QChar c);
+int leadingWhitespaceCount(const QString &text);
+// True for a character beyond U+00FF or a zero character.
+bool hasNonLatin1Characters(const QString &text);
+
+void sortDescending(QStringList &list);
+// Runs of equal neighbours shrink to one entry.
+void removeAdjacentDuplicates(QStringList &list);

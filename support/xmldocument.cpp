@@ -1,0 +1,413 @@
+#include "support/xmldocument.h"
+
+#include "support/xmlreader.h"
+#include "support/xmlwriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstring>
+
+XMLNode::~XMLNode()
+{
+    // Siblings are freed in a loop, so a long child list costs no stack.
+    XMLNode *child = m_first;
+    while (child) {
+        XMLNode *next = child->m_next;
+        delete child;
+        child = next;
+    }
+}
+
+void XMLNode::appendChild(std::unique_ptr<XMLNode> node)
+{
+    if (!node)
+        return;
+    XMLNode *n = node.release();
+    n->m_parent = this;
+    n->m_next = nullptr;
+    if (m_last)
+        m_last->m_next = n;
+    else
+        m_first = n;
+    m_last = n;
+}
+
+void XMLNode::prependChild(std::unique_ptr<XMLNode> node)
+{
+    if (!node)
+        return;
+    XMLNode *n = node.release();
+    n->m_parent = this;
+    n->m_next = m_first;
+    m_first = n;
+    if (!m_last)
+        m_last = n;
+}
+
+XMLNode *XMLNode::releaseLinked(XMLNode *node)
+{
+    node->m_parent = nullptr;
+    node->m_next = nullptr;
+    return node;
+}
+
+std::unique_ptr<XMLNode> XMLNode::removeChild(XMLNode *node)
+{
+    if (!node || node->m_parent != this)
+        return {};
+    XMLNode *previous = nullptr;
+    for (XMLNode *c = m_first; c && c != node; c = c->m_next)
+        previous = c;
+    (previous ? previous->m_next : m_first) = node->m_next;
+    if (m_last == node)
+        m_last = previous;
+    return std::unique_ptr<XMLNode>(releaseLinked(node));
+}
+
+std::unique_ptr<XMLNode> XMLNode::replaceChild(XMLNode *old, std::unique_ptr<XMLNode> newNode)
+{
+    if (!old || old->m_parent != this || !newNode)
+        return {};
+    XMLNode *n = newNode.release();
+    XMLNode *previous = nullptr;
+    for (XMLNode *c = m_first; c && c != old; c = c->m_next)
+        previous = c;
+    (previous ? previous->m_next : m_first) = n;
+    n->m_parent = this;
+    n->m_next = old->m_next;
+    if (m_last == old)
+        m_last = n;
+    return std::unique_ptr<XMLNode>(releaseLinked(old));
+}
+
+bool XMLNode::insertAfter(XMLNode *reference, std::unique_ptr<XMLNode> node)
+{
+    if (!node)
+        return false;
+    if (!reference) {
+        prependChild(std::move(node));
+        return true;
+    }
+    if (reference->m_parent != this)
+        return false;
+    XMLNode *n = node.release();
+    n->m_parent = this;
+    n->m_next = reference->m_next;
+    reference->m_next = n;
+    if (m_last == reference)
+        m_last = n;
+    return true;
+}
+
+std::vector<std::unique_ptr<XMLNode>> XMLNode::takeChildren()
+{
+    std::vector<std::unique_ptr<XMLNode>> children;
+    XMLNode *c = m_first;
+    m_first = m_last = nullptr;
+    while (c) {
+        XMLNode *next = c->m_next;
+        children.emplace_back(releaseLinked(c));
+        c = next;
+    }
+    return children;
+}
+
+XMLElement::XMLElement(QByteArray name) : m_name(std::move(name)) {}
+
+void XMLElement::setName(QByteArray name)
+{
+    m_name = std::move(name);
+}
+
+// A null value differs from every text and equals only null.
+static bool sameValue(const QByteArray &a, const QByteArray &b)
+{
+    return a.isNull() == b.isNull() && a == b;
+}
+
+void XMLElement::setAttribute(QByteArray name, QByteArray value)
+{
+    const auto it = m_attributes.find(name);
+    if (it == m_attributes.end())
+        m_attributes.emplace(std::move(name), std::move(value));
+    else if (!sameValue(it->second, value))
+        it->second = std::move(value);
+}
+
+void XMLElement::removeAttribute(const char *name)
+{
+    const auto it = m_attributes.find(name);
+    if (it != m_attributes.end())
+        m_attributes.erase(it);
+}
+
+bool XMLElement::hasAttribute(const char *name) const
+{
+    return m_attributes.find(name) != m_attributes.end();
+}
+
+const char *XMLElement::attribute(const char *name) const
+{
+    const auto it = m_attributes.find(name);
+    if (it == m_attributes.end() || it->second.isNull())
+        return nullptr;
+    return it->second.constData();
+}
+
+bool XMLElement::findAttribute(const char *name, const char *&value) const
+{
+    const auto it = m_attributes.find(name);
+    if (it == m_attributes.end())
+        return false;
+    value = it->second.isNull() ? nullptr : it->second.constData();
+    return true;
+}
+
+XMLDocument::XMLDocument(bool keepText) : m_keepText(keepText) {}
+
+XMLDocument::~XMLDocument() = default;
+
+std::unique_ptr<XMLElement> XMLDocument::createElement(QByteArray name)
+{
+    return std::make_unique<XMLElement>(std::move(name));
+}
+
+XMLElement *XMLDocument::rootElement() const
+{
+    return m_root && m_root->isElement() ? static_cast<XMLElement *>(m_root.get()) : nullptr;
+}
+
+bool XMLDocument::parseBuffer(const char *begin, const char *end)
+{
+    if (end - begin >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0)
+        begin += 3;
+    XMLParserState state;
+    state.keepText = m_keepText;
+    m_root = parseXML(state, *this, begin, end);
+    switch (state.error) {
+    case XMLParserState::NoError:
+        m_errorText.clear();
+        m_errorLine = 0;
+        return true;
+    case XMLParserState::BadName:
+        m_errorText = QStringLiteral("bad tagName");
+        break;
+    case XMLParserState::TagMismatch:
+        m_errorText = QStringLiteral("tagName mismatch");
+        break;
+    default:
+        m_errorText = QStringLiteral("elements nested too deeply");
+        break;
+    }
+    m_errorLine = state.line;
+    return false;
+}
+
+bool XMLDocument::parse(const QByteArray &text)
+{
+    return parseBuffer(text.constData(), text.constData() + text.size());
+}
+
+bool XMLDocument::failRead(const QString &what)
+{
+    m_errorText = QStringLiteral("couldn't read %1").arg(what);
+    m_errorLine = 0;
+    return false;
+}
+
+bool XMLDocument::load(FILE *stream)
+{
+    QByteArray data;
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0)
+        data.append(chunk, qsizetype(got));
+    if (std::ferror(stream))
+        return failRead(QStringLiteral("stream"));
+    return parse(data);
+}
+
+bool XMLDocument::load(const char *path)
+{
+    return loadFile(QFile::decodeName(path));
+}
+
+bool XMLDocument::loadFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failRead(path);
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failRead(path);
+    return parse(data);
+}
+
+bool XMLDocument::write(const std::function<bool(const char *, qsizetype)> &sink, int indent, int wrapWidth)
+{
+    m_wrapWidth = wrapWidth;
+    m_indent = indent;
+    XMLWriter writer(sink, indent, wrapWidth);
+    writer.writeHead(*this);
+    writer.writeNode(m_root.get(), 0);
+    return writer.finish();
+}
+
+bool XMLDocument::write(FILE *stream, int indent, int wrapWidth)
+{
+    const bool written = write(
+        [stream](const char *data, qsizetype size) { return std::fwrite(data, 1, size_t(size), stream) == size_t(size); },
+        indent, wrapWidth);
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+bool XMLDocument::write(QIODevice &device, int indent, int wrapWidth)
+{
+    return write([&device](const char *data, qsizetype size) { return device.write(data, size) == size; }, indent,
+                 wrapWidth);
+}
+
+bool XMLDocument::save(const char *path, int indent, int wrapWidth)
+{
+    return saveFile(QFile::decodeName(path), indent, wrapWidth);
+}
+
+bool XMLDocument::saveFile(const QString &path, int indent, int wrapWidth)
+{
+    bool ok;
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        // A device or a pipe is written in place: a file renamed over it
+        // would replace it.
+        QFile file(path);
+        ok = file.open(QIODevice::WriteOnly) && write(file, indent, wrapWidth) && file.flush();
+        file.close();
+        ok = ok && file.error() == QFileDevice::NoError;
+    } else {
+        QSaveFile file(path);
+        ok = file.open(QIODevice::WriteOnly) && write(file, indent, wrapWidth);
+        if (ok)
+            ok = file.commit();
+        else
+            file.cancelWriting();
+    }
+    if (!ok)
+        m_errorText = QStringLiteral("couldn't write %1").arg(path);
+    return ok;
+}
+
+std::unique_ptr<XMLNode> XMLDocument::importNode(const XMLNode *node)
+{
+    if (!node)
+        return {};
+    std::unique_ptr<XMLNode> copy;
+    switch (node->type()) {
+    case XMLNode::Element: {
+        const auto *source = static_cast<const XMLElement *>(node);
+        std::unique_ptr<XMLElement> element = createElement(source->nameBytes());
+        for (const auto &[name, value] : source->attributes())
+            element->setAttribute(name, value);
+        copy = std::move(element);
+        break;
+    }
+    case XMLNode::Data:
+        copy = std::make_unique<XMLData>(static_cast<const XMLTextNode *>(node)->textBytes());
+        break;
+    case XMLNode::Comment:
+        copy = std::make_unique<XMLComment>(static_cast<const XMLTextNode *>(node)->textBytes());
+        break;
+    case XMLNode::CDATASection:
+        copy = std::make_unique<XMLCDATASection>(static_cast<const XMLTextNode *>(node)->textBytes());
+        break;
+    }
+    for (const XMLNode *child = node->firstChild(); child; child = child->nextSibling())
+        copy->appendChild(importNode(child));
+    return copy;
+}
+
+static QByteArray readHead(const QString &path, qint64 limit, bool &ok)
+{
+    QFile file(path);
+    ok = file.open(QIODevice::ReadOnly);
+    return ok ? file.read(limit) : QByteArray();
+}
+
+static bool isWordByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+static bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The run of word bytes at `at`; null when the bytes end inside it.
+static QByteArray wordAt(const QByteArray &head, qsizetype at)
+{
+    qsizetype end = at;
+    while (end < head.size() && isWordByte(head[end]))
+        ++end;
+    if (end >= head.size())
+        return {};
+    return QByteArray(head.constData() + at, end - at);
+}
+
+QByteArray xmlFileDoctype(const QString &path)
+{
+    bool ok;
+    const QByteArray head = readHead(path, 1024, ok);
+    qsizetype at = 0;
+    for (;;) {
+        at = head.indexOf('<', at);
+        if (at < 0)
+            return {};
+        if (at + 1 < head.size() && head[at + 1] == '?') {
+            ++at;
+            continue;
+        }
+        break;
+    }
+    static const char doctype[] = "!DOCTYPE ";
+    if (!QByteArrayView(head).sliced(at + 1).startsWith(QByteArrayView(doctype)))
+        return {};
+    at += sizeof doctype;
+    while (at < head.size() && isBlank(head[at]))
+        ++at;
+    return wordAt(head, at);
+}
+
+QByteArray xmlFileRootName(const QString &path)
+{
+    bool ok;
+    const QByteArray head = readHead(path, 32768, ok);
+    const QByteArrayView view(head);
+    qsizetype at = 0;
+    for (;;) {
+        at = head.indexOf('<', at);
+        if (at < 0)
+            return {};
+        const QByteArrayView rest = view.sliced(at);
+        if (rest.startsWith("<?")) {
+            at = head.indexOf('?', at + 2);
+        } else if (rest.startsWith("<!--")) {
+            at = head.indexOf("-->", at + 3);
+            if (at >= 0)
+                at += 2;
+        } else if (rest.startsWith("<!DOCTYPE ")) {
+            at = head.indexOf('>', at + 10);
+        } else {
+            ++at;
+            while (at < head.size() && isBlank(head[at]))
+                ++at;
+            if (at >= head.size())
+                return {};
+            return wordAt(head, at);
+        }
+        if (at < 0)
+            return {};
+        ++at;
+    }
+}

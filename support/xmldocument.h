@@ -1,0 +1,206 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+// The own XML model for the files the system reads and writes in quantity.
+// Names, attribute values and texts are byte strings kept exactly as they
+// came from the file: the model knows no character encodings. A node owns
+// its children; ownership moves in and out through std::unique_ptr.
+class XMLNode
+{
+public:
+    enum Type { Element, Data, Comment, CDATASection };
+
+    XMLNode() = default;
+    XMLNode(const XMLNode &) = delete;
+    XMLNode &operator=(const XMLNode &) = delete;
+    // Destroys the whole subtree, not the following siblings.
+    virtual ~XMLNode();
+
+    virtual Type type() const = 0;
+    bool isElement() const { return type() == Element; }
+
+    XMLNode *parent() const { return m_parent; }
+    XMLNode *nextSibling() const { return m_next; }
+    XMLNode *firstChild() const { return m_first; }
+    XMLNode *lastChild() const { return m_last; }
+    // Zero-based line of the node's source text, -1 when unknown.
+    int line() const { return m_line; }
+    void setLine(int line) { m_line = line; }
+
+    // Each of these takes ownership of the node passed in and gives a node
+    // taken out to the caller with its parent and sibling links cleared, so
+    // a node is never linked into two places.
+    virtual void appendChild(std::unique_ptr<XMLNode> node);
+    virtual void prependChild(std::unique_ptr<XMLNode> node);
+    // Null when `node` is not a child.
+    virtual std::unique_ptr<XMLNode> removeChild(XMLNode *node);
+    // `newNode` takes the place of `old` (a child), which is handed back.
+    virtual std::unique_ptr<XMLNode> replaceChild(XMLNode *old, std::unique_ptr<XMLNode> newNode);
+    // `node` goes after `reference`; a null reference puts it first.
+    // False, and the node destroyed, when `reference` is not a child.
+    virtual bool insertAfter(XMLNode *reference, std::unique_ptr<XMLNode> node);
+    // All children, in order, unlinked.
+    std::vector<std::unique_ptr<XMLNode>> takeChildren();
+
+private:
+    XMLNode *releaseLinked(XMLNode *node);
+
+    XMLNode *m_parent = nullptr;
+    XMLNode *m_next = nullptr;  // owned by the parent
+    XMLNode *m_first = nullptr; // owns the whole sibling chain
+    XMLNode *m_last = nullptr;
+    int m_line = -1;
+};
+
+// Attribute names in strcmp order; a value may be null (QByteArray()),
+// which is told apart from the empty value.
+using XMLAttributes = std::map<QByteArray, QByteArray, std::less<>>;
+
+class XMLElement : public XMLNode
+{
+public:
+    explicit XMLElement(QByteArray name);
+
+    Type type() const override { return Element; }
+
+    virtual void setName(QByteArray name);
+    virtual const char *name() const { return m_name.constData(); }
+    const QByteArray &nameBytes() const { return m_name; }
+
+    // A later value replaces an earlier one of the same name.
+    virtual void setAttribute(QByteArray name, QByteArray value);
+    virtual void removeAttribute(const char *name);
+    virtual bool hasAttribute(const char *name) const;
+    // The stored value, or null when absent (or stored as null).
+    virtual const char *attribute(const char *name) const;
+    // True and the value when present; `value` is untouched otherwise.
+    virtual bool findAttribute(const char *name, const char *&value) const;
+    virtual const XMLAttributes &attributes() const { return m_attributes; }
+
+private:
+    QByteArray m_name;
+    XMLAttributes m_attributes;
+};
+
+// Character data, comments and CDATA sections: one text each.
+class XMLTextNode : public XMLNode
+{
+public:
+    explicit XMLTextNode(QByteArray text) : m_text(std::move(text)) {}
+
+    virtual void setText(QByteArray text) { m_text = std::move(text); }
+    virtual const char *text() const { return m_text.constData(); }
+    const QByteArray &textBytes() const { return m_text; }
+
+private:
+    QByteArray m_text;
+};
+
+class XMLData : public XMLTextNode
+{
+public:
+    using XMLTextNode::XMLTextNode;
+    Type type() const override { return Data; }
+};
+
+class XMLComment : public XMLTextNode
+{
+public:
+    using XMLTextNode::XMLTextNode;
+    Type type() const override { return Comment; }
+};
+
+class XMLCDATASection : public XMLTextNode
+{
+public:
+    using XMLTextNode::XMLTextNode;
+    Type type() const override { return CDATASection; }
+};
+
+// A document: header strings and one tree. With the keep-text flag the
+// parser keeps character data and comments; CDATA sections are kept always.
+class XMLDocument
+{
+public:
+    explicit XMLDocument(bool keepText = false);
+    XMLDocument(const XMLDocument &) = delete;
+    XMLDocument &operator=(const XMLDocument &) = delete;
+    virtual ~XMLDocument();
+
+    // The one factory for elements of parsed and imported trees; document
+    // types override it to build their own element type.
+    virtual std::unique_ptr<XMLElement> createElement(QByteArray name);
+
+    XMLNode *root() const { return m_root.get(); }
+    XMLElement *rootElement() const;
+    void setRoot(std::unique_ptr<XMLNode> root) { m_root = std::move(root); }
+    std::unique_ptr<XMLNode> takeRoot() { return std::move(m_root); }
+
+    bool keepText() const { return m_keepText; }
+    const QByteArray &doctype() const { return m_doctype; }
+    void setDoctype(QByteArray name) { m_doctype = std::move(name); }
+    const QByteArray &version() const { return m_version; }
+    void setVersion(QByteArray version) { m_version = std::move(version); }
+    const QByteArray &encoding() const { return m_encoding; }
+    void setEncoding(QByteArray encoding) { m_encoding = std::move(encoding); }
+    int indent() const { return m_indent; }
+    int wrapWidth() const { return m_wrapWidth; }
+
+    // Reading. Each replaces (and destroys) the current root with the parse
+    // result, except when the file cannot be read: take the root first to
+    // keep it. The parse result is the root even when an error ends the
+    // parse early. False on a read failure or a parse error, with the error
+    // text and the zero-based error line set.
+    bool parse(const QByteArray &text);
+    bool load(FILE *stream);
+    bool load(const char *path);
+    bool loadFile(const QString &path);
+    const QString &errorText() const { return m_errorText; }
+    int errorLine() const { return m_errorLine; }
+
+    // Writing: the optional XML declaration, the optional DOCTYPE line and
+    // the tree, with `indent` blanks per level and attribute lists wrapped
+    // past `wrapWidth` columns (0: never). False when any write fails.
+    bool write(FILE *stream, int indent, int wrapWidth);
+    bool write(QIODevice &device, int indent, int wrapWidth);
+    // Written completely to a temporary file beside the target and renamed
+    // over it; a failure leaves the target as it was, with the error text
+    // "couldn't write <path>".
+    bool save(const char *path, int indent, int wrapWidth);
+    bool saveFile(const QString &path, int indent, int wrapWidth);
+
+    // A deep copy of `node` made through this document's element factory,
+    // owned by the caller (lines are -1).
+    std::unique_ptr<XMLNode> importNode(const XMLNode *node);
+
+private:
+    bool write(const std::function<bool(const char *, qsizetype)> &sink, int indent, int wrapWidth);
+    bool parseBuffer(const char *begin, const char *end);
+    bool failRead(const QString &what);
+
+    int m_indent = 0;
+    int m_wrapWidth = 0;
+    bool m_keepText;
+    QByteArray m_doctype;
+    QByteArray m_version;
+    QByteArray m_encoding;
+    std::unique_ptr<XMLNode> m_root;
+    QString m_errorText;
+    int m_errorLine = 0;
+};
+
+// The head of an XML file without parsing it: the DOCTYPE name within the
+// first 1024 bytes, or the first element's name within the first 32768
+// bytes. A null result when the file cannot be read or has none.
+QByteArray xmlFileDoctype(const QString &path);
+QByteArray xmlFileRootName(const QString &path);

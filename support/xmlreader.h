@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+
+class XMLDocument;
+class XMLNode;
+
+// The parser's working record.
+struct XMLParserState
+{
+    enum Error { NoError = 0, BadName = 1, TagMismatch = 2, TooDeep = 3 };
+
+    const char *tokenStart = nullptr;
+    const char *tokenEnd = nullptr;
+    const char *cursor = nullptr;
+    int line = 0; // zero-based, at the failure when there is one
+    int error = NoError;
+    bool keepText = false;
+};
+
+// Elements may nest this deep; deeper input is refused rather than risking
+// the stack of the recursive tree walks.
+constexpr int maxXMLDepth = 10000;
+
+// A forgiving single-pass parser over [begin, end) (a NUL byte also ends the
+// input). Answers the root reached so far, with the error in the state;
+// elements are made through the document's factory.
+std::unique_ptr<XMLNode> parseXML(XMLParserState &state, XMLDocument &document, const char *begin, const char *end);
+
+// Decodes the reference at token[index] (a '&') into `out` and answers its
+// byte count, leaving `index` on the closing ';'. A reference it does not
+// know yields '&' alone with `index` unchanged, so the rest stays as text.
+// Numeric references up to 0xFF give that one byte, larger ones UTF-8.
+int decodeXMLReference(const char *token, qsizetype length, qsizetype &index, char out[4]);

@@ -1,0 +1,213 @@
+#include "support/xmlwriter.h"
+
+#include "support/xmldocument.h"
+
+namespace {
+
+constexpr qsizetype bufferSize = 1 << 16;
+
+// Written as it is: printable ASCII other than the markup characters. The
+// apostrophe is not escaped; values are always written in double quotes.
+bool isPlain(unsigned char c)
+{
+    return c >= 0x20 && c <= 0x7E && c != '"' && c != '&' && c != '<' && c != '>';
+}
+
+} // namespace
+
+XMLWriter::XMLWriter(Sink sink, int indent, int wrapWidth)
+    : m_sink(std::move(sink)), m_indent(indent), m_wrapWidth(wrapWidth)
+{
+    m_buffer.reserve(bufferSize);
+}
+
+void XMLWriter::flush()
+{
+    if (!m_buffer.isEmpty() && m_ok)
+        m_ok = m_sink(m_buffer.constData(), m_buffer.size());
+    m_buffer.resize(0);
+}
+
+void XMLWriter::put(const char *data, qsizetype size)
+{
+    if (m_buffer.size() + size > bufferSize)
+        flush();
+    if (size > bufferSize) {
+        if (m_ok)
+            m_ok = m_sink(data, size);
+        return;
+    }
+    m_buffer.append(data, size);
+}
+
+void XMLWriter::put(char c)
+{
+    if (m_buffer.size() >= bufferSize)
+        flush();
+    m_buffer.append(c);
+}
+
+void XMLWriter::blanks(qsizetype count)
+{
+    static const char spaces[] = "                                                                ";
+    constexpr qsizetype chunk = sizeof spaces - 1;
+    for (; count > 0; count -= chunk)
+        put(spaces, std::min(count, chunk));
+}
+
+bool XMLWriter::finish()
+{
+    flush();
+    return m_ok;
+}
+
+void XMLWriter::writeEscaped(const QByteArray &text)
+{
+    static const char hex[] = "0123456789abcdef";
+    const char *p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (isPlain(c))
+            continue;
+        put(p + plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+        case '"':
+            put("&quot;", 6);
+            break;
+        case '&':
+            put("&amp;", 5);
+            break;
+        case '<':
+            put("&lt;", 4);
+            break;
+        case '>':
+            put("&gt;", 4);
+            break;
+        default: {
+            char ref[7] = {'&', '#', 'x'};
+            int len = 3;
+            if (c >= 0x10)
+                ref[len++] = hex[c >> 4];
+            ref[len++] = hex[c & 0xF];
+            ref[len++] = ';';
+            put(ref, len);
+        }
+        }
+    }
+    put(p + plain, n - plain);
+}
+
+void XMLWriter::writeHead(const XMLDocument &document)
+{
+    if (!document.version().isNull() || !document.encoding().isNull()) {
+        put("<?xml ", 6);
+        if (!document.version().isNull()) {
+            put(" version=\"", 10);
+            put(document.version());
+            put('"');
+        }
+        if (!document.encoding().isNull()) {
+            put(" encoding=\"", 11);
+            put(document.encoding());
+            put('"');
+        }
+        put(" ?>\n", 4);
+    }
+    if (!document.doctype().isNull()) {
+        put("<!DOCTYPE ", 10);
+        put(document.doctype());
+        put(">\n", 2);
+    }
+}
+
+// Attributes go on lines of their own once the tag with all of them would
+// pass the wrap width; at least two are needed.
+bool XMLWriter::wrapsAttributes(const XMLElement &element, int depth) const
+{
+    const XMLAttributes &attributes = element.attributes();
+    if (m_wrapWidth == 0 || attributes.size() < 2)
+        return false;
+    qsizetype width = qsizetype(depth) * m_indent + element.nameBytes().size() + 1;
+    for (const auto &[name, value] : attributes) {
+        width += name.size() + (value.isNull() ? 0 : value.size()) + 4;
+        if (width > m_wrapWidth)
+            return true;
+    }
+    return false;
+}
+
+void XMLWriter::writeElement(const XMLElement &element, int depth)
+{
+    put('<');
+    put(element.nameBytes());
+    const bool wrap = wrapsAttributes(element, depth);
+    for (const auto &[name, value] : element.attributes()) {
+        if (value.isNull()) {
+            put(' ');
+            put(name);
+            put("=\"\"", 3);
+            continue;
+        }
+        if (wrap) {
+            put('\n');
+            blanks(qsizetype(depth + 1) * m_indent);
+        } else {
+            put(' ');
+        }
+        put(name);
+        put("=\"", 2);
+        writeEscaped(value);
+        put('"');
+    }
+    const XMLNode *first = element.firstChild();
+    if (first) {
+        put('>');
+        if (first->type() == XMLNode::Data) {
+            // Mixed content is not laid out: the leading text stands alone.
+            writeEscaped(static_cast<const XMLTextNode *>(first)->textBytes());
+        } else {
+            if (m_indent != 0)
+                put('\n');
+            for (const XMLNode *child = first; child; child = child->nextSibling())
+                writeNode(child, depth + 1);
+            blanks(qsizetype(depth) * m_indent);
+        }
+        put("</", 2);
+        put(element.nameBytes());
+        put('>');
+    } else {
+        if (!element.attributes().empty())
+            put(' ');
+        put("/>", 2);
+    }
+    if (m_indent != 0)
+        put('\n');
+}
+
+void XMLWriter::writeNode(const XMLNode *node, int depth)
+{
+    blanks(qsizetype(depth) * m_indent);
+    if (!node)
+        return;
+    switch (node->type()) {
+    case XMLNode::Element:
+        writeElement(*static_cast<const XMLElement *>(node), depth);
+        break;
+    case XMLNode::Data:
+        writeEscaped(static_cast<const XMLTextNode *>(node)->textBytes());
+        break;
+    case XMLNode::Comment:
+        put("<!--", 4);
+        put(static_cast<const XMLTextNode *>(node)->textBytes());
+        put("-->", 3);
+        break;
+    case XMLNode::CDATASection:
+        put("<![CDATA[", 9);
+        put(static_cast<const XMLTextNode *>(node)->textBytes());
+        put("]]>", 3);
+        break;
+    }
+}

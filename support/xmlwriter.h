@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <functional>
+
+class XMLDocument;
+class XMLNode;
+
+// Streams a document in the system's file layout through a buffer into a
+// sink; remembers the first failed write.
+class XMLWriter
+{
+public:
+    using Sink = std::function<bool(const char *data, qsizetype size)>;
+
+    XMLWriter(Sink sink, int indent, int wrapWidth);
+
+    void writeHead(const XMLDocument &document);
+    void writeNode(const XMLNode *node, int depth);
+    // Bytes 0x20-0x7E as they are, except the markup characters; every
+    // other byte as one character reference.
+    void writeEscaped(const QByteArray &text);
+    // Flushes the buffer; false when any write failed.
+    bool finish();
+
+private:
+    void put(const char *data, qsizetype size);
+    void put(const QByteArray &bytes) { put(bytes.constData(), bytes.size()); }
+    void put(char c);
+    void blanks(qsizetype count);
+    void flush();
+    bool wrapsAttributes(const class XMLElement &element, int depth) const;
+    void writeElement(const class XMLElement &element, int depth);
+
+    Sink m_sink;
+    int m_indent;
+    int m_wrapWidth;
+    bool m_ok = true;
+    QByteArray m_buffer;
+};

@@ -1,0 +1,111 @@
+#include "support/addresslineindex.h"
+
+#include <QtTest>
+
+class TestAddressLineIndex : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void lookups_data();
+    void lookups();
+    void zeroLength();
+    void empty();
+    void largeListing();
+    void clear();
+};
+
+void TestAddressLineIndex::lookups_data()
+{
+    QTest::addColumn<quint64>("address");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<int>("line");
+    QTest::newRow("start of line 4") << quint64(0x102) << true << 4;
+    QTest::newRow("inside line 4") << quint64(0x103) << false << 0;
+    QTest::newRow("start of line 3") << quint64(0x100) << true << 3;
+    QTest::newRow("before all") << quint64(0xFF) << false << 0;
+    QTest::newRow("after all") << quint64(0x200) << false << 0;
+}
+
+void TestAddressLineIndex::lookups()
+{
+    QFETCH(quint64, address);
+    QFETCH(bool, found);
+    QFETCH(int, line);
+    AddressLineIndex index;
+    index.add(4, 0x102, 4);  // added out of order
+    index.add(3, 0x100, 2);
+    index.sort();
+    int got = 0;
+    QCOMPARE(index.lineOfAddress(address, &got), found);
+    if (found)
+        QCOMPARE(got, line);
+    uint64_t a = 0;
+    uint32_t length = 0;
+    QVERIFY(index.addressOfLine(3, &a, &length));
+    QCOMPARE(a, quint64(0x100));
+    QCOMPARE(length, 2u);
+    QVERIFY(!index.addressOfLine(5, &a, &length));
+    QVERIFY(!index.addressOfLine(1, &a, &length));
+}
+
+void TestAddressLineIndex::zeroLength()
+{
+    AddressLineIndex index;
+    index.add(7, 0x400, 0);
+    index.sort();
+    int line;
+    QVERIFY(!index.lineOfAddress(0x400, &line));
+    uint64_t a;
+    uint32_t length;
+    QVERIFY(index.addressOfLine(7, &a, &length));
+    QCOMPARE(a, quint64(0x400));
+    QCOMPARE(length, 0u);
+}
+
+void TestAddressLineIndex::empty()
+{
+    AddressLineIndex index;
+    index.sort();
+    int line;
+    uint64_t a;
+    uint32_t length;
+    QVERIFY(index.isEmpty());
+    QVERIFY(!index.lineOfAddress(0, &line));
+    QVERIFY(!index.addressOfLine(0, &a, &length));
+}
+
+void TestAddressLineIndex::largeListing()
+{
+    AddressLineIndex index;
+    const int count = 200000;
+    for (int i = count - 1; i >= 0; --i)
+        index.add(i * 2, 0x8000000ull + uint64_t(i) * 4, 4);
+    index.sort();
+    for (int i = 0; i < count; i += 997) {
+        int line = -1;
+        QVERIFY(index.lineOfAddress(0x8000000ull + uint64_t(i) * 4, &line));
+        QCOMPARE(line, i * 2);
+        uint64_t a;
+        uint32_t length;
+        QVERIFY(index.addressOfLine(i * 2, &a, &length));
+        QCOMPARE(a, 0x8000000ull + uint64_t(i) * 4);
+        QVERIFY(!index.addressOfLine(i * 2 + 1, &a, &length));
+    }
+}
+
+void TestAddressLineIndex::clear()
+{
+    AddressLineIndex index;
+    index.texts << QStringLiteral("  mov r0, r1");
+    index.add(0, 0x10, 2);
+    index.sort();
+    QVERIFY(!index.isEmpty());
+    index.clear();
+    QVERIFY(index.isEmpty());
+    QVERIFY(index.texts.isEmpty());
+    int line;
+    QVERIFY(!index.lineOfAddress(0x10, &line));
+}
+
+QTEST_APPLESS_MAIN(TestAddressLineIndex)
+#include "tst_addresslineindex.moc"

@@ -1,0 +1,425 @@
+#include "support/process.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+QString helperPath()
+{
+    return QStringLiteral(TESSARY_BINARY_DIR "/tests/childhelper");
+}
+
+struct Outcome
+{
+    bool ended = false;
+    int status = -1000;
+    QStringList output;
+    QStringList errors;
+};
+
+Outcome runHelper(QStringList arguments, const QString &directory = QString())
+{
+    Outcome outcome;
+    QTxProcess process(&outcome.output, &outcome.errors);
+    arguments.prepend(helperPath());
+    if (process.start(arguments, directory, true, false) != 0)
+        return outcome;
+    outcome.ended = process.waitForFinished(10000, outcome.status);
+    if (!outcome.ended)
+        process.kill(100);
+    return outcome;
+}
+
+QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Feeds chosen chunks to the line splitter.
+class ChunkFeeder : public Process
+{
+public:
+    void feed(int stream, const QByteArray &chunk) { handleOutput(stream, chunk.constData(), chunk.size()); }
+    QStringList lines;
+
+protected:
+    void lineReceived(bool fromStandardOutput, const QByteArray &line) override
+    {
+        lines.append((fromStandardOutput ? QLatin1String("out:") : QLatin1String("err:")) + QString::fromLatin1(line));
+    }
+};
+
+} // namespace
+
+class TestProcess : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void argumentsReachTheChildUnchanged();
+    void emptyArgumentListStartsNothing();
+    void redirections_data();
+    void redirections();
+    void redirectionLeavesCurrentDirectory();
+    void lineEnds_data();
+    void lineEnds();
+    void chunkBoundaries_data();
+    void chunkBoundaries();
+    void carriageReturnAcrossRealReads();
+    void exitStatuses_data();
+    void exitStatuses();
+    void withoutCaptureStatusIsPolled();
+    void timeOutLeavesChildRunning();
+    void killEscalatesWhenHangupIsIgnored();
+    void standardInputPipe();
+    void writeToVanishedChildFails();
+    void workingDirectory();
+    void linesDecodedWithNamedEncoding();
+    void ownProcessId();
+    void largeOutputArrivesWhole();
+    void grandchildHoldingPipeDoesNotDelayEnd();
+    void worksWithStandardDescriptorsClosed();
+};
+
+void TestProcess::argumentsReachTheChildUnchanged()
+{
+    const QStringList words{QStringLiteral("a b"), QStringLiteral("$HOME"), QStringLiteral("*"),
+                            QStringLiteral("; echo x"), QStringLiteral("'q' \"r\""), QStringLiteral("`id`")};
+    const Outcome outcome = runHelper(QStringList{QStringLiteral("args")} + words);
+    QVERIFY(outcome.ended);
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.output, words);
+    QVERIFY(outcome.errors.isEmpty());
+}
+
+void TestProcess::emptyArgumentListStartsNothing()
+{
+    QTxProcess process(nullptr, nullptr);
+    QStringList none;
+    QCOMPARE(process.start(none, QString(), true, false), -1);
+    int status = 0;
+    QVERIFY(!process.poll(status));
+    QCOMPARE(status, -1);
+}
+
+void TestProcess::redirections_data()
+{
+    QTest::addColumn<QStringList>("redirection");
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<QStringList>("outputLines");
+    QTest::addColumn<QStringList>("errorLines");
+    QTest::addColumn<QStringList>("files"); // name=contents, \n written as |
+    const QStringList none;
+    QTest::newRow("detached >") << QStringList{">", "out.txt"} << QByteArray() << none << QStringList{"e"}
+                                << QStringList{"out.txt=o|"};
+    QTest::newRow("attached words consume only themselves")
+        << QStringList{">log.txt", "2>err.txt"} << QByteArray() << none << none
+        << QStringList{"log.txt=o|", "err.txt=e|"};
+    QTest::newRow("&> sends both") << QStringList{"&>", "all.txt"} << QByteArray() << none << none
+                                   << QStringList{"all.txt=o|e|"};
+    QTest::newRow("2>&1 joins output lines") << QStringList{"2>&1"} << QByteArray() << QStringList{"o", "e"}
+                                             << none << QStringList{"&1=<missing>"};
+    QTest::newRow("> file 2>&1") << QStringList{">", "both.txt", "2>&1"} << QByteArray() << none << none
+                                 << QStringList{"both.txt=o|e|"};
+    QTest::newRow("2> detached") << QStringList{"2>", "err.txt"} << QByteArray() << QStringList{"o"} << none
+                                 << QStringList{"err.txt=e|"};
+    QTest::newRow(">> appends") << QStringList{">>", "app.txt"} << QByteArray("x\n") << none
+                                << QStringList{"e"} << QStringList{"app.txt=x|o|"};
+    QTest::newRow("2>> attached appends") << QStringList{"2>>app.txt"} << QByteArray("x\n") << QStringList{"o"}
+                                          << none << QStringList{"app.txt=x|e|"};
+    QTest::newRow("first redirection wins") << QStringList{"1>out.txt", "&>all.txt"} << QByteArray() << none
+                                            << QStringList{"e"}
+                                            << QStringList{"out.txt=o|", "all.txt=<missing>"};
+    QTest::newRow("> without file is dropped") << QStringList{">"} << QByteArray() << QStringList{"o"}
+                                               << QStringList{"e"} << QStringList{};
+    QTest::newRow("unopenable file stays captured")
+        << QStringList{">", "no/such/dir/out.txt"} << QByteArray() << QStringList{"o"} << QStringList{"e"}
+        << QStringList{};
+}
+
+void TestProcess::redirections()
+{
+    QFETCH(QStringList, redirection);
+    QFETCH(QByteArray, existing);
+    QFETCH(QStringList, outputLines);
+    QFETCH(QStringList, errorLines);
+    QFETCH(QStringList, files);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    if (!existing.isEmpty()) {
+        QFile file(directory.filePath(QStringLiteral("app.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(existing), existing.size());
+    }
+    const Outcome outcome =
+        runHelper(QStringList{QStringLiteral("print"), QStringLiteral("o\n"), QStringLiteral("e\n")} + redirection,
+                  directory.path());
+    QVERIFY(outcome.ended);
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.output, outputLines);
+    QCOMPARE(outcome.errors, errorLines);
+    for (const QString &entry : files) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        const QByteArray expected = entry.section(QLatin1Char('='), 1).toLatin1().replace('|', '\n');
+        QCOMPARE(fileContents(directory.filePath(name)), expected);
+    }
+}
+
+void TestProcess::redirectionLeavesCurrentDirectory()
+{
+    QTemporaryDir directory;
+    const QString before = QDir::currentPath();
+    QStringList arguments{helperPath(), QStringLiteral("print"), QStringLiteral("o\n"), QStringLiteral(">"),
+                          QStringLiteral("out.txt"), QStringLiteral("ignored")};
+    QTxProcess process(nullptr, nullptr);
+    QCOMPARE(process.start(arguments, directory.path(), true, false), 0);
+    // The redirection and everything after it are taken off the caller's list.
+    QCOMPARE(arguments, (QStringList{helperPath(), QStringLiteral("print"), QStringLiteral("o\n")}));
+    QCOMPARE(QDir::currentPath(), before);
+    int status = -1;
+    QVERIFY(process.waitForFinished(10000, status));
+    QCOMPARE(fileContents(directory.filePath(QStringLiteral("out.txt"))), QByteArray("o\n"));
+    QVERIFY(!QFile::exists(QStringLiteral("out.txt")));
+}
+
+void TestProcess::lineEnds_data()
+{
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("CRLF") << "a\r\nb\n" << QStringList{"a", "b"};
+    QTest::newRow("lone CR keeps the next byte") << "a\rb\n" << QStringList{"a", "b"};
+    QTest::newRow("CR CR LF") << "a\r\r\nb" << QStringList{"a", "", "b"};
+    QTest::newRow("last line without end") << "x\ndone" << QStringList{"x", "done"};
+    QTest::newRow("only line without end") << "done" << QStringList{"done"};
+    QTest::newRow("empty lines") << "\n\n" << QStringList{"", ""};
+    QTest::newRow("nothing") << "" << QStringList{};
+}
+
+void TestProcess::lineEnds()
+{
+    QFETCH(QString, printed);
+    QFETCH(QStringList, lines);
+    const Outcome outcome = runHelper({QStringLiteral("print"), printed, printed});
+    QVERIFY(outcome.ended);
+    QCOMPARE(outcome.output, lines);
+    QCOMPARE(outcome.errors, lines);
+}
+
+void TestProcess::chunkBoundaries_data()
+{
+    QTest::addColumn<QStringList>("chunks");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("CR | LF") << QStringList{"a\r", "\nb\n"} << QStringList{"out:a", "out:b"};
+    QTest::newRow("CR | text") << QStringList{"a\r", "b\n"} << QStringList{"out:a", "out:b"};
+    QTest::newRow("CR | CR LF") << QStringList{"a\r", "\r\n"} << QStringList{"out:a", "out:"};
+    QTest::newRow("line over three chunks") << QStringList{"a", "b", "c\n"} << QStringList{"out:abc"};
+    QTest::newRow("CR | empty | LF") << QStringList{"a\r", "", "\nb\n"} << QStringList{"out:a", "out:b"};
+}
+
+void TestProcess::chunkBoundaries()
+{
+    QFETCH(QStringList, chunks);
+    QFETCH(QStringList, lines);
+    ChunkFeeder feeder;
+    for (const QString &chunk : chunks)
+        feeder.feed(0, chunk.toLatin1());
+    QCOMPARE(feeder.lines, lines);
+    QVERIFY(!feeder.hasPartialLine());
+}
+
+void TestProcess::carriageReturnAcrossRealReads()
+{
+    const Outcome outcome = runHelper({QStringLiteral("pieces"), QStringLiteral("a\r"), QStringLiteral("\nb\r"),
+                                       QStringLiteral("c\n")});
+    QVERIFY(outcome.ended);
+    QCOMPARE(outcome.output, (QStringList{"a", "b", "c"}));
+}
+
+void TestProcess::exitStatuses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::newRow("exit 0") << QStringList{"exit", "0"} << 0;
+    QTest::newRow("exit 3") << QStringList{"exit", "3"} << 3;
+    QTest::newRow("exit 200 reads as signed") << QStringList{"exit", "200"} << -56;
+    QTest::newRow("exit 255") << QStringList{"exit", "255"} << -1;
+    QTest::newRow("SIGKILL") << QStringList{"signal", "9"} << 9;
+    QTest::newRow("SIGTERM") << QStringList{"signal", "15"} << 15;
+}
+
+void TestProcess::exitStatuses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    const Outcome outcome = runHelper(arguments);
+    QVERIFY(outcome.ended);
+    QCOMPARE(outcome.status, status);
+
+    QTxProcess missing(nullptr, nullptr);
+    QStringList program{QStringLiteral("/no/such/program")};
+    QCOMPARE(missing.start(program, QString(), true, false), 0);
+    int missingStatus = 0;
+    QVERIFY(missing.waitForFinished(10000, missingStatus));
+    QCOMPARE(missingStatus, -1);
+}
+
+void TestProcess::withoutCaptureStatusIsPolled()
+{
+    QTxProcess process(nullptr, nullptr);
+    QStringList arguments{helperPath(), QStringLiteral("exit"), QStringLiteral("3")};
+    const int started = process.start(arguments, QString(), false, false);
+    QVERIFY(started == 0 || started == 3);
+    int status = 0;
+    QVERIFY(process.waitForFinished(10000, status));
+    QCOMPARE(status, 3);
+}
+
+void TestProcess::timeOutLeavesChildRunning()
+{
+    QTxProcess process(nullptr, nullptr);
+    QStringList arguments{helperPath(), QStringLiteral("sleep"), QStringLiteral("20000")};
+    QCOMPARE(process.start(arguments, QString(), true, false), 0);
+    QElapsedTimer timer;
+    timer.start();
+    int status = 0;
+    QVERIFY(!process.waitForFinished(150, status));
+    QVERIFY(timer.elapsed() >= 150);
+    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY(process.isRunning());
+    process.kill();
+    QVERIFY(!process.isRunning());
+    QCOMPARE(process.exitStatus(), int(SIGHUP));
+}
+
+void TestProcess::killEscalatesWhenHangupIsIgnored()
+{
+    QStringList lines;
+    QTxProcess process(&lines, nullptr);
+    QStringList arguments{helperPath(), QStringLiteral("ignore-hup")};
+    QCOMPARE(process.start(arguments, QString(), true, false), 0);
+    int status = 0;
+    QElapsedTimer timer;
+    timer.start();
+    while (lines.isEmpty() && timer.elapsed() < 10000)
+        QVERIFY(process.poll(status));
+    QCOMPARE(lines, QStringList{"ready"});
+    timer.restart();
+    process.kill(200);
+    QVERIFY(timer.elapsed() < 5000);
+    QCOMPARE(process.exitStatus(), int(SIGKILL));
+    QVERIFY(!process.poll(status));
+    QCOMPARE(status, int(SIGKILL));
+}
+
+void TestProcess::standardInputPipe()
+{
+    QStringList lines;
+    QTxProcess process(&lines, nullptr);
+    QStringList arguments{helperPath(), QStringLiteral("cat")};
+    QCOMPARE(process.start(arguments, QString(), true, true), 0);
+    const QByteArray input("hello\r\nworld");
+    QCOMPARE(process.write(input.constData(), input.size()), qint64(input.size()));
+    process.closeInput();
+    int status = -1;
+    QVERIFY(process.waitForFinished(10000, status));
+    QCOMPARE(status, 0);
+    QCOMPARE(lines, (QStringList{"hello", "world"}));
+}
+
+void TestProcess::writeToVanishedChildFails()
+{
+    QTxProcess process(nullptr, nullptr);
+    QStringList arguments{helperPath(), QStringLiteral("sleep"), QStringLiteral("20000")};
+    QCOMPARE(process.start(arguments, QString(), true, true), 0);
+    ::kill(process.processId(), SIGKILL);
+    usleep(200 * 1000);
+    // Without protection the write would raise SIGPIPE and end the test.
+    QCOMPARE(process.write("x", 1), qint64(-1));
+    QCOMPARE(errno, EPIPE);
+    int status = 0;
+    QVERIFY(process.waitForFinished(10000, status));
+    QCOMPARE(status, int(SIGKILL));
+}
+
+void TestProcess::workingDirectory()
+{
+    QTemporaryDir directory;
+    const Outcome outcome = runHelper({QStringLiteral("cwd")}, directory.path());
+    QCOMPARE(outcome.output, QStringList{QFileInfo(directory.path()).canonicalFilePath()});
+
+    const Outcome missing = runHelper({QStringLiteral("cwd")}, directory.filePath(QStringLiteral("gone")));
+    QVERIFY(missing.ended);
+    QCOMPARE(missing.status, -1);
+    QVERIFY(missing.output.isEmpty());
+}
+
+void TestProcess::linesDecodedWithNamedEncoding()
+{
+    QStringList utf8Lines, latinLines;
+    for (auto [list, encoding] : {std::pair{&utf8Lines, QByteArray("UTF-8")}, std::pair{&latinLines, QByteArray()}}) {
+        QTxProcess process(list, nullptr, encoding);
+        QStringList arguments{helperPath(), QStringLiteral("print"), QString::fromLatin1("\xc3\xa9\n")};
+        QCOMPARE(process.start(arguments, QString(), true, false), 0);
+        int status = -1;
+        QVERIFY(process.waitForFinished(10000, status));
+    }
+    // Arguments travel in the local 8-bit encoding (UTF-8): U+00C3 U+00A9 as four bytes.
+    QCOMPARE(utf8Lines, QStringList{QString::fromLatin1("\xc3\xa9")});
+    QCOMPARE(latinLines, QStringList{QString::fromLatin1("\xc3\x83\xc2\xa9")});
+}
+
+void TestProcess::ownProcessId()
+{
+    QCOMPARE(currentProcessId(), getpid());
+}
+
+void TestProcess::largeOutputArrivesWhole()
+{
+    const Outcome outcome = runHelper({QStringLiteral("lines"), QStringLiteral("200000")});
+    QVERIFY(outcome.ended);
+    QCOMPARE(outcome.output.size(), 200000);
+    QCOMPARE(outcome.output.first(), QStringLiteral("line 1"));
+    QCOMPARE(outcome.output[99999], QStringLiteral("line 100000"));
+    QCOMPARE(outcome.output.last(), QStringLiteral("line 200000"));
+}
+
+void TestProcess::grandchildHoldingPipeDoesNotDelayEnd()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const Outcome outcome = runHelper({QStringLiteral("background"), QStringLiteral("3000")});
+    QVERIFY(outcome.ended);
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.output, QStringList{"parent done"});
+    QVERIFY(timer.elapsed() < 2500);
+}
+
+void TestProcess::worksWithStandardDescriptorsClosed()
+{
+    // With standard input closed, the redirection file would be opened as
+    // descriptor 0, where the child puts its input pipe.
+    const int savedInput = dup(STDIN_FILENO);
+    QVERIFY(savedInput >= 0);
+    ::close(STDIN_FILENO);
+    QTemporaryDir directory;
+    QTxProcess process(nullptr, nullptr);
+    QStringList arguments{helperPath(), QStringLiteral("cat"), QStringLiteral(">"), QStringLiteral("out.txt")};
+    const int started = process.start(arguments, directory.path(), true, true);
+    const qint64 written = process.write("in\n", 3);
+    process.closeInput();
+    int status = -1;
+    const bool ended = process.waitForFinished(10000, status);
+    dup2(savedInput, STDIN_FILENO);
+    ::close(savedInput);
+    QCOMPARE(started, 0);
+    QCOMPARE(written, qint64(3));
+    QVERIFY(ended);
+    QCOMPARE(status, 0);
+    QCOMPARE(fileContents(directory.filePath(QStringLiteral("out.txt"))), QByteArray("in\n"));
+}
+
+QTEST_GUILESS_MAIN(TestProcess)
+#include "tst_process.moc"

@@ -1,0 +1,179 @@
+#include "support/runcommand.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+
+class TestRunCommand : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void waitsForTheExitStatus();
+    void collectsLines_data();
+    void collectsLines();
+    void decodesLines();
+    void runsInTheWorkingDirectory();
+    void withoutWaitAnswersAtOnce();
+    void programThatCannotRun();
+    void inputReachesTheTool();
+    void largeInputAndOutput();
+    void emptyInputEndsTheToolsInput();
+    void timeOutEndsTheChild();
+    void crashAnswersMinusOne();
+
+private:
+    QTemporaryDir directory;
+};
+
+namespace {
+QStringList shell(const char *script)
+{
+    return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QString::fromUtf8(script)};
+}
+} // namespace
+
+void TestRunCommand::waitsForTheExitStatus()
+{
+    QCOMPARE(runProcess(shell("exit 3"), true, QString()), 3);
+    QCOMPARE(runProcess(shell("exit 0"), true, QString()), 0);
+}
+
+void TestRunCommand::collectsLines_data()
+{
+    QTest::addColumn<bool>("wantOutput");
+    QTest::addColumn<bool>("wantErrors");
+    QTest::addColumn<QStringList>("output");
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("both") << true << true << QStringList{"out1", "out2"} << QStringList{"err1"};
+    QTest::newRow("output only") << true << false << QStringList{"out1", "out2"} << QStringList{};
+    QTest::newRow("errors only") << false << true << QStringList{} << QStringList{"err1"};
+}
+
+void TestRunCommand::collectsLines()
+{
+    QFETCH(bool, wantOutput);
+    QFETCH(bool, wantErrors);
+    QFETCH(QStringList, output);
+    QFETCH(QStringList, errors);
+    QStringList out, err;
+    QCOMPARE(runProcess(shell("echo out1; echo err1 >&2; printf out2"), true, QString(), wantOutput ? &out : nullptr,
+                        wantErrors ? &err : nullptr),
+             0);
+    QCOMPARE(out, output);
+    QCOMPARE(err, errors);
+}
+
+void TestRunCommand::decodesLines()
+{
+    QStringList latin1, utf8;
+    QCOMPARE(runProcess(shell("printf '\\303\\251\\n'"), true, QString(), &latin1), 0);
+    QCOMPARE(latin1, QStringList{QString::fromLatin1("\xc3\xa9")});
+    QCOMPARE(runProcess(shell("printf '\\303\\251\\n'"), true, QString(), &utf8, nullptr, "UTF-8"), 0);
+    QCOMPARE(utf8, QStringList{QString::fromUtf8("\xc3\xa9")});
+}
+
+void TestRunCommand::runsInTheWorkingDirectory()
+{
+    QVERIFY(directory.isValid());
+    QStringList out;
+    QCOMPARE(runProcess({QStringLiteral("pwd")}, true, directory.path(), &out), 0);
+    QCOMPARE(out, QStringList{QDir(directory.path()).canonicalPath()});
+
+    QByteArray output, errors;
+    QCOMPARE(runProcessWithInput(QStringLiteral("pwd"), {}, directory.path(), {}, output, errors, 10000), 0);
+    QCOMPARE(output, QDir(directory.path()).canonicalPath().toUtf8() + '\n');
+}
+
+void TestRunCommand::withoutWaitAnswersAtOnce()
+{
+    const QString marker = directory.filePath(QStringLiteral("marker"));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(runProcess({QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("sleep 1; touch \"$0\""), marker},
+                        false, QString()),
+             0);
+    QVERIFY(timer.elapsed() < 900);
+    QVERIFY(!QFile::exists(marker));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+    QCOMPARE(runProcess({}, false, QString()), -1);
+    QCOMPARE(runProcess({}, true, QString()), -1);
+}
+
+void TestRunCommand::programThatCannotRun()
+{
+    QStringList out, err;
+    QCOMPARE(runProcess({QStringLiteral("/nonexistent/tool")}, true, QString(), &out, &err), -1);
+    QVERIFY(out.isEmpty());
+    QByteArray output = "untouched", errors = "untouched";
+    QCOMPARE(runProcessWithInput(QStringLiteral("/nonexistent/tool"), {}, QString(), "x", output, errors, 5000), -1);
+    QCOMPARE(output, QByteArray("untouched"));
+    QCOMPARE(errors, QByteArray("untouched"));
+}
+
+void TestRunCommand::inputReachesTheTool()
+{
+    QByteArray output, errors;
+    QCOMPARE(runProcessWithInput(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("cat; cat >&2 </dev/null; echo e >&2; exit 5")},
+                                 QString(), "hello\n", output, errors, 10000),
+             5);
+    QCOMPARE(output, QByteArray("hello\n"));
+    QCOMPARE(errors, QByteArray("e\n"));
+}
+
+void TestRunCommand::largeInputAndOutput()
+{
+    // More than any pipe holds, in both directions at once.
+    QByteArray input;
+    for (int i = 0; i < 200000; ++i)
+        input += QByteArray::number(i) + '\n';
+    QByteArray output, errors;
+    QCOMPARE(runProcessWithInput(QStringLiteral("cat"), {}, QString(), input, output, errors, 30000), 0);
+    QCOMPARE(output.size(), input.size());
+    QVERIFY(output == input);
+}
+
+void TestRunCommand::emptyInputEndsTheToolsInput()
+{
+    QByteArray output = "x", errors = "x";
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(runProcessWithInput(QStringLiteral("cat"), {}, QString(), QByteArray(), output, errors, 20000), 0);
+    QVERIFY(timer.elapsed() < 10000);
+    QCOMPARE(output, QByteArray());
+    QCOMPARE(errors, QByteArray());
+}
+
+void TestRunCommand::timeOutEndsTheChild()
+{
+    const QString pidFile = directory.filePath(QStringLiteral("pid"));
+    QByteArray output = "untouched", errors = "untouched";
+    QCOMPARE(runProcessWithInput(QStringLiteral("/bin/sh"),
+                                 {QStringLiteral("-c"), QStringLiteral("echo $$ > \"$0\"; exec sleep 30"), pidFile},
+                                 QString(), QByteArray(), output, errors, 500),
+             -1);
+    QCOMPARE(output, QByteArray("untouched"));
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const pid_t pid = pid_t(file.readAll().trimmed().toLongLong());
+    QVERIFY(pid > 0);
+    QVERIFY(::kill(pid, 0) != 0);
+    QCOMPARE(errno, ESRCH);
+}
+
+void TestRunCommand::crashAnswersMinusOne()
+{
+    QByteArray output = "untouched", errors;
+    QCOMPARE(runProcessWithInput(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo x; kill -SEGV $$")},
+                                 QString(), QByteArray(), output, errors, 10000),
+             -1);
+    QCOMPARE(output, QByteArray("untouched"));
+}
+
+QTEST_GUILESS_MAIN(TestRunCommand)
+#include "tst_runcommand.moc"
