@@ -3,15 +3,12 @@
 #include "objectfile/demangle.h"
 #include "objectfile/dwarfelf.h"
 #include "objectfile/dwarftags.h"
-
-#include <QLoggingCategory>
+#include "support/diagnosticlog.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-
-Q_LOGGING_CATEGORY(lcDwarf, "tessary.dwarf", QtWarningMsg)
 
 namespace {
 
@@ -43,7 +40,7 @@ void DwarfFile::message(const char *format, ...)
     va_start(arguments, format);
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
-    qCWarning(lcDwarf, "%s", text);
+    logWrite(text);
 }
 
 void DwarfFile::trace(const char *, ...) {}

@@ -3,7 +3,10 @@
 #include "objectfile/dwarfconstants.h"
 #include "objectfile/dwarffile.h"
 #include "objectfile/dwarftags.h"
+#include "support/diagnosticlog.h"
 #include "tst_dwarfsupport.h"
+
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -139,6 +142,7 @@ private Q_SLOTS:
     void nameIndexChecksPoolOffsets();
     void indexesFromUnits();
 
+    void messagesGoToTheDiagnosticLog();
     void constantNames_data();
     void constantNames();
 };
@@ -886,6 +890,21 @@ void TestDwarf::indexesFromUnits()
     for (const DwarfNameEntry &entry : fixture.file->typeIndex())
         types << entry.name;
     QCOMPARE(types, QStringList{"S"});
+}
+
+void TestDwarf::messagesGoToTheDiagnosticLog()
+{
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath("log.txt").toLocal8Bit();
+    setLogFile(path.constData());
+    DwarfFile file(false, true);
+    file.message("%d unhandled DW_FORM\n", 2);
+    file.message("%s", QByteArray(2000, 'x').constData());
+    resetLog();
+    QFile log(QString::fromLocal8Bit(path));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    // Each message is cut at 1,024 bytes, its terminating NUL included.
+    QCOMPARE(log.readAll(), QByteArray("2 unhandled DW_FORM\n") + QByteArray(1023, 'x'));
 }
 
 void TestDwarf::constantNames_data()
