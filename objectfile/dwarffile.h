@@ -69,6 +69,8 @@ public:
     DwarfDebuggingInformationEntry *typeUnitEntry(std::uint64_t signature) const;
 
     // Section look-ups; texts point into the section data, null when absent.
+    // A text at the very end of a damaged section may lack its NUL: bound its
+    // length by the section (DwarfAttributeValue::text does).
     const char *stringAt(std::uint64_t offset) const;
     const char *lineStringAt(std::uint64_t offset) const;
     const char *indexedString(const DwarfCompilationUnit *unit, std::uint64_t index) const;

@@ -332,8 +332,10 @@ void DwarfCompilationUnit::parseEntries()
 
 void DwarfCompilationUnit::sortIndexes()
 {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto &a, const auto &b) { return a->offset < b->offset; });
+    // The parse makes entries in offset order; only added ones can break it.
+    const auto byOffset = [](const auto &a, const auto &b) { return a->offset < b->offset; };
+    if (!std::is_sorted(entries.begin(), entries.end(), byOffset))
+        std::stable_sort(entries.begin(), entries.end(), byOffset);
     for (DwarfDebuggingInformationSubprogram *subprogram : subprograms)
         subprogram->getLowPc();
     std::stable_sort(subprograms.begin(), subprograms.end(),
