@@ -268,7 +268,16 @@ QString compareValue(const DwarfAttributeValue &mine, const OracleAttribute &the
             return mismatch(value, "unparsed");
         if (!mine.unit)
             return mismatch(value, "no unit");
-        return mine.value == number ? QString() : mismatch(QString::number(number, 16), QString::number(mine.value, 16));
+        if (mine.value != number)
+            return mismatch(QString::number(number, 16), QString::number(mine.value, 16));
+        // The reference leads to the entry llvm-dwarfdump names.
+        quint64 target = 0;
+        if (captureHex(R"(=> \{0x([0-9a-f]+)\})", value, target)) {
+            const DwarfDebuggingInformationEntry *entry = resolveReference(mine, mine.unit->file);
+            if (!entry || entry->unit->offset + entry->offset != target)
+                return mismatch(QString::number(target, 16), "another target");
+        }
+        return QString();
     }
     if (form.startsWith(QLatin1String("DW_FORM_addrx"))) {
         if (!captureHex(R"(address = 0x([0-9a-f]+))", value, number))
@@ -481,6 +490,8 @@ private Q_SLOTS:
     void addressRanges();
     void nameIndex_data();
     void nameIndex();
+    void globalNames_data();
+    void globalNames();
     void functionAtAddress_data();
     void functionAtAddress();
 
@@ -593,6 +604,41 @@ void TestDwarfOracle::entries()
     }
     QVERIFY(compared > 20);
     QCOMPARE(file->messages, QStringList());
+
+    // name() follows DW_AT_specification and DW_AT_abstract_origin to the
+    // entry that carries the name.
+    QHash<quint64, QString> namesByOffset;
+    QHash<quint64, quint64> targets;
+    static const QRegularExpression target(R"(=> \{0x([0-9a-f]+)\})");
+    for (const OracleUnit &expected : oracle) {
+        if (expected.section != QLatin1String("info"))
+            continue;
+        for (const OracleEntry &entry : expected.entries) {
+            for (const OracleAttribute &attribute : entry.attributes) {
+                if (attribute.name == QLatin1String("DW_AT_name"))
+                    namesByOffset.insert(entry.offset, quotedText(attribute.value));
+                else if ((attribute.name == QLatin1String("DW_AT_specification")
+                          || attribute.name == QLatin1String("DW_AT_abstract_origin"))
+                         && !targets.contains(entry.offset))
+                    targets.insert(entry.offset, target.match(attribute.value).captured(1).toULongLong(nullptr, 16));
+            }
+        }
+    }
+    int followed = 0;
+    for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
+        if (namesByOffset.contains(it.key()))
+            continue;
+        quint64 at = it.value();
+        for (int step = 0; step < 4 && !namesByOffset.contains(at) && targets.contains(at); ++step)
+            at = targets.value(at);
+        const DwarfDebuggingInformationEntry *entry = file->entryAtOffset(it.key());
+        QVERIFY(entry);
+        QCOMPARE(entry->name(), namesByOffset.value(at, QString("")));
+        ++followed;
+    }
+    const QByteArray tag(QTest::currentDataTag());
+    if (tag.contains("executable") && !tag.endsWith("dwarf2")) // the C++ builds
+        QVERIFY(followed > 0);
 }
 
 void TestDwarfOracle::nameTables_data()
@@ -701,6 +747,44 @@ void TestDwarfOracle::nameIndex()
         QCOMPARE(Dwarf::tagName(entry->tag), record.tag);
         QVERIFY(file->coveredByNameIndex(record.unitOffset));
     }
+}
+
+void TestDwarfOracle::globalNames_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const BuiltFile &file : m_files)
+        if (file.executable && file.name.contains(QLatin1String("x64")))
+            QTest::newRow(qPrintable(file.name)) << file.path;
+}
+
+void TestDwarfOracle::globalNames()
+{
+    // Every build holds a::b::f of a.cpp: it is in the name index under its
+    // qualified name, and its unit finds it as an external at its address.
+    QFETCH(QString, path);
+    ElfFile elf;
+    auto file = load(path, elf);
+    QVERIFY(file);
+    const DwarfNameEntry *name = findNameEntry(file->nameIndex(), "a::b::f");
+    QVERIFY(name);
+    const DwarfDebuggingInformationEntry *entry = file->entryAtOffset(name->unitOffset + name->entryOffset);
+    QVERIFY(entry);
+    QCOMPARE(entry->tag, 0x2eu);
+    QCOMPARE(entry->name(), QString("f"));
+    QCOMPARE(file->qualifiedName(entry), QString("a::b::f"));
+    DwarfCompilationUnit *unit = file->findUnit(name->unitOffset);
+    QVERIFY(unit);
+    const DwarfDebuggingInformationEntry *external = unit->findExternal("f");
+    QVERIFY(external);
+    const ElfSymbol *symbol = elf.findSymbol("_ZN1a1b1fEi");
+    QVERIFY(symbol);
+    QCOMPARE(unit->findFunctionAt(symbol->address()), external);
+    QVERIFY(unit->isNamespace("a"));
+    QVERIFY(!unit->isNamespace("c"));
+    // main is global, the static inline helper is not.
+    const DwarfNameEntry *mainName = findNameEntry(file->nameIndex(), "main");
+    QVERIFY(mainName);
+    QCOMPARE(file->findUnit(mainName->unitOffset)->findExternal("main")->name(), QString("main"));
 }
 
 void TestDwarfOracle::functionAtAddress_data()
