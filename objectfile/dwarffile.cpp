@@ -165,8 +165,10 @@ DwarfDebuggingInformationEntry *DwarfFile::entryAtOffset(std::uint64_t offset) c
 
 DwarfDebuggingInformationEntry *DwarfFile::typeUnitEntry(std::uint64_t signature) const
 {
+    // The type entry alone: building the unit's indexes here could chain
+    // into further units through their signatures.
     const auto found = m_signatures.find(signature);
-    return found != m_signatures.end() ? found->second->firstEntry() : nullptr;
+    return found != m_signatures.end() ? found->second->entryAtOffset(found->second->typeOffset) : nullptr;
 }
 
 const char *DwarfFile::stringIn(DwarfSectionId id, std::uint64_t offset) const

@@ -127,6 +127,7 @@ private Q_SLOTS:
     void specificationSuppliesName();
     void abstractOriginCycleEnds();
     void specificationCycleEnds();
+    void longSpecificationChainAcrossUnits();
     void highPcAsLength();
     void debugRangesList();
     void functionLookupAtBoundaries();
@@ -612,6 +613,44 @@ void TestDwarf::specificationCycleEnds()
     // Its parent is still searched when asked.
     QVERIFY(self->findAttribute(DwarfAt::name, value, true));
     QCOMPARE(value.text(), QString("u.c"));
+}
+
+void TestDwarf::longSpecificationChainAcrossUnits()
+{
+    // Each unit's variable takes its name through DW_AT_specification from
+    // the variable of the next unit; only the last one has a name.
+    Bytes abbrev;
+    abbrev.uleb(1).uleb(DwarfTag::compile_unit).u8(1).uleb(DwarfAt::name).uleb(DwarfForm::string).u8(0).u8(0);
+    abbrev.uleb(2).uleb(DwarfTag::variable).u8(0).uleb(DwarfAt::specification).uleb(DwarfForm::ref_addr);
+    abbrev.uleb(DwarfAt::location).uleb(DwarfForm::exprloc).u8(0).u8(0);
+    abbrev.uleb(3).uleb(DwarfTag::variable).u8(0).uleb(DwarfAt::name).uleb(DwarfForm::string).u8(0).u8(0).u8(0);
+    const int units = 20000;
+    const int unitSize = 11 + 3 + 11 + 1; // header, unit entry, variable, end
+    QByteArray info;
+    for (int i = 0; i < units; ++i) {
+        Bytes body;
+        body.uleb(1).str("u");
+        if (i + 1 < units)
+            body.uleb(2).u32(std::uint32_t((i + 1) * unitSize + 14)).u8(5).u8(0x03).u32(std::uint32_t(0x1000 + i));
+        else
+            body.uleb(3).str("end");
+        body.u8(0);
+        info += makeUnit(4, body.data());
+    }
+    MapSectionSource source;
+    source.sections[".debug_abbrev"] = abbrev.data();
+    source.sections[".debug_info"] = info;
+    RecordingDwarfFile file(false, true);
+    file.load(source, 0, false, true, true);
+    QCOMPARE(file.units().size(), std::size_t(units));
+    DwarfCompilationUnit *first = file.units().front().get();
+    QVERIFY(first->firstEntry());
+    QCOMPARE(first->variables.size(), std::size_t(1));
+    QCOMPARE(first->variables.front()->name(), QString("")); // the chain is too long to follow
+    DwarfCompilationUnit *nearEnd = file.units()[units - 3].get();
+    nearEnd->firstEntry();
+    QCOMPARE(nearEnd->variables.front()->name(), QString("end"));
+    QCOMPARE(nearEnd->findVariableAt(0x1000 + units - 3), nearEnd->variables.front());
 }
 
 void TestDwarf::highPcAsLength()
