@@ -116,6 +116,7 @@ private Q_SLOTS:
     void implicitConstant();
     void addressIndexFollowsAddressSize();
 
+    void noDebuggingSections();
     void rootWithoutName();
     void missingAbbreviation();
     void unitLongerThanSection();
@@ -370,6 +371,26 @@ void TestDwarf::addressIndexFollowsAddressSize()
     QCOMPARE(fixture.file->indexedAddress(unit, 2), 0ull);
     DwarfSection section = fixture.source.findSection(".debug_addr");
     QCOMPARE(addressAtIndex(section, false, 8, 1, 4), 0x11223344ull);
+}
+
+void TestDwarf::noDebuggingSections()
+{
+    MapSectionSource source;
+    RecordingDwarfFile file(true, true);
+    file.load(source, 0x100, false, false, true);
+    QVERIFY(file.units().empty());
+    QVERIFY(file.typeUnits().empty());
+    QVERIFY(file.nameIndex().empty());
+    QVERIFY(file.addressRanges().empty());
+    QVERIFY(!file.haveAranges());
+    QVERIFY(!file.entryAtOffset(0));
+    QVERIFY(!file.typeUnitEntry(0));
+    QVERIFY(!file.findUnit(0));
+    QVERIFY(!file.stringAt(0));
+    QVERIFY(!file.indexedString(nullptr, 0));
+    QCOMPARE(file.indexedAddress(nullptr, 0), 0ull);
+    QCOMPARE(file.loadOffset(), 0x100u);
+    QVERIFY(file.messages.isEmpty());
 }
 
 void TestDwarf::rootWithoutName()
