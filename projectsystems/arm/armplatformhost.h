@@ -1,18 +1,14 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
-class Builder;
 class MacroPropertyClass;
-class ProjectElement;
 class ProjectSystem;
 class PropertyClass;
 
 // What the ARM platform part needs of the project system it belongs to,
 // beyond the ProjectSystem base: the lower layers' per-kind property sets,
-// build-macro definitions and definitions (whose defaults it overrides), and
-// the up-to-date record of property changes. The ARM project system
+// build-macro definitions and definitions (whose defaults it overrides). The ARM project system
 // implements it over its tool-chain layers; tests implement it with a
 // recording double. The names differ from the layers' own operations so that
 // one class can implement this beside them without hiding anything.
@@ -39,11 +35,4 @@ public:
     // The definition a lower layer keeps under this key (the one in its own
     // member, not whatever the name table holds now); null when no layer has one.
     virtual PropertyClass *lowerLayerDefinition(const QString &key) = 0;
-    // The project system's check of recorded property changes, quietly and
-    // without the file-time check: false when the property changed after
-    // since for the element or an ancestor in the configuration, "Common" or
-    // a configuration it inherits.
-    virtual bool platformPropertyUnchanged(ProjectElement *element, const PropertyClass *definition,
-                                           const QString &configuration, const QDateTime &since,
-                                           Builder *builder) = 0;
 };

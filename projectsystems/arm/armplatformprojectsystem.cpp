@@ -1,6 +1,6 @@
 #include "projectsystems/arm/armplatformprojectsystem.h"
 
-#include "projectsystems/arm/builderstopgap.h"
+#include "project/builder.h"
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 #include "projectsystems/arm/armoptiontable.h"
@@ -199,7 +199,7 @@ bool ARMPlatformProjectSystem::checkCapability(ProjectElement *element, const QS
         return true;
     if (builder) {
         builder->beginStep(element, QStringLiteral("Checking ARM capability"), configuration, 0);
-        builder->error(QStringLiteral("Only Cortex-M cores are supported"));
+        builder->addError(QStringLiteral("Only Cortex-M cores are supported"));
         builder->endStep(element, configuration);
     }
     return false;
@@ -215,7 +215,9 @@ bool ARMPlatformProjectSystem::checkLinkerScriptPropertiesUnchanged(ProjectEleme
         UndefinedStackSize,  MainStackSize, ProcessStackSize, HeapSize,            LinkDebugIOType,
     };
     for (Definition which : linkerScriptDefinitions) {
-        if (!m_host->platformPropertyUnchanged(element, m_definitions[which].get(), configuration, since, builder))
+        // Quietly: the caller regenerates the script without saying why.
+        if (!m_projectSystem->checkPropertyUnchanged(element, m_definitions[which].get(), configuration, since,
+                                                     builder, true, false))
             return false;
     }
     return true;

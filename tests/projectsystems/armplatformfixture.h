@@ -9,7 +9,7 @@
 #include "project/propertyclass.h"
 #include "projectsystems/arm/armplatformhost.h"
 #include "projectsystems/arm/armplatformprojectsystem.h"
-#include "projectsystems/arm/builderstopgap.h"
+#include "project/builder.h"
 #include "settings/macros/macropropertyclass.h"
 #include "tests/project/solutiontreefixture.h"
 
@@ -28,10 +28,6 @@ public:
     std::map<int, std::set<const PropertyClass *>> kindProperties;
     QList<MacroPropertyClass *> buildMacros;
     std::map<QString, std::unique_ptr<PropertyClass>> lowerLayer;
-    // Definitions the property-change record reports changed, and the order
-    // in which the check was asked.
-    std::set<const PropertyClass *> changed;
-    QList<const PropertyClass *> askedUnchanged;
     QSet<QString> missingLowerLayerKeys;
 
     // The lower layers' definitions whose defaults the ARM part sets, with
@@ -64,12 +60,6 @@ public:
             return nullptr;
         auto it = lowerLayer.find(key);
         return it == lowerLayer.end() ? nullptr : it->second.get();
-    }
-    bool platformPropertyUnchanged(ProjectElement *, const PropertyClass *definition, const QString &,
-                                   const QDateTime &, Builder *) override
-    {
-        askedUnchanged.append(definition);
-        return !changed.count(definition);
     }
 
     // The kinds ("C", "C++", "asm", "exe") a definition was added to.
@@ -126,7 +116,14 @@ public:
                        .arg(flags)
                        .arg(element ? element->displayName() : QStringLiteral("-")));
     }
-    void error(const QString &text) override { log.append(QStringLiteral("error ") + text); }
+    void addError(const QString &text) override { log.append(QStringLiteral("error ") + text); }
+    void addWarning(const QString &text) override { log.append(QStringLiteral("warning ") + text); }
+    void addNote(const QString &text) override { log.append(QStringLiteral("note ") + text); }
+    void reportPropertyChanged(const QString &text) override { log.append(QStringLiteral("changed ") + text); }
+    void runCommand(const QString &, const QStringList &arguments, const QString &) override
+    {
+        log.append(QStringLiteral("run ") + arguments.join(u' '));
+    }
     void endStep(ProjectElement *element, const QString &configuration) override
     {
         log.append(QStringLiteral("end [%1] %2").arg(configuration, element ? element->displayName() : QStringLiteral("-")));

@@ -766,45 +766,52 @@ void tst_ARMPlatform::checkCapabilityWithoutBuilder()
 
 void tst_ARMPlatform::linkerScriptCheck_data()
 {
-    QTest::addColumn<QList<int>>("changed");
+    QTest::addColumn<int>("changed"); // -1: nothing
+    QTest::addColumn<QString>("configuration");
+    QTest::addColumn<bool>("afterSince");
     QTest::addColumn<bool>("unchanged");
-    QTest::addColumn<int>("asked");
 
     using P = ARMPlatformProjectSystem;
-    QTest::newRow("nothing changed") << QList<int>{} << true << 10;
-    QTest::newRow("user/system stack") << QList<int>{P::UserSystemStackSize} << false << 1;
-    QTest::newRow("process stack") << QList<int>{P::ProcessStackSize} << false << 8;
-    QTest::newRow("main stack") << QList<int>{P::MainStackSize} << false << 7;
-    QTest::newRow("debug io") << QList<int>{P::LinkDebugIOType} << false << 10;
-    QTest::newRow("heap and irq: first wins") << QList<int>{P::HeapSize, P::IRQStackSize} << false << 2;
-    QTest::newRow("not a script property") << QList<int>{P::FPUType} << true << 10;
+    QTest::newRow("nothing changed") << -1 << "Debug" << true << true;
+    QTest::newRow("user/system stack") << int(P::UserSystemStackSize) << "Debug" << true << false;
+    QTest::newRow("irq stack") << int(P::IRQStackSize) << "Debug" << true << false;
+    QTest::newRow("fiq stack") << int(P::FIQStackSize) << "Debug" << true << false;
+    QTest::newRow("supervisor stack") << int(P::SupervisorStackSize) << "Debug" << true << false;
+    QTest::newRow("abort stack") << int(P::AbortStackSize) << "Debug" << true << false;
+    QTest::newRow("undefined stack") << int(P::UndefinedStackSize) << "Debug" << true << false;
+    QTest::newRow("main stack") << int(P::MainStackSize) << "Debug" << true << false;
+    QTest::newRow("process stack") << int(P::ProcessStackSize) << "Debug" << true << false;
+    QTest::newRow("heap") << int(P::HeapSize) << "Debug" << true << false;
+    QTest::newRow("debug io") << int(P::LinkDebugIOType) << "Debug" << true << false;
+    QTest::newRow("process stack in Common") << int(P::ProcessStackSize) << "Common" << true << false;
+    QTest::newRow("process stack before since") << int(P::ProcessStackSize) << "Debug" << false << true;
+    QTest::newRow("process stack in Release") << int(P::ProcessStackSize) << "Release" << true << true;
+    QTest::newRow("not a script property") << int(P::FPUType) << "Debug" << true << true;
+    QTest::newRow("not a script property either") << int(P::LibraryOptimization) << "Debug" << true << true;
 }
 
 void tst_ARMPlatform::linkerScriptCheck()
 {
-    QFETCH(QList<int>, changed);
+    QFETCH(int, changed);
+    QFETCH(QString, configuration);
+    QFETCH(bool, afterSince);
     QFETCH(bool, unchanged);
-    QFETCH(int, asked);
 
     RecordingHost host;
     ARMPlatformProjectSystem part(&host, false);
-    for (int which : changed)
-        host.changed.insert(part.definition(ARMPlatformProjectSystem::Definition(which)));
     ProjectElement *project = host.tree.add(host.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
-    RecordingBuilder builder;
-    QCOMPARE(part.checkLinkerScriptPropertiesUnchanged(project, debug, QDateTime::currentDateTime(), &builder),
-             unchanged);
-    QCOMPARE(host.askedUnchanged.size(), asked);
-    QVERIFY(builder.log.isEmpty());
+    host.tree.configuration(project, configuration);
+    host.tree.system.setTrackChanges(true);
+    const QDateTime beforeChange = QDateTime::currentDateTime().addSecs(-60);
+    if (changed >= 0) {
+        host.tree.system.setPropertyValue(project, part.definition(ARMPlatformProjectSystem::Definition(changed)),
+                                          configuration, QStringLiteral("16"));
+    }
+    const QDateTime since = afterSince ? beforeChange : QDateTime::currentDateTime().addSecs(60);
 
-    // Asked in this order, each stack definition by itself.
-    const QStringList order = {"Stack Size (User/System Mode)", "Stack Size (IRQ Mode)", "Stack Size (FIQ Mode)",
-                               "Stack Size (Supervisor Mode)",  "Stack Size (Abort Mode)",
-                               "Stack Size (Undefined Mode)",   "Main Stack Size",
-                               "Process Stack Size",            "Heap Size",
-                               "Debug I/O Implementation"};
-    for (int i = 0; i < host.askedUnchanged.size(); ++i)
-        QCOMPARE(host.askedUnchanged.at(i)->shortDescription(), order.at(i));
+    RecordingBuilder builder;
+    QCOMPARE(part.checkLinkerScriptPropertiesUnchanged(project, debug, since, &builder), unchanged);
+    QCOMPARE(builder.log, QStringList()); // quiet: nothing says which property changed
 }
 
 void tst_ARMPlatform::completeCoreType_data()
