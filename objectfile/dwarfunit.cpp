@@ -172,11 +172,7 @@ void DwarfCompilationUnit::readRoot()
     const DwarfAbbreviation *abbreviation = findAbbreviation(readUleb128(c));
     if (!abbreviation)
         return;
-    if (isTypeUnit) {
-        root = std::make_unique<DwarfDebuggingInformationEntry>(bigEndian, this, *abbreviation, c, rootOffset);
-        return;
-    }
-    if (abbreviation->tag != DwarfTag::compile_unit && abbreviation->tag != DwarfTag::skeleton_unit)
+    if (!isTypeUnit && abbreviation->tag != DwarfTag::compile_unit && abbreviation->tag != DwarfTag::skeleton_unit)
         return;
     if (version >= 5) {
         // The bases must be known before the root's own indexed forms resolve.
@@ -194,7 +190,7 @@ void DwarfCompilationUnit::readRoot()
         }
     }
     root = std::make_unique<DwarfDebuggingInformationEntry>(bigEndian, this, *abbreviation, c, rootOffset);
-    if (root->name().isEmpty())
+    if (!isTypeUnit && root->name().isEmpty())
         root.reset();
 }
 
