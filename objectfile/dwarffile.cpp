@@ -75,11 +75,12 @@ void DwarfFile::load(const DwarfSectionSource &sections, std::uint32_t loadOffse
     if (!names.isEmpty())
         readNameIndex(names.data, names.size);
     readUnits();
+    readLinePrograms(isExecutable);
+    if (!skipCallFrames)
+        readCallFrames();
     applyNameIndex();
     sortNameTable(m_names);
     sortNameTable(m_types);
-    (void)skipCallFrames;
-    (void)isExecutable;
 }
 
 void DwarfFile::readTypeUnits()
