@@ -158,7 +158,7 @@ bool CallFrameTable::readFdeHeader(DataCursor &c, std::uint32_t idOffset, const 
 }
 
 void CallFrameTable::parse(const std::uint8_t *data, std::uint32_t size, std::uint64_t sectionAddress,
-                           bool isEhFrame, std::uint64_t lookupOffset)
+                           bool isEhFrame, std::uint64_t lookupOffset, bool zeroStartValid)
 {
     m_data = data;
     m_size = data ? size : 0;
@@ -196,7 +196,7 @@ void CallFrameTable::parse(const std::uint8_t *data, std::uint32_t size, std::ui
                 m_owner.trace("initial_location: 0x%llx ", static_cast<unsigned long long>(start));
                 m_owner.trace("address_range: 0x%llx\n", static_cast<unsigned long long>(range));
                 m_owner.trace("cie_id: 0x%X\n", unsigned(cieOffset));
-                if (start != 0 && range != 0)
+                if ((start != 0 || zeroStartValid) && range != 0)
                     m_fdes.push_back(FdeRecord{start, start + range - 1, std::uint32_t(cieOffset),
                                                std::uint32_t(body.offset()), std::uint32_t(next)});
             } else if (!cie) {
@@ -666,10 +666,10 @@ void CallFrameTable::dump(FILE *stream)
 
 // ---- DwarfFile: the two call-frame tables
 
-void DwarfFile::readCallFrames()
+void DwarfFile::readCallFrames(bool isExecutable)
 {
     const DwarfSection &frame = section(DwarfSectionId::Frame);
-    m_debugFrame.parse(frame.data, frame.size, m_loadOffset, false, m_loadOffset);
+    m_debugFrame.parse(frame.data, frame.size, m_loadOffset, false, m_loadOffset, !isExecutable);
     const DwarfSection &ehFrame = section(DwarfSectionId::EhFrame);
-    m_ehFrame.parse(ehFrame.data, ehFrame.size, ehFrame.address, true, m_loadOffset);
+    m_ehFrame.parse(ehFrame.data, ehFrame.size, ehFrame.address, true, m_loadOffset, !isExecutable);
 }

@@ -82,8 +82,11 @@ public:
     // `sectionAddress` is where the section is linked (the reference of the
     // pc-relative pointers of ".eh_frame"); `lookupOffset` is taken off every
     // looked-up address (the image's load offset).
+    // In a linked executable an FDE that starts at 0 describes code the
+    // linker discarded and is dropped; in an object file 0 is the start of
+    // its section (`zeroStartValid`).
     void parse(const std::uint8_t *data, std::uint32_t size, std::uint64_t sectionAddress, bool isEhFrame,
-               std::uint64_t lookupOffset = 0);
+               std::uint64_t lookupOffset = 0, bool zeroStartValid = false);
 
     // Runs the CFA program of the FDE that covers the address; the rules at
     // the address are then in rules(). In max mode the largest CFA offset of

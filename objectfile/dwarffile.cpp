@@ -77,7 +77,7 @@ void DwarfFile::load(const DwarfSectionSource &sections, std::uint32_t loadOffse
     readUnits();
     readLinePrograms(isExecutable);
     if (!skipCallFrames)
-        readCallFrames();
+        readCallFrames(isExecutable);
     applyNameIndex();
     sortNameTable(m_names);
     sortNameTable(m_types);

@@ -123,7 +123,7 @@ public:
 
 private:
     void readLinePrograms(bool isExecutable);
-    void readCallFrames();
+    void readCallFrames(bool isExecutable);
     DwarfDebuggingInformationEntry *locateEntry(std::uint32_t unitOffset, std::uint32_t entryOffset) const;
 
     SourceAddressMap m_sourceMap;

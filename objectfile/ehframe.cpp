@@ -135,17 +135,20 @@ void dumpLsda(FILE *stream, const DwarfFile &owner, const std::uint8_t *data, st
             continue;
         }
         const std::uint64_t callSiteEnd = std::min<std::uint64_t>(c.offset() + callSiteLength, c.size());
+        bool haveActions = false;
         while (c.ok() && c.offset() < callSiteEnd) {
             const std::uint64_t start = readValue(callSiteEncoding, c, addressSize);
             const std::uint64_t callLength = readValue(callSiteEncoding, c, addressSize);
             const std::uint64_t landingPad = readValue(callSiteEncoding, c, addressSize);
             const std::uint64_t action = uleb(c);
+            haveActions = haveActions || action != 0;
             std::fprintf(stream, "start %d length %d landingPad %d action %d\n", int(start), int(callLength),
                          int(landingPad), int(action));
         }
         std::int64_t largestFilter = 0;
         std::vector<std::int64_t> negativeFilters;
-        while (c.ok() && !c.atEnd()) {
+        // Call sites that all have action 0 leave no action table.
+        while (haveActions && c.ok() && !c.atEnd()) {
             const std::int64_t filter = sleb(c);
             std::fprintf(stream, "action type filter %d\n", int(filter));
             if (filter > 0)
@@ -155,17 +158,20 @@ void dumpLsda(FILE *stream, const DwarfFile &owner, const std::uint8_t *data, st
             if (sleb(c) == 0)
                 break;
         }
+        const std::uint64_t actionEnd = c.offset();
         if (!haveTypes) {
-            c.skip(1);
+            if (haveActions)
+                c.skip(1);
             if (!c.ok())
                 break;
             continue;
         }
-        // Type entries lie before the base, four bytes each: only those wholly
-        // inside the data are read.
+        // Type entries lie before the base, four bytes each, and after the
+        // action table: a filter larger than the table they fit in reads no
+        // further.
         for (std::int64_t k = 1; k <= largestFilter; ++k) {
             const std::uint64_t back = std::uint64_t(k) * 4;
-            if (back > typeBase || typeBase - back + 4 > c.size())
+            if (back > typeBase || typeBase - back < actionEnd || typeBase - back + 4 > c.size())
                 break;
             DataCursor entry = cursorOver(owner, data, length);
             entry.seek(typeBase - back);
@@ -173,7 +179,7 @@ void dumpLsda(FILE *stream, const DwarfFile &owner, const std::uint8_t *data, st
         }
         for (std::int64_t filter : negativeFilters) {
             const std::int64_t at = std::int64_t(typeBase) + 1 + filter;
-            if (at < 0 || std::uint64_t(at) >= c.size())
+            if (at < std::int64_t(actionEnd) || std::uint64_t(at) >= c.size())
                 continue;
             DataCursor list = cursorOver(owner, data, length);
             list.seek(std::uint64_t(at));
