@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -53,7 +54,7 @@ void printRanges(const DwarfDebuggingInformationEntry &entry, const DwarfAttribu
     while (c.remaining() >= std::size_t(2 * size)) {
         const std::uint64_t begin = c.unsignedValue(size);
         const std::uint64_t end = c.unsignedValue(size);
-        if (begin == 0)
+        if (begin == 0 && end == 0)
             break;
         std::fprintf(stream, "0x%llx-0x%llx ", static_cast<unsigned long long>(begin),
                      static_cast<unsigned long long>(end));
@@ -127,8 +128,8 @@ void printAttributeValue(const DwarfAttributeValue &value, FILE *stream)
         break;
     case DwarfFormClass::Reference: std::fprintf(stream, "0x%llx ", static_cast<unsigned long long>(value.value)); break;
     case DwarfFormClass::String:
-        if (value.data)
-            std::fwrite(value.data, 1, std::size_t(value.value), stream);
+        if (value.data) // the length may count the terminating NUL
+            std::fwrite(value.data, 1, strnlen(value.data, std::size_t(value.value)), stream);
         break;
     }
 }

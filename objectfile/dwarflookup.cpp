@@ -306,9 +306,9 @@ bool DwarfFile::describeAddress(std::uint64_t address, QString &functionName, QS
     if (function->findAttribute(AtType, type, false)) {
         const DwarfDebuggingInformationEntry *returned = resolveReference(type, this);
         returnTypeName = returned ? returned->name() : QString();
-        if (returnTypeName.isEmpty())
-            returnTypeName = QStringLiteral("void");
     }
+    if (returnTypeName.isEmpty())
+        returnTypeName = QStringLiteral("void");
     if (const DwarfDebuggingInformationEntry *owner = function->enclosingClass())
         functionName = owner->name() + QLatin1String("::") + functionName;
     // The function's code ends before high_pc; the range handed on is inclusive.

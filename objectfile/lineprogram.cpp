@@ -443,13 +443,19 @@ void DwarfFile::readLineProgram(bool haveAranges, DwarfCompilationUnit *unit, bo
             DataCursor c = section.cursor(m_bigEndian);
             const int size = m_is32Bit ? 4 : 8;
             if (!section.isEmpty() && c.seek(value.value)) {
+                // The list ends at a (0, 0) pair: in an object file a range
+                // may well begin at 0.
+                const std::uint64_t baseSelector = size == 8 ? ~std::uint64_t(0) : 0xffffffffu;
+                std::uint64_t base = 0;
                 while (c.remaining() >= std::size_t(2 * size)) {
                     const std::uint64_t begin = c.unsignedValue(size);
                     const std::uint64_t end = c.unsignedValue(size);
-                    if (begin == 0)
+                    if (begin == 0 && end == 0)
                         break;
-                    if (begin != end)
-                        addRange(begin, end);
+                    if (begin == baseSelector)
+                        base = end;
+                    else if (begin != end)
+                        addRange(base + begin, base + end);
                 }
             }
         }
