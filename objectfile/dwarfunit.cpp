@@ -55,6 +55,7 @@ std::uint64_t DwarfCompilationUnit::read(bool bigEndianOrder, DwarfFile *owner, 
     root.reset();
     addrBase = strOffsetsBase = rnglistsBase = loclistsBase = 0;
     m_parsed = false;
+    m_indexed = false;
     m_firstEntry = nullptr;
 
     DataCursor header = section.cursor(bigEndian);
@@ -196,12 +197,22 @@ void DwarfCompilationUnit::readRoot()
 
 DwarfDebuggingInformationEntry *DwarfCompilationUnit::firstEntry()
 {
-    if (!m_parsed && file) {
-        m_parsed = true;
-        parseEntries();
+    ensureParsed();
+    if (!m_indexed && m_parsed) {
+        m_indexed = true;
         sortIndexes();
     }
     return m_firstEntry;
+}
+
+void DwarfCompilationUnit::ensureParsed()
+{
+    // The tree alone: references into this unit need no more, so following
+    // them while another unit builds its indexes never nests unit parses.
+    if (!m_parsed && file) {
+        m_parsed = true;
+        parseEntries();
+    }
 }
 
 std::uint32_t DwarfCompilationUnit::addEntry(std::unique_ptr<DwarfDebuggingInformationEntry> entry)
@@ -332,8 +343,10 @@ void DwarfCompilationUnit::parseEntries()
 
 void DwarfCompilationUnit::sortIndexes()
 {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto &a, const auto &b) { return a->offset < b->offset; });
+    // The parse makes entries in offset order; only added ones can break it.
+    const auto byOffset = [](const auto &a, const auto &b) { return a->offset < b->offset; };
+    if (!std::is_sorted(entries.begin(), entries.end(), byOffset))
+        std::stable_sort(entries.begin(), entries.end(), byOffset);
     for (DwarfDebuggingInformationSubprogram *subprogram : subprograms)
         subprogram->getLowPc();
     std::stable_sort(subprograms.begin(), subprograms.end(),
@@ -361,7 +374,7 @@ void DwarfCompilationUnit::sortIndexes()
 
 DwarfDebuggingInformationEntry *DwarfCompilationUnit::entryAtOffset(std::uint64_t unitOffset)
 {
-    firstEntry();
+    ensureParsed();
     const auto found = std::lower_bound(entries.begin(), entries.end(), unitOffset,
                                         [](const auto &entry, std::uint64_t o) { return entry->offset < o; });
     return found != entries.end() && (*found)->offset == unitOffset ? found->get() : nullptr;

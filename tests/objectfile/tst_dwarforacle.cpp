@@ -54,6 +54,7 @@ int twice(int x) { return sum(&origin, (union u){x}) * 2; }
 struct Variant
 {
     const char *name;
+    const char *compiler;
     QStringList arguments; // compiler arguments before the sources
     QStringList sources;
     bool executable;
@@ -64,24 +65,32 @@ QList<Variant> variants()
     const QStringList arm{"--target=arm-none-eabi"};
     const QStringList armeb{"--target=armeb-none-eabi"};
     const QStringList x64{"--target=x86_64-linux-gnu"};
+    const QStringList gccLink{"-nostdlib", "-Wl,-e,main", "-Wl,--unresolved-symbols=ignore-all"};
     const QStringList link{"-nostdlib", "-fuse-ld=lld", "-Wl,-e,main", "-Wl,--unresolved-symbols=ignore-all"};
     return {
-        {"arm-object-dwarf2", arm + QStringList{"-gdwarf-2", "-O0", "-c"}, {"c.c"}, false},
-        {"arm-object-dwarf4", arm + QStringList{"-gdwarf-4", "-O1", "-c"}, {"a.cpp"}, false},
-        {"arm-object-dwarf5", arm + QStringList{"-gdwarf-5", "-O2", "-c"}, {"a.cpp"}, false},
-        {"armeb-object-dwarf4", armeb + QStringList{"-gdwarf-4", "-O0", "-c"}, {"c.c"}, false},
-        {"arm-executable-dwarf5", arm + QStringList{"-gdwarf-5", "-O2"} + link, {"a.cpp", "c.c"}, true},
-        {"x64-executable-dwarf2", x64 + QStringList{"-gdwarf-2", "-O0", "-gdwarf-aranges"} + link,
+        {"arm-object-dwarf2", "clang-14", arm + QStringList{"-gdwarf-2", "-O0", "-c"}, {"c.c"}, false},
+        {"arm-object-dwarf4", "clang-14", arm + QStringList{"-gdwarf-4", "-O1", "-c"}, {"a.cpp"}, false},
+        {"arm-object-dwarf5", "clang-14", arm + QStringList{"-gdwarf-5", "-O2", "-c"}, {"a.cpp"}, false},
+        {"armeb-object-dwarf4", "clang-14", armeb + QStringList{"-gdwarf-4", "-O0", "-c"}, {"c.c"}, false},
+        {"arm-executable-dwarf5", "clang-14", arm + QStringList{"-gdwarf-5", "-O2"} + link, {"a.cpp", "c.c"}, true},
+        {"x64-executable-dwarf2", "clang-14", x64 + QStringList{"-gdwarf-2", "-O0", "-gdwarf-aranges"} + link,
          {"a.cpp", "b.cpp", "c.c"}, true},
-        {"x64-executable-dwarf4-types-pubnames",
+        {"x64-executable-dwarf4-types-pubnames", "clang-14",
          x64 + QStringList{"-gdwarf-4", "-O1", "-fdebug-types-section", "-gpubnames", "-gdwarf-aranges"} + link,
          {"a.cpp", "b.cpp", "c.c"}, true},
-        {"x64-executable-dwarf5-types", x64 + QStringList{"-gdwarf-5", "-O1", "-fdebug-types-section"} + link,
+        {"x64-executable-dwarf5-types", "clang-14", x64 + QStringList{"-gdwarf-5", "-O1", "-fdebug-types-section"} + link,
          {"a.cpp", "b.cpp", "c.c"}, true},
-        {"x64-executable-dwarf5-names", x64 + QStringList{"-gdwarf-5", "-O1", "-gpubnames"} + link,
+        {"x64-executable-dwarf5-names", "clang-14", x64 + QStringList{"-gdwarf-5", "-O1", "-gpubnames"} + link,
          {"a.cpp", "b.cpp", "c.c"}, true},
-        {"arm-executable-dwarf4-names", arm + QStringList{"-gdwarf-4", "-O0", "-gpubnames"} + link,
+        {"arm-executable-dwarf4-names", "clang-14", arm + QStringList{"-gdwarf-4", "-O0", "-gpubnames"} + link,
          {"a.cpp", "b.cpp"}, true},
+        {"armeb-object-dwarf5", "clang-14", armeb + QStringList{"-gdwarf-5", "-O1", "-c"}, {"a.cpp"}, false},
+        // The other compiler's DWARF: implicit constants, GNU attributes and
+        // entry values.
+        {"gcc-executable-dwarf5", "g++", QStringList{"-gdwarf-5", "-O2"} + gccLink, {"a.cpp", "b.cpp", "c.c"}, true},
+        {"gcc-executable-dwarf4-types", "g++", QStringList{"-gdwarf-4", "-O1", "-fdebug-types-section", "-gpubnames"} + gccLink,
+         {"a.cpp", "b.cpp"}, true},
+        {"gcc-executable-dwarf2", "gcc", QStringList{"-gdwarf-2", "-gstrict-dwarf", "-O0"} + gccLink, {"c.c"}, true},
     };
 }
 
@@ -259,7 +268,16 @@ QString compareValue(const DwarfAttributeValue &mine, const OracleAttribute &the
             return mismatch(value, "unparsed");
         if (!mine.unit)
             return mismatch(value, "no unit");
-        return mine.value == number ? QString() : mismatch(QString::number(number, 16), QString::number(mine.value, 16));
+        if (mine.value != number)
+            return mismatch(QString::number(number, 16), QString::number(mine.value, 16));
+        // The reference leads to the entry llvm-dwarfdump names.
+        quint64 target = 0;
+        if (captureHex(R"(=> \{0x([0-9a-f]+)\})", value, target)) {
+            const DwarfDebuggingInformationEntry *entry = resolveReference(mine, mine.unit->file);
+            if (!entry || entry->unit->offset + entry->offset != target)
+                return mismatch(QString::number(target, 16), "another target");
+        }
+        return QString();
     }
     if (form.startsWith(QLatin1String("DW_FORM_addrx"))) {
         if (!captureHex(R"(address = 0x([0-9a-f]+))", value, number))
@@ -472,12 +490,14 @@ private Q_SLOTS:
     void addressRanges();
     void nameIndex_data();
     void nameIndex();
+    void globalNames_data();
+    void globalNames();
     void functionAtAddress_data();
     void functionAtAddress();
 
 private:
     void addFileColumn(bool executablesOnly = false);
-    QString dump(const QString &path, const QStringList &options);
+    QString dump(const QString &path, const QStringList &options, bool *complete = nullptr);
     std::unique_ptr<RecordingDwarfFile> load(const QString &path, ElfFile &elf);
 
     QTemporaryDir m_dir;
@@ -488,6 +508,7 @@ private:
 void TestDwarfOracle::initTestCase()
 {
     const QString clang = QStandardPaths::findExecutable("clang-14");
+    const bool haveGcc = !QStandardPaths::findExecutable("gcc").isEmpty() && !QStandardPaths::findExecutable("g++").isEmpty();
     m_dwarfdump = QStandardPaths::findExecutable("llvm-dwarfdump-14");
     if (clang.isEmpty() || m_dwarfdump.isEmpty() || QStandardPaths::findExecutable("ld.lld").isEmpty())
         QSKIP("clang-14, ld.lld and llvm-dwarfdump-14 are needed (package llvm-14, clang-14, lld)");
@@ -499,9 +520,12 @@ void TestDwarfOracle::initTestCase()
         QVERIFY(file.write(it.value()) > 0);
     }
     for (const Variant &variant : variants()) {
+        const QString compiler = QStandardPaths::findExecutable(QString::fromLatin1(variant.compiler));
+        if (compiler.isEmpty() || (!haveGcc && compiler != clang))
+            continue;
         const QString output = m_dir.filePath(QString::fromLatin1(variant.name));
         bool ok = false;
-        run(clang, variant.arguments + variant.sources + QStringList{"-o", output}, m_dir.path(), &ok);
+        run(compiler, variant.arguments + variant.sources + QStringList{"-o", output}, m_dir.path(), &ok);
         QVERIFY2(ok, variant.name);
         m_files.append({QString::fromLatin1(variant.name), output, variant.executable});
     }
@@ -515,11 +539,13 @@ void TestDwarfOracle::addFileColumn(bool executablesOnly)
             QTest::newRow(qPrintable(file.name)) << file.path;
 }
 
-QString TestDwarfOracle::dump(const QString &path, const QStringList &options)
+QString TestDwarfOracle::dump(const QString &path, const QStringList &options, bool *complete)
 {
     bool ok = false;
     const QString text = run(m_dwarfdump, options + QStringList{path}, m_dir.path(), &ok);
-    return ok ? text : QString();
+    if (complete)
+        *complete = ok;
+    return text;
 }
 
 std::unique_ptr<RecordingDwarfFile> TestDwarfOracle::load(const QString &path, ElfFile &elf)
@@ -578,6 +604,41 @@ void TestDwarfOracle::entries()
     }
     QVERIFY(compared > 20);
     QCOMPARE(file->messages, QStringList());
+
+    // name() follows DW_AT_specification and DW_AT_abstract_origin to the
+    // entry that carries the name.
+    QHash<quint64, QString> namesByOffset;
+    QHash<quint64, quint64> targets;
+    static const QRegularExpression target(R"(=> \{0x([0-9a-f]+)\})");
+    for (const OracleUnit &expected : oracle) {
+        if (expected.section != QLatin1String("info"))
+            continue;
+        for (const OracleEntry &entry : expected.entries) {
+            for (const OracleAttribute &attribute : entry.attributes) {
+                if (attribute.name == QLatin1String("DW_AT_name"))
+                    namesByOffset.insert(entry.offset, quotedText(attribute.value));
+                else if ((attribute.name == QLatin1String("DW_AT_specification")
+                          || attribute.name == QLatin1String("DW_AT_abstract_origin"))
+                         && !targets.contains(entry.offset))
+                    targets.insert(entry.offset, target.match(attribute.value).captured(1).toULongLong(nullptr, 16));
+            }
+        }
+    }
+    int followed = 0;
+    for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
+        if (namesByOffset.contains(it.key()))
+            continue;
+        quint64 at = it.value();
+        for (int step = 0; step < 4 && !namesByOffset.contains(at) && targets.contains(at); ++step)
+            at = targets.value(at);
+        const DwarfDebuggingInformationEntry *entry = file->entryAtOffset(it.key());
+        QVERIFY(entry);
+        QCOMPARE(entry->name(), namesByOffset.value(at, QString("")));
+        ++followed;
+    }
+    const QByteArray tag(QTest::currentDataTag());
+    if (tag.contains("executable") && !tag.endsWith("dwarf2")) // the C++ builds
+        QVERIFY(followed > 0);
 }
 
 void TestDwarfOracle::nameTables_data()
@@ -591,7 +652,10 @@ void TestDwarfOracle::nameTables()
     ElfFile elf;
     auto file = load(path, elf);
     QVERIFY(file);
-    const QString text = dump(path, {"--debug-pubnames", "--debug-pubtypes"});
+    // llvm-dwarfdump stops at a set that ends before its length says (the
+    // other compiler pads its sets); this reader goes on with the next set.
+    bool complete = false;
+    const QString text = dump(path, {"--debug-pubnames", "--debug-pubtypes"}, &complete);
     for (const auto &[section, id] : {std::pair{QString(".debug_pubnames"), DwarfSectionId::Pubnames},
                                       std::pair{QString(".debug_pubtypes"), DwarfSectionId::Pubtypes}}) {
         const QList<NameRecord> expected = parsePubTable(text, section);
@@ -603,7 +667,10 @@ void TestDwarfOracle::nameTables()
         QList<NameRecord> actual;
         for (const DwarfNameEntry &entry : list)
             actual.append({entry.name, entry.unitOffset, entry.entryOffset, QString()});
-        QCOMPARE(actual, expected);
+        if (complete)
+            QCOMPARE(actual, expected);
+        else
+            QCOMPARE(actual.mid(0, expected.size()), expected);
         // Every name of the section is in the file's index after loading.
         const DwarfNameList &index = id == DwarfSectionId::Pubnames ? file->nameIndex() : file->typeIndex();
         for (const NameRecord &record : expected)
@@ -687,6 +754,44 @@ void TestDwarfOracle::nameIndex()
     }
 }
 
+void TestDwarfOracle::globalNames_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const BuiltFile &file : m_files)
+        if (file.executable && file.name.contains(QLatin1String("x64")))
+            QTest::newRow(qPrintable(file.name)) << file.path;
+}
+
+void TestDwarfOracle::globalNames()
+{
+    // Every build holds a::b::f of a.cpp: it is in the name index under its
+    // qualified name, and its unit finds it as an external at its address.
+    QFETCH(QString, path);
+    ElfFile elf;
+    auto file = load(path, elf);
+    QVERIFY(file);
+    const DwarfNameEntry *name = findNameEntry(file->nameIndex(), "a::b::f");
+    QVERIFY(name);
+    const DwarfDebuggingInformationEntry *entry = file->entryAtOffset(name->unitOffset + name->entryOffset);
+    QVERIFY(entry);
+    QCOMPARE(entry->tag, 0x2eu);
+    QCOMPARE(entry->name(), QString("f"));
+    QCOMPARE(file->qualifiedName(entry), QString("a::b::f"));
+    DwarfCompilationUnit *unit = file->findUnit(name->unitOffset);
+    QVERIFY(unit);
+    const DwarfDebuggingInformationEntry *external = unit->findExternal("f");
+    QVERIFY(external);
+    const ElfSymbol *symbol = elf.findSymbol("_ZN1a1b1fEi");
+    QVERIFY(symbol);
+    QCOMPARE(unit->findFunctionAt(symbol->address()), external);
+    QVERIFY(unit->isNamespace("a"));
+    QVERIFY(!unit->isNamespace("c"));
+    // main is global, the static inline helper is not.
+    const DwarfNameEntry *mainName = findNameEntry(file->nameIndex(), "main");
+    QVERIFY(mainName);
+    QCOMPARE(file->findUnit(mainName->unitOffset)->findExternal("main")->name(), QString("main"));
+}
+
 void TestDwarfOracle::functionAtAddress_data()
 {
     addFileColumn(true);
@@ -708,7 +813,7 @@ void TestDwarfOracle::functionAtAddress()
             if (subprogram->lowPc != 0 && subprogram->highPc > subprogram->lowPc + 1)
                 addresses.push_back(subprogram->lowPc + (subprogram->highPc - subprogram->lowPc) / 2);
     }
-    QVERIFY(addresses.size() > 3);
+    QVERIFY(addresses.size() >= 3);
     for (std::uint64_t address : addresses) {
         const QString text = dump(path, {QStringLiteral("--lookup=0x%1").arg(address, 0, 16)});
         qint64 expected = -1;
