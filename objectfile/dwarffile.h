@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -128,6 +129,8 @@ private:
     DwarfDebuggingInformationEntry *locateEntry(std::uint32_t unitOffset, std::uint32_t entryOffset) const;
 
     SourceAddressMap m_sourceMap;
+    // "::"-joined names to their entries; a null answer is kept too.
+    std::map<QString, DwarfDebuggingInformationEntry *> m_qualifiedNameCache;
     CallFrameTable m_debugFrame{*this, -1};
     CallFrameTable m_ehFrame{*this, -1};
 
