@@ -5,6 +5,8 @@
 #include "objectfile/dwarffile.h"
 #include "objectfile/dwarflists.h"
 #include "objectfile/dwarfmacro.h"
+#include "objectfile/ehframe.h"
+#include "objectfile/elffile.h"
 #include "objectfile/dwarftags.h"
 
 #include <QFile>
@@ -226,4 +228,112 @@ void DwarfFile::dump(FILE *stream)
     std::fputs("\nMacinfo\n", stream);
     const DwarfSection &macinfo = section(DwarfSectionId::Macinfo);
     printMacinfoSection(DwarfMacroSection{this, macinfo.data, macinfo.size}, stream);
+}
+
+// ---- driving every reader (fuzzing and damage tests)
+
+namespace {
+
+constexpr std::size_t ExerciseLimit = 2048;
+
+void exerciseFrames(CallFrameTable &table, FILE *sink)
+{
+    std::size_t count = 0;
+    const std::vector<FdeRecord> fdes = table.fdes();
+    for (const FdeRecord &fde : fdes) {
+        if (++count > ExerciseLimit)
+            break;
+        for (std::uint64_t address : {fde.start, fde.start + 1, fde.end, fde.end + 1}) {
+            table.findPc(address);
+            table.dumpRules(sink);
+        }
+        table.maxCfaOffset(fde.start);
+        table.dumpInitialRules(sink);
+    }
+    table.findPc(0);
+    table.dump(sink);
+}
+
+void exerciseEntries(DwarfFile &file, DwarfCompilationUnit &unit)
+{
+    const DwarfLocationSections sections = DwarfLocationSections::of(file);
+    std::size_t count = 0;
+    for (const auto &entry : unit.entries) {
+        if (++count > ExerciseLimit)
+            break;
+        file.typeName(entry.get());
+        int depth = 0;
+        file.stripTypedefs(entry.get(), depth);
+        for (const DwarfAttributeValue &value : entry->attributes) {
+            if (value.attribute != DwarfAt::location)
+                continue;
+            std::uint32_t length = 0;
+            for (std::uint64_t pc : {std::uint64_t(0), std::uint64_t(0x1000), ~std::uint64_t(0)}) {
+                if (value.form == DwarfForm::loclistx)
+                    findLocationListEntry(sections, value.value, pc, length, unit, true);
+                else if (value.form == DwarfForm::sec_offset)
+                    findLocationExpression(sections, value.value, pc, length, unit);
+            }
+        }
+    }
+    for (DwarfDebuggingInformationSubprogram *function : unit.subprograms) {
+        if (++count > 2 * ExerciseLimit)
+            break;
+        QString name, returned, path;
+        std::int32_t line = 0;
+        std::uint64_t start = 0, end = 0;
+        file.describeAddress(function->getLowPc() + file.loadOffset(), name, returned, path, line, start, end);
+        file.findVariableAt(function->getLowPc());
+    }
+}
+
+} // namespace
+
+void exerciseDwarfReaders(DwarfFile &file, const ElfFile *elf)
+{
+    FILE *sink = std::fopen("/dev/null", "w");
+    if (!sink)
+        return;
+    const SourceAddressMap &map = file.sourceMap();
+    std::size_t count = 0;
+    for (const SourceLineRecord *record : map.addressTable()) {
+        if (++count > ExerciseLimit)
+            break;
+        QString path;
+        std::int32_t line = 0;
+        std::uint64_t start = 0, end = 0;
+        map.lineAt(record->address, path, line, start, end);
+        map.lineInRange(record->address + 1, record->address - 8, record->address + 8, path, line, start, end);
+        QList<std::uint64_t> addresses;
+        map.findAddresses(record->file->path(), record->line, addresses);
+        file.findFunctionAt(record->address);
+    }
+    exerciseFrames(file.debugFrame(), sink);
+    exerciseFrames(file.ehFrame(), sink);
+    for (const auto &unit : file.units())
+        exerciseEntries(file, *unit);
+    for (const QString &source : file.sourceFiles().mid(0, 16))
+        for (const char *name : {"__STDC__", "VALUE", "X"})
+            file.macroValue(QString::fromLatin1(name), source);
+    for (const QString &name : {QStringLiteral("main"), QStringLiteral("int"), QStringLiteral("std::string")}) {
+        int depth = 0;
+        file.findType(name, depth);
+        file.findQualifiedEntry(name.split(QLatin1String("::")));
+        file.isTemplateName(name);
+    }
+    file.globalNames();
+    file.dump(sink);
+    if (elf) {
+        for (const char *name : {".eh_frame_hdr", ".gcc_except_table"}) {
+            const ElfSection *section = elf->findSection(QString::fromLatin1(name));
+            if (!section)
+                continue;
+            const auto bytes = section->bytes();
+            if (name[2] == 'h')
+                dumpEhFrameHdr(sink, file, bytes.data(), std::uint32_t(bytes.size()));
+            else
+                dumpLsda(sink, file, bytes.data(), std::uint32_t(bytes.size()));
+        }
+    }
+    std::fclose(sink);
 }

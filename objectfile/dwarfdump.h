@@ -25,3 +25,12 @@ void dumpUnit(DwarfCompilationUnit &unit, FILE *stream);
 void dumpAbbreviation(const DwarfAbbreviation &abbreviation, FILE *stream);
 // Raw bytes as "%02X " to standard output, then a line end.
 void printHexBytes(const std::uint8_t *data, std::uint32_t length);
+
+class DwarfFile;
+class ElfFile;
+
+// Runs every reader of line tables, call frames, lists, macros, look-ups and
+// dumps over a loaded file, writing to /dev/null: the fuzz target's and the
+// damage tests' way to reach them. `elf` (may be null) adds the
+// eh_frame_hdr and LSDA dumps.
+void exerciseDwarfReaders(DwarfFile &file, const ElfFile *elf);
