@@ -197,6 +197,7 @@ void TestLineProgram::initTestCase()
     m_built["gcc-dwarf4-O2"] = build("gcc4o2", "gcc", {"-gdwarf-4", "-O2", "m.c", "-o", "gcc4o2"});
     m_built["gcc-dwarf2-O1"] = build("gcc2", "gcc", {"-gdwarf-2", "-O1", "m.c", "-o", "gcc2"});
     m_built["clang-x64-dwarf5-O2"] = build("clang5", "clang-14", {"-g", "-O2", "m.c", "-o", "clang5"});
+    m_built["clang-x64-dwarf4-O0"] = build("clang4", "clang-14", {"-gdwarf-4", "-O0", "m.c", "-o", "clang4"});
     m_built["clang-arm-object-O1"] =
         build("arm.o", "clang-14", {"--target=arm-none-eabi", "-g", "-O1", "-c", "m.c", "-o", "arm.o"});
     m_built["clang-arm-object-dwarf4"] =
@@ -430,6 +431,7 @@ void TestLineProgram::lookupsMatchAddr2line_data()
     // addr2line 2.40 misnames the files of gcc's DWARF 5 tables, and at -O2
     // it reports rows that are not statements: compare DWARF 4 at -O0.
     QTest::newRow("gcc-dwarf4-O0") << "gcc-dwarf4-O0";
+    QTest::newRow("clang-x64-dwarf4-O0") << "clang-x64-dwarf4-O0";
     QTest::newRow("clang-arm-object-dwarf4") << "clang-arm-object-dwarf4";
 }
 
