@@ -332,9 +332,10 @@ public:
     QList<ProjectElement *> &templatedProjects() { return m_templatedProjects; }
     QList<ProjectElement *> &dynamicFolders() { return m_dynamicFolders; }
 
-    // Solution imports nest at most this deep (a chain of links through
-    // ever longer names that all reach one file would never repeat a name).
-    static constexpr int maximumSolutionNesting = 64;
+    // Solution imports nest at most this deep: through a directory link
+    // back to its own directory one file is reached by ever longer names,
+    // none of which repeats.
+    static constexpr int maximumSolutionNesting = 32;
 
 Q_SIGNALS:
     void fileSaved(const Path &path);

@@ -86,6 +86,7 @@ private Q_SLOTS:
     void failedImportLeavesNoEntryBehind();
     void importCyclesAreRefused_data();
     void importCyclesAreRefused();
+    void endlessLinkChainsStop();
     void preprocessedConfigurationNamesAreIndexed();
     void readTreeIsNotModified();
 
@@ -537,6 +538,26 @@ void TestSolutionFile::importCyclesAreRefused()
     } catch (const SolutionLoadError &error) {
         QCOMPARE(error.fileName, a);
         QCOMPARE(error.message, QStringLiteral(" solution already loaded"));
+    }
+    QVERIFY(system.loadChain().isEmpty());
+}
+
+// A directory link back to its own directory gives one file ever longer
+// names, none of which repeats.
+void TestSolutionFile::endlessLinkChainsStop()
+{
+    QTemporaryDir directory;
+    const QString a = directory.filePath(QStringLiteral("a.kwp"));
+    QVERIFY(writeSolution(a, "<solution>\n  <import file_name=\"loop/a.kwp\" />\n</solution>\n"));
+    QVERIFY(QFile::link(directory.path(), directory.filePath(QStringLiteral("loop"))));
+    MacroTable macros;
+    TestProjectSystem system(&macros);
+    try {
+        system.readSolutionFile(QString(), a, nullptr, nullptr, QString());
+        QFAIL("no SolutionLoadError");
+    } catch (const SolutionLoadError &error) {
+        QCOMPARE(error.message, QStringLiteral(" solution links nested too deeply"));
+        QCOMPARE(error.fileName.count(QStringLiteral("/loop")), ProjectSystem::maximumSolutionNesting);
     }
     QVERIFY(system.loadChain().isEmpty());
 }
