@@ -121,6 +121,15 @@ void refreshConfigurationIndex(ProjectElement *element)
         element->appendChild(std::move(child));
 }
 
+// Process takes an argument of these beginnings as a redirection of the
+// command's output. Written in the command text that is meant; arrived
+// through a macro (a file name, say) it is not.
+bool looksLikeRedirection(const QString &argument)
+{
+    return argument.startsWith(QLatin1Char('>')) || argument.startsWith(QLatin1String("1>"))
+           || argument.startsWith(QLatin1String("2>")) || argument.startsWith(QLatin1String("&>"));
+}
+
 void setEnvironmentEntry(const QString &entry)
 {
     if (entry.isEmpty())
@@ -342,8 +351,14 @@ void ProjectSystem::runLoadCommands(ProjectElement *root, const QString &directo
     QList<QStringList> commands;
     for (const QString &part : command.split(QStringLiteral("&&"), Qt::SkipEmptyParts)) {
         QStringList arguments = splitCommandLine(part);
-        for (QString &argument : arguments)
-            argument = m_macros->expandMacros(argument);
+        for (QString &argument : arguments) {
+            const QString expanded = m_macros->expandMacros(argument);
+            if (looksLikeRedirection(expanded) && !looksLikeRedirection(argument))
+                throw SolutionLoadError(callerName, QStringLiteral("solution load command argument \"%1\" would "
+                                                                   "redirect output")
+                                                        .arg(expanded));
+            argument = expanded;
+        }
         if (!arguments.isEmpty())
             commands.append(arguments);
     }

@@ -657,6 +657,20 @@ void TestSolutionFile::loadCommandTextIsSplitBeforeExpansion()
     QVERIFY(QFileInfo::exists(directory.filePath(QStringLiteral("a b && touch evil"))));
     QVERIFY(!QFileInfo::exists(directory.filePath(QStringLiteral("evil"))));
     QVERIFY(!QFileInfo::exists(directory.filePath(QStringLiteral("a"))));
+
+    // Nor can a macro turn an argument into a redirection.
+    macros.setGlobalMacro(QStringLiteral("Target"), QStringLiteral(">captured"));
+    try {
+        system.readSolutionFile(QString(), path, nullptr, nullptr, QString());
+        QFAIL("no SolutionLoadError");
+    } catch (const SolutionLoadError &error) {
+        QCOMPARE(error.message, QStringLiteral("solution load command argument \">captured\" would redirect output"));
+    }
+    QVERIFY(!QFileInfo::exists(directory.filePath(QStringLiteral("captured"))));
+    // Written in the command itself, a redirection works.
+    QVERIFY(writeSolution(path, "<solution load_command=\"echo hello &gt;greeting\" />\n"));
+    system.readSolutionFile(QString(), path, nullptr, nullptr, QString());
+    QCOMPARE(readBytes(directory.filePath(QStringLiteral("greeting"))), QByteArray("hello\n"));
 }
 
 void TestSolutionFile::loadCommandsKeepUtf8()
