@@ -89,6 +89,7 @@ private Q_SLOTS:
     void endlessLinkChainsStop();
     void preprocessedConfigurationNamesAreIndexed();
     void readTreeIsNotModified();
+    void damagedFilesGiveErrorsNotCrashes();
 
     void loadCommandsRunInTheSolutionDirectory();
     void failingLoadCommandStopsTheRest();
@@ -602,6 +603,39 @@ void TestSolutionFile::readTreeIsNotModified()
     }
     QCOMPARE(count, 4);
     QCOMPARE(solution->modificationTime(), QFileInfo(path).lastModified());
+}
+
+// Every prefix of the golden file, and the file with each byte turned into
+// a markup character: each read ends with a tree or a SolutionLoadError.
+void TestSolutionFile::damagedFilesGiveErrorsNotCrashes()
+{
+    QTemporaryDir directory;
+    QVERIFY(QDir().mkpath(directory.filePath(QStringLiteral("lib"))));
+    QVERIFY(QFile::copy(dataDirectory + QStringLiteral("/lib/lib.kwp"), directory.filePath(QStringLiteral("lib/lib.kwp"))));
+    const QByteArray golden = readBytes(dataDirectory + QStringLiteral("/golden.kwp"));
+    QVERIFY(!golden.isEmpty());
+    const QString path = directory.filePath(QStringLiteral("damaged.kwp"));
+    MacroTable macros;
+    TestProjectSystem system(&macros);
+    int trees = 0;
+    int errors = 0;
+    const auto attempt = [&](const QByteArray &bytes) {
+        QVERIFY(writeBytes(path, bytes));
+        try {
+            trees += system.readSolutionFile(QString(), path, nullptr, nullptr, QStringLiteral("")) ? 1 : 0;
+        } catch (const SolutionLoadError &error) {
+            QVERIFY(!error.message.isEmpty());
+            ++errors;
+        }
+        QVERIFY(system.loadChain().isEmpty());
+    };
+    for (qsizetype length = 0; length <= golden.size(); ++length)
+        attempt(golden.left(length));
+    static const char markup[] = "<>/=\"&";
+    for (qsizetype at = 0; at < golden.size(); ++at)
+        attempt(QByteArray(golden).replace(at, 1, QByteArray(1, markup[at % 6])));
+    QVERIFY(trees > 0);
+    QVERIFY(errors > 0);
 }
 
 void TestSolutionFile::loadCommandsRunInTheSolutionDirectory()
