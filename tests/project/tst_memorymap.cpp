@@ -299,15 +299,14 @@ void TestMemoryMap::upToDateFollowsTheFileTimes()
     MacroTable macros;
     MemoryMap map(macros);
     QVERIFY(map.load(files.path(QStringLiteral("map.xml")), QString(), false));
-    // The import was named relative to the map; its up-to-date check takes
-    // the name as it stands, so it is run from the map's directory.
+    // The import is named relative to the map, wherever the program runs.
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(files.directory.path());
+    QVERIFY(QDir::setCurrent(QDir::rootPath()));
     QVERIFY(map.isUpToDate());
     const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
     QVERIFY(setFileTimes(files.path(QStringLiteral("regs.xml")), later, later));
     QVERIFY(!map.isUpToDate());
-    QDir::setCurrent(previous);
+    QVERIFY(QDir::setCurrent(previous));
 
     MemoryMap other(macros);
     QVERIFY(other.load(files.path(QStringLiteral("preprocessed.xml")), QString(), false));
