@@ -16,7 +16,6 @@ class MacroPropertyClass;
 class PropertyClass;
 class ProjectLoadProgressInterface;
 class ProjectFileNotFoundErrorHandler;
-class Path;
 
 // The optional progress callback of solution reading and mapping.
 class ProjectLoadProgressInterface
@@ -341,7 +340,7 @@ Q_SIGNALS:
     void fileSaved(const Path &path);
 
 private:
-    void runLoadCommands(ProjectElement *root, const QString &fileName, const QString &callerName,
+    void runLoadCommands(ProjectElement *root, const QString &directory, const QString &callerName,
                          ProjectLoadProgressInterface *progress);
     void setSolutionEnvironment(ProjectElement *root);
 
