@@ -9,6 +9,7 @@
 #include "project/projectsystem.h"
 #include "project/solutionfile.h"
 #include "settings/macros/macrotable.h"
+#include "tests/project/minimalprojectsystem.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,13 +22,6 @@
 #include <cstdlib>
 
 namespace {
-
-class BenchProjectSystem : public ProjectSystem
-{
-public:
-    using ProjectSystem::ProjectSystem;
-    void addToolMacros(ProjectElement *, const QString &, MacroMap &) override {}
-};
 
 constexpr int projectCount = 10;
 constexpr int foldersPerProject = 10;
@@ -84,7 +78,7 @@ bool measure(const QString &directory, int fileCount)
     std::printf("%d files, %.1f MB\n", fileCount, double(text.size()) / 1e6);
 
     MacroTable macros;
-    BenchProjectSystem system(&macros);
+    MinimalProjectSystem system(&macros);
     QElapsedTimer timer;
     timer.start();
     std::unique_ptr<ProjectElement> solution;

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -70,6 +69,8 @@ public:
     DwarfDebuggingInformationEntry *typeUnitEntry(std::uint64_t signature) const;
 
     // Section look-ups; texts point into the section data, null when absent.
+    // A text at the very end of a damaged section may lack its NUL: bound its
+    // length by the section (DwarfAttributeValue::text does).
     const char *stringAt(std::uint64_t offset) const;
     const char *lineStringAt(std::uint64_t offset) const;
     const char *indexedString(const DwarfCompilationUnit *unit, std::uint64_t index) const;
@@ -104,7 +105,6 @@ private:
     DwarfNameList m_types;
     DwarfAddressRangeList m_addressRanges;
     bool m_haveAranges = false;
-    std::map<QString, DwarfDebuggingInformationEntry *> m_qualifiedNameCache;
     std::vector<DwarfNameIndexEntry> m_nameIndexEntries;
     std::set<std::uint32_t> m_namesCovered;
     std::unordered_map<std::uint64_t, DwarfCompilationUnit *> m_signatures;

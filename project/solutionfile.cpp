@@ -383,7 +383,7 @@ void ProjectSystem::runLoadCommands(ProjectElement *root, const QString &directo
 void ProjectSystem::setSolutionEnvironment(ProjectElement *root)
 {
     const QStringList entries =
-        propertyValueList(QString(), root, m_environmentVariables, commonConfiguration, true, false, false);
+        propertyValueList(QString(), root, environmentVariablesProperty(), commonConfiguration, true, false, false);
     for (const QString &entry : entries)
         setEnvironmentEntry(entry);
 }
@@ -413,7 +413,7 @@ ProjectElement *ProjectSystem::buildSolutionTree(const QString &baseDirectory, P
     } else {
         if (element->hasAttribute(QStringLiteral("template_name")))
             m_templatedProjects.append(element);
-        else if (element->kind() == ProjectElement::Folder && element->hasAttribute(m_dynamicFolderPath->name()))
+        else if (isDynamicFolder(element))
             m_dynamicFolders.append(element);
         refreshConfigurationIndex(element);
 
@@ -443,7 +443,7 @@ ProjectElement *ProjectSystem::buildSolutionTree(const QString &baseDirectory, P
 
 std::unique_ptr<XMLElement> ProjectSystem::exportElement(XMLDocument &document, ProjectElement *element, bool sorted)
 {
-    if (element->kind() == ProjectElement::Folder && element->hasAttribute(m_dynamicFolderPath->name())) {
+    if (isDynamicFolder(element)) {
         // The files a dynamic folder shows come from the disk, not the file.
         std::unique_ptr<XMLElement> folder = document.createElement(QByteArrayLiteral("folder"));
         copyAttributeValues(element, folder.get());
@@ -544,6 +544,8 @@ bool ProjectSystem::saveSolutionCopy(ProjectElement *element, const QString &fil
 }
 
 // The reader empties the log after upgrading an old file, so that the
-// upgrade itself does not count as a change. The log's records are kept by
-// the property-change tracking of the project system.
-void ProjectSystem::clearPropertyChangeLog() {}
+// upgrade itself does not count as a change.
+void ProjectSystem::clearPropertyChangeLog()
+{
+    m_changeLog.clear();
+}

@@ -1,0 +1,466 @@
+#include "settings/environment/environmentsettings.h"
+
+#include "project/propertyvalue.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/macros/studioutilities.h"
+#include "support/findparameters.h"
+#include "support/installation.h"
+#include "support/oshelpers.h"
+#include "support/productidentity.h"
+#include "support/settings.h"
+
+#include <QTimer>
+
+EnvironmentSettings *environmentSettings = nullptr;
+
+namespace {
+
+constexpr int saveIntervalMilliseconds = 60000;
+
+const char *const indentLanguages[] = {
+    "Default", "Java", "C and C++", "Assembly Language", "XML", "JavaScript", "JSON",
+};
+const char *const variableWindows[] = {
+    "LocalsWindow", "GlobalsWindow", "AutosWindow", "Watch1Window", "Watch2Window", "Watch3Window", "Watch4Window",
+};
+const char *const registersWindows[] = {
+    "Registers1Window", "Registers2Window", "Registers3Window", "Registers4Window",
+};
+
+struct FlagColour
+{
+    const char *name;
+    bool grey; // left out of the bookmark fills
+};
+const FlagColour flagColours[] = {
+    {"Red", false},         {"Orange", false},      {"Peach", false},       {"Yellow", false},
+    {"Green", false},       {"Teal", false},        {"Olive", false},       {"Blue", false},
+    {"Purple", false},      {"Maroon", false},      {"Steel", true},        {"Dark Steel", true},
+    {"Gray", true},         {"Dark Gray", true},    {"Charcoal", true},     {"Dark Red", false},
+    {"Dark Orange", false}, {"Dark Peach", false},  {"Dark Yellow", false}, {"Dark Green", false},
+    {"Dark Teal", false},   {"Dark Olive", false},  {"Dark Blue", false},   {"Dark Purple", false},
+    {"Dark Maroon", false},
+};
+
+template <std::size_t N>
+QString nameAt(const char *const (&names)[N], int index)
+{
+    if (index < 0 || index >= int(N))
+        return QString();
+    return QString::fromLatin1(names[index]);
+}
+
+int loopCount(EnvironmentSettingRow::Loop loop)
+{
+    switch (loop) {
+    case EnvironmentSettingRow::Loop::IndentLanguage:
+        return int(std::size(indentLanguages));
+    case EnvironmentSettingRow::Loop::VariableWindow:
+        return int(std::size(variableWindows));
+    case EnvironmentSettingRow::Loop::RegistersWindow:
+        return int(std::size(registersWindows));
+    case EnvironmentSettingRow::Loop::None:
+        break;
+    }
+    return 1;
+}
+
+QString loopName(EnvironmentSettingRow::Loop loop, int index)
+{
+    switch (loop) {
+    case EnvironmentSettingRow::Loop::IndentLanguage:
+        return indentLanguageName(index);
+    case EnvironmentSettingRow::Loop::VariableWindow:
+        return variableWindowName(index);
+    case EnvironmentSettingRow::Loop::RegistersWindow:
+        return registersWindowName(index);
+    case EnvironmentSettingRow::Loop::None:
+        break;
+    }
+    return QString();
+}
+
+const QString internalText = QStringLiteral("(Internal)");
+
+// A store bound to "settings.xml" in the directory. Without a directory the
+// store has no file (and never writes one), rather than one at the root.
+std::unique_ptr<Settings> openStore(const QString &directory)
+{
+    auto store = std::make_unique<Settings>();
+    if (!directory.isEmpty())
+        store->setFile(Path(directory + QStringLiteral("/settings.xml")));
+    return store;
+}
+
+QString firstItem(const QStringList &list)
+{
+    return list.isEmpty() ? QString() : list.first();
+}
+
+} // namespace
+
+QString indentLanguageName(int language)
+{
+    return nameAt(indentLanguages, language);
+}
+
+QString variableWindowName(int window)
+{
+    return nameAt(variableWindows, window);
+}
+
+QString registersWindowName(int window)
+{
+    return nameAt(registersWindows, window);
+}
+
+QStringList flagColourNames()
+{
+    QStringList names;
+    for (const FlagColour &colour : flagColours)
+        names.append(QString::fromLatin1(colour.name));
+    return names;
+}
+
+QStringList fillColourNames()
+{
+    QStringList names;
+    for (const FlagColour &colour : flagColours)
+        if (!colour.grey)
+            names.append(QString::fromLatin1(colour.name));
+    return names;
+}
+
+bool isCOrCppFileExtension(const QString &extension)
+{
+    return extension == QLatin1String("c") || extension == QLatin1String("h")
+           || cppSourceFileExtensions().contains(extension) || cppHeaderFileExtensions().contains(extension);
+}
+
+EnvironmentSettings::EnvironmentSettings(bool startSaveTimer, const QString &sharedDirectory,
+                                         const QString &versionDirectory, const QStringList &codecNames)
+    : m_codecNames(codecNames)
+{
+    environmentSettings = this;
+    m_sharedStore = openStore(sharedDirectory);
+    m_versionStore = openStore(versionDirectory);
+    if (startSaveTimer) {
+        m_saveTimer = new QTimer(this);
+        m_saveTimer->setObjectName(QStringLiteral("environment-settings-save-timer"));
+        connect(m_saveTimer, &QTimer::timeout, this, &EnvironmentSettings::saveSettings);
+        m_saveTimer->start(saveIntervalMilliseconds);
+    }
+    // The proxy defaults come from one query, made before either is defined.
+    systemProxySettings(m_proxyServer, m_proxyPort);
+    defineSettings(commonSettingRows());
+}
+
+EnvironmentSettings::~EnvironmentSettings()
+{
+    // The stores write their files as they go.
+    m_sharedStore.reset();
+    m_versionStore.reset();
+    // Nobody may reach a half-destroyed object through the global.
+    if (environmentSettings == this)
+        environmentSettings = nullptr;
+    m_pageValues.clear();
+    m_namedValues.clear();
+    m_byKey.clear();
+    m_definedOrder.clear();
+    m_values.clear();
+    m_definitions.clear();
+    delete m_saveTimer;
+    m_saveTimer = nullptr;
+}
+
+std::vector<EnvironmentPropertyValue *>
+EnvironmentSettings::defineSettings(std::span<const EnvironmentSettingRow> rows)
+{
+    std::vector<EnvironmentPropertyValue *> values;
+    values.reserve(rows.size());
+    std::size_t at = 0;
+    while (at < rows.size()) {
+        const EnvironmentSettingRow &row = rows[at];
+        if (row.loop == EnvironmentSettingRow::Loop::None) {
+            values.push_back(defineSetting(row, QString::fromUtf8(row.key)));
+            ++at;
+            continue;
+        }
+        // The group of consecutive rows of one loop, once per loop name.
+        std::size_t end = at;
+        while (end < rows.size() && rows[end].loop == row.loop)
+            ++end;
+        for (int index = 0; index < loopCount(row.loop); ++index) {
+            const QString name = loopName(row.loop, index);
+            for (std::size_t member = at; member < end; ++member) {
+                const EnvironmentSettingRow &loopRow = rows[member];
+                values.push_back(defineSetting(
+                    loopRow, QString::fromUtf8(loopRow.key) + name + QString::fromUtf8(loopRow.keyTail)));
+            }
+        }
+        at = end;
+    }
+    return values;
+}
+
+std::unique_ptr<PropertyClass> EnvironmentSettings::makeDefinition(const EnvironmentSettingRow &row,
+                                                                   const QString &key) const
+{
+    const QString defaultValue = row.defaultValue ? QString::fromUtf8(row.defaultValue) : QString();
+    switch (row.form) {
+    case EnvironmentSettingRow::Form::G:
+        return std::make_unique<PropertyClass>(key, row.type, 0);
+    case EnvironmentSettingRow::Form::R:
+        return std::make_unique<PropertyClass>(key, PropertyClass::IntegerRange, row.minimum, row.maximum, 0);
+    case EnvironmentSettingRow::Form::I:
+        return std::make_unique<PropertyClass>(key, row.type, internalText, internalText, internalText,
+                                               internalText, defaultValue, 0);
+    case EnvironmentSettingRow::Form::IB:
+        return std::make_unique<PropertyClass>(key, internalText, internalText, internalText, internalText,
+                                               false, 0);
+    case EnvironmentSettingRow::Form::IE: {
+        const QStringList choices =
+            row.extra == EnvironmentSettingRow::Extra::FillColourChoices ? fillColourNames() : QStringList();
+        return std::make_unique<PropertyClass>(key, PropertyClass::Enumeration, choices, internalText,
+                                               internalText, internalText, internalText, defaultValue, 0, 0);
+    }
+    }
+    return nullptr;
+}
+
+void EnvironmentSettings::applyRowTexts(PropertyClass &definition, const EnvironmentSettingRow &row) const
+{
+    if (row.specialValue)
+        definition.setSpecialValue(QString::fromUtf8(row.specialValue));
+    if (row.suffix)
+        definition.setSuffix(QString::fromUtf8(row.suffix));
+    const bool gui = row.form == EnvironmentSettingRow::Form::G || row.form == EnvironmentSettingRow::Form::R;
+    if (gui && row.defaultValue && row.extra == EnvironmentSettingRow::Extra::None)
+        definition.setDefaultValue(QString::fromUtf8(row.defaultValue));
+    switch (row.extra) {
+    case EnvironmentSettingRow::Extra::CodecChoices:
+        definition.setChoices(m_codecNames);
+        break;
+    case EnvironmentSettingRow::Extra::SolutionDirectoryDefault:
+        definition.setDefaultValue(documentsDirectory() + QLatin1Char('/')
+                                   + QString::fromUtf8(productFamilyName()) + QStringLiteral(" Projects/"));
+        break;
+    case EnvironmentSettingRow::Extra::ProxyPortDefault:
+        definition.setDefaultValue(QString::number(m_proxyPort));
+        break;
+    case EnvironmentSettingRow::Extra::ProxyServerDefault:
+        definition.setDefaultValue(m_proxyServer);
+        break;
+    case EnvironmentSettingRow::Extra::DefaultWhenEmpty:
+        if (definition.defaultValue().isEmpty() && row.defaultValue)
+            definition.setDefaultValue(QString::fromUtf8(row.defaultValue));
+        break;
+    default:
+        break;
+    }
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::defineSetting(const EnvironmentSettingRow &row, const QString &key)
+{
+    std::unique_ptr<PropertyClass> definition = makeDefinition(row, key);
+    applyRowTexts(*definition, row);
+    const int store = row.extra == EnvironmentSettingRow::Extra::SharedStore ? SharedStore : VersionStore;
+    PropertyClass *made = definition.get();
+    EnvironmentPropertyValue *result = adoptSetting(std::move(definition), store);
+    if (row.extra == EnvironmentSettingRow::Extra::DefaultAfterValue && row.defaultValue)
+        made->setDefaultValue(QString::fromUtf8(row.defaultValue));
+    return result;
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::adoptSetting(std::unique_ptr<PropertyClass> definition, int store)
+{
+    auto value = std::make_unique<EnvironmentPropertyValue>(definition.get(), store);
+    EnvironmentPropertyValue *result = value.get();
+    m_byKey.insert(definition->name(), result);
+    m_definitions.push_back(std::move(definition));
+    m_values.push_back(std::move(value));
+    m_definedOrder.push_back(result);
+    return result;
+}
+
+PropertyValue *EnvironmentSettings::propertyValue(const QString &key) const
+{
+    return m_namedValues.value(key);
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::setting(const QString &key) const
+{
+    return m_byKey.value(key);
+}
+
+Settings *EnvironmentSettings::settingsStore(int store) const
+{
+    if (store == SharedStore)
+        return m_sharedStore.get();
+    if (store == VersionStore)
+        return m_versionStore.get();
+    return nullptr;
+}
+
+void EnvironmentSettings::registerPropertyValue(const QString &page, EnvironmentPropertyValue *value)
+{
+    auto &list = m_pageValues[page];
+    if (!list)
+        list = std::make_unique<PropertyValueList>();
+    list->append(static_cast<PropertyValue *>(value));
+    if (value->propertyClass())
+        m_namedValues.insert(value->propertyClass()->name(), value);
+}
+
+void EnvironmentSettings::unregisterPropertyValue(EnvironmentPropertyValue *value)
+{
+    for (auto &page : m_pageValues)
+        page.second->removeAll(static_cast<PropertyValue *>(value));
+    for (auto it = m_namedValues.begin(); it != m_namedValues.end();) {
+        if (it.value() == value)
+            it = m_namedValues.erase(it);
+        else
+            ++it;
+    }
+}
+
+QStringList EnvironmentSettings::pages() const
+{
+    QStringList names;
+    for (const auto &page : m_pageValues)
+        names.append(page.first);
+    return names;
+}
+
+const PropertyValueList *EnvironmentSettings::pageValues(const QString &page) const
+{
+    const auto it = m_pageValues.find(page);
+    return it == m_pageValues.end() ? nullptr : it->second.get();
+}
+
+bool EnvironmentSettings::saveSettings()
+{
+    if (!m_saveEnabled)
+        return true;
+    if (m_versionStore->sync())
+        invalidateCachedValues();
+    m_sharedStore->sync();
+    return true;
+}
+
+void EnvironmentSettings::invalidateCachedValues()
+{
+    // The values this object made (internal ones too, which no page lists)
+    // and the values others registered.
+    for (EnvironmentPropertyValue *value : m_definedOrder)
+        value->invalidate();
+    for (EnvironmentPropertyValue *value : std::as_const(m_namedValues))
+        value->invalidate();
+}
+
+void EnvironmentSettings::setStoredValue(const QString &key, const QString &value)
+{
+    QString previous;
+    m_versionStore->setValue(key, value, previous);
+    Q_EMIT settingChanged(key, value, previous);
+}
+
+void EnvironmentSettings::restoreDefaults()
+{
+    m_versionStore->reset();
+    m_sharedStore->reset();
+    invalidateCachedValues();
+}
+
+void EnvironmentSettings::removeSettings(const QString &pattern)
+{
+    m_versionStore->removeMatching(pattern);
+    m_sharedStore->removeMatching(pattern);
+    invalidateCachedValues();
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::userSettingsValue() const
+{
+    return setting(QStringLiteral("Environment/User Settings"));
+}
+
+namespace {
+
+// The index of the first item that belongs to the name, or -1.
+qsizetype userSettingIndex(const QStringList &items, const QString &name)
+{
+    const QString prefix = name + QLatin1Char('=');
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items.at(i).startsWith(prefix))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+QString EnvironmentSettings::userSetting(const QString &name) const
+{
+    const QStringList items = userSettingsValue()->listValue(false);
+    const qsizetype index = userSettingIndex(items, name);
+    return index < 0 ? QString() : items.at(index).mid(name.size() + 1);
+}
+
+void EnvironmentSettings::setUserSetting(const QString &name, const QString &value)
+{
+    EnvironmentPropertyValue *userSettings = userSettingsValue();
+    QStringList items = userSettings->listValue(false);
+    const QString item = name + QLatin1Char('=') + value;
+    const qsizetype index = userSettingIndex(items, name);
+    if (index >= 0) {
+        if (items.at(index) == item)
+            return;
+        items[index] = item;
+    } else {
+        items.append(item);
+    }
+    userSettings->setStringList(items);
+    Q_EMIT userSettingChanged(name, value);
+}
+
+void EnvironmentSettings::removeUserSetting(const QString &name)
+{
+    EnvironmentPropertyValue *userSettings = userSettingsValue();
+    QStringList items = userSettings->listValue(false);
+    const qsizetype index = userSettingIndex(items, name);
+    if (index >= 0)
+        items.removeAll(QString(items.at(index)));
+    userSettings->setStringList(items);
+}
+
+void EnvironmentSettings::findParameters(FindParameters &parameters) const
+{
+    parameters = FindParameters();
+    parameters.findText = firstItem(setting(QStringLiteral("Find In Files/Find History"))->listValue(false));
+    parameters.replaceText = firstItem(setting(QStringLiteral("Find In Files/Replace History"))->listValue(true));
+    struct Option
+    {
+        quint32 bit;
+        const char *key;
+    };
+    static const Option options[] = {
+        {FindParameters::MatchCase, "Find In Files/Match Case"},
+        {FindParameters::WholeWord, "Find In Files/Match Whole Word"},
+        {FindParameters::RegularExpression, "Find In Files/Use RegExp"},
+        {FindParameters::GreedyRegExp, "Find/Greedy RegExp"},
+        {FindParameters::Dependencies, "Find In Files/Search Dependencies"},
+    };
+    for (const Option &option : options) {
+        if (setting(QString::fromLatin1(option.key))->booleanValue())
+            parameters.flags |= option.bit;
+        else
+            parameters.flags &= ~option.bit;
+    }
+}
+
+QString EnvironmentSettings::effectiveTheme() const
+{
+    const QString theme = setting(QStringLiteral("Environment/Studio Theme"))->propertyValue();
+    if (theme == QLatin1String("Operating System Default"))
+        return systemAppearance() == 2 ? QStringLiteral("Dark") : QStringLiteral("Light");
+    return theme;
+}
