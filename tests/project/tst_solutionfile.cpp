@@ -196,7 +196,12 @@ void TestSolutionFile::versionOneIsReadAndWrittenAsVersionTwo()
     MacroTable macros;
     TestProjectSystem system(&macros);
     system.setTrackChanges(true);
+    // A change logged before the upgrade is not kept after it.
+    std::unique_ptr<ProjectElement> other = system.createElement(QStringLiteral("solution"));
+    system.setPropertyValue(other.get(), system.nameProperty(), QStringLiteral("Common"), QStringLiteral("x"));
+    QCOMPARE(system.propertyChangeLog().size(), 1);
     std::unique_ptr<ProjectElement> solution = system.readSolutionFile(QString(), path, nullptr, nullptr, QString());
+    QCOMPARE(system.propertyChangeLog().size(), 0);
     QCOMPARE(solution->attribute(QStringLiteral("version")), QStringLiteral("2"));
     for (ProjectElement *e = solution.get(); e; e = e->firstChildElement())
         QVERIFY2(!e->isModified(), qPrintable(e->displayName()));
