@@ -490,6 +490,12 @@ void TestSolutionFile::importsAreReplacedByTheirSolutions()
     QCOMPARE(system.dynamicFolders().size(), 1);
     QCOMPARE(system.dynamicFolders().first()->displayName(), QStringLiteral("d"));
     QVERIFY(system.loadChain().isEmpty());
+
+    // Closing the solution leaves no pointer into the deleted tree.
+    system.setSolution(std::move(solution));
+    system.closeSolution();
+    QVERIFY(system.templatedProjects().isEmpty());
+    QVERIFY(system.dynamicFolders().isEmpty());
 }
 
 void TestSolutionFile::failedImportLeavesNoEntryBehind()
