@@ -99,18 +99,17 @@ private:
 
     void pass(Taken what, const QString &value)
     {
-        const QString unquoted = unquotedOption(value);
-        if (unquoted.isEmpty())
+        if (unquotedOption(value).isEmpty())
             return;
         switch (what) {
         case Taken::Script:
-            m_receiver.setLinkerScript(unquoted);
+            m_receiver.setLinkerScript(value);
             break;
         case Taken::MapFile:
-            m_receiver.setMapFile(unquoted);
+            m_receiver.setMapFile(value);
             break;
         case Taken::SearchDirectory:
-            m_receiver.addSearchDirectory(unquoted);
+            m_receiver.addSearchDirectory(value);
             break;
         }
     }

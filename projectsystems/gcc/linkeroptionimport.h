@@ -8,7 +8,9 @@ class LinkerOptionReceiver
 {
 public:
     virtual ~LinkerOptionReceiver() = default;
-    // The values below come unquoted, except the target.
+    // Script, map file and search directory come as written (the receiver
+    // unquotes them); multi-lib and tool-chain paths come unquoted; the
+    // target comes as written.
     virtual void setLinkerScript(const QString &path) = 0;
     virtual void setMapFile(const QString &path) = 0;
     virtual void addSearchDirectory(const QString &directory) = 0;

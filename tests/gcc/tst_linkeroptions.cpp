@@ -52,7 +52,7 @@ void tst_LinkerOptions::import_data()
         << QStringList{"-L", "lib one", "-Lsecond"} << QStringList{"", "", ""}
         << QStringList{"search=lib one", "search=second"} << true;
     QTest::newRow("quoted script")
-        << QStringList{"-T", "\"my link.ld\""} << QStringList{"", ""} << QStringList{"script=my link.ld"} << true;
+        << QStringList{"-T", "\"my link.ld\""} << QStringList{"", ""} << QStringList{"script=\"my link.ld\""} << true;
     QTest::newRow("only a leading quote")
         << QStringList{"-T\"link.ld"} << QStringList{""} << QStringList{"script=\"link.ld"} << true;
     QTest::newRow("-Tbss=0x100 is a script name")
@@ -65,7 +65,7 @@ void tst_LinkerOptions::import_data()
         << QStringList{"-Xlinker", "--script=c.ld", "-g"} << QStringList{"", "", "-g"} << QStringList{"script=c.ld"}
         << true;
     QTest::newRow("-Xlinker -Map=") << QStringList{"-Xlinker", "-Map=\"d.map\""} << QStringList{"", ""}
-                                    << QStringList{"map=d.map"} << true;
+                                    << QStringList{"map=\"d.map\""} << true;
     // The entry after --gc-sections is looked at next, so -Lx is taken; the
     // entry after -Xlinker is not looked at on its own.
     QTest::newRow("-Xlinker other")
