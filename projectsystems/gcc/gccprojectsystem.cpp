@@ -58,7 +58,7 @@ GCCProjectSystem::GCCProjectSystem(MacroTable *macros, const QString &templatesF
                                   .generateBreakpadSymbols = generateBreakpadSymbols,
                                   .linkerUsesIndirectFiles = linkerUsesIndirectFiles})
 {
-    createOptionProperties(linkerMapFile);
+    createOptionProperties();
     adjustInheritedProperties(toolchainDirectory, removeUnusedSymbols, linkerMapFile);
     createBuildMacros();
 }
@@ -67,7 +67,7 @@ GCCProjectSystem::GCCProjectSystem(MacroTable *macros, const QString &templatesF
 // destructors free those containers; nothing reads them in between.
 GCCProjectSystem::~GCCProjectSystem() = default;
 
-void GCCProjectSystem::createOptionProperties(bool)
+void GCCProjectSystem::createOptionProperties()
 {
     for (int index = 0; index < gccOptionCount; ++index) {
         const GccOption id = GccOption(index);

@@ -70,7 +70,7 @@ public:
     virtual bool usesModuleMapper(ProjectElement *element, const QString &configuration);
 
 private:
-    void createOptionProperties(bool linkerMapFile);
+    void createOptionProperties();
     void adjustInheritedProperties(const QString &toolchainDirectory, bool removeUnusedSymbols, bool linkerMapFile);
     void createBuildMacros();
     // A registered definition of the standard project system, by key.
