@@ -11,14 +11,24 @@
 
 #include <memory>
 
+// A macro table whose StudioDir is set before the project system sees it.
+struct StudioMacros : MacroTable
+{
+    explicit StudioMacros(const QString &studioDir)
+    {
+        if (!studioDir.isEmpty())
+            setSystemMacro(QStringLiteral("StudioDir"), studioDir);
+    }
+};
+
 struct StandardTree
 {
-    MacroTable macros;
+    StudioMacros macros;
     StandardProjectSystem system;
     ProjectElement *solution = nullptr;
 
-    explicit StandardTree(const QString &genericOptionsFile = QString())
-        : system(&macros, QString(), QStringList(), false, genericOptionsFile)
+    explicit StandardTree(const QString &genericOptionsFile = QString(), const QString &studioDir = QString())
+        : macros(studioDir), system(&macros, QString(), QStringList(), false, genericOptionsFile)
     {
         auto root = system.createElement(QStringLiteral("solution"));
         root->setDisplayName(QStringLiteral("S"));
