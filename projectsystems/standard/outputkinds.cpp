@@ -2,6 +2,7 @@
 
 #include "projectsystems/standard/standardprojectsystem.h"
 
+#include "project/builtinproperties.h"
 #include "project/propertyclass.h"
 #include "settings/macros/studioutilities.h"
 #include "support/productidentity.h"
@@ -17,11 +18,6 @@ namespace {
 const QString yes = QStringLiteral("Yes");
 
 bool isYes(const QString &text) { return text == QLatin1String("Yes"); }
-
-ProjectElement *enclosingProject(ProjectElement *element)
-{
-    return enclosingElement(element, ProjectElement::Project);
-}
 
 QString xmlFileType(const QString &absolutePath)
 {
@@ -203,11 +199,10 @@ QString StandardProjectSystem::outputFilePath(OutputKind kind, ProjectElement *e
         }
         break;
     case OutputKind::LinkExecutable:
-        path = propertyValue(element, baseProperty(QStringLiteral("build_output_file_name")), configuration);
+        path = propertyValue(element, builtin(BuiltinProperty::BuildExecutableFileName), configuration);
         break;
     case OutputKind::ArchiveLibrary:
-        path = propertyValue(element, baseProperty(QString::fromLatin1("build_output_file_name\nlibrary")),
-                             configuration);
+        path = propertyValue(element, builtin(BuiltinProperty::BuildLibraryFileName), configuration);
         break;
     case OutputKind::Stage:
         if (isProject)

@@ -85,8 +85,6 @@ const StandInRow standInRows[] = {
     {"project_type", PropertyClass::Enumeration, "Executable"},
 };
 
-const char *const libraryOutputKey = "build_output_file_name\nlibrary";
-
 } // namespace
 
 StandardProjectSystem::StandardProjectSystem(MacroTable *macros, const QString &templatesFiles,
@@ -140,29 +138,20 @@ PropertyClass *StandardProjectSystem::keep(std::unique_ptr<PropertyClass> defini
 
 const PropertyClass *StandardProjectSystem::baseProperty(const QString &key) const
 {
-    if (key != QLatin1String(libraryOutputKey)) {
-        if (const PropertyClass *registered = findPropertyClass(key))
-            return registered;
-    }
+    if (const PropertyClass *registered = findPropertyClass(key))
+        return registered;
     if (PropertyClass *standIn = m_standInByKey.value(key))
         return standIn;
-    QString name = key;
     QString defaultValue;
     int type = PropertyClass::String;
-    if (key == QLatin1String(libraryOutputKey)) {
-        name = QStringLiteral("build_output_file_name");
-        defaultValue = QStringLiteral("$(OutDir)/$(ProjectName)$(LIB)");
-        type = PropertyClass::FileName;
-    } else {
-        for (const StandInRow &row : standInRows) {
-            if (key == QLatin1String(row.key)) {
-                defaultValue = QString::fromLatin1(row.defaultValue);
-                type = row.type;
-            }
+    for (const StandInRow &row : standInRows) {
+        if (key == QLatin1String(row.key)) {
+            defaultValue = QString::fromLatin1(row.defaultValue);
+            type = row.type;
         }
     }
-    auto standIn = std::make_unique<PropertyClass>(name, PropertyClass::Type(type), QStringLiteral("General"),
-                                                   QString(), name, QString(), defaultValue, 0);
+    auto standIn = std::make_unique<PropertyClass>(key, PropertyClass::Type(type), QStringLiteral("General"),
+                                                   QString(), key, QString(), defaultValue, 0);
     PropertyClass *kept = standIn.get();
     m_standIns.push_back(std::move(standIn));
     m_standInByKey.insert(key, kept);
@@ -231,7 +220,7 @@ void StandardProjectSystem::closeSolution()
 {
     // Forgotten, not withdrawn: its definitions stay registered until the
     // next selection installs a set over them.
-    takeSolution();
+    ProjectSystem::closeSolution();
     m_currentToolPropertySet = nullptr;
 }
 

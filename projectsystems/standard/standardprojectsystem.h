@@ -85,7 +85,6 @@ public:
 
     // ---- file types, project types and output kinds
 
-    virtual QString fileType(ProjectElement *element, const QString &configuration);
     OutputKind buildOutputKind(ProjectElement *element, const QString &configuration);
     virtual OutputKind headerOutputKind(ProjectElement *element, const QString &configuration);
     virtual QString outputFilePath(OutputKind kind, ProjectElement *element, const QString &configuration,
@@ -101,8 +100,6 @@ public:
     virtual bool isFileBuildItem(ProjectElement *element, const QString &configuration);
     virtual bool isOwnFileBuildItem(ProjectElement *element, const QString &configuration);
     virtual bool isCompiledOrStaged(ProjectElement *element, const QString &configuration);
-    virtual bool isExcludedFromBuild(ProjectElement *element, const QString &configuration);
-    virtual bool isCppProject(ProjectElement *element, const QString &configuration);
     virtual QList<ProjectElement *> indexedSourceFiles(ProjectElement *element, const QString &configuration);
     static bool isExternallyBuilt(const QString &projectType);
 
@@ -111,15 +108,8 @@ public:
     virtual bool mapFilePath(ProjectElement *element, const QString &configuration, const QString &outputFile,
                              QString &mapFile);
     bool executableMapFileName(ProjectElement *element, const QString &configuration, QString &mapFile);
-    // Segments of linker_section_placements_segments (the memory-map file is
-    // read by the link planning); false when the property has no entries.
-    virtual bool memorySegments(ProjectElement *element, const QString &configuration, bool merge,
-                                MemoryRangeList &ranges);
-    // Flag bit 0 switches unity builds off.
-    virtual bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, int flags);
     ProjectElement *findBuildFileOfType(ProjectElement *element, const QString &configuration,
                                         const QString &type);
-    virtual QString debugProjectName(ProjectElement *element, const QString &configuration);
     virtual bool isHostProjectSystem() const { return false; }
 
     // ---- version defines and I/O library variants
@@ -137,13 +127,47 @@ public:
     void setToolProperties(ToolPropertySet *set);
     ToolPropertySet *currentToolPropertySet() const { return m_currentToolPropertySet; }
     const std::vector<std::unique_ptr<ToolPropertySet>> &toolPropertySets() const { return m_toolPropertySets; }
-    // Closes the open solution and forgets the current tool property set
-    // without withdrawing it.
-    virtual void closeSolution();
 
-    // ---- the base interface
+    // The number of build steps of an element, for build progress. Flag
+    // bits: see countFlags.
+    virtual int countBuildSteps(ProjectElement *element, const QString &configuration, int flags);
+    enum CountFlag : int { NoUnityBuild = 0x1, NoRecurse = 0x2 };
 
+    // ---- the base interface, answered by the operations above
+
+    QString fileType(ProjectElement *element, const QString &configuration) override;
+    // Segments of linker_section_placements_segments, last entry first;
+    // false when the property has no entries. (Reading them from the memory
+    // map file belongs to the link planning.)
+    bool memorySegments(ProjectElement *element, const QString &configuration, bool merge,
+                        MemoryRangeList &ranges) override;
+    QString debugProjectName(ProjectElement *element, const QString &configuration) override;
+    bool isExcludedFromBuild(ProjectElement *element, const QString &configuration) override;
+    bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, int flags) override;
+    bool isCppProject(ProjectElement *element, const QString &configuration) override;
+    // Also forgets the current tool property set, without withdrawing it.
+    void closeSolution() override;
     void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
+    QList<ProjectElement *> sourceFiles(ProjectElement *element, const QString &configuration) override;
+    // Flag bit 0 makes the path absolute.
+    QString outputFilePath(ProjectElement *element, const QString &configuration, int flags) override;
+    void outputFilePaths(ProjectElement *element, const QString &configuration, QStringList &paths) override;
+    bool isExecutable(ProjectElement *element, const QString &configuration) override;
+    bool isBuildItem(ProjectElement *element, const QString &configuration) override;
+    bool canCompile(ProjectElement *element, const QString &configuration) override;
+    bool hasOutputFiles(ProjectElement *element, const QString &configuration) override;
+    int buildItemCount(ProjectElement *element, const QString &configuration, int flags) override;
+    void loadToolProperties(ProjectElement *element, const QString &configuration) override;
+    // Planning, dependency files and the property lists of elements are
+    // still to come; these answer nothing yet.
+    std::unique_ptr<PropertyValueList> kindPropertyValues(ProjectElement *element,
+                                                          const QString &configuration) override;
+    void dependencyFiles(ProjectElement *element, const QString &configuration, int absolute, int unityOff,
+                         int withDependentProjects, QStringList &files, Builder *builder) override;
+    void buildSteps(ProjectElement *element, const QString &configuration, Builder *builder, Idler *idler,
+                    int flags) override;
+    QString dependencyFilePath(ProjectElement *element, const QString &configuration, const QString &sourceFile,
+                               int options) override;
 
 private:
     void createDefinitions(const QStringList &loadFileTypeNames);

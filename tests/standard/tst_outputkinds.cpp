@@ -228,7 +228,8 @@ private Q_SLOTS:
                                  << true << "/w/App/lib/libx.a";
         QTest::newRow("stage on project") << "Staging" << false << 9
                                           << Settings{{"stage_output_filepath", "s/x"}} << true << "";
-        QTest::newRow("stage empty") << "Staging" << true << 9 << Settings() << true << "";
+        QTest::newRow("stage empty") << "Staging" << true << 9 << Settings{{"stage_output_filepath", ""}} << true
+                                     << "";
         QTest::newRow("stage replaced")
             << "Staging" << true << 9
             << Settings{{"stage_output_filepath", "stage/a/stage.c"}, {"stage_output_filepath_replace", "stage;dist"}}
@@ -373,6 +374,31 @@ private Q_SLOTS:
         for (const QString &name : files)
             applySettings(tree, tree.file(folder, name), fileSettings);
         QCOMPARE(tree.system.isCppProject(project, common), expected);
+    }
+
+    void countBuildSteps()
+    {
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        ProjectElement *unity = tree.add(project, QStringLiteral("folder"), QStringLiteral("Unity"));
+        tree.set(unity, QStringLiteral("unity_build_file_name"), QStringLiteral("unity.c"));
+        tree.set(unity, QStringLiteral("unity_build_exclude_filter"), QStringLiteral("x*.c;*.s"));
+        for (const char *name : {"a.c", "x1.c", "b.c", "start.s"})
+            tree.file(unity, QString::fromLatin1(name));
+        ProjectElement *other = tree.add(project, QStringLiteral("folder"), QStringLiteral("Other"));
+        tree.file(other, QStringLiteral("c.c"));
+        tree.file(other, QStringLiteral("c.h"));
+        ProjectElement *excluded = tree.file(other, QStringLiteral("d.c"));
+        tree.set(excluded, QStringLiteral("build_exclude_from_build"), QStringLiteral("Yes"));
+
+        StandardProjectSystem &system = tree.system;
+        QCOMPARE(system.countBuildSteps(unity, common, 0), 3);
+        // Without unity builds the folder counts its compiled files.
+        QCOMPARE(system.countBuildSteps(unity, common, StandardProjectSystem::NoUnityBuild), 4);
+        QCOMPARE(system.countBuildSteps(other, common, 0), 1);
+        QCOMPARE(system.countBuildSteps(project, common, 0), 1 + 3 + 1);
+        QCOMPARE(system.countBuildSteps(project, common, StandardProjectSystem::NoRecurse), 1);
+        QCOMPARE(system.buildItemCount(project, common, 0), 5);
     }
 
     void indexedSourceFilesInDocumentOrder()

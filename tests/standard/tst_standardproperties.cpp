@@ -4,6 +4,7 @@
 // kinds whose property sets hold it. Then the build macros.
 
 #include "projectsystems/standard/standardprojectsystem.h"
+#include "../project/minimalprojectsystem.h"
 
 #include "project/propertyclass.h"
 #include "settings/macros/macropropertyclass.h"
@@ -232,12 +233,7 @@ const ExpectedMacro expectedMacros[] = {
 };
 
 // The keys the base project system registers by itself.
-class BaseOnlySystem : public ProjectSystem
-{
-public:
-    explicit BaseOnlySystem(MacroTable *macros) : ProjectSystem(macros) {}
-    void addToolMacros(ProjectElement *, const QString &, MacroMap &) override {}
-};
+using BaseOnlySystem = MinimalProjectSystem;
 
 QSet<int> kindSet(const char *text)
 {
@@ -348,12 +344,34 @@ private Q_SLOTS:
         QCOMPARE(threads->singleStep(), 1);
     }
 
+    void baseDefinitionsInKindSets_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("kinds");
+        for (const char *key : {"build_toolchain_directory", "build_quietly", "build_debug_information",
+                                "build_treat_warnings_as_errors", "build_suppress_warnings"})
+            QTest::newRow(key) << key << "2,3,4,7";
+        for (const char *key : {"stage_output_filepath", "stage_command", "stage_command_wd", "stage_set_readonly"})
+            QTest::newRow(key) << key << "9";
+        for (const char *key :
+             {"combine_output_filepath", "combine_command", "combine_command_wd", "combine_set_readonly"})
+            QTest::newRow(key) << key << "10";
+        QTest::newRow("build_exclude_from_build") << "build_exclude_from_build" << "";
+    }
+
     void baseDefinitionsInKindSets()
     {
-        const PropertyClass *toolchain = system->findPropertyClass(QStringLiteral("build_toolchain_directory"));
-        QVERIFY(toolchain);
+        QFETCH(QString, key);
+        QFETCH(QString, kinds);
+        const PropertyClass *definition = system->findPropertyClass(key);
+        QVERIFY(definition);
+        const QSet<int> expected = kindSet(kinds.toLatin1().constData());
         for (int kind = 0; kind < StandardProjectSystem::outputKindCount; ++kind)
-            QCOMPARE(system->inKindProperties(toolchain, kind), kind == 2 || kind == 3 || kind == 4 || kind == 7);
+            QCOMPARE(system->inKindProperties(definition, kind), expected.contains(kind));
+    }
+
+    void unusedKindSetsStayEmpty()
+    {
         for (int kind : {0, 1, 5, 6})
             QVERIFY(system->kindProperties(kind).empty());
     }
