@@ -208,12 +208,7 @@ bool GCCProjectSystem::usesRanlib(ProjectElement *, const QString &)
 bool GCCProjectSystem::propertyValueIfSet(ProjectElement *element, const PropertyClass *definition,
                                           const QString &configuration, QString &value)
 {
-    PropertyValueSources sources;
-    value = propertyValue(element, definition, configuration, &sources);
-    for (const PropertyValueSource &source : sources)
-        if (source.element)
-            return true;
-    return false;
+    return explicitPropertyValue(element, definition, configuration, value);
 }
 
 bool GCCProjectSystem::usesModuleMapper(ProjectElement *, const QString &)
