@@ -190,6 +190,17 @@ void GCCProjectSystem::addLinkerSearchPath(ProjectElement *element, const QStrin
     setPropertyValue(element, searchPath, configuration, value);
 }
 
+bool GCCProjectSystem::driverArguments(ProjectElement *, const QString &, OutputKind, const QString &, QStringList &,
+                                       Builder *)
+{
+    return true;
+}
+
+bool GCCProjectSystem::platformUpToDate(ProjectElement *, const QString &, const QDateTime &, Builder *)
+{
+    return true;
+}
+
 QStringList GCCProjectSystem::linkerSymbolDefinitions(ProjectElement *, const QString &)
 {
     return QStringList();

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+class Builder;
 class MacroPropertyClass;
+class QDateTime;
 
 // The project system of GCC- and Clang-based tool chains. Its constructor
 // adds every GCC and Clang option property (with the option maps by which
@@ -61,6 +63,14 @@ public:
 
     // ---- what the cross tool chain answers differently
 
+    // Appends the arguments of the tool chain's own compiler driver; false
+    // stops the step. The GCC project system adds nothing.
+    virtual bool driverArguments(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                 const QString &objectFile, QStringList &arguments, Builder *builder);
+    // Whether the platform's build-relevant properties are unchanged since
+    // the time; the GCC project system has none.
+    virtual bool platformUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &since,
+                                  Builder *builder);
     virtual QStringList linkerSymbolDefinitions(ProjectElement *element, const QString &configuration);
     virtual bool usesGccFrontEnd(ProjectElement *element, const QString &configuration);
     virtual bool usesRanlib(ProjectElement *element, const QString &configuration);
