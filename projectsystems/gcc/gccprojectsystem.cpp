@@ -177,17 +177,21 @@ void GCCProjectSystem::setMapFileFromOption(ProjectElement *element, const QStri
                      QStringLiteral("Yes"));
 }
 
+// Search-path values of every level are joined when they are read, so the
+// directory is appended to what this element itself stores for the
+// configuration; appending to the joined value would store the entries of
+// the levels above a second time.
 void GCCProjectSystem::addLinkerSearchPath(ProjectElement *element, const QString &configuration,
                                            const QString &text)
 {
     const PropertyClass *searchPath = option(GccOption::LinkerSearchPath);
-    QString value;
     const QString directory = unquotedOption(text);
-    if (propertyValueIfSet(element, searchPath, configuration, value))
-        value += QLatin1Char(';') + directory;
+    QString own;
+    if (element && element->localPropertyValue(configuration, searchPath, own) && !own.isEmpty())
+        own += QLatin1Char(';') + directory;
     else
-        value = directory;
-    setPropertyValue(element, searchPath, configuration, value);
+        own = directory;
+    setPropertyValue(element, searchPath, configuration, own);
 }
 
 bool GCCProjectSystem::driverArguments(ProjectElement *, const QString &, OutputKind, const QString &, QStringList &,

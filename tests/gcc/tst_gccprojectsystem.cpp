@@ -478,10 +478,25 @@ void tst_GccProjectSystem::searchPathAccumulates()
     QVERIFY(host->setLinkerPropertiesFromOptions(project, QStringLiteral("Debug"), options));
     QCOMPARE(value(*host, project, "arm_linker_search_path"), QStringLiteral("one;two"));
 
+    // Inherited entries are not stored again on the project.
+    ProjectElement *solution = host->solution();
+    host->setPropertyValue(solution, host->option(GccOption::LinkerSearchPath), QStringLiteral("Common"),
+                           QStringLiteral("/sol"));
+    ProjectElement *second = solution->appendChild(host->createElement(QStringLiteral("project")));
+    QStringList more = {"-L/own"};
+    QVERIFY(host->setLinkerPropertiesFromOptions(second, QStringLiteral("Debug"), more));
+    QCOMPARE(value(*host, second, "arm_linker_search_path"), QStringLiteral("/sol;/own"));
+    // The project's "Common" value and its "Debug" value are both read.
+    host->setPropertyValue(second, host->option(GccOption::LinkerSearchPath), QStringLiteral("Common"),
+                           QStringLiteral("/common"));
+    QStringList again = {"-L/again"};
+    QVERIFY(host->setLinkerPropertiesFromOptions(second, QStringLiteral("Debug"), again));
+    QCOMPARE(value(*host, second, "arm_linker_search_path"), QStringLiteral("/sol;/common;/own;/again"));
+
     QString explicitValue;
     QVERIFY(host->propertyValueIfSet(project, host->option(GccOption::LinkerSearchPath), QStringLiteral("Debug"),
                                      explicitValue));
-    QCOMPARE(explicitValue, QStringLiteral("one;two"));
+    QCOMPARE(explicitValue, QStringLiteral("/sol;one;two")); // the solution's entry comes first
     QVERIFY(!host->propertyValueIfSet(project, host->option(GccOption::Prefix), QStringLiteral("Debug"),
                                       explicitValue));
     QCOMPARE(explicitValue, QStringLiteral("$(GCCPREFIX:)"));
