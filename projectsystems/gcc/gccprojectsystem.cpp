@@ -130,7 +130,7 @@ QString GCCProjectSystem::executableFileExtension(ProjectElement *, const QStrin
 
 // Stored in solutions and compared by peers: not the name of the host the
 // system runs on.
-QString GCCProjectSystem::targetName(ProjectElement *)
+QString GCCProjectSystem::defaultPlatformName(ProjectElement *, const QString &)
 {
     return QStringLiteral("MacOS");
 }
@@ -152,8 +152,8 @@ void GCCProjectSystem::addToolMacros(ProjectElement *element, const QString &con
     addGccToolPaths(macros, *this->macros(), toolDirectory, prefix, clang);
 }
 
-bool GCCProjectSystem::setLinkerPropertiesFromOptions(ProjectElement *element, const QString &configuration,
-                                                      QStringList &options)
+bool GCCProjectSystem::importToolChainOptions(ProjectElement *element, const QString &configuration,
+                                              QStringList &options)
 {
     PropertyReceiver receiver(*this, element, configuration);
     return importLinkerOptions(options, receiver);

@@ -44,19 +44,21 @@ public:
     QString objectFileExtension(ProjectElement *element, const QString &configuration) override;
     QString libraryFileExtension(ProjectElement *element, const QString &configuration) override;
     QString executableFileExtension(ProjectElement *element, const QString &configuration) override;
-    // The stored platform name and code of the GCC project systems.
-    virtual QString targetName(ProjectElement *element);
+    // The platform name ("MacOS") and code (16) of the GCC project systems,
+    // stored in solutions and compared by peers.
+    QString defaultPlatformName(ProjectElement *element, const QString &configuration) override;
     int targetCode(ProjectElement *element, const QString &configuration) override;
     void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
 
     // ---- import of linker options
 
-    // Takes the linker script, map file, search path, Clang target, multi-lib
-    // and GCC tool-chain options out of the list into the element's
-    // properties (each taken option becomes an empty text). True when a
-    // script, map file or search path option was taken.
-    virtual bool setLinkerPropertiesFromOptions(ProjectElement *element, const QString &configuration,
-                                                QStringList &options);
+    // The tool-chain hook of the import of additional options: takes the
+    // linker script, map file, search path, Clang target, multi-lib and GCC
+    // tool-chain options out of the list into the element's properties (each
+    // taken option becomes an empty text). True when a script, map file or
+    // search path option was taken.
+    virtual bool importToolChainOptions(ProjectElement *element, const QString &configuration,
+                                        QStringList &options);
     void setLinkerScriptFromOption(ProjectElement *element, const QString &configuration, const QString &text);
     void setMapFileFromOption(ProjectElement *element, const QString &configuration, const QString &text);
     void addLinkerSearchPath(ProjectElement *element, const QString &configuration, const QString &text);

@@ -208,7 +208,8 @@ void tst_GccProjectSystem::namesOfTheToolChain()
                                      static_cast<GCCProjectSystem *>(host.get())}) {
         QCOMPARE(system->objectFileExtension(nullptr, QString()), QStringLiteral(".o"));
         QCOMPARE(system->libraryFileExtension(nullptr, QString()), QStringLiteral(".a"));
-        QCOMPARE(system->targetName(nullptr), QStringLiteral("MacOS"));
+        QCOMPARE(system->defaultPlatformName(nullptr, QString()), QStringLiteral("MacOS"));
+        QCOMPARE(system->platformName(nullptr, QStringLiteral("Debug")), QStringLiteral("MacOS"));
         QCOMPARE(system->targetCode(nullptr, QString()), 16);
         QVERIFY(system->linkerSymbolDefinitions(nullptr, QString()).isEmpty());
         QStringList arguments{QStringLiteral("-c")};
@@ -452,7 +453,7 @@ void tst_GccProjectSystem::linkerOptionsToProperties()
     const QString configuration = QStringLiteral("Debug");
     QStringList options = {"-Wl,-Map=out.map", "-lm", "-T", "link.ld", "--target=arm-none-eabi",
                            "--multi-lib-config=\"m.yaml\"", "--gcc-toolchain=/opt/gcc", "-L", "\"/lib dir\""};
-    QVERIFY(cross->setLinkerPropertiesFromOptions(project, configuration, options));
+    QVERIFY(cross->importToolChainOptions(project, configuration, options));
     QCOMPARE(options, (QStringList{"", "-lm", "", "", "", "", "", "", ""}));
     QCOMPARE(value(*cross, project, "linker_map_file_name"), QStringLiteral("out.map"));
     QCOMPARE(value(*cross, project, "linker_map_file"), QStringLiteral("Yes"));
@@ -465,7 +466,7 @@ void tst_GccProjectSystem::linkerOptionsToProperties()
 
     // Only a target: taken, but the answer stays false.
     QStringList target = {"--target=x86_64-linux-gnu"};
-    QVERIFY(!cross->setLinkerPropertiesFromOptions(project, configuration, target));
+    QVERIFY(!cross->importToolChainOptions(project, configuration, target));
     QCOMPARE(target, QStringList{""});
     QCOMPARE(value(*cross, project, "gcc_target"), QStringLiteral("x86_64-linux-gnu"));
 }
@@ -475,7 +476,7 @@ void tst_GccProjectSystem::searchPathAccumulates()
     auto host = makeHost(&m_macros);
     ProjectElement *project = addProject(*host);
     QStringList options = {"-L", "one", "-Ltwo"};
-    QVERIFY(host->setLinkerPropertiesFromOptions(project, QStringLiteral("Debug"), options));
+    QVERIFY(host->importToolChainOptions(project, QStringLiteral("Debug"), options));
     QCOMPARE(value(*host, project, "arm_linker_search_path"), QStringLiteral("one;two"));
 
     // Inherited entries are not stored again on the project.
@@ -484,13 +485,13 @@ void tst_GccProjectSystem::searchPathAccumulates()
                            QStringLiteral("/sol"));
     ProjectElement *second = solution->appendChild(host->createElement(QStringLiteral("project")));
     QStringList more = {"-L/own"};
-    QVERIFY(host->setLinkerPropertiesFromOptions(second, QStringLiteral("Debug"), more));
+    QVERIFY(host->importToolChainOptions(second, QStringLiteral("Debug"), more));
     QCOMPARE(value(*host, second, "arm_linker_search_path"), QStringLiteral("/sol;/own"));
     // The project's "Common" value and its "Debug" value are both read.
     host->setPropertyValue(second, host->option(GccOption::LinkerSearchPath), QStringLiteral("Common"),
                            QStringLiteral("/common"));
     QStringList again = {"-L/again"};
-    QVERIFY(host->setLinkerPropertiesFromOptions(second, QStringLiteral("Debug"), again));
+    QVERIFY(host->importToolChainOptions(second, QStringLiteral("Debug"), again));
     QCOMPARE(value(*host, second, "arm_linker_search_path"), QStringLiteral("/sol;/common;/own;/again"));
 
     QString explicitValue;
