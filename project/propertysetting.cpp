@@ -167,6 +167,15 @@ bool ProjectSystem::checkPropertyUnchanged(ProjectElement *element, const Proper
     return unchanged;
 }
 
+void ProjectSystem::elementDestroyed(const ProjectElement *element)
+{
+    m_changeLog.forgetElement(element);
+    if (m_buildMacroCache.element == element) {
+        m_buildMacroCache.element = nullptr;
+        m_buildMacroCache.map.clear();
+    }
+}
+
 // ---- explicit values
 
 QString ProjectSystem::resolvedPropertyValue(ProjectElement *element, const PropertyClass *definition,

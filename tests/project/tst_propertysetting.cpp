@@ -109,6 +109,7 @@ private Q_SLOTS:
     void rollBackKeepsNoRecordsOfItsOwn();
     void markPropertyChanged();
     void deletedElementLeavesTheLog();
+    void deletedElementLeavesTheMacroCache();
     void explicitValues();
     void settingConfiguration_data();
     void settingConfiguration();
@@ -453,6 +454,21 @@ void TestPropertySetting::deletedElementLeavesTheLog()
         QVERIFY(record.element != tree.file);
     tree.system.rollBackPropertyChanges(time); // touches no deleted element
     QVERIFY(tree.system.propertyChangeLog().isEmpty());
+}
+
+void TestPropertySetting::deletedElementLeavesTheMacroCache()
+{
+    SettingTree tree;
+    tree.system.setBuilding(true);
+    QCOMPARE(tree.system.buildMacros(tree.file, QStringLiteral("Debug")).value(QStringLiteral("InputName")),
+             QStringLiteral("a"));
+    tree.project->removeChild(tree.folder);
+    // Whatever the allocator hands out next, the map is made afresh.
+    for (int i = 0; i < 8; ++i) {
+        ProjectElement *file = tree.system.addFile(tree.project, QStringLiteral("n%1.c").arg(i));
+        QCOMPARE(tree.system.buildMacros(file, QStringLiteral("Debug")).value(QStringLiteral("InputName")),
+                 QStringLiteral("n%1").arg(i));
+    }
 }
 
 void TestPropertySetting::explicitValues()
