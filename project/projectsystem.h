@@ -354,8 +354,8 @@ public:
     void markPropertyChanged(ProjectElement *element, const PropertyClass *definition,
                              const QString &configuration);
     const PropertyChangeLog &propertyChangeLog() const { return m_changeLog; }
-    // Called by an element as it is deleted: its log records and a build-macro
-    // map cached for it go with it.
+    // Called by an element as it is deleted: its log records, a build-macro
+    // map cached for it and its slot in the element table go with it.
     void elementDestroyed(const ProjectElement *element);
     // Values for a file outside the solution: full path and the two dates.
     std::unique_ptr<PropertyValueList> fileInformationValues(const Path &path);
@@ -444,7 +444,8 @@ public:
     void updateInheritedConfigurations(ProjectElement *element);
     // Clears modified marks; without the whole-tree flag, nested solutions keep theirs.
     void clearModified(ProjectElement *element, bool wholeTree);
-    // Appends the element and its subtree to the element table.
+    // Appends the element and its subtree to the element table. The slot of
+    // an element deleted since then holds null.
     void indexElements(ProjectElement *element);
     const std::vector<ProjectElement *> &elementVector() const { return m_elementVector; }
 

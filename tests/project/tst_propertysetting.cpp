@@ -110,6 +110,7 @@ private Q_SLOTS:
     void markPropertyChanged();
     void deletedElementLeavesTheLog();
     void deletedElementLeavesTheMacroCache();
+    void deletedElementLeavesTheElementTable();
     void explicitValues();
     void settingConfiguration_data();
     void settingConfiguration();
@@ -454,6 +455,22 @@ void TestPropertySetting::deletedElementLeavesTheLog()
         QVERIFY(record.element != tree.file);
     tree.system.rollBackPropertyChanges(time); // touches no deleted element
     QVERIFY(tree.system.propertyChangeLog().isEmpty());
+}
+
+void TestPropertySetting::deletedElementLeavesTheElementTable()
+{
+    SettingTree tree;
+    tree.system.indexElements(tree.solution);
+    const auto &table = tree.system.elementVector();
+    const std::size_t size = table.size();
+    const int folder = tree.folder->elementNumber();
+    const int file = tree.file->elementNumber();
+    QCOMPARE(table[std::size_t(file)], tree.file);
+    tree.project->removeChild(tree.folder);
+    QCOMPARE(table.size(), size);
+    QVERIFY(!table[std::size_t(folder)]);
+    QVERIFY(!table[std::size_t(file)]);
+    QCOMPARE(table[std::size_t(tree.otherFile->elementNumber())], tree.otherFile);
 }
 
 void TestPropertySetting::deletedElementLeavesTheMacroCache()
