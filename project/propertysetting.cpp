@@ -418,6 +418,10 @@ void ProjectSystem::closeSolution()
     m_projectNames.clear();
     m_solutionNames.clear();
     m_solutionElements.clear();
+    // The reader's lists point into the tree as well.
+    m_loadChain.clear();
+    m_templatedProjects.clear();
+    m_dynamicFolders.clear();
     // The log refers to elements of the tree: it goes first.
     m_changeLog.clear();
     m_solution.reset();

@@ -65,43 +65,64 @@ bool isWholeWord(const QString &text, qsizetype position, qsizetype length)
         && (after >= text.size() || !isWordCharacter(text[after]));
 }
 
-// The first match at or after start.
-QRegularExpressionMatch matchForward(const QRegularExpression &regExp, const QString &text, qsizetype start)
+// PCRE checks the whole subject for valid UTF-16 before every match unless
+// told not to, which made position-by-position searching quadratic. The text
+// is checked once instead; unpaired surrogates are replaced by U+FFFD in a
+// copy, which keeps every position.
+QString validSubject(const QString &text)
 {
-    return regExp.match(text, start);
+    if (text.isValidUtf16())
+        return text;
+    QString copy = text;
+    for (qsizetype i = 0; i < copy.size(); ++i) {
+        const QChar c = copy[i];
+        if (c.isHighSurrogate() && i + 1 < copy.size() && copy[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            copy[i] = QChar::ReplacementCharacter;
+    }
+    return copy;
+}
+
+constexpr QRegularExpression::MatchOptions checkedOnce = QRegularExpression::DontCheckSubjectStringMatchOption;
+
+// The first match at or after start.
+QRegularExpressionMatch matchForward(const QRegularExpression &regExp, const QString &subject, qsizetype start)
+{
+    return regExp.match(subject, start, QRegularExpression::NormalMatch, checkedOnce);
 }
 
 // The match that begins at the highest position at or before start, tried
 // position by position as a backward search must.
-QRegularExpressionMatch matchBackward(const QRegularExpression &regExp, const QString &text, qsizetype start)
+QRegularExpressionMatch matchBackward(const QRegularExpression &regExp, const QString &subject, qsizetype start)
 {
     for (qsizetype at = start; at >= 0; --at) {
-        QRegularExpressionMatch match =
-            regExp.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        QRegularExpressionMatch match = regExp.match(subject, at, QRegularExpression::NormalMatch,
+                                                     checkedOnce | QRegularExpression::AnchorAtOffsetMatchOption);
         if (match.hasMatch())
             return match;
     }
     return {};
 }
 
-} // namespace
-
-int searchText(const QRegularExpression &regExp, const QString &text, int start, bool forward, bool wholeWord,
-               QString &matched, QRegularExpressionMatch *lastMatch)
+// searchText on a subject already made valid.
+int searchSubject(const QRegularExpression &regExp, const QString &subject, int start, bool forward, bool wholeWord,
+                  QString &matched, QRegularExpressionMatch *lastMatch)
 {
     if (!regExp.isValid())
         return -1;
     const int step = forward ? 1 : -1;
     qsizetype from = start;
-    if (!forward && from > text.size())
-        from = text.size();
-    while (from >= 0 && from <= text.size()) {
-        const QRegularExpressionMatch match = forward ? matchForward(regExp, text, from) : matchBackward(regExp, text, from);
+    if (!forward && from > subject.size())
+        from = subject.size();
+    while (from >= 0 && from <= subject.size()) {
+        const QRegularExpressionMatch match =
+            forward ? matchForward(regExp, subject, from) : matchBackward(regExp, subject, from);
         if (!match.hasMatch())
             return -1;
         const qsizetype position = match.capturedStart();
         const qsizetype length = match.capturedLength();
-        if (length > 0 && (!wholeWord || isWholeWord(text, position, length))) {
+        if (length > 0 && (!wholeWord || isWholeWord(subject, position, length))) {
             matched = match.captured();
             if (lastMatch)
                 *lastMatch = match;
@@ -110,6 +131,18 @@ int searchText(const QRegularExpression &regExp, const QString &text, int start,
         from = position + step;
     }
     return -1;
+}
+
+} // namespace
+
+int searchText(const QRegularExpression &regExp, const QString &text, int start, bool forward, bool wholeWord,
+               QString &matched, QRegularExpressionMatch *lastMatch)
+{
+    const QString subject = validSubject(text);
+    const int position = searchSubject(regExp, subject, start, forward, wholeWord, matched, lastMatch);
+    if (position >= 0 && subject.constData() != text.constData())
+        matched = text.mid(position, matched.size());
+    return position;
 }
 
 int findInText(const QRegularExpression &regExp, const QString &text, int start, quint32 flags, QString &matched,
@@ -121,10 +154,11 @@ int findInText(const QRegularExpression &regExp, const QString &text, int start,
 
 int countMatches(const QRegularExpression &regExp, const QString &text, int start, bool wholeWord)
 {
+    const QString subject = validSubject(text);
     int count = 0;
     QString matched;
-    for (int at = searchText(regExp, text, start, true, wholeWord, matched); at >= 0;
-         at = searchText(regExp, text, at + int(matched.size()), true, wholeWord, matched))
+    for (int at = searchSubject(regExp, subject, start, true, wholeWord, matched, nullptr); at >= 0;
+         at = searchSubject(regExp, subject, at + int(matched.size()), true, wholeWord, matched, nullptr))
         ++count;
     return count;
 }

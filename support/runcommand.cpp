@@ -1,5 +1,6 @@
 #include "support/runcommand.h"
 
+#include "support/installation.h"
 #include "support/process.h"
 
 #include <QDeadlineTimer>
@@ -72,4 +73,14 @@ int runProcessWithInput(const QString &program, const QStringList &arguments, co
     output = process.readAllStandardOutput();
     errorOutput = process.readAllStandardError();
     return process.exitCode();
+}
+
+QString builtinCommandPath(const QString &name)
+{
+    static const char *const builtins[] = {"cp", "xmlcp", "mkhdr", "chmod", "rm", "mv", "mkdir", "echo"};
+    for (const char *builtin : builtins) {
+        if (name == QLatin1String(builtin))
+            return installDirectory().toString() + QLatin1String("/bin/") + name;
+    }
+    return name;
 }

@@ -24,3 +24,9 @@ int runProcess(const QStringList &arguments, bool wait, const QString &workingDi
 int runProcessWithInput(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                         const QByteArray &input, QByteArray &output, QByteArray &errorOutput,
                         int timeoutMilliseconds);
+
+// The installation's own small command programs ("cp", "xmlcp", "mkhdr",
+// "chmod", "rm", "mv", "mkdir", "echo", matched case-sensitively) become the
+// installation directory followed by "/bin/" and the name; any other name is
+// answered unchanged.
+QString builtinCommandPath(const QString &name);

@@ -97,6 +97,12 @@ void TestFindParameters::search_data()
     QTest::newRow("backwards empty matches") << "x*" << quint32(F::Backwards | F::RegularExpression) << "abc" << 3 << -1 << "";
     QTest::newRow("invalid expression") << "(" << quint32(F::RegularExpression) << "(" << 0 << -1 << "";
     QTest::newRow("start beyond the end") << "a" << 0u << "a" << 5 << -1 << "";
+    const QString lone = QStringLiteral("x") + QChar(0xd800) + QStringLiteral("y foo");
+    QTest::newRow("unpaired surrogate in the text") << "foo" << 0u << lone << 0 << 4 << "foo";
+    QTest::newRow("unpaired surrogate matched") << "x.y" << quint32(F::RegularExpression) << lone << 0 << 0 << lone.left(3);
+    QTest::newRow("surrogate pair is one character") << "a.b" << quint32(F::RegularExpression)
+                                                     << QString::fromUtf8("a\xf0\x9f\x98\x80" "b") << 0 << 0
+                                                     << QString::fromUtf8("a\xf0\x9f\x98\x80" "b");
     QTest::newRow("anchor sees the whole text") << "^b" << quint32(F::RegularExpression) << "ab" << 1 << -1 << "";
 }
 

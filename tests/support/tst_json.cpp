@@ -36,6 +36,7 @@ private Q_SLOTS:
     void sortOrdersElements();
     void removeWhitespace();
     void pythonReadsBackWhatIsWritten();
+    void damagedTextFailsCleanly();
 };
 
 namespace {
@@ -598,6 +599,41 @@ void TestJson::pythonReadsBackWhatIsWritten()
         QString where;
         QVERIFY2(sameValue(documents, reread, where), qPrintable(where));
     }
+}
+
+void TestJson::damagedTextFailsCleanly()
+{
+    // Cut and altered copies of a reply: each reads or throws, nothing else.
+    const QString sample = QStringLiteral(
+        "{\"jsonrpc\":\"2.0\",\"id\":3,\"result\":{\"items\":[{\"label\":\"a\\u00e9\\/\",\"n\":-1.5e3},"
+        "[true,false,null,\"\\ud83d\\ude00\"]],\"x\":{}}}");
+    static const char16_t replacements[] = {u'{', u'}', u'[', u']', u'"', u'\\', u',', u':', u'u', u'-', u'e', u'0', u'\n', u' ', 0};
+    QRandomGenerator random(4711);
+    int read = 0;
+    int failed = 0;
+    for (int i = 0; i < 5000; ++i) {
+        QString text = sample;
+        const int edits = 1 + int(random.bounded(3));
+        for (int e = 0; e < edits; ++e) {
+            const int at = int(random.bounded(int(text.size())));
+            switch (random.bounded(3)) {
+            case 0: text[at] = QChar(replacements[random.bounded(int(std::size(replacements)))]); break;
+            case 1: text.remove(at, 1 + int(random.bounded(4))); break;
+            default: text.truncate(at); break;
+            }
+            if (text.isEmpty())
+                break;
+        }
+        try {
+            const Value value(text);
+            value.toText(false);
+            ++read;
+        } catch (const HException &) {
+            ++failed;
+        }
+    }
+    QVERIFY(read > 0);
+    QVERIFY(failed > 0);
 }
 
 QTEST_APPLESS_MAIN(TestJson)

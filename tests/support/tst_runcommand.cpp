@@ -1,3 +1,4 @@
+#include "support/installation.h"
 #include "support/runcommand.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@ class TestRunCommand : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void waitsForTheExitStatus();
     void collectsLines_data();
     void collectsLines();
@@ -26,6 +28,8 @@ private Q_SLOTS:
     void emptyInputEndsTheToolsInput();
     void timeOutEndsTheChild();
     void crashAnswersMinusOne();
+    void builtinCommands_data();
+    void builtinCommands();
 
 private:
     QTemporaryDir directory;
@@ -37,6 +41,14 @@ QStringList shell(const char *script)
     return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QString::fromUtf8(script)};
 }
 } // namespace
+
+void TestRunCommand::initTestCase()
+{
+    // The installation directory is set once per program, as at start-up.
+    QVERIFY(directory.isValid());
+    QVERIFY(QDir().mkpath(directory.filePath(QStringLiteral("install/bin"))));
+    setInstallDirectory(directory.filePath(QStringLiteral("install/bin/tool")), 1);
+}
 
 void TestRunCommand::waitsForTheExitStatus()
 {
@@ -173,6 +185,28 @@ void TestRunCommand::crashAnswersMinusOne()
                                  QString(), QByteArray(), output, errors, 10000),
              -1);
     QCOMPARE(output, QByteArray("untouched"));
+}
+
+void TestRunCommand::builtinCommands_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path"); // below the installation, or null for the name unchanged
+    for (const char *name : {"cp", "xmlcp", "mkhdr", "chmod", "rm", "mv", "mkdir", "echo"})
+        QTest::newRow(name) << QString::fromLatin1(name) << QStringLiteral("/bin/") + QLatin1String(name);
+    QTest::newRow("case matters") << "Cp" << QString();
+    QTest::newRow("other command") << "make" << QString();
+    QTest::newRow("path of a builtin") << "/bin/cp" << QString();
+    QTest::newRow("empty") << "" << QString();
+}
+
+void TestRunCommand::builtinCommands()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    const QString installation = directory.filePath(QStringLiteral("install"));
+    QVERIFY(!installDirectory().toString().isEmpty());
+    const QString expected = path.isNull() ? name : QDir(installation).canonicalPath() + path;
+    QCOMPARE(builtinCommandPath(name), expected);
 }
 
 QTEST_GUILESS_MAIN(TestRunCommand)
