@@ -48,10 +48,17 @@ public:
     virtual QStringList messages() const = 0;
 };
 
-// The base of every project system: it owns the open solution tree and the
-// property definitions by which element properties are typed, answers every
-// property lookup of the tree, builds the build macros of an element, and
-// creates configurations, folders and files.
+// The base of every project system: it owns the open solution tree, the
+// built-in definitions and the table of every registered definition by which
+// element properties are typed, and the log of property changes. It answers
+// every property lookup of the tree, sets and reverts element values (the
+// only way properties change, so that every view and the up-to-date checks
+// see each change), builds the build macros of an element, and creates
+// configurations, folders and files. Derived project systems answer the
+// virtual interface for their tool chains.
+//
+// An element removed from the tree takes its change records with it, and the
+// destructor deletes the open solution, so neither dangles nor leaks.
 //
 // Property lookup (propertyValue) is the hot path of loading and converting:
 // each call walks from the element up to the root once, with one index
@@ -348,8 +355,9 @@ public:
     void markPropertyChanged(ProjectElement *element, const PropertyClass *definition,
                              const QString &configuration);
     const PropertyChangeLog &propertyChangeLog() const { return m_changeLog; }
-    // Called by an element as it is deleted: its log records go with it.
-    void elementDestroyed(const ProjectElement *element) { m_changeLog.forgetElement(element); }
+    // Called by an element as it is deleted: its log records, a build-macro
+    // map cached for it and its slot in the element table go with it.
+    void elementDestroyed(const ProjectElement *element);
     // Values for a file outside the solution: full path and the two dates.
     std::unique_ptr<PropertyValueList> fileInformationValues(const Path &path);
     // Values for exactly the attributes one configuration element sets.
@@ -437,7 +445,8 @@ public:
     void updateInheritedConfigurations(ProjectElement *element);
     // Clears modified marks; without the whole-tree flag, nested solutions keep theirs.
     void clearModified(ProjectElement *element, bool wholeTree);
-    // Appends the element and its subtree to the element table.
+    // Appends the element and its subtree to the element table. The slot of
+    // an element deleted since then holds null.
     void indexElements(ProjectElement *element);
     const std::vector<ProjectElement *> &elementVector() const { return m_elementVector; }
 

@@ -109,12 +109,15 @@ private Q_SLOTS:
     void rollBackKeepsNoRecordsOfItsOwn();
     void markPropertyChanged();
     void deletedElementLeavesTheLog();
+    void deletedElementLeavesTheMacroCache();
+    void deletedElementLeavesTheElementTable();
     void explicitValues();
     void settingConfiguration_data();
     void settingConfiguration();
     void configurationDefined_data();
     void configurationDefined();
     void commonOnlyValueObject();
+    void readOnlyValueObjects();
     void propertyValuesByKind_data();
     void propertyValuesByKind();
     void propertyValuesInsideDynamicFolder();
@@ -455,6 +458,37 @@ void TestPropertySetting::deletedElementLeavesTheLog()
     QVERIFY(tree.system.propertyChangeLog().isEmpty());
 }
 
+void TestPropertySetting::deletedElementLeavesTheElementTable()
+{
+    SettingTree tree;
+    tree.system.indexElements(tree.solution);
+    const auto &table = tree.system.elementVector();
+    const std::size_t size = table.size();
+    const int folder = tree.folder->elementNumber();
+    const int file = tree.file->elementNumber();
+    QCOMPARE(table[std::size_t(file)], tree.file);
+    tree.project->removeChild(tree.folder);
+    QCOMPARE(table.size(), size);
+    QVERIFY(!table[std::size_t(folder)]);
+    QVERIFY(!table[std::size_t(file)]);
+    QCOMPARE(table[std::size_t(tree.otherFile->elementNumber())], tree.otherFile);
+}
+
+void TestPropertySetting::deletedElementLeavesTheMacroCache()
+{
+    SettingTree tree;
+    tree.system.setBuilding(true);
+    QCOMPARE(tree.system.buildMacros(tree.file, QStringLiteral("Debug")).value(QStringLiteral("InputName")),
+             QStringLiteral("a"));
+    tree.project->removeChild(tree.folder);
+    // Whatever the allocator hands out next, the map is made afresh.
+    for (int i = 0; i < 8; ++i) {
+        ProjectElement *file = tree.system.addFile(tree.project, QStringLiteral("n%1.c").arg(i));
+        QCOMPARE(tree.system.buildMacros(file, QStringLiteral("Debug")).value(QStringLiteral("InputName")),
+                 QStringLiteral("n%1").arg(i));
+    }
+}
+
 void TestPropertySetting::explicitValues()
 {
     SettingTree tree;
@@ -528,6 +562,20 @@ void TestPropertySetting::commonOnlyValueObject()
     QVERIFY(!tree.file->configuration(QStringLiteral("Debug")));
     ProjectPropertyValue release(&tree.system, codec, QStringLiteral("Release"), tree.file);
     QCOMPARE(release.propertyValue(), QStringLiteral("UTF-8"));
+}
+
+void TestPropertySetting::readOnlyValueObjects()
+{
+    SettingTree tree;
+    using B = BuiltinProperty;
+    for (B id : {B::DateCreated, B::DateModified, B::FullPath, B::RelativePath, B::SolutionName,
+                 B::FullProjectDirectory, B::Name, B::FileName}) {
+        const ProjectPropertyValue value(&tree.system, tree.system.builtin(id), QStringLiteral("Debug"), tree.file);
+        QVERIFY2(value.isReadOnly(), qPrintable(tree.system.builtin(id)->name()));
+    }
+    const ProjectPropertyValue platform(&tree.system, tree.system.platformProperty(), QStringLiteral("Debug"),
+                                        tree.file);
+    QVERIFY(!platform.isReadOnly());
 }
 
 void TestPropertySetting::propertyValuesByKind_data()
