@@ -35,7 +35,7 @@ bool ARMPlatformProjectSystem::appendRuntimeLibraries(ProjectElement *element, c
                                                       const QString &libraryDirectory, QStringList &libraries)
 {
     // The directory and $(LibExt) are expanded together; ".a" never is.
-    const auto library = [&](const char *name) {
+    const auto library = [&](const char *name) -> QString {
         const QString text = libraryDirectory + QLatin1String("/lib") + QLatin1String(name)
                              + QLatin1String("$(LibExt)");
         return m_projectSystem->expandBuildMacros(element, text, configuration) + QLatin1String(".a");
