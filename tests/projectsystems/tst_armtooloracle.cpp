@@ -127,6 +127,7 @@ private:
     QString tool(const char *name);
     void addTargetCommands(const QString &core, const QString &abi);
     void addLinkerCommands();
+    void addARM64Commands();
 
     QTemporaryDir m_directory;
     QString m_gcc, m_cc1, m_as, m_ld, m_clang;
@@ -160,6 +161,7 @@ void tst_ARMToolOracle::initTestCase()
     const QString dir = m_directory.path();
     QVERIFY(writeFile(dir + "/one.c", "int one(int a) { return a + 1; }\n"));
     QVERIFY(writeFile(dir + "/one.s", "\t.syntax unified\n\t.text\n\t.globl one\none:\n\tbx lr\n"));
+    QVERIFY(writeFile(dir + "/one64.s", "\t.text\n\t.globl one\none:\n\tret\n"));
 
     const QStringList cores = ARMArgumentsFixture().part->definition(ARMPlatformProjectSystem::CoreType)->choices();
     for (const QString &core : cores) {
@@ -168,6 +170,7 @@ void tst_ARMToolOracle::initTestCase()
         for (const char *abi : abis)
             addTargetCommands(core, QString::fromLatin1(abi));
     }
+    addARM64Commands();
     addLinkerCommands();
     runAll(m_targetCommands, dir);
     runAll(m_linkerCommands, dir);
@@ -215,6 +218,38 @@ void tst_ARMToolOracle::addTargetCommands(const QString &core, const QString &ab
     f.part->appendPreprocessorTargetArgs(false, f.project, f.configuration, list);
     add("clang-cc1-E", m_clang, list + QStringList{QStringLiteral("-E"), QStringLiteral("one.c"), QStringLiteral("-o"),
                                                    id + QStringLiteral("-clang.i")});
+
+    // The code-analysis list is read by the Clang driver.
+    list.clear();
+    f.part->appendCodeAnalysisArgs(f.project, f.configuration, list);
+    add("clang-analysis", m_clang, list + QStringList{QStringLiteral("-fsyntax-only"), QStringLiteral("-Werror"),
+                                                      QStringLiteral("one.c")});
+}
+
+// 64-bit targets exist for Clang only; "ARM64" comes from a stored value.
+void tst_ARMToolOracle::addARM64Commands()
+{
+    for (const char *core : {"None", "Cortex-A53"}) {
+        for (const char *strictAlign : {"Yes", "No", "None"}) {
+            ARMArgumentsFixture f;
+            f.setAll(QStringLiteral("arm_instruction_set=ARM64;arm_architecture=v8A;arm_core_type=%1;"
+                                    "arm64_strict_align=%2")
+                         .arg(QLatin1String(core), QLatin1String(strictAlign)));
+            const QString name = QStringLiteral("ARM64-%1 strict-%2").arg(QLatin1String(core), QLatin1String(strictAlign));
+            const QString id = QString(name).replace(u' ', u'-');
+            QStringList list{QStringLiteral("-cc1")};
+            f.part->appendCompilerTargetArgs(false, f.project, f.configuration, list);
+            m_targetCommands.push_back({QStringLiteral("clang-cc1 ") + name, m_clang,
+                                        list + QStringList{QStringLiteral("-S"), QStringLiteral("one.c"),
+                                                           QStringLiteral("-o"), id + QStringLiteral(".s")}});
+            list = QStringList{QStringLiteral("-cc1as")};
+            f.part->appendAssemblerTargetArgs(false, f.project, f.configuration, list);
+            m_targetCommands.push_back({QStringLiteral("clang-cc1as ") + name, m_clang,
+                                        list + QStringList{QStringLiteral("-filetype"), QStringLiteral("obj"),
+                                                           QStringLiteral("one64.s"), QStringLiteral("-o"),
+                                                           id + QStringLiteral(".o")}});
+        }
+    }
 }
 
 void tst_ARMToolOracle::targetArguments_data()
