@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -125,6 +126,50 @@ public:
     // The ARM project system calls it from its property setter.
     void completeCoreType(ProjectElement *element, const QString &configuration);
 
+    // ---- option queries: values as stored (no macro expansion), compared
+    // exactly; texts outside the choices fall to the "otherwise" answer.
+
+    bool isBigEndian(ProjectElement *element, const QString &configuration);
+    bool isBE8(ProjectElement *element, const QString &configuration);
+    // "Soft" for v4T, v6M and v8M_Baseline without reading the property; the
+    // value otherwise, "None" read as "Soft".
+    QString floatingPointABI(ProjectElement *element, const QString &configuration, int architecture);
+    QString instructionSet(ProjectElement *element, const QString &configuration);
+    bool hasFPU(ProjectElement *element, const QString &configuration);
+    bool hasD16FPU(ProjectElement *element, const QString &configuration);
+    bool hasSinglePrecisionFPU(ProjectElement *element, const QString &configuration);
+    bool hasCMSE(ProjectElement *element, const QString &configuration);
+    bool hasMVE(ProjectElement *element, const QString &configuration);
+    bool hasMonitorMode(ProjectElement *element, const QString &configuration);
+    bool hasHypervisorMode(ProjectElement *element, const QString &configuration);
+    bool hasVectorCatch(ProjectElement *element, const QString &configuration);
+    bool displayDCC(ProjectElement *element, const QString &configuration);
+    bool useAlternativeLDRDisassembly(ProjectElement *element, const QString &configuration);
+    QString debugIOImplementation(ProjectElement *element, const QString &configuration);
+    QString coprocessorDisassembly(ProjectElement *element, const QString &configuration);
+    // Through the project system's (virtual) setter, so that whatever it
+    // derives from the core follows.
+    void setCoreType(ProjectElement *element, const QString &configuration, const QString &value);
+    bool isCoreTypeChoice(const QString &name) const;
+    // False when arm_unaligned_access holds no answer ("None" or an unknown
+    // text); otherwise true, with allowed set ("Auto" decides by architecture).
+    bool unalignedAccess(ProjectElement *element, const QString &configuration, bool &allowed);
+
+    // ---- argument builders
+
+    // Processor, byte order, floating-point ABI, procedure-call ABI and FPU;
+    // full picks "-mcpu=" over "-march=" and adds "-mabi=".
+    void gccProcessorArgs(ProjectElement *element, const QString &configuration, QStringList &arguments, bool full);
+    // The complete GCC target arguments; extends "-march="/"-mcpu=" entries
+    // already in the list. full adds the code-generation options.
+    void gccTargetArgs(ProjectElement *element, const QString &configuration, QStringList &arguments, bool full);
+    // Clang's internal (-cc1/-cc1as) form: triple, CPU and target features;
+    // full adds the floating-point ABI options and "-mcmse".
+    void clangTargetArgs(ProjectElement *element, const QString &configuration, QStringList &arguments, bool full);
+    // The floating-point and Advanced SIMD features, each to follow a
+    // "-target-feature"; may hold a feature twice.
+    QStringList clangFloatingPointFeatures(ProjectElement *element, const QString &configuration);
+
     // ---- platform interface
 
     // With cortexMOnly, refuses (and reports in a step of its own) every
@@ -134,6 +179,24 @@ public:
     // (stack sizes, heap size, debug I/O) changed after since.
     bool checkLinkerScriptPropertiesUnchanged(ProjectElement *element, const QString &configuration,
                                               const QDateTime &since, Builder *builder) override;
+    bool appendRuntimeLibraries(ProjectElement *element, const QString &configuration,
+                                const QString &libraryDirectory, QStringList &libraries) override;
+    QStringList linkerSymbolDefinitions(ProjectElement *element, const QString &configuration) override;
+    void appendLinkerArgs(ProjectElement *element, const QString &configuration, QStringList &arguments) override;
+    void appendCompilerTargetArgs(bool gcc, ProjectElement *element, const QString &configuration,
+                                  QStringList &arguments) override;
+    void appendAssemblerTargetArgs(bool gcc, ProjectElement *element, const QString &configuration,
+                                   QStringList &arguments) override;
+    void appendPreprocessorTargetArgs(bool gcc, ProjectElement *element, const QString &configuration,
+                                      QStringList &arguments) override;
+    void appendPredefinedMacroArgs(ProjectElement *element, const QString &configuration,
+                                   QStringList &arguments) override;
+    void appendLinkTimeOptimizationArgs(bool flag, ProjectElement *element, const QString &configuration,
+                                        QStringList &arguments) override;
+    bool appendCompilerDriverArgs(ProjectElement *element, const QString &configuration, int outputKind,
+                                  QStringList &arguments, Builder *builder) override;
+    void appendCodeAnalysisArgs(ProjectElement *element, const QString &configuration,
+                                QStringList &arguments) override;
     QString platformName(ProjectElement *) override { return QStringLiteral("ARM"); }
     int platformCode(ProjectElement *) override { return 8; }
 
@@ -142,6 +205,21 @@ private:
     void createBuildMacros();
     void fillPlatformDefaults();
     QString value(ProjectElement *element, Definition which, const QString &configuration);
+    bool isYes(ProjectElement *element, Definition which, const QString &configuration);
+    // A lower layer's value, read through the project system's name table;
+    // empty when no layer registered the key.
+    QString layerValue(ProjectElement *element, const QString &key, const QString &configuration);
+    // "-D__HEAP_SIZE__=" with the heap size ("0" when empty); empty for "None".
+    QString heapSizeDefinition(ProjectElement *element, const QString &configuration);
+    void appendClangFloatingPointABI(ProjectElement *element, const QString &configuration, const QString &abi,
+                                     QStringList &arguments);
+    void appendClangArchitectureFeatures(ProjectElement *element, const QString &configuration,
+                                         ARMArchitecture architecture, bool full, QStringList &arguments);
+    void extendArchitectureArgument(ProjectElement *element, const QString &configuration,
+                                    QStringList &arguments);
+    void extendCoreArgument(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    void appendCompilerDriverLinkArgs(ProjectElement *element, const QString &configuration,
+                                      QStringList &arguments);
 
     QMap<PropertyClass *, QString> m_platformDefaults;
     ARMPlatformHost *m_host;
