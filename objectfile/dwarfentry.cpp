@@ -14,7 +14,7 @@ constexpr std::size_t maxVisitedEntries = 256;
 
 bool DwarfVisitedEntries::enter(const DwarfDebuggingInformationEntry *entry)
 {
-    if (m_seen.size() >= maxVisitedEntries)
+    if (std::size_t(m_seen.size()) >= maxVisitedEntries)
         return false;
     for (const auto *seen : m_seen)
         if (seen == entry)

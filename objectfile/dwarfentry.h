@@ -3,6 +3,7 @@
 #include "objectfile/dwarfform.h"
 
 #include <QString>
+#include <QVarLengthArray>
 
 #include <cstdint>
 #include <utility>
@@ -32,7 +33,8 @@ public:
     bool enter(const DwarfDebuggingInformationEntry *entry);
 
 private:
-    std::vector<const DwarfDebuggingInformationEntry *> m_seen;
+    // Chains are short: the common case never allocates.
+    QVarLengthArray<const DwarfDebuggingInformationEntry *, 16> m_seen;
 };
 
 // One debugging-information entry. Entries belong to their unit; the links are

@@ -3,15 +3,12 @@
 #include "objectfile/demangle.h"
 #include "objectfile/dwarfelf.h"
 #include "objectfile/dwarftags.h"
-
-#include <QLoggingCategory>
+#include "support/diagnosticlog.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-
-Q_LOGGING_CATEGORY(lcDwarf, "tessary.dwarf", QtWarningMsg)
 
 namespace {
 
@@ -43,7 +40,7 @@ void DwarfFile::message(const char *format, ...)
     va_start(arguments, format);
     std::vsnprintf(text, sizeof text, format, arguments);
     va_end(arguments);
-    qCWarning(lcDwarf, "%s", text);
+    logWrite(text);
 }
 
 void DwarfFile::trace(const char *, ...) {}
@@ -75,11 +72,12 @@ void DwarfFile::load(const DwarfSectionSource &sections, std::uint32_t loadOffse
     if (!names.isEmpty())
         readNameIndex(names.data, names.size);
     readUnits();
+    readLinePrograms(isExecutable);
+    if (!skipCallFrames)
+        readCallFrames(isExecutable);
     applyNameIndex();
     sortNameTable(m_names);
     sortNameTable(m_types);
-    (void)skipCallFrames;
-    (void)isExecutable;
 }
 
 void DwarfFile::readTypeUnits()
@@ -168,8 +166,10 @@ DwarfDebuggingInformationEntry *DwarfFile::entryAtOffset(std::uint64_t offset) c
 
 DwarfDebuggingInformationEntry *DwarfFile::typeUnitEntry(std::uint64_t signature) const
 {
+    // The type entry alone: building the unit's indexes here could chain
+    // into further units through their signatures.
     const auto found = m_signatures.find(signature);
-    return found != m_signatures.end() ? found->second->firstEntry() : nullptr;
+    return found != m_signatures.end() ? found->second->entryAtOffset(found->second->typeOffset) : nullptr;
 }
 
 const char *DwarfFile::stringIn(DwarfSectionId id, std::uint64_t offset) const

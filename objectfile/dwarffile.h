@@ -1,8 +1,10 @@
 #pragma once
 
+#include "objectfile/callframe.h"
 #include "objectfile/dwarfindex.h"
 #include "objectfile/dwarfsection.h"
 #include "objectfile/dwarfunit.h"
+#include "objectfile/sourceaddressmap.h"
 
 #include <QString>
 
@@ -70,6 +72,8 @@ public:
     DwarfDebuggingInformationEntry *typeUnitEntry(std::uint64_t signature) const;
 
     // Section look-ups; texts point into the section data, null when absent.
+    // A text at the very end of a damaged section may lack its NUL: bound its
+    // length by the section (DwarfAttributeValue::text does).
     const char *stringAt(std::uint64_t offset) const;
     const char *lineStringAt(std::uint64_t offset) const;
     const char *indexedString(const DwarfCompilationUnit *unit, std::uint64_t index) const;
@@ -90,7 +94,46 @@ public:
     void addGlobalName(DwarfCompilationUnit *unit, const DwarfDebuggingInformationEntry *entry);
     QString qualifiedName(const DwarfDebuggingInformationEntry *entry) const;
 
+    // Line tables and call frames (lineprogram.cpp, callframe.cpp).
+    void readLineProgram(bool haveAranges, DwarfCompilationUnit *unit, bool isExecutable);
+    SourceAddressMap &sourceMap() { return m_sourceMap; }
+    const SourceAddressMap &sourceMap() const { return m_sourceMap; }
+    CallFrameTable &debugFrame() { return m_debugFrame; }
+    CallFrameTable &ehFrame() { return m_ehFrame; }
+
+    // File-wide look-ups and the dump (dwarflookup.cpp, dwarfdump.cpp).
+    DwarfDebuggingInformationSubprogram *findFunctionAt(std::uint64_t address);
+    DwarfDebuggingInformationVariable *findVariableAt(std::uint64_t address);
+    DwarfDebuggingInformationEntry *findEntryInFile(const QString &name, const QString &path, std::uint64_t line);
+    QString macroValue(const QString &name, const QString &path);
+    DwarfDebuggingInformationEntry *findEntry(const QString &name, const QStringList &scopes);
+    DwarfDebuggingInformationEntry *findQualifiedEntry(const QStringList &scopes);
+    DwarfDebuggingInformationEntry *findType(const QString &name, int &depth);
+    DwarfDebuggingInformationEntry *stripTypedefs(DwarfDebuggingInformationEntry *entry, int &depth);
+    DwarfDebuggingInformationEntry *resolveTypeReference(const DwarfAttributeValue &attribute, int &depth);
+    QString typeName(const DwarfDebuggingInformationEntry *entry, int depth = 0);
+    bool isTemplateName(const QString &name);
+    bool isNamespaceName(const QString &name);
+    bool describeAddress(std::uint64_t address, QString &functionName, QString &returnTypeName, QString &path,
+                         std::int32_t &line, std::uint64_t &start, std::uint64_t &end);
+    QStringList sourceFiles() const;
+    QStringList globalNames() const;
+    DwarfCompilationUnit *findUnitByName(const QString &text) const;
+    bool isUnitSourcePath(const QString &relativePath, const QString &path) const;
+    bool resolveSourcePath(const QString &relativePath, QString &path) const;
+    void dump(FILE *stream);
+
 private:
+    void readLinePrograms(bool isExecutable);
+    void readCallFrames(bool isExecutable);
+    DwarfDebuggingInformationEntry *locateEntry(std::uint32_t unitOffset, std::uint32_t entryOffset) const;
+
+    SourceAddressMap m_sourceMap;
+    // "::"-joined names to their entries; a null answer is kept too.
+    std::map<QString, DwarfDebuggingInformationEntry *> m_qualifiedNameCache;
+    CallFrameTable m_debugFrame{*this, -1};
+    CallFrameTable m_ehFrame{*this, -1};
+
     void readTypeUnits();
     void readUnits();
     void applyNameIndex();
@@ -104,7 +147,6 @@ private:
     DwarfNameList m_types;
     DwarfAddressRangeList m_addressRanges;
     bool m_haveAranges = false;
-    std::map<QString, DwarfDebuggingInformationEntry *> m_qualifiedNameCache;
     std::vector<DwarfNameIndexEntry> m_nameIndexEntries;
     std::set<std::uint32_t> m_namesCovered;
     std::unordered_map<std::uint64_t, DwarfCompilationUnit *> m_signatures;

@@ -63,6 +63,17 @@ const IndexAbbreviation *findIndexAbbreviation(const std::vector<IndexAbbreviati
     return nullptr;
 }
 
+// The text at `text` inside `section`; one that runs to the section end
+// unterminated ends there.
+QString boundedText(const DwarfSection &section, const char *text)
+{
+    if (!text)
+        return QString();
+    const auto *begin = reinterpret_cast<const std::uint8_t *>(text);
+    const std::size_t room = std::size_t(section.data + section.size - begin);
+    return QString::fromLatin1(text, qsizetype(strnlen(text, room)));
+}
+
 } // namespace
 
 void DwarfFile::readNameIndex(const std::uint8_t *data, std::uint32_t size)
@@ -114,7 +125,7 @@ void DwarfFile::readNameIndex(const std::uint8_t *data, std::uint32_t size)
         DataCursor pool = c.take(c.remaining());
 
         for (std::uint32_t i = 0; i < nameCount; ++i) {
-            const char *name = stringAt(stringOffsets.u32());
+            const QString name = boundedText(DwarfFile::section(DwarfSectionId::Str), stringAt(stringOffsets.u32()));
             const std::uint32_t entryOffset = entryOffsets.u32();
             if (!pool.seek(entryOffset)) {
                 message(".debug_names at 0x%zx: entry offset 0x%x outside the entry pool\n", start, entryOffset);
@@ -134,7 +145,7 @@ void DwarfFile::readNameIndex(const std::uint8_t *data, std::uint32_t size)
                 }
                 DwarfNameIndexEntry record;
                 record.tag = abbreviation->tag;
-                record.name = name ? QString::fromLatin1(name) : QString();
+                record.name = name;
                 bool haveOffset = false;
                 bool haveUnit = false;
                 bool good = true;

@@ -55,6 +55,7 @@ std::uint64_t DwarfCompilationUnit::read(bool bigEndianOrder, DwarfFile *owner, 
     root.reset();
     addrBase = strOffsetsBase = rnglistsBase = loclistsBase = 0;
     m_parsed = false;
+    m_indexed = false;
     m_firstEntry = nullptr;
 
     DataCursor header = section.cursor(bigEndian);
@@ -172,11 +173,7 @@ void DwarfCompilationUnit::readRoot()
     const DwarfAbbreviation *abbreviation = findAbbreviation(readUleb128(c));
     if (!abbreviation)
         return;
-    if (isTypeUnit) {
-        root = std::make_unique<DwarfDebuggingInformationEntry>(bigEndian, this, *abbreviation, c, rootOffset);
-        return;
-    }
-    if (abbreviation->tag != DwarfTag::compile_unit && abbreviation->tag != DwarfTag::skeleton_unit)
+    if (!isTypeUnit && abbreviation->tag != DwarfTag::compile_unit && abbreviation->tag != DwarfTag::skeleton_unit)
         return;
     if (version >= 5) {
         // The bases must be known before the root's own indexed forms resolve.
@@ -194,18 +191,28 @@ void DwarfCompilationUnit::readRoot()
         }
     }
     root = std::make_unique<DwarfDebuggingInformationEntry>(bigEndian, this, *abbreviation, c, rootOffset);
-    if (root->name().isEmpty())
+    if (!isTypeUnit && root->name().isEmpty())
         root.reset();
 }
 
 DwarfDebuggingInformationEntry *DwarfCompilationUnit::firstEntry()
 {
-    if (!m_parsed && file) {
-        m_parsed = true;
-        parseEntries();
+    ensureParsed();
+    if (!m_indexed && m_parsed) {
+        m_indexed = true;
         sortIndexes();
     }
     return m_firstEntry;
+}
+
+void DwarfCompilationUnit::ensureParsed()
+{
+    // The tree alone: references into this unit need no more, so following
+    // them while another unit builds its indexes never nests unit parses.
+    if (!m_parsed && file) {
+        m_parsed = true;
+        parseEntries();
+    }
 }
 
 std::uint32_t DwarfCompilationUnit::addEntry(std::unique_ptr<DwarfDebuggingInformationEntry> entry)
@@ -336,8 +343,10 @@ void DwarfCompilationUnit::parseEntries()
 
 void DwarfCompilationUnit::sortIndexes()
 {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto &a, const auto &b) { return a->offset < b->offset; });
+    // The parse makes entries in offset order; only added ones can break it.
+    const auto byOffset = [](const auto &a, const auto &b) { return a->offset < b->offset; };
+    if (!std::is_sorted(entries.begin(), entries.end(), byOffset))
+        std::stable_sort(entries.begin(), entries.end(), byOffset);
     for (DwarfDebuggingInformationSubprogram *subprogram : subprograms)
         subprogram->getLowPc();
     std::stable_sort(subprograms.begin(), subprograms.end(),
@@ -365,7 +374,7 @@ void DwarfCompilationUnit::sortIndexes()
 
 DwarfDebuggingInformationEntry *DwarfCompilationUnit::entryAtOffset(std::uint64_t unitOffset)
 {
-    firstEntry();
+    ensureParsed();
     const auto found = std::lower_bound(entries.begin(), entries.end(), unitOffset,
                                         [](const auto &entry, std::uint64_t o) { return entry->offset < o; });
     return found != entries.end() && (*found)->offset == unitOffset ? found->get() : nullptr;

@@ -106,6 +106,9 @@ private:
     void sortIndexes();
     std::vector<DwarfDebuggingInformationEntry *>::iterator firstNamed(const QString &name);
 
+    void ensureParsed();
+
     bool m_parsed = false;
+    bool m_indexed = false;
     DwarfDebuggingInformationEntry *m_firstEntry = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 using namespace elf;
 
@@ -85,7 +86,10 @@ void ElfFile::load(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw HException("cannot open " + pathText(cleaned));
     const qint64 size = file.size();
-    std::unique_ptr<std::uint8_t[]> image(new std::uint8_t[static_cast<std::size_t>(std::max<qint64>(size, 1))]);
+    // A file too large for memory fails like an unreadable one.
+    std::unique_ptr<std::uint8_t[]> image(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(std::max<qint64>(size, 1))]);
+    if (!image)
+        throw HException("cannot read " + pathText(cleaned));
     qint64 done = 0;
     while (done < size) {
         const qint64 got = file.read(reinterpret_cast<char *>(image.get()) + done, size - done);

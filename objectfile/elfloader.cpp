@@ -196,6 +196,8 @@ void ElfLoader::readSymbols()
         if (lead == QLatin1Char('$')) {
             if (section && section->hasProgramContent) {
                 f.m_mappingSymbols.push_back(symbol);
+                // The loader fills the sections it created; look-ups hand
+                // them out as const.
                 const_cast<ElfSection *>(section)->mappingSymbols.push_back(symbol);
             }
             continue;
@@ -228,14 +230,30 @@ void ElfLoader::checkExtendedIndexes()
     }
 }
 
+namespace {
+// Sorts by address with each address taken once (address() is virtual),
+// keeping table order among equal addresses.
+void sortByAddress(std::vector<const ElfSymbol *> &list)
+{
+    std::vector<std::pair<std::uint64_t, const ElfSymbol *>> keyed;
+    keyed.reserve(list.size());
+    for (const ElfSymbol *symbol : list)
+        keyed.emplace_back(symbol->address(), symbol);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        list[i] = keyed[i].second;
+}
+} // namespace
+
 void ElfLoader::sortLists()
 {
     ElfFile &f = m_file;
-    std::stable_sort(f.m_symbolsByName.begin(), f.m_symbolsByName.end(), ElfSymbol::lessByName);
-    std::stable_sort(f.m_symbolsByAddress.begin(), f.m_symbolsByAddress.end(), ElfSymbol::lessByAddress);
-    std::stable_sort(f.m_mappingSymbols.begin(), f.m_mappingSymbols.end(), ElfSymbol::lessByAddress);
+    std::stable_sort(f.m_symbolsByName.begin(), f.m_symbolsByName.end(),
+                     [](const ElfSymbol *a, const ElfSymbol *b) { return a->name < b->name; });
+    sortByAddress(f.m_symbolsByAddress);
+    sortByAddress(f.m_mappingSymbols);
     for (auto &section : f.m_sections)
-        std::stable_sort(section->mappingSymbols.begin(), section->mappingSymbols.end(), ElfSymbol::lessByAddress);
+        sortByAddress(section->mappingSymbols);
 }
 
 void ElfLoader::writeBack()

@@ -22,6 +22,7 @@ class MemoryRangeList;
 class PropertyClass;
 class PropertyValueList;
 class ProjectLoadProgressInterface;
+class ProjectFileNotFoundErrorHandler;
 class QDateTime;
 
 // Appends further values to the list propertyValues builds for an element.
@@ -47,10 +48,17 @@ public:
     virtual QStringList messages() const = 0;
 };
 
-// The base of every project system: it owns the open solution tree and the
-// property definitions by which element properties are typed, answers every
-// property lookup of the tree, builds the build macros of an element, and
-// creates configurations, folders and files.
+// The base of every project system: it owns the open solution tree, the
+// built-in definitions and the table of every registered definition by which
+// element properties are typed, and the log of property changes. It answers
+// every property lookup of the tree, sets and reverts element values (the
+// only way properties change, so that every view and the up-to-date checks
+// see each change), builds the build macros of an element, and creates
+// configurations, folders and files. Derived project systems answer the
+// virtual interface for their tool chains.
+//
+// An element removed from the tree takes its change records with it, and the
+// destructor deletes the open solution, so neither dangles nor leaks.
 //
 // Property lookup (propertyValue) is the hot path of loading and converting:
 // each call walks from the element up to the root once, with one index
@@ -347,8 +355,9 @@ public:
     void markPropertyChanged(ProjectElement *element, const PropertyClass *definition,
                              const QString &configuration);
     const PropertyChangeLog &propertyChangeLog() const { return m_changeLog; }
-    // Called by an element as it is deleted: its log records go with it.
-    void elementDestroyed(const ProjectElement *element) { m_changeLog.forgetElement(element); }
+    // Called by an element as it is deleted: its log records, a build-macro
+    // map cached for it and its slot in the element table go with it.
+    void elementDestroyed(const ProjectElement *element);
     // Values for a file outside the solution: full path and the two dates.
     std::unique_ptr<PropertyValueList> fileInformationValues(const Path &path);
     // Values for exactly the attributes one configuration element sets.
@@ -436,7 +445,8 @@ public:
     void updateInheritedConfigurations(ProjectElement *element);
     // Clears modified marks; without the whole-tree flag, nested solutions keep theirs.
     void clearModified(ProjectElement *element, bool wholeTree);
-    // Appends the element and its subtree to the element table.
+    // Appends the element and its subtree to the element table. The slot of
+    // an element deleted since then holds null.
     void indexElements(ProjectElement *element);
     const std::vector<ProjectElement *> &elementVector() const { return m_elementVector; }
 
@@ -480,4 +490,56 @@ private:
         ProjectElement *element = nullptr;
         QString configuration;
     } m_buildMacroCache;
+
+    // ==== solution files and linked solutions (solutionfile.cpp, linkedsolution.cpp)
+public:
+    // Reads a solution file into a new tree (see solutionfile.h); throws
+    // SolutionLoadError. `macros` is a ';'-list of name=value definitions for
+    // the preprocessor; a null text turns attribute expansion off.
+    std::unique_ptr<ProjectElement> readSolutionFile(const QString &baseDirectory, const QString &fileName,
+                                                     ProjectFileNotFoundErrorHandler *handler,
+                                                     ProjectLoadProgressInterface *progress,
+                                                     const QString &macros);
+    // The tree element that stands for the parsed element: an "import"
+    // placeholder is replaced by the solution it names, anything else is
+    // walked into. Throws SolutionLoadError.
+    ProjectElement *buildSolutionTree(const QString &baseDirectory, ProjectElement *element,
+                                      ProjectFileNotFoundErrorHandler *handler,
+                                      ProjectLoadProgressInterface *progress);
+    // The element's written form as a new element of the document; with
+    // `sorted`, children by group and by name.
+    std::unique_ptr<XMLElement> exportElement(XMLDocument &document, ProjectElement *element, bool sorted);
+    // Writes the solution element's tree to its resolved path (linked
+    // solutions within as "import" elements); false when it was not written.
+    bool saveSolution(ProjectElement *element, bool sorted);
+    bool saveSolutionCopy(ProjectElement *element, const QString &filePath, bool sorted);
+    void clearPropertyChangeLog();
+    // Links the solution file under the solution element, or answers the
+    // existing link of the same stored name. Throws SolutionLoadError.
+    ProjectElement *linkSolution(ProjectElement *element, const QString &fileName,
+                                 ProjectFileNotFoundErrorHandler *handler, ProjectLoadProgressInterface *progress);
+
+    // Absolute paths of the solution files being read at the moment.
+    const QStringList &loadChain() const { return m_loadChain; }
+    // Elements with "template_name" and dynamic folders met while reading;
+    // their users take them.
+    QList<ProjectElement *> &templatedProjects() { return m_templatedProjects; }
+    QList<ProjectElement *> &dynamicFolders() { return m_dynamicFolders; }
+
+    // Solution imports nest at most this deep: through a directory link
+    // back to its own directory one file is reached by ever longer names,
+    // none of which repeats.
+    static constexpr int maximumSolutionNesting = 32;
+
+private:
+    void runLoadCommands(ProjectElement *root, const QString &directory, const QString &callerName,
+                         ProjectLoadProgressInterface *progress);
+    void setSolutionEnvironment(ProjectElement *root);
+
+    QStringList m_loadChain;
+    QList<ProjectElement *> m_templatedProjects;
+    QList<ProjectElement *> m_dynamicFolders;
+    // "import" placeholders taken out of the tree while it is read.
+    std::vector<std::unique_ptr<XMLNode>> m_discardedElements;
+    // ==== end of solution files
 };

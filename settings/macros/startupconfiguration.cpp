@@ -8,6 +8,7 @@
 
 #include <QDomNodeList>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -69,6 +70,7 @@ StartupConfiguration::StartupConfiguration(MacroTable *macros) : m_macros(macros
 
 StartupConfiguration &StartupConfiguration::instance(MacroTable *macros)
 {
+    // Deliberately never destroyed: readers may run during the process's exit.
     static StartupConfiguration *configuration = new StartupConfiguration(macros);
     return *configuration;
 }
@@ -114,4 +116,29 @@ void StartupConfiguration::load(const QString &installationDirectory)
                  [&](const QString &name, const QDomElement &element) {
                      setEnvironmentVariable(name, expandConfigurationValue(element, installationDirectory));
                  });
+}
+
+QMap<QString, QString>
+StartupConfiguration::packagesToInstall(const std::function<bool(const QString &name)> &isInstalled) const
+{
+    QMap<QString, QString> packages;
+    forEachNamed(m_document, QStringLiteral("package"), [&](const QString &name, const QDomElement &element) {
+        const QString url = element.attribute(QStringLiteral("url"));
+        if (url.isEmpty()) {
+            if (logMask & LogErrors)
+                logMessage("error", LogNewline, "cannot install package %s as no URL has been specified",
+                           name.toUtf8().constData());
+            return;
+        }
+        const QUrl location(m_macros ? m_macros->expandMacros(url) : url);
+        if (!location.isLocalFile()) {
+            if (logMask & LogErrors)
+                logMessage("error", LogNewline, "cannot install package %s as it is not a local file",
+                           name.toUtf8().constData());
+            return;
+        }
+        if (!isInstalled || !isInstalled(name))
+            packages.insert(name, location.toLocalFile());
+    });
+    return packages;
 }

@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 class MacroTable;
 
 // The installation's start-up configuration: "bin/config.xml" below the
@@ -39,6 +41,20 @@ public:
     void setSetting(const QString &name, const QString &value) { m_settings.insert(name, value); }
     const QMap<QString, QString> &settings() const { return m_settings; }
 
+    // The packages that "package" elements name and that are not installed
+    // yet, each with the local file to install it from ("url" with macros
+    // expanded). The package system answers whether a name is installed.
+    // An element without "url", or whose URL is no local file, is reported
+    // to the diagnostic log ("error") and passed over.
+    QMap<QString, QString> packagesToInstall(const std::function<bool(const QString &name)> &isInstalled) const;
+
+    // Applies the "environment-setting" elements to the process's environment
+    // settings: an existing setting takes "value" and "default-value", a new
+    // one is defined from the element's attributes. Does nothing while no
+    // environment settings object exists. Defined beside the environment
+    // settings, which this header must not depend on.
+    void defineEnvironmentSettings() const;
+
     // The preprocessed document of the last successful load.
     const QDomDocument &document() const { return m_document; }
     MacroTable *macroTable() const { return m_macros; }
@@ -49,6 +65,9 @@ private:
     QMap<QString, QString> m_settings;
     MacroTable *m_macros;
 };
+
+// The name under which the environment-settings code knows the same object.
+using InstallationConfiguration = StartupConfiguration;
 
 // The value of a setting, system-macro or environment-variable element:
 // its "value", unchanged when "expand" is "no" in any letter case; otherwise

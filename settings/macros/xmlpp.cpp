@@ -122,24 +122,18 @@ QString replaceHtmlEntities(const QString &text)
     qsizetype at = 0;
     const qsizetype size = text.size();
     while (at < size) {
-        const QChar c = text.at(at);
         // Comments and CDATA sections are copied untouched.
-        for (const auto &[open, close] : {std::pair{QLatin1String("<!--"), QLatin1String("-->")},
-                                          std::pair{QLatin1String("<![CDATA["), QLatin1String("]]>")}}) {
-            if (c == u'<' && QStringView(text).mid(at).startsWith(open)) {
-                qsizetype end = text.indexOf(close, at + open.size());
-                end = end < 0 ? size : end + close.size();
-                result += QStringView(text).mid(at, end - at);
-                at = end;
-                break;
-            }
+        const QStringView rest = QStringView(text).mid(at);
+        const bool comment = rest.startsWith(QLatin1String("<!--"));
+        if (comment || rest.startsWith(QLatin1String("<![CDATA["))) {
+            const QLatin1String close = comment ? QLatin1String("-->") : QLatin1String("]]>");
+            qsizetype end = text.indexOf(close, at + (comment ? 4 : 9));
+            end = end < 0 ? size : end + close.size();
+            result += QStringView(text).mid(at, end - at);
+            at = end;
+            continue;
         }
-        if (at >= size)
-            break;
         if (text.at(at) != u'&') {
-            if (text.at(at) == u'<' && (QStringView(text).mid(at).startsWith(QLatin1String("<!--"))
-                                        || QStringView(text).mid(at).startsWith(QLatin1String("<![CDATA["))))
-                continue;
             result += text.at(at++);
             continue;
         }
@@ -227,6 +221,11 @@ void XmlPP::Walk::expandNamedAttributes(QDomElement element)
 QDomNode XmlPP::Walk::step(QDomElement element)
 {
     const QString name = element.tagName();
+    // A document holds one element: a directive standing as the document
+    // element has no place to put content into or to leave, so it is kept as
+    // an ordinary element (an include may still replace it).
+    if (!element.parentNode().isElement() && name != QLatin1String("include"))
+        return keep(element);
     if (name == QLatin1String("if") || name == QLatin1String("ifnot"))
         return condition(element, name == QLatin1String("if"));
     if (name == QLatin1String("ifdef") || name == QLatin1String("ifndef"))
@@ -360,7 +359,7 @@ QDomNode XmlPP::Walk::include(QDomElement element)
         if (logMask & LogErrors)
             logMessage("error", LogNewline, "XmlPP: error reading XML - %s on line %d column %d of include file %s",
                        message.toUtf8().constData(), line, column, fileName.toUtf8().constData());
-        if (noRoot)
+        if (noRoot && element.parentNode().isElement())
             return select(element, element);
         return keep(element);
     }
@@ -383,7 +382,7 @@ QDomNode XmlPP::Walk::include(QDomElement element)
     }
     --m_pp.m_includeDepth;
 
-    if (noRoot)
+    if (noRoot && root.parentNode().isElement())
         moveChildrenInPlace(root, root);
     return next;
 }
@@ -505,6 +504,12 @@ bool XmlPP::process(const QString &text, bool expand, QString *errorMessage, int
         return false;
     processConditionals(m_document, fileName, m_variables, expand);
     return true;
+}
+
+bool XmlPP::process(QIODevice &input, bool expand, QString *errorMessage, int *errorLine, int *errorColumn,
+                    const QString &fileName)
+{
+    return process(QString::fromUtf8(input.readAll()), expand, errorMessage, errorLine, errorColumn, fileName);
 }
 
 void XmlPP::processConditionals(QDomNode first, const QString &fileName, MacroMap &variables, bool expand)

@@ -3,6 +3,7 @@
 #include "settings/macros/macrotable.h"
 
 #include <QDomDocument>
+#include <QIODevice>
 #include <QString>
 
 // The definition-file preprocessor over Qt DOM documents, through which the
@@ -17,12 +18,13 @@
 // ("warning" or "error", each only when the log mask enables it).
 //
 // Includes nest at most maximumIncludeDepth deep (a file that includes
-// itself stops there with an error).
+// itself stops there with an error); elements deeper than maximumWalkDepth
+// are left unwalked, with an error, to protect the stack.
 class XmlPP
 {
 public:
     static constexpr int maximumIncludeDepth = 32;
-    static constexpr int maximumWalkDepth = 4096;
+    static constexpr int maximumWalkDepth = 1024;
 
     // The table expands include file names with its system macros; it must
     // outlive the preprocessor. The variables start as the default variables.
@@ -56,6 +58,10 @@ public:
     // Parses the text and preprocesses it with the object's own variables,
     // which keep the walk's definitions.
     bool process(const QString &text, bool expand, QString *errorMessage, int *errorLine, int *errorColumn,
+                 const QString &fileName);
+    // The same for the rest of a device's content, read as UTF-8 (the stream
+    // form of Qt's SAX input sources, which Qt 6 no longer has).
+    bool process(QIODevice &input, bool expand, QString *errorMessage, int *errorLine, int *errorColumn,
                  const QString &fileName);
 
     // Walks `first` and its following siblings; `fileName` is the current

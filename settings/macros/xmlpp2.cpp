@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -74,11 +75,31 @@ private:
     XMLNode *generate(XMLElement *loop, const std::vector<MacroMap> &maps);
     QString expanded(const QString &text) const { return m_doc.m_macros.expand(m_variables, text, false, false); }
 
+    // Taking a node out of a singly linked chain costs a scan from its start,
+    // so directives leave their chain together when the walk of the chain
+    // ends: one pass however many there are.
+    void removeLater(XMLNode *node) { m_removed.push_back(node); }
+    void flushRemoved();
+
     XMLPP2 &m_doc;
     const QString &m_fileName;
     MacroMap m_variables;
     bool m_expand;
+    std::vector<XMLNode *> m_removed;
 };
+
+void XMLPP2::Walk::flushRemoved()
+{
+    if (m_removed.empty())
+        return;
+    XMLNode *parent = m_removed.front()->parent();
+    const std::unordered_set<XMLNode *> removed(m_removed.begin(), m_removed.end());
+    m_removed.clear();
+    for (std::unique_ptr<XMLNode> &child : parent->takeChildren()) {
+        if (!removed.count(child.get()))
+            parent->appendChild(std::move(child));
+    }
+}
 
 void XMLPP2::Walk::run(XMLNode *node)
 {
@@ -92,6 +113,7 @@ void XMLPP2::Walk::run(XMLNode *node)
             m_doc.expandAttributes(element, m_variables);
         node = step(element);
     }
+    flushRemoved();
 }
 
 XMLNode *XMLPP2::Walk::step(XMLElement *element)
@@ -132,9 +154,8 @@ XMLNode *XMLPP2::Walk::keep(XMLElement *element)
 
 XMLNode *XMLPP2::Walk::remove(XMLElement *element)
 {
-    XMLNode *next = element->nextSibling();
-    element->parent()->removeChild(element);
-    return next;
+    removeLater(element);
+    return element->nextSibling();
 }
 
 XMLNode *XMLPP2::Walk::select(XMLElement *chosen, XMLElement *directive, const MacroMap &variables, bool expand)
@@ -148,7 +169,7 @@ XMLNode *XMLPP2::Walk::select(XMLElement *chosen, XMLElement *directive, const M
         parent->insertAfter(reference, std::move(child));
         reference = moved;
     }
-    parent->removeChild(directive);
+    removeLater(directive);
     return next;
 }
 
@@ -305,7 +326,7 @@ XMLNode *XMLPP2::Walk::include(XMLElement *element)
             parent->insertAfter(reference, std::move(child));
             reference = moved;
         }
-        parent->removeChild(root);
+        removeLater(root);
     }
     return next;
 }
@@ -410,7 +431,7 @@ XMLNode *XMLPP2::Walk::generate(XMLElement *loop, const std::vector<MacroMap> &m
         }
     }
     XMLNode *next = loop->nextSibling();
-    parent->removeChild(loop);
+    removeLater(loop);
     return firstCopy ? firstCopy : next;
 }
 

@@ -31,7 +31,7 @@ public:
     static constexpr int maximumLoopIterations = 65536;
     // Deeper elements (only reachable by stacking includes and fragments)
     // are left unwalked, with a diagnostic, to protect the stack.
-    static constexpr int maximumWalkDepth = 4096;
+    static constexpr int maximumWalkDepth = 1024;
 
     // The table expands include file names with its system macros; it must
     // outlive the document.

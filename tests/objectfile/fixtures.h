@@ -82,6 +82,16 @@ inline QString build(const QString &dir, const QString &kind, QString &error)
             && run(QStringLiteral("ld.lld"), {QStringLiteral("-T"), script, QStringLiteral("-e"),
                                                QStringLiteral("_start"), QStringLiteral("-z"),
                                                QStringLiteral("max-page-size=16"), object, QStringLiteral("-o"), out});
+    } else if (kind.startsWith(QLatin1String("arm-le-fs")) || kind.startsWith(QLatin1String("arm-be-fs"))) {
+        // One section (and one stack-size record section) per function.
+        const QString object = kind.endsWith(QLatin1String(".o")) ? out : out + QLatin1String(".o");
+        ok = run(QStringLiteral("clang-14"), (kind.contains(QLatin1String("-le-")) ? armLe : armBe)
+                     + QStringList{QStringLiteral("-O0"), QStringLiteral("-ffunction-sections"),
+                                   QStringLiteral("-fstack-size-section"), QStringLiteral("-c"), c,
+                                   QStringLiteral("-o"), object});
+        if (ok && kind.endsWith(QLatin1String(".elf")))
+            ok = run(QStringLiteral("ld.lld"), {QStringLiteral("-e"), QStringLiteral("_start"), object,
+                                                 QStringLiteral("-o"), out});
     } else if (kind == QLatin1String("x86.o")) {
         ok = run(QStringLiteral("clang-14"), {QStringLiteral("-m32"), QStringLiteral("-Os"), QStringLiteral("-c"), c,
                                               QStringLiteral("-o"), out});

@@ -3,7 +3,10 @@
 #include "objectfile/dwarfconstants.h"
 #include "objectfile/dwarffile.h"
 #include "objectfile/dwarftags.h"
+#include "support/diagnosticlog.h"
 #include "tst_dwarfsupport.h"
+
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -113,16 +116,19 @@ private Q_SLOTS:
     void implicitConstant();
     void addressIndexFollowsAddressSize();
 
+    void noDebuggingSections();
     void rootWithoutName();
     void missingAbbreviation();
     void unitLongerThanSection();
     void stringAndBlockCutAtUnitEnd();
     void deepNestingDoesNotRecurse();
     void typeUnitParsesFromTypeOffset();
+    void sixtyFourBitUnit();
 
     void specificationSuppliesName();
     void abstractOriginCycleEnds();
     void specificationCycleEnds();
+    void longSpecificationChainAcrossUnits();
     void highPcAsLength();
     void debugRangesList();
     void functionLookupAtBoundaries();
@@ -137,7 +143,14 @@ private Q_SLOTS:
     void nameIndexHonoursUnitIndex();
     void nameIndexChecksPoolOffsets();
     void indexesFromUnits();
+    void unitWithOwnNameIndexIsNotWalked();
+    void enclosingClassOfMembers();
+    void fileNamesAndDeclaredLines_data();
+    void fileNamesAndDeclaredLines();
+    void entryAtLine();
+    void subprogramMadeFromEntry();
 
+    void messagesGoToTheDiagnosticLog();
     void constantNames_data();
     void constantNames();
 };
@@ -360,6 +373,26 @@ void TestDwarf::addressIndexFollowsAddressSize()
     QCOMPARE(addressAtIndex(section, false, 8, 1, 4), 0x11223344ull);
 }
 
+void TestDwarf::noDebuggingSections()
+{
+    MapSectionSource source;
+    RecordingDwarfFile file(true, true);
+    file.load(source, 0x100, false, false, true);
+    QVERIFY(file.units().empty());
+    QVERIFY(file.typeUnits().empty());
+    QVERIFY(file.nameIndex().empty());
+    QVERIFY(file.addressRanges().empty());
+    QVERIFY(!file.haveAranges());
+    QVERIFY(!file.entryAtOffset(0));
+    QVERIFY(!file.typeUnitEntry(0));
+    QVERIFY(!file.findUnit(0));
+    QVERIFY(!file.stringAt(0));
+    QVERIFY(!file.indexedString(nullptr, 0));
+    QCOMPARE(file.indexedAddress(nullptr, 0), 0ull);
+    QCOMPARE(file.loadOffset(), 0x100u);
+    QVERIFY(file.messages.isEmpty());
+}
+
 void TestDwarf::rootWithoutName()
 {
     Bytes abbrev;
@@ -490,6 +523,37 @@ void TestDwarf::typeUnitParsesFromTypeOffset()
     QVERIFY(!file.typeUnitEntry(0xbeef));
 }
 
+void TestDwarf::sixtyFourBitUnit()
+{
+    // 64-bit DWARF: the length escape, then 8-byte section offsets.
+    Bytes abbrev;
+    abbrev.uleb(1).uleb(DwarfTag::compile_unit).u8(1).uleb(DwarfAt::name).uleb(DwarfForm::strp);
+    abbrev.uleb(0x10).uleb(DwarfForm::sec_offset).u8(0).u8(0);
+    abbrev.uleb(2).uleb(DwarfTag::variable).u8(0).uleb(DwarfAt::name).uleb(DwarfForm::string).u8(0).u8(0).u8(0);
+    Bytes unit;
+    unit.u32(0xffffffff).u64(0).u16(4).u64(0).u8(8);
+    unit.uleb(1).u64(6).u64(0x1234).uleb(2).str("v").u8(0);
+    QByteArray info = unit.data();
+    const std::uint64_t length = std::uint64_t(info.size() - 12);
+    for (int i = 0; i < 8; ++i)
+        info[4 + i] = char((length >> (8 * i)) & 0xff);
+    MapSectionSource source;
+    source.sections[".debug_abbrev"] = abbrev.data();
+    source.sections[".debug_info"] = info;
+    source.sections[".debug_str"] = Bytes().str("hello").str("wide.c").data();
+    RecordingDwarfFile file(false, false);
+    file.load(source, 0, false, true, true);
+    QCOMPARE(file.units().size(), std::size_t(1));
+    DwarfCompilationUnit *u = file.units().front().get();
+    QCOMPARE(u->offsetSize(), 8);
+    QVERIFY(u->rootEntry());
+    QCOMPARE(u->rootEntry()->name(), QString("wide.c"));
+    QCOMPARE(u->rootEntry()->attributes[1].value, 0x1234ull);
+    QVERIFY(u->firstEntry()->firstChild);
+    QCOMPARE(u->firstEntry()->firstChild->name(), QString("v"));
+    QCOMPARE(u->firstEntry()->firstChild->offset, 40u); // 23-byte header, 17-byte root
+}
+
 namespace {
 
 // Entries for the query tests: a declaration with a name and a definition
@@ -576,6 +640,44 @@ void TestDwarf::specificationCycleEnds()
     // Its parent is still searched when asked.
     QVERIFY(self->findAttribute(DwarfAt::name, value, true));
     QCOMPARE(value.text(), QString("u.c"));
+}
+
+void TestDwarf::longSpecificationChainAcrossUnits()
+{
+    // Each unit's variable takes its name through DW_AT_specification from
+    // the variable of the next unit; only the last one has a name.
+    Bytes abbrev;
+    abbrev.uleb(1).uleb(DwarfTag::compile_unit).u8(1).uleb(DwarfAt::name).uleb(DwarfForm::string).u8(0).u8(0);
+    abbrev.uleb(2).uleb(DwarfTag::variable).u8(0).uleb(DwarfAt::specification).uleb(DwarfForm::ref_addr);
+    abbrev.uleb(DwarfAt::location).uleb(DwarfForm::exprloc).u8(0).u8(0);
+    abbrev.uleb(3).uleb(DwarfTag::variable).u8(0).uleb(DwarfAt::name).uleb(DwarfForm::string).u8(0).u8(0).u8(0);
+    const int units = 20000;
+    const int unitSize = 11 + 3 + 11 + 1; // header, unit entry, variable, end
+    QByteArray info;
+    for (int i = 0; i < units; ++i) {
+        Bytes body;
+        body.uleb(1).str("u");
+        if (i + 1 < units)
+            body.uleb(2).u32(std::uint32_t((i + 1) * unitSize + 14)).u8(5).u8(0x03).u32(std::uint32_t(0x1000 + i));
+        else
+            body.uleb(3).str("end");
+        body.u8(0);
+        info += makeUnit(4, body.data());
+    }
+    MapSectionSource source;
+    source.sections[".debug_abbrev"] = abbrev.data();
+    source.sections[".debug_info"] = info;
+    RecordingDwarfFile file(false, true);
+    file.load(source, 0, false, true, true);
+    QCOMPARE(file.units().size(), std::size_t(units));
+    DwarfCompilationUnit *first = file.units().front().get();
+    QVERIFY(first->firstEntry());
+    QCOMPARE(first->variables.size(), std::size_t(1));
+    QCOMPARE(first->variables.front()->name(), QString("")); // the chain is too long to follow
+    DwarfCompilationUnit *nearEnd = file.units()[units - 3].get();
+    nearEnd->firstEntry();
+    QCOMPARE(nearEnd->variables.front()->name(), QString("end"));
+    QCOMPARE(nearEnd->findVariableAt(0x1000 + units - 3), nearEnd->variables.front());
 }
 
 void TestDwarf::highPcAsLength()
@@ -854,6 +956,156 @@ void TestDwarf::indexesFromUnits()
     for (const DwarfNameEntry &entry : fixture.file->typeIndex())
         types << entry.name;
     QCOMPARE(types, QStringList{"S"});
+}
+
+void TestDwarf::messagesGoToTheDiagnosticLog()
+{
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath("log.txt").toLocal8Bit();
+    setLogFile(path.constData());
+    DwarfFile file(false, true);
+    file.message("%d unhandled DW_FORM\n", 2);
+    file.message("%s", QByteArray(2000, 'x').constData());
+    resetLog();
+    QFile log(QString::fromLocal8Bit(path));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    // Each message is cut at 1,024 bytes, its terminating NUL included.
+    QCOMPARE(log.readAll(), QByteArray("2 unhandled DW_FORM\n") + QByteArray(1023, 'x'));
+}
+
+void TestDwarf::unitWithOwnNameIndexIsNotWalked()
+{
+    Bytes abbrev;
+    abbrev.uleb(1).uleb(DwarfTag::compile_unit).u8(1).uleb(DwarfAt::name).uleb(DwarfForm::string);
+    abbrev.uleb(DwarfAt::GNU_pubnames).uleb(DwarfForm::data1).u8(0).u8(0);
+    abbrev.uleb(2).uleb(DwarfTag::subprogram).u8(0).uleb(DwarfAt::name).uleb(DwarfForm::string);
+    abbrev.uleb(DwarfAt::external).uleb(DwarfForm::flag_present).u8(0).u8(0);
+    abbrev.uleb(3).uleb(DwarfTag::base_type).u8(0).uleb(DwarfAt::name).uleb(DwarfForm::string).u8(0).u8(0).u8(0);
+    for (int flag : {1, 0}) {
+        Bytes body;
+        body.uleb(1).str("u.c").u8(flag).uleb(2).str("f").uleb(3).str("int").u8(0);
+        TreeFixture fixture(abbrev.data(), body.data());
+        const std::size_t expected = flag ? 0 : 1;
+        QCOMPARE(fixture.file->nameIndex().size(), expected);
+        QCOMPARE(fixture.file->typeIndex().size(), expected);
+    }
+}
+
+void TestDwarf::enclosingClassOfMembers()
+{
+    Bytes abbrev;
+    abbrev.uleb(1).uleb(DwarfTag::compile_unit).u8(1).uleb(DwarfAt::name).uleb(DwarfForm::string).u8(0).u8(0);
+    abbrev.uleb(2).uleb(DwarfTag::class_type).u8(1).uleb(DwarfAt::name).uleb(DwarfForm::string).u8(0).u8(0);
+    abbrev.uleb(3).uleb(DwarfTag::subprogram).u8(0).uleb(DwarfAt::name).uleb(DwarfForm::string);
+    abbrev.uleb(DwarfAt::declaration).uleb(DwarfForm::flag_present).u8(0).u8(0);
+    abbrev.uleb(4).uleb(DwarfTag::subprogram).u8(1).uleb(DwarfAt::specification).uleb(DwarfForm::ref4).u8(0).u8(0);
+    abbrev.uleb(5).uleb(DwarfTag::subprogram).u8(0).uleb(DwarfAt::abstract_origin).uleb(DwarfForm::ref4).u8(0).u8(0);
+    abbrev.uleb(6).uleb(0x0b).u8(0).u8(0).u8(0); // lexical block
+    abbrev.u8(0);
+    Bytes body;
+    body.uleb(1).str("u.cpp");
+    const qsizetype klass = body.size() + headerSize;
+    body.uleb(2).str("K");
+    const qsizetype method = body.size() + headerSize;
+    body.uleb(3).str("m").u8(0);
+    const qsizetype definition = body.size() + headerSize;
+    body.uleb(4).u32(std::uint32_t(method));
+    const qsizetype block = body.size() + headerSize;
+    body.uleb(6).u8(0);
+    const qsizetype concrete = body.size() + headerSize;
+    body.uleb(5).u32(std::uint32_t(definition)).u8(0);
+    TreeFixture fixture(abbrev.data(), body.data());
+    DwarfCompilationUnit *unit = fixture.unit();
+    const auto *k = unit->entryAtOffset(std::uint64_t(klass));
+    QCOMPARE(unit->entryAtOffset(std::uint64_t(method))->enclosingClass(), k);
+    QCOMPARE(unit->entryAtOffset(std::uint64_t(definition))->enclosingClass(), k);
+    QCOMPARE(unit->entryAtOffset(std::uint64_t(concrete))->enclosingClass(), k);
+    QVERIFY(!unit->entryAtOffset(std::uint64_t(block))->enclosingClass());
+    QCOMPARE(unit->entryAtOffset(std::uint64_t(concrete))->name(), QString("m"));
+}
+
+void TestDwarf::fileNamesAndDeclaredLines_data()
+{
+    QTest::addColumn<bool>("dwarf5");
+    QTest::addColumn<uint>("index");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("before 5: 0 is no file") << false << 0u << QString();
+    QTest::newRow("before 5: 1 is the first") << false << 1u << QString("/cu/a.c");
+    QTest::newRow("before 5: in a directory") << false << 2u << QString("/inc/b.h");
+    QTest::newRow("before 5: absolute") << false << 3u << QString("/abs/c.h");
+    QTest::newRow("before 5: past the end") << false << 4u << QString();
+    QTest::newRow("5: 0 is the first") << true << 0u << QString("/inc/a.c");
+    QTest::newRow("5: 1") << true << 1u << QString("/other/b.h");
+    QTest::newRow("5: past the end") << true << 3u << QString();
+}
+
+void TestDwarf::fileNamesAndDeclaredLines()
+{
+    QFETCH(bool, dwarf5);
+    QFETCH(uint, index);
+    QFETCH(QString, expected);
+    DwarfCompilationUnit unit(false);
+    unit.dwarf5LineTable = dwarf5;
+    unit.addIncludeDirectory("/inc");
+    unit.addIncludeDirectory("/other");
+    if (dwarf5) {
+        unit.addFileName(0, "a.c", "/cu");
+        unit.addFileName(1, "b.h", "/cu");
+        unit.addFileName(0, "/abs/c.h", "/cu");
+        unit.addFileName(7, "lost.h", "/cu"); // no such directory: not added
+    } else {
+        unit.addFileName(0, "a.c", "/cu");
+        unit.addFileName(1, "b.h", "/cu");
+        unit.addFileName(5, "/abs/c.h", "/cu");
+        unit.addFileName(3, "lost.h", "/cu");
+    }
+    QCOMPARE(unit.fileName(index), expected);
+    QCOMPARE(unit.fileNames().size(), 3);
+    QVERIFY(unit.hasFile("/abs/c.h"));
+    QVERIFY(!unit.hasFile("lost.h"));
+}
+
+void TestDwarf::entryAtLine()
+{
+    Bytes abbrev;
+    abbrev.uleb(1).uleb(DwarfTag::compile_unit).u8(1).uleb(DwarfAt::name).uleb(DwarfForm::string).u8(0).u8(0);
+    abbrev.uleb(2).uleb(DwarfTag::subprogram).u8(0).uleb(DwarfAt::name).uleb(DwarfForm::string);
+    abbrev.uleb(DwarfAt::decl_file).uleb(DwarfForm::data1).uleb(DwarfAt::decl_line).uleb(DwarfForm::udata);
+    abbrev.uleb(DwarfAt::low_pc).uleb(DwarfForm::addr).uleb(DwarfAt::external).uleb(DwarfForm::flag).u8(0).u8(0).u8(0);
+    Bytes body;
+    body.uleb(1).str("u.c");
+    body.uleb(2).str("f").u8(1).uleb(10).u32(0x100).u8(0);
+    const qsizetype second = body.size() + headerSize;
+    body.uleb(2).str("f").u8(2).uleb(20).u32(0x200).u8(1);
+    body.u8(0);
+    TreeFixture fixture(abbrev.data(), body.data());
+    DwarfCompilationUnit *unit = fixture.unit();
+    unit->addFileName(0, "/src/a.c", "/src");
+    unit->addFileName(0, "/src/b.c", "/src");
+    const auto *found = unit->findEntryAtLine("f", "/src/b.c", 20);
+    QVERIFY(found);
+    QCOMPARE(found->offset, std::uint32_t(second));
+    QVERIFY(!unit->findEntryAtLine("f", "/src/b.c", 10));
+    QVERIFY(unit->findEntryAtLine("f", "/src/a.c", 10));
+    // Only the external one is found as a global.
+    QCOMPARE(unit->findExternal("f"), found);
+}
+
+void TestDwarf::subprogramMadeFromEntry()
+{
+    Bytes body;
+    body.uleb(1).str("u.c");
+    body.uleb(5).str("A").u32(0x100).u32(0x180).u8(0);
+    TreeFixture fixture(queryAbbreviations(), body.data());
+    DwarfCompilationUnit *unit = fixture.unit();
+    const DwarfDebuggingInformationEntry *entry = unit->firstEntry()->firstChild;
+    QVERIFY(entry);
+    DwarfDebuggingInformationSubprogram copy(*entry);
+    QVERIFY(copy.pcRangeComputed);
+    QCOMPARE(copy.lowPc, 0x100ull);
+    QCOMPARE(copy.getHighPc(), 0x180ull);
+    QCOMPARE(copy.name(), QString("A"));
+    QCOMPARE(copy.parent, entry->parent);
 }
 
 void TestDwarf::constantNames_data()

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void armAddresses_data();
     void armAddresses();
     void demangledLookup();
+    void extendedSectionIndexes();
     void malformed_data();
     void malformed();
     void emptyFileIsNotElf();
@@ -263,6 +264,48 @@ void TestElfLoad::demangledLookup()
     QVERIFY(!off.findSymbol(QStringLiteral("add(int, int)")));
 }
 
+void TestElfLoad::extendedSectionIndexes()
+{
+    // Symbols with st_shndx 0xffff keep their section index in
+    // ".symtab_shndx", one 32-bit word (file byte order) per symbol.
+    for (bool big : {false, true}) {
+        const auto build = [big](int words) {
+            ElfImageBuilder b(false, big);
+            b.addSection({".text", 1, 0x6, 0x8000, QByteArray(8, '\0')});
+            b.addSection({".data", 1, 0x3, 0x20000000, QByteArray(8, '\0')});
+            QByteArray table;
+            for (std::uint32_t v : {0u, 0u, 2u, 0u}) {
+                for (int i = 0; i < 4; ++i)
+                    table += char(v >> (8 * (big ? 3 - i : i)));
+            }
+            b.addSection({".symtab_shndx", 18, 0, 0, table.left(4 * words), 0, 4, 0, 4, 4});
+            b.addSymbol({"near", 0x8000, 4, 0x12, 1});
+            b.addSymbol({"far", 0x20000000, 4, 0x11, 0xffff});
+            b.addSymbol({"plain", 0x20000004, 4, 0x11, 2});
+            return b.build();
+        };
+        ElfFile file;
+        file.loadImage(build(4));
+        const ElfSymbol *far = file.findSymbol(QStringLiteral("far"));
+        QVERIFY(far);
+        QCOMPARE(file.sectionOf(*far), file.getSection(2));
+        QCOMPARE(names(file.symbolsByAddress()), QStringList({"near", "far", "plain"}));
+
+        // A table too short for the symbol that needs it.
+        try {
+            ElfFile bad;
+            bad.loadImage(build(2));
+            QFAIL("no exception");
+        } catch (const HException &e) {
+            QCOMPARE(QString::fromStdString(e.message), QStringLiteral("invalid extended section index in ELF file: "));
+        }
+        // Shorter still, but only for symbols that do not need it: fine.
+        ElfFile fine;
+        fine.loadImage(build(3));
+        QCOMPARE(fine.sectionOf(*fine.findSymbol(QStringLiteral("far"))), fine.getSection(2));
+    }
+}
+
 void TestElfLoad::malformed_data()
 {
     QTest::addColumn<Mutation>("mutate");
@@ -368,8 +411,15 @@ void TestElfLoad::emptyFileIsNotElf()
     } catch (const HException &e) {
         QCOMPARE(QString::fromStdString(e.message), QStringLiteral("cannot open ") + missing);
     }
+    try {
+        file.load(dir.path());
+        QFAIL("no exception");
+    } catch (const HException &e) {
+        QCOMPARE(QString::fromStdString(e.message), QStringLiteral("cannot open ") + dir.path());
+    }
     bool is64 = false;
     QVERIFY(!ElfFile::isElfFile(missing, &is64));
+    QVERIFY(!ElfFile::isElfFile(dir.path(), &is64));
     QVERIFY(!ElfFile::isElfFile(path, &is64));
     QVERIFY(ElfFile::isElfImage(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>("\x7f" "ELF"), 4)));
     QVERIFY(!ElfFile::isElfImage(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>("\x7f" "EL"), 3)));

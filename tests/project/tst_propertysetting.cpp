@@ -109,6 +109,8 @@ private Q_SLOTS:
     void rollBackKeepsNoRecordsOfItsOwn();
     void markPropertyChanged();
     void deletedElementLeavesTheLog();
+    void deletedElementLeavesTheMacroCache();
+    void deletedElementLeavesTheElementTable();
     void explicitValues();
     void settingConfiguration_data();
     void settingConfiguration();
@@ -453,6 +455,37 @@ void TestPropertySetting::deletedElementLeavesTheLog()
         QVERIFY(record.element != tree.file);
     tree.system.rollBackPropertyChanges(time); // touches no deleted element
     QVERIFY(tree.system.propertyChangeLog().isEmpty());
+}
+
+void TestPropertySetting::deletedElementLeavesTheElementTable()
+{
+    SettingTree tree;
+    tree.system.indexElements(tree.solution);
+    const auto &table = tree.system.elementVector();
+    const std::size_t size = table.size();
+    const int folder = tree.folder->elementNumber();
+    const int file = tree.file->elementNumber();
+    QCOMPARE(table[std::size_t(file)], tree.file);
+    tree.project->removeChild(tree.folder);
+    QCOMPARE(table.size(), size);
+    QVERIFY(!table[std::size_t(folder)]);
+    QVERIFY(!table[std::size_t(file)]);
+    QCOMPARE(table[std::size_t(tree.otherFile->elementNumber())], tree.otherFile);
+}
+
+void TestPropertySetting::deletedElementLeavesTheMacroCache()
+{
+    SettingTree tree;
+    tree.system.setBuilding(true);
+    QCOMPARE(tree.system.buildMacros(tree.file, QStringLiteral("Debug")).value(QStringLiteral("InputName")),
+             QStringLiteral("a"));
+    tree.project->removeChild(tree.folder);
+    // Whatever the allocator hands out next, the map is made afresh.
+    for (int i = 0; i < 8; ++i) {
+        ProjectElement *file = tree.system.addFile(tree.project, QStringLiteral("n%1.c").arg(i));
+        QCOMPARE(tree.system.buildMacros(file, QStringLiteral("Debug")).value(QStringLiteral("InputName")),
+                 QStringLiteral("n%1").arg(i));
+    }
 }
 
 void TestPropertySetting::explicitValues()

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void value();
     void selfReferringHomeIsBounded();
     void instanceIsShared();
+    void packagesToInstall();
 
 private:
     QString logText();
@@ -253,6 +254,21 @@ void TestStartupConfiguration::instanceIsShared()
     QCOMPARE(&StartupConfiguration::instance(&second), &configuration);
     QCOMPARE(configuration.macroTable(), &first);
     QVERIFY(!configuration.isLoaded());
+}
+
+void TestStartupConfiguration::packagesToInstall()
+{
+    MacroTable table;
+    table.setGlobalMacro(QStringLiteral("PackageStore"), QStringLiteral("/global/store"));
+    StartupConfiguration configuration(&table);
+    configuration.load(QStringLiteral(TESSARY_TEST_DATA "/packages"));
+    const QMap<QString, QString> packages =
+        configuration.packagesToInstall([](const QString &name) { return name == QLatin1String("installed"); });
+    QCOMPARE(packages, (QMap<QString, QString>{{"first", "/store/later.kwq"}}));
+    QCOMPARE(logText(), QStringLiteral("error: cannot install package no-url as no URL has been specified\n"
+                                       "error: cannot install package plain-path as it is not a local file\n"));
+    QCOMPARE(configuration.packagesToInstall(nullptr).value(QStringLiteral("installed")),
+             QStringLiteral("/store/installed.kwq"));
 }
 
 QTEST_GUILESS_MAIN(TestStartupConfiguration)

@@ -2,6 +2,7 @@
 #include "settings/macros/xmlpp.h"
 #include "support/diagnosticlog.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,6 +69,9 @@ private Q_SLOTS:
     void processFileMacrosStayInTheWalk();
     void processKeepsDefinitions();
     void processReportsParseErrors();
+    void processFromDevice();
+    void directiveAsDocumentElement();
+    void deepNestingIsBounded();
     void unopenableFile();
     void defaultVariables();
     void entitiesAreAccepted();
@@ -245,6 +249,32 @@ void TestXmlPP::processReportsParseErrors()
     QVERIFY(column > 0);
 }
 
+void TestXmlPP::directiveAsDocumentElement()
+{
+    MacroTable table;
+    XmlPP preprocessor(table);
+    QVERIFY(preprocessor.process(QStringLiteral("<if a=\"x\"><b/><c/></if>"), false, nullptr, nullptr, nullptr, QString()));
+    QCOMPARE(compact(preprocessor.document().documentElement()), QStringLiteral("<if a=\"x\"><b/><c/></if>"));
+    QVERIFY(preprocessor.process(QStringLiteral("<include filename=\"plain.xml\" no_root=\"1\"/>"), false, nullptr,
+                                 nullptr, nullptr, dataDirectory() + QLatin1String("/included/x.xml")));
+    QCOMPARE(compact(preprocessor.document().documentElement()), QStringLiteral("<plain a=\"$(v)\"><p b=\"$(v)\"/></plain>"));
+}
+
+void TestXmlPP::deepNestingIsBounded()
+{
+    const int depth = 2000;
+    QString text;
+    for (int i = 0; i < depth; ++i)
+        text += QLatin1String("<a>");
+    for (int i = 0; i < depth; ++i)
+        text += QLatin1String("</a>");
+    MacroTable table;
+    XmlPP preprocessor(table);
+    QVERIFY(preprocessor.process(text, true, nullptr, nullptr, nullptr, QString()));
+    QCOMPARE(logLines(), QStringList{"error: XmlPP::processConditionals(): elements nested more than 1024 levels deep "
+                                     "are not preprocessed"});
+}
+
 void TestXmlPP::unopenableFile()
 {
     MacroTable table;
@@ -311,6 +341,17 @@ void TestXmlPP::entityReplacement()
     QFETCH(QString, text);
     QFETCH(QString, result);
     QCOMPARE(replaceHtmlEntities(text), result);
+}
+
+void TestXmlPP::processFromDevice()
+{
+    MacroTable table;
+    XmlPP preprocessor(table);
+    QBuffer buffer;
+    buffer.setData("<r><ifdef name=\"ide\"><a/></ifdef></r>");
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QVERIFY(preprocessor.process(buffer, false, nullptr, nullptr, nullptr, QString()));
+    QCOMPARE(preprocessor.document().documentElement().firstChildElement().tagName(), QStringLiteral("a"));
 }
 
 QTEST_GUILESS_MAIN(TestXmlPP)

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void unreadableFileIsNotPreprocessed();
     void preprocessedText();
     void fragmentsOutliveTheWalk();
+    void deepNestingIsBounded();
 };
 
 void TestXmlPP2::directives_data()
@@ -245,6 +246,22 @@ void TestXmlPP2::fragmentsOutliveTheWalk()
     // A later load of the same document still finds the fragment.
     QVERIFY(document.loadPreprocessedText("<r><xmlput name=\"f\"/></r>", QString(), false));
     QCOMPARE(compact(document.root()), QStringLiteral("<r><b/></r>"));
+}
+
+void TestXmlPP2::deepNestingIsBounded()
+{
+    const int depth = 2000;
+    QByteArray text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    text += "<ifdef name=\"x\"/>";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    MacroTable table;
+    RecordingDocument document(table);
+    QVERIFY(document.loadPreprocessedText(text, QString(), true));
+    QCOMPARE(document.warnings, QStringList{"XmlPP::processConditionals(): elements nested more than 1024 levels deep "
+                                            "are not preprocessed"});
 }
 
 QTEST_APPLESS_MAIN(TestXmlPP2)

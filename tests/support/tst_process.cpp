@@ -286,7 +286,8 @@ void TestProcess::timeOutLeavesChildRunning()
     timer.start();
     int status = 0;
     QVERIFY(!process.waitForFinished(150, status));
-    QVERIFY(timer.elapsed() >= 150);
+    // The wait keeps its own clock; allow a little scheduling slack between the two.
+    QVERIFY(timer.elapsed() >= 140);
     QVERIFY(timer.elapsed() < 5000);
     QVERIFY(process.isRunning());
     process.kill();
