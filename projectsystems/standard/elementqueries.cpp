@@ -2,9 +2,12 @@
 
 #include "projectsystems/standard/standardprojectsystem.h"
 
+#include "project/builder.h"
+#include "project/memorymap.h"
 #include "settings/macros/escapedlist.h"
 #include "support/memoryrange.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -59,9 +62,72 @@ bool StandardProjectSystem::executableMapFileName(ProjectElement *element, const
     return mapFilePath(element, configuration, output, mapFile);
 }
 
+bool StandardProjectSystem::locateMemoryMapFile(ProjectElement *project, const QString &configuration,
+                                                QString &path, Builder *builder)
+{
+    if (ProjectElement *file = findBuildFileOfType(project, configuration, QStringLiteral("Memory Map"))) {
+        file->resolvePaths(configuration);
+        path = file->resolvedPath().absoluteFilePath();
+        return true;
+    }
+    const QString named = value(project, QStringLiteral("linker_memory_map_file"), configuration);
+    path = named;
+    if (named.isEmpty())
+        return false;
+    path = expandBuildMacros(project, named, configuration);
+    if (QFileInfo::exists(path))
+        return true;
+    ProjectElement *enclosing = enclosingElement(project, ProjectElement::Project);
+    path = (enclosing ? enclosing->directory() : QString()) + QLatin1Char('/') + path;
+    if (QFileInfo::exists(path))
+        return true;
+    if (builder) {
+        builder->beginStep(project, QStringLiteral("Locating Memory Map File"), configuration, 0);
+        builder->addWarning(QStringLiteral("Memory map file '") + named + QStringLiteral("' does not exist."));
+        builder->endStep(project, configuration);
+    }
+    return false;
+}
+
+std::unique_ptr<MemoryMap> StandardProjectSystem::loadMemoryMap(ProjectElement *element,
+                                                                const QString &configuration, Builder *builder)
+{
+    QString path;
+    if (!locateMemoryMapFile(element, configuration, path, builder))
+        return nullptr;
+    return loadMemoryMapFile(path, value(element, QStringLiteral("linker_memory_map_macros"), configuration), true);
+}
+
+std::unique_ptr<MemoryMap> StandardProjectSystem::loadMemoryMapFile(const QString &fileName,
+                                                                    const QString &macroList, bool flag)
+{
+    if (!macros())
+        return nullptr;
+    auto map = std::make_unique<MemoryMap>(*macros());
+    if (!map->load(QDir::cleanPath(fileName), macroList, flag))
+        return nullptr;
+    return map;
+}
+
 bool StandardProjectSystem::memorySegments(ProjectElement *element, const QString &configuration, bool merge,
                                            MemoryRangeList &ranges)
 {
+    if (std::unique_ptr<MemoryMap> map = loadMemoryMap(element, configuration, nullptr)) {
+        for (const MemoryMapElement *segment : map->memorySegments(false)) {
+            if (segment->size() == 0)
+                continue;
+            int access = MemoryRange::ReadWrite;
+            if (segment->isReadOnlyAccess())
+                access = MemoryRange::ReadOnly;
+            else if (segment->isWriteOnlyAccess())
+                access = MemoryRange::WriteOnly;
+            else if (segment->isNoAccess())
+                access = 3;
+            ranges.addRange(segment->start(), segment->start() + segment->size() - 1, access, merge,
+                            segment->nameText().toUtf8());
+        }
+        return true;
+    }
     const QStringList entries = splitEscapedList(
         resolvedValue(element, QStringLiteral("linker_section_placements_segments"), configuration), false);
     if (entries.isEmpty())

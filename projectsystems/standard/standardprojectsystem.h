@@ -11,6 +11,8 @@
 #include <set>
 #include <vector>
 
+class Builder;
+class MemoryMap;
 class MemoryRangeList;
 class ToolPropertySet;
 struct StandardPropertyRow;
@@ -108,6 +110,14 @@ public:
     virtual bool mapFilePath(ProjectElement *element, const QString &configuration, const QString &outputFile,
                              QString &mapFile);
     bool executableMapFileName(ProjectElement *element, const QString &configuration, QString &mapFile);
+    // The project's memory map file: a "Memory Map" file element, else
+    // linker_memory_map_file as given or under the project directory. A
+    // missing named file is reported through the builder when there is one.
+    bool locateMemoryMapFile(ProjectElement *project, const QString &configuration, QString &path,
+                             Builder *builder);
+    std::unique_ptr<MemoryMap> loadMemoryMap(ProjectElement *element, const QString &configuration,
+                                             Builder *builder);
+    std::unique_ptr<MemoryMap> loadMemoryMapFile(const QString &fileName, const QString &macroList, bool flag);
     ProjectElement *findBuildFileOfType(ProjectElement *element, const QString &configuration,
                                         const QString &type);
     virtual bool isHostProjectSystem() const { return false; }
@@ -136,9 +146,9 @@ public:
     // ---- the base interface, answered by the operations above
 
     QString fileType(ProjectElement *element, const QString &configuration) override;
-    // Segments of linker_section_placements_segments, last entry first;
-    // false when the property has no entries. (Reading them from the memory
-    // map file belongs to the link planning.)
+    // The segments of the memory map file (true, also for none); without
+    // one, those of linker_section_placements_segments, last entry first
+    // (false when the property has no entries).
     bool memorySegments(ProjectElement *element, const QString &configuration, bool merge,
                         MemoryRangeList &ranges) override;
     QString debugProjectName(ProjectElement *element, const QString &configuration) override;

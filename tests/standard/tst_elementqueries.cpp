@@ -3,6 +3,7 @@
 
 #include "standardtree.h"
 
+#include "project/builder.h"
 #include "project/propertyclass.h"
 #include "support/memoryrange.h"
 #include "support/productidentity.h"
@@ -34,6 +35,20 @@ QList<Segment> segmentsOf(const MemoryRangeList &list)
         segments.append({range.low(), range.high(), range.access(), range.name()});
     return segments;
 }
+
+// Records what the lookups report.
+class RecordingBuilder : public Builder
+{
+public:
+    QStringList lines;
+    void beginStep(ProjectElement *, const QString &title, const QString &, int) override { lines << "begin " + title; }
+    void endStep(ProjectElement *, const QString &) override { lines << QStringLiteral("end"); }
+    void runCommand(const QString &, const QStringList &arguments, const QString &) override
+    {
+        lines << "run " + arguments.join(QLatin1Char(' '));
+    }
+    void addWarning(const QString &text) override { lines << "warning " + text; }
+};
 
 } // namespace
 
@@ -133,6 +148,63 @@ private Q_SLOTS:
         MemoryRangeList list;
         QCOMPARE(tree.system.memorySegments(project, common, false, list), expected);
         QCOMPARE(segmentsOf(list), segments);
+    }
+
+    void memoryMapSegments()
+    {
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        tree.set(project, QStringLiteral("linker_memory_map_file"), QStringLiteral(TESSARY_TEST_DATA "/maps/board.xml"));
+        tree.set(project, QStringLiteral("linker_memory_map_macros"), QStringLiteral("RAM_SIZE=8000"));
+        // The map wins over the written segments.
+        tree.set(project, QStringLiteral("linker_section_placements_segments"), QStringLiteral("X RW 0 16"));
+        MemoryRangeList list;
+        QVERIFY(tree.system.memorySegments(project, common, false, list));
+        QCOMPARE(segmentsOf(list), (QList<Segment>{{0x08000000, 0x0800FFFF, 1, "FLASH"},
+                                                   {0x20000000, 0x20007FFF, 0, "RAM"},
+                                                   {0x40000000, 0x4000000F, 2, "MAILBOX"},
+                                                   {0x50000000, 0x5000000F, 3, "HOLE"}}));
+    }
+
+    void memoryMapFileElementAndFallback()
+    {
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        ProjectElement *map = tree.file(project, QStringLiteral(TESSARY_TEST_DATA "/maps/board.xml"));
+        tree.set(project, QStringLiteral("linker_memory_map_macros"), QStringLiteral("RAM_SIZE=10"));
+        QString path;
+        QVERIFY(tree.system.locateMemoryMapFile(project, common, path, nullptr));
+        QCOMPARE(path, QStringLiteral(TESSARY_TEST_DATA "/maps/board.xml"));
+        MemoryRangeList list;
+        QVERIFY(tree.system.memorySegments(project, common, false, list));
+        QCOMPARE(list.count(), 4);
+
+        // Excluded, the map file element no longer counts; a named map that
+        // does not exist falls back to the written segments.
+        tree.set(map, QStringLiteral("build_exclude_from_build"), QStringLiteral("Yes"));
+        tree.set(project, QStringLiteral("linker_memory_map_file"), QStringLiteral("$(ProjectDir)/missing.xml"));
+        tree.set(project, QStringLiteral("linker_section_placements_segments"), QStringLiteral("X RW 0 16"));
+        QVERIFY(!tree.system.locateMemoryMapFile(project, common, path, nullptr));
+        MemoryRangeList fallback;
+        QVERIFY(tree.system.memorySegments(project, common, false, fallback));
+        QCOMPARE(segmentsOf(fallback), (QList<Segment>{{0, 15, 0, "X"}}));
+    }
+
+    void missingMemoryMapIsReportedAsWritten()
+    {
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        tree.set(project, QStringLiteral("linker_memory_map_file"), QStringLiteral("$(ProjectDir)/board.xml"));
+        RecordingBuilder builder;
+        QString path;
+        QVERIFY(!tree.system.locateMemoryMapFile(project, common, path, &builder));
+        QCOMPARE(builder.lines, (QStringList{"begin Locating Memory Map File",
+                                             "warning Memory map file '$(ProjectDir)/board.xml' does not exist.",
+                                             "end"}));
+        RecordingBuilder silent;
+        tree.set(project, QStringLiteral("linker_memory_map_file"), QString());
+        QVERIFY(!tree.system.locateMemoryMapFile(project, common, path, &silent));
+        QVERIFY(silent.lines.isEmpty());
     }
 
     void unityBuildFolder()
