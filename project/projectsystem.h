@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
 };
 class ProjectFileNotFoundErrorHandler;
 class Path;
+class PropertyValueGroupAccess;
+class TemplateNotFoundErrorHandler;
 
 // The optional progress callback of solution reading and mapping.
 class ProjectLoadProgressInterface
@@ -534,4 +537,39 @@ private:
     // "import" placeholders taken out of the tree while it is read.
     std::vector<std::unique_ptr<XMLNode>> m_discardedElements;
     // ==== end of solution files
+    // ==== templated projects (templateexpansion.cpp)
+public:
+    // Loads the solution file and makes it the current solution: checks its
+    // target (when asked), expands every templated project from the project
+    // templates, maps the solution and fills the dynamic folders. Nothing
+    // done on the way marks an element modified. Throws SolutionLoadError.
+    void expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *fileHandler,
+                                 TemplateNotFoundErrorHandler *templateHandler,
+                                 ProjectLoadProgressInterface *progress, bool checkTarget);
+    // Records the values of every configuration element of the subtree under
+    // their property definitions (the first value of a definition stays).
+    void indexConfigurationValues(ProjectElement *element);
+    // The groups templates may select; not owned, may be null.
+    PropertyValueGroupAccess *propertyValueGroupAccess() const { return m_propertyValueGroupAccess; }
+    void setPropertyValueGroupAccess(PropertyValueGroupAccess *access) { m_propertyValueGroupAccess = access; }
+    // Fills a dynamic folder from the file system; unset, folders stay empty.
+    void setDynamicFolderPopulator(std::function<void(ProjectElement *)> populator)
+    {
+        m_dynamicFolderPopulator = std::move(populator);
+    }
+    void populateTemplateDynamicFolder(ProjectElement *folder)
+    {
+        if (m_dynamicFolderPopulator)
+            m_dynamicFolderPopulator(folder);
+    }
+    // The file name expandTemplatedProjects loaded, and when.
+    QString loadedSolutionFilePath() const { return m_loadedSolutionFilePath; }
+    QDateTime solutionLoadTime() const { return m_solutionLoadTime; }
+
+private:
+    PropertyValueGroupAccess *m_propertyValueGroupAccess = nullptr;
+    std::function<void(ProjectElement *)> m_dynamicFolderPopulator;
+    QString m_loadedSolutionFilePath;
+    QDateTime m_solutionLoadTime;
+    // ==== end of templated projects
 };
