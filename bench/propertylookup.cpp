@@ -8,6 +8,7 @@
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 #include "settings/macros/macrotable.h"
+#include "tests/project/minimalprojectsystem.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,13 +17,6 @@
 #include <vector>
 
 namespace {
-
-class BenchProjectSystem : public ProjectSystem
-{
-public:
-    using ProjectSystem::ProjectSystem;
-    void addToolMacros(ProjectElement *, const QString &, MacroMap &) override {}
-};
 
 const char *const suffixes[] = {"c", "h", "s", "cpp", "hpp", "inc", "ld", "txt", "xml", "json"};
 constexpr int projectCount = 10;
@@ -41,7 +35,7 @@ int main(int argc, char **argv)
     const int fileCount = argc > 1 ? std::atoi(argv[1]) : 100000;
 
     MacroTable macros;
-    BenchProjectSystem system(&macros);
+    MinimalProjectSystem system(&macros);
     PropertyClass single(QStringLiteral("bench_single"), PropertyClass::String, QStringLiteral("General"),
                          QStringLiteral("Bench"), QStringLiteral("Single"), QString(), QStringLiteral("default"), 0);
     PropertyClass list(QStringLiteral("bench_list"), PropertyClass::StringList, QStringLiteral("General"),

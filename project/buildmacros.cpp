@@ -89,16 +89,16 @@ void ProjectSystem::addDirectoryMacros(ProjectElement *element, const QString &c
     const auto expanded = [&](const PropertyClass *definition) {
         return m_macros->expand(map, propertyValue(element, definition, configuration), true, true);
     };
-    const QString intermediate = expanded(m_buildIntermediateDirectory);
+    const QString intermediate = expanded(buildIntermediateDirectoryProperty());
     map.insert(QStringLiteral("IntDir"), intermediate.isEmpty() ? QStringLiteral(".") : intermediate);
-    const QString rootOutput = expanded(m_buildRootOutputDirectory);
+    const QString rootOutput = expanded(buildRootOutputDirectoryProperty());
     map.insert(QStringLiteral("RootOutDir"), rootOutput);
-    const QString output = expanded(m_buildOutputDirectory);
+    const QString output = expanded(buildOutputDirectoryProperty());
     map.insert(QStringLiteral("OutDir"), output.isEmpty() ? QStringLiteral(".") : output);
     QString relative;
     if (!rootOutput.isEmpty() && relativePath(output, rootOutput, relative))
         map.insert(QStringLiteral("RootRelativeOutDir"), relative);
-    map.insert(QStringLiteral("ToolChainDir"), expanded(m_buildToolchainDirectory));
+    map.insert(QStringLiteral("ToolChainDir"), expanded(buildToolchainDirectoryProperty()));
 }
 
 MacroMap ProjectSystem::buildMacros(ProjectElement *element, const QString &configuration)
@@ -110,7 +110,7 @@ MacroMap ProjectSystem::buildMacros(ProjectElement *element, const QString &conf
     MacroMap map;
     if (!m_macros)
         return map;
-    const QString projectMacros = m_macros->expandMacros(propertyValue(element, m_macrosProperty, configuration));
+    const QString projectMacros = m_macros->expandMacros(propertyValue(element, macrosProperty(), configuration));
     map = parseMacroDefinitions(splitEscapedList(projectMacros, false));
 
     if (element)
@@ -149,5 +149,5 @@ QString ProjectSystem::resolvedPropertyValue(ProjectElement *element, const Prop
 
 QString ProjectSystem::projectType(ProjectElement *element, const QString &configuration)
 {
-    return propertyValue(element, m_projectType, configuration);
+    return propertyValue(element, projectTypeProperty(), configuration);
 }

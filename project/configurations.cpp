@@ -68,7 +68,7 @@ void ProjectSystem::collectConfigurationNames(ProjectElement *element, QStringLi
 
 QStringList ProjectSystem::matchingConfigurations(ProjectElement *element, const QString &configuration)
 {
-    const QStringList entries = propertyValue(element, m_batchBuildConfigurations, configuration)
+    const QStringList entries = propertyValue(element, batchBuildConfigurationsProperty(), configuration)
                                     .split(QLatin1Char(';'), Qt::SkipEmptyParts);
     QStringList result;
     if (entries.isEmpty())

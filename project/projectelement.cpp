@@ -57,7 +57,12 @@ ProjectElement::ProjectElement(ProjectSystem *system, MacroTable *macros, const 
         setAttribute(name, value);
 }
 
-ProjectElement::~ProjectElement() = default;
+ProjectElement::~ProjectElement()
+{
+    // The change log must not keep a pointer to a deleted element.
+    if (m_system)
+        m_system->elementDestroyed(this);
+}
 
 QString ProjectElement::kindElementName(int kind)
 {

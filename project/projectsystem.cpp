@@ -5,6 +5,7 @@
 #include "settings/macros/macropropertyclass.h"
 #include "support/productidentity.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -12,227 +13,23 @@ namespace {
 
 const QString commonConfiguration = QStringLiteral("Common");
 
-// The built-in element properties that the solution model itself reads,
-// in the order the constructor creates them.
-enum class Builtin {
-    Platform,
-    Name,
-    FileName,
-    FileType,
-    FolderFilter,
-    DynamicFolderPath,
-    DynamicFolderFilter,
-    DynamicFolderRecurse,
-    DynamicFolderExclude,
-    ProjectType,
-    ProjectDirectory,
-    Macros,
-    BatchBuildConfigurations,
-    InheritedConfigurations,
-    EnvironmentVariables,
-    BuildMacros, // the 29 build-macro definitions go here
-    BuildToolchainDirectory,
-    BuildIntermediateDirectory,
-    BuildOutputDirectory,
-    BuildRootOutputDirectory,
-    PropertyGroupsFilePath,
-};
-
-enum RowFlag { ReadOnly = 1, CommonOnly = 2 };
-
-struct PropertyRow
-{
-    Builtin id;
-    const char *key;
-    PropertyClass::Type type;
-    const char *page;
-    const char *group;
-    const char *title;
-    const char *defaultValue;
-    int order;
-    int flags;
-    const char *help;
-};
-
-const PropertyRow propertyRows[] = {
-    {Builtin::Platform, "Platform", PropertyClass::String, "Properties", "(Information)", "Platform", nullptr, 0, 0,
-     "Specifies the platform for the project."},
-    {Builtin::Name, "Name", PropertyClass::String, "Properties", "(Information)", "Name", "", 0, ReadOnly,
-     "Names the item. The macro $(ProjectNodeName) is set to this value."},
-    {Builtin::FileName, "file_name", PropertyClass::String, "General", "File Options", "File Name", "", 0, ReadOnly,
-     "The name of the file. This property will have global macro expansion applied to it. The following macros "
-     "are set based on the value: $(InputDir) relative directory of file, $(InputName) file name without "
-     "directory or extension, $(InputFileName) file name, $(InputExt) file name extension, $(InputPath) "
-     "absolute path to the file name, $(RelInputPath) relative path from project directory to the file name."},
-    {Builtin::FileType, "file_type", PropertyClass::Enumeration, "General", "File Options", "File Type", "Default",
-     0, CommonOnly, "The type of file. Default setting uses the file extension to determine file type."},
-    {Builtin::FolderFilter, "filter", PropertyClass::StringList, "General", "Folder Options", "Filter", "", 0,
-     CommonOnly, "A filter used when adding new files to the project."},
-    {Builtin::DynamicFolderPath, "path", PropertyClass::DirPath, "General", "Folder Options",
-     "Dynamic Folder Directory", "", 0, CommonOnly,
-     "Dynamic folder directory specification - ; seperated directory names that will have global macro "
-     "expansion applied to them."},
-    {Builtin::DynamicFolderFilter, "filter", PropertyClass::String, "General", "Folder Options",
-     "Dynamic Folder Filter", "", 0, CommonOnly, "Dynamic folder filter specification - ; seperated wildcards."},
-    {Builtin::DynamicFolderRecurse, "recurse", PropertyClass::Boolean, "General", "Folder Options",
-     "Dynamic Folder Recurse", "No", 0, CommonOnly, "Dynamic folder recurse into subdirectories."},
-    {Builtin::DynamicFolderExclude, "exclude", PropertyClass::StringList, "General", "Folder Options",
-     "Dynamic Folder Exclude", "", 0, CommonOnly, "Dynamic folder exclude specification - ; seperated wildcards."},
-    {Builtin::ProjectType, "project_type", PropertyClass::Enumeration, "General", "Build Options", "Project Type",
-     "Executable", -1000, 0, nullptr},
-    {Builtin::ProjectDirectory, "project_directory", PropertyClass::String, "General", "Build Options",
-     "Project Directory", "", -239, CommonOnly,
-     "Path of the project directory relative to the directory containing the project file. The macro "
-     "$(ProjectDir) is set to the absolute path of this property."},
-    {Builtin::Macros, "macros", PropertyClass::StringList, "General", "Build Options", "Project Macros", "", -210, 0,
-     "Specifies macro values which are expanded in project properties and for file names in Common "
-     "configuration only. Each macro is defined as <b>name=value</b> and are seperated by <b>;</b>."},
-    {Builtin::BatchBuildConfigurations, "batch_build_configurations", PropertyClass::StringList, "General",
-     "Build Options", "Batch Build Configurations", "", -160, 0, "The set of configurations to batch build."},
-    {Builtin::InheritedConfigurations, "inherited_configurations", PropertyClass::StringList, "General",
-     "General Options", "Inherited Configurations", "", 0, 0,
-     "The list of configurations that are inherited by this configuration."},
-    {Builtin::EnvironmentVariables, "environment_variables", PropertyClass::StringList, "General",
-     "General Options", "Environment Variables", "", 0, CommonOnly, "Environment variables to set on solution load."},
-    {Builtin::BuildToolchainDirectory, "build_toolchain_directory", PropertyClass::DirPath, "General",
-     "Build Options", "Toolchain Directory", "$(StudioDir)", -100, 0,
-     "Specify the root of the toolchain directory. This property will have macro expansion applied to it. The "
-     "macro $(ToolChainDir) is set to this value."},
-    {Builtin::BuildIntermediateDirectory, "build_intermediate_directory", PropertyClass::DirPath, "General",
-     "Build Options", "Intermediate Directory", "$(ProjectName) $(Configuration)", 0, 0,
-     "Specifies a relative path to the intermediate file directory. This property will have macro expansion "
-     "applied to it. The macro $(IntDir) is set to this value."},
-    {Builtin::BuildOutputDirectory, "build_output_directory", PropertyClass::DirPath, "General", "Build Options",
-     "Output Directory", "$(ProjectName) $(Configuration)", 0, 0,
-     "Specifies a relative path to the output file directory. This property will have macro expansion applied "
-     "to it. The macro $(OutDir) is set to this value. The macro $(RootRelativeOutDir) is set relative to the "
-     "<b>Root Output Directory</b> if specified."},
-    {Builtin::BuildRootOutputDirectory, "build_root_output_directory", PropertyClass::DirPath, "General",
-     "Build Options", "Root Output Directory", "", -229, 0,
-     "Allows a common root output directory to be specified that can be referenced using the $(RootOutDir) "
-     "macro."},
-    {Builtin::PropertyGroupsFilePath, "property_groups_file_path", PropertyClass::ProjFileName, "General",
-     "Build Options", "Property Groups File", "", -80, 0,
-     "The file containing the property groups for this project. This is applicable to <b>Executable</b> and "
-     "<b>Externally Built Executable</b> project types only."},
-};
-
-struct MacroRow
-{
-    const char *name;
-    const char *help;
-};
-
-const MacroRow buildMacroRows[] = {
-    {"Configuration", "The build configuration e.g. ARM Flash Debug."},
-    {"ConfigurationHash", "The hash value of build configuration."},
-    {"EXE", "The default file extension for an executable file including the dot e.g. .elf."},
-    {"FolderName", "The folder name of the containing folder."},
-    {"FolderPath", "The folder path of the containing folders."},
-    {"InputDir", "The absolute directory of the input file."},
-    {"InputExt", "The extension of an input file not including the dot e.g cpp."},
-    {"InputFileName", "The name of an input file relative to the project directory."},
-    {"InputName", "The name of an input file relative to the project directory without the extension."},
-    {"InputPath", "The absolute name of an input file including the extension."},
-    {"InputPathHash", "The hash value of the absolute name of an input file including the extension."},
-    {"IntDir", "The macro-expanded value of the <b>Intermediate Directory</b> project property."},
-    {"LIB", "The default file extension for a library file including the dot e.g. .lib."},
-    {"OBJ", "The default file extension for an object file including the dot e.g. .o."},
-    {"OutDir", "The macro-expanded value of the <b>Output Directory</b> project property."},
-    {"PackageExt", "The file extension of a package file e.g. kwq."},
-    {"ProjectDir", "The absolute value of the <b>Project Directory</b> project property of the current proje ct. "
-                   "If this isn't set then the directory containing the solution file."},
-    {"ProjectName", "The project name of the current project."},
-    {"ProjectNodeName", "The name of the selected project node."},
-    {"RootOutDir", "The macro-expanded value of the <b>Root Output Directory</b> project property."},
-    {"RootRelativeOutDir", "The relative path to get from the path specified by the <b>Output Directory</b> "
-                           "project property to the path specified by the <b>Root Output Directory</b> project "
-                           "property."},
-    {"RelInputPath", "The relative path to the input file from the project directory or the full path if not "
-                     "relative."},
-    {"RelInputDir", "The relative path to the directory containing the input file from the project directory or "
-                    "dot if not relative."},
-    {"SolutionDir", "The absolute path of the directory containing the solution file."},
-    {"SolutionExt", "The extension of the solution file without the dot."},
-    {"SolutionFileName", "The filename of the solution file."},
-    {"SolutionName", "The basename of the solution file."},
-    {"SolutionPath", "The absolute path of the solution file."},
-    {"ToolChainDir", "The macro-expanded value of the <b>Tool Chain Directory</b> project property."},
-};
-
 } // namespace
 
 ProjectSystem::ProjectSystem(MacroTable *macros, const QStringList &fileTypeNames,
                              const QStringList &projectTypeNames, const QString &templatesFiles)
-    : m_templatesFiles(templatesFiles), m_defaultTemplatesFiles(templatesFiles), m_macros(macros)
+    : m_builtins(fileTypeNames, projectTypeNames, QString::fromLatin1(productTargetName())),
+      m_templatesFiles(templatesFiles), m_defaultTemplatesFiles(templatesFiles), m_macros(macros)
 {
-    createDefinitions(fileTypeNames, projectTypeNames);
+    for (PropertyClass *definition : m_builtins.registered())
+        addPropertyClass(definition);
 }
 
 ProjectSystem::~ProjectSystem()
 {
-    // The tree refers to this system; it goes first.
+    // The tree refers to this system and is deleted first; the change log
+    // goes with it, so no record outlives its element.
+    m_changeLog.clear();
     m_solution.reset();
-}
-
-PropertyClass *ProjectSystem::own(std::unique_ptr<PropertyClass> definition, bool registered)
-{
-    PropertyClass *raw = definition.get();
-    m_definitions.push_back(std::move(definition));
-    if (registered)
-        addPropertyClass(raw);
-    return raw;
-}
-
-void ProjectSystem::createDefinitions(const QStringList &fileTypeNames, const QStringList &projectTypeNames)
-{
-    const QString fileTypeText = QStringLiteral("Default:") + fileTypeNames.join(QLatin1Char(':'));
-    const QStringList fileTypes = fileTypeText.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    const QString projectTypeHelp = QStringLiteral("Specifies the type of project to build. The options are <b>") +
-                                    projectTypeNames.join(QStringLiteral(", ")) + QStringLiteral("</b>.");
-    PropertyClass **members[] = {
-        &m_platform, &m_name, &m_fileName, &m_fileType, &m_folderFilter, &m_dynamicFolderPath,
-        &m_dynamicFolderFilter, &m_dynamicFolderRecurse, &m_dynamicFolderExclude, &m_projectType,
-        &m_projectDirectory, &m_macrosProperty, &m_batchBuildConfigurations, &m_inheritedConfigurations,
-        &m_environmentVariables, nullptr, &m_buildToolchainDirectory, &m_buildIntermediateDirectory,
-        &m_buildOutputDirectory, &m_buildRootOutputDirectory, &m_propertyGroupsFilePath,
-    };
-    for (const PropertyRow &row : propertyRows) {
-        if (row.id == Builtin::BuildToolchainDirectory) {
-            for (const MacroRow &macro : buildMacroRows) {
-                auto definition = std::make_unique<MacroPropertyClass>(QString::fromLatin1(macro.name), false,
-                                                                       QString::fromLatin1(macro.help));
-                m_buildMacroDefinitions.append(definition.get());
-                own(std::move(definition), false);
-            }
-        }
-        const QString key = QString::fromLatin1(row.key);
-        const QString defaultValue =
-            row.id == Builtin::Platform ? QString::fromLatin1(productTargetName()) : QString::fromLatin1(row.defaultValue);
-        const QString help = row.help ? QString::fromLatin1(row.help) : projectTypeHelp;
-        std::unique_ptr<PropertyClass> definition;
-        if (row.type == PropertyClass::Enumeration) {
-            const QStringList choices = row.id == Builtin::FileType ? fileTypes : projectTypeNames;
-            definition = std::make_unique<PropertyClass>(key, row.type, choices, QString::fromLatin1(row.page),
-                                                         QString::fromLatin1(row.group),
-                                                         QString::fromLatin1(row.title), help, defaultValue,
-                                                         row.order, 0);
-        } else if (row.id == Builtin::DynamicFolderRecurse) {
-            definition = std::make_unique<PropertyClass>(key, QString::fromLatin1(row.page),
-                                                         QString::fromLatin1(row.group),
-                                                         QString::fromLatin1(row.title), help, false, row.order);
-        } else {
-            definition = std::make_unique<PropertyClass>(key, row.type, QString::fromLatin1(row.page),
-                                                         QString::fromLatin1(row.group),
-                                                         QString::fromLatin1(row.title), help, defaultValue,
-                                                         row.order);
-        }
-        if (row.flags & ReadOnly)
-            definition->setReadOnly(true);
-        if (row.flags & CommonOnly)
-            definition->setConfigurable(false);
-        *members[int(row.id)] = own(std::move(definition), true);
-    }
 }
 
 void ProjectSystem::addPropertyClass(PropertyClass *definition)
@@ -280,25 +77,16 @@ std::unique_ptr<ProjectElement> ProjectSystem::copyElementTree(const ProjectElem
 
 // ---- virtual defaults
 
-void ProjectSystem::setPropertyValue(ProjectElement *element, const PropertyClass *definition,
-                                     const QString &configuration, const QString &value)
-{
-    if (!element || !definition)
-        return;
-    ProjectElement *child = element->configuration(configuration);
-    if (!child)
-        child = createConfiguration(element, configuration, PublicConfiguration);
-    child->setAttribute(definition->name(), value);
-    child->setConfigurationValue(definition, value);
-    Q_EMIT propertyChanged(element, configuration, definition);
-    forgetMacroPaths(element);
-}
-
 QString ProjectSystem::platformName(ProjectElement *element, const QString &configuration)
 {
     if (!element)
         return defaultPlatformName(element, configuration);
-    return propertyValue(element, m_platform, configuration);
+    return propertyValue(element, platformProperty(), configuration);
+}
+
+QList<ProjectElement *> ProjectSystem::sourceFiles(ProjectElement *, const QString &)
+{
+    return {};
 }
 
 QString ProjectSystem::objectFileExtension(ProjectElement *, const QString &)
@@ -316,6 +104,25 @@ QString ProjectSystem::executableFileExtension(ProjectElement *, const QString &
     return QString();
 }
 
+QString ProjectSystem::projectTemplatesFiles()
+{
+    return m_macros ? m_macros->expandSystemMacros(m_templatesFiles) : m_templatesFiles;
+}
+
+PropertyClass *ProjectSystem::findPropertyClass(ProjectElement *, const QString &key)
+{
+    return m_propertyTable.value(key);
+}
+
+void ProjectSystem::upgradeProject(ProjectElement *) {}
+
+QString ProjectSystem::upgradeValue(const QString &value)
+{
+    return value;
+}
+
+void ProjectSystem::applyProjectTarget(ProjectElement *, quint32) {}
+
 QString ProjectSystem::defaultPlatformName(ProjectElement *, const QString &)
 {
     return QString::fromLatin1(productTargetName());
@@ -326,9 +133,120 @@ int ProjectSystem::targetCode(ProjectElement *, const QString &)
     return productCode() & 0xFF;
 }
 
+void ProjectSystem::cancelBuild()
+{
+    m_buildCancelled = true;
+}
+
+bool ProjectSystem::isBuildCancelled()
+{
+    return m_buildCancelled;
+}
+
+void ProjectSystem::setBuildFailed()
+{
+    m_buildFailed = true;
+}
+
+bool ProjectSystem::isBuildFailed()
+{
+    return m_buildFailed;
+}
+
+void ProjectSystem::resetBuildState()
+{
+    m_buildCancelled = false;
+    m_buildFailed = false;
+}
+
+void ProjectSystem::outputFilePaths(ProjectElement *element, const QString &configuration, QStringList &paths)
+{
+    paths = QStringList{outputFilePath(element, configuration, 0)};
+}
+
+bool ProjectSystem::canCompile(ProjectElement *element, const QString &configuration)
+{
+    return isBuildItem(element, configuration);
+}
+
+QString ProjectSystem::preprocessFile(ProjectElement *, const QString &, int, const QString &, Builder *)
+{
+    return QString();
+}
+
+QStringList ProjectSystem::preprocessorArguments(ProjectElement *, const QString &)
+{
+    return QStringList();
+}
+
+QStringList ProjectSystem::compilerArguments(ProjectElement *, const QString &)
+{
+    return QStringList();
+}
+
+bool ProjectSystem::canCheckSyntax(ProjectElement *, const QString &)
+{
+    return false;
+}
+
+void ProjectSystem::checkSyntax(ProjectElement *, const QString &, Builder *) {}
+
+bool ProjectSystem::canAnalyze(ProjectElement *, const QString &)
+{
+    return false;
+}
+
+void ProjectSystem::analyze(ProjectElement *, const QString &, Builder *) {}
+
+QString ProjectSystem::intermediateFilePath(ProjectElement *element, const QString &configuration,
+                                            const QString &sourceFile, const QString &suffix, int)
+{
+    const QFileInfo source(sourceFile);
+    QString directory = resolvedPropertyValue(element, buildIntermediateDirectoryProperty(), configuration);
+    if (directory.isEmpty()) {
+        directory = source.path();
+    } else if (QFileInfo(directory).isRelative() && element) {
+        const QString base = element->directory();
+        if (!base.isEmpty())
+            directory = base + QLatin1Char('/') + directory;
+    }
+    QDir().mkpath(directory);
+    return QDir::cleanPath(directory + QLatin1Char('/') + source.completeBaseName() + suffix);
+}
+
+QString ProjectSystem::reservedText(ProjectElement *, const QString &)
+{
+    return QString();
+}
+
+bool ProjectSystem::reservedFlag(ProjectElement *, const QString &)
+{
+    return false;
+}
+
+bool ProjectSystem::scanModuleDependencies(ProjectElement *, const QString &, int, Builder *)
+{
+    return false;
+}
+
+QString ProjectSystem::elementDisplayName(ProjectElement *element)
+{
+    return element ? element->displayName() : QString();
+}
+
+QList<ProjectElement *> ProjectSystem::moduleDependencies(ProjectElement *, const QString &)
+{
+    return {};
+}
+
 bool ProjectSystem::hasRegisteredPropertiesOnly(ProjectElement *)
 {
     return false;
+}
+
+std::unique_ptr<PropertyValueList> ProjectSystem::registeredPropertyValues(ProjectElement *, const QString &)
+{
+    return nullptr;
 }
 
 void ProjectSystem::initialiseConfiguration(ProjectElement *) {}
@@ -336,6 +254,11 @@ void ProjectSystem::initialiseConfiguration(ProjectElement *) {}
 bool ProjectSystem::computedPropertyValue(ProjectElement *, const PropertyClass *, const QString &, QString &)
 {
     return false;
+}
+
+qint64 ProjectSystem::reservedValue()
+{
+    return 0;
 }
 
 // ---- property lookup
@@ -511,7 +434,7 @@ ProjectElement *ProjectSystem::addFile(ProjectElement *parent, const QString &pa
                 continue;
             QString filter;
             if (!child->findAttribute(QStringLiteral("filter"), filter))
-                filter = propertyValue(child, m_folderFilter, commonConfiguration);
+                filter = propertyValue(child, folderFilterProperty(), commonConfiguration);
             if (filter.split(separators, Qt::SkipEmptyParts).contains(suffix)) {
                 target = child;
                 break;
@@ -555,10 +478,10 @@ void ProjectSystem::setDynamicFolder(ProjectElement *folder, const QString &path
 {
     if (!folder)
         return;
-    folder->setAttribute(m_dynamicFolderPath->name(), path);
-    folder->setAttribute(m_dynamicFolderFilter->name(), filter);
-    folder->setAttribute(m_dynamicFolderRecurse->name(), recurse ? QStringLiteral("Yes") : QStringLiteral("No"));
-    folder->setAttribute(m_dynamicFolderExclude->name(), exclude);
+    folder->setAttribute(dynamicFolderPathProperty()->name(), path);
+    folder->setAttribute(dynamicFolderFilterProperty()->name(), filter);
+    folder->setAttribute(dynamicFolderRecurseProperty()->name(), recurse ? QStringLiteral("Yes") : QStringLiteral("No"));
+    folder->setAttribute(dynamicFolderExcludeProperty()->name(), exclude);
     XMLNode *child = folder->firstChild();
     while (child) {
         XMLNode *next = child->nextSibling();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "project/builtinproperties.h"
 #include "project/projectelement.h"
+#include "project/propertychangelog.h"
+#include "project/propertyvalue.h"
 #include "settings/macros/macrotable.h"
 
 #include <QList>
@@ -12,9 +15,25 @@
 #include <memory>
 #include <vector>
 
+class Builder;
+class Idler;
 class MacroPropertyClass;
+class MemoryRangeList;
 class PropertyClass;
+class PropertyValueList;
 class ProjectLoadProgressInterface;
+class QDateTime;
+
+// Appends further values to the list propertyValues builds for an element.
+class PropertyValueProvider
+{
+public:
+    virtual ~PropertyValueProvider() = default;
+    virtual void addPropertyValues(ProjectElement *element, const QString &configuration,
+                                   PropertyValueList &list) = 0;
+};
+class ProjectFileNotFoundErrorHandler;
+class Path;
 
 // The optional progress callback of solution reading and mapping.
 class ProjectLoadProgressInterface
@@ -64,58 +83,174 @@ public:
                            const QString &templatesFiles = QString());
     ~ProjectSystem() override;
 
-    // ---- virtual interface (the operations these parts of the model need)
+    // ---- virtual interface
+    //
+    // Each derived project system overrides what it supports; the pure ones
+    // every concrete project system must answer.
 
+    // All values the Properties window shows for the element in the
+    // configuration: the kind's values, then those of the element's kind of
+    // node, then the providers' values.
+    virtual std::unique_ptr<PropertyValueList> propertyValues(ProjectElement *element, const QString &configuration);
     // Sets the element's own value: creates the configuration child when
-    // missing, sets the attribute, records it under the definition, emits
-    // propertyChanged and, while changes are tracked, forgets the paths that
-    // depend on macros and the cached build macros.
+    // missing, sets the attribute and the child's value cache, logs the
+    // change while changes are tracked, emits propertyChanged, and forgets
+    // the paths that depend on macros and the cached build macros. The text
+    // is stored as given, also when it equals the previous value.
     virtual void setPropertyValue(ProjectElement *element, const PropertyClass *definition,
                                   const QString &configuration, const QString &value);
     // The element's Platform value; without an element, defaultPlatformName.
     virtual QString platformName(ProjectElement *element, const QString &configuration);
+    // Deletes the open solution and the change log and returns to the state
+    // with no solution open (change tracking off).
+    virtual void closeSolution();
+    virtual std::unique_ptr<PropertyValueList> kindPropertyValues(ProjectElement *element,
+                                                                  const QString &configuration) = 0;
+    // The files of source indexing and compile commands.
+    virtual QList<ProjectElement *> sourceFiles(ProjectElement *element, const QString &configuration);
+    virtual QString fileType(ProjectElement *element, const QString &configuration) = 0;
     virtual QString objectFileExtension(ProjectElement *element, const QString &configuration);
     virtual QString libraryFileExtension(ProjectElement *element, const QString &configuration);
     virtual QString executableFileExtension(ProjectElement *element, const QString &configuration);
+    // The template file list with its system macros expanded.
+    virtual QString projectTemplatesFiles();
+    // The definition that applies to the element under the key; the base
+    // ignores the element.
+    virtual PropertyClass *findPropertyClass(ProjectElement *element, const QString &key);
+    // Brings a subtree written by an older installation up to date.
+    virtual void upgradeProject(ProjectElement *element);
+    virtual QString upgradeValue(const QString &value);
+    // Adds the target's memory segments to the list; false when there are none.
+    virtual bool memorySegments(ProjectElement *element, const QString &configuration, bool merge,
+                                MemoryRangeList &ranges) = 0;
+    virtual QString debugProjectName(ProjectElement *element, const QString &configuration) = 0;
+    virtual void applyProjectTarget(ProjectElement *project, quint32 targetCode);
     virtual QString defaultPlatformName(ProjectElement *element, const QString &configuration);
     virtual int targetCode(ProjectElement *element, const QString &configuration);
+    virtual void cancelBuild();
+    virtual bool isBuildCancelled();
+    virtual void setBuildFailed();
+    virtual bool isBuildFailed();
+    virtual QString outputFilePath(ProjectElement *element, const QString &configuration, int flags) = 0;
+    // The input files the element's output depends on; the builder is handed on.
+    virtual void dependencyFiles(ProjectElement *element, const QString &configuration, int absolute,
+                                 int unityOff, int withDependentProjects, QStringList &files,
+                                 Builder *builder) = 0;
+    // The base answers the one item outputFilePath(element, configuration, 0).
+    virtual void outputFilePaths(ProjectElement *element, const QString &configuration, QStringList &paths);
+    virtual bool isExecutable(ProjectElement *element, const QString &configuration) = 0;
+    virtual bool isBuildItem(ProjectElement *element, const QString &configuration) = 0;
+    // The base answers isBuildItem.
+    virtual bool canCompile(ProjectElement *element, const QString &configuration);
+    virtual bool hasOutputFiles(ProjectElement *element, const QString &configuration) = 0;
+    virtual bool isExcludedFromBuild(ProjectElement *element, const QString &configuration) = 0;
+    virtual QString preprocessFile(ProjectElement *element, const QString &configuration, int flags,
+                                   const QString &outputName, Builder *builder);
+    virtual QStringList preprocessorArguments(ProjectElement *element, const QString &configuration);
+    virtual QStringList compilerArguments(ProjectElement *element, const QString &configuration);
+    virtual int buildItemCount(ProjectElement *element, const QString &configuration, int flags) = 0;
+    virtual void buildSteps(ProjectElement *element, const QString &configuration, Builder *builder,
+                            Idler *idler, int flags) = 0;
     // Adds the tool-path macros of the tool chain unless already set.
     virtual void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) = 0;
-    // Whether a configuration element sets only registered extra properties.
+    virtual bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, int flags) = 0;
+    virtual bool canCheckSyntax(ProjectElement *element, const QString &configuration);
+    virtual void checkSyntax(ProjectElement *element, const QString &configuration, Builder *builder);
+    virtual bool canAnalyze(ProjectElement *element, const QString &configuration);
+    virtual void analyze(ProjectElement *element, const QString &configuration, Builder *builder);
+    // A file derived from the source in the element's intermediate directory
+    // (build_intermediate_directory, absolute against the element's
+    // directory; the source's own directory when empty): the source's base
+    // name and the suffix. The directory is created.
+    virtual QString intermediateFilePath(ProjectElement *element, const QString &configuration,
+                                         const QString &sourceFile, const QString &suffix, int flags);
+    virtual QString dependencyFilePath(ProjectElement *element, const QString &configuration,
+                                       const QString &sourceFile, int options) = 0;
+    virtual QString reservedText(ProjectElement *element, const QString &configuration);
+    virtual bool reservedFlag(ProjectElement *element, const QString &configuration);
+    // Makes sure the tool definitions of the element's tool chain are registered.
+    virtual void loadToolProperties(ProjectElement *element, const QString &configuration) = 0;
+    virtual bool scanModuleDependencies(ProjectElement *element, const QString &configuration, int flags,
+                                        Builder *builder);
+    virtual QString elementDisplayName(ProjectElement *element);
+    virtual QList<ProjectElement *> moduleDependencies(ProjectElement *element, const QString &configuration);
+    virtual bool isCppProject(ProjectElement *element, const QString &configuration) = 0;
+    // Whether a configuration element (may be null) sets only registered
+    // extra properties; propertyValues then shows those alone.
     virtual bool hasRegisteredPropertiesOnly(ProjectElement *configurationElement);
+    virtual std::unique_ptr<PropertyValueList> registeredPropertyValues(ProjectElement *element,
+                                                                        const QString &configuration);
     virtual void initialiseConfiguration(ProjectElement *configurationElement);
     // A value the project system supplies when no element sets the property.
     virtual bool computedPropertyValue(ProjectElement *element, const PropertyClass *definition,
                                        const QString &configuration, QString &value);
+    virtual qint64 reservedValue();
 
     // ---- definitions
 
+    // Registers the definition under its key; a later definition of the same
+    // key replaces the earlier one in the table (which stays with its owner).
     void addPropertyClass(PropertyClass *definition);
     // Exact look-up of a registered definition, or null.
     PropertyClass *findPropertyClass(const QString &name) const { return m_propertyTable.value(name); }
     const QMap<QString, PropertyClass *> &propertyTable() const { return m_propertyTable; }
-    const QList<MacroPropertyClass *> &buildMacroDefinitions() const { return m_buildMacroDefinitions; }
+    const QList<MacroPropertyClass *> &buildMacroDefinitions() const { return m_builtins.macros(); }
+    // A built-in definition, also one that is not registered.
+    PropertyClass *builtin(BuiltinProperty id) const { return m_builtins.definition(id); }
 
-    const PropertyClass *nameProperty() const { return m_name; }
-    const PropertyClass *fileNameProperty() const { return m_fileName; }
-    const PropertyClass *fileTypeProperty() const { return m_fileType; }
-    const PropertyClass *platformProperty() const { return m_platform; }
-    const PropertyClass *folderFilterProperty() const { return m_folderFilter; }
-    const PropertyClass *dynamicFolderPathProperty() const { return m_dynamicFolderPath; }
-    const PropertyClass *dynamicFolderFilterProperty() const { return m_dynamicFolderFilter; }
-    const PropertyClass *dynamicFolderRecurseProperty() const { return m_dynamicFolderRecurse; }
-    const PropertyClass *dynamicFolderExcludeProperty() const { return m_dynamicFolderExclude; }
-    const PropertyClass *projectTypeProperty() const { return m_projectType; }
-    const PropertyClass *projectDirectoryProperty() const { return m_projectDirectory; }
-    const PropertyClass *macrosProperty() const { return m_macrosProperty; }
-    const PropertyClass *batchBuildConfigurationsProperty() const { return m_batchBuildConfigurations; }
-    const PropertyClass *inheritedConfigurationsProperty() const { return m_inheritedConfigurations; }
-    const PropertyClass *environmentVariablesProperty() const { return m_environmentVariables; }
-    const PropertyClass *buildToolchainDirectoryProperty() const { return m_buildToolchainDirectory; }
-    const PropertyClass *buildIntermediateDirectoryProperty() const { return m_buildIntermediateDirectory; }
-    const PropertyClass *buildOutputDirectoryProperty() const { return m_buildOutputDirectory; }
-    const PropertyClass *buildRootOutputDirectoryProperty() const { return m_buildRootOutputDirectory; }
-    const PropertyClass *propertyGroupsFilePathProperty() const { return m_propertyGroupsFilePath; }
+    const PropertyClass *nameProperty() const { return builtin(BuiltinProperty::Name); }
+    const PropertyClass *fileNameProperty() const { return builtin(BuiltinProperty::FileName); }
+    const PropertyClass *fileTypeProperty() const { return builtin(BuiltinProperty::FileType); }
+    const PropertyClass *platformProperty() const { return builtin(BuiltinProperty::Platform); }
+    const PropertyClass *folderFilterProperty() const { return builtin(BuiltinProperty::FolderFilter); }
+    const PropertyClass *dynamicFolderPathProperty() const { return builtin(BuiltinProperty::DynamicFolderPath); }
+    const PropertyClass *dynamicFolderFilterProperty() const
+    {
+        return builtin(BuiltinProperty::DynamicFolderFilter);
+    }
+    const PropertyClass *dynamicFolderRecurseProperty() const
+    {
+        return builtin(BuiltinProperty::DynamicFolderRecurse);
+    }
+    const PropertyClass *dynamicFolderExcludeProperty() const
+    {
+        return builtin(BuiltinProperty::DynamicFolderExclude);
+    }
+    const PropertyClass *projectTypeProperty() const { return builtin(BuiltinProperty::ProjectType); }
+    const PropertyClass *projectDirectoryProperty() const { return builtin(BuiltinProperty::ProjectDirectory); }
+    const PropertyClass *macrosProperty() const { return builtin(BuiltinProperty::Macros); }
+    const PropertyClass *batchBuildConfigurationsProperty() const
+    {
+        return builtin(BuiltinProperty::BatchBuildConfigurations);
+    }
+    const PropertyClass *inheritedConfigurationsProperty() const
+    {
+        return builtin(BuiltinProperty::InheritedConfigurations);
+    }
+    const PropertyClass *environmentVariablesProperty() const
+    {
+        return builtin(BuiltinProperty::EnvironmentVariables);
+    }
+    const PropertyClass *buildToolchainDirectoryProperty() const
+    {
+        return builtin(BuiltinProperty::BuildToolchainDirectory);
+    }
+    const PropertyClass *buildIntermediateDirectoryProperty() const
+    {
+        return builtin(BuiltinProperty::BuildIntermediateDirectory);
+    }
+    const PropertyClass *buildOutputDirectoryProperty() const
+    {
+        return builtin(BuiltinProperty::BuildOutputDirectory);
+    }
+    const PropertyClass *buildRootOutputDirectoryProperty() const
+    {
+        return builtin(BuiltinProperty::BuildRootOutputDirectory);
+    }
+    const PropertyClass *propertyGroupsFilePathProperty() const
+    {
+        return builtin(BuiltinProperty::PropertyGroupsFilePath);
+    }
 
     MacroTable *macros() const { return m_macros; }
     QString templatesFiles() const { return m_templatesFiles; }
@@ -127,6 +262,8 @@ public:
     // and configuration.
     bool building() const { return m_building; }
     void setBuilding(bool building);
+    // A build clears both when it begins; cancelled wins over failed when it ends.
+    void resetBuildState();
 
     // ---- the open solution
 
@@ -162,9 +299,65 @@ public:
     QStringList expandBuildMacrosInList(ProjectElement *element, const QStringList &list,
                                         const QString &configuration);
 
+    // While changes are tracked: the element and its descendants whose file
+    // names hold macros resolve their paths again, and the build-macro cache
+    // is dropped.
+    void forgetMacroPaths(ProjectElement *element);
+
     // Sets an attribute; on a configuration element also records the value
     // under the registered definition of that name.
     void setElementProperty(ProjectElement *element, const QString &name, const QString &value);
+
+    // ---- setting, reverting and the change log
+
+    // Removes the element's own value in the configuration (logged and
+    // announced like a set, also when there was none); a configuration child
+    // left with nothing but its name goes too, except on a solution.
+    void revertPropertyValue(ProjectElement *element, const PropertyClass *definition,
+                             const QString &configuration);
+    // The element's own value in exactly that configuration; empty when none.
+    QString ownPropertyValue(ProjectElement *element, const PropertyClass *definition,
+                             const QString &configuration);
+    // The looked-up value with its sources, macros expanded.
+    QString resolvedPropertyValue(ProjectElement *element, const PropertyClass *definition,
+                                  const QString &configuration, PropertyValueSources *sources);
+    // The looked-up value; true when an element of the tree set it (not the
+    // project system's computed value, not the default).
+    bool explicitPropertyValue(ProjectElement *element, const PropertyClass *definition,
+                               const QString &configuration, QString &value);
+    // The configuration in which the element itself sets the property: the
+    // one asked, else the first inherited one, else "Common"; empty for none.
+    QString settingConfiguration(ProjectElement *element, const PropertyClass *definition,
+                                 const QString &configuration);
+    // False when the log holds a change of the definition after `time` that
+    // applies: any change without an element; with one, a change on the
+    // element or an ancestor in the configuration, "Common", or one the
+    // configuration inherits.
+    bool propertyUnchangedSince(ProjectElement *element, const PropertyClass *definition,
+                                const QString &configuration, const QDateTime &time);
+    // propertyUnchangedSince, and with `checkFile` also whether the file the
+    // value names is older than `time`; unless quiet, says why not through
+    // the builder (which may be null).
+    bool checkPropertyUnchanged(ProjectElement *element, const PropertyClass *definition,
+                                const QString &configuration, const QDateTime &time, Builder *builder, bool quiet,
+                                bool checkFile);
+    // Takes back every logged change made at or after `time`, newest first:
+    // the previous value and both modified marks are restored and
+    // propertyReverted is emitted per record.
+    void rollBackPropertyChanges(const QDateTime &time);
+    // Logs a change that no value set made (a build step's own), while tracking.
+    void markPropertyChanged(ProjectElement *element, const PropertyClass *definition,
+                             const QString &configuration);
+    const PropertyChangeLog &propertyChangeLog() const { return m_changeLog; }
+    // Called by an element as it is deleted: its log records go with it.
+    void elementDestroyed(const ProjectElement *element) { m_changeLog.forgetElement(element); }
+    // Values for a file outside the solution: full path and the two dates.
+    std::unique_ptr<PropertyValueList> fileInformationValues(const Path &path);
+    // Values for exactly the attributes one configuration element sets.
+    std::unique_ptr<PropertyValueList> configurationSettingValues(ProjectElement *element,
+                                                                  ProjectElement *configurationElement);
+    // Providers append values at the end of propertyValues; not owned.
+    void addPropertyValueProvider(PropertyValueProvider *provider);
 
     // ---- configurations
 
@@ -182,6 +375,9 @@ public:
     ProjectElement *createConfiguration(ProjectElement *owner, const QString &name, int kind);
     // Removes and deletes the configurations of the name in the whole subtree.
     void removeConfiguration(ProjectElement *element, const QString &name);
+    // Whether the nearest solution at or above the element, or one
+    // enclosing it, has the configuration; "Common" always counts.
+    bool isConfigurationDefined(ProjectElement *element, const QString &configuration) const;
     // Creates the wanted names missing from the present set (flag 4 public,
     // 2 private), removes the others, emits configurationsChanged.
     void replaceConfigurations(ProjectElement *element, const QStringList &wanted, int flag);
@@ -216,6 +412,12 @@ public:
                           const QString &exclude);
     int countFiles(const ProjectElement *element) const;
     int countProjects(const ProjectElement *element) const;
+    // A folder with the dynamic-folder path attribute.
+    bool isDynamicFolder(const ProjectElement *element) const;
+    // Direct children of the kind, up to the first that is not a tree element.
+    unsigned childProjectCount(const ProjectElement *element) const;
+    unsigned childFileCount(const ProjectElement *element) const;
+    ProjectElement *findSolutionElement(const QString &name) const;
 
     // ---- solution indexes and accessors
 
@@ -241,42 +443,28 @@ public:
     const std::vector<ProjectElement *> &elementVector() const { return m_elementVector; }
 
 Q_SIGNALS:
+    void solutionLoaded();
+    void fileSaved(const Path &path);
     void configurationsChanged(ProjectElement *solution);
     void projectChanged(ProjectElement *project);
     void propertyChanged(ProjectElement *element, const QString &configuration, const PropertyClass *definition);
+    void propertyReverted(ProjectElement *element, const QString &configuration, const PropertyClass *definition);
 
 private:
-    void createDefinitions(const QStringList &fileTypeNames, const QStringList &projectTypeNames);
-    PropertyClass *own(std::unique_ptr<PropertyClass> definition, bool registered);
-    void forgetMacroPaths(ProjectElement *element);
+    void logChange(ProjectElement *element, const PropertyClass *definition, const QString &configuration,
+                   const QString &previous, bool elementWasModified, bool configurationWasModified);
+    void appendKindValues(ProjectElement *element, const QString &configuration, PropertyValueList &list);
+    QString fileDateText(const QString &path, bool created) const;
     QStringList inheritedListForLevel(const ProjectElement *level, const QString &configuration) const;
     void addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map);
     void addDirectoryMacros(ProjectElement *element, const QString &configuration, MacroMap &map);
     void mapSolution(ProjectElement *element, ProjectLoadProgressInterface *progress, int total, int &counter);
 
-    std::vector<std::unique_ptr<PropertyClass>> m_definitions;
-    PropertyClass *m_platform = nullptr;
-    PropertyClass *m_name = nullptr;
-    PropertyClass *m_fileName = nullptr;
-    PropertyClass *m_fileType = nullptr;
-    PropertyClass *m_folderFilter = nullptr;
-    PropertyClass *m_dynamicFolderPath = nullptr;
-    PropertyClass *m_dynamicFolderFilter = nullptr;
-    PropertyClass *m_dynamicFolderRecurse = nullptr;
-    PropertyClass *m_dynamicFolderExclude = nullptr;
-    PropertyClass *m_projectType = nullptr;
-    PropertyClass *m_projectDirectory = nullptr;
-    PropertyClass *m_macrosProperty = nullptr;
-    PropertyClass *m_batchBuildConfigurations = nullptr;
-    PropertyClass *m_inheritedConfigurations = nullptr;
-    PropertyClass *m_environmentVariables = nullptr;
-    PropertyClass *m_buildToolchainDirectory = nullptr;
-    PropertyClass *m_buildIntermediateDirectory = nullptr;
-    PropertyClass *m_buildOutputDirectory = nullptr;
-    PropertyClass *m_buildRootOutputDirectory = nullptr;
-    PropertyClass *m_propertyGroupsFilePath = nullptr;
-    QList<MacroPropertyClass *> m_buildMacroDefinitions;
-
+    BuiltinDefinitions m_builtins;
+    PropertyChangeLog m_changeLog;
+    QList<PropertyValueProvider *> m_propertyValueProviders;
+    bool m_buildCancelled = false;
+    bool m_buildFailed = false;
     std::unique_ptr<ProjectElement> m_solution;
     QStringList m_projectNames;
     QStringList m_solutionNames;
@@ -294,4 +482,55 @@ private:
         ProjectElement *element = nullptr;
         QString configuration;
     } m_buildMacroCache;
+
+    // ==== solution files and linked solutions (solutionfile.cpp, linkedsolution.cpp)
+public:
+    // Reads a solution file into a new tree (see solutionfile.h); throws
+    // SolutionLoadError. `macros` is a ';'-list of name=value definitions for
+    // the preprocessor; a null text turns attribute expansion off.
+    std::unique_ptr<ProjectElement> readSolutionFile(const QString &baseDirectory, const QString &fileName,
+                                                     ProjectFileNotFoundErrorHandler *handler,
+                                                     ProjectLoadProgressInterface *progress,
+                                                     const QString &macros);
+    // The tree element that stands for the parsed element: an "import"
+    // placeholder is replaced by the solution it names, anything else is
+    // walked into. Throws SolutionLoadError.
+    ProjectElement *buildSolutionTree(const QString &baseDirectory, ProjectElement *element,
+                                      ProjectFileNotFoundErrorHandler *handler,
+                                      ProjectLoadProgressInterface *progress);
+    // The element's written form as a new element of the document; with
+    // `sorted`, children by group and by name.
+    std::unique_ptr<XMLElement> exportElement(XMLDocument &document, ProjectElement *element, bool sorted);
+    // Writes the solution element's tree to its resolved path (linked
+    // solutions within as "import" elements); false when it was not written.
+    bool saveSolution(ProjectElement *element, bool sorted);
+    bool saveSolutionCopy(ProjectElement *element, const QString &filePath, bool sorted);
+    void clearPropertyChangeLog();
+    // Links the solution file under the solution element, or answers the
+    // existing link of the same stored name. Throws SolutionLoadError.
+    ProjectElement *linkSolution(ProjectElement *element, const QString &fileName,
+                                 ProjectFileNotFoundErrorHandler *handler, ProjectLoadProgressInterface *progress);
+
+    // Absolute paths of the solution files being read at the moment.
+    const QStringList &loadChain() const { return m_loadChain; }
+    // Elements with "template_name" and dynamic folders met while reading;
+    // their users take them.
+    QList<ProjectElement *> &templatedProjects() { return m_templatedProjects; }
+    QList<ProjectElement *> &dynamicFolders() { return m_dynamicFolders; }
+
+    // Solution imports nest at most this deep (a chain of links through
+    // ever longer names that all reach one file would never repeat a name).
+    static constexpr int maximumSolutionNesting = 64;
+
+private:
+    void runLoadCommands(ProjectElement *root, const QString &fileName, const QString &callerName,
+                         ProjectLoadProgressInterface *progress);
+    void setSolutionEnvironment(ProjectElement *root);
+
+    QStringList m_loadChain;
+    QList<ProjectElement *> m_templatedProjects;
+    QList<ProjectElement *> m_dynamicFolders;
+    // "import" placeholders taken out of the tree while it is read.
+    std::vector<std::unique_ptr<XMLNode>> m_discardedElements;
+    // ==== end of solution files
 };

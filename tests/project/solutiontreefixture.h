@@ -5,15 +5,16 @@
 
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
+#include "tests/project/minimalprojectsystem.h"
 #include "project/propertyclass.h"
 #include "settings/macros/macrotable.h"
 
 #include <memory>
 
-class TestProjectSystem : public ProjectSystem
+class TestProjectSystem : public MinimalProjectSystem
 {
 public:
-    using ProjectSystem::ProjectSystem;
+    using MinimalProjectSystem::MinimalProjectSystem;
 
     // Tool macros go in after the group macros and before the directories.
     MacroMap toolMacros;

@@ -1,0 +1,48 @@
+#include "project/builder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+Builder::~Builder() = default;
+
+void Builder::addError(const QString &) {}
+void Builder::addWarning(const QString &) {}
+void Builder::addNote(const QString &) {}
+void Builder::addCompletedMessage(const QString &) {}
+void Builder::addInfo(const QString &) {}
+void Builder::terminateStep() {}
+void Builder::deleteFile(const QString &, bool) {}
+void Builder::reportPropertyChanged(const QString &) {}
+void Builder::reportFileModified(const QString &) {}
+
+bool Builder::writeFile(const QString &path, const QStringList &lines)
+{
+    const QString directory = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(directory)) {
+        addError(QStringLiteral("cannot mkdir ") + directory);
+        terminateStep();
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        addError(QStringLiteral("cannot open ") + path);
+        terminateStep();
+        return false;
+    }
+    for (const QString &line : lines) {
+        const QByteArray bytes = line.toUtf8() + '\n';
+        if (file.write(bytes) != bytes.size())
+            break; // commit reports it
+    }
+    if (!file.commit()) {
+        addError(QStringLiteral("cannot write ") + path);
+        terminateStep();
+        return false;
+    }
+    return true;
+}
+
+Idler::~Idler() = default;
+
+BuildLogSink::~BuildLogSink() = default;

@@ -1,0 +1,418 @@
+// Setting, reverting and listing the property values of solution elements,
+// the log of those changes and the up-to-date questions asked of it.
+
+#include "project/builder.h"
+#include "project/dynamicfolderpropertyvalue.h"
+#include "project/projectpropertyvalue.h"
+#include "project/projectsystem.h"
+#include "project/propertyclass.h"
+#include "support/datetext.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString commonConfiguration = QStringLiteral("Common");
+
+// Qt's birth time is missing on many Linux file systems; the status change
+// time is what the creation time always meant on Unix.
+QDateTime creationTime(const QFileInfo &info)
+{
+    const QDateTime birth = info.birthTime();
+    return birth.isValid() ? birth : info.metadataChangeTime();
+}
+
+} // namespace
+
+// ---- setting and reverting
+
+QString ProjectSystem::ownPropertyValue(ProjectElement *element, const PropertyClass *definition,
+                                        const QString &configuration)
+{
+    QString value;
+    if (element && definition)
+        element->localPropertyValue(configuration, definition, value);
+    return value;
+}
+
+void ProjectSystem::logChange(ProjectElement *element, const PropertyClass *definition,
+                              const QString &configuration, const QString &previous, bool elementWasModified,
+                              bool configurationWasModified)
+{
+    if (!m_trackChanges)
+        return;
+    m_changeLog.prepend(PropertyChangeRecord(element, definition, configuration, QDateTime::currentDateTime(),
+                                             previous, elementWasModified, configurationWasModified));
+}
+
+void ProjectSystem::setPropertyValue(ProjectElement *element, const PropertyClass *definition,
+                                     const QString &configuration, const QString &value)
+{
+    if (!element || !definition)
+        return;
+    const QString previous = ownPropertyValue(element, definition, configuration);
+    const bool elementWasModified = element->isModified();
+    ProjectElement *child = element->configuration(configuration);
+    if (!child)
+        child = createConfiguration(element, configuration, PublicConfiguration);
+    const bool childWasModified = child->isModified();
+    child->setAttribute(definition->name(), value);
+    child->setConfigurationValue(definition, value);
+    logChange(element, definition, configuration, previous, elementWasModified, childWasModified);
+    Q_EMIT propertyChanged(element, configuration, definition);
+    forgetMacroPaths(element);
+}
+
+void ProjectSystem::revertPropertyValue(ProjectElement *element, const PropertyClass *definition,
+                                        const QString &configuration)
+{
+    if (!element || !definition)
+        return;
+    const QString previous = ownPropertyValue(element, definition, configuration);
+    const bool elementWasModified = element->isModified();
+    bool childWasModified = false;
+    if (ProjectElement *child = element->configuration(configuration)) {
+        childWasModified = child->isModified();
+        child->removeAttribute(definition->name());
+        child->removeConfigurationValue(definition);
+        // An emptied configuration of a solution stays: it defines the
+        // configuration for the whole solution.
+        const XMLAttributes &left = child->attributes();
+        if (left.size() == 1 && left.count(QByteArrayLiteral("Name")) &&
+            element->kind() != ProjectElement::Solution)
+            element->removeChild(child); // deleted here
+    }
+    logChange(element, definition, configuration, previous, elementWasModified, childWasModified);
+    Q_EMIT propertyChanged(element, configuration, definition);
+    forgetMacroPaths(element);
+}
+
+// ---- the change log
+
+void ProjectSystem::markPropertyChanged(ProjectElement *element, const PropertyClass *definition,
+                                        const QString &configuration)
+{
+    if (!m_trackChanges)
+        return;
+    m_changeLog.prepend(PropertyChangeRecord(element, definition, configuration, QDateTime::currentDateTime(),
+                                             QString(), false, false));
+}
+
+void ProjectSystem::rollBackPropertyChanges(const QDateTime &time)
+{
+    while (!m_changeLog.isEmpty() && !(m_changeLog.newest().time < time)) {
+        const PropertyChangeRecord record = m_changeLog.newest();
+        m_changeLog.removeNewest();
+        // Putting the value back must not log a change of its own.
+        const int size = m_changeLog.size();
+        if (record.previousValue.isEmpty())
+            revertPropertyValue(record.element, record.property, record.configuration);
+        else
+            setPropertyValue(record.element, record.property, record.configuration, record.previousValue);
+        while (m_changeLog.size() > size)
+            m_changeLog.removeNewest();
+        if (m_trackChanges && record.element) {
+            record.element->setModified(record.elementWasModified);
+            if (ProjectElement *child = record.element->configuration(record.configuration))
+                child->setModified(record.configurationWasModified);
+        }
+        Q_EMIT propertyReverted(record.element, record.configuration, record.property);
+    }
+}
+
+bool ProjectSystem::propertyUnchangedSince(ProjectElement *element, const PropertyClass *definition,
+                                           const QString &configuration, const QDateTime &time)
+{
+    if (m_changeLog.isEmpty())
+        return true;
+    QStringList inherited;
+    bool inheritedKnown = false;
+    for (const PropertyChangeRecord &record : m_changeLog) {
+        if (record.property != definition || !(record.time > time))
+            continue;
+        if (!element)
+            return false;
+        bool onPath = false;
+        for (const ProjectElement *level = element; level && !onPath; level = level->parentElement())
+            onPath = level == record.element;
+        if (!onPath)
+            continue;
+        if (record.configuration == configuration || record.configuration == commonConfiguration)
+            return false;
+        if (!inheritedKnown) {
+            inherited = inheritedConfigurations(element, configuration);
+            inheritedKnown = true;
+        }
+        if (inherited.contains(record.configuration))
+            return false;
+    }
+    return true;
+}
+
+bool ProjectSystem::checkPropertyUnchanged(ProjectElement *element, const PropertyClass *definition,
+                                           const QString &configuration, const QDateTime &time, Builder *builder,
+                                           bool quiet, bool checkFile)
+{
+    bool unchanged = propertyUnchangedSince(element, definition, configuration, time);
+    if (!unchanged && !quiet && builder && definition)
+        builder->reportPropertyChanged(definition->shortDescription() + QStringLiteral(" property has changed."));
+    if (checkFile && unchanged) {
+        const QString path = resolvedPropertyValue(element, definition, configuration);
+        if (!path.isEmpty() && time < QFileInfo(path).lastModified()) {
+            unchanged = false;
+            if (!quiet && builder)
+                builder->reportFileModified(path + QStringLiteral(" has been modified."));
+        }
+    }
+    return unchanged;
+}
+
+// ---- explicit values
+
+QString ProjectSystem::resolvedPropertyValue(ProjectElement *element, const PropertyClass *definition,
+                                             const QString &configuration, PropertyValueSources *sources)
+{
+    return expandBuildMacros(element, propertyValue(element, definition, configuration, sources), configuration);
+}
+
+bool ProjectSystem::explicitPropertyValue(ProjectElement *element, const PropertyClass *definition,
+                                          const QString &configuration, QString &value)
+{
+    PropertyValueSources sources;
+    value = propertyValue(element, definition, configuration, &sources);
+    return !sources.isEmpty() && sources.first().element;
+}
+
+QString ProjectSystem::settingConfiguration(ProjectElement *element, const PropertyClass *definition,
+                                            const QString &configuration)
+{
+    if (!element || !definition || !element->hasConfigurations())
+        return QString();
+    QString value;
+    if (element->localPropertyValue(configuration, definition, value))
+        return configuration;
+    if (configuration != commonConfiguration) {
+        const QStringList inherited = inheritedListForLevel(element, configuration);
+        for (const QString &name : inherited) {
+            value.clear();
+            if (element->localPropertyValue(name, definition, value))
+                return name;
+        }
+        value.clear();
+        if (element->localPropertyValue(commonConfiguration, definition, value))
+            return commonConfiguration;
+    }
+    return QString();
+}
+
+bool ProjectSystem::isConfigurationDefined(ProjectElement *element, const QString &configuration) const
+{
+    if (!element)
+        return false;
+    for (const ProjectElement *solution = solutionElement(element); solution;
+         solution = solutionElement(solution->parentElement())) {
+        if (solution->configuration(configuration))
+            return true;
+    }
+    return configuration == commonConfiguration;
+}
+
+// ---- value lists
+
+void ProjectSystem::addPropertyValueProvider(PropertyValueProvider *provider)
+{
+    if (provider)
+        m_propertyValueProviders.append(provider);
+}
+
+QString ProjectSystem::fileDateText(const QString &path, bool created) const
+{
+    const QFileInfo info(path); // fresh: nothing cached from earlier calls
+    if (!info.exists())
+        return dateTimeText(QDateTime());
+    return dateTimeText(created ? creationTime(info) : info.lastModified());
+}
+
+std::unique_ptr<PropertyValueList> ProjectSystem::propertyValues(ProjectElement *element,
+                                                                 const QString &configuration)
+{
+    if (!element)
+        return std::make_unique<PropertyValueList>(true);
+    if (configuration != commonConfiguration && hasRegisteredPropertiesOnly(element->configuration(configuration))) {
+        std::unique_ptr<PropertyValueList> registered = registeredPropertyValues(element, configuration);
+        return registered ? std::move(registered) : std::make_unique<PropertyValueList>(true);
+    }
+    std::unique_ptr<PropertyValueList> list;
+    if (!isDynamicFolder(element->parentElement()))
+        list = kindPropertyValues(element, configuration);
+    if (!list)
+        list = std::make_unique<PropertyValueList>(true);
+    appendKindValues(element, configuration, *list);
+    for (PropertyValueProvider *provider : std::as_const(m_propertyValueProviders))
+        provider->addPropertyValues(element, configuration, *list);
+    return list;
+}
+
+void ProjectSystem::appendKindValues(ProjectElement *element, const QString &configuration, PropertyValueList &list)
+{
+    using B = BuiltinProperty;
+    const auto simple = [&](B id, const QString &text) {
+        list.append(std::make_unique<SimplePropertyValue>(builtin(id), text));
+    };
+    const auto project = [&](B id, const QString &in) {
+        list.append(std::make_unique<ProjectPropertyValue>(this, builtin(id), in, element));
+    };
+    const auto each = [&](std::initializer_list<B> ids) {
+        for (B id : ids)
+            project(id, configuration);
+    };
+    const auto macros = [&] {
+        list.append(std::make_unique<ProjectMacrosProjectPropertyValue>(this, builtin(B::Macros), configuration,
+                                                                        element));
+    };
+    const std::initializer_list<B> buildCommands = {
+        B::CompilationDatabaseFile, B::GenerateCompilationDatabaseFile, B::PreBuildCommand,
+        B::PreBuildCommandWorkingDirectory, B::PreBuildCommandControl, B::PostBuildCommand,
+        B::PostBuildCommandWorkingDirectory, B::PostBuildCommandControl};
+
+    switch (element->kind()) {
+    case ProjectElement::Solution: {
+        element->resolvePaths(configuration);
+        const QString path = element->resolvedPath().toString();
+        simple(B::SolutionName, path);
+        simple(B::DateCreated, fileDateText(path, true));
+        simple(B::DateModified, fileDateText(path, false));
+        macros();
+        each({B::PackageDirectory, B::ProjectInhibitIndexing, B::CodeCompletionOptions});
+        each(buildCommands);
+        each({B::BatchBuildConfigurations, B::SourceCodeControlDirectory, B::EnvironmentVariables});
+        break;
+    }
+    case ProjectElement::Project:
+        project(B::ProjectType, configuration);
+        list.append(std::make_unique<ProjectDirectoryProjectPropertyValue>(this, builtin(B::ProjectDirectory),
+                                                                           configuration, element));
+        simple(B::FullProjectDirectory, element->directory());
+        macros();
+        each({B::ProjectDependencies, B::ProjectCanBuildInParallel, B::PackageDependencies,
+              B::BatchBuildConfigurations, B::ProjectInhibitIndexing, B::CodeCompletionOptions});
+        each(buildCommands);
+        break;
+    case ProjectElement::Folder:
+        if (isDynamicFolder(element)) {
+            for (B id : {B::DynamicFolderPath, B::DynamicFolderFilter, B::DynamicFolderRecurse,
+                         B::DynamicFolderExclude})
+                list.append(std::make_unique<DynamicFolderPropertyValue>(builtin(id), element));
+        } else {
+            project(B::FolderFilter, commonConfiguration);
+        }
+        each({B::ProjectInhibitIndexing, B::CodeCompletionOptions});
+        break;
+    case ProjectElement::File: {
+        element->resolvePaths(configuration);
+        const QString path = element->resolvedPath().toString();
+        simple(B::FullPath, path);
+        simple(B::FileName, element->fileName());
+        simple(B::DateCreated, fileDateText(path, true));
+        simple(B::DateModified, fileDateText(path, false));
+        each({B::ProjectInhibitIndexing, B::CodeCompletionOptions});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::unique_ptr<PropertyValueList> ProjectSystem::fileInformationValues(const Path &path)
+{
+    auto list = std::make_unique<PropertyValueList>(true);
+    const QString text = path.toString();
+    list->append(std::make_unique<SimplePropertyValue>(builtin(BuiltinProperty::FullPath), text));
+    list->append(std::make_unique<SimplePropertyValue>(builtin(BuiltinProperty::DateCreated), fileDateText(text, true)));
+    list->append(
+        std::make_unique<SimplePropertyValue>(builtin(BuiltinProperty::DateModified), fileDateText(text, false)));
+    return list;
+}
+
+std::unique_ptr<PropertyValueList> ProjectSystem::configurationSettingValues(ProjectElement *element,
+                                                                             ProjectElement *configurationElement)
+{
+    auto list = std::make_unique<PropertyValueList>(true);
+    if (!element || !configurationElement)
+        return list;
+    const QString configuration = configurationElement->attribute(QStringLiteral("Name"));
+    const QString type = propertyValue(element, projectTypeProperty(), configuration);
+    loadToolProperties(element, configuration);
+    const PropertyClass *skipped[] = {nameProperty(), inheritedConfigurationsProperty(), platformProperty()};
+    for (const auto &attribute : configurationElement->attributes()) {
+        const QString name = QString::fromLatin1(attribute.first);
+        const PropertyClass *definition = nullptr;
+        if (name == builtin(BuiltinProperty::BuildExecutableFileName)->name()) {
+            if (type == QLatin1String("Executable") || type == QLatin1String("Externally Built Executable"))
+                definition = builtin(BuiltinProperty::BuildExecutableFileName);
+            else if (type == QLatin1String("Library") || type == QLatin1String("Externally Built Library"))
+                definition = builtin(BuiltinProperty::BuildLibraryFileName);
+        }
+        if (!definition) {
+            // Names no definition knows are left to the property-value groups.
+            definition = m_propertyTable.value(name);
+            if (!definition || std::find(std::begin(skipped), std::end(skipped), definition) != std::end(skipped))
+                continue;
+        }
+        list->append(std::make_unique<ProjectPropertyValue>(this, definition, configuration, element));
+    }
+    return list;
+}
+
+// ---- small questions of the tree
+
+bool ProjectSystem::isDynamicFolder(const ProjectElement *element) const
+{
+    return element && element->kind() == ProjectElement::Folder &&
+           element->hasAttribute(dynamicFolderPathProperty()->name());
+}
+
+unsigned ProjectSystem::childProjectCount(const ProjectElement *element) const
+{
+    unsigned count = 0;
+    for (ProjectElement *child = element ? element->firstChildElement() : nullptr; child;
+         child = child->nextSiblingElement())
+        count += child->kind() == ProjectElement::Project;
+    return count;
+}
+
+unsigned ProjectSystem::childFileCount(const ProjectElement *element) const
+{
+    unsigned count = 0;
+    for (ProjectElement *child = element ? element->firstChildElement() : nullptr; child;
+         child = child->nextSiblingElement())
+        count += child->kind() == ProjectElement::File;
+    return count;
+}
+
+ProjectElement *ProjectSystem::findSolutionElement(const QString &name) const
+{
+    for (ProjectElement *element : m_solutionElements) {
+        if (element->displayName() == name)
+            return element;
+    }
+    return nullptr;
+}
+
+// ---- closing
+
+void ProjectSystem::closeSolution()
+{
+    m_projectNames.clear();
+    m_solutionNames.clear();
+    m_solutionElements.clear();
+    // The log refers to elements of the tree: it goes first.
+    m_changeLog.clear();
+    m_solution.reset();
+    m_templatesFiles = m_defaultTemplatesFiles;
+    m_elementVector.clear();
+    // A cached map would otherwise name an element that no longer exists.
+    m_buildMacroCache.element = nullptr;
+    m_buildMacroCache.map.clear();
+    m_trackChanges = false;
+}
