@@ -183,9 +183,12 @@ bool ProjectElement::renameConfiguration(const QString &oldName, const QString &
         }
     }
     if (renamed) {
-        unindexConfiguration(renamed);
+        // Re-indexing every configuration child hands the old name to a
+        // further child of that name, should there be one.
+        m_configurations.remove(oldName);
         renamed->setDisplayName(newName);
-        indexConfiguration(renamed);
+        for (ProjectElement *child = firstChildElement(); child; child = child->nextSiblingElement())
+            indexConfiguration(child);
     }
     updateInheritedConfigurations();
     for (ProjectElement *child = firstChildElement(); child; child = child->nextSiblingElement()) {
