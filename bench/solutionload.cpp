@@ -23,7 +23,11 @@
 
 namespace {
 
-using BenchProjectSystem = MinimalProjectSystem;
+class BenchProjectSystem : public MinimalProjectSystem
+{
+public:
+    using MinimalProjectSystem::MinimalProjectSystem;
+};
 
 constexpr int projectCount = 10;
 constexpr int foldersPerProject = 10;
