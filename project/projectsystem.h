@@ -676,19 +676,17 @@ public:
     // Records the values of every configuration element of the subtree under
     // their property definitions (the first value of a definition stays).
     void indexConfigurationValues(ProjectElement *element);
-    // The groups templates may select; not owned, may be null.
-    PropertyValueGroupAccess *propertyValueGroupAccess() const { return m_propertyValueGroupAccess; }
+    // The property-value groups templates select: the one set (not owned),
+    // else the project system's own groups files.
+    PropertyValueGroupAccess *propertyValueGroupAccess() const;
     void setPropertyValueGroupAccess(PropertyValueGroupAccess *access) { m_propertyValueGroupAccess = access; }
-    // Fills a dynamic folder from the file system; unset, folders stay empty.
+    // How templates and the expansion fill a dynamic folder: the populator
+    // set, else populateDynamicFolder.
     void setDynamicFolderPopulator(std::function<void(ProjectElement *)> populator)
     {
         m_dynamicFolderPopulator = std::move(populator);
     }
-    void populateTemplateDynamicFolder(ProjectElement *folder)
-    {
-        if (m_dynamicFolderPopulator)
-            m_dynamicFolderPopulator(folder);
-    }
+    void populateTemplateDynamicFolder(ProjectElement *folder);
     // The file name expandTemplatedProjects loaded, and when.
     QString loadedSolutionFilePath() const { return m_loadedSolutionFilePath; }
     QDateTime solutionLoadTime() const { return m_solutionLoadTime; }

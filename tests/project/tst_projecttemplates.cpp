@@ -138,6 +138,7 @@ private Q_SLOTS:
     void targetCheck_data();
     void targetCheck();
     void configurationValuesIndexed();
+    void dynamicFoldersFilledFromDisk();
 
 private:
     QTemporaryDir m_directory;
@@ -591,6 +592,46 @@ void TestProjectTemplates::configurationValuesIndexed()
     ProjectElement *project = common->nextSiblingElement();
     QVERIFY(project && project->kind() == ProjectElement::Project);
     QVERIFY(project->configurationValues().isEmpty());
+}
+
+void TestProjectTemplates::dynamicFoldersFilledFromDisk()
+{
+    QVERIFY(writeFile(QStringLiteral("disk/src/a.c"), "int a;\n").size());
+    QVERIFY(writeFile(QStringLiteral("disk/src/b.h"), "\n").size());
+    QVERIFY(writeFile(QStringLiteral("disk/src/sub/c.c"), "int c;\n").size());
+    const QString templates = writeFile(QStringLiteral("disk/templates.xml"),
+                                        "<projects><project template_name=\"T\" type=\"Executable\">"
+                                        "<folder name=\"Flat\" path=\"src\" filter=\"*.c\" recurse=\"No\"/>"
+                                        "<folder name=\"Deep\" path=\"src\" filter=\"*.c\" recurse=\"Yes\"/>"
+                                        "</project></projects>");
+    const QString path = m_directory.filePath(QStringLiteral("disk/disk.kwp"));
+    QVERIFY(writeSolution(path, "<solution Name=\"s\"><project Name=\"p\" template_name=\"T\"/>"
+                                "<project Name=\"q\"><folder Name=\"Read\" path=\"src\" filter=\"*.h\"/></project>"
+                                "</solution>"));
+    MacroTable macros;
+    MinimalProjectSystem system(&macros, QStringList(), QStringList(), templates);
+    system.expandTemplatedProjects(path, nullptr, nullptr, nullptr, false);
+    QVERIFY(!anyModified(system.solution()));
+    auto fileNames = [&system](const QString &project, const QString &folder) {
+        QStringList names;
+        ProjectElement *found = system.solution()->firstChildElement();
+        while (found && found->displayName() != project)
+            found = found->nextSiblingElement();
+        std::function<void(ProjectElement *)> collect = [&](ProjectElement *element) {
+            for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
+                if (child->kind() == ProjectElement::File)
+                    names.append(QFileInfo(child->fileName()).fileName());
+                collect(child);
+            }
+        };
+        if (found)
+            collect(system.findChildFolder(found, folder));
+        names.sort();
+        return names;
+    };
+    QCOMPARE(fileNames(QStringLiteral("p"), QStringLiteral("Flat")), QStringList({"a.c"}));
+    QCOMPARE(fileNames(QStringLiteral("p"), QStringLiteral("Deep")), QStringList({"a.c", "c.c"}));
+    QCOMPARE(fileNames(QStringLiteral("q"), QStringLiteral("Read")), QStringList({"b.h"}));
 }
 
 QTEST_GUILESS_MAIN(TestProjectTemplates)
