@@ -139,6 +139,7 @@ private Q_SLOTS:
     void targetCheck();
     void configurationValuesIndexed();
     void dynamicFoldersFilledFromDisk();
+    void progressSteps();
 
 private:
     QTemporaryDir m_directory;
@@ -342,6 +343,14 @@ void TestProjectTemplates::configurationIteration()
     QCOMPARE(empty, QStringList({"Common"}));
     QCOMPARE(plain->configuration(QStringLiteral("Common"))->attribute(QStringLiteral("build_output_directory")),
              QStringLiteral("$(Configuration)-out"));
+
+    // With an empty list, the project's own "configurations" stand in.
+    ProjectElement *configured = solution->appendChild(system.createElement(QStringLiteral("project")));
+    configured->setAttribute(QStringLiteral("configurations"), QStringLiteral("A;;B"));
+    templates.instantiateProject(&system, solution.get(), configured, projectTemplate, {}, choices, nullptr);
+    QVERIFY(configured->configuration(QStringLiteral("A"))->hasAttribute(QStringLiteral("build_output_directory")));
+    QVERIFY(configured->configuration(QStringLiteral("B"))->hasAttribute(QStringLiteral("build_output_directory")));
+    QVERIFY(!configured->configuration(QStringLiteral("Common"))->hasAttribute(QStringLiteral("build_output_directory")));
 
     // An existing setting wins over the template's.
     ProjectElement *preset = solution->appendChild(system.createElement(QStringLiteral("project")));
@@ -632,6 +641,36 @@ void TestProjectTemplates::dynamicFoldersFilledFromDisk()
     QCOMPARE(fileNames(QStringLiteral("p"), QStringLiteral("Flat")), QStringList({"a.c"}));
     QCOMPARE(fileNames(QStringLiteral("p"), QStringLiteral("Deep")), QStringList({"a.c", "c.c"}));
     QCOMPARE(fileNames(QStringLiteral("q"), QStringLiteral("Read")), QStringList({"b.h"}));
+}
+
+void TestProjectTemplates::progressSteps()
+{
+    const QString path = m_directory.filePath(QStringLiteral("progress/p.kwp"));
+    QVERIFY(writeSolution(path, "<solution Name=\"s\"><project Name=\"p\" template_name=\"STAGING\">"
+                                "<folder Name=\"D\" path=\"nowhere\"/></project></solution>"));
+    MacroTable macros;
+    TemplateProjectSystem system(&macros, QString());
+    RecordingProgress progress;
+    system.expandTemplatedProjects(path, nullptr, nullptr, &progress, false);
+    QStringList steps;
+    for (const QString &call : std::as_const(progress.calls)) {
+        if (!call.startsWith(QLatin1String("open 2 Loading solution")))
+            steps.append(call);
+    }
+    // The reader's own group is left out above; its close is the first.
+    steps.removeFirst();
+    QCOMPARE(steps, QStringList({"open 0 Expanding templated projects", "open 0 Expanding project 'p'", "close",
+                                 "close", "open 0 Mapping project information",
+                                 "open 0 Mapping project p", "close", "close", "open 3 Populating dynamic folders", "open 3 Populating folder 'D' in project 'p'",
+                                 "close", "close"}));
+    QCOMPARE(progress.depth, 0);
+
+    // Without templated projects and dynamic folders, only the mapping step.
+    QVERIFY(writeSolution(path, "<solution Name=\"s\"><project Name=\"p\"/></solution>"));
+    RecordingProgress plain;
+    system.expandTemplatedProjects(path, nullptr, nullptr, &plain, false);
+    QCOMPARE(plain.calls.mid(2), QStringList({"open 0 Mapping project information", "open 0 Mapping project p",
+                                              "close", "close"}));
 }
 
 QTEST_GUILESS_MAIN(TestProjectTemplates)
