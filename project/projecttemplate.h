@@ -108,6 +108,10 @@ public:
     void instantiateProject(ProjectSystem *system, ProjectElement *solution, ProjectElement *project,
                             XMLElement *projectTemplate, const QStringList &configurations,
                             const QStringList &choices, ProjectLoadProgressInterface *progress);
+    // Content (folders, files, choices) nests at most this deep; deeper
+    // content is a SolutionLoadError rather than an exhausted stack.
+    static constexpr int maximumContentDepth = 256;
+
     // Instantiates `first` and its following sibling elements under the
     // target. The walk may fill an empty configuration list.
     void instantiateElements(ProjectSystem *system, ProjectElement *target, XMLNode *first,
@@ -148,6 +152,7 @@ private:
     ProjectTemplateNodeList m_configurations;
     // Configuration templates being instantiated, outermost first.
     QStringList m_configurationChain;
+    int m_contentDepth = 0;
 };
 
 // An unsigned number in C notation (decimal, "0x" hexadecimal, leading "0"

@@ -4,6 +4,7 @@
 #include "project/projectsystem.h"
 #include "project/projecttemplate.h"
 #include "project/propertyclass.h"
+#include "project/solutionfile.h"
 #include "project/templatechoice.h"
 
 namespace {
@@ -35,6 +36,13 @@ bool ProjectTemplateInstance::selectsTarget() const
 void ProjectTemplateInstance::instantiate(ProjectSystem *system, ProjectElement *solution, ProjectElement *target,
                                           XMLNode *first)
 {
+    struct DepthGuard
+    {
+        int &depth;
+        ~DepthGuard() { --depth; }
+    } guard{++m_depth};
+    if (m_depth > ProjectTemplates::maximumContentDepth)
+        throw SolutionLoadError(projectName, QStringLiteral("template content nested too deeply"));
     for (XMLNode *node = first; node && node->isElement(); node = node->nextSibling()) {
         auto *element = static_cast<XMLElement *>(node);
         const QByteArray tag = element->nameBytes();

@@ -50,7 +50,8 @@ public:
     ProjectTemplateInstance &operator=(const ProjectTemplateInstance &) = delete;
 
     // Turns `first` and its following sibling elements into elements under
-    // the target and records what needs the user.
+    // the target and records what needs the user. Folders nested deeper than
+    // the templates allow are a SolutionLoadError.
     void instantiate(ProjectSystem *system, ProjectElement *solution, ProjectElement *target, XMLNode *first);
     // Whether the template asks for a target ("target_select" is yes).
     bool selectsTarget() const;
@@ -75,4 +76,6 @@ private:
     void instantiateProperty(ProjectSystem *system, ProjectElement *solution, ProjectElement *target,
                              XMLElement *node);
     void instantiatePropertyGroup(ProjectSystem *system, ProjectElement *target, XMLElement *node);
+
+    int m_depth = 0;
 };

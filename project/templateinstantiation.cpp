@@ -102,6 +102,14 @@ void ProjectTemplates::instantiateElements(ProjectSystem *system, ProjectElement
                                            QStringList &configurations, QStringList &choices,
                                            ProjectLoadProgressInterface *progress)
 {
+    struct DepthGuard
+    {
+        int &depth;
+        ~DepthGuard() { --depth; }
+    } guard{++m_contentDepth};
+    if (m_contentDepth > maximumContentDepth)
+        throw SolutionLoadError(m_project ? m_project->displayName() : QString(),
+                                QStringLiteral("template content nested too deeply"));
     for (XMLNode *node = first; node && node->isElement(); node = node->nextSibling())
         instantiateElement(system, target, static_cast<XMLElement *>(node), configurations, choices, progress);
 }

@@ -140,6 +140,7 @@ private Q_SLOTS:
     void configurationValuesIndexed();
     void dynamicFoldersFilledFromDisk();
     void progressSteps();
+    void deepContentIsAnError();
 
 private:
     QTemporaryDir m_directory;
@@ -671,6 +672,28 @@ void TestProjectTemplates::progressSteps()
     system.expandTemplatedProjects(path, nullptr, nullptr, &plain, false);
     QCOMPARE(plain.calls.mid(2), QStringList({"open 0 Mapping project information", "open 0 Mapping project p",
                                               "close", "close"}));
+}
+
+void TestProjectTemplates::deepContentIsAnError()
+{
+    QByteArray nested;
+    for (int i = 0; i < 300; ++i)
+        nested += "<folder name=\"f\">";
+    for (int i = 0; i < 300; ++i)
+        nested += "</folder>";
+    const QString templates = writeFile(QStringLiteral("deep/templates.xml"),
+                                        "<projects><project template_name=\"DEEP\">" + nested + "</project></projects>");
+    const QString path = m_directory.filePath(QStringLiteral("deep/deep.kwp"));
+    QVERIFY(writeSolution(path, "<solution Name=\"s\"><project Name=\"p\" template_name=\"DEEP\"/></solution>"));
+    MacroTable macros;
+    TemplateProjectSystem system(&macros, templates);
+    try {
+        system.expandTemplatedProjects(path, nullptr, nullptr, nullptr, false);
+        QFAIL("no error");
+    } catch (const SolutionLoadError &error) {
+        QCOMPARE(error.message, QStringLiteral("template content nested too deeply"));
+    }
+    QVERIFY(!system.solution());
 }
 
 QTEST_GUILESS_MAIN(TestProjectTemplates)
