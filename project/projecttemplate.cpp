@@ -4,6 +4,7 @@
 #include "support/path.h"
 
 #include <algorithm>
+#include <iterator>
 
 // ---- template files
 
@@ -76,13 +77,36 @@ bool parseCNumber(const QString &text, quint32 &value)
 
 void ProjectTemplateNodeList::insert(const QString &name, XMLElement *element)
 {
-    const auto at = std::lower_bound(m_nodes.begin(), m_nodes.end(), name,
-                                     [](const ProjectTemplateNode &node, const QString &key) { return node.name < key; });
-    m_nodes.insert(at, ProjectTemplateNode{name, element});
+    m_nodes.push_back(ProjectTemplateNode{name, element});
+}
+
+void ProjectTemplateNodeList::sort() const
+{
+    if (m_sortedCount == m_nodes.size())
+        return;
+    const auto byName = [](const ProjectTemplateNode &a, const ProjectTemplateNode &b) { return a.name < b.name; };
+    std::vector<ProjectTemplateNode> added(m_nodes.begin() + qsizetype(m_sortedCount), m_nodes.end());
+    // Reversed first, a stable sort keeps the later of equal names in front;
+    // the merge takes the added nodes before the older ones of a name.
+    std::reverse(added.begin(), added.end());
+    std::stable_sort(added.begin(), added.end(), byName);
+    std::vector<ProjectTemplateNode> merged;
+    merged.reserve(m_nodes.size());
+    std::merge(added.begin(), added.end(), m_nodes.begin(), m_nodes.begin() + qsizetype(m_sortedCount),
+               std::back_inserter(merged), byName);
+    m_nodes = std::move(merged);
+    m_sortedCount = m_nodes.size();
+}
+
+const std::vector<ProjectTemplateNode> &ProjectTemplateNodeList::nodes() const
+{
+    sort();
+    return m_nodes;
 }
 
 XMLElement *ProjectTemplateNodeList::find(const QString &name, quint32 targetCode) const
 {
+    sort();
     auto at = std::lower_bound(m_nodes.begin(), m_nodes.end(), name,
                                [](const ProjectTemplateNode &node, const QString &key) { return node.name < key; });
     if (at == m_nodes.end() || at->name != name)

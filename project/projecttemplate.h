@@ -43,6 +43,8 @@ struct ProjectTemplateNode
 
 // An index sorted by name (UTF-16 code units); among equal names the one
 // inserted last comes first, so later definitions win over earlier ones.
+// Insertions are appended and sorted once when the index is next read, so
+// building an index of n templates takes n log n, not n squared.
 class ProjectTemplateNodeList
 {
 public:
@@ -50,11 +52,15 @@ public:
     // The first node of the name; with a non-zero target code, the first of
     // the name whose "template_target" reads as that code.
     XMLElement *find(const QString &name, quint32 targetCode) const;
-    const std::vector<ProjectTemplateNode> &nodes() const { return m_nodes; }
+    const std::vector<ProjectTemplateNode> &nodes() const;
     int size() const { return int(m_nodes.size()); }
 
 private:
-    std::vector<ProjectTemplateNode> m_nodes;
+    void sort() const;
+
+    mutable std::vector<ProjectTemplateNode> m_nodes;
+    // The leading nodes already in index order.
+    mutable std::size_t m_sortedCount = 0;
 };
 
 // Where the walk finds the property-value groups of an element (the

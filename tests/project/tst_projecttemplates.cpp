@@ -117,6 +117,7 @@ class TestProjectTemplates : public QObject
 
 private Q_SLOTS:
     void cNumbers_data();
+    void indexOrder();
     void cNumbers();
     void builtinTemplatesOnly_data();
     void builtinTemplatesOnly();
@@ -176,6 +177,28 @@ void TestProjectTemplates::cNumbers()
     QCOMPARE(parseCNumber(text, parsed), valid);
     if (valid)
         QCOMPARE(parsed, value);
+}
+
+void TestProjectTemplates::indexOrder()
+{
+    XMLElement a1("a1"), a2("a2"), a3("a3"), b1("b1"), empty("empty");
+    ProjectTemplateNodeList list;
+    list.insert(QStringLiteral("b"), &b1);
+    list.insert(QStringLiteral("a"), &a1);
+    list.insert(QStringLiteral("a"), &a2);
+    QCOMPARE(list.find(QStringLiteral("a"), 0), &a2);
+    // Inserted after a look-up: still the last inserted first.
+    list.insert(QStringLiteral("a"), &a3);
+    list.insert(QString(), &empty);
+    QCOMPARE(list.find(QStringLiteral("a"), 0), &a3);
+    QStringList order;
+    for (const ProjectTemplateNode &node : list.nodes())
+        order.append(QString::fromLatin1(node.element->name()));
+    QCOMPARE(order, QStringList({"empty", "a3", "a2", "a1", "b1"}));
+    QCOMPARE(list.find(QString(), 0), &empty);
+    QVERIFY(!list.find(QStringLiteral("c"), 0));
+    // Names compare case-sensitively.
+    QVERIFY(!list.find(QStringLiteral("A"), 0));
 }
 
 void TestProjectTemplates::builtinTemplatesOnly_data()
