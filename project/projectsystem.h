@@ -664,7 +664,7 @@ private:
     };
     std::unique_ptr<PropertyValueGroupRegistry, PropertyValueGroupRegistryDeleter> m_propertyValueGroups;
     // ==== end of solutions, groups, packages and dynamic folders
-    // ==== templated projects (templateexpansion.cpp)
+    // ==== templated projects (templateexpansion.cpp, projecttemplatehooks.cpp)
 public:
     // Loads the solution file and makes it the current solution: checks its
     // target (when asked), expands every templated project from the project

@@ -17,16 +17,6 @@ QStringList splitList(const QString &text)
     return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
-bool hasAttribute(const XMLElement *element, const char *name)
-{
-    return element->hasAttribute(name);
-}
-
-XMLElement *firstElementOf(XMLNode *node)
-{
-    return node && node->isElement() ? static_cast<XMLElement *>(node) : nullptr;
-}
-
 // The first file in the subtree (pre-order, the element included) whose
 // "file_name" is the name as written.
 ProjectElement *findFileByName(ProjectElement *element, const QString &fileName)
@@ -124,7 +114,7 @@ void ProjectTemplates::instantiateElement(ProjectSystem *system, ProjectElement 
     } else if (tag == "file") {
         instantiateFile(system, target, element, progress);
     } else if (tag == "property" || tag == "solutionproperty" || tag == "propertygroup") {
-        if (hasAttribute(element, "name") && (hasAttribute(element, "value") || hasAttribute(element, "value_win32")))
+        if (element->hasAttribute("name") && (element->hasAttribute("value") || element->hasAttribute("value_win32")))
             instantiateProperty(system, target, element, configurations, progress);
     } else if (tag == "configuration") {
         instantiateConfigurationElement(system, element, configurations);
@@ -146,13 +136,13 @@ void ProjectTemplates::instantiateFolder(ProjectSystem *system, ProjectElement *
         ProjectElement *common = folder->configuration(commonConfiguration);
         if (!common || !common->hasAttribute(QStringLiteral("filter")))
             system->setPropertyValue(folder, system->folderFilterProperty(), commonConfiguration, filter);
-    } else if (!hasAttribute(element, "path")) {
+    } else if (!element->hasAttribute("path")) {
         folder = system->addFolder(target, name, filter);
-    } else if (!hasAttribute(element, "choose")) {
+    } else if (!element->hasAttribute("choose")) {
         folder = system->addFolder(target, name, QString());
         // "No" means no: a folder must not pull in whole directory trees its
         // template declined.
-        const bool recurse = hasAttribute(element, "recurse")
+        const bool recurse = element->hasAttribute("recurse")
                              && templateAttribute(element, "recurse").compare(QLatin1String("no"), Qt::CaseInsensitive) != 0;
         system->setDynamicFolder(folder, templateAttribute(element, "path"), filter, recurse,
                                  templateAttribute(element, "exclude"));
@@ -173,7 +163,7 @@ void ProjectTemplates::instantiateFile(ProjectSystem *system, ProjectElement *ta
         fileName = system->expandBuildMacros(target, fileName, commonConfiguration);
     const QString source = templateAttribute(element, "source");
     ProjectElement *file = nullptr;
-    if (!hasAttribute(element, "source") || source == QLatin1String("EMPTY")) {
+    if (!element->hasAttribute("source") || source == QLatin1String("EMPTY")) {
         file = findFileByName(target, fileName);
         if (!file)
             file = system->addFile(target, fileName);
@@ -290,7 +280,7 @@ void ProjectTemplates::instantiateConfigurationElement(ProjectSystem *system, XM
             continue;
         if (!m_solution)
             continue;
-        if (hasAttribute(element, "inherited_configurations")) {
+        if (element->hasAttribute("inherited_configurations")) {
             ProjectElement *configuration = m_solution->configuration(name);
             if (!configuration)
                 configuration = system->createConfiguration(m_solution, name, ProjectSystem::PublicConfiguration);
@@ -324,7 +314,7 @@ void ProjectTemplates::instantiateChoose(ProjectSystem *system, ProjectElement *
         if (!child->isElement())
             continue;
         auto *choice = static_cast<XMLElement *>(child);
-        if (choice->nameBytes() == "choice" && hasAttribute(choice, "name")
+        if (choice->nameBytes() == "choice" && choice->hasAttribute("name")
             && templateAttribute(choice, "name") == selection) {
             QStringList configurationCopy = configurations;
             QStringList choiceCopy = choices;
@@ -351,9 +341,9 @@ bool ProjectTemplates::instantiateConfiguration(ProjectSystem *system, ProjectEl
     if (!solutionConfiguration)
         solutionConfiguration = system->createConfiguration(solution, configuration, ProjectSystem::PublicConfiguration);
     for (XMLNode *node = configurationTemplate->firstChild(); node; node = node->nextSibling()) {
-        XMLElement *setting = firstElementOf(node);
-        if (!setting)
+        if (!node->isElement())
             continue;
+        auto *setting = static_cast<XMLElement *>(node);
         const QString name = templateAttribute(setting, "name");
         const QString value = templateAttribute(setting, "value");
         if (name.isEmpty() || value.isEmpty())
