@@ -142,6 +142,7 @@ private Q_SLOTS:
     void dynamicFoldersFilledFromDisk();
     void progressSteps();
     void deepContentIsAnError();
+    void groupsOfTheProjectSystem();
 
 private:
     QTemporaryDir m_directory;
@@ -717,6 +718,32 @@ void TestProjectTemplates::deepContentIsAnError()
         QCOMPARE(error.message, QStringLiteral("template content nested too deeply"));
     }
     QVERIFY(!system.solution());
+}
+
+void TestProjectTemplates::groupsOfTheProjectSystem()
+{
+    const QString groups = writeFile(QStringLiteral("groups/groups.xml"),
+                                     "<groups><group name=\"Board\" short=\"Board\" default=\"Small\">"
+                                     "<groupEntry name=\"Big\"/><groupEntry name=\"Small\"/>"
+                                     "</group></groups>");
+    const QString templates = writeFile(QStringLiteral("groups/templates.xml"),
+                                        "<projects><project template_name=\"G\" type=\"Executable\">"
+                                        "<propertygroup name=\"Board\" value=\"Big\"/>"
+                                        "<property name=\"NoGroup\" value=\"x\"/>"
+                                        "</project></projects>");
+    const QString path = m_directory.filePath(QStringLiteral("groups/g.kwp"));
+    QVERIFY(writeSolution(path, "<solution Name=\"s\"><configuration Name=\"Common\" property_groups_file_path=\""
+                                    + groups.toUtf8()
+                                    + "\"/><project Name=\"p\" template_name=\"G\"/></solution>"));
+    MacroTable macros;
+    MinimalProjectSystem system(&macros, QStringList(), QStringList(), templates);
+    RecordingProgress progress;
+    system.expandTemplatedProjects(path, nullptr, nullptr, &progress, false);
+    ProjectElement *project = system.solution()->configuration(QStringLiteral("Common"))->nextSiblingElement();
+    QCOMPARE(project->configuration(QStringLiteral("Common"))->attribute(QStringLiteral("Board")),
+             QStringLiteral("Big"));
+    QVERIFY(progress.lines.contains(QStringLiteral("template property NoGroup not found")));
+    QVERIFY(!anyModified(system.solution()));
 }
 
 QTEST_GUILESS_MAIN(TestProjectTemplates)
