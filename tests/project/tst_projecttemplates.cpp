@@ -142,6 +142,7 @@ private Q_SLOTS:
     void dynamicFoldersFilledFromDisk();
     void progressSteps();
     void deepContentIsAnError();
+    void malformedTemplateFile();
     void groupsOfTheProjectSystem();
 
 private:
@@ -744,6 +745,18 @@ void TestProjectTemplates::groupsOfTheProjectSystem()
              QStringLiteral("Big"));
     QVERIFY(progress.lines.contains(QStringLiteral("template property NoGroup not found")));
     QVERIFY(!anyModified(system.solution()));
+}
+
+void TestProjectTemplates::malformedTemplateFile()
+{
+    // Broken files, a binary one and a directory cost nothing but themselves.
+    const QString broken = writeFile(QStringLiteral("broken/a.xml"),
+                                     "<projects><project template_name=\"PARTIAL\"/><project template_name=");
+    const QString binary = writeFile(QStringLiteral("broken/b.xml"), QByteArray("\0\x01\xff<<", 5));
+    MacroTable macros;
+    ProjectTemplates templates(macros, broken + QLatin1Char(';') + binary + QStringLiteral(";") + m_directory.path());
+    QVERIFY(templates.findProject(QStringLiteral("COMBINING"), 0));
+    QVERIFY(templates.findProject(QStringLiteral("STAGING"), 0));
 }
 
 QTEST_GUILESS_MAIN(TestProjectTemplates)
