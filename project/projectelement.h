@@ -183,6 +183,17 @@ public:
     int elementNumber() const { return m_elementNumber; }
     void setElementNumber(int number) { m_elementNumber = number; }
 
+    // ---- searching and renaming (projectorder.cpp, solutioncreation.cpp)
+
+    // The project of the name in the index of the nearest solution at or
+    // above this element, else of the solutions further up; null for none.
+    ProjectElement *findProject(const QString &name) const;
+    // Whether this file, dynamic folder or solution stands for the path.
+    bool refersTo(const Path &path, const QString &configuration);
+    // Renames the configuration here and below, inherited lists included;
+    // false for "Common" and for a name this element already has.
+    bool renameConfiguration(const QString &oldName, const QString &newName);
+
 private:
     void markModified();
     void indexConfiguration(XMLNode *node);

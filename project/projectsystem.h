@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,13 @@ class PropertyClass;
 class PropertyValueList;
 class ProjectLoadProgressInterface;
 class ProjectFileNotFoundErrorHandler;
+class ProjectFileSaveErrorHandler;
+class PropertyValueGroupClass;
+class PropertyValueGroupFile;
+class PropertyValueGroupRegistry;
+class Path;
+class PropertyValueGroupAccess;
+class TemplateNotFoundErrorHandler;
 class QDateTime;
 
 // Appends further values to the list propertyValues builds for an element.
@@ -542,4 +550,160 @@ private:
     // "import" placeholders taken out of the tree while it is read.
     std::vector<std::unique_ptr<XMLNode>> m_discardedElements;
     // ==== end of solution files
+
+    // ==== creating solutions, searching and ordering, property-value groups,
+    //      package dependencies, dynamic folders (solutioncreation.cpp,
+    //      projectorder.cpp, propertyvaluegroup.cpp, packagedependencies.cpp,
+    //      dynamicfolder.cpp)
+public:
+    // A new solution element "Name"/"version" 2 (and "target" when the code
+    // is not 0) made the open solution, for the file directory/name.kwp,
+    // whose directory is created. Turns change tracking on.
+    virtual ProjectElement *newSolution(const QString &name, const QString &directory, quint32 targetCode);
+    // A project under the parent with its "Common" configuration holding
+    // project_directory (relative to the parent's directory where a relative
+    // form exists) and project_type.
+    virtual ProjectElement *newProject(ProjectElement *parent, const QString &name, const QString &projectDirectory,
+                                       const QString &projectType);
+    // The directory of the enclosing project, or of the solution.
+    virtual QString projectDirectory(ProjectElement *element);
+    // Saves each modified solution element, nested ones first; a failed save
+    // is tried once more when the handler asks for it. Throws SolutionSaveError.
+    void saveModifiedSolutions(ProjectFileSaveErrorHandler *handler, bool sorted);
+    bool isModified(const ProjectElement *element, bool withNestedSolutions) const;
+    bool solutionModified() const;
+    bool solutionFilesChanged();
+    void rememberSolutionFileTimes();
+    // Sets "Name"; solutions and projects are indexed again.
+    void renameElement(ProjectElement *element, const QString &name);
+    QString elementDirectory(ProjectElement *element);
+    QString fileCodec(ProjectElement *element);
+    void setBatchBuildConfigurations(ProjectElement *element, const QString &configuration,
+                                     const QStringList &names);
+
+    // Searches (pre-order from the element itself, first match).
+    ProjectElement *findElementByName(ProjectElement *element, const QString &name) const;
+    ProjectElement *findFileByName(ProjectElement *element, const QString &fileName) const;
+    ProjectElement *findElementForFile(ProjectElement *element, const QString &configuration, const Path &path);
+    ProjectElement *findFileIgnoringCase(ProjectElement *element, const QString &configuration,
+                                         const QString &fileName);
+    // Only the element's descendants are compared.
+    bool containsFile(ProjectElement *element, const QString &configuration, const Path &path);
+    bool elementRefersTo(ProjectElement *element, const QString &configuration, const Path &path);
+    ProjectElement *parentElement(const ProjectElement *element) const;
+    ProjectElement *parentFolder(const ProjectElement *element) const;
+    // The file itself, or the files below in document order, depth first.
+    QList<ProjectElement *> fileElements(ProjectElement *element) const;
+    // The absolute paths of the files at `first`, its following siblings and
+    // their subtrees; with dependencies, also the files each depends on.
+    void collectFilePaths(QStringList &list, ProjectElement *first, const QString &configuration,
+                          bool withDependencies, Builder *context);
+
+    // Project ordering through project_dependencies ("*" wildcards match the
+    // projects of the nearest solution's index).
+    QStringList dependencyNames(ProjectElement *project, const QString &configuration);
+    QList<ProjectElement *> projectDependencies(ProjectElement *project, const QString &configuration);
+    void addProjectAndDependencies(ProjectElement *project, const QString &configuration,
+                                   QList<ProjectElement *> &list);
+    void addInBuildOrder(ProjectElement *project, const QString &configuration, QList<ProjectElement *> &list);
+    // The projects in an order where each follows those it depends on; a
+    // dependency that leads back is dropped (cycles end).
+    QList<ProjectElement *> projectsToBuild(ProjectElement *element, const QString &configuration);
+    bool canBuildInParallel(ProjectElement *project, const QString &configuration);
+
+    // Property-value groups: the store of group files, created on first use.
+    PropertyValueGroupRegistry &propertyValueGroups();
+    // The group file named by the element's property_groups_file_path, or null.
+    PropertyValueGroupFile *propertyValueGroupFile(ProjectElement *element, const QString &configuration);
+    // The element's own value, ';' and the text (the text alone when none).
+    void appendToLocalPropertyValue(ProjectElement *element, const QString &configuration,
+                                    const PropertyClass *definition, const QString &text);
+    // Every registered definition's value and every group's, by name.
+    QMap<QString, QString> allPropertyValues(ProjectElement *element, const QString &configuration);
+    PropertyValueGroupClass *findPropertyValueGroupClass(const QString &groupFileName, const QString &groupName,
+                                                         bool includeCppLibraries, quint32 targetCode);
+
+    // Packages a project needs: package_dependencies (once each), then what
+    // the chosen group entries name.
+    void packageDependencies(ProjectElement *project, const QString &configuration, QStringList &list);
+    // packageDependencies of every project of the element and of its nested
+    // solutions (projects inside folders are not visited).
+    void collectPackageDependencies(ProjectElement *element, const QString &configuration, QStringList &list);
+    void invalidatePackageLibraryGroups();
+
+    // Dynamic folders: filled from the folder's path/filter/recurse/exclude
+    // attributes; the elements made are not modifiable.
+    void populateDynamicFolder(ProjectElement *folder);
+    void populateFolder(ProjectElement *folder, const QString &directory, const QString &relativeBase,
+                        const QStringList &filters, bool recurse, const QStringList &excludes);
+    // Drops the dynamic-folder attributes and makes the folder and its files
+    // modifiable again (with `recursive`, every folder below too).
+    void makeFolderStatic(ProjectElement *folder, bool recursive);
+
+    // Element helpers.
+    bool isConfiguration(const ProjectElement *element) const;
+    bool isProject(const ProjectElement *element) const;
+    bool isFile(const ProjectElement *element) const;
+    QString elementKindName(const ProjectElement *element) const;
+    QString elementFileName(const ProjectElement *element) const;
+    bool isHidden(const ProjectElement *element) const;
+    void setHidden(ProjectElement *element, bool hidden);
+    QStringList attributeNames(const ProjectElement *element) const;
+    void replaceInAttributes(ProjectElement *element, const QString &from, const QString &to);
+    // Editing of the element's own project_dependencies value.
+    void addProjectDependency(ProjectElement *element, const QString &configuration, const QString &name);
+    void removeProjectDependency(ProjectElement *element, const QString &configuration, const QString &name);
+    void setProjectDependencies(ProjectElement *element, const QString &configuration, const QString &value);
+    void revertProjectDependencies(ProjectElement *element, const QString &configuration);
+    // The element's own project_dependencies text (projectDependencies
+    // answers the projects the looked-up value names).
+    QString ownProjectDependencies(ProjectElement *element, const QString &configuration);
+    // The property's value expanded with the build macros and the extra pairs.
+    QString expandedPropertyValue(ProjectElement *element, const PropertyClass *property,
+                                  const QString &configuration, const QMap<QString, QString> &extra);
+
+private:
+    void populateFolderOnce(ProjectElement *folder, const QString &directory, const QString &relativeBase,
+                            const QStringList &filters, bool recurse, const QStringList &excludes,
+                            QStringList &openDirectories);
+
+    struct PropertyValueGroupRegistryDeleter
+    {
+        void operator()(PropertyValueGroupRegistry *registry) const;
+    };
+    std::unique_ptr<PropertyValueGroupRegistry, PropertyValueGroupRegistryDeleter> m_propertyValueGroups;
+    // ==== end of solutions, groups, packages and dynamic folders
+    // ==== templated projects (templateexpansion.cpp, projecttemplatehooks.cpp)
+public:
+    // Loads the solution file and makes it the current solution: checks its
+    // target (when asked), expands every templated project from the project
+    // templates, maps the solution and fills the dynamic folders. Nothing
+    // done on the way marks an element modified. Throws SolutionLoadError.
+    void expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *fileHandler,
+                                 TemplateNotFoundErrorHandler *templateHandler,
+                                 ProjectLoadProgressInterface *progress, bool checkTarget);
+    // Records the values of every configuration element of the subtree under
+    // their property definitions (the first value of a definition stays).
+    void indexConfigurationValues(ProjectElement *element);
+    // The property-value groups templates select: the one set (not owned),
+    // else the project system's own groups files.
+    PropertyValueGroupAccess *propertyValueGroupAccess() const;
+    void setPropertyValueGroupAccess(PropertyValueGroupAccess *access) { m_propertyValueGroupAccess = access; }
+    // How templates and the expansion fill a dynamic folder: the populator
+    // set, else populateDynamicFolder.
+    void setDynamicFolderPopulator(std::function<void(ProjectElement *)> populator)
+    {
+        m_dynamicFolderPopulator = std::move(populator);
+    }
+    void populateTemplateDynamicFolder(ProjectElement *folder);
+    // The file name expandTemplatedProjects loaded, and when.
+    QString loadedSolutionFilePath() const { return m_loadedSolutionFilePath; }
+    QDateTime solutionLoadTime() const { return m_solutionLoadTime; }
+
+private:
+    PropertyValueGroupAccess *m_propertyValueGroupAccess = nullptr;
+    std::function<void(ProjectElement *)> m_dynamicFolderPopulator;
+    QString m_loadedSolutionFilePath;
+    QDateTime m_solutionLoadTime;
+    // ==== end of templated projects
 };

@@ -1,0 +1,246 @@
+// Dynamic folders (filled from directories on disk) and the small helpers
+// of single elements.
+
+#include "project/dynamicfolder.h"
+
+#include "project/projectsystem.h"
+#include "project/propertyclass.h"
+#include "support/wildcard.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString commonConfiguration = QStringLiteral("Common");
+const QString yesText = QStringLiteral("Yes");
+
+QStringList splitList(const QString &text)
+{
+    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+bool matchesAnyWildcard(const QString &text, const QStringList &patterns)
+{
+    for (const QString &pattern : patterns) {
+        if (matchesWildcard(pattern, text))
+            return true;
+    }
+    return false;
+}
+
+QString dotIfEmpty(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral(".") : text;
+}
+
+void ProjectSystem::populateDynamicFolder(ProjectElement *folder)
+{
+    if (!folder)
+        return;
+    const QStringList specifications = splitList(folder->attribute(dynamicFolderPathProperty()->name()));
+    for (const QString &specification : specifications) {
+        QString path = m_macros->expandMacros(specification);
+        if (QFileInfo(path).isRelative()) {
+            const ProjectElement *project = enclosingProject(folder);
+            const QString base = project ? const_cast<ProjectElement *>(project)->directory() : solutionDirectory();
+            path = base + QLatin1Char('/') + path;
+        }
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            const QStringList filters =
+                splitList(m_macros->expandMacros(folder->attribute(dynamicFolderFilterProperty()->name())));
+            const QStringList excludes =
+                splitList(m_macros->expandMacros(folder->attribute(dynamicFolderExcludeProperty()->name())));
+            // The one rule of dynamic folders: exactly "Yes" recurses.
+            const bool recurse = folder->attribute(dynamicFolderRecurseProperty()->name()) == yesText;
+            populateFolder(folder, path, specification, filters, recurse, excludes);
+        } else if (info.exists()) {
+            if (ProjectElement *file = addFile(folder, Path(path).absoluteFilePath()))
+                file->setCanModify(false);
+        }
+    }
+}
+
+void ProjectSystem::populateFolder(ProjectElement *folder, const QString &directory, const QString &relativeBase,
+                                   const QStringList &filters, bool recurse, const QStringList &excludes)
+{
+    QStringList openDirectories;
+    populateFolderOnce(folder, directory, relativeBase, filters, recurse, excludes, openDirectories);
+}
+
+// `openDirectories` holds the real paths of the directories being listed,
+// outermost first: a symbolic link back to one of them would recurse
+// without end, so such an entry is passed over. Links elsewhere are followed.
+void ProjectSystem::populateFolderOnce(ProjectElement *folder, const QString &directory,
+                                       const QString &relativeBase, const QStringList &filters, bool recurse,
+                                       const QStringList &excludes, QStringList &openDirectories)
+{
+    const QFileInfo directoryInfo(directory);
+    if (!folder || !directoryInfo.isDir())
+        return;
+    const QString realPath = directoryInfo.canonicalFilePath();
+    if (openDirectories.contains(realPath))
+        return;
+    openDirectories.append(realPath);
+
+    QDir::Filters kinds = QDir::Files;
+    if (recurse)
+        kinds |= QDir::Dirs;
+    const QDir dir(directory);
+    const QStringList entries = dir.entryList(kinds, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : entries) {
+        const QString fullPath = directory + QLatin1Char('/') + name;
+        const QString relativeName = relativeBase + QLatin1Char('/') + name;
+        const QFileInfo entry(fullPath);
+        if (entry.isDir()) {
+            if (name == QLatin1String(".") || name == QLatin1String("..") || matchesAnyWildcard(name, excludes)
+                || matchesAnyWildcard(relativeName, excludes))
+                continue;
+            if (openDirectories.contains(entry.canonicalFilePath()))
+                continue; // a link back up the chain
+            ProjectElement *subfolder = addFolder(folder, name, QString());
+            subfolder->setCanModify(false);
+            subfolder->setAttribute(dynamicFolderPathProperty()->name(), relativeName);
+            populateFolderOnce(subfolder, fullPath, relativeName, filters, recurse, excludes, openDirectories);
+        } else if ((filters.isEmpty() || matchesAnyWildcard(name, filters)) && !matchesAnyWildcard(name, excludes)
+                   && !matchesAnyWildcard(relativeName, excludes)) {
+            if (ProjectElement *file = addFile(folder, relativeName))
+                file->setCanModify(false);
+        }
+    }
+    openDirectories.removeLast();
+}
+
+void ProjectSystem::makeFolderStatic(ProjectElement *folder, bool recursive)
+{
+    if (!folder || folder->kind() != ProjectElement::Folder)
+        return;
+    folder->removeAttribute(dynamicFolderPathProperty()->name());
+    folder->removeAttribute(dynamicFolderFilterProperty()->name());
+    folder->removeAttribute(dynamicFolderRecurseProperty()->name());
+    folder->removeAttribute(dynamicFolderExcludeProperty()->name());
+    folder->setCanModify(true);
+    for (ProjectElement *child = folder->firstChildElement(); child; child = child->nextSiblingElement()) {
+        if (child->kind() == ProjectElement::File)
+            child->setCanModify(true);
+    }
+    if (!recursive)
+        return;
+    for (ProjectElement *child = folder->firstChildElement(); child; child = child->nextSiblingElement())
+        makeFolderStatic(child, true);
+}
+
+// ---- element helpers
+
+bool ProjectSystem::isConfiguration(const ProjectElement *element) const
+{
+    return element && element->kind() == ProjectElement::Configuration;
+}
+
+bool ProjectSystem::isProject(const ProjectElement *element) const
+{
+    return element && element->kind() == ProjectElement::Project;
+}
+
+bool ProjectSystem::isFile(const ProjectElement *element) const
+{
+    return element && element->kind() == ProjectElement::File;
+}
+
+QString ProjectSystem::elementKindName(const ProjectElement *element) const
+{
+    return element ? element->kindTitle() : QString();
+}
+
+QString ProjectSystem::elementFileName(const ProjectElement *element) const
+{
+    return element ? element->fileName() : QString();
+}
+
+bool ProjectSystem::isHidden(const ProjectElement *element) const
+{
+    return element && element->attribute(QStringLiteral("hidden")) == yesText;
+}
+
+void ProjectSystem::setHidden(ProjectElement *element, bool hidden)
+{
+    if (element)
+        element->setAttribute(QStringLiteral("hidden"), hidden ? yesText : QStringLiteral("No"));
+}
+
+QStringList ProjectSystem::attributeNames(const ProjectElement *element) const
+{
+    QStringList names;
+    if (!element)
+        return names;
+    for (const auto &attribute : element->attributes())
+        names.append(QString::fromLatin1(attribute.first));
+    return names;
+}
+
+void ProjectSystem::replaceInAttributes(ProjectElement *element, const QString &from, const QString &to)
+{
+    if (!element || from.isEmpty())
+        return;
+    const QStringList names = attributeNames(element); // setting may not disturb the walk
+    for (const QString &name : names) {
+        QString value = element->attribute(name);
+        if (value.contains(from))
+            setElementProperty(element, name, value.replace(from, to));
+    }
+}
+
+void ProjectSystem::addProjectDependency(ProjectElement *element, const QString &configuration,
+                                         const QString &name)
+{
+    QString value = ownProjectDependencies(element, configuration);
+    if (!value.isEmpty()) {
+        if (splitList(value).contains(name))
+            return;
+        value += QLatin1Char(';');
+    }
+    setPropertyValue(element, builtin(BuiltinProperty::ProjectDependencies), configuration, value + name);
+}
+
+void ProjectSystem::removeProjectDependency(ProjectElement *element, const QString &configuration,
+                                            const QString &name)
+{
+    const QString value = ownProjectDependencies(element, configuration);
+    if (value.isEmpty())
+        return;
+    QStringList items = splitList(value);
+    items.removeAll(name);
+    setPropertyValue(element, builtin(BuiltinProperty::ProjectDependencies), configuration,
+                     items.join(QLatin1Char(';')));
+}
+
+void ProjectSystem::setProjectDependencies(ProjectElement *element, const QString &configuration,
+                                           const QString &value)
+{
+    setPropertyValue(element, builtin(BuiltinProperty::ProjectDependencies), configuration, value);
+}
+
+void ProjectSystem::revertProjectDependencies(ProjectElement *element, const QString &configuration)
+{
+    revertPropertyValue(element, builtin(BuiltinProperty::ProjectDependencies), configuration);
+}
+
+QString ProjectSystem::ownProjectDependencies(ProjectElement *element, const QString &configuration)
+{
+    QString value;
+    if (element)
+        element->localPropertyValue(configuration, builtin(BuiltinProperty::ProjectDependencies), value);
+    return value;
+}
+
+QString ProjectSystem::expandedPropertyValue(ProjectElement *element, const PropertyClass *property,
+                                             const QString &configuration, const QMap<QString, QString> &extra)
+{
+    MacroMap map = buildMacros(element, configuration);
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        map.insert(it.key(), it.value());
+    return m_macros->expand(map, propertyValue(element, property, configuration), true, true);
+}

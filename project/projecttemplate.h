@@ -1,0 +1,168 @@
+#pragma once
+
+// Project templates: the files that describe what a templated project or a
+// new project gets, loaded and indexed by template name and by configuration
+// name. The walk that turns a template into solution-tree elements is in
+// templateinstantiation.cpp.
+
+#include "settings/macros/xmlpp2.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class MacroTable;
+class ProjectElement;
+class ProjectLoadProgressInterface;
+class ProjectSystem;
+class PropertyClass;
+class PropertyValue;
+
+// A template file: preprocessed on load, without text or comment nodes.
+// Preprocessor diagnostics go to the diagnostic log as warnings.
+class ProjectTemplateFile : public XMLPP2
+{
+public:
+    // Loads and preprocesses the file; an unreadable file leaves the
+    // document without a root.
+    ProjectTemplateFile(MacroTable &macros, const QString &path);
+    // Loads and preprocesses the text.
+    ProjectTemplateFile(MacroTable &macros, const QByteArray &text);
+
+    void warning(const QString &text) override;
+};
+
+// One index entry: the element is owned by a document of the templates.
+struct ProjectTemplateNode
+{
+    QString name;
+    XMLElement *element = nullptr;
+};
+
+// An index sorted by name (UTF-16 code units); among equal names the one
+// inserted last comes first, so later definitions win over earlier ones.
+// Insertions are appended and sorted once when the index is next read, so
+// building an index of n templates takes n log n, not n squared.
+class ProjectTemplateNodeList
+{
+public:
+    void insert(const QString &name, XMLElement *element);
+    // The first node of the name; with a non-zero target code, the first of
+    // the name whose "template_target" reads as that code.
+    XMLElement *find(const QString &name, quint32 targetCode) const;
+    const std::vector<ProjectTemplateNode> &nodes() const;
+    int size() const { return int(m_nodes.size()); }
+
+private:
+    void sort() const;
+
+    mutable std::vector<ProjectTemplateNode> m_nodes;
+    // The leading nodes already in index order.
+    mutable std::size_t m_sortedCount = 0;
+};
+
+// Where the walk finds the property-value groups of an element (the
+// project system's groups file). Without one, a name that is no property
+// definition is no group either.
+class PropertyValueGroupAccess
+{
+public:
+    virtual ~PropertyValueGroupAccess() = default;
+    // The group's definition, or null.
+    virtual const PropertyClass *findGroup(ProjectElement *element, const QString &configuration,
+                                           const QString &name, bool includeAll) = 0;
+    // A value bound to the group for the element and configuration: setting
+    // its text applies the group.
+    virtual std::unique_ptr<PropertyValue> groupValue(const PropertyClass *group, ProjectElement *element,
+                                                      const QString &configuration) = 0;
+};
+
+// The loaded templates of one use (one expansion, one new-project dialog).
+// Template elements stay valid as long as this object.
+class ProjectTemplates
+{
+public:
+    // `pathList` is a ';'-list of file patterns, macros expanded with the
+    // table; the built-in templates come last and so take precedence.
+    ProjectTemplates(MacroTable &macros, const QString &pathList);
+    ~ProjectTemplates();
+    ProjectTemplates(const ProjectTemplates &) = delete;
+    ProjectTemplates &operator=(const ProjectTemplates &) = delete;
+
+    // The names of the project templates in index order, empty ones left out.
+    QStringList projectTemplateNames() const;
+    XMLElement *findProject(const QString &name, quint32 targetCode) const
+    {
+        return m_projects.find(name, targetCode);
+    }
+    XMLElement *findConfiguration(const QString &name, quint32 targetCode) const
+    {
+        return m_configurations.find(name, targetCode);
+    }
+    const ProjectTemplateNodeList &projects() const { return m_projects; }
+    const ProjectTemplateNodeList &configurations() const { return m_configurations; }
+    int documentCount() const { return int(m_documents.size()); }
+
+    // The project under way and its solution, kept after an instantiation.
+    ProjectElement *solution() const { return m_solution; }
+    ProjectElement *project() const { return m_project; }
+
+    // Fills the project from the template: its type, then the template's
+    // content. The lists stay the caller's; the walk works on copies.
+    void instantiateProject(ProjectSystem *system, ProjectElement *solution, ProjectElement *project,
+                            XMLElement *projectTemplate, const QStringList &configurations,
+                            const QStringList &choices, ProjectLoadProgressInterface *progress);
+    // Content (folders, files, choices) nests at most this deep; deeper
+    // content is a SolutionLoadError rather than an exhausted stack.
+    static constexpr int maximumContentDepth = 256;
+
+    // Instantiates `first` and its following sibling elements under the
+    // target. The walk may fill an empty configuration list.
+    void instantiateElements(ProjectSystem *system, ProjectElement *target, XMLNode *first,
+                             QStringList &configurations, QStringList &choices,
+                             ProjectLoadProgressInterface *progress);
+    // Makes the solution configuration from the configuration template of
+    // that name (for the project's target when there is one); false when
+    // there is no such template. Throws SolutionLoadError when templates
+    // inherit each other in a cycle.
+    bool instantiateConfiguration(ProjectSystem *system, ProjectElement *solution, ProjectElement *project,
+                                  const QString &configuration);
+
+    // The text of the templates every installation has.
+    static QByteArray builtinTemplatesText();
+
+private:
+    void index(XMLElement *element);
+    void instantiateElement(ProjectSystem *system, ProjectElement *target, XMLElement *element,
+                            QStringList &configurations, QStringList &choices,
+                            ProjectLoadProgressInterface *progress);
+    void instantiateFolder(ProjectSystem *system, ProjectElement *target, XMLElement *element,
+                           ProjectLoadProgressInterface *progress);
+    void instantiateFile(ProjectSystem *system, ProjectElement *target, XMLElement *element,
+                         ProjectLoadProgressInterface *progress);
+    void instantiateProperty(ProjectSystem *system, ProjectElement *target, XMLElement *element,
+                             QStringList &configurations, ProjectLoadProgressInterface *progress);
+    void applyProperty(ProjectSystem *system, ProjectElement *target, XMLElement *element,
+                       const QString &configuration, ProjectLoadProgressInterface *progress);
+    void instantiateConfigurationElement(ProjectSystem *system, XMLElement *element, QStringList &configurations);
+    void instantiateChoose(ProjectSystem *system, ProjectElement *target, XMLElement *element,
+                           QStringList &configurations, QStringList &choices,
+                           ProjectLoadProgressInterface *progress);
+
+    std::vector<std::unique_ptr<ProjectTemplateFile>> m_documents;
+    ProjectElement *m_solution = nullptr;
+    ProjectElement *m_project = nullptr;
+    ProjectTemplateNodeList m_projects;
+    ProjectTemplateNodeList m_configurations;
+    // Configuration templates being instantiated, outermost first.
+    QStringList m_configurationChain;
+    int m_contentDepth = 0;
+};
+
+// An unsigned number in C notation (decimal, "0x" hexadecimal, leading "0"
+// octal); false for any other text or a value beyond 32 bits.
+bool parseCNumber(const QString &text, quint32 &value);
+// The attribute of a template element as text; empty when missing.
+QString templateAttribute(const XMLElement *element, const char *name);

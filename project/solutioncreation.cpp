@@ -1,0 +1,199 @@
+// Creating solutions and projects, renaming, and saving what changed.
+
+#include "project/solutioncreation.h"
+
+#include "project/projectsystem.h"
+#include "project/propertyclass.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString commonConfiguration = QStringLiteral("Common");
+
+QDateTime fileModificationTime(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.lastModified() : QDateTime();
+}
+
+} // namespace
+
+ProjectElement *ProjectSystem::newSolution(const QString &name, const QString &directory, quint32 targetCode)
+{
+    setTrackChanges(true);
+    const QString filePath = Path(directory + QLatin1Char('/') + name + QStringLiteral(".kwp")).filePath();
+    setSolution(createElement(QStringLiteral("solution")));
+    ProjectElement *created = solution();
+    created->setDisplayName(name);
+    created->setAttribute(QStringLiteral("version"), QStringLiteral("2"));
+    created->setResolvedPath(filePath);
+    if (targetCode != 0)
+        created->setAttribute(QStringLiteral("target"), QString::number(targetCode));
+    if (QFileInfo::exists(filePath))
+        created->setModificationTime(fileModificationTime(filePath));
+    created->resolvePaths(commonConfiguration);
+    makeParentDirectory(created->resolvedPath().absoluteFilePath()); // saving reports a failure
+    return created;
+}
+
+ProjectElement *ProjectSystem::newProject(ProjectElement *parent, const QString &name,
+                                          const QString &projectDirectory, const QString &projectType)
+{
+    if (!parent)
+        return nullptr;
+    std::unique_ptr<ProjectElement> created = createElement(QStringLiteral("project"));
+    created->setDisplayName(name);
+    ProjectElement *project = parent->appendChild(std::move(created));
+    refreshSolution();
+    ProjectElement *common = createConfiguration(project, commonConfiguration, PublicConfiguration);
+    parent->resolvePaths(commonConfiguration);
+    const QString base = parent->resolvedPath().dirPath(true);
+    QString value = projectDirectory;
+    QString relative;
+    if (!value.isEmpty() && relativePath(base, value, relative))
+        value = relative;
+    setElementProperty(common, projectDirectoryProperty()->name(), value);
+    setElementProperty(common, projectTypeProperty()->name(), projectType);
+    return project;
+}
+
+QString ProjectSystem::projectDirectory(ProjectElement *element)
+{
+    if (!element)
+        element = solution();
+    if (!element)
+        return QString();
+    switch (element->kind()) {
+    case ProjectElement::Folder:
+    case ProjectElement::File: {
+        ProjectElement *project = enclosingProject(element);
+        return project ? projectDirectory(project) : projectDirectory(solution());
+    }
+    case ProjectElement::Solution:
+        element->resolvePaths(commonConfiguration);
+        return element->resolvedPath().dirPath(true);
+    case ProjectElement::Project:
+        return element->directory();
+    default:
+        return QString();
+    }
+}
+
+void ProjectSystem::saveModifiedSolutions(ProjectFileSaveErrorHandler *handler, bool sorted)
+{
+    const QList<ProjectElement *> solutions = solutionElements(); // saving may refresh the list
+    for (ProjectElement *element : solutions) {
+        if (!isModified(element, false))
+            continue;
+        if (saveSolution(element, sorted))
+            continue;
+        if (!handler || !handler->saveFailed(element) || !saveSolution(element, sorted))
+            throw SolutionSaveError(element);
+    }
+}
+
+bool ProjectSystem::isModified(const ProjectElement *element, bool withNestedSolutions) const
+{
+    if (!element)
+        return false;
+    if (element->isModified())
+        return true;
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
+        if (!withNestedSolutions && child->kind() == ProjectElement::Solution)
+            continue;
+        if (isModified(child, withNestedSolutions))
+            return true;
+    }
+    return false;
+}
+
+bool ProjectSystem::solutionModified() const
+{
+    return isModified(solution(), true);
+}
+
+bool ProjectSystem::solutionFilesChanged()
+{
+    for (ProjectElement *element : std::as_const(m_solutionElements)) {
+        element->resolvePaths(commonConfiguration);
+        const QFileInfo info(element->resolvedPath().absoluteFilePath());
+        if (info.exists() && info.lastModified() != element->modificationTime())
+            return true;
+    }
+    return false;
+}
+
+void ProjectSystem::rememberSolutionFileTimes()
+{
+    for (ProjectElement *element : std::as_const(m_solutionElements)) {
+        element->resolvePaths(commonConfiguration);
+        element->setModificationTime(fileModificationTime(element->resolvedPath().absoluteFilePath()));
+    }
+}
+
+void ProjectSystem::renameElement(ProjectElement *element, const QString &name)
+{
+    if (!element)
+        return;
+    element->setDisplayName(name);
+    if (element->kind() == ProjectElement::Solution || element->kind() == ProjectElement::Project)
+        refreshSolution();
+}
+
+QString ProjectSystem::elementDirectory(ProjectElement *element)
+{
+    return element ? element->directory() : QString();
+}
+
+QString ProjectSystem::fileCodec(ProjectElement *element)
+{
+    return element ? propertyValue(element, builtin(BuiltinProperty::FileCodec), commonConfiguration) : QString();
+}
+
+void ProjectSystem::setBatchBuildConfigurations(ProjectElement *element, const QString &configuration,
+                                                const QStringList &names)
+{
+    setPropertyValue(element, batchBuildConfigurationsProperty(), configuration, names.join(QLatin1Char(';')));
+}
+
+// ---- ProjectElement
+
+bool ProjectElement::renameConfiguration(const QString &oldName, const QString &newName)
+{
+    if (oldName == newName)
+        return true;
+    if (newName == commonConfiguration || m_configurations.contains(newName))
+        return false;
+    if (m_system && m_system->trackChanges())
+        m_modified = true;
+    ProjectElement *renamed = nullptr;
+    const QString inheritedKey = QStringLiteral("inherited_configurations");
+    for (ProjectElement *configuration : std::as_const(m_configurations)) {
+        if (configuration->displayName() == oldName)
+            renamed = configuration;
+        QString inherited;
+        if (configuration->findAttribute(inheritedKey, inherited)) {
+            QStringList names = inherited.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            for (QString &name : names) {
+                if (name == oldName)
+                    name = newName;
+            }
+            configuration->setAttribute(inheritedKey, names.join(QLatin1Char(';')));
+        }
+    }
+    if (renamed) {
+        // Re-indexing every configuration child hands the old name to a
+        // further child of that name, should there be one.
+        m_configurations.remove(oldName);
+        renamed->setDisplayName(newName);
+        for (ProjectElement *child = firstChildElement(); child; child = child->nextSiblingElement())
+            indexConfiguration(child);
+    }
+    updateInheritedConfigurations();
+    for (ProjectElement *child = firstChildElement(); child; child = child->nextSiblingElement()) {
+        if (child->kind() != Configuration)
+            child->renameConfiguration(oldName, newName);
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// Creating, renaming and saving solutions: members of ProjectSystem
+// (projectsystem.h) with their bodies in solutioncreation.cpp, and the two
+// types of saving modified solutions.
+
+class ProjectElement;
+
+// Asked when a solution element could not be saved: true to try once more.
+class ProjectFileSaveErrorHandler
+{
+public:
+    virtual ~ProjectFileSaveErrorHandler() = default;
+    virtual bool saveFailed(ProjectElement *solution) = 0;
+};
+
+// Thrown when a modified solution element could not be saved.
+class SolutionSaveError
+{
+public:
+    explicit SolutionSaveError(ProjectElement *element) : element(element) {}
+
+    ProjectElement *element;
+};

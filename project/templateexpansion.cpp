@@ -1,0 +1,155 @@
+#include "project/templateexpansion.h"
+
+#include "project/projectsystem.h"
+#include "project/projecttemplate.h"
+#include "project/propertyclass.h"
+#include "project/solutionfile.h"
+#include "support/productidentity.h"
+
+namespace {
+
+// Opens a progress step and closes it when the scope ends, also when an
+// error leaves it; `close` ends it early.
+class ProgressStep
+{
+public:
+    ProgressStep(ProjectLoadProgressInterface *progress, const QString &text, int kind) : m_progress(progress)
+    {
+        if (m_progress)
+            m_progress->openGroup(text, kind);
+    }
+    ~ProgressStep() { close(); }
+    ProgressStep(const ProgressStep &) = delete;
+    ProgressStep &operator=(const ProgressStep &) = delete;
+    void close()
+    {
+        if (m_progress)
+            m_progress->closeGroup();
+        m_progress = nullptr;
+    }
+
+private:
+    ProjectLoadProgressInterface *m_progress;
+};
+
+QString targetName(int code)
+{
+    if (const char *name = productTargetKindName(code))
+        return QString::fromLatin1(name);
+    return QString::number(code);
+}
+
+QStringList splitList(const QString &text)
+{
+    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *fileHandler,
+                                            TemplateNotFoundErrorHandler *templateHandler,
+                                            ProjectLoadProgressInterface *progress, bool checkTarget)
+{
+    closeSolution();
+    m_templatedProjects.clear();
+    m_dynamicFolders.clear();
+    setSolution(readSolutionFile(QString(), fileName, fileHandler, progress, QString()));
+    ProjectElement *root = solution();
+
+    if (checkTarget && root->hasAttribute(QStringLiteral("target"))) {
+        bool valid = false;
+        const int code = root->attribute(QStringLiteral("target")).toInt(&valid, 10);
+        const int own = targetCode(root, QString());
+        if (valid && code != 0 && code != own)
+            throw SolutionLoadError(fileName, QStringLiteral("invalid solution target (") + targetName(code)
+                                                  + QStringLiteral(")"));
+    }
+    indexConfigurationValues(root);
+
+    if (!m_templatedProjects.isEmpty()) {
+        ProgressStep expanding(progress, QStringLiteral("Expanding templated projects"), 0);
+        ProjectTemplates templates(*m_macros, projectTemplatesFiles());
+        // Solutions imported by a template append their own templated
+        // projects to the list while it is walked; they are expanded too.
+        for (qsizetype i = 0; i < m_templatedProjects.size(); ++i) {
+            ProjectElement *project = m_templatedProjects.at(i);
+            if (progress)
+                progress->progress(int(i + 1), int(m_templatedProjects.size()));
+            const QString name = project->attribute(QStringLiteral("Name"));
+            QString templateName = project->attribute(QStringLiteral("template_name"));
+            const QStringList configurations = splitList(project->attribute(QStringLiteral("template_configurations")));
+            const QStringList choices = splitList(project->attribute(QStringLiteral("template_choices")));
+            ProgressStep step(progress, QStringLiteral("Expanding project '") + name + QStringLiteral("'"), 0);
+            project->removeAttribute(QStringLiteral("template_name"));
+            project->removeAttribute(QStringLiteral("template_configurations"));
+            project->removeAttribute(QStringLiteral("template_choices"));
+            if (templateName.isEmpty()
+                && !(templateHandler && templateHandler->chooseTemplate(templates, name, templateName))) {
+                closeSolution();
+                throw SolutionLoadError(name, QStringLiteral("no template for project "));
+            }
+            XMLElement *projectTemplate = templates.findProject(templateName, 0);
+            if (!projectTemplate) {
+                closeSolution();
+                throw SolutionLoadError(templateName, QStringLiteral("project template not found"));
+            }
+            try {
+                templates.instantiateProject(this, solutionElement(project), project, projectTemplate,
+                                             configurations, choices, progress);
+            } catch (...) {
+                closeSolution();
+                throw;
+            }
+        }
+    }
+
+    if (progress) {
+        ProgressStep mapping(progress, QStringLiteral("Mapping project information"), 0);
+        refreshSolution(progress);
+    } else {
+        refreshSolution(nullptr);
+    }
+
+    if (!m_dynamicFolders.isEmpty()) {
+        ProgressStep populating(progress, QStringLiteral("Populating dynamic folders"), 3);
+        const QList<ProjectElement *> folders = m_dynamicFolders;
+        for (int i = 0; i < folders.size(); ++i) {
+            ProjectElement *folder = folders.at(i);
+            if (!progress) {
+                populateTemplateDynamicFolder(folder);
+                continue;
+            }
+            QString text = QStringLiteral("Populating folder '") + folder->displayName() + QStringLiteral("'");
+            if (ProjectElement *project = enclosingElement(folder, ProjectElement::Project))
+                text += QStringLiteral(" in project '") + project->displayName() + QStringLiteral("'");
+            {
+                ProgressStep step(progress, text, 3);
+                populateTemplateDynamicFolder(folder);
+            }
+            progress->progress(i + 1, int(folders.size()));
+        }
+    }
+
+    upgradeProject(root);
+    m_loadedSolutionFilePath = fileName;
+    m_solutionLoadTime = QDateTime::currentDateTime();
+    m_elementVector.clear();
+    indexElements(root);
+    setTrackChanges(true);
+    Q_EMIT solutionLoaded();
+}
+
+void ProjectSystem::indexConfigurationValues(ProjectElement *element)
+{
+    if (!element)
+        return;
+    if (element->kind() == ProjectElement::Configuration) {
+        for (const auto &[name, value] : element->attributes()) {
+            const PropertyClass *definition = findPropertyClass(QString::fromLatin1(name));
+            if (definition && !element->configurationValues().contains(definition))
+                element->setConfigurationValue(definition, QString::fromUtf8(value));
+        }
+    }
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
+        indexConfigurationValues(child);
+}

@@ -1,0 +1,268 @@
+// Dynamic folders filled from a temporary directory, made static again, and
+// the single-element helpers beside them.
+
+#include "project/dynamicfolder.h"
+#include "project/projectsystem.h"
+#include "tests/project/solutiontreefixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+bool touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("x\n") == 2 && file.flush();
+}
+
+// One line per element below the folder, configurations left out:
+// "file <file_name>" or "folder <name> [<path>]", "*" when modifiable,
+// children indented by two blanks.
+void describe(const ProjectSystem &system, const ProjectElement *element, QStringList &lines,
+              const QString &indent = QString())
+{
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
+        if (child->kind() == ProjectElement::Configuration)
+            continue;
+        QString line = indent;
+        if (child->kind() == ProjectElement::Folder)
+            line += QStringLiteral("folder ") + child->displayName() + QStringLiteral(" [")
+                + child->attribute(system.dynamicFolderPathProperty()->name()) + QLatin1Char(']');
+        else
+            line += QStringLiteral("file ") + child->fileName();
+        if (child->canModify())
+            line += QStringLiteral(" *");
+        lines.append(line);
+        if (child->kind() == ProjectElement::Folder)
+            describe(system, child, lines, indent + QStringLiteral("  "));
+    }
+}
+
+} // namespace
+
+class TestDynamicFolder : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_directory;
+
+    QString path(const QString &name) const { return m_directory.filePath(name); }
+
+    // A dynamic folder directly under a solution kept in the temporary
+    // directory: relative specifications are taken from there.
+    ProjectElement *makeFolder(SolutionTree &tree, const QString &paths, const QString &filter,
+                               const QString &recurse, const QString &exclude)
+    {
+        ProjectElement *folder = tree.add(tree.solution, QStringLiteral("folder"), QStringLiteral("Dyn"));
+        folder->setAttribute(QStringLiteral("path"), paths);
+        folder->setAttribute(QStringLiteral("filter"), filter);
+        folder->setAttribute(QStringLiteral("recurse"), recurse);
+        folder->setAttribute(QStringLiteral("exclude"), exclude);
+        return folder;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_directory.isValid());
+        for (const char *name : {"src/a.c", "src/B.c", "src/b.txt", "src/.hidden.c", "src/sub/c.h", "src/sub/obj.o",
+                                 "src/build/x.c", "src/sub/build/y.c", "src/empty/readme.txt", "src/.git/z.c"})
+            QVERIFY(touch(path(QString::fromLatin1(name))));
+        // Links back to directories being listed: followed, they never end.
+        QVERIFY(QFile::link(path(QStringLiteral("src")), path(QStringLiteral("src/loop"))));
+        QVERIFY(QFile::link(QStringLiteral(".."), path(QStringLiteral("src/sub/up"))));
+    }
+
+    void populate_data()
+    {
+        QTest::addColumn<QString>("paths");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("recurse");
+        QTest::addColumn<QString>("exclude");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("filter, recurse, exclude by name at every depth")
+            << "src" << "*.c;*.h" << "Yes" << "build"
+            << QStringList{"file src/a.c", "file src/B.c", "folder empty [src/empty]", "folder sub [src/sub]",
+                           "  file src/sub/c.h"};
+        QTest::newRow("lower-case yes does not recurse")
+            << "src" << "*.c;*.h" << "yes" << "" << QStringList{"file src/a.c", "file src/B.c"};
+        QTest::newRow("exclude by relative name")
+            << "src" << "*.c" << "Yes" << "src/sub;src/empty"
+            << QStringList{"file src/a.c", "file src/B.c", "folder build [src/build]", "  file src/build/x.c"};
+        QTest::newRow("no filter, exclude a pattern at every depth")
+            << "src" << "" << "Yes" << "*.o;build;*.txt"
+            << QStringList{"file src/a.c", "file src/B.c", "folder empty [src/empty]", "folder sub [src/sub]",
+                           "  file src/sub/c.h"};
+        QTest::newRow("two specifications, one empty between")
+            << "src;;src" << "*.c" << "No" << ""
+            << QStringList{"file src/a.c", "file src/B.c", "file src/a.c", "file src/B.c"};
+        QTest::newRow("the same directory twice shares subfolders")
+            << "src;src" << "*.h" << "Yes" << "build;empty"
+            << QStringList{"folder sub [src/sub]", "  file src/sub/c.h", "  file src/sub/c.h"};
+        QTest::newRow("lone separator") << ";" << "" << "Yes" << "" << QStringList();
+        QTest::newRow("missing directory") << "nothere" << "" << "Yes" << "" << QStringList();
+    }
+
+    void populate()
+    {
+        QFETCH(QString, paths);
+        QFETCH(QString, filter);
+        QFETCH(QString, recurse);
+        QFETCH(QString, exclude);
+        QFETCH(QStringList, expected);
+
+        SolutionTree tree(path(QStringLiteral("s.kwp")));
+        ProjectElement *folder = makeFolder(tree, paths, filter, recurse, exclude);
+        tree.system.populateDynamicFolder(folder);
+        QStringList lines;
+        describe(tree.system, folder, lines);
+        QCOMPARE(lines, expected);
+    }
+
+    void singleFileIsAddedAbsolute()
+    {
+        SolutionTree tree(path(QStringLiteral("s.kwp")));
+        ProjectElement *folder = makeFolder(tree, QStringLiteral("src/sub/c.h"), QString(), QString(), QString());
+        tree.system.populateDynamicFolder(folder);
+        QStringList lines;
+        describe(tree.system, folder, lines);
+        QCOMPARE(lines, QStringList{QStringLiteral("file ") + QDir::cleanPath(path(QStringLiteral("src/sub/c.h")))});
+    }
+
+    // The written names keep the unexpanded specification; the directory is
+    // found through the macro.
+    void macroSpecificationIsKept()
+    {
+        SolutionTree tree(path(QStringLiteral("s.kwp")));
+        tree.macros.setGlobalMacro(QStringLiteral("SrcDir"), path(QStringLiteral("src")));
+        ProjectElement *folder =
+            makeFolder(tree, QStringLiteral("$(SrcDir)"), QStringLiteral("a.c"), QStringLiteral("No"), QString());
+        tree.system.populateDynamicFolder(folder);
+        QStringList lines;
+        describe(tree.system, folder, lines);
+        QCOMPARE(lines, QStringList{QStringLiteral("file $(SrcDir)/a.c")});
+    }
+
+    // A project's folder takes relative specifications from the project directory.
+    void relativeToProject()
+    {
+        SolutionTree tree(path(QStringLiteral("elsewhere/s.kwp")));
+        ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+        tree.set(project, QStringLiteral("Common"), QStringLiteral("project_directory"), path(QStringLiteral("src")));
+        ProjectElement *folder = tree.add(project, QStringLiteral("folder"), QStringLiteral("Dyn"));
+        folder->setAttribute(QStringLiteral("path"), QStringLiteral("sub"));
+        folder->setAttribute(QStringLiteral("filter"), QStringLiteral("*.h"));
+        tree.system.populateDynamicFolder(folder);
+        QStringList lines;
+        describe(tree.system, folder, lines);
+        QCOMPARE(lines, QStringList{QStringLiteral("file sub/c.h")});
+    }
+
+    void makeStatic_data()
+    {
+        QTest::addColumn<bool>("recursive");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("recursive") << true
+                                   << QStringList{"file src/a.c *", "folder sub [] *", "  file src/sub/c.h *"};
+        QTest::newRow("this folder only")
+            << false << QStringList{"file src/a.c *", "folder sub [src/sub]", "  file src/sub/c.h"};
+    }
+
+    void makeStatic()
+    {
+        QFETCH(bool, recursive);
+        QFETCH(QStringList, expected);
+        SolutionTree tree(path(QStringLiteral("s.kwp")));
+        ProjectElement *folder = makeFolder(tree, QStringLiteral("src"), QStringLiteral("a.c;*.h"),
+                                            QStringLiteral("Yes"), QStringLiteral("build;empty"));
+        tree.system.populateDynamicFolder(folder);
+        tree.system.makeFolderStatic(folder, recursive);
+        for (const char *key : {"path", "filter", "recurse", "exclude"})
+            QVERIFY(!folder->hasAttribute(QString::fromLatin1(key)));
+        QVERIFY(folder->canModify());
+        QStringList lines;
+        describe(tree.system, folder, lines);
+        QCOMPARE(lines, expected);
+    }
+
+    void makeStaticIgnoresOtherKinds()
+    {
+        SolutionTree tree;
+        ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+        project->setAttribute(QStringLiteral("path"), QStringLiteral("kept"));
+        tree.system.makeFolderStatic(project, true);
+        QCOMPARE(project->attribute(QStringLiteral("path")), QStringLiteral("kept"));
+    }
+
+    void wildcards_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("patterns");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("empty list") << "a.c" << QStringList() << false;
+        QTest::newRow("star crosses slashes") << "src/sub/x.o" << QStringList{"*.o"} << true;
+        QTest::newRow("case-sensitive") << "A.C" << QStringList{"*.c"} << false;
+        QTest::newRow("second pattern") << "a.h" << QStringList{"*.c", "?.h"} << true;
+        QTest::newRow("set") << "b.c" << QStringList{"[ab].c"} << true;
+        QTest::newRow("whole text") << "a.cpp" << QStringList{"*.c"} << false;
+    }
+
+    void wildcards()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, patterns);
+        QFETCH(bool, matches);
+        QCOMPARE(matchesAnyWildcard(text, patterns), matches);
+    }
+
+    void elementHelpers()
+    {
+        SolutionTree tree;
+        ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+        ProjectSystem &system = tree.system;
+        QCOMPARE(system.elementKindName(nullptr), QString());
+        QCOMPARE(system.elementKindName(project), QStringLiteral("Project"));
+        QVERIFY(system.isProject(project));
+        QVERIFY(!system.isFile(nullptr));
+        QVERIFY(!system.isHidden(project));
+        project->setAttribute(QStringLiteral("hidden"), QStringLiteral("YES"));
+        QVERIFY(!system.isHidden(project));
+        system.setHidden(project, true);
+        QVERIFY(system.isHidden(project));
+        QCOMPARE(dotIfEmpty(QString()), QStringLiteral("."));
+        QCOMPARE(dotIfEmpty(QStringLiteral("a")), QStringLiteral("a"));
+        project->setAttribute(QStringLiteral("zeta"), QStringLiteral("$(StudioDir)/zom/x;$(StudioDir)/zom"));
+        system.replaceInAttributes(project, QStringLiteral("$(StudioDir)/zom"),
+                                   QStringLiteral("$(PackagesDir)/libraries/libzom"));
+        QCOMPARE(project->attribute(QStringLiteral("zeta")),
+                 QStringLiteral("$(PackagesDir)/libraries/libzom/x;$(PackagesDir)/libraries/libzom"));
+        QCOMPARE(system.attributeNames(project),
+                 (QStringList{QStringLiteral("Name"), QStringLiteral("hidden"), QStringLiteral("zeta")}));
+    }
+
+    void projectDependencyEditing()
+    {
+        SolutionTree tree;
+        ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+        ProjectSystem &system = tree.system;
+        const QString common = QStringLiteral("Common");
+        system.removeProjectDependency(project, common, QStringLiteral("A"));
+        QCOMPARE(system.ownProjectDependencies(project, common), QString());
+        system.addProjectDependency(project, common, QStringLiteral("A"));
+        QCOMPARE(system.ownProjectDependencies(project, common), QStringLiteral("A"));
+        system.addProjectDependency(project, common, QStringLiteral("B"));
+        system.addProjectDependency(project, common, QStringLiteral("A"));
+        QCOMPARE(system.ownProjectDependencies(project, common), QStringLiteral("A;B"));
+        system.removeProjectDependency(project, common, QStringLiteral("A"));
+        QCOMPARE(system.ownProjectDependencies(project, common), QStringLiteral("B"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDynamicFolder)
+#include "tst_dynamicfolder.moc"

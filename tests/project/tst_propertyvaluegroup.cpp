@@ -1,0 +1,239 @@
+// Property-value groups: their definitions, the groups in scope of a
+// project, and the -D, -I, library and macro output of the chosen entries.
+
+#include "project/projectsystem.h"
+#include "project/propertyvaluegroup.h"
+#include "tests/project/groupfixture.h"
+
+#include <QtTest>
+
+namespace {
+
+QStringList groupNames(const QList<PropertyValueGroupClass *> &groups)
+{
+    QStringList names;
+    for (const PropertyValueGroupClass *group : groups)
+        names.append(group->groupName() + (group->isLibraryGroup() ? QStringLiteral("+") : QString()));
+    return names;
+}
+
+bool setFileTime(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+class TestPropertyValueGroup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void definitions()
+    {
+        GroupFixture fixture;
+        QVERIFY(fixture.copied);
+        PropertyValueGroupFile *file = fixture.file();
+        QVERIFY(file);
+        QCOMPARE(groupNames(file->groups()), (QStringList{"Target", "Plain"}));
+        const PropertyValueGroupClass *target = file->groups().at(0);
+        QCOMPARE(target->type(), int(PropertyClass::Enumeration));
+        QCOMPARE(target->order(), 16);
+        QCOMPARE(target->page(), QStringLiteral("Build"));
+        QCOMPARE(target->defaultValue(), QStringLiteral("M3"));
+        QCOMPARE(target->choiceValues(), (QStringList{"M3", "M4"}));
+        QCOMPARE(target->choiceDisplayTexts(), (QStringList{"Cortex-M3", "Cortex-M4"}));
+        QCOMPARE(target->targetCode(), 0u);
+        QVERIFY(target->hasDefinitions());
+        QVERIFY(target->findGroupEntry(QStringLiteral("M3")));
+        QVERIFY(!target->findGroupEntry(QStringLiteral("m3")));
+
+        const PropertyValueGroupClass *plain = file->groups().at(1);
+        QCOMPARE(plain->page(), QStringLiteral("Code")); // "General" normalised
+        QCOMPARE(plain->order(), 0);
+        QCOMPARE(plain->targetCode(), 8u);
+        QVERIFY(plain->appliesToTarget(8));
+        QVERIFY(!plain->appliesToTarget(7));
+        QCOMPARE(plain->choiceValues(), (QStringList{"one", "two"}));
+        QVERIFY(plain->choiceDisplayTexts().isEmpty());
+        QVERIFY(!plain->hasDefinitions());
+
+        QCOMPARE(fixture.tree.system.findPropertyValueGroupClass(fixture.groupFile, QStringLiteral("Plain"), false, 8),
+                 plain);
+        QCOMPARE(fixture.tree.system.findPropertyValueGroupClass(fixture.groupFile, QStringLiteral("Plain"), false, 7),
+                 nullptr);
+    }
+
+    // The project's own groups, then the source set (C++ groups only when
+    // asked), the package libraries by new name only, then targets.
+    void groupsInScope_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<bool>("cpp");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("project file") << true << false << QStringList{"Target", "Plain", "Src+", "Lib+", "Target+"};
+        QTest::newRow("with C++ groups")
+            << true << true << QStringList{"Target", "Plain", "Src+", "libcxx_runtime+", "Lib+", "Target+"};
+        QTest::newRow("no project file") << false << false << QStringList{"Src+", "Target+", "Lib+", "Target+"};
+    }
+
+    void groupsInScope()
+    {
+        QFETCH(bool, withFile);
+        QFETCH(bool, cpp);
+        QFETCH(QStringList, expected);
+        GroupFixture fixture;
+        QCOMPARE(groupNames(fixture.registry().groupsInScope(withFile ? fixture.file() : nullptr, cpp)), expected);
+    }
+
+    void options_data()
+    {
+        QTest::addColumn<QString>("configuration");
+        QTest::addColumn<QString>("opt");
+        QTest::addColumn<bool>("cpp");
+        QTest::addColumn<QStringList>("definitions");
+        QTest::addColumn<QStringList>("libraries");
+        QTest::newRow("Debug, opt Yes")
+            << "Debug" << "Yes" << false << QStringList{"-DCORE=M3", "-DDEBUGGING", "-DFAST", "-DSRC_ONE", "-DTARGET_SET"}
+            << QStringList{"libm3.a", "liblib.a"};
+        QTest::newRow("inherits Debug")
+            << "Sub" << "No" << false << QStringList{"-DCORE=M3", "-DDEBUGGING", "-DSRC_ONE", "-DTARGET_SET"}
+            << QStringList{"libm3.a", "liblib.a"};
+        QTest::newRow("Release")
+            << "Release" << "" << false << QStringList{"-DCORE=M3", "-DSRC_ONE", "-DTARGET_SET"}
+            << QStringList{"libm3.a", "liblib.a"};
+        QTest::newRow("C++ project")
+            << "Release" << "" << true << QStringList{"-DCORE=M3", "-DSRC_ONE", "-DCXX", "-DTARGET_SET"}
+            << QStringList{"libm3.a", "libcxx.a", "liblib.a"};
+    }
+
+    void options()
+    {
+        QFETCH(QString, configuration);
+        QFETCH(QString, opt);
+        QFETCH(bool, cpp);
+        QFETCH(QStringList, definitions);
+        QFETCH(QStringList, libraries);
+        GroupFixture fixture;
+        fixture.tree.set(fixture.project, QStringLiteral("Common"), QStringLiteral("opt"), opt);
+        PropertyValueGroupFile *file = fixture.file();
+        QStringList list;
+        fixture.registry().definitionOptions(file, fixture.project, configuration, cpp, list);
+        QCOMPARE(list, definitions);
+        QCOMPARE(fixture.registry().libraries(file, fixture.project, configuration, cpp), libraries);
+        list.clear();
+        fixture.registry().includeOptions(file, fixture.project, configuration, cpp, list);
+        QCOMPARE(list, QStringList{QStringLiteral("-I") + fixture.directory.filePath(QStringLiteral("p/inc"))});
+    }
+
+    void macros()
+    {
+        GroupFixture fixture;
+        MacroMap macros;
+        fixture.registry().addGroupMacros(fixture.file(), fixture.project, QStringLiteral("Debug"), macros);
+        QCOMPARE(macros.value(QStringLiteral("Target")), QStringLiteral("M3"));
+        QCOMPARE(macros.value(QStringLiteral("CoreName")), QStringLiteral("m3"));
+        QCOMPARE(macros.value(QStringLiteral("Src")), QStringLiteral("One"));
+    }
+
+    void chooseEntry()
+    {
+        GroupFixture fixture;
+        ProjectSystem &system = fixture.tree.system;
+        ProjectElement *folder = system.addFolder(fixture.project, QStringLiteral("System"), QString());
+        PropertyValueGroupClass *target = fixture.file()->groups().at(0);
+        PropertyValueGroupValue value(&system, target, fixture.project, QStringLiteral("Debug"));
+        value.setPropertyValue(QStringLiteral("M4"));
+        QCOMPARE(value.propertyValue(), QStringLiteral("M4"));
+        QCOMPARE(system.propertyValue(fixture.project, fixture.opt.get(), QStringLiteral("Debug")),
+                 QStringLiteral("Yes"));
+        QCOMPARE(fixture.project->configuration(QStringLiteral("Release"))->attribute(QStringLiteral("raw_setting")),
+                 QStringLiteral("fast & small"));
+        ProjectElement *startup = system.findElementByName(folder, QStringLiteral("startup.s"));
+        QVERIFY(startup);
+        QCOMPARE(startup->fileName(), QStringLiteral("$(StudioDir)/m4/startup.s"));
+        QCOMPARE(value.entryPropertyValue(QStringLiteral("opt"), QString()), QStringLiteral("Yes"));
+        QCOMPARE(value.description(),
+                 QStringLiteral("The processor.<ul><li><b>property</b> opt=Yes</li>"
+                                "<li><b>property</b> raw_setting=fast &amp; small(Release)</li>"
+                                "<li><b>file</b> startup.s</li></ul>"));
+
+        // A name without an entry applies the default entry and is stored as given.
+        value.setPropertyValue(QStringLiteral("M7"));
+        QCOMPARE(value.propertyValue(), QStringLiteral("M7"));
+        QCOMPARE(value.description(), QStringLiteral("The processor."));
+    }
+
+    void changedFileIsLoadedAgain()
+    {
+        GroupFixture fixture;
+        PropertyValueGroupFile *first = fixture.file();
+        QVERIFY(first);
+        QCOMPARE(fixture.file(), first);
+        QVERIFY(setFileTime(fixture.groupFile, QDateTime::currentDateTime().addSecs(-7200)));
+        PropertyValueGroupFile *second = fixture.file();
+        QVERIFY(second);
+        QVERIFY(second != first);
+        QCOMPARE(fixture.registry().replacedFileCount(), 1);
+        QCOMPARE(first->groups().size(), 2); // still alive
+        QCOMPARE(fixture.registry().groupFile(QStringLiteral("None")), nullptr);
+        QCOMPARE(fixture.registry().groupFile(fixture.directory.filePath(QStringLiteral("missing.xml"))), nullptr);
+    }
+
+    void malformedGroupFile()
+    {
+        GroupFixture fixture;
+        const QString path = fixture.directory.filePath(QStringLiteral("bad.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("<groups><group name=\"x\">") > 0);
+        file.close();
+        QCOMPARE(fixture.registry().groupFile(path), nullptr);
+    }
+
+    // Subdirectories A and b load in name order ignoring case; a set is
+    // scanned once until invalidated; a changed file is loaded anew.
+    void librarySet()
+    {
+        GroupFixture fixture;
+        const QString root = fixture.directory.filePath(QStringLiteral("set"));
+        const QByteArray a = "<g><group name=\"A\"/></g>";
+        const QByteArray b = "<g><group name=\"b\"/></g>";
+        for (const auto &[name, bytes] : {std::pair{QStringLiteral("b"), b}, std::pair{QStringLiteral("A"), a}}) {
+            QDir().mkpath(root + QLatin1Char('/') + name);
+            QFile file(root + QLatin1Char('/') + name + QStringLiteral("/propertyGroups.xml"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        PropertyValueGroupLibraryFiles set(root, &fixture.tree.system);
+        QCOMPARE(groupNames(set.groups()), (QStringList{"A+", "b+"}));
+        QVERIFY(QFile::remove(root + QStringLiteral("/A/propertyGroups.xml")));
+        QCOMPARE(groupNames(set.groups()), (QStringList{"A+", "b+"})); // not scanned again
+        set.invalidate();
+        QCOMPARE(groupNames(set.groups()), QStringList{"b+"});
+        QCOMPARE(set.replacedFileCount(), 1);
+        QVERIFY(setFileTime(root + QStringLiteral("/b/propertyGroups.xml"),
+                            QDateTime::currentDateTime().addSecs(-7200)));
+        set.invalidate();
+        QCOMPARE(groupNames(set.groups()), QStringList{"b+"});
+        QCOMPARE(set.replacedFileCount(), 2);
+        set.unload();
+        QCOMPARE(set.replacedFileCount(), 0);
+        QCOMPARE(groupNames(set.groups()), QStringList{"b+"});
+    }
+
+    void appendToLocalValue()
+    {
+        GroupFixture fixture;
+        ProjectSystem &system = fixture.tree.system;
+        system.appendToLocalPropertyValue(fixture.project, QStringLiteral("Debug"), fixture.opt.get(),
+                                          QStringLiteral("a"));
+        system.appendToLocalPropertyValue(fixture.project, QStringLiteral("Debug"), fixture.opt.get(),
+                                          QStringLiteral("b"));
+        QCOMPARE(fixture.project->configuration(QStringLiteral("Debug"))->attribute(QStringLiteral("opt")),
+                 QStringLiteral("a;b"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPropertyValueGroup)
+#include "tst_propertyvaluegroup.moc"
