@@ -3,6 +3,7 @@
 
 #include "project/dynamicfolder.h"
 #include "project/projectsystem.h"
+#include "tests/project/solutionfilefixture.h"
 #include "tests/project/solutiontreefixture.h"
 
 #include <QDir>
@@ -189,6 +190,30 @@ private Q_SLOTS:
         QStringList lines;
         describe(tree.system, folder, lines);
         QCOMPARE(lines, expected);
+    }
+
+    // The written solution keeps the folder's attributes, not what it holds;
+    // once static, the files are written too.
+    void savedSolution()
+    {
+        SolutionTree tree(path(QStringLiteral("saved/s.kwp")));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("saved"))));
+        ProjectElement *folder = makeFolder(tree, QStringLiteral("../src"), QStringLiteral("*.c"),
+                                            QStringLiteral("Yes"), QStringLiteral("build;empty;sub"));
+        tree.system.populateDynamicFolder(folder);
+        QCOMPARE(folder->childCount(), 2);
+        const QString file = path(QStringLiteral("saved/s.kwp"));
+        QVERIFY(tree.system.saveSolution(tree.solution, false));
+        QCOMPARE(xmllintStatus(file), 0);
+        QByteArray bytes = readBytes(file);
+        QVERIFY(bytes.contains("path=\"../src\""));
+        QVERIFY(!bytes.contains("a.c"));
+        tree.system.makeFolderStatic(folder, true);
+        QVERIFY(tree.system.saveSolution(tree.solution, false));
+        QCOMPARE(xmllintStatus(file), 0);
+        bytes = readBytes(file);
+        QVERIFY(bytes.contains("../src/a.c"));
+        QVERIFY(!bytes.contains("recurse"));
     }
 
     void makeStaticIgnoresOtherKinds()
