@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -645,6 +646,27 @@ public:
     // The element's own project_dependencies text (projectDependencies
     // answers the projects the looked-up value names).
     QString ownProjectDependencies(ProjectElement *element, const QString &configuration);
+    void setElementName(ProjectElement *element, const QString &name);
+    // Sets the file name (the cached paths go); while tracking, the modified
+    // mark takes the given value; a build-macro cache made for the element
+    // is dropped.
+    void setElementFileName(ProjectElement *element, const QString &fileName, bool modified);
+    QString relativeFilePath(ProjectElement *element, const QString &configuration);
+    QString fileBaseName(ProjectElement *element, const QString &configuration, bool complete);
+    QString fileSuffix(ProjectElement *element, const QString &configuration, bool complete);
+    bool fileExists(ProjectElement *element, const QString &configuration);
+    bool isInBaseDirectory(ProjectElement *element, const QString &configuration);
+    bool isImportedSolution(const ProjectElement *element) const;
+    // A new element of the kind named; the caller owns it until it is appended.
+    std::unique_ptr<ProjectElement> newElement(const QString &kindName) { return createElement(kindName); }
+    // Folders below the element lose their file_name (depth first).
+    void clearFolderFileNames(ProjectElement *element);
+    void clearAllFolderFileNames();
+    // Indexes the solution again and forgets every modified mark and logged change.
+    void resetSolutionState();
+    // Takes the definition's entry out of the table; the definition stays with its owner.
+    void removePropertyClass(const PropertyClass *definition);
+    void propertyClassesOfPage(const QString &page, QSet<PropertyClass *> &definitions) const;
     // The property's value expanded with the build macros and the extra pairs.
     QString expandedPropertyValue(ProjectElement *element, const PropertyClass *property,
                                   const QString &configuration, const QMap<QString, QString> &extra);

@@ -271,6 +271,41 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Name"), QStringLiteral("hidden"), QStringLiteral("zeta")}));
     }
 
+    void fileHelpers()
+    {
+        SolutionTree tree(QStringLiteral("/w/s.kwp"));
+        ProjectSystem &system = tree.system;
+        ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+        tree.set(project, QStringLiteral("Common"), QStringLiteral("project_directory"), QStringLiteral("/w/p"));
+        ProjectElement *file = tree.add(project, QStringLiteral("file"));
+        system.setElementFileName(file, QStringLiteral("src/main.test.c"), true);
+        const QString common = QStringLiteral("Common");
+        QCOMPARE(system.elementFileName(file), QStringLiteral("src/main.test.c"));
+        QCOMPARE(system.relativeFilePath(file, common), QStringLiteral("src/main.test.c"));
+        QCOMPARE(system.fileBaseName(file, common, false), QStringLiteral("main"));
+        QCOMPARE(system.fileBaseName(file, common, true), QStringLiteral("main.test"));
+        QCOMPARE(system.fileSuffix(file, common, false), QStringLiteral("c"));
+        QCOMPARE(system.fileSuffix(file, common, true), QStringLiteral("test.c"));
+        QVERIFY(system.isInBaseDirectory(file, common));
+        QVERIFY(!system.fileExists(file, common));
+
+        ProjectElement *folder = tree.add(project, QStringLiteral("folder"), QStringLiteral("F"));
+        folder->setFileName(QStringLiteral("somewhere"));
+        ProjectElement *inner = tree.add(folder, QStringLiteral("folder"), QStringLiteral("G"));
+        inner->setFileName(QStringLiteral("deeper"));
+        system.clearAllFolderFileNames();
+        QVERIFY(!folder->hasAttribute(QStringLiteral("file_name")));
+        QVERIFY(!inner->hasAttribute(QStringLiteral("file_name")));
+        QCOMPARE(file->fileName(), QStringLiteral("src/main.test.c"));
+
+        system.setTrackChanges(true);
+        system.setElementName(project, QStringLiteral("Q"));
+        QVERIFY(system.solutionModified());
+        system.resetSolutionState();
+        QVERIFY(!system.solutionModified());
+        QCOMPARE(tree.solution->projectIndex().keys(), QStringList{"Q"});
+    }
+
     void projectDependencyEditing()
     {
         SolutionTree tree;
