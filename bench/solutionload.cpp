@@ -23,12 +23,6 @@
 
 namespace {
 
-class BenchProjectSystem : public MinimalProjectSystem
-{
-public:
-    using MinimalProjectSystem::MinimalProjectSystem;
-};
-
 constexpr int projectCount = 10;
 constexpr int foldersPerProject = 10;
 
@@ -84,7 +78,7 @@ bool measure(const QString &directory, int fileCount)
     std::printf("%d files, %.1f MB\n", fileCount, double(text.size()) / 1e6);
 
     MacroTable macros;
-    BenchProjectSystem system(&macros);
+    MinimalProjectSystem system(&macros);
     QElapsedTimer timer;
     timer.start();
     std::unique_ptr<ProjectElement> solution;

@@ -1,5 +1,6 @@
 #include "fuzz/objectfilefuzz.h"
 
+#include "objectfile/dwarffuzz.h"
 #include "objectfile/elfarchive.h"
 #include "objectfile/elffile.h"
 #include "support/hexception.h"
@@ -92,5 +93,7 @@ int fuzzObjectFile(const std::uint8_t *data, std::size_t size)
             exerciseLookups(*entry.second);
     } catch (const HException &) {
     }
+    // The DWARF readers: units, line tables, call frames, lists and dumps.
+    fuzzDwarfImage(data, size);
     return 0;
 }

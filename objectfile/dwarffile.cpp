@@ -72,11 +72,12 @@ void DwarfFile::load(const DwarfSectionSource &sections, std::uint32_t loadOffse
     if (!names.isEmpty())
         readNameIndex(names.data, names.size);
     readUnits();
+    readLinePrograms(isExecutable);
+    if (!skipCallFrames)
+        readCallFrames(isExecutable);
     applyNameIndex();
     sortNameTable(m_names);
     sortNameTable(m_types);
-    (void)skipCallFrames;
-    (void)isExecutable;
 }
 
 void DwarfFile::readTypeUnits()

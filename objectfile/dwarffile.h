@@ -1,13 +1,16 @@
 #pragma once
 
+#include "objectfile/callframe.h"
 #include "objectfile/dwarfindex.h"
 #include "objectfile/dwarfsection.h"
 #include "objectfile/dwarfunit.h"
+#include "objectfile/sourceaddressmap.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -91,7 +94,46 @@ public:
     void addGlobalName(DwarfCompilationUnit *unit, const DwarfDebuggingInformationEntry *entry);
     QString qualifiedName(const DwarfDebuggingInformationEntry *entry) const;
 
+    // Line tables and call frames (lineprogram.cpp, callframe.cpp).
+    void readLineProgram(bool haveAranges, DwarfCompilationUnit *unit, bool isExecutable);
+    SourceAddressMap &sourceMap() { return m_sourceMap; }
+    const SourceAddressMap &sourceMap() const { return m_sourceMap; }
+    CallFrameTable &debugFrame() { return m_debugFrame; }
+    CallFrameTable &ehFrame() { return m_ehFrame; }
+
+    // File-wide look-ups and the dump (dwarflookup.cpp, dwarfdump.cpp).
+    DwarfDebuggingInformationSubprogram *findFunctionAt(std::uint64_t address);
+    DwarfDebuggingInformationVariable *findVariableAt(std::uint64_t address);
+    DwarfDebuggingInformationEntry *findEntryInFile(const QString &name, const QString &path, std::uint64_t line);
+    QString macroValue(const QString &name, const QString &path);
+    DwarfDebuggingInformationEntry *findEntry(const QString &name, const QStringList &scopes);
+    DwarfDebuggingInformationEntry *findQualifiedEntry(const QStringList &scopes);
+    DwarfDebuggingInformationEntry *findType(const QString &name, int &depth);
+    DwarfDebuggingInformationEntry *stripTypedefs(DwarfDebuggingInformationEntry *entry, int &depth);
+    DwarfDebuggingInformationEntry *resolveTypeReference(const DwarfAttributeValue &attribute, int &depth);
+    QString typeName(const DwarfDebuggingInformationEntry *entry, int depth = 0);
+    bool isTemplateName(const QString &name);
+    bool isNamespaceName(const QString &name);
+    bool describeAddress(std::uint64_t address, QString &functionName, QString &returnTypeName, QString &path,
+                         std::int32_t &line, std::uint64_t &start, std::uint64_t &end);
+    QStringList sourceFiles() const;
+    QStringList globalNames() const;
+    DwarfCompilationUnit *findUnitByName(const QString &text) const;
+    bool isUnitSourcePath(const QString &relativePath, const QString &path) const;
+    bool resolveSourcePath(const QString &relativePath, QString &path) const;
+    void dump(FILE *stream);
+
 private:
+    void readLinePrograms(bool isExecutable);
+    void readCallFrames(bool isExecutable);
+    DwarfDebuggingInformationEntry *locateEntry(std::uint32_t unitOffset, std::uint32_t entryOffset) const;
+
+    SourceAddressMap m_sourceMap;
+    // "::"-joined names to their entries; a null answer is kept too.
+    std::map<QString, DwarfDebuggingInformationEntry *> m_qualifiedNameCache;
+    CallFrameTable m_debugFrame{*this, -1};
+    CallFrameTable m_ehFrame{*this, -1};
+
     void readTypeUnits();
     void readUnits();
     void applyNameIndex();

@@ -1,5 +1,6 @@
 #include "objectfile/dwarffuzz.h"
 
+#include "objectfile/dwarfdump.h"
 #include "objectfile/dwarffile.h"
 #include "objectfile/elffile.h"
 #include "support/hexception.h"
@@ -96,5 +97,6 @@ int fuzzDwarfImage(const std::uint8_t *data, std::size_t size)
     QuietDwarfFile dwarf(elf.isBigEndian(), !elf.is64Bit());
     dwarf.load(elf, 0, false, false, elf.e_type == 2);
     exerciseDwarfFile(dwarf);
+    exerciseDwarfReaders(dwarf, &elf);
     return 0;
 }

@@ -190,15 +190,11 @@ bool MemoryMap::load(const QString &fileName, const QString &macros, bool prepro
     const QByteArray doctype = this->doctype();
     const QByteArray version = this->version();
     const QByteArray encoding = this->encoding();
-    const QString previousFileName = m_fileName;
-    // Relative names of the file itself are taken from the working directory.
-    m_fileName.clear();
     setDoctype(QByteArray());
     setVersion(QByteArray());
     setEncoding(QByteArray());
     std::unique_ptr<MemoryMapElement> tree = loadDocument(fileName);
     if (!tree) {
-        m_fileName = previousFileName;
         setDoctype(doctype);
         setVersion(version);
         setEncoding(encoding);
@@ -220,13 +216,19 @@ bool MemoryMap::load(const QString &fileName, const QString &macros, bool prepro
     return true;
 }
 
+QString MemoryMap::resolvedFileName(const QString &name) const
+{
+    const QString path = m_macroTable.expandMacros(name);
+    if (path.isEmpty() || !QFileInfo(path).isRelative() || m_fileName.isEmpty())
+        return path;
+    return QFileInfo(m_macroTable.expandMacros(m_fileName)).absolutePath() + QLatin1Char('/') + path;
+}
+
 std::unique_ptr<MemoryMapElement> MemoryMap::loadDocument(const QString &name)
 {
-    QString path = m_macroTable.expandMacros(name);
+    const QString path = resolvedFileName(name);
     if (path.isEmpty())
         return nullptr;
-    if (QFileInfo(path).isRelative() && !m_fileName.isEmpty())
-        path = QFileInfo(m_macroTable.expandMacros(m_fileName)).absolutePath() + QLatin1Char('/') + path;
 
     std::unique_ptr<XMLNode> previousRoot = takeRoot();
     const bool previousReadOnly = m_loadingReadOnly;
@@ -387,7 +389,8 @@ bool MemoryMap::isUpToDate() const
         const MemoryMapElement *import = child->importLink();
         if (!import)
             continue;
-        const QString path = m_macroTable.expandMacros(QString::fromUtf8(import->attribute("filename")));
+        // Named as when it was read: relative to the map's own file.
+        const QString path = resolvedFileName(QString::fromUtf8(import->attribute("filename")));
         if (child->time() != QFileInfo(path).lastModified())
             return false;
     }

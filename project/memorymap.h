@@ -150,6 +150,8 @@ public:
     QString fileName() const { return m_fileName; }
     QString documentType() const { return m_documentType; }
 
+    // The new element, appended to the parent with each given text (a null
+    // text is not given) as its attribute; null without a parent.
     MemoryMapElement *addElement(MemoryMapElement *parent, const char *elementName, const QString &start,
                                  const QString &size, const QString &access, const QString &name,
                                  const QString &description);
@@ -186,6 +188,8 @@ public:
     bool isUpToDate() const;
 
 private:
+    // Macros expanded; a relative name taken in the directory of the map's file.
+    QString resolvedFileName(const QString &name) const;
     std::unique_ptr<MemoryMapElement> loadDocument(const QString &name);
     void processImports();
     void resolveAddresses(MemoryMapElement *element, quint64 base);

@@ -23,6 +23,7 @@ class MemoryRangeList;
 class PropertyClass;
 class PropertyValueList;
 class ProjectLoadProgressInterface;
+class ProjectFileNotFoundErrorHandler;
 class QDateTime;
 
 // Appends further values to the list propertyValues builds for an element.
@@ -33,7 +34,6 @@ public:
     virtual void addPropertyValues(ProjectElement *element, const QString &configuration,
                                    PropertyValueList &list) = 0;
 };
-class ProjectFileNotFoundErrorHandler;
 class ProjectFileSaveErrorHandler;
 class PropertyValueGroupClass;
 class PropertyValueGroupFile;
@@ -54,10 +54,17 @@ public:
     virtual QStringList messages() const = 0;
 };
 
-// The base of every project system: it owns the open solution tree and the
-// property definitions by which element properties are typed, answers every
-// property lookup of the tree, builds the build macros of an element, and
-// creates configurations, folders and files.
+// The base of every project system: it owns the open solution tree, the
+// built-in definitions and the table of every registered definition by which
+// element properties are typed, and the log of property changes. It answers
+// every property lookup of the tree, sets and reverts element values (the
+// only way properties change, so that every view and the up-to-date checks
+// see each change), builds the build macros of an element, and creates
+// configurations, folders and files. Derived project systems answer the
+// virtual interface for their tool chains.
+//
+// An element removed from the tree takes its change records with it, and the
+// destructor deletes the open solution, so neither dangles nor leaks.
 //
 // Property lookup (propertyValue) is the hot path of loading and converting:
 // each call walks from the element up to the root once, with one index
@@ -354,8 +361,9 @@ public:
     void markPropertyChanged(ProjectElement *element, const PropertyClass *definition,
                              const QString &configuration);
     const PropertyChangeLog &propertyChangeLog() const { return m_changeLog; }
-    // Called by an element as it is deleted: its log records go with it.
-    void elementDestroyed(const ProjectElement *element) { m_changeLog.forgetElement(element); }
+    // Called by an element as it is deleted: its log records, a build-macro
+    // map cached for it and its slot in the element table go with it.
+    void elementDestroyed(const ProjectElement *element);
     // Values for a file outside the solution: full path and the two dates.
     std::unique_ptr<PropertyValueList> fileInformationValues(const Path &path);
     // Values for exactly the attributes one configuration element sets.
@@ -443,7 +451,8 @@ public:
     void updateInheritedConfigurations(ProjectElement *element);
     // Clears modified marks; without the whole-tree flag, nested solutions keep theirs.
     void clearModified(ProjectElement *element, bool wholeTree);
-    // Appends the element and its subtree to the element table.
+    // Appends the element and its subtree to the element table. The slot of
+    // an element deleted since then holds null.
     void indexElements(ProjectElement *element);
     const std::vector<ProjectElement *> &elementVector() const { return m_elementVector; }
 
@@ -523,12 +532,13 @@ public:
     QList<ProjectElement *> &templatedProjects() { return m_templatedProjects; }
     QList<ProjectElement *> &dynamicFolders() { return m_dynamicFolders; }
 
-    // Solution imports nest at most this deep (a chain of links through
-    // ever longer names that all reach one file would never repeat a name).
-    static constexpr int maximumSolutionNesting = 64;
+    // Solution imports nest at most this deep: through a directory link
+    // back to its own directory one file is reached by ever longer names,
+    // none of which repeats.
+    static constexpr int maximumSolutionNesting = 32;
 
 private:
-    void runLoadCommands(ProjectElement *root, const QString &fileName, const QString &callerName,
+    void runLoadCommands(ProjectElement *root, const QString &directory, const QString &callerName,
                          ProjectLoadProgressInterface *progress);
     void setSolutionEnvironment(ProjectElement *root);
 

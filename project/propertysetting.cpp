@@ -167,6 +167,18 @@ bool ProjectSystem::checkPropertyUnchanged(ProjectElement *element, const Proper
     return unchanged;
 }
 
+void ProjectSystem::elementDestroyed(const ProjectElement *element)
+{
+    m_changeLog.forgetElement(element);
+    const auto number = std::size_t(element->elementNumber());
+    if (number < m_elementVector.size() && m_elementVector[number] == element)
+        m_elementVector[number] = nullptr;
+    if (m_buildMacroCache.element == element) {
+        m_buildMacroCache.element = nullptr;
+        m_buildMacroCache.map.clear();
+    }
+}
+
 // ---- explicit values
 
 QString ProjectSystem::resolvedPropertyValue(ProjectElement *element, const PropertyClass *definition,
@@ -406,6 +418,10 @@ void ProjectSystem::closeSolution()
     m_projectNames.clear();
     m_solutionNames.clear();
     m_solutionElements.clear();
+    // The reader's lists point into the tree as well.
+    m_loadChain.clear();
+    m_templatedProjects.clear();
+    m_dynamicFolders.clear();
     // The log refers to elements of the tree: it goes first.
     m_changeLog.clear();
     m_solution.reset();

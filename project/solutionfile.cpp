@@ -121,6 +121,15 @@ void refreshConfigurationIndex(ProjectElement *element)
         element->appendChild(std::move(child));
 }
 
+// Process takes an argument of these beginnings as a redirection of the
+// command's output. Written in the command text that is meant; arrived
+// through a macro (a file name, say) it is not.
+bool looksLikeRedirection(const QString &argument)
+{
+    return argument.startsWith(QLatin1Char('>')) || argument.startsWith(QLatin1String("1>"))
+           || argument.startsWith(QLatin1String("2>")) || argument.startsWith(QLatin1String("&>"));
+}
+
 void setEnvironmentEntry(const QString &entry)
 {
     if (entry.isEmpty())
@@ -342,8 +351,14 @@ void ProjectSystem::runLoadCommands(ProjectElement *root, const QString &directo
     QList<QStringList> commands;
     for (const QString &part : command.split(QStringLiteral("&&"), Qt::SkipEmptyParts)) {
         QStringList arguments = splitCommandLine(part);
-        for (QString &argument : arguments)
-            argument = m_macros->expandMacros(argument);
+        for (QString &argument : arguments) {
+            const QString expanded = m_macros->expandMacros(argument);
+            if (looksLikeRedirection(expanded) && !looksLikeRedirection(argument))
+                throw SolutionLoadError(callerName, QStringLiteral("solution load command argument \"%1\" would "
+                                                                   "redirect output")
+                                                        .arg(expanded));
+            argument = expanded;
+        }
         if (!arguments.isEmpty())
             commands.append(arguments);
     }
@@ -398,7 +413,7 @@ ProjectElement *ProjectSystem::buildSolutionTree(const QString &baseDirectory, P
     } else {
         if (element->hasAttribute(QStringLiteral("template_name")))
             m_templatedProjects.append(element);
-        else if (element->kind() == ProjectElement::Folder && element->hasAttribute(dynamicFolderPathProperty()->name()))
+        else if (isDynamicFolder(element))
             m_dynamicFolders.append(element);
         refreshConfigurationIndex(element);
 
@@ -428,7 +443,7 @@ ProjectElement *ProjectSystem::buildSolutionTree(const QString &baseDirectory, P
 
 std::unique_ptr<XMLElement> ProjectSystem::exportElement(XMLDocument &document, ProjectElement *element, bool sorted)
 {
-    if (element->kind() == ProjectElement::Folder && element->hasAttribute(dynamicFolderPathProperty()->name())) {
+    if (isDynamicFolder(element)) {
         // The files a dynamic folder shows come from the disk, not the file.
         std::unique_ptr<XMLElement> folder = document.createElement(QByteArrayLiteral("folder"));
         copyAttributeValues(element, folder.get());
@@ -529,6 +544,8 @@ bool ProjectSystem::saveSolutionCopy(ProjectElement *element, const QString &fil
 }
 
 // The reader empties the log after upgrading an old file, so that the
-// upgrade itself does not count as a change. The log's records are kept by
-// the property-change tracking of the project system.
-void ProjectSystem::clearPropertyChangeLog() {}
+// upgrade itself does not count as a change.
+void ProjectSystem::clearPropertyChangeLog()
+{
+    m_changeLog.clear();
+}

@@ -265,14 +265,21 @@ EnvironmentPropertyValue *EnvironmentSettings::defineSetting(const EnvironmentSe
     std::unique_ptr<PropertyClass> definition = makeDefinition(row, key);
     applyRowTexts(*definition, row);
     const int store = row.extra == EnvironmentSettingRow::Extra::SharedStore ? SharedStore : VersionStore;
-    auto value = std::make_unique<EnvironmentPropertyValue>(definition.get(), store);
+    PropertyClass *made = definition.get();
+    EnvironmentPropertyValue *result = adoptSetting(std::move(definition), store);
     if (row.extra == EnvironmentSettingRow::Extra::DefaultAfterValue && row.defaultValue)
-        definition->setDefaultValue(QString::fromUtf8(row.defaultValue));
+        made->setDefaultValue(QString::fromUtf8(row.defaultValue));
+    return result;
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::adoptSetting(std::unique_ptr<PropertyClass> definition, int store)
+{
+    auto value = std::make_unique<EnvironmentPropertyValue>(definition.get(), store);
     EnvironmentPropertyValue *result = value.get();
+    m_byKey.insert(definition->name(), result);
     m_definitions.push_back(std::move(definition));
     m_values.push_back(std::move(value));
     m_definedOrder.push_back(result);
-    m_byKey.insert(key, result);
     return result;
 }
 

@@ -50,6 +50,10 @@ public:
     // The values this object defined, in the order of definition.
     const std::vector<EnvironmentPropertyValue *> &definedSettings() const { return m_definedOrder; }
 
+    // Takes a definition made at run time (not from a table) and creates its
+    // value in the given store; the value registers like every other one.
+    EnvironmentPropertyValue *adoptSetting(std::unique_ptr<PropertyClass> definition, int store);
+
     // 0 the shared store, 1 the versioned store, otherwise null.
     Settings *settingsStore(int store) const;
     void setSaveEnabled(bool enabled) { m_saveEnabled = enabled; }

@@ -48,6 +48,13 @@ public:
     // to the diagnostic log ("error") and passed over.
     QMap<QString, QString> packagesToInstall(const std::function<bool(const QString &name)> &isInstalled) const;
 
+    // Applies the "environment-setting" elements to the process's environment
+    // settings: an existing setting takes "value" and "default-value", a new
+    // one is defined from the element's attributes. Does nothing while no
+    // environment settings object exists. Defined beside the environment
+    // settings, which this header must not depend on.
+    void defineEnvironmentSettings() const;
+
     // The preprocessed document of the last successful load.
     const QDomDocument &document() const { return m_document; }
     MacroTable *macroTable() const { return m_macros; }

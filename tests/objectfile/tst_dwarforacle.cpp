@@ -708,6 +708,11 @@ void TestDwarfOracle::addressRanges()
                      [](const auto &a, const auto &b) { return std::get<1>(a) < std::get<1>(b); });
     if (QByteArray(QTest::currentDataTag()).startsWith("x64-executable-dwarf2"))
         QVERIFY(!expected.isEmpty());
+    if (expected.isEmpty()) {
+        // Without .debug_aranges the units' own ranges fill the table.
+        QVERIFY(!file->haveAranges());
+        return;
+    }
     QList<std::tuple<quint32, quint64, quint64>> actual;
     for (const DwarfAddressRange &range : file->addressRanges())
         actual.append({range.unitOffset, range.address, range.length});

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void upToDateFollowsTheFileTimes();
     void readOnlyFilesGiveReadOnlyElements();
     void parseResolvesWithoutAFile();
+    void damagedMapsGiveNoCrash();
 
     void findAndCollect();
     void copiesAreDeep();
@@ -298,15 +299,14 @@ void TestMemoryMap::upToDateFollowsTheFileTimes()
     MacroTable macros;
     MemoryMap map(macros);
     QVERIFY(map.load(files.path(QStringLiteral("map.xml")), QString(), false));
-    // The import was named relative to the map; its up-to-date check takes
-    // the name as it stands, so it is run from the map's directory.
+    // The import is named relative to the map, wherever the program runs.
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(files.directory.path());
+    QVERIFY(QDir::setCurrent(QDir::rootPath()));
     QVERIFY(map.isUpToDate());
     const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
     QVERIFY(setFileTimes(files.path(QStringLiteral("regs.xml")), later, later));
     QVERIFY(!map.isUpToDate());
-    QDir::setCurrent(previous);
+    QVERIFY(QDir::setCurrent(previous));
 
     MemoryMap other(macros);
     QVERIFY(other.load(files.path(QStringLiteral("preprocessed.xml")), QString(), false));
@@ -344,6 +344,37 @@ void TestMemoryMap::parseResolvesWithoutAFile()
     QVERIFY(!map.parse("<Root><Register></BitField></Root>"));
     QVERIFY(map.findElementByName(map.rootElement(), QStringLiteral("R"), 1));
     QVERIFY(!map.parse(QByteArray()));
+}
+
+// Every prefix of the map, and the map with each byte turned into a markup
+// character, loads or fails cleanly, preprocessed or not.
+void TestMemoryMap::damagedMapsGiveNoCrash()
+{
+    MapFiles files;
+    const QByteArray original = readBytes(dataDirectory + QStringLiteral("/map.xml"));
+    const QString path = files.path(QStringLiteral("damaged.xml"));
+    MacroTable macros;
+    int loaded = 0;
+    const auto attempt = [&](const QByteArray &bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        for (const bool preprocess : {false, true}) {
+            MemoryMap map(macros);
+            if (map.load(path, QString(), preprocess)) {
+                ++loaded;
+                map.allElements();
+                QVERIFY(map.write(files.path(QStringLiteral("rewritten.xml"))));
+            }
+        }
+    };
+    for (qsizetype length = 0; length <= original.size(); ++length)
+        attempt(original.left(length));
+    static const char markup[] = "<>/=\"&";
+    for (qsizetype at = 0; at < original.size(); ++at)
+        attempt(QByteArray(original).replace(at, 1, QByteArray(1, markup[at % 6])));
+    QVERIFY(loaded > 0);
 }
 
 void TestMemoryMap::findAndCollect()

@@ -86,8 +86,10 @@ private Q_SLOTS:
     void failedImportLeavesNoEntryBehind();
     void importCyclesAreRefused_data();
     void importCyclesAreRefused();
+    void endlessLinkChainsStop();
     void preprocessedConfigurationNamesAreIndexed();
     void readTreeIsNotModified();
+    void damagedFilesGiveErrorsNotCrashes();
 
     void loadCommandsRunInTheSolutionDirectory();
     void failingLoadCommandStopsTheRest();
@@ -194,7 +196,12 @@ void TestSolutionFile::versionOneIsReadAndWrittenAsVersionTwo()
     MacroTable macros;
     TestProjectSystem system(&macros);
     system.setTrackChanges(true);
+    // A change logged before the upgrade is not kept after it.
+    std::unique_ptr<ProjectElement> other = system.createElement(QStringLiteral("solution"));
+    system.setPropertyValue(other.get(), system.nameProperty(), QStringLiteral("Common"), QStringLiteral("x"));
+    QCOMPARE(system.propertyChangeLog().size(), 1);
     std::unique_ptr<ProjectElement> solution = system.readSolutionFile(QString(), path, nullptr, nullptr, QString());
+    QCOMPARE(system.propertyChangeLog().size(), 0);
     QCOMPARE(solution->attribute(QStringLiteral("version")), QStringLiteral("2"));
     for (ProjectElement *e = solution.get(); e; e = e->firstChildElement())
         QVERIFY2(!e->isModified(), qPrintable(e->displayName()));
@@ -483,6 +490,12 @@ void TestSolutionFile::importsAreReplacedByTheirSolutions()
     QCOMPARE(system.dynamicFolders().size(), 1);
     QCOMPARE(system.dynamicFolders().first()->displayName(), QStringLiteral("d"));
     QVERIFY(system.loadChain().isEmpty());
+
+    // Closing the solution leaves no pointer into the deleted tree.
+    system.setSolution(std::move(solution));
+    system.closeSolution();
+    QVERIFY(system.templatedProjects().isEmpty());
+    QVERIFY(system.dynamicFolders().isEmpty());
 }
 
 void TestSolutionFile::failedImportLeavesNoEntryBehind()
@@ -541,6 +554,26 @@ void TestSolutionFile::importCyclesAreRefused()
     QVERIFY(system.loadChain().isEmpty());
 }
 
+// A directory link back to its own directory gives one file ever longer
+// names, none of which repeats.
+void TestSolutionFile::endlessLinkChainsStop()
+{
+    QTemporaryDir directory;
+    const QString a = directory.filePath(QStringLiteral("a.kwp"));
+    QVERIFY(writeSolution(a, "<solution>\n  <import file_name=\"loop/a.kwp\" />\n</solution>\n"));
+    QVERIFY(QFile::link(directory.path(), directory.filePath(QStringLiteral("loop"))));
+    MacroTable macros;
+    TestProjectSystem system(&macros);
+    try {
+        system.readSolutionFile(QString(), a, nullptr, nullptr, QString());
+        QFAIL("no SolutionLoadError");
+    } catch (const SolutionLoadError &error) {
+        QCOMPARE(error.message, QStringLiteral(" solution links nested too deeply"));
+        QCOMPARE(error.fileName.count(QStringLiteral("/loop")), ProjectSystem::maximumSolutionNesting);
+    }
+    QVERIFY(system.loadChain().isEmpty());
+}
+
 void TestSolutionFile::preprocessedConfigurationNamesAreIndexed()
 {
     QTemporaryDir directory;
@@ -581,6 +614,39 @@ void TestSolutionFile::readTreeIsNotModified()
     }
     QCOMPARE(count, 4);
     QCOMPARE(solution->modificationTime(), QFileInfo(path).lastModified());
+}
+
+// Every prefix of the golden file, and the file with each byte turned into
+// a markup character: each read ends with a tree or a SolutionLoadError.
+void TestSolutionFile::damagedFilesGiveErrorsNotCrashes()
+{
+    QTemporaryDir directory;
+    QVERIFY(QDir().mkpath(directory.filePath(QStringLiteral("lib"))));
+    QVERIFY(QFile::copy(dataDirectory + QStringLiteral("/lib/lib.kwp"), directory.filePath(QStringLiteral("lib/lib.kwp"))));
+    const QByteArray golden = readBytes(dataDirectory + QStringLiteral("/golden.kwp"));
+    QVERIFY(!golden.isEmpty());
+    const QString path = directory.filePath(QStringLiteral("damaged.kwp"));
+    MacroTable macros;
+    TestProjectSystem system(&macros);
+    int trees = 0;
+    int errors = 0;
+    const auto attempt = [&](const QByteArray &bytes) {
+        QVERIFY(writeBytes(path, bytes));
+        try {
+            trees += system.readSolutionFile(QString(), path, nullptr, nullptr, QStringLiteral("")) ? 1 : 0;
+        } catch (const SolutionLoadError &error) {
+            QVERIFY(!error.message.isEmpty());
+            ++errors;
+        }
+        QVERIFY(system.loadChain().isEmpty());
+    };
+    for (qsizetype length = 0; length <= golden.size(); ++length)
+        attempt(golden.left(length));
+    static const char markup[] = "<>/=\"&";
+    for (qsizetype at = 0; at < golden.size(); ++at)
+        attempt(QByteArray(golden).replace(at, 1, QByteArray(1, markup[at % 6])));
+    QVERIFY(trees > 0);
+    QVERIFY(errors > 0);
 }
 
 void TestSolutionFile::loadCommandsRunInTheSolutionDirectory()
@@ -636,6 +702,20 @@ void TestSolutionFile::loadCommandTextIsSplitBeforeExpansion()
     QVERIFY(QFileInfo::exists(directory.filePath(QStringLiteral("a b && touch evil"))));
     QVERIFY(!QFileInfo::exists(directory.filePath(QStringLiteral("evil"))));
     QVERIFY(!QFileInfo::exists(directory.filePath(QStringLiteral("a"))));
+
+    // Nor can a macro turn an argument into a redirection.
+    macros.setGlobalMacro(QStringLiteral("Target"), QStringLiteral(">captured"));
+    try {
+        system.readSolutionFile(QString(), path, nullptr, nullptr, QString());
+        QFAIL("no SolutionLoadError");
+    } catch (const SolutionLoadError &error) {
+        QCOMPARE(error.message, QStringLiteral("solution load command argument \">captured\" would redirect output"));
+    }
+    QVERIFY(!QFileInfo::exists(directory.filePath(QStringLiteral("captured"))));
+    // Written in the command itself, a redirection works.
+    QVERIFY(writeSolution(path, "<solution load_command=\"echo hello &gt;greeting\" />\n"));
+    system.readSolutionFile(QString(), path, nullptr, nullptr, QString());
+    QCOMPARE(readBytes(directory.filePath(QStringLiteral("greeting"))), QByteArray("hello\n"));
 }
 
 void TestSolutionFile::loadCommandsKeepUtf8()

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+class DwarfFile;
+
+// A macro section as the readers take it: the owning file (byte order and
+// string sections), the data and its size.
+struct DwarfMacroSection
+{
+    const DwarfFile *file = nullptr;
+    const std::uint8_t *data = nullptr;
+    std::uint32_t size = 0;
+};
+
+// The value of a macro as the unit of .debug_macro at `unitOffset` defines
+// it, following imports (each unit is searched once, so import cycles end).
+// The text points into the section data (or is "1"); null when unknown.
+const char *findMacroV5(const DwarfMacroSection &section, std::uint64_t unitOffset, const char *name);
+// The same in .debug_macinfo from `offset`.
+const char *findMacro(const DwarfMacroSection &section, std::uint64_t offset, const char *name);
+
+void printMacroSection(const DwarfMacroSection &section, FILE *stream);
+void printMacinfoSection(const DwarfMacroSection &section, FILE *stream);
