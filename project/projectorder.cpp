@@ -5,6 +5,8 @@
 #include "support/wildcard.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -37,6 +39,16 @@ QString lastComponent(const QString &path)
 {
     const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return path.mid(slash + 1);
+}
+
+// The text before the first character with a meaning in a wildcard pattern.
+QString literalHead(const QString &pattern)
+{
+    qsizetype end = 0;
+    while (end < pattern.size() && pattern[end] != QLatin1Char('*') && pattern[end] != QLatin1Char('?')
+           && pattern[end] != QLatin1Char('['))
+        ++end;
+    return pattern.left(end);
 }
 
 } // namespace
@@ -182,9 +194,12 @@ QStringList ProjectSystem::dependencyNames(ProjectElement *project, const QStrin
         }
         if (!project || !solution)
             continue;
+        // Every key begins with its project's display name, so only the
+        // keys that begin with the pattern's literal head can match.
         const QRegularExpression pattern = wildcardExpression(entry);
+        const QString head = literalHead(entry);
         const auto &index = solution->projectIndex();
-        for (auto it = index.cbegin(); it != index.cend(); ++it) {
+        for (auto it = index.lowerBound(head); it != index.cend() && it.key().startsWith(head); ++it) {
             const QString name = it.value()->displayName();
             if (pattern.match(name).hasMatch())
                 names.append(name);
@@ -206,30 +221,99 @@ QList<ProjectElement *> ProjectSystem::projectDependencies(ProjectElement *proje
     return projects;
 }
 
+namespace {
+
+// One ordering question: each project's dependencies are looked up once,
+// list membership is a set look-up, and whether a dependency leads back is
+// a walk that stops at the first sight of the project. A chain of N
+// projects so costs O(N^2) steps, not the O(N^3) of list scans.
+class DependencyWalk
+{
+public:
+    DependencyWalk(ProjectSystem *system, const QString &configuration)
+        : m_system(system)
+        , m_configuration(configuration)
+    {
+    }
+
+    const QList<ProjectElement *> &dependencies(ProjectElement *project)
+    {
+        auto it = m_dependencies.find(project);
+        if (it == m_dependencies.end())
+            it = m_dependencies.insert(project, m_system->projectDependencies(project, m_configuration));
+        return it.value();
+    }
+
+    // Whether `target` is `from` or one of the projects it depends on,
+    // directly or through others.
+    bool reaches(ProjectElement *from, ProjectElement *target)
+    {
+        QSet<ProjectElement *> seen{from};
+        QList<ProjectElement *> pending{from};
+        while (!pending.isEmpty()) {
+            ProjectElement *project = pending.takeLast();
+            if (project == target)
+                return true;
+            for (ProjectElement *dependency : dependencies(project)) {
+                if (!seen.contains(dependency)) {
+                    seen.insert(dependency);
+                    pending.append(dependency);
+                }
+            }
+        }
+        return false;
+    }
+
+    void addInBuildOrder(ProjectElement *project, QList<ProjectElement *> &list, QSet<ProjectElement *> &listed)
+    {
+        if (!project || listed.contains(project))
+            return;
+        const QList<ProjectElement *> projectDependencies = dependencies(project);
+        for (ProjectElement *dependency : projectDependencies) {
+            if (!reaches(dependency, project)) // a dependency leading back is a cycle: skipped
+                addInBuildOrder(dependency, list, listed);
+        }
+        list.append(project);
+        listed.insert(project);
+    }
+
+    void addProjectAndDependencies(ProjectElement *project, QList<ProjectElement *> &list,
+                                   QSet<ProjectElement *> &listed)
+    {
+        if (!project || listed.contains(project))
+            return;
+        list.append(project);
+        listed.insert(project);
+        const QList<ProjectElement *> projectDependencies = dependencies(project);
+        for (ProjectElement *dependency : projectDependencies)
+            addProjectAndDependencies(dependency, list, listed);
+    }
+
+private:
+    ProjectSystem *m_system;
+    QString m_configuration;
+    QHash<ProjectElement *, QList<ProjectElement *>> m_dependencies;
+};
+
+QSet<ProjectElement *> listedProjects(const QList<ProjectElement *> &list)
+{
+    return QSet<ProjectElement *>(list.cbegin(), list.cend());
+}
+
+} // namespace
+
 void ProjectSystem::addProjectAndDependencies(ProjectElement *project, const QString &configuration,
                                               QList<ProjectElement *> &list)
 {
-    if (!project || list.contains(project))
-        return;
-    list.append(project);
-    const QList<ProjectElement *> dependencies = projectDependencies(project, configuration);
-    for (ProjectElement *dependency : dependencies)
-        addProjectAndDependencies(dependency, configuration, list);
+    QSet<ProjectElement *> listed = listedProjects(list);
+    DependencyWalk(this, configuration).addProjectAndDependencies(project, list, listed);
 }
 
 void ProjectSystem::addInBuildOrder(ProjectElement *project, const QString &configuration,
                                     QList<ProjectElement *> &list)
 {
-    if (!project || list.contains(project))
-        return;
-    const QList<ProjectElement *> dependencies = projectDependencies(project, configuration);
-    for (ProjectElement *dependency : dependencies) {
-        QList<ProjectElement *> reach;
-        addProjectAndDependencies(dependency, configuration, reach);
-        if (!reach.contains(project)) // a dependency leading back is a cycle: skipped
-            addInBuildOrder(dependency, configuration, list);
-    }
-    list.append(project);
+    QSet<ProjectElement *> listed = listedProjects(list);
+    DependencyWalk(this, configuration).addInBuildOrder(project, list, listed);
 }
 
 QList<ProjectElement *> ProjectSystem::projectsToBuild(ProjectElement *element, const QString &configuration)
@@ -237,12 +321,14 @@ QList<ProjectElement *> ProjectSystem::projectsToBuild(ProjectElement *element, 
     QList<ProjectElement *> list;
     if (!element)
         return list;
+    QSet<ProjectElement *> listed;
+    DependencyWalk walk(this, configuration);
     if (element->kind() == ProjectElement::Project) {
-        addInBuildOrder(element, configuration, list);
+        walk.addInBuildOrder(element, list, listed);
     } else if (element->kind() == ProjectElement::Solution) {
         const QList<ProjectElement *> projects = element->projectIndex().values(); // ascending keys
         for (ProjectElement *project : projects)
-            addInBuildOrder(project, configuration, list);
+            walk.addInBuildOrder(project, list, listed);
     }
     return list;
 }
