@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <vector>
+
 namespace {
 
 const QString commonConfiguration = QStringLiteral("Common");
@@ -223,10 +225,12 @@ QList<ProjectElement *> ProjectSystem::projectDependencies(ProjectElement *proje
 
 namespace {
 
-// One ordering question: each project's dependencies are looked up once,
-// list membership is a set look-up, and whether a dependency leads back is
-// a walk that stops at the first sight of the project. A chain of N
-// projects so costs O(N^2) steps, not the O(N^3) of list scans.
+// One ordering question: each project's dependencies are looked up once
+// and list membership is a set look-up. A project depends on each of its
+// dependencies directly, so a dependency leads back to it exactly when the
+// two lie in one strongly connected component of the dependency graph;
+// the components are found once (Tarjan's algorithm, without recursion),
+// which keeps a chain of N projects linear instead of quadratic.
 class DependencyWalk
 {
 public:
@@ -236,7 +240,7 @@ public:
     {
     }
 
-    const QList<ProjectElement *> &dependencies(ProjectElement *project)
+    QList<ProjectElement *> dependencies(ProjectElement *project)
     {
         auto it = m_dependencies.find(project);
         if (it == m_dependencies.end())
@@ -244,24 +248,11 @@ public:
         return it.value();
     }
 
-    // Whether `target` is `from` or one of the projects it depends on,
-    // directly or through others.
-    bool reaches(ProjectElement *from, ProjectElement *target)
+    int component(ProjectElement *project)
     {
-        QSet<ProjectElement *> seen{from};
-        QList<ProjectElement *> pending{from};
-        while (!pending.isEmpty()) {
-            ProjectElement *project = pending.takeLast();
-            if (project == target)
-                return true;
-            for (ProjectElement *dependency : dependencies(project)) {
-                if (!seen.contains(dependency)) {
-                    seen.insert(dependency);
-                    pending.append(dependency);
-                }
-            }
-        }
-        return false;
+        if (!m_component.contains(project))
+            findComponents(project);
+        return m_component.value(project);
     }
 
     void addInBuildOrder(ProjectElement *project, QList<ProjectElement *> &list, QSet<ProjectElement *> &listed)
@@ -270,7 +261,7 @@ public:
             return;
         const QList<ProjectElement *> projectDependencies = dependencies(project);
         for (ProjectElement *dependency : projectDependencies) {
-            if (!reaches(dependency, project)) // a dependency leading back is a cycle: skipped
+            if (component(dependency) != component(project)) // a dependency leading back is a cycle: skipped
                 addInBuildOrder(dependency, list, listed);
         }
         list.append(project);
@@ -290,9 +281,65 @@ public:
     }
 
 private:
+    struct Frame
+    {
+        ProjectElement *project;
+        qsizetype next;
+    };
+
+    void enter(ProjectElement *project, std::vector<Frame> &calls)
+    {
+        m_index.insert(project, m_counter);
+        m_low.insert(project, m_counter);
+        ++m_counter;
+        m_stack.append(project);
+        m_onStack.insert(project);
+        calls.push_back({project, 0});
+    }
+
+    // Assigns a component to every project reachable from the root that has none yet.
+    void findComponents(ProjectElement *root)
+    {
+        std::vector<Frame> calls;
+        enter(root, calls);
+        while (!calls.empty()) {
+            ProjectElement *project = calls.back().project;
+            const QList<ProjectElement *> next = dependencies(project);
+            if (calls.back().next < next.size()) {
+                ProjectElement *dependency = next.at(calls.back().next++);
+                if (!m_index.contains(dependency))
+                    enter(dependency, calls);
+                else if (m_onStack.contains(dependency))
+                    m_low[project] = std::min(m_low.value(project), m_index.value(dependency));
+                continue;
+            }
+            calls.pop_back();
+            if (!calls.empty()) {
+                ProjectElement *caller = calls.back().project;
+                m_low[caller] = std::min(m_low.value(caller), m_low.value(project));
+            }
+            if (m_low.value(project) != m_index.value(project))
+                continue;
+            ProjectElement *member = nullptr;
+            do {
+                member = m_stack.takeLast();
+                m_onStack.remove(member);
+                m_component.insert(member, m_components);
+            } while (member != project);
+            ++m_components;
+        }
+    }
+
     ProjectSystem *m_system;
     QString m_configuration;
     QHash<ProjectElement *, QList<ProjectElement *>> m_dependencies;
+    QHash<ProjectElement *, int> m_index;
+    QHash<ProjectElement *, int> m_low;
+    QHash<ProjectElement *, int> m_component;
+    QList<ProjectElement *> m_stack;
+    QSet<ProjectElement *> m_onStack;
+    int m_counter = 0;
+    int m_components = 0;
 };
 
 QSet<ProjectElement *> listedProjects(const QList<ProjectElement *> &list)
