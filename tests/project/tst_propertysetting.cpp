@@ -117,6 +117,7 @@ private Q_SLOTS:
     void configurationDefined_data();
     void configurationDefined();
     void commonOnlyValueObject();
+    void readOnlyValueObjects();
     void propertyValuesByKind_data();
     void propertyValuesByKind();
     void propertyValuesInsideDynamicFolder();
@@ -561,6 +562,20 @@ void TestPropertySetting::commonOnlyValueObject()
     QVERIFY(!tree.file->configuration(QStringLiteral("Debug")));
     ProjectPropertyValue release(&tree.system, codec, QStringLiteral("Release"), tree.file);
     QCOMPARE(release.propertyValue(), QStringLiteral("UTF-8"));
+}
+
+void TestPropertySetting::readOnlyValueObjects()
+{
+    SettingTree tree;
+    using B = BuiltinProperty;
+    for (B id : {B::DateCreated, B::DateModified, B::FullPath, B::RelativePath, B::SolutionName,
+                 B::FullProjectDirectory, B::Name, B::FileName}) {
+        const ProjectPropertyValue value(&tree.system, tree.system.builtin(id), QStringLiteral("Debug"), tree.file);
+        QVERIFY2(value.isReadOnly(), qPrintable(tree.system.builtin(id)->name()));
+    }
+    const ProjectPropertyValue platform(&tree.system, tree.system.platformProperty(), QStringLiteral("Debug"),
+                                        tree.file);
+    QVERIFY(!platform.isReadOnly());
 }
 
 void TestPropertySetting::propertyValuesByKind_data()
