@@ -621,6 +621,15 @@ public:
     PropertyValueGroupClass *findPropertyValueGroupClass(const QString &groupFileName, const QString &groupName,
                                                          bool includeCppLibraries, quint32 targetCode);
 
+    // The macros of the groups in scope of the element (each group's name
+    // with its value, then the chosen entries' "macro" children). The group
+    // file is named by property_groups_file_path expanded with the macro
+    // table alone, so buildMacros can call this without recursing.
+    void addPropertyValueGroupMacros(ProjectElement *element, const QString &configuration, MacroMap &macros);
+    // Deletes every loaded group file and leaves the library sets unscanned
+    // (closing a solution); definitions made from the groups go with them.
+    void unloadPropertyValueGroups();
+
     // Packages a project needs: package_dependencies (once each), then what
     // the chosen group entries name.
     void packageDependencies(ProjectElement *project, const QString &configuration, QStringList &list);

@@ -590,6 +590,23 @@ PropertyValueGroupClass *ProjectSystem::findPropertyValueGroupClass(const QStrin
     return registry.findGroupClass(registry.groupFile(groupFileName), groupName, includeCppLibraries, targetCode);
 }
 
+void ProjectSystem::addPropertyValueGroupMacros(ProjectElement *element, const QString &configuration,
+                                                MacroMap &macros)
+{
+    if (!element)
+        return;
+    PropertyValueGroupRegistry &registry = propertyValueGroups();
+    PropertyValueGroupFile *file = registry.groupFile(
+        m_macros->expandMacros(propertyValue(element, propertyGroupsFilePathProperty(), configuration)));
+    registry.addGroupMacros(file, element, configuration, macros);
+}
+
+void ProjectSystem::unloadPropertyValueGroups()
+{
+    if (m_propertyValueGroups)
+        m_propertyValueGroups->unload();
+}
+
 void ProjectSystem::invalidatePackageLibraryGroups()
 {
     propertyValueGroups().invalidatePackageLibraries();

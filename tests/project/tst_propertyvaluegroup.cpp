@@ -135,6 +135,13 @@ private Q_SLOTS:
         QCOMPARE(macros.value(QStringLiteral("Target")), QStringLiteral("M3"));
         QCOMPARE(macros.value(QStringLiteral("CoreName")), QStringLiteral("m3"));
         QCOMPARE(macros.value(QStringLiteral("Src")), QStringLiteral("One"));
+
+        MacroMap throughSystem;
+        fixture.tree.system.addPropertyValueGroupMacros(fixture.project, QStringLiteral("Debug"), throughSystem);
+        QCOMPARE(throughSystem, macros);
+        fixture.tree.system.unloadPropertyValueGroups();
+        QCOMPARE(fixture.registry().replacedFileCount(), 0);
+        QVERIFY(fixture.file()); // loaded again on demand
     }
 
     void chooseEntry()
