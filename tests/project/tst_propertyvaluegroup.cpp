@@ -95,7 +95,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("definitions");
         QTest::addColumn<QStringList>("libraries");
         QTest::newRow("Debug, opt Yes")
-            << "Debug" << "Yes" << false << QStringList{"-DCORE=M3", "-DDEBUGGING", "-DFAST", "-DSRC_ONE", "-DTARGET_SET"}
+            << "Debug" << "Yes" << false
+            << QStringList{"-DCORE=M3", "-DDEBUGGING", "-DFAST", "-DSRC_ONE", "-DTARGET_SET"}
             << QStringList{"libm3.a", "liblib.a"};
         QTest::newRow("inherits Debug")
             << "Sub" << "No" << false << QStringList{"-DCORE=M3", "-DDEBUGGING", "-DSRC_ONE", "-DTARGET_SET"}
