@@ -244,3 +244,110 @@ QString ProjectSystem::expandedPropertyValue(ProjectElement *element, const Prop
         map.insert(it.key(), it.value());
     return m_macros->expand(map, propertyValue(element, property, configuration), true, true);
 }
+
+void ProjectSystem::setElementName(ProjectElement *element, const QString &name)
+{
+    if (element)
+        element->setDisplayName(name);
+}
+
+void ProjectSystem::setElementFileName(ProjectElement *element, const QString &fileName, bool modified)
+{
+    if (!element)
+        return;
+    element->setFileName(fileName);
+    if (m_trackChanges)
+        element->setModified(modified);
+    if (m_buildMacroCache.element == element)
+        m_buildMacroCache.element = nullptr;
+}
+
+QString ProjectSystem::relativeFilePath(ProjectElement *element, const QString &configuration)
+{
+    if (!element)
+        return QString();
+    element->resolvePaths(configuration);
+    return element->resolvedFileName();
+}
+
+QString ProjectSystem::fileBaseName(ProjectElement *element, const QString &configuration, bool complete)
+{
+    if (!element)
+        return QString();
+    element->resolvePaths(configuration);
+    return element->resolvedPath().baseName(complete);
+}
+
+QString ProjectSystem::fileSuffix(ProjectElement *element, const QString &configuration, bool complete)
+{
+    if (!element)
+        return QString();
+    element->resolvePaths(configuration);
+    return element->resolvedPath().suffix(complete);
+}
+
+bool ProjectSystem::fileExists(ProjectElement *element, const QString &configuration)
+{
+    if (!element)
+        return false;
+    element->resolvePaths(configuration);
+    return element->resolvedPath().exists();
+}
+
+bool ProjectSystem::isInBaseDirectory(ProjectElement *element, const QString &configuration)
+{
+    if (!element)
+        return false;
+    element->resolvePaths(configuration);
+    return element->isInsideBaseDirectory();
+}
+
+bool ProjectSystem::isImportedSolution(const ProjectElement *element) const
+{
+    return element && element->isLinked();
+}
+
+void ProjectSystem::clearFolderFileNames(ProjectElement *element)
+{
+    if (!element)
+        return;
+    const QString key = QStringLiteral("file_name");
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
+        if (child->kind() == ProjectElement::Folder && child->hasAttribute(key)) {
+            child->removeAttribute(key);
+            if (m_trackChanges)
+                child->setModified(false);
+            child->invalidatePaths();
+        }
+        if (child->kind() != ProjectElement::Configuration && child->kind() != ProjectElement::File)
+            clearFolderFileNames(child);
+    }
+}
+
+void ProjectSystem::clearAllFolderFileNames()
+{
+    clearFolderFileNames(solution());
+}
+
+void ProjectSystem::resetSolutionState()
+{
+    refreshSolution();
+    if (solution())
+        clearModified(solution(), true);
+    m_changeLog.clear();
+}
+
+void ProjectSystem::removePropertyClass(const PropertyClass *definition)
+{
+    if (!definition)
+        return;
+    m_propertyTable.remove(definition->name());
+}
+
+void ProjectSystem::propertyClassesOfPage(const QString &page, QSet<PropertyClass *> &definitions) const
+{
+    for (PropertyClass *definition : m_propertyTable) {
+        if (definition->page() == page)
+            definitions.insert(definition);
+    }
+}

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -623,6 +624,15 @@ public:
     PropertyValueGroupClass *findPropertyValueGroupClass(const QString &groupFileName, const QString &groupName,
                                                          bool includeCppLibraries, quint32 targetCode);
 
+    // The macros of the groups in scope of the element (each group's name
+    // with its value, then the chosen entries' "macro" children). The group
+    // file is named by property_groups_file_path expanded with the macro
+    // table alone, so buildMacros can call this without recursing.
+    void addPropertyValueGroupMacros(ProjectElement *element, const QString &configuration, MacroMap &macros);
+    // Deletes every loaded group file and leaves the library sets unscanned
+    // (closing a solution); definitions made from the groups go with them.
+    void unloadPropertyValueGroups();
+
     // Packages a project needs: package_dependencies (once each), then what
     // the chosen group entries name.
     void packageDependencies(ProjectElement *project, const QString &configuration, QStringList &list);
@@ -658,6 +668,27 @@ public:
     // The element's own project_dependencies text (projectDependencies
     // answers the projects the looked-up value names).
     QString ownProjectDependencies(ProjectElement *element, const QString &configuration);
+    void setElementName(ProjectElement *element, const QString &name);
+    // Sets the file name (the cached paths go); while tracking, the modified
+    // mark takes the given value; a build-macro cache made for the element
+    // is dropped.
+    void setElementFileName(ProjectElement *element, const QString &fileName, bool modified);
+    QString relativeFilePath(ProjectElement *element, const QString &configuration);
+    QString fileBaseName(ProjectElement *element, const QString &configuration, bool complete);
+    QString fileSuffix(ProjectElement *element, const QString &configuration, bool complete);
+    bool fileExists(ProjectElement *element, const QString &configuration);
+    bool isInBaseDirectory(ProjectElement *element, const QString &configuration);
+    bool isImportedSolution(const ProjectElement *element) const;
+    // A new element of the kind named; the caller owns it until it is appended.
+    std::unique_ptr<ProjectElement> newElement(const QString &kindName) { return createElement(kindName); }
+    // Folders below the element lose their file_name (depth first).
+    void clearFolderFileNames(ProjectElement *element);
+    void clearAllFolderFileNames();
+    // Indexes the solution again and forgets every modified mark and logged change.
+    void resetSolutionState();
+    // Takes the definition's entry out of the table; the definition stays with its owner.
+    void removePropertyClass(const PropertyClass *definition);
+    void propertyClassesOfPage(const QString &page, QSet<PropertyClass *> &definitions) const;
     // The property's value expanded with the build macros and the extra pairs.
     QString expandedPropertyValue(ProjectElement *element, const PropertyClass *property,
                                   const QString &configuration, const QMap<QString, QString> &extra);

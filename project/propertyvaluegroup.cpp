@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -417,14 +418,17 @@ QList<PropertyValueGroupClass *> PropertyValueGroupRegistry::groupsInScope(Prope
         if (includeCppLibraries || !group->isCppLibraryGroup())
             groups.append(group);
     }
+    QSet<QString> listed;
+    for (const PropertyValueGroupClass *group : std::as_const(groups))
+        listed.insert(group->groupName());
     for (PropertyValueGroupClass *group : m_packageLibraries.groups()) {
         if (!includeCppLibraries && group->isCppLibraryGroup())
             continue;
         const QString name = group->groupName();
-        const bool listed = std::any_of(groups.cbegin(), groups.cend(),
-                                        [&](const PropertyValueGroupClass *g) { return g->groupName() == name; });
-        if (!listed)
-            groups.append(group);
+        if (listed.contains(name))
+            continue;
+        listed.insert(name);
+        groups.append(group);
     }
     groups.append(m_targets.groups());
     groups.append(m_samples.groups());
@@ -584,6 +588,23 @@ PropertyValueGroupClass *ProjectSystem::findPropertyValueGroupClass(const QStrin
 {
     PropertyValueGroupRegistry &registry = propertyValueGroups();
     return registry.findGroupClass(registry.groupFile(groupFileName), groupName, includeCppLibraries, targetCode);
+}
+
+void ProjectSystem::addPropertyValueGroupMacros(ProjectElement *element, const QString &configuration,
+                                                MacroMap &macros)
+{
+    if (!element)
+        return;
+    PropertyValueGroupRegistry &registry = propertyValueGroups();
+    PropertyValueGroupFile *file = registry.groupFile(
+        m_macros->expandMacros(propertyValue(element, propertyGroupsFilePathProperty(), configuration)));
+    registry.addGroupMacros(file, element, configuration, macros);
+}
+
+void ProjectSystem::unloadPropertyValueGroups()
+{
+    if (m_propertyValueGroups)
+        m_propertyValueGroups->unload();
 }
 
 void ProjectSystem::invalidatePackageLibraryGroups()

@@ -3,6 +3,7 @@
 
 #include "project/dynamicfolder.h"
 #include "project/projectsystem.h"
+#include "tests/project/solutionfilefixture.h"
 #include "tests/project/solutiontreefixture.h"
 
 #include <QDir>
@@ -191,6 +192,30 @@ private Q_SLOTS:
         QCOMPARE(lines, expected);
     }
 
+    // The written solution keeps the folder's attributes, not what it holds;
+    // once static, the files are written too.
+    void savedSolution()
+    {
+        SolutionTree tree(path(QStringLiteral("saved/s.kwp")));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("saved"))));
+        ProjectElement *folder = makeFolder(tree, QStringLiteral("../src"), QStringLiteral("*.c"),
+                                            QStringLiteral("Yes"), QStringLiteral("build;empty;sub"));
+        tree.system.populateDynamicFolder(folder);
+        QCOMPARE(folder->childCount(), 2);
+        const QString file = path(QStringLiteral("saved/s.kwp"));
+        QVERIFY(tree.system.saveSolution(tree.solution, false));
+        QCOMPARE(xmllintStatus(file), 0);
+        QByteArray bytes = readBytes(file);
+        QVERIFY(bytes.contains("path=\"../src\""));
+        QVERIFY(!bytes.contains("a.c"));
+        tree.system.makeFolderStatic(folder, true);
+        QVERIFY(tree.system.saveSolution(tree.solution, false));
+        QCOMPARE(xmllintStatus(file), 0);
+        bytes = readBytes(file);
+        QVERIFY(bytes.contains("../src/a.c"));
+        QVERIFY(!bytes.contains("recurse"));
+    }
+
     void makeStaticIgnoresOtherKinds()
     {
         SolutionTree tree;
@@ -244,6 +269,41 @@ private Q_SLOTS:
                  QStringLiteral("$(PackagesDir)/libraries/libzom/x;$(PackagesDir)/libraries/libzom"));
         QCOMPARE(system.attributeNames(project),
                  (QStringList{QStringLiteral("Name"), QStringLiteral("hidden"), QStringLiteral("zeta")}));
+    }
+
+    void fileHelpers()
+    {
+        SolutionTree tree(QStringLiteral("/w/s.kwp"));
+        ProjectSystem &system = tree.system;
+        ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+        tree.set(project, QStringLiteral("Common"), QStringLiteral("project_directory"), QStringLiteral("/w/p"));
+        ProjectElement *file = tree.add(project, QStringLiteral("file"));
+        system.setElementFileName(file, QStringLiteral("src/main.test.c"), true);
+        const QString common = QStringLiteral("Common");
+        QCOMPARE(system.elementFileName(file), QStringLiteral("src/main.test.c"));
+        QCOMPARE(system.relativeFilePath(file, common), QStringLiteral("src/main.test.c"));
+        QCOMPARE(system.fileBaseName(file, common, false), QStringLiteral("main"));
+        QCOMPARE(system.fileBaseName(file, common, true), QStringLiteral("main.test"));
+        QCOMPARE(system.fileSuffix(file, common, false), QStringLiteral("c"));
+        QCOMPARE(system.fileSuffix(file, common, true), QStringLiteral("test.c"));
+        QVERIFY(system.isInBaseDirectory(file, common));
+        QVERIFY(!system.fileExists(file, common));
+
+        ProjectElement *folder = tree.add(project, QStringLiteral("folder"), QStringLiteral("F"));
+        folder->setFileName(QStringLiteral("somewhere"));
+        ProjectElement *inner = tree.add(folder, QStringLiteral("folder"), QStringLiteral("G"));
+        inner->setFileName(QStringLiteral("deeper"));
+        system.clearAllFolderFileNames();
+        QVERIFY(!folder->hasAttribute(QStringLiteral("file_name")));
+        QVERIFY(!inner->hasAttribute(QStringLiteral("file_name")));
+        QCOMPARE(file->fileName(), QStringLiteral("src/main.test.c"));
+
+        system.setTrackChanges(true);
+        system.setElementName(project, QStringLiteral("Q"));
+        QVERIFY(system.solutionModified());
+        system.resetSolutionState();
+        QVERIFY(!system.solutionModified());
+        QCOMPARE(tree.solution->projectIndex().keys(), QStringList{"Q"});
     }
 
     void projectDependencyEditing()

@@ -53,6 +53,13 @@ private Q_SLOTS:
         QTest::newRow("A needs B, from A") << QStringList{"A=B", "B"} << "A" << QStringList{"B", "A"};
         QTest::newRow("cycle from A") << QStringList{"A=B", "B=A"} << "A" << QStringList{"A"};
         QTest::newRow("cycle from the solution") << QStringList{"A=B", "B=A"} << "" << QStringList{"A", "B"};
+        QTest::newRow("three-cycle and a follower")
+            << QStringList{"A=B", "B=C", "C=A", "D=A"} << "" << QStringList{"A", "B", "C", "D"};
+        QTest::newRow("three-cycle from the follower")
+            << QStringList{"A=B", "B=C", "C=A", "D=A"} << "D" << QStringList{"A", "D"};
+        QTest::newRow("depends on a two-cycle")
+            << QStringList{"A=B;C", "B=C", "C=B"} << "A" << QStringList{"B", "C", "A"};
+        QTest::newRow("diamond") << QStringList{"A=B;C", "B=D", "C=D", "D"} << "" << QStringList{"D", "B", "C", "A"};
         QTest::newRow("chain") << QStringList{"A=B", "B=C", "C"} << "" << QStringList{"C", "B", "A"};
         QTest::newRow("unknown name ignored") << QStringList{"A=Nothing;B", "B"} << "A" << QStringList{"B", "A"};
         QTest::newRow("self through a wildcard") << QStringList{"A=*", "B"} << "A" << QStringList{"B", "A"};

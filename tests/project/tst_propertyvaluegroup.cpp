@@ -95,7 +95,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("definitions");
         QTest::addColumn<QStringList>("libraries");
         QTest::newRow("Debug, opt Yes")
-            << "Debug" << "Yes" << false << QStringList{"-DCORE=M3", "-DDEBUGGING", "-DFAST", "-DSRC_ONE", "-DTARGET_SET"}
+            << "Debug" << "Yes" << false
+            << QStringList{"-DCORE=M3", "-DDEBUGGING", "-DFAST", "-DSRC_ONE", "-DTARGET_SET"}
             << QStringList{"libm3.a", "liblib.a"};
         QTest::newRow("inherits Debug")
             << "Sub" << "No" << false << QStringList{"-DCORE=M3", "-DDEBUGGING", "-DSRC_ONE", "-DTARGET_SET"}
@@ -135,6 +136,13 @@ private Q_SLOTS:
         QCOMPARE(macros.value(QStringLiteral("Target")), QStringLiteral("M3"));
         QCOMPARE(macros.value(QStringLiteral("CoreName")), QStringLiteral("m3"));
         QCOMPARE(macros.value(QStringLiteral("Src")), QStringLiteral("One"));
+
+        MacroMap throughSystem;
+        fixture.tree.system.addPropertyValueGroupMacros(fixture.project, QStringLiteral("Debug"), throughSystem);
+        QCOMPARE(throughSystem, macros);
+        fixture.tree.system.unloadPropertyValueGroups();
+        QCOMPARE(fixture.registry().replacedFileCount(), 0);
+        QVERIFY(fixture.file()); // loaded again on demand
     }
 
     void chooseEntry()
