@@ -26,10 +26,11 @@ public:
         }
     }
 
-    // Configurations whose elements carry "accepted" pass the project test.
+    // Configurations whose elements carry "accepted" pass the project test
+    // (the element may be null: the configuration is missing).
     bool hasRegisteredPropertiesOnly(ProjectElement *configuration) override
     {
-        return configuration->hasAttribute(QStringLiteral("accepted"));
+        return configuration && configuration->hasAttribute(QStringLiteral("accepted"));
     }
 
     int initialised = 0;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "projectsystems/gcc/gccprojectsystem.h"
+
+#include <array>
+#include <memory>
+
+// The debugging properties of host programs: which gdb to start, how, and how
+// to reach a remote machine.
+enum class HostDebugOption : int {
+    GdbExecutable,
+    GdbAdditionalOptions,
+    RunInTerminal,
+    LoadGdbinit,
+    GdbConsoleOutput,
+    GdbDebugOutput,
+    GdbPrettyPrinting,
+    RemoteProtocol,
+    RemoteTarget,
+    RemoteSshAdditionalOptions,
+    RemoteSshExecutable,
+    RemoteGdbserverExecutable,
+    RemoteExecutable,
+    RemoteSysroot,
+    LocalSysroot,
+};
+
+inline constexpr int hostDebugOptionCount = int(HostDebugOption::LocalSysroot) + 1;
+
+// The project system for programs built and debugged on the host with the
+// host's GCC or Clang and GDB: the GCC project system plus the debugging
+// properties, offered on executable projects; it builds for the host, so
+// target-only properties and linker-script generation are left out.
+class GCCHostProjectSystem : public GCCProjectSystem
+{
+public:
+    // The first eleven arguments of the GCC project system, passed on; the
+    // generic options file is the installation's GCC warning options.
+    GCCHostProjectSystem(MacroTable *macros, const QString &templatesFiles, const QString &executableExtension,
+                         const QStringList &loadFileTypes, const QString &toolchainDirectory,
+                         bool linkerRequiresStartGroup, bool removeUnusedSymbols, bool generateBreakpadSymbols,
+                         bool linkerUsesIndirectFiles, bool linkerMapFile, bool standardFlag);
+    ~GCCHostProjectSystem() override;
+
+    // The definition the host debugger reads the value of.
+    const PropertyClass *debugOption(HostDebugOption id) const { return m_debugOptions[std::size_t(id)].get(); }
+
+    bool isHostProjectSystem() const override { return true; }
+    // The standard registered properties, then the debugging properties in
+    // table order (each once).
+    virtual void addRegisteredProperties(ProjectElement *element, const QString &configuration,
+                                         QList<const PropertyClass *> &properties);
+
+private:
+    std::array<std::unique_ptr<PropertyClass>, hostDebugOptionCount> m_debugOptions;
+};

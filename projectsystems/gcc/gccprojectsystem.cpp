@@ -1,0 +1,217 @@
+#include "projectsystems/gcc/gccprojectsystem.h"
+
+#include "projectsystems/gcc/gcctoolmacros.h"
+#include "projectsystems/gcc/linkeroptionimport.h"
+#include "settings/macros/macropropertyclass.h"
+
+namespace {
+
+QString yesNo(bool flag)
+{
+    return flag ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+// Hands the options taken from a linker command line to the project system.
+class PropertyReceiver : public LinkerOptionReceiver
+{
+public:
+    PropertyReceiver(GCCProjectSystem &system, ProjectElement *element, const QString &configuration)
+        : m_system(system), m_element(element), m_configuration(configuration)
+    {
+    }
+
+    void setLinkerScript(const QString &path) override
+    {
+        m_system.setLinkerScriptFromOption(m_element, m_configuration, path);
+    }
+    void setMapFile(const QString &path) override { m_system.setMapFileFromOption(m_element, m_configuration, path); }
+    void addSearchDirectory(const QString &directory) override
+    {
+        m_system.addLinkerSearchPath(m_element, m_configuration, directory);
+    }
+    void setTarget(const QString &target) override { set(GccOption::Target, target); }
+    void setMultiLibConfig(const QString &path) override { set(GccOption::ClangMultiLibConfig, path); }
+    void setGccToolchain(const QString &path) override { set(GccOption::ClangGccToolchain, path); }
+
+private:
+    void set(GccOption id, const QString &value)
+    {
+        m_system.setPropertyValue(m_element, m_system.option(id), m_configuration, value);
+    }
+
+    GCCProjectSystem &m_system;
+    ProjectElement *m_element;
+    QString m_configuration;
+};
+
+} // namespace
+
+GCCProjectSystem::GCCProjectSystem(MacroTable *macros, const QString &templatesFiles,
+                                   const QString &executableExtension, const QStringList &loadFileTypes,
+                                   const QString &toolchainDirectory, bool linkerRequiresStartGroup,
+                                   bool removeUnusedSymbols, bool generateBreakpadSymbols,
+                                   bool linkerUsesIndirectFiles, bool linkerMapFile, bool standardFlag,
+                                   const QString &genericOptionsFile)
+    : StandardProjectSystem(macros, templatesFiles, loadFileTypes, standardFlag, genericOptionsFile),
+      m_executableExtension(executableExtension),
+      m_options(GccOptionDefaults{.linkerRequiresStartGroup = linkerRequiresStartGroup,
+                                  .generateBreakpadSymbols = generateBreakpadSymbols,
+                                  .linkerUsesIndirectFiles = linkerUsesIndirectFiles})
+{
+    createOptionProperties();
+    adjustInheritedProperties(toolchainDirectory, removeUnusedSymbols, linkerMapFile);
+    createBuildMacros();
+}
+
+// The base parts still list the definitions deleted here until their own
+// destructors free those containers; nothing reads them in between.
+GCCProjectSystem::~GCCProjectSystem() = default;
+
+void GCCProjectSystem::createOptionProperties()
+{
+    for (int index = 0; index < gccOptionCount; ++index) {
+        const GccOption id = GccOption(index);
+        PropertyClass *definition = m_options.definition(id);
+        addPropertyClass(definition);
+        for (int kind : GccOptionProperties::outputKinds(id))
+            addKindProperty(definition, kind);
+        if (id == GccOption::CppOnlyEnforceAnsiCheckingOptions) {
+            if (PropertyClass *format = inheritedProperty(QStringLiteral("linker_output_format")))
+                reshapeLinkerOutputFormat(format);
+        }
+    }
+}
+
+void GCCProjectSystem::adjustInheritedProperties(const QString &toolchainDirectory, bool removeUnusedSymbols,
+                                                 bool linkerMapFile)
+{
+    if (PropertyClass *directory = inheritedProperty(QStringLiteral("build_toolchain_directory")))
+        directory->setDefaultValue(toolchainDirectory);
+    if (removeUnusedSymbols) {
+        if (PropertyClass *remove = inheritedProperty(QStringLiteral("build_remove_unused_symbols")))
+            remove->setDefaultValue(QStringLiteral("Yes"));
+    }
+    if (PropertyClass *mapFile = inheritedProperty(QStringLiteral("linker_map_file")))
+        mapFile->setDefaultValue(yesNo(linkerMapFile));
+    for (const char *key : {"cpp_enable_exceptions", "cpp_enable_rtti", "build_generate_dependency_file"})
+        addInheritedOptionMap(inheritedProperty(QString::fromLatin1(key)));
+}
+
+void GCCProjectSystem::createBuildMacros()
+{
+    m_buildMacros = createGccBuildMacroDefinitions();
+    // The base keeps its build-macro set behind a read-only accessor; the
+    // standard project system enters its own definitions the same way.
+    auto &set = const_cast<QList<MacroPropertyClass *> &>(buildMacroDefinitions());
+    for (const auto &definition : m_buildMacros)
+        if (!set.contains(definition.get()))
+            set.append(definition.get());
+}
+
+PropertyClass *GCCProjectSystem::inheritedProperty(const QString &key) const
+{
+    return findPropertyClass(key);
+}
+
+QString GCCProjectSystem::objectFileExtension(ProjectElement *, const QString &)
+{
+    return QStringLiteral(".o");
+}
+
+QString GCCProjectSystem::libraryFileExtension(ProjectElement *, const QString &)
+{
+    return QStringLiteral(".a");
+}
+
+QString GCCProjectSystem::executableFileExtension(ProjectElement *, const QString &)
+{
+    return m_executableExtension;
+}
+
+// Stored in solutions and compared by peers: not the name of the host the
+// system runs on.
+QString GCCProjectSystem::targetName(ProjectElement *)
+{
+    return QStringLiteral("MacOS");
+}
+
+int GCCProjectSystem::targetCode(ProjectElement *, const QString &)
+{
+    return 16;
+}
+
+void GCCProjectSystem::addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros)
+{
+    StandardProjectSystem::addToolMacros(element, configuration, macros);
+    const auto expanded = [&](const PropertyClass *definition) {
+        return this->macros()->expand(macros, propertyValue(element, definition, configuration), true, true);
+    };
+    const QString toolDirectory = expanded(inheritedProperty(QStringLiteral("build_toolchain_directory")));
+    const QString prefix = expanded(option(GccOption::Prefix));
+    const bool clang = propertyValue(element, option(GccOption::UseClangNotGcc), configuration) == QLatin1String("Yes");
+    addGccToolPaths(macros, *this->macros(), toolDirectory, prefix, clang);
+}
+
+bool GCCProjectSystem::setLinkerPropertiesFromOptions(ProjectElement *element, const QString &configuration,
+                                                      QStringList &options)
+{
+    PropertyReceiver receiver(*this, element, configuration);
+    return importLinkerOptions(options, receiver);
+}
+
+void GCCProjectSystem::setLinkerScriptFromOption(ProjectElement *element, const QString &configuration,
+                                                 const QString &text)
+{
+    setPropertyValue(element, inheritedProperty(QStringLiteral("link_linker_script_file")), configuration,
+                     unquotedOption(text));
+    setPropertyValue(element, inheritedProperty(QStringLiteral("link_use_linker_script_file")), configuration,
+                     QStringLiteral("Yes"));
+}
+
+void GCCProjectSystem::setMapFileFromOption(ProjectElement *element, const QString &configuration,
+                                            const QString &text)
+{
+    setPropertyValue(element, inheritedProperty(QStringLiteral("linker_map_file_name")), configuration,
+                     unquotedOption(text));
+    setPropertyValue(element, inheritedProperty(QStringLiteral("linker_map_file")), configuration,
+                     QStringLiteral("Yes"));
+}
+
+void GCCProjectSystem::addLinkerSearchPath(ProjectElement *element, const QString &configuration,
+                                           const QString &text)
+{
+    const PropertyClass *searchPath = option(GccOption::LinkerSearchPath);
+    QString value;
+    const QString directory = unquotedOption(text);
+    if (propertyValueIfSet(element, searchPath, configuration, value))
+        value += QLatin1Char(';') + directory;
+    else
+        value = directory;
+    setPropertyValue(element, searchPath, configuration, value);
+}
+
+QStringList GCCProjectSystem::linkerSymbolDefinitions(ProjectElement *, const QString &)
+{
+    return QStringList();
+}
+
+bool GCCProjectSystem::usesGccFrontEnd(ProjectElement *, const QString &)
+{
+    return true;
+}
+
+bool GCCProjectSystem::usesRanlib(ProjectElement *, const QString &)
+{
+    return true;
+}
+
+bool GCCProjectSystem::propertyValueIfSet(ProjectElement *element, const PropertyClass *definition,
+                                          const QString &configuration, QString &value)
+{
+    return explicitPropertyValue(element, definition, configuration, value);
+}
+
+bool GCCProjectSystem::usesModuleMapper(ProjectElement *, const QString &)
+{
+    return true;
+}

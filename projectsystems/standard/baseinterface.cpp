@@ -1,0 +1,127 @@
+// The operations of the project-system interface, answered by the standard
+// project system's own operations, and the count of build steps.
+
+#include "projectsystems/standard/standardprojectsystem.h"
+
+#include "project/builder.h"
+#include "project/propertyvalue.h"
+#include "support/wildcard.h"
+
+#include <QFileInfo>
+
+QList<ProjectElement *> StandardProjectSystem::sourceFiles(ProjectElement *element, const QString &configuration)
+{
+    return indexedSourceFiles(element, configuration);
+}
+
+QString StandardProjectSystem::outputFilePath(ProjectElement *element, const QString &configuration, int flags)
+{
+    return outputFile(element, configuration, flags & 1);
+}
+
+void StandardProjectSystem::outputFilePaths(ProjectElement *element, const QString &configuration,
+                                            QStringList &paths)
+{
+    paths.clear();
+    outputFiles(element, configuration, paths);
+}
+
+bool StandardProjectSystem::isExecutable(ProjectElement *element, const QString &configuration)
+{
+    return isExecutableProject(element, configuration);
+}
+
+bool StandardProjectSystem::isBuildItem(ProjectElement *element, const QString &configuration)
+{
+    return isFileBuildItem(element, configuration);
+}
+
+bool StandardProjectSystem::canCompile(ProjectElement *element, const QString &configuration)
+{
+    return isOwnFileBuildItem(element, configuration);
+}
+
+bool StandardProjectSystem::hasOutputFiles(ProjectElement *element, const QString &configuration)
+{
+    return isCompiledOrStaged(element, configuration);
+}
+
+int StandardProjectSystem::buildItemCount(ProjectElement *element, const QString &configuration, int flags)
+{
+    return countBuildSteps(element, configuration, flags);
+}
+
+void StandardProjectSystem::loadToolProperties(ProjectElement *element, const QString &configuration)
+{
+    selectToolProperties(element, configuration);
+}
+
+std::unique_ptr<PropertyValueList> StandardProjectSystem::kindPropertyValues(ProjectElement *, const QString &)
+{
+    return std::make_unique<PropertyValueList>();
+}
+
+void StandardProjectSystem::dependencyFiles(ProjectElement *, const QString &, int, int, int, QStringList &,
+                                            Builder *)
+{
+}
+
+void StandardProjectSystem::buildSteps(ProjectElement *, const QString &, Builder *, Idler *, int)
+{
+}
+
+QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const QString &configuration,
+                                                  const QString &sourceFile, int options)
+{
+    const QString named = resolvedValue(element, QStringLiteral("build_dependency_file_name"), configuration);
+    if (!named.isEmpty())
+        return named;
+    return intermediateFilePath(element, configuration, sourceFile, QStringLiteral(".d"), options);
+}
+
+int StandardProjectSystem::countBuildSteps(ProjectElement *element, const QString &configuration, int flags)
+{
+    if (!element)
+        return 0;
+    selectToolProperties(element, configuration);
+    if (element->kind() == ProjectElement::Configuration)
+        return 0;
+    const OutputKind kind = buildOutputKind(element, configuration);
+    if (kind == OutputKind::Excluded || kind == OutputKind::Prebuilt)
+        return 0;
+    if (isUnityBuildFolder(element, configuration, flags & NoUnityBuild)) {
+        // The unity file, and each file the exclude filter keeps out of it.
+        const QList<QRegularExpression> patterns =
+            wildcardList(value(element, QStringLiteral("unity_build_exclude_filter"), configuration));
+        int count = 1;
+        std::vector<XMLNode *> stack{element->firstChild()};
+        while (!stack.empty()) {
+            XMLNode *node = stack.back();
+            stack.pop_back();
+            if (!node)
+                continue;
+            stack.push_back(node->nextSibling());
+            auto *child = dynamic_cast<ProjectElement *>(node);
+            if (!child || child->kind() == ProjectElement::Configuration)
+                continue;
+            if (child->kind() != ProjectElement::File) {
+                stack.push_back(child->firstChild());
+                continue;
+            }
+            child->resolvePaths(configuration);
+            if (!patterns.isEmpty() && matchesWildcardList(patterns, child->resolvedPath().fileName()))
+                ++count;
+        }
+        return count;
+    }
+    int count = kind == OutputKind::None ? 0 : 1;
+    if (flags & NoRecurse)
+        return count;
+    for (XMLNode *node = element->firstChild(); node; node = node->nextSibling()) {
+        if (isBuildCancelled() || isBuildFailed())
+            break;
+        if (auto *child = dynamic_cast<ProjectElement *>(node))
+            count += countBuildSteps(child, configuration, flags);
+    }
+    return count;
+}

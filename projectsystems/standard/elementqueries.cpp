@@ -1,0 +1,125 @@
+// Map files, memory segments and queries on elements.
+
+#include "projectsystems/standard/standardprojectsystem.h"
+
+#include "settings/macros/escapedlist.h"
+#include "support/memoryrange.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace {
+
+// A C-style unsigned number: decimal, "0x" hexadecimal or octal with a
+// leading "0". Anything else reads as 0.
+quint64 cNumber(const QString &text)
+{
+    QString digits = text;
+    int base = 10;
+    if (digits.startsWith(QLatin1String("0x")) || digits.startsWith(QLatin1String("0X"))) {
+        digits = digits.mid(2);
+        base = 16;
+    } else if (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) {
+        digits = digits.mid(1);
+        base = 8;
+    }
+    if (digits.isEmpty())
+        return 0;
+    for (QChar c : digits) {
+        // toULongLong would accept a sign or blanks; the entries do not.
+        if (!c.isLetterOrNumber())
+            return 0;
+    }
+    bool ok = false;
+    const quint64 number = digits.toULongLong(&ok, base);
+    return ok ? number : 0;
+}
+
+} // namespace
+
+bool StandardProjectSystem::mapFilePath(ProjectElement *element, const QString &configuration,
+                                        const QString &outputFile, QString &mapFile)
+{
+    if (value(element, QStringLiteral("linker_map_file"), configuration) != QLatin1String("Yes"))
+        return false;
+    mapFile = resolvedValue(element, QStringLiteral("linker_map_file_name"), configuration);
+    if (mapFile.isEmpty()) {
+        const QFileInfo info(outputFile);
+        mapFile = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".map");
+    }
+    return true;
+}
+
+bool StandardProjectSystem::executableMapFileName(ProjectElement *element, const QString &configuration,
+                                                  QString &mapFile)
+{
+    const QString output = outputFilePath(OutputKind::LinkExecutable, element, configuration, true);
+    return mapFilePath(element, configuration, output, mapFile);
+}
+
+bool StandardProjectSystem::memorySegments(ProjectElement *element, const QString &configuration, bool merge,
+                                           MemoryRangeList &ranges)
+{
+    const QStringList entries = splitEscapedList(
+        resolvedValue(element, QStringLiteral("linker_section_placements_segments"), configuration), false);
+    if (entries.isEmpty())
+        return false;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry) {
+        const QStringList words = entry->split(blanks, Qt::SkipEmptyParts);
+        if (words.size() != 4)
+            continue;
+        const quint64 start = cNumber(words.at(2));
+        const quint32 size = quint32(cNumber(words.at(3)));
+        if (size == 0)
+            continue;
+        const bool readOnly = words.at(1) == QLatin1String("R") || words.at(1) == QLatin1String("RX");
+        ranges.addRange(start, start + size - 1, readOnly ? MemoryRange::ReadOnly : MemoryRange::ReadWrite, merge,
+                        words.at(0).toUtf8());
+    }
+    return true;
+}
+
+bool StandardProjectSystem::isUnityBuildFolder(ProjectElement *element, const QString &configuration,
+                                               int flags)
+{
+    if (!element || element->kind() != ProjectElement::Folder || (flags & 1))
+        return false;
+    return !value(element, QStringLiteral("unity_build_file_name"), configuration).isEmpty();
+}
+
+ProjectElement *StandardProjectSystem::findBuildFileOfType(ProjectElement *element, const QString &configuration,
+                                                           const QString &type)
+{
+    if (!element)
+        return nullptr;
+    // Depth first in document order. Nodes that are not solution elements
+    // (comments, text) are passed over: they must not hide the files after
+    // them.
+    std::vector<XMLNode *> stack{element};
+    bool first = true;
+    while (!stack.empty()) {
+        XMLNode *node = stack.back();
+        stack.pop_back();
+        if (!node)
+            continue;
+        if (!first)
+            stack.push_back(node->nextSibling());
+        first = false;
+        auto *candidate = dynamic_cast<ProjectElement *>(node);
+        if (!candidate || candidate->kind() == ProjectElement::Configuration)
+            continue;
+        if (candidate->kind() == ProjectElement::File && fileType(candidate, configuration) == type &&
+            value(candidate, QStringLiteral("build_exclude_from_build"), configuration) == QLatin1String("No"))
+            return candidate;
+        stack.push_back(candidate->firstChild());
+    }
+    return nullptr;
+}
+
+QString StandardProjectSystem::debugProjectName(ProjectElement *element, const QString &configuration)
+{
+    return resolvedValue(element, QStringLiteral("debug_project_name"), configuration);
+}

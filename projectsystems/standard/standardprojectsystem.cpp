@@ -1,0 +1,308 @@
+#include "projectsystems/standard/standardprojectsystem.h"
+
+#include "projectsystems/standard/toolpropertyset.h"
+
+#include "project/propertyclass.h"
+#include "settings/macros/macropropertyclass.h"
+#include "support/productidentity.h"
+
+namespace {
+
+QStringList standardFileTypes()
+{
+    return {QStringLiteral("C"),
+            QStringLiteral("C++"),
+            QStringLiteral("Assembly"),
+            QStringLiteral("Section Placement"),
+            QStringLiteral("Memory Map"),
+            QStringLiteral("Register Definitions"),
+            QStringLiteral("Threads Script"),
+            QStringLiteral("Target Script"),
+            QStringLiteral("Reset Script"),
+            QStringLiteral("Linker Script"),
+            QStringLiteral("Executable"),
+            QStringLiteral("Library"),
+            QStringLiteral("Object file")};
+}
+
+QStringList standardProjectTypes()
+{
+    return {QStringLiteral("Executable"),
+            QStringLiteral("Library"),
+            QStringLiteral("Object file"),
+            QStringLiteral("Staging"),
+            QStringLiteral("Combining"),
+            QStringLiteral("Externally Built Executable"),
+            QStringLiteral("Externally Built Library"),
+            QStringLiteral("Externally Built Object file"),
+            QStringLiteral("Preprocess")};
+}
+
+// Definitions of the base that the output kinds depend on, in the sets of
+// these kinds.
+struct BaseKindRow
+{
+    const char *key;
+    unsigned kinds;
+};
+
+constexpr unsigned k(int kind) { return 1u << kind; }
+
+const BaseKindRow baseKindRows[] = {
+    {"build_toolchain_directory", k(2) | k(3) | k(4) | k(7)},
+    {"build_quietly", k(2) | k(3) | k(4) | k(7)},
+    {"build_debug_information", k(2) | k(3) | k(4) | k(7)},
+    {"build_treat_warnings_as_errors", k(2) | k(3) | k(4) | k(7)},
+    {"build_suppress_warnings", k(2) | k(3) | k(4) | k(7)},
+    {"stage_output_filepath", k(9)},
+    {"stage_command", k(9)},
+    {"stage_command_wd", k(9)},
+    {"stage_set_readonly", k(9)},
+    {"combine_output_filepath", k(10)},
+    {"combine_command", k(10)},
+    {"combine_command_wd", k(10)},
+    {"combine_set_readonly", k(10)},
+};
+
+// Stand-ins for base definitions this system reads by key, with the base's
+// type and default, for as long as the base does not register them.
+struct StandInRow
+{
+    const char *key;
+    PropertyClass::Type type;
+    const char *defaultValue;
+};
+
+const StandInRow standInRows[] = {
+    {"build_exclude_from_build", PropertyClass::Boolean, "No"},
+    {"build_object_file_name", PropertyClass::FileName, "$(IntDir)/$(InputName)$(OBJ)"},
+    {"build_output_file_name", PropertyClass::FileName, "$(OutDir)/$(ProjectName)$(EXE)"},
+    {"build_preprocess_output_file_name", PropertyClass::FileName, "$(IntDir)/$(InputName).i"},
+    {"stage_output_filepath", PropertyClass::String, ""},
+    {"stage_output_filepath_replace", PropertyClass::String, ""},
+    {"combine_output_filepath", PropertyClass::String, ""},
+    {"project_inhibit_indexing", PropertyClass::Boolean, "No"},
+    {"project_type", PropertyClass::Enumeration, "Executable"},
+};
+
+} // namespace
+
+StandardProjectSystem::StandardProjectSystem(MacroTable *macros, const QString &templatesFiles,
+                                             const QStringList &loadFileTypeNames, bool dependencyCacheEnabled,
+                                             const QString &genericOptionsFile)
+    : ProjectSystem(macros, standardFileTypes(), standardProjectTypes(), templatesFiles),
+      m_dependencyCacheEnabled(dependencyCacheEnabled)
+{
+    enterBaseDefinitionsIntoKindSets();
+    createDefinitions(loadFileTypeNames);
+    const QString expanded = macros ? macros->expandMacros(genericOptionsFile) : genericOptionsFile;
+    m_byKey.value(QStringLiteral("build_generic_options_file_name"))->setDefaultValue(expanded);
+}
+
+StandardProjectSystem::~StandardProjectSystem()
+{
+    // The property table refers to the definitions without owning them and
+    // is not consulted once the base is being destroyed; the tool sets go
+    // before the definitions whose defaults they may still name.
+    m_currentToolPropertySet = nullptr;
+    m_toolPropertySets.clear();
+}
+
+void StandardProjectSystem::enterBaseDefinitionsIntoKindSets()
+{
+    for (const BaseKindRow &row : baseKindRows) {
+        const PropertyClass *definition = findPropertyClass(QString::fromLatin1(row.key));
+        if (!definition)
+            continue; // the base does not define it (yet)
+        for (int kind = 0; kind < outputKindCount; ++kind) {
+            if (row.kinds & (1u << kind))
+                addKindProperty(definition, kind);
+        }
+    }
+}
+
+PropertyClass *StandardProjectSystem::keep(std::unique_ptr<PropertyClass> definition, bool registered,
+                                           unsigned kinds)
+{
+    PropertyClass *kept = definition.get();
+    m_owned.push_back(std::move(definition));
+    m_byKey.insert(kept->name(), kept);
+    if (registered)
+        addPropertyClass(kept);
+    for (int kind = 0; kind < outputKindCount; ++kind) {
+        if (kinds & (1u << kind))
+            addKindProperty(kept, kind);
+    }
+    return kept;
+}
+
+const PropertyClass *StandardProjectSystem::baseProperty(const QString &key) const
+{
+    if (const PropertyClass *registered = findPropertyClass(key))
+        return registered;
+    if (PropertyClass *standIn = m_standInByKey.value(key))
+        return standIn;
+    QString defaultValue;
+    int type = PropertyClass::String;
+    for (const StandInRow &row : standInRows) {
+        if (key == QLatin1String(row.key)) {
+            defaultValue = QString::fromLatin1(row.defaultValue);
+            type = row.type;
+        }
+    }
+    auto standIn = std::make_unique<PropertyClass>(key, PropertyClass::Type(type), QStringLiteral("General"),
+                                                   QString(), key, QString(), defaultValue, 0);
+    PropertyClass *kept = standIn.get();
+    m_standIns.push_back(std::move(standIn));
+    m_standInByKey.insert(key, kept);
+    return kept;
+}
+
+void StandardProjectSystem::addKindProperty(const PropertyClass *definition, int kind)
+{
+    if (definition && kind >= 0 && kind < outputKindCount)
+        m_kindProperties[size_t(kind)].insert(definition);
+}
+
+bool StandardProjectSystem::inKindProperties(const PropertyClass *definition, int kind) const
+{
+    if (kind < 0 || kind >= outputKindCount)
+        return false;
+    return m_kindProperties[size_t(kind)].count(definition) != 0;
+}
+
+void StandardProjectSystem::registerProperty(PropertyClass *definition, bool privateSetting, int platformCategory)
+{
+    if (!definition)
+        return;
+    m_registeredProperties.push_back({definition, privateSetting, platformCategory});
+    addPropertyClass(definition);
+}
+
+bool StandardProjectSystem::isRegisteredPropertyName(const QString &name) const
+{
+    for (const RegisteredProperty &record : m_registeredProperties) {
+        if (record.privateSetting && record.definition->name() == name)
+            return true;
+    }
+    return false;
+}
+
+QString StandardProjectSystem::value(ProjectElement *element, const QString &key, const QString &configuration)
+{
+    const PropertyClass *definition = m_byKey.value(key);
+    if (!definition)
+        definition = baseProperty(key);
+    return propertyValue(element, definition, configuration);
+}
+
+QString StandardProjectSystem::resolvedValue(ProjectElement *element, const QString &key,
+                                             const QString &configuration)
+{
+    return expandBuildMacros(element, value(element, key, configuration), configuration);
+}
+
+// The base keeps its property table and build-macro list behind read-only
+// accessors; these two are the only writes beyond addPropertyClass.
+void StandardProjectSystem::forgetPropertyClass(const QString &key)
+{
+    const_cast<QMap<QString, PropertyClass *> &>(propertyTable()).remove(key);
+}
+
+void StandardProjectSystem::addBuildMacroDefinition(MacroPropertyClass *definition)
+{
+    auto &list = const_cast<QList<MacroPropertyClass *> &>(buildMacroDefinitions());
+    if (!list.contains(definition))
+        list.append(definition);
+}
+
+void StandardProjectSystem::closeSolution()
+{
+    // Forgotten, not withdrawn: its definitions stay registered until the
+    // next selection installs a set over them.
+    ProjectSystem::closeSolution();
+    m_currentToolPropertySet = nullptr;
+}
+
+void StandardProjectSystem::addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros)
+{
+    struct ToolMacro
+    {
+        const char *name;
+        const char *value;
+    };
+    static const ToolMacro tools[] = {
+        {"CLANGTIDY", "$(StudioDir)/llvm/bin/clang-tidy$(HostEXE)"},
+        {"CC", "$(StudioDir)/bin/cc$(HostEXE)"},
+        {"CCPP", "$(StudioDir)/bin/cc++$(HostEXE)"},
+        {"LinkLibraries", nullptr},
+    };
+    MacroTable *table = this->macros();
+    for (const ToolMacro &tool : tools) {
+        const QString name = QString::fromLatin1(tool.name);
+        if (macros.contains(name) || (table && !table->globalMacro(name).isNull()))
+            continue;
+        const QString text = tool.value ? QString::fromLatin1(tool.value)
+                                        : value(element, QStringLiteral("link_standard_libraries_directory"),
+                                                configuration);
+        macros.insert(name, table ? table->expand(macros, text, true, true) : text);
+    }
+}
+
+// ---- version defines and I/O library variants
+
+void StandardProjectSystem::addVersionDefines(QStringList &arguments) const
+{
+    arguments << QStringLiteral("-D__TESSARY_MAJOR_VERSION=%1").arg(unsigned(quint8(productMajorVersion())))
+              << QStringLiteral("-D__TESSARY_MINOR_VERSION=%1").arg(unsigned(quint8(productMinorVersion())))
+              << QStringLiteral("-D__TESSARY_REVISION=%1").arg(unsigned(quint8(productPatchVersion())));
+}
+
+namespace {
+
+QString integerLevel(const QString &level)
+{
+    if (level == QLatin1String("int") || level == QLatin1String("long"))
+        return level;
+    if (level == QLatin1String("long long"))
+        return QStringLiteral("long_long");
+    return QString();
+}
+
+} // namespace
+
+QString StandardProjectSystem::printfLibraryVariant(ProjectElement *element, const QString &configuration)
+{
+    const QString floatingPoint = value(element, QStringLiteral("linker_printf_fp_enabled"), configuration);
+    const QString level = value(element, QStringLiteral("linker_printf_fmt_level"), configuration);
+    const bool longLong = level == QLatin1String("long long");
+    QString variant;
+    if (floatingPoint == QLatin1String("No")) {
+        variant = integerLevel(level);
+        if (value(element, QStringLiteral("linker_printf_width_precision_supported"), configuration) ==
+            QLatin1String("No"))
+            variant += QStringLiteral("_nwp");
+    } else if (floatingPoint == QLatin1String("Double") || floatingPoint == QLatin1String("Yes")) {
+        variant = longLong ? QStringLiteral("float_long_long") : QStringLiteral("float_long");
+    } else {
+        variant = longLong ? QStringLiteral("short_float_long_long") : QStringLiteral("short_float_long");
+    }
+    if (value(element, QStringLiteral("linker_printf_wchar_enabled"), configuration) == QLatin1String("Yes"))
+        variant += QStringLiteral("_wchar");
+    return variant;
+}
+
+QString StandardProjectSystem::scanfLibraryVariant(ProjectElement *element, const QString &configuration)
+{
+    const QString level = value(element, QStringLiteral("linker_scanf_fmt_level"), configuration);
+    QString variant;
+    if (value(element, QStringLiteral("linker_scanf_fp_enabled"), configuration) == QLatin1String("Yes"))
+        variant = level == QLatin1String("long long") ? QStringLiteral("float_long_long")
+                                                      : QStringLiteral("float_long");
+    else
+        variant = integerLevel(level);
+    if (value(element, QStringLiteral("linker_scanf_character_group_matching_enabled"), configuration) ==
+        QLatin1String("Yes"))
+        variant += QStringLiteral("_cc");
+    return variant;
+}

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "project/projectsystem.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <set>
+#include <vector>
+
+class MemoryRangeList;
+class ToolPropertySet;
+struct StandardPropertyRow;
+
+// The kind of build output of an element in a configuration. The numbers
+// index the per-kind property sets and are compared everywhere: do not
+// renumber.
+enum class OutputKind : int {
+    None = 0,
+    Excluded = 1,
+    CompileC = 2,
+    CompileCpp = 3,
+    Assemble = 4,
+    Prebuilt = 5,
+    Reserved = 6, // produced by nothing; its property set stays empty
+    LinkExecutable = 7,
+    ArchiveLibrary = 8,
+    Stage = 9,
+    Combine = 10,
+};
+
+// An extra definition registered from outside the project system (target
+// connection options and the like). The definition stays its registrar's.
+struct RegisteredProperty
+{
+    PropertyClass *definition = nullptr;
+    bool privateSetting = false;
+    int platformCategory = 0;
+};
+
+// The project system of embedded C, C++ and assembly projects that knows no
+// particular tool chain: the built-in property definitions of compiled
+// projects, the build-macro definitions, the per-output-kind property sets
+// that tell which property changes make which outputs out of date, file
+// types and output kinds, and the tool property files that add generic tool
+// options. Tool-chain project systems derive from it, add their own
+// definitions and fill the choices of the standard ones.
+class StandardProjectSystem : public ProjectSystem
+{
+    Q_OBJECT
+
+public:
+    static constexpr int outputKindCount = 11;
+    using KindSet = std::set<const PropertyClass *>;
+
+    // `loadFileTypeNames` follow "Detect" in the load-file type choices;
+    // `genericOptionsFile` (macros expanded here) becomes the default of
+    // build_generic_options_file_name.
+    StandardProjectSystem(MacroTable *macros, const QString &templatesFiles, const QStringList &loadFileTypeNames,
+                          bool dependencyCacheEnabled, const QString &genericOptionsFile);
+    ~StandardProjectSystem() override;
+
+    // ---- definitions
+
+    // A definition this object created, by key, registered or not (the
+    // unregistered debug_target_connection included); null for other keys.
+    PropertyClass *standardProperty(const QString &key) const { return m_byKey.value(key); }
+    // The build-macro definition of the macro name ("TargetPath"), or null.
+    MacroPropertyClass *buildMacroDefinition(const QString &macroName) const;
+    // The base's definition of the key when it registers one; otherwise a
+    // private stand-in with the base's default, used only for lookups.
+    const PropertyClass *baseProperty(const QString &key) const;
+
+    void addKindProperty(const PropertyClass *definition, int kind);
+    const KindSet &kindProperties(int kind) const { return m_kindProperties.at(size_t(kind)); }
+    bool inKindProperties(const PropertyClass *definition, int kind) const;
+
+    const std::vector<RegisteredProperty> &registeredProperties() const { return m_registeredProperties; }
+    void registerProperty(PropertyClass *definition, bool privateSetting, int platformCategory);
+    bool isRegisteredPropertyName(const QString &name) const;
+    bool dependencyCacheEnabled() const { return m_dependencyCacheEnabled; }
+
+    // ---- file types, project types and output kinds
+
+    OutputKind buildOutputKind(ProjectElement *element, const QString &configuration);
+    virtual OutputKind headerOutputKind(ProjectElement *element, const QString &configuration);
+    virtual QString outputFilePath(OutputKind kind, ProjectElement *element, const QString &configuration,
+                                   bool makeAbsolute);
+    virtual QString outputFile(ProjectElement *element, const QString &configuration, bool makeAbsolute);
+    virtual void outputFiles(ProjectElement *element, const QString &configuration, QStringList &files);
+    QStringList postLinkOutputFiles(ProjectElement *element, const QString &configuration,
+                                    const QString &outputFile);
+    virtual void additionalOutputFiles(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                       const QString &outputFile, QStringList &files);
+    virtual QString executableLinkFile(ProjectElement *element, const QString &configuration);
+    virtual bool isExecutableProject(ProjectElement *element, const QString &configuration);
+    virtual bool isFileBuildItem(ProjectElement *element, const QString &configuration);
+    virtual bool isOwnFileBuildItem(ProjectElement *element, const QString &configuration);
+    virtual bool isCompiledOrStaged(ProjectElement *element, const QString &configuration);
+    virtual QList<ProjectElement *> indexedSourceFiles(ProjectElement *element, const QString &configuration);
+    static bool isExternallyBuilt(const QString &projectType);
+
+    // ---- element queries, map file and memory segments
+
+    virtual bool mapFilePath(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                             QString &mapFile);
+    bool executableMapFileName(ProjectElement *element, const QString &configuration, QString &mapFile);
+    ProjectElement *findBuildFileOfType(ProjectElement *element, const QString &configuration,
+                                        const QString &type);
+    virtual bool isHostProjectSystem() const { return false; }
+
+    // ---- version defines and I/O library variants
+
+    void addVersionDefines(QStringList &arguments) const;
+    QString printfLibraryVariant(ProjectElement *element, const QString &configuration);
+    QString scanfLibraryVariant(ProjectElement *element, const QString &configuration);
+
+    // ---- tool property files
+
+    virtual void selectToolProperties(ProjectElement *element, const QString &configuration);
+    std::unique_ptr<ToolPropertySet> readToolPropertyFile(const QString &fileName);
+    void installToolProperties(ToolPropertySet *set);
+    void uninstallToolProperties(ToolPropertySet *set);
+    void setToolProperties(ToolPropertySet *set);
+    ToolPropertySet *currentToolPropertySet() const { return m_currentToolPropertySet; }
+    const std::vector<std::unique_ptr<ToolPropertySet>> &toolPropertySets() const { return m_toolPropertySets; }
+
+    // The number of build steps of an element, for build progress. Flag
+    // bits: see countFlags.
+    virtual int countBuildSteps(ProjectElement *element, const QString &configuration, int flags);
+    enum CountFlag : int { NoUnityBuild = 0x1, NoRecurse = 0x2 };
+
+    // ---- the base interface, answered by the operations above
+
+    QString fileType(ProjectElement *element, const QString &configuration) override;
+    // Segments of linker_section_placements_segments, last entry first;
+    // false when the property has no entries. (Reading them from the memory
+    // map file belongs to the link planning.)
+    bool memorySegments(ProjectElement *element, const QString &configuration, bool merge,
+                        MemoryRangeList &ranges) override;
+    QString debugProjectName(ProjectElement *element, const QString &configuration) override;
+    bool isExcludedFromBuild(ProjectElement *element, const QString &configuration) override;
+    bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, int flags) override;
+    bool isCppProject(ProjectElement *element, const QString &configuration) override;
+    // Also forgets the current tool property set, without withdrawing it.
+    void closeSolution() override;
+    void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
+    QList<ProjectElement *> sourceFiles(ProjectElement *element, const QString &configuration) override;
+    // Flag bit 0 makes the path absolute.
+    QString outputFilePath(ProjectElement *element, const QString &configuration, int flags) override;
+    void outputFilePaths(ProjectElement *element, const QString &configuration, QStringList &paths) override;
+    bool isExecutable(ProjectElement *element, const QString &configuration) override;
+    bool isBuildItem(ProjectElement *element, const QString &configuration) override;
+    bool canCompile(ProjectElement *element, const QString &configuration) override;
+    bool hasOutputFiles(ProjectElement *element, const QString &configuration) override;
+    int buildItemCount(ProjectElement *element, const QString &configuration, int flags) override;
+    void loadToolProperties(ProjectElement *element, const QString &configuration) override;
+    // Planning, dependency files and the property lists of elements are
+    // still to come; these answer nothing yet.
+    std::unique_ptr<PropertyValueList> kindPropertyValues(ProjectElement *element,
+                                                          const QString &configuration) override;
+    void dependencyFiles(ProjectElement *element, const QString &configuration, int absolute, int unityOff,
+                         int withDependentProjects, QStringList &files, Builder *builder) override;
+    void buildSteps(ProjectElement *element, const QString &configuration, Builder *builder, Idler *idler,
+                    int flags) override;
+    QString dependencyFilePath(ProjectElement *element, const QString &configuration, const QString &sourceFile,
+                               int options) override;
+
+private:
+    void createDefinitions(const QStringList &loadFileTypeNames);
+    void enterBaseDefinitionsIntoKindSets();
+    void createFromRows(const StandardPropertyRow *rows, size_t count);
+    PropertyClass *createFromRow(const StandardPropertyRow &row);
+    PropertyClass *keep(std::unique_ptr<PropertyClass> definition, bool registered, unsigned kinds);
+    void createPreprocessorFamilies();
+    void createExternalLoadFileType(const QStringList &loadFileTypeNames);
+    void createDebugSymbolFamily();
+    void createDebugTargetConnection();
+    void createLoadFileFamily(const QStringList &loadFileTypeNames);
+    void createBuildMacros();
+    void removeFromPropertyTable(const PropertyClass *definition);
+    void forgetPropertyClass(const QString &key);
+    void addBuildMacroDefinition(MacroPropertyClass *definition);
+    void registerReplacing(PropertyClass *definition);
+    QString value(ProjectElement *element, const QString &key, const QString &configuration);
+    QString resolvedValue(ProjectElement *element, const QString &key, const QString &configuration);
+    QString derivedFileType(ProjectElement *element, const QString &configuration);
+    OutputKind fileOutputKind(ProjectElement *element, const QString &configuration);
+    OutputKind projectOutputKind(ProjectElement *element, const QString &configuration);
+
+    std::vector<std::unique_ptr<PropertyClass>> m_owned;
+    QHash<QString, PropertyClass *> m_byKey;
+    std::vector<std::unique_ptr<MacroPropertyClass>> m_buildMacros;
+    mutable std::vector<std::unique_ptr<PropertyClass>> m_standIns;
+    mutable QHash<QString, PropertyClass *> m_standInByKey;
+    std::array<KindSet, outputKindCount> m_kindProperties;
+    bool m_dependencyCacheEnabled = false;
+    QString m_defaultToolPropertyFile;
+    std::vector<std::unique_ptr<ToolPropertySet>> m_toolPropertySets;
+    ToolPropertySet *m_currentToolPropertySet = nullptr;
+    // Definitions a tool file registered over, by the key they displaced:
+    // withdrawing the tool definition puts them back.
+    QHash<const PropertyClass *, PropertyClass *> m_displaced;
+    bool m_moduleScanInProgress = false;
+    std::vector<RegisteredProperty> m_registeredProperties;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "project/propertyclass.h"
+
+// One row of the built-in property tables of the standard project system.
+struct StandardPropertyRow
+{
+    // How a row is constructed: the general form, the Boolean form (choices
+    // "No", "Yes"), or the choice form (choices separated by '|').
+    enum class Form { General, Boolean, Choice };
+
+    const char *key;
+    PropertyClass::Type type;
+    Form form;
+    const char *page;
+    const char *group;
+    const char *title;        // null: a caption that depends on C++ support
+    const char *help;
+    const char *defaultValue; // null: a section name of the product
+    const char *choices;
+    int order;
+    unsigned kinds;           // bit k: enters the property set of output kind k
+    const char *filter = nullptr; // file-dialog filter (the special value)
+    bool projectClass = false;    // a ProjectPropertyClass with an option map
+};

@@ -1,0 +1,262 @@
+// Map files, memory segments, unity folders, debug project names, version
+// defines and the printf/scanf library variants.
+
+#include "standardtree.h"
+
+#include "support/memoryrange.h"
+#include "support/productidentity.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString common = QStringLiteral("Common");
+
+using Settings = QList<QPair<QString, QString>>;
+
+struct Segment
+{
+    quint64 low;
+    quint64 high;
+    int access;
+    QByteArray name;
+    bool operator==(const Segment &other) const
+    {
+        return low == other.low && high == other.high && access == other.access && name == other.name;
+    }
+};
+
+QList<Segment> segmentsOf(const MemoryRangeList &list)
+{
+    QList<Segment> segments;
+    for (const MemoryRange &range : list)
+        segments.append({range.low(), range.high(), range.access(), range.name()});
+    return segments;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Settings)
+Q_DECLARE_METATYPE(Segment)
+
+namespace QTest {
+template <> char *toString(const Segment &segment)
+{
+    return qstrdup(QStringLiteral("%1 0x%2-0x%3 access %4")
+                       .arg(QString::fromUtf8(segment.name))
+                       .arg(segment.low, 0, 16)
+                       .arg(segment.high, 0, 16)
+                       .arg(segment.access)
+                       .toUtf8()
+                       .constData());
+}
+} // namespace QTest
+
+class ElementQueriesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void mapFilePath_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("expected");
+        QTest::addColumn<QString>("mapFile");
+
+        QTest::newRow("default map file") << Settings() << "/w/App/bin/app.elf" << true << "/w/App/bin/app.map";
+        QTest::newRow("last suffix only") << Settings() << "/w/App/bin/app.v1.elf" << true
+                                          << "/w/App/bin/app.v1.map";
+        QTest::newRow("no suffix") << Settings() << "/w/App/bin/app" << true << "/w/App/bin/app.map";
+        QTest::newRow("named") << Settings{{"linker_map_file_name", "$(ProjectName).map"}} << "/w/App/bin/app.elf"
+                               << true << "App.map";
+        QTest::newRow("off") << Settings{{"linker_map_file", "No"}} << "/w/App/bin/app.elf" << false << "unchanged";
+        QTest::newRow("not exactly Yes") << Settings{{"linker_map_file", "yes"}} << "/w/App/bin/app.elf" << false
+                                         << "unchanged";
+    }
+
+    void mapFilePath()
+    {
+        QFETCH(Settings, settings);
+        QFETCH(QString, output);
+        QFETCH(bool, expected);
+        QFETCH(QString, mapFile);
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        for (const auto &[key, value] : settings)
+            tree.set(project, key, value);
+        QString answer = QStringLiteral("unchanged");
+        QCOMPARE(tree.system.mapFilePath(project, common, output, answer), expected);
+        QCOMPARE(answer, mapFile);
+    }
+
+    void executableMapFileName()
+    {
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        tree.set(project, QStringLiteral("build_output_file_name"), QStringLiteral("out/app.elf"));
+        QString mapFile;
+        QVERIFY(tree.system.executableMapFileName(project, common, mapFile));
+        QCOMPARE(mapFile, QStringLiteral("/w/App/out/app.map"));
+    }
+
+    void memorySegments_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("expected");
+        QTest::addColumn<QList<Segment>>("segments");
+
+        QTest::newRow("none") << "" << false << QList<Segment>();
+        QTest::newRow("flash and ram")
+            << "FLASH RX 0x08000000 0x00010000;RAM RW 0x20000000 0x8000" << true
+            << QList<Segment>{{0x08000000, 0x0800FFFF, 1, "FLASH"}, {0x20000000, 0x20007FFF, 0, "RAM"}};
+        QTest::newRow("read-only R, other words read-write")
+            << "ROM R 0 4096;IO RWX 0x40000000 16" << true
+            << QList<Segment>{{0, 4095, 1, "ROM"}, {0x40000000, 0x4000000F, 0, "IO"}};
+        QTest::newRow("octal and runs of blanks") << "A  RX   010    010" << true << QList<Segment>{{8, 15, 1, "A"}};
+        QTest::newRow("three words ignored") << "FLASH RX 0x08000000" << true << QList<Segment>();
+        QTest::newRow("size zero ignored") << "FLASH RX 0x08000000 0;RAM RW 16 16" << true
+                                           << QList<Segment>{{16, 31, 0, "RAM"}};
+        QTest::newRow("not a number reads zero") << "X RW 0x10 size" << true << QList<Segment>();
+        QTest::newRow("escaped separator") << "A\\;B RW 0 2" << true << QList<Segment>{{0, 1, 0, "A;B"}};
+    }
+
+    void memorySegments()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, expected);
+        QFETCH(QList<Segment>, segments);
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        tree.set(project, QStringLiteral("linker_section_placements_segments"), value);
+        MemoryRangeList list;
+        QCOMPARE(tree.system.memorySegments(project, common, false, list), expected);
+        QCOMPARE(segmentsOf(list), segments);
+    }
+
+    void unityBuildFolder()
+    {
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        ProjectElement *folder = tree.add(project, QStringLiteral("folder"), QStringLiteral("Unity"));
+        ProjectElement *plain = tree.add(project, QStringLiteral("folder"), QStringLiteral("Plain"));
+        tree.set(folder, QStringLiteral("unity_build_file_name"), QStringLiteral("unity.c"));
+        QVERIFY(tree.system.isUnityBuildFolder(folder, common, 0));
+        QVERIFY(!tree.system.isUnityBuildFolder(folder, common, 1));
+        QVERIFY(!tree.system.isUnityBuildFolder(plain, common, 0));
+        QVERIFY(!tree.system.isUnityBuildFolder(project, common, 0));
+    }
+
+    void findBuildFileOfType()
+    {
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        ProjectElement *folder = tree.add(project, QStringLiteral("folder"), QStringLiteral("F"));
+        tree.comment(folder);
+        ProjectElement *excluded = tree.file(folder, QStringLiteral("a.s"));
+        tree.set(excluded, QStringLiteral("build_exclude_from_build"), QStringLiteral("Yes"));
+        ProjectElement *assembly = tree.file(folder, QStringLiteral("b.s"));
+        QCOMPARE(tree.system.findBuildFileOfType(project, common, QStringLiteral("Assembly")), assembly);
+        QCOMPARE(tree.system.findBuildFileOfType(assembly, common, QStringLiteral("Assembly")), assembly);
+        QVERIFY(!tree.system.findBuildFileOfType(project, common, QStringLiteral("C")));
+    }
+
+    void debugProjectName()
+    {
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        QCOMPARE(tree.system.debugProjectName(project, QStringLiteral("Debug")), QStringLiteral("App_Debug"));
+    }
+
+    void versionDefines()
+    {
+        StandardTree tree;
+        QStringList arguments{QStringLiteral("-c")};
+        tree.system.addVersionDefines(arguments);
+        QCOMPARE(arguments,
+                 (QStringList{"-c", QStringLiteral("-D__TESSARY_MAJOR_VERSION=%1").arg(productMajorVersion() & 0xFF),
+                              QStringLiteral("-D__TESSARY_MINOR_VERSION=%1").arg(productMinorVersion() & 0xFF),
+                              QStringLiteral("-D__TESSARY_REVISION=%1").arg(productPatchVersion() & 0xFF)}));
+    }
+
+    void printfVariant_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("defaults") << Settings() << "float_long_long";
+        QTest::newRow("integer only, no width, wide")
+            << Settings{{"linker_printf_fp_enabled", "No"},
+                        {"linker_printf_fmt_level", "int"},
+                        {"linker_printf_width_precision_supported", "No"},
+                        {"linker_printf_wchar_enabled", "Yes"}}
+            << "int_nwp_wchar";
+        QTest::newRow("long long integers") << Settings{{"linker_printf_fp_enabled", "No"}} << "long_long";
+        QTest::newRow("float, long") << Settings{{"linker_printf_fp_enabled", "Float"},
+                                                {"linker_printf_fmt_level", "long"}}
+                                     << "short_float_long";
+        QTest::newRow("float, long long") << Settings{{"linker_printf_fp_enabled", "Float"}}
+                                          << "short_float_long_long";
+        QTest::newRow("Yes as double") << Settings{{"linker_printf_fp_enabled", "Yes"},
+                                                   {"linker_printf_fmt_level", "int"}}
+                                       << "float_long";
+        QTest::newRow("unknown level") << Settings{{"linker_printf_fp_enabled", "No"},
+                                                   {"linker_printf_fmt_level", "short"}}
+                                       << "";
+        QTest::newRow("unknown level without width")
+            << Settings{{"linker_printf_fp_enabled", "No"},
+                        {"linker_printf_fmt_level", "short"},
+                        {"linker_printf_width_precision_supported", "No"}}
+            << "_nwp";
+    }
+
+    void printfVariant()
+    {
+        QFETCH(Settings, settings);
+        QFETCH(QString, expected);
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        for (const auto &[key, value] : settings)
+            tree.set(project, key, value);
+        QCOMPARE(tree.system.printfLibraryVariant(project, common), expected);
+    }
+
+    void scanfVariant_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("defaults") << Settings() << "float_long_long_cc";
+        QTest::newRow("float long") << Settings{{"linker_scanf_fmt_level", "long"}} << "float_long_cc";
+        QTest::newRow("integers, no classes")
+            << Settings{{"linker_scanf_fp_enabled", "No"},
+                        {"linker_scanf_fmt_level", "int"},
+                        {"linker_scanf_character_group_matching_enabled", "No"}}
+            << "int";
+        QTest::newRow("long long integers") << Settings{{"linker_scanf_fp_enabled", "No"}} << "long_long_cc";
+    }
+
+    void scanfVariant()
+    {
+        QFETCH(Settings, settings);
+        QFETCH(QString, expected);
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        for (const auto &[key, value] : settings)
+            tree.set(project, key, value);
+        QCOMPARE(tree.system.scanfLibraryVariant(project, common), expected);
+    }
+
+    void toolMacros()
+    {
+        StandardTree tree(QString(), QStringLiteral("/opt/studio"));
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        MacroMap macros{{QStringLiteral("CC"), QStringLiteral("/my/cc")}};
+        tree.system.addToolMacros(project, common, macros);
+        QCOMPARE(macros.value(QStringLiteral("CC")), QStringLiteral("/my/cc"));
+        QVERIFY(macros.value(QStringLiteral("CCPP")).startsWith(QLatin1String("/opt/studio/bin/cc++")));
+        QVERIFY(macros.value(QStringLiteral("CLANGTIDY")).startsWith(QLatin1String("/opt/studio/llvm/bin/clang-tidy")));
+        QCOMPARE(macros.value(QStringLiteral("LinkLibraries")), QStringLiteral("/opt/studio/lib"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ElementQueriesTest)
+#include "tst_elementqueries.moc"
