@@ -22,6 +22,7 @@ class MemoryRangeList;
 class PropertyClass;
 class PropertyValueList;
 class ProjectLoadProgressInterface;
+class ProjectFileNotFoundErrorHandler;
 class QDateTime;
 
 // Appends further values to the list propertyValues builds for an element.
@@ -480,4 +481,56 @@ private:
         ProjectElement *element = nullptr;
         QString configuration;
     } m_buildMacroCache;
+
+    // ==== solution files and linked solutions (solutionfile.cpp, linkedsolution.cpp)
+public:
+    // Reads a solution file into a new tree (see solutionfile.h); throws
+    // SolutionLoadError. `macros` is a ';'-list of name=value definitions for
+    // the preprocessor; a null text turns attribute expansion off.
+    std::unique_ptr<ProjectElement> readSolutionFile(const QString &baseDirectory, const QString &fileName,
+                                                     ProjectFileNotFoundErrorHandler *handler,
+                                                     ProjectLoadProgressInterface *progress,
+                                                     const QString &macros);
+    // The tree element that stands for the parsed element: an "import"
+    // placeholder is replaced by the solution it names, anything else is
+    // walked into. Throws SolutionLoadError.
+    ProjectElement *buildSolutionTree(const QString &baseDirectory, ProjectElement *element,
+                                      ProjectFileNotFoundErrorHandler *handler,
+                                      ProjectLoadProgressInterface *progress);
+    // The element's written form as a new element of the document; with
+    // `sorted`, children by group and by name.
+    std::unique_ptr<XMLElement> exportElement(XMLDocument &document, ProjectElement *element, bool sorted);
+    // Writes the solution element's tree to its resolved path (linked
+    // solutions within as "import" elements); false when it was not written.
+    bool saveSolution(ProjectElement *element, bool sorted);
+    bool saveSolutionCopy(ProjectElement *element, const QString &filePath, bool sorted);
+    void clearPropertyChangeLog();
+    // Links the solution file under the solution element, or answers the
+    // existing link of the same stored name. Throws SolutionLoadError.
+    ProjectElement *linkSolution(ProjectElement *element, const QString &fileName,
+                                 ProjectFileNotFoundErrorHandler *handler, ProjectLoadProgressInterface *progress);
+
+    // Absolute paths of the solution files being read at the moment.
+    const QStringList &loadChain() const { return m_loadChain; }
+    // Elements with "template_name" and dynamic folders met while reading;
+    // their users take them.
+    QList<ProjectElement *> &templatedProjects() { return m_templatedProjects; }
+    QList<ProjectElement *> &dynamicFolders() { return m_dynamicFolders; }
+
+    // Solution imports nest at most this deep: through a directory link
+    // back to its own directory one file is reached by ever longer names,
+    // none of which repeats.
+    static constexpr int maximumSolutionNesting = 32;
+
+private:
+    void runLoadCommands(ProjectElement *root, const QString &directory, const QString &callerName,
+                         ProjectLoadProgressInterface *progress);
+    void setSolutionEnvironment(ProjectElement *root);
+
+    QStringList m_loadChain;
+    QList<ProjectElement *> m_templatedProjects;
+    QList<ProjectElement *> m_dynamicFolders;
+    // "import" placeholders taken out of the tree while it is read.
+    std::vector<std::unique_ptr<XMLNode>> m_discardedElements;
+    // ==== end of solution files
 };

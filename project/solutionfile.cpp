@@ -1,0 +1,551 @@
+#include "project/solutionfile.h"
+
+#include "project/projectelement.h"
+#include "project/projectsystem.h"
+#include "project/propertyclass.h"
+#include "support/diagnosticlog.h"
+#include "support/oshelpers.h"
+#include "support/xmlreader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString commonConfiguration = QStringLiteral("Common");
+const QByteArray solutionDoctype = QByteArrayLiteral("Lumora_Project_File");
+
+// Opens a progress group and closes it on every way out, so that an error
+// thrown half-way leaves the caller's groups balanced.
+class ProgressGroup
+{
+public:
+    ProgressGroup(ProjectLoadProgressInterface *progress, const QString &text, int level) : m_progress(progress)
+    {
+        if (m_progress)
+            m_progress->openGroup(text, level);
+    }
+    ~ProgressGroup() { close(); }
+    ProgressGroup(const ProgressGroup &) = delete;
+    ProgressGroup &operator=(const ProgressGroup &) = delete;
+
+    void close()
+    {
+        if (m_progress)
+            m_progress->closeGroup();
+        m_progress = nullptr;
+    }
+
+private:
+    ProjectLoadProgressInterface *m_progress;
+};
+
+// The entry of a file on the list of files being read. It leaves the list
+// when its read ends, however it ends: an entry left behind by a failed
+// read would refuse every later read of that file as already loaded.
+class LoadChainEntry
+{
+public:
+    LoadChainEntry(QStringList &chain, const QString &path) : m_chain(chain), m_path(path) { m_chain.append(path); }
+    ~LoadChainEntry() { remove(); }
+    LoadChainEntry(const LoadChainEntry &) = delete;
+    LoadChainEntry &operator=(const LoadChainEntry &) = delete;
+
+    void remove()
+    {
+        if (m_active) {
+            const qsizetype at = m_chain.lastIndexOf(m_path);
+            if (at >= 0)
+                m_chain.removeAt(at);
+        }
+        m_active = false;
+    }
+
+private:
+    QStringList &m_chain;
+    QString m_path;
+    bool m_active = true;
+};
+
+// Counts the nesting of one recursive walk and refuses to go deeper than the
+// parser itself would nest elements: trees grown by preprocessor includes
+// could otherwise exhaust the stack.
+class DepthGuard
+{
+public:
+    explicit DepthGuard(int &depth) : m_depth(depth) { ++m_depth; }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard &) = delete;
+    DepthGuard &operator=(const DepthGuard &) = delete;
+    bool tooDeep() const { return m_depth > maxXMLDepth; }
+
+private:
+    int &m_depth;
+};
+
+thread_local int buildDepth = 0;
+
+// A relative name is taken under the base directory when there is one,
+// else under the current directory. Cleaned, so that one file has one text
+// on the list of files being read.
+QString absoluteSolutionPath(const QString &baseDirectory, const QString &fileName)
+{
+    QString path = fileName;
+    if (QFileInfo(path).isRelative() && !baseDirectory.isEmpty())
+        path = baseDirectory + QLatin1Char('/') + path;
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool isImportElement(const XMLElement *element)
+{
+    return qstrcmp(element->name(), "import") == 0;
+}
+
+// Preprocessing may change a configuration's Name after the parser indexed
+// it under the raw text; the index is then rebuilt in document order, the
+// first configuration of a name winning as always.
+void refreshConfigurationIndex(ProjectElement *element)
+{
+    if (!element->hasConfigurations())
+        return;
+    const QMap<QString, ProjectElement *> &index = element->configurations();
+    bool stale = false;
+    for (auto it = index.cbegin(); it != index.cend() && !stale; ++it)
+        stale = it.key() != it.value()->displayName();
+    if (!stale)
+        return;
+    for (auto &child : element->takeChildren())
+        element->appendChild(std::move(child));
+}
+
+// Process takes an argument of these beginnings as a redirection of the
+// command's output. Written in the command text that is meant; arrived
+// through a macro (a file name, say) it is not.
+bool looksLikeRedirection(const QString &argument)
+{
+    return argument.startsWith(QLatin1Char('>')) || argument.startsWith(QLatin1String("1>"))
+           || argument.startsWith(QLatin1String("2>")) || argument.startsWith(QLatin1String("&>"));
+}
+
+void setEnvironmentEntry(const QString &entry)
+{
+    if (entry.isEmpty())
+        return;
+    const qsizetype equals = entry.indexOf(QLatin1Char('='));
+    const QString name = equals < 0 ? entry : entry.left(equals);
+    const QString value = equals < 0 ? entry : entry.mid(equals + 1);
+    if (name.isEmpty())
+        return;
+    setEnvironmentVariable(QFile::encodeName(name).constData(), QFile::encodeName(value).constData());
+}
+
+// Children in the order of the sorted written form: configurations,
+// folders, files, then everything else; by name ignoring case within a
+// group, and names that compare equal in reverse document order.
+QList<ProjectElement *> sortedChildren(ProjectElement *element)
+{
+    struct Entry
+    {
+        ProjectElement *element;
+        int group;
+        QString key;
+        int position;
+    };
+    std::vector<Entry> entries;
+    int position = 0;
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
+        int group = 3;
+        if (child->kind() == ProjectElement::Configuration)
+            group = 0;
+        else if (child->kind() == ProjectElement::Folder)
+            group = 1;
+        else if (child->kind() == ProjectElement::File)
+            group = 2;
+        entries.push_back({child, group, child->displayName().toCaseFolded(), position++});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        if (a.group != b.group)
+            return a.group < b.group;
+        const int order = QString::compare(a.key, b.key);
+        if (order != 0)
+            return order < 0;
+        return a.position > b.position;
+    });
+    QList<ProjectElement *> children;
+    children.reserve(qsizetype(entries.size()));
+    for (const Entry &entry : entries)
+        children.append(entry.element);
+    return children;
+}
+
+// Every attribute, in name order. A value set from a null text is written
+// as the empty value it stands for: written without a value it would come
+// back from the file as an empty one and change the next file's layout.
+void copyAttributeValues(const ProjectElement *element, XMLElement *written)
+{
+    for (const auto &[name, value] : element->attributes())
+        written->setAttribute(name, value.isNull() ? QByteArray("") : value);
+}
+
+} // namespace
+
+// ---- the reader's document and load-command process
+
+ProjectSystemXMLPP2::ProjectSystemXMLPP2(ProjectSystem *system, ProjectLoadProgressInterface *progress)
+    : XMLPP2(*system->macros()), m_system(system), m_progress(progress)
+{
+}
+
+std::unique_ptr<XMLElement> ProjectSystemXMLPP2::createElement(QByteArray name)
+{
+    return std::make_unique<ProjectElement>(m_system, m_system->macros(), QString::fromLatin1(name));
+}
+
+void ProjectSystemXMLPP2::warning(const QString &text)
+{
+    if (logMask & LogWarnings)
+        logMessage("warning", LogNewline, "%s", text.toUtf8().constData());
+}
+
+ProjectSystemProcess::ProjectSystemProcess(ProjectLoadProgressInterface *progress, const QStringList &arguments,
+                                           const QString &workingDirectory, const QStringList &environment)
+    : m_progress(progress)
+{
+    for (const QString &entry : environment)
+        setEnvironmentEntry(entry);
+    ProgressGroup group(m_progress, arguments.join(QLatin1Char(' ')), 1);
+    QStringList startArguments = arguments;
+    start(startArguments, workingDirectory, true, false);
+    int status = -1;
+    while (poll(status)) {
+        if (m_progress)
+            m_progress->processEvents();
+    }
+    m_status = status;
+}
+
+void ProjectSystemProcess::lineReceived(bool, const QByteArray &line)
+{
+    if (m_progress)
+        m_progress->addMessage(QString::fromUtf8(line));
+}
+
+QStringList splitCommandLine(const QString &text)
+{
+    QStringList arguments;
+    QString current;
+    bool hasCurrent = false;
+    bool quoted = false;
+    bool escapedQuoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+            current.append(QLatin1Char('"'));
+            hasCurrent = true;
+            escapedQuoted = !escapedQuoted;
+            ++i;
+        } else if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            if (quoted && !hasCurrent) {
+                current = QStringLiteral(""); // "" is an argument of its own
+                hasCurrent = true;
+            }
+        } else if (c == QLatin1Char(' ') && !quoted && !escapedQuoted) {
+            if (hasCurrent)
+                arguments.append(current);
+            current.clear();
+            hasCurrent = false;
+        } else {
+            current.append(c);
+            hasCurrent = true;
+        }
+    }
+    if (hasCurrent)
+        arguments.append(current);
+    return arguments;
+}
+
+// ---- reading
+
+std::unique_ptr<ProjectElement> ProjectSystem::readSolutionFile(const QString &baseDirectory,
+                                                                const QString &fileName,
+                                                                ProjectFileNotFoundErrorHandler *handler,
+                                                                ProjectLoadProgressInterface *progress,
+                                                                const QString &macros)
+{
+    QString file = fileName;
+    if (!baseDirectory.isEmpty() && QFileInfo(file).isRelative())
+        file = baseDirectory + QLatin1Char('/') + file;
+    if (!QFileInfo::exists(file) && !(handler && handler->fileNotFound(file)))
+        throw SolutionLoadError(file, QStringLiteral(" does not exist"));
+    {
+        QFile probe(file);
+        if (!probe.open(QIODevice::ReadOnly))
+            throw SolutionLoadError(file, QStringLiteral(" cannot access"));
+    }
+
+    ProgressGroup loading(progress, QStringLiteral("Loading solution ") + QFileInfo(fileName).fileName(), 2);
+    const QString absolute = absoluteSolutionPath(baseDirectory, fileName);
+    if (m_loadChain.contains(absolute))
+        throw SolutionLoadError(absolute, QStringLiteral(" solution already loaded"));
+    if (m_loadChain.size() >= maximumSolutionNesting)
+        throw SolutionLoadError(absolute, QStringLiteral(" solution links nested too deeply"));
+
+    ProjectSystemXMLPP2 document(this, progress);
+    if (!document.loadPreprocessed(absolute, macros, !macros.isNull()))
+        throw SolutionLoadError(file, true, document.errorText(), document.errorLine(), 0);
+    if (document.doctype() != solutionDoctype)
+        throw SolutionLoadError(file, QStringLiteral(" not a solution file"));
+    auto *root = dynamic_cast<ProjectElement *>(document.rootElement());
+    // An "import" at the top would have no parent to take its place in.
+    if (!root || isImportElement(root))
+        throw SolutionLoadError(file, QStringLiteral(" is a malformed solution file (bad XML)"));
+
+    LoadChainEntry chainEntry(m_loadChain, absolute);
+    const QString absoluteDirectory = QFileInfo(absolute).path();
+    runLoadCommands(root, absoluteDirectory, fileName, progress);
+
+    MacroMap local;
+    local.insert(QStringLiteral("SolutionDir"), QFileInfo(file).path());
+    const QString templates = m_macros->expand(local, root->attribute(QStringLiteral("templates_file")), true, true);
+    if (!templates.isEmpty())
+        m_templatesFiles =
+            QFileInfo(templates).isRelative() ? absoluteDirectory + QLatin1Char('/') + templates : templates;
+
+    // Placeholders replaced while this tree is built are dropped when the
+    // read ends, whether it succeeds or not.
+    struct DiscardedElements
+    {
+        std::vector<std::unique_ptr<XMLNode>> &list;
+        ~DiscardedElements() { list.clear(); }
+    } discarded{m_discardedElements};
+
+    buildSolutionTree(absoluteDirectory, root, handler, progress);
+    root->setResolvedPath(absolute);
+    root->setModificationTime(QFileInfo(absolute).lastModified());
+    chainEntry.remove();
+
+    if (root->attribute(QStringLiteral("version")) != QLatin1String("2")) {
+        root->setAttribute(QStringLiteral("version"), QStringLiteral("2"));
+        clearModified(root, true);
+        clearPropertyChangeLog();
+    }
+    setSolutionEnvironment(root);
+    loading.close();
+
+    std::unique_ptr<XMLNode> tree = document.takeRoot();
+    return std::unique_ptr<ProjectElement>(static_cast<ProjectElement *>(tree.release()));
+}
+
+void ProjectSystem::runLoadCommands(ProjectElement *root, const QString &directory, const QString &callerName,
+                                    ProjectLoadProgressInterface *progress)
+{
+    const QString command = root->attribute(QStringLiteral("load_command"));
+    if (m_macros->expandMacros(command).isEmpty())
+        return;
+    // Split before expanding: a macro value (a file name, say) can then
+    // neither start another command nor add an argument.
+    QList<QStringList> commands;
+    for (const QString &part : command.split(QStringLiteral("&&"), Qt::SkipEmptyParts)) {
+        QStringList arguments = splitCommandLine(part);
+        for (QString &argument : arguments) {
+            const QString expanded = m_macros->expandMacros(argument);
+            if (looksLikeRedirection(expanded) && !looksLikeRedirection(argument))
+                throw SolutionLoadError(callerName, QStringLiteral("solution load command argument \"%1\" would "
+                                                                   "redirect output")
+                                                        .arg(expanded));
+            argument = expanded;
+        }
+        if (!arguments.isEmpty())
+            commands.append(arguments);
+    }
+    QStringList environment;
+    const QString environmentText = root->attribute(QStringLiteral("load_command_environment"));
+    if (!environmentText.isEmpty()) {
+        for (const QString &entry : environmentText.split(QLatin1Char(';')))
+            environment.append(m_macros->expandMacros(entry));
+    }
+
+    ProgressGroup executing(progress, QStringLiteral("Executing load commands"), 2);
+    for (const QStringList &arguments : commands) {
+        const ProjectSystemProcess process(progress, arguments, directory, environment);
+        if (process.status() == -1)
+            throw SolutionLoadError(callerName,
+                                    QStringLiteral("solution load command \"%1\" not found").arg(arguments.first()));
+        if (process.status() != 0)
+            throw SolutionLoadError(callerName, QStringLiteral("solution load command failed (%1) ").arg(process.status()));
+    }
+}
+
+void ProjectSystem::setSolutionEnvironment(ProjectElement *root)
+{
+    const QStringList entries =
+        propertyValueList(QString(), root, environmentVariablesProperty(), commonConfiguration, true, false, false);
+    for (const QString &entry : entries)
+        setEnvironmentEntry(entry);
+}
+
+ProjectElement *ProjectSystem::buildSolutionTree(const QString &baseDirectory, ProjectElement *element,
+                                                 ProjectFileNotFoundErrorHandler *handler,
+                                                 ProjectLoadProgressInterface *progress)
+{
+    const DepthGuard depth(buildDepth);
+    if (depth.tooDeep())
+        throw SolutionLoadError(baseDirectory, QStringLiteral(" solution elements nested too deeply"));
+
+    ProjectElement *result = element;
+    if (isImportElement(element)) {
+        const QString rawFileName = element->attribute(QStringLiteral("file_name"));
+        QString macros;
+        if (element->hasAttribute(QStringLiteral("macros")))
+            macros = m_macros->expandMacros(element->attribute(QStringLiteral("macros")));
+        std::unique_ptr<ProjectElement> linked =
+            readSolutionFile(baseDirectory, m_macros->expandMacros(rawFileName), handler, progress, macros);
+        // Not setFileName: that would drop the path the reader resolved.
+        linked->setAttribute(QStringLiteral("file_name"), rawFileName);
+        linked->setLinked(true);
+        linked->setCanModify(element->attribute(QStringLiteral("can_modify_solution")) != QLatin1String("No"));
+        result = linked.get();
+        m_discardedElements.push_back(element->parent()->replaceChild(element, std::move(linked)));
+    } else {
+        if (element->hasAttribute(QStringLiteral("template_name")))
+            m_templatedProjects.append(element);
+        else if (isDynamicFolder(element))
+            m_dynamicFolders.append(element);
+        refreshConfigurationIndex(element);
+
+        int total = 0;
+        if (progress) {
+            for (XMLNode *child = element->firstChild(); child && child->isElement(); child = child->nextSibling())
+                ++total;
+        }
+        int done = 0;
+        for (XMLNode *child = element->firstChild(); child && child->isElement();) {
+            auto *childElement = dynamic_cast<ProjectElement *>(child);
+            if (!childElement)
+                break;
+            ProjectElement *built = buildSolutionTree(baseDirectory, childElement, handler, progress);
+            ++done;
+            if (progress && progress->groupDepth() == 1)
+                progress->progress(done, total);
+            child = built->nextSibling();
+        }
+    }
+    if (m_trackChanges)
+        result->setModified(false);
+    return result;
+}
+
+// ---- writing
+
+std::unique_ptr<XMLElement> ProjectSystem::exportElement(XMLDocument &document, ProjectElement *element, bool sorted)
+{
+    if (isDynamicFolder(element)) {
+        // The files a dynamic folder shows come from the disk, not the file.
+        std::unique_ptr<XMLElement> folder = document.createElement(QByteArrayLiteral("folder"));
+        copyAttributeValues(element, folder.get());
+        for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
+            if (child->kind() == ProjectElement::Configuration)
+                folder->appendChild(exportElement(document, child, false));
+        }
+        return folder;
+    }
+    if (element->kind() == ProjectElement::Solution && element->isLinked()) {
+        // A linked solution's contents stay in its own file.
+        std::unique_ptr<XMLElement> import = document.createElement(QByteArrayLiteral("import"));
+        const char *fileName = element->XMLElement::attribute("file_name");
+        import->setAttribute(QByteArrayLiteral("file_name"), QByteArray(fileName ? fileName : ""));
+        if (!element->canModify())
+            import->setAttribute(QByteArrayLiteral("can_modify_solution"), QByteArrayLiteral("No"));
+        return import;
+    }
+
+    const QByteArray elementName = element->kind() == ProjectElement::NoKind
+                                       ? element->nameBytes()
+                                       : element->kindElementName().toLatin1();
+    std::unique_ptr<XMLElement> written = document.createElement(elementName);
+    if (element->hasAttribute(QStringLiteral("Name")) && element->attribute(QStringLiteral("Name")).isEmpty())
+        element->removeAttribute(QStringLiteral("Name"));
+    if (element->kind() == ProjectElement::Folder && element->hasAttribute(QStringLiteral("file_name")))
+        element->removeAttribute(QStringLiteral("file_name"));
+    copyAttributeValues(element, written.get());
+    if (sorted) {
+        for (ProjectElement *child : sortedChildren(element))
+            written->appendChild(exportElement(document, child, true));
+    } else {
+        for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
+            written->appendChild(exportElement(document, child, false));
+    }
+    return written;
+}
+
+bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted)
+{
+    if (!element)
+        return false;
+    // A linked solution saved on its own is written as a solution.
+    const bool linked = element->isLinked();
+    QByteArray keptFileName;
+    bool hadFileName = false;
+    if (linked) {
+        const char *value = nullptr;
+        hadFileName = element->XMLElement::findAttribute("file_name", value);
+        keptFileName = value ? QByteArray(value) : QByteArray("");
+        element->removeAttribute(QStringLiteral("file_name"));
+        element->setLinked(false);
+        element->setCanModify(true);
+    }
+    if (!element->hasAttribute(QStringLiteral("target")))
+        element->setAttribute(QStringLiteral("target"), QString::number(targetCode(element, QString())));
+
+    XMLDocument document;
+    document.setVersion(QByteArrayLiteral("1.0"));
+    document.setEncoding(QByteArrayLiteral("UTF-8"));
+    document.setDoctype(solutionDoctype);
+    document.setRoot(exportElement(document, element, sorted));
+
+    if (linked) {
+        element->setLinked(true);
+        element->setCanModify(true);
+        if (hadFileName)
+            element->setAttribute(QByteArrayLiteral("file_name"), keptFileName);
+        if (m_trackChanges)
+            element->setModified(false);
+    }
+
+    element->resolvePaths(commonConfiguration);
+    const QString path = element->resolvedPath().filePath();
+    if (path.isEmpty() || !document.saveFile(path, 2, 75))
+        return false;
+
+    element->resolvedPath().refresh();
+    element->setModificationTime(QFileInfo(path).lastModified());
+    clearModified(element, false);
+    m_elementVector.clear();
+    indexElements(element);
+    element->resolvePaths(commonConfiguration);
+    Q_EMIT fileSaved(element->resolvedPath());
+    return true;
+}
+
+bool ProjectSystem::saveSolutionCopy(ProjectElement *element, const QString &filePath, bool sorted)
+{
+    if (!element)
+        return false;
+    element->resolvePaths(commonConfiguration);
+    const QString kept = element->resolvedPath().filePath();
+    element->setResolvedPath(filePath);
+    const bool saved = saveSolution(element, sorted);
+    element->setResolvedPath(kept);
+    return saved;
+}
+
+// The reader empties the log after upgrading an old file, so that the
+// upgrade itself does not count as a change.
+void ProjectSystem::clearPropertyChangeLog()
+{
+    m_changeLog.clear();
+}

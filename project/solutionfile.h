@@ -1,0 +1,88 @@
+#pragma once
+
+#include "settings/macros/xmlpp2.h"
+#include "support/process.h"
+
+#include <QString>
+#include <QStringList>
+
+class ProjectLoadProgressInterface;
+class ProjectSystem;
+
+// A failure of the solution reader. The message is what the user sees; the
+// converter prints only it. Line and column belong to XML errors (line
+// counted from 0, column 0); they are -1 for every other failure.
+class SolutionLoadError
+{
+public:
+    SolutionLoadError(const QString &fileName, const QString &message)
+        : fileName(fileName), message(message)
+    {
+    }
+    SolutionLoadError(const QString &fileName, bool hasPosition, const QString &message, int line, int column)
+        : fileName(fileName), hasPosition(hasPosition), message(message), line(line), column(column)
+    {
+    }
+
+    QString fileName;
+    bool hasPosition = false;
+    QString message;
+    int line = -1;
+    int column = -1;
+};
+
+// Asked when a solution file to be read does not exist: answers whether
+// reading goes on (after, say, locating or creating the file under the same
+// name).
+class ProjectFileNotFoundErrorHandler
+{
+public:
+    virtual ~ProjectFileNotFoundErrorHandler() = default;
+    virtual bool fileNotFound(const QString &fileName) = 0;
+};
+
+// The preprocessing document of the solution reader: every element it makes
+// is a ProjectElement of the project system; preprocessor diagnostics go to
+// the diagnostic log as warnings.
+class ProjectSystemXMLPP2 : public XMLPP2
+{
+public:
+    ProjectSystemXMLPP2(ProjectSystem *system, ProjectLoadProgressInterface *progress);
+
+    std::unique_ptr<XMLElement> createElement(QByteArray name) override;
+    void warning(const QString &text) override;
+
+    ProjectSystem *projectSystem() const { return m_system; }
+    ProjectLoadProgressInterface *progress() const { return m_progress; }
+
+private:
+    ProjectSystem *m_system;
+    ProjectLoadProgressInterface *m_progress;
+};
+
+// Runs one load command to its end while a solution is read: first sets each
+// "name=value" of the environment list in this program's own environment
+// (the child inherits them, and they stay set), reports the command line as
+// a progress group and every output line as a message, and keeps the exit
+// status (-1 for a program that cannot be run or an empty argument list).
+// Texts cross to the system as UTF-8, so no character is lost.
+class ProjectSystemProcess : public Process
+{
+public:
+    ProjectSystemProcess(ProjectLoadProgressInterface *progress, const QStringList &arguments,
+                         const QString &workingDirectory, const QStringList &environment);
+
+    int status() const { return m_status; }
+
+protected:
+    void lineReceived(bool fromStandardOutput, const QByteArray &line) override;
+
+private:
+    ProjectLoadProgressInterface *m_progress;
+    int m_status = -1;
+};
+
+// Splits a command text into arguments at blanks (the space character only;
+// tabs do not separate). Double quotes group and are dropped, so "" gives an
+// empty argument; \" gives a literal double quote.
+QStringList splitCommandLine(const QString &text);

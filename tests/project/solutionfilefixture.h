@@ -1,0 +1,86 @@
+#pragma once
+
+// Helpers of the solution file tests: files written into a temporary
+// directory, a progress recorder, and the solution file head.
+
+#include "project/projectsystem.h"
+#include "project/solutionfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+
+inline const char solutionHead[] = "<?xml  version=\"1.0\" encoding=\"UTF-8\" ?>\n<!DOCTYPE Lumora_Project_File>\n";
+
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// A solution file: the head and the given body.
+inline bool writeSolution(const QString &path, const QByteArray &body)
+{
+    return writeBytes(path, QByteArray(solutionHead) + body);
+}
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// xmllint's verdict on a file: its exit status, -2 when it cannot be run.
+inline int xmllintStatus(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+    if (!process.waitForFinished(30000))
+        return -2;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+}
+
+// Records every call as a line of text.
+class RecordingProgress : public ProjectLoadProgressInterface
+{
+public:
+    QStringList calls;
+    QStringList lines;
+    int depth = 0;
+
+    void openGroup(const QString &text, int level) override
+    {
+        ++depth;
+        calls.append(QStringLiteral("open %1 %2").arg(level).arg(text));
+    }
+    void closeGroup() override
+    {
+        --depth;
+        calls.append(QStringLiteral("close"));
+    }
+    void addMessage(const QString &line) override
+    {
+        lines.append(line);
+        calls.append(QStringLiteral("message ") + line);
+    }
+    int groupDepth() const override { return depth; }
+    void progress(int, int) override {}
+    void processEvents() override {}
+    QStringList messages() const override { return lines; }
+};
+
+class AnsweringHandler : public ProjectFileNotFoundErrorHandler
+{
+public:
+    explicit AnsweringHandler(bool answer) : answer(answer) {}
+    bool fileNotFound(const QString &fileName) override
+    {
+        asked.append(fileName);
+        return answer;
+    }
+    bool answer;
+    QStringList asked;
+};
