@@ -423,6 +423,11 @@ void tst_OptionProperties::dwarfVersionDefault()
     QCOMPARE(tree.system->option(GccOption::DwarfVersion)->defaultValue(), QStringLiteral("dwarf-4"));
     QCOMPARE(tree.system->findPropertyClass(QStringLiteral("gcc_dwarf_version"))->defaultValue(),
              QStringLiteral("dwarf-4"));
+    // The GCC layer on its own keeps "None".
+    MacroTable macros;
+    GCCProjectSystem gcc(&macros, QString(), QStringLiteral(".elf"), QStringList(), QString(), true, true, false,
+                         true, true, false, QString());
+    QCOMPARE(gcc.option(GccOption::DwarfVersion)->defaultValue(), QStringLiteral("None"));
 }
 
 void tst_OptionProperties::buildMacroDefinitions()
