@@ -130,7 +130,7 @@ QString GCCProjectSystem::executableFileExtension(ProjectElement *, const QStrin
 
 // Stored in solutions and compared by peers: not the name of the host the
 // system runs on.
-QString GCCProjectSystem::targetName(ProjectElement *)
+QString GCCProjectSystem::defaultPlatformName(ProjectElement *, const QString &)
 {
     return QStringLiteral("MacOS");
 }
@@ -152,8 +152,8 @@ void GCCProjectSystem::addToolMacros(ProjectElement *element, const QString &con
     addGccToolPaths(macros, *this->macros(), toolDirectory, prefix, clang);
 }
 
-bool GCCProjectSystem::setLinkerPropertiesFromOptions(ProjectElement *element, const QString &configuration,
-                                                      QStringList &options)
+bool GCCProjectSystem::importToolChainOptions(ProjectElement *element, const QString &configuration,
+                                              QStringList &options)
 {
     PropertyReceiver receiver(*this, element, configuration);
     return importLinkerOptions(options, receiver);
@@ -177,17 +177,32 @@ void GCCProjectSystem::setMapFileFromOption(ProjectElement *element, const QStri
                      QStringLiteral("Yes"));
 }
 
+// Search-path values of every level are joined when they are read, so the
+// directory is appended to what this element itself stores for the
+// configuration; appending to the joined value would store the entries of
+// the levels above a second time.
 void GCCProjectSystem::addLinkerSearchPath(ProjectElement *element, const QString &configuration,
                                            const QString &text)
 {
     const PropertyClass *searchPath = option(GccOption::LinkerSearchPath);
-    QString value;
     const QString directory = unquotedOption(text);
-    if (propertyValueIfSet(element, searchPath, configuration, value))
-        value += QLatin1Char(';') + directory;
+    QString own;
+    if (element && element->localPropertyValue(configuration, searchPath, own) && !own.isEmpty())
+        own += QLatin1Char(';') + directory;
     else
-        value = directory;
-    setPropertyValue(element, searchPath, configuration, value);
+        own = directory;
+    setPropertyValue(element, searchPath, configuration, own);
+}
+
+bool GCCProjectSystem::driverArguments(ProjectElement *, const QString &, OutputKind, const QString &, QStringList &,
+                                       Builder *)
+{
+    return true;
+}
+
+bool GCCProjectSystem::platformUpToDate(ProjectElement *, const QString &, const QDateTime &, Builder *)
+{
+    return true;
 }
 
 QStringList GCCProjectSystem::linkerSymbolDefinitions(ProjectElement *, const QString &)

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+class Builder;
 class MacroPropertyClass;
+class QDateTime;
 
 // The project system of GCC- and Clang-based tool chains. Its constructor
 // adds every GCC and Clang option property (with the option maps by which
@@ -42,25 +44,35 @@ public:
     QString objectFileExtension(ProjectElement *element, const QString &configuration) override;
     QString libraryFileExtension(ProjectElement *element, const QString &configuration) override;
     QString executableFileExtension(ProjectElement *element, const QString &configuration) override;
-    // The stored platform name and code of the GCC project systems.
-    virtual QString targetName(ProjectElement *element);
+    // The platform name ("MacOS") and code (16) of the GCC project systems,
+    // stored in solutions and compared by peers.
+    QString defaultPlatformName(ProjectElement *element, const QString &configuration) override;
     int targetCode(ProjectElement *element, const QString &configuration) override;
     void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
 
     // ---- import of linker options
 
-    // Takes the linker script, map file, search path, Clang target, multi-lib
-    // and GCC tool-chain options out of the list into the element's
-    // properties (each taken option becomes an empty text). True when a
-    // script, map file or search path option was taken.
-    virtual bool setLinkerPropertiesFromOptions(ProjectElement *element, const QString &configuration,
-                                                QStringList &options);
+    // The tool-chain hook of the import of additional options: takes the
+    // linker script, map file, search path, Clang target, multi-lib and GCC
+    // tool-chain options out of the list into the element's properties (each
+    // taken option becomes an empty text). True when a script, map file or
+    // search path option was taken.
+    virtual bool importToolChainOptions(ProjectElement *element, const QString &configuration,
+                                        QStringList &options);
     void setLinkerScriptFromOption(ProjectElement *element, const QString &configuration, const QString &text);
     void setMapFileFromOption(ProjectElement *element, const QString &configuration, const QString &text);
     void addLinkerSearchPath(ProjectElement *element, const QString &configuration, const QString &text);
 
     // ---- what the cross tool chain answers differently
 
+    // Appends the arguments of the tool chain's own compiler driver; false
+    // stops the step. The GCC project system adds nothing.
+    virtual bool driverArguments(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                 const QString &objectFile, QStringList &arguments, Builder *builder);
+    // Whether the platform's build-relevant properties are unchanged since
+    // the time; the GCC project system has none.
+    virtual bool platformUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &since,
+                                  Builder *builder);
     virtual QStringList linkerSymbolDefinitions(ProjectElement *element, const QString &configuration);
     virtual bool usesGccFrontEnd(ProjectElement *element, const QString &configuration);
     virtual bool usesRanlib(ProjectElement *element, const QString &configuration);

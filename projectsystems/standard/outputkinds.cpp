@@ -367,11 +367,19 @@ QList<ProjectElement *> StandardProjectSystem::indexedSourceFiles(ProjectElement
     QList<ProjectElement *> files;
     if (!element)
         return files;
+    // The element's project, then the projects it depends on, each once.
     QList<ProjectElement *> projects;
-    // The element's own projects first, then those they depend on; without
-    // the dependency walk of the solution model a project stands alone.
-    if (ProjectElement *project = enclosingProject(element))
+    if (ProjectElement *project = enclosingElement(element, ProjectElement::Project))
         projects.append(project);
+    for (qsizetype i = 0; i < projects.size(); ++i) {
+        const QStringList names = value(projects.at(i), QStringLiteral("project_dependencies"), configuration)
+                                      .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const QString &name : names) {
+            ProjectElement *dependency = solution() ? solution()->projectIndex().value(name) : nullptr;
+            if (dependency && !projects.contains(dependency))
+                projects.append(dependency);
+        }
+    }
     for (ProjectElement *project : projects) {
         const QString type = projectType(project, configuration);
         if (type != QLatin1String("Executable") && type != QLatin1String("Externally Built Executable") &&

@@ -64,27 +64,6 @@ const BaseKindRow baseKindRows[] = {
     {"combine_set_readonly", k(10)},
 };
 
-// Stand-ins for base definitions this system reads by key, with the base's
-// type and default, for as long as the base does not register them.
-struct StandInRow
-{
-    const char *key;
-    PropertyClass::Type type;
-    const char *defaultValue;
-};
-
-const StandInRow standInRows[] = {
-    {"build_exclude_from_build", PropertyClass::Boolean, "No"},
-    {"build_object_file_name", PropertyClass::FileName, "$(IntDir)/$(InputName)$(OBJ)"},
-    {"build_output_file_name", PropertyClass::FileName, "$(OutDir)/$(ProjectName)$(EXE)"},
-    {"build_preprocess_output_file_name", PropertyClass::FileName, "$(IntDir)/$(InputName).i"},
-    {"stage_output_filepath", PropertyClass::String, ""},
-    {"stage_output_filepath_replace", PropertyClass::String, ""},
-    {"combine_output_filepath", PropertyClass::String, ""},
-    {"project_inhibit_indexing", PropertyClass::Boolean, "No"},
-    {"project_type", PropertyClass::Enumeration, "Executable"},
-};
-
 } // namespace
 
 StandardProjectSystem::StandardProjectSystem(MacroTable *macros, const QString &templatesFiles,
@@ -140,18 +119,12 @@ const PropertyClass *StandardProjectSystem::baseProperty(const QString &key) con
 {
     if (const PropertyClass *registered = findPropertyClass(key))
         return registered;
+    // A key the base does not register (or a tool file withdrew): looked up
+    // through a private definition with an empty default.
     if (PropertyClass *standIn = m_standInByKey.value(key))
         return standIn;
-    QString defaultValue;
-    int type = PropertyClass::String;
-    for (const StandInRow &row : standInRows) {
-        if (key == QLatin1String(row.key)) {
-            defaultValue = QString::fromLatin1(row.defaultValue);
-            type = row.type;
-        }
-    }
-    auto standIn = std::make_unique<PropertyClass>(key, PropertyClass::Type(type), QStringLiteral("General"),
-                                                   QString(), key, QString(), defaultValue, 0);
+    auto standIn = std::make_unique<PropertyClass>(key, PropertyClass::String, QStringLiteral("General"), QString(),
+                                                   key, QString(), QString(), 0);
     PropertyClass *kept = standIn.get();
     m_standIns.push_back(std::move(standIn));
     m_standInByKey.insert(key, kept);

@@ -70,8 +70,8 @@ public:
     PropertyClass *standardProperty(const QString &key) const { return m_byKey.value(key); }
     // The build-macro definition of the macro name ("TargetPath"), or null.
     MacroPropertyClass *buildMacroDefinition(const QString &macroName) const;
-    // The base's definition of the key when it registers one; otherwise a
-    // private stand-in with the base's default, used only for lookups.
+    // The registered definition of a key of the base; otherwise a private
+    // stand-in with an empty default, used only for lookups.
     const PropertyClass *baseProperty(const QString &key) const;
 
     void addKindProperty(const PropertyClass *definition, int kind);
@@ -128,8 +128,8 @@ public:
     ToolPropertySet *currentToolPropertySet() const { return m_currentToolPropertySet; }
     const std::vector<std::unique_ptr<ToolPropertySet>> &toolPropertySets() const { return m_toolPropertySets; }
 
-    // The number of build steps of an element, for build progress. Flag
-    // bits: see countFlags.
+    // The number of build steps of an element, for build progress; the
+    // flags are CountFlag bits.
     virtual int countBuildSteps(ProjectElement *element, const QString &configuration, int flags);
     enum CountFlag : int { NoUnityBuild = 0x1, NoRecurse = 0x2 };
 

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void hostDebugProperties();
     void hostOnlyProperties();
     void registeredPropertiesOfTheHost();
+    void optionMapsInKeyOrder_data();
+    void optionMapsInKeyOrder();
     void linkerOptionsToProperties();
     void searchPathAccumulates();
     void unquotedValues();
@@ -206,9 +208,15 @@ void tst_GccProjectSystem::namesOfTheToolChain()
                                      static_cast<GCCProjectSystem *>(host.get())}) {
         QCOMPARE(system->objectFileExtension(nullptr, QString()), QStringLiteral(".o"));
         QCOMPARE(system->libraryFileExtension(nullptr, QString()), QStringLiteral(".a"));
-        QCOMPARE(system->targetName(nullptr), QStringLiteral("MacOS"));
+        QCOMPARE(system->defaultPlatformName(nullptr, QString()), QStringLiteral("MacOS"));
+        QCOMPARE(system->platformName(nullptr, QStringLiteral("Debug")), QStringLiteral("MacOS"));
         QCOMPARE(system->targetCode(nullptr, QString()), 16);
         QVERIFY(system->linkerSymbolDefinitions(nullptr, QString()).isEmpty());
+        QStringList arguments{QStringLiteral("-c")};
+        QVERIFY(system->driverArguments(nullptr, QString(), OutputKind::CompileC, QStringLiteral("a.o"), arguments,
+                                        nullptr));
+        QCOMPARE(arguments, QStringList{QStringLiteral("-c")});
+        QVERIFY(system->platformUpToDate(nullptr, QString(), QDateTime(), nullptr));
         QVERIFY(system->usesGccFrontEnd(nullptr, QString()));
         QVERIFY(system->usesRanlib(nullptr, QString()));
         QVERIFY(system->usesModuleMapper(nullptr, QString()));
@@ -383,6 +391,61 @@ void tst_GccProjectSystem::registeredPropertiesOfTheHost()
     QCOMPARE(properties.last(), host->debugOption(HostDebugOption::LocalSysroot));
 }
 
+void tst_GccProjectSystem::optionMapsInKeyOrder_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("key"); // empty: no definition takes the option
+    QTest::addColumn<QString>("choice");
+
+    QTest::newRow("-g") << "-g" << "gcc_debugging_level" << "Level 1";
+    QTest::newRow("-g1") << "-g1" << "gcc_debugging_level" << "Level 1";
+    QTest::newRow("-g0") << "-g0" << "gcc_debugging_level" << "None";
+    QTest::newRow("-g3") << "-g3" << "gcc_debugging_level" << "Level 3";
+    QTest::newRow("-fno-asynchronous-unwind-tables") << "-fno-asynchronous-unwind-tables" << "arm_unwind_tables"
+                                                     << "No";
+    QTest::newRow("-fno-unwind-tables") << "-fno-unwind-tables" << "arm_unwind_tables" << "No";
+    QTest::newRow("-std=gnu++17") << "-std=gnu++17" << "gcc_cplusplus_language_standard" << "gnu++17";
+    QTest::newRow("-std=c99") << "-std=c99" << "gcc_c_language_standard" << "c99";
+    QTest::newRow("-Oz") << "-Oz" << "gcc_optimization_level" << "Optimize For More Size";
+    QTest::newRow("-fexceptions") << "-fexceptions" << "cpp_enable_exceptions" << "Yes";
+    QTest::newRow("-fno-rtti") << "-fno-rtti" << "cpp_enable_rtti" << "No";
+    QTest::newRow("-MMD") << "-MMD" << "build_generate_dependency_file" << "User Header Files Only";
+    QTest::newRow("-gpubnames") << "-gpubnames" << "gcc_dwarf_generate_pubnames" << "Yes";
+    QTest::newRow("-fdata-sections") << "-fdata-sections" << "gcc_data_sections" << "Yes";
+    QTest::newRow("-fno-builtin") << "-fno-builtin" << "arm_use_builtins" << "No";
+    QTest::newRow("-ftls-model=local-exec") << "-ftls-model=local-exec" << "gcc_tls_model" << "Local-Exec";
+    QTest::newRow("-fdiagnostics-color=never") << "-fdiagnostics-color=never" << "compiler_color_diagnostics"
+                                               << "No";
+    QTest::newRow("-fmessage-length=0") << "-fmessage-length=0" << "compiler_set_message_length_to_zero" << "Yes";
+    QTest::newRow("-std=None") << "-std=None" << "" << "";
+    QTest::newRow("-Wall") << "-Wall" << "" << "";
+    QTest::newRow("-gdwarf-6") << "-gdwarf-6" << "" << "";
+}
+
+// The import of command lines gives an option to the first definition in key
+// order whose option map knows it; every option of the list above must land
+// where the option tables put it, whatever else the property table holds.
+void tst_GccProjectSystem::optionMapsInKeyOrder()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, key);
+    QFETCH(QString, choice);
+
+    auto cross = makeCross(&m_macros);
+    QString foundKey;
+    QString foundChoice;
+    const auto &table = cross->propertyTable();
+    for (auto it = table.cbegin(); it != table.cend() && foundKey.isEmpty(); ++it) {
+        const auto *withMap = dynamic_cast<const ProjectPropertyClass *>(it.value());
+        if (withMap && withMap->optionMap().contains(option)) {
+            foundKey = it.key();
+            foundChoice = withMap->choiceForOption(option);
+        }
+    }
+    QCOMPARE(foundKey, key);
+    QCOMPARE(foundChoice, choice);
+}
+
 void tst_GccProjectSystem::linkerOptionsToProperties()
 {
     auto cross = makeCross(&m_macros);
@@ -390,7 +453,7 @@ void tst_GccProjectSystem::linkerOptionsToProperties()
     const QString configuration = QStringLiteral("Debug");
     QStringList options = {"-Wl,-Map=out.map", "-lm", "-T", "link.ld", "--target=arm-none-eabi",
                            "--multi-lib-config=\"m.yaml\"", "--gcc-toolchain=/opt/gcc", "-L", "\"/lib dir\""};
-    QVERIFY(cross->setLinkerPropertiesFromOptions(project, configuration, options));
+    QVERIFY(cross->importToolChainOptions(project, configuration, options));
     QCOMPARE(options, (QStringList{"", "-lm", "", "", "", "", "", "", ""}));
     QCOMPARE(value(*cross, project, "linker_map_file_name"), QStringLiteral("out.map"));
     QCOMPARE(value(*cross, project, "linker_map_file"), QStringLiteral("Yes"));
@@ -403,7 +466,7 @@ void tst_GccProjectSystem::linkerOptionsToProperties()
 
     // Only a target: taken, but the answer stays false.
     QStringList target = {"--target=x86_64-linux-gnu"};
-    QVERIFY(!cross->setLinkerPropertiesFromOptions(project, configuration, target));
+    QVERIFY(!cross->importToolChainOptions(project, configuration, target));
     QCOMPARE(target, QStringList{""});
     QCOMPARE(value(*cross, project, "gcc_target"), QStringLiteral("x86_64-linux-gnu"));
 }
@@ -413,13 +476,28 @@ void tst_GccProjectSystem::searchPathAccumulates()
     auto host = makeHost(&m_macros);
     ProjectElement *project = addProject(*host);
     QStringList options = {"-L", "one", "-Ltwo"};
-    QVERIFY(host->setLinkerPropertiesFromOptions(project, QStringLiteral("Debug"), options));
+    QVERIFY(host->importToolChainOptions(project, QStringLiteral("Debug"), options));
     QCOMPARE(value(*host, project, "arm_linker_search_path"), QStringLiteral("one;two"));
+
+    // Inherited entries are not stored again on the project.
+    ProjectElement *solution = host->solution();
+    host->setPropertyValue(solution, host->option(GccOption::LinkerSearchPath), QStringLiteral("Common"),
+                           QStringLiteral("/sol"));
+    ProjectElement *second = solution->appendChild(host->createElement(QStringLiteral("project")));
+    QStringList more = {"-L/own"};
+    QVERIFY(host->importToolChainOptions(second, QStringLiteral("Debug"), more));
+    QCOMPARE(value(*host, second, "arm_linker_search_path"), QStringLiteral("/sol;/own"));
+    // The project's "Common" value and its "Debug" value are both read.
+    host->setPropertyValue(second, host->option(GccOption::LinkerSearchPath), QStringLiteral("Common"),
+                           QStringLiteral("/common"));
+    QStringList again = {"-L/again"};
+    QVERIFY(host->importToolChainOptions(second, QStringLiteral("Debug"), again));
+    QCOMPARE(value(*host, second, "arm_linker_search_path"), QStringLiteral("/sol;/common;/own;/again"));
 
     QString explicitValue;
     QVERIFY(host->propertyValueIfSet(project, host->option(GccOption::LinkerSearchPath), QStringLiteral("Debug"),
                                      explicitValue));
-    QCOMPARE(explicitValue, QStringLiteral("one;two"));
+    QCOMPARE(explicitValue, QStringLiteral("/sol;one;two")); // the solution's entry comes first
     QVERIFY(!host->propertyValueIfSet(project, host->option(GccOption::Prefix), QStringLiteral("Debug"),
                                       explicitValue));
     QCOMPARE(explicitValue, QStringLiteral("$(GCCPREFIX:)"));

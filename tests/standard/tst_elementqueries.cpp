@@ -3,6 +3,7 @@
 
 #include "standardtree.h"
 
+#include "project/propertyclass.h"
 #include "support/memoryrange.h"
 #include "support/productidentity.h"
 
@@ -166,6 +167,23 @@ private Q_SLOTS:
         StandardTree tree;
         ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
         QCOMPARE(tree.system.debugProjectName(project, QStringLiteral("Debug")), QStringLiteral("App_Debug"));
+    }
+
+    void registeredPropertyNames()
+    {
+        StandardTree tree;
+        PropertyClass privateOption(QStringLiteral("target_speed"), PropertyClass::String, QStringLiteral("Debugging"),
+                                    QStringLiteral("Target"), QStringLiteral("Speed"), QStringLiteral("Speed."),
+                                    QString(), 0);
+        PropertyClass publicOption(QStringLiteral("target_reset"), PropertyClass::String, QStringLiteral("Debugging"),
+                                   QStringLiteral("Target"), QStringLiteral("Reset"), QStringLiteral("Reset."),
+                                   QString(), 0);
+        tree.system.registerProperty(&privateOption, true, 0);
+        tree.system.registerProperty(&publicOption, false, 0);
+        QCOMPARE(tree.system.findPropertyClass(QStringLiteral("target_speed")), &privateOption);
+        QVERIFY(tree.system.isRegisteredPropertyName(QStringLiteral("target_speed")));
+        QVERIFY(!tree.system.isRegisteredPropertyName(QStringLiteral("target_reset")));
+        QVERIFY(!tree.system.isRegisteredPropertyName(QStringLiteral("linker_map_file")));
     }
 
     void versionDefines()

@@ -376,6 +376,22 @@ private Q_SLOTS:
         QCOMPARE(tree.system.isCppProject(project, common), expected);
     }
 
+    void indexedSourceFilesOfDependencies()
+    {
+        StandardTree tree;
+        ProjectElement *app = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        ProjectElement *lib = tree.project(QStringLiteral("Lib"), QStringLiteral("Library"));
+        ProjectElement *stage = tree.project(QStringLiteral("Stage"), QStringLiteral("Staging"));
+        tree.set(app, QStringLiteral("project_dependencies"), QStringLiteral("Lib;Stage;Missing"));
+        tree.set(lib, QStringLiteral("project_dependencies"), QStringLiteral("App"));
+        ProjectElement *appFile = tree.file(app, QStringLiteral("main.c"));
+        ProjectElement *libFile = tree.file(lib, QStringLiteral("lib.c"));
+        tree.file(stage, QStringLiteral("staged.c"));
+        tree.system.refreshSolution();
+        QCOMPARE(tree.system.indexedSourceFiles(appFile, common), (QList<ProjectElement *>{appFile, libFile}));
+        QCOMPARE(tree.system.sourceFiles(lib, common), (QList<ProjectElement *>{libFile, appFile}));
+    }
+
     void countBuildSteps()
     {
         StandardTree tree;
