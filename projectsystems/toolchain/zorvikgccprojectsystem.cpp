@@ -88,9 +88,9 @@ QString ZorvikGCCProjectSystem::upgradeValue(const QString &value)
     return platform(nullptr, QString())->upgradePath(value);
 }
 
-QString ZorvikGCCProjectSystem::targetName(ProjectElement *element)
+QString ZorvikGCCProjectSystem::defaultPlatformName(ProjectElement *element, const QString &configuration)
 {
-    return platform(element, QString())->platformName(element);
+    return platform(element, configuration)->platformName(element);
 }
 
 int ZorvikGCCProjectSystem::targetCode(ProjectElement *element, const QString &configuration)

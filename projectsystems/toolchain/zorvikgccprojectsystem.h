@@ -29,7 +29,7 @@ class ClangCompatibility
 // project system's behaviour wherever the tool chain has its own.
 //
 // The platform interface names its slots after what they do; the operations
-// here keep the project-system names: targetName/targetCode ask
+// here keep the project-system names: defaultPlatformName/targetCode ask
 // platformName/platformCode, upgradeProject/upgradeValue ask
 // upgradeElement/upgradePath, systemLibraries asks adjustGroupLibraries,
 // importLibraryFileName asks cmseImportLibraryFileName, platformUpToDate asks
@@ -78,7 +78,8 @@ public:
     QString executableFileExtension(ProjectElement *element, const QString &configuration) override;
     void upgradeProject(ProjectElement *element) override;
     QString upgradeValue(const QString &value) override;
-    QString targetName(ProjectElement *element) override;
+    // The target's platform name ("ARM"), asked of the platform part.
+    QString defaultPlatformName(ProjectElement *element, const QString &configuration) override;
     int targetCode(ProjectElement *element, const QString &configuration) override;
     void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
     // Null when the file holds no register description for the target.
@@ -89,8 +90,8 @@ public:
     virtual QStringList systemLibraries(ProjectElement *element, const QString &configuration);
     virtual QString importLibraryFileName(ProjectElement *element, const QString &configuration, bool absolute);
     virtual bool usesVarnelLinker(ProjectElement *element, const QString &configuration);
-    virtual bool platformUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &since,
-                                  Builder *builder);
+    bool platformUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &since,
+                          Builder *builder) override;
     bool usesGccFrontEnd(ProjectElement *element, const QString &configuration) override;
     bool usesRanlib(ProjectElement *element, const QString &configuration) override;
     bool propertyValueIfSet(ProjectElement *element, const PropertyClass *definition, const QString &configuration,

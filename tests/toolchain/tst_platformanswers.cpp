@@ -34,7 +34,7 @@ void tst_PlatformAnswers::namesComeFromThePlatform()
     QCOMPARE(system.executableFileExtension(project, tree.configuration), QStringLiteral(".axf"));
     QCOMPARE(system.expandBuildMacros(project, QStringLiteral("a$(EXE)"), tree.configuration),
              QStringLiteral("a.axf"));
-    QCOMPARE(system.targetName(project), QStringLiteral("ARM"));
+    QCOMPARE(system.defaultPlatformName(project, tree.configuration), QStringLiteral("ARM"));
     QCOMPARE(system.targetCode(project, tree.configuration), 8);
     QVERIFY(system.recorder.calls.contains(QStringLiteral("executableExtension")));
     QVERIFY(system.recorder.calls.contains(QStringLiteral("platformName")));
