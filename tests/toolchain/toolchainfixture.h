@@ -1,0 +1,192 @@
+#pragma once
+
+// A tool-chain project system over a recording platform part, and an
+// in-memory solution /w/s.kwp with projects in /w/<name>.
+
+#include "project/projectelement.h"
+#include "projectsystems/toolchain/zorvikgccprojectsystem.h"
+#include "settings/macros/macrotable.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// Records every question asked (by operation name) and answers with what a
+// test configured. Property-set operations insert the configured definitions.
+class RecordingPlatform : public PlatformProjectSystem
+{
+public:
+    QStringList calls;
+    QList<ProjectElement *> elements;
+    QStringList configurations;
+
+    PropertyClassSet compilerProperties;
+    PropertyClassSet assemblerProperties;
+    PropertyClassSet linkerProperties;
+    PropertyClassSet libraryProperties;
+    PropertyClassSet debuggerProperties;
+    PropertyClassSet externalBuildProperties;
+    MacroMap toolMacros; // replaces entries of the same name, as a platform may
+    QString extension = QStringLiteral(".elf");
+    bool upToDate = true;
+
+    void addCompilerProperties(ProjectElement *e, const QString &c, PropertyClassSet &set) override
+    {
+        record("addCompilerProperties", e, c);
+        set.insert(compilerProperties.begin(), compilerProperties.end());
+    }
+    void addAssemblerProperties(ProjectElement *e, const QString &c, PropertyClassSet &set) override
+    {
+        record("addAssemblerProperties", e, c);
+        set.insert(assemblerProperties.begin(), assemblerProperties.end());
+    }
+    void addLinkerProperties(ProjectElement *e, const QString &c, PropertyClassSet &set) override
+    {
+        record("addLinkerProperties", e, c);
+        set.insert(linkerProperties.begin(), linkerProperties.end());
+    }
+    void addLibraryProperties(ProjectElement *e, const QString &c, PropertyClassSet &set) override
+    {
+        record("addLibraryProperties", e, c);
+        set.insert(libraryProperties.begin(), libraryProperties.end());
+    }
+    void noOperation() override { calls << QStringLiteral("noOperation"); }
+    void addDebuggerProperties(ProjectElement *e, const QString &c, PropertyClassSet &set) override
+    {
+        record("addDebuggerProperties", e, c);
+        set.insert(debuggerProperties.begin(), debuggerProperties.end());
+    }
+    void addExternalBuildProperties(ProjectElement *e, const QString &c, PropertyClassSet &set) override
+    {
+        record("addExternalBuildProperties", e, c);
+        set.insert(externalBuildProperties.begin(), externalBuildProperties.end());
+    }
+    void addToolMacros(ProjectElement *e, const QString &c, MacroMap &macros) override
+    {
+        record("addToolMacros", e, c);
+        for (auto it = toolMacros.cbegin(); it != toolMacros.cend(); ++it)
+            macros.insert(it.key(), it.value());
+    }
+    MemoryMap *loadRegisterDefinitions(ProjectElement *e, const QString &c, const QString &fileName) override
+    {
+        record("loadRegisterDefinitions", e, c);
+        calls << fileName;
+        return nullptr;
+    }
+    void adjustGroupLibraries(ProjectElement *e, const QString &c, QStringList &libraries) override
+    {
+        record("adjustGroupLibraries", e, c);
+        libraries << QStringLiteral("adjusted");
+    }
+    QString cmseImportLibraryFileName(ProjectElement *e, const QString &c, bool absolute) override
+    {
+        record("cmseImportLibraryFileName", e, c);
+        return absolute ? QStringLiteral("/w/p/import.o") : QStringLiteral("import.o");
+    }
+    bool checkLinkerScriptPropertiesUnchanged(ProjectElement *e, const QString &c, const QDateTime &,
+                                              Builder *) override
+    {
+        record("checkLinkerScriptPropertiesUnchanged", e, c);
+        return upToDate;
+    }
+    void upgradeElement(ProjectElement *e) override { record("upgradeElement", e, QString()); }
+    QString upgradePath(const QString &text) override
+    {
+        calls << QStringLiteral("upgradePath");
+        return QStringLiteral("upgraded:") + text;
+    }
+    QString platformName(ProjectElement *e) override
+    {
+        record("platformName", e, QString());
+        return QStringLiteral("ARM");
+    }
+    int platformCode(ProjectElement *e) override
+    {
+        record("platformCode", e, QString());
+        return 8;
+    }
+    QString executableExtension(ProjectElement *e, const QString &c) override
+    {
+        record("executableExtension", e, c);
+        return extension;
+    }
+
+private:
+    void record(const char *name, ProjectElement *element, const QString &configuration)
+    {
+        calls << QString::fromLatin1(name);
+        elements << element;
+        configurations << configuration;
+    }
+};
+
+// The concrete project system of the tests: every element and configuration
+// gets the one recording platform part.
+class TestToolchainSystem : public ZorvikGCCProjectSystem
+{
+public:
+    explicit TestToolchainSystem(MacroTable *macros) : ZorvikGCCProjectSystem(macros, QString(), QStringList(), false)
+    {
+    }
+
+    RecordingPlatform recorder;
+    int platformRequests = 0;
+
+    PlatformProjectSystem *platform(ProjectElement *, const QString &) override
+    {
+        ++platformRequests;
+        return &recorder;
+    }
+};
+
+struct ToolchainTree
+{
+    MacroTable macros;
+    std::unique_ptr<TestToolchainSystem> system;
+    ProjectElement *solution = nullptr;
+    const QString configuration = QStringLiteral("Debug");
+
+    explicit ToolchainTree(const MacroMap &systemMacros = {})
+    {
+        for (auto it = systemMacros.cbegin(); it != systemMacros.cend(); ++it)
+            macros.setSystemMacro(it.key(), it.value());
+        system = std::make_unique<TestToolchainSystem>(&macros);
+        auto root = system->createElement(QStringLiteral("solution"));
+        root->setDisplayName(QStringLiteral("S"));
+        root->setResolvedPath(QStringLiteral("/w/s.kwp"));
+        solution = root.get();
+        system->setSolution(std::move(root));
+    }
+
+    ProjectElement *add(ProjectElement *parent, const QString &elementName, const QString &name = QString())
+    {
+        auto element = system->createElement(elementName);
+        if (!name.isEmpty())
+            element->setDisplayName(name);
+        return parent->appendChild(std::move(element));
+    }
+
+    ProjectElement *project(const QString &name, const QString &type)
+    {
+        ProjectElement *project = add(solution, QStringLiteral("project"), name);
+        set(project, QStringLiteral("project_directory"), name);
+        set(project, QStringLiteral("project_type"), type);
+        return project;
+    }
+
+    ProjectElement *file(ProjectElement *parent, const QString &fileName)
+    {
+        ProjectElement *file = add(parent, QStringLiteral("file"));
+        file->setFileName(fileName);
+        return file;
+    }
+
+    // A value in "Common", which every configuration inherits.
+    void set(ProjectElement *owner, const QString &key, const QString &value)
+    {
+        ProjectElement *common = owner->configuration(QStringLiteral("Common"));
+        if (!common)
+            common = system->createConfiguration(owner, QStringLiteral("Common"), ProjectSystem::PublicConfiguration);
+        common->setAttribute(key, value);
+    }
+};

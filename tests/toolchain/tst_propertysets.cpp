@@ -1,0 +1,477 @@
+// The properties shown for an element: the GCC layer's sets for cross and
+// host project systems, and what the tool chain adds, removes and lets the
+// platform part add, with and without an external GCC. Sets are compared as
+// sets of keys.
+
+#include "toolchainfixture.h"
+
+#include "projectsystems/gcc/gcchostprojectsystem.h"
+#include "projectsystems/toolchain/gccpropertysets.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using Keys = QSet<QString>;
+
+namespace {
+
+Keys keys(const QStringList &list)
+{
+    return Keys(list.begin(), list.end());
+}
+
+Keys keysOf(const PropertyClassSet &set)
+{
+    Keys result;
+    for (const PropertyClass *definition : set)
+        result.insert(definition ? definition->name() : QStringLiteral("<null>"));
+    return result;
+}
+
+// The GCC layer's compiler options shared by C and C++.
+const QStringList gccSharedAlways = {
+    "gcc_optimization_level", "gcc_has_Oz_optimization_level", "gcc_enable_all_warnings", "gcc_omit_frame_pointer",
+    "gcc_no_common", "gcc_debugging_level", "gcc_dwarf_version", "gcc_dwarf_generate_pubnames",
+    "gcc_dwarf_generate_debug_types", "gcc_enforce_ansi_checking_command_line_options",
+    "gcc_all_warnings_command_line_options", "gcc_prefix", "gcc_target", "gcc_version", "use_clang_not_gcc",
+    "gcc_disable_function_inlining", "compiler_set_message_length_to_zero", "compiler_diagnostics_show_caret",
+    "compiler_color_diagnostics", "gcc_function_sections", "gcc_data_sections", "gcc_strict_aliasing",
+    "gcc_tls_model", "gcc_fast_math"};
+const QStringList gccSharedCross = {"gcc_wchar_size",         "gcc_short_enum",  "gcc_signed_char",
+                                    "arm_use_builtins",       "arm_math_errno",  "arm_instrument_functions",
+                                    "arm_unwind_tables"};
+const QStringList gccSharedExecutable = {"link_time_optimization", "gcc_enable_precompiled_header"};
+const QStringList gccCOnly = {"gcc_c_language_standard", "gcc_c_only_enforce_ansi_checking_command_line_options",
+                              "gcc_c_only_all_warnings_command_line_options"};
+const QStringList gccCppOnly = {"gcc_cplusplus_language_standard",
+                                "gcc_cpp_only_enforce_ansi_checking_command_line_options",
+                                "gcc_cpp_only_all_warnings_command_line_options"};
+const QStringList gccCppCross = {"gcc_enable_coroutines", "gcc_enable_modules", "gcc_use_cxa_at_exit",
+                                 "gcc_thread_safe_statics", "gcc_additional_modules"};
+const QStringList gccLinkerCross = {"gcc_entry_point",
+                                    "link_time_optimization",
+                                    "arm_linker_no_enum_size_warning",
+                                    "arm_linker_no_wchar_size_warning",
+                                    "arm_generate_linker_script",
+                                    "arm_library_check_memory_segment_overflow",
+                                    "arm_library_check_memory_section_overflow",
+                                    "arm_linker_script_generator_default_fill_pattern",
+                                    "arm_additional_mkld_options",
+                                    "keep_linker_script_file",
+                                    "arm_linker_symbols_files",
+                                    "linker_print_memory_usage"};
+const QStringList gccLinkerAlways = {
+    "gcc_strip_symbols", "external_debug_symbols_file_name", "linker_strip_debug_information",
+    "linker_generate_breakpad_symbols", "linker_breakpad_symbols_directory", "arm_linker_treat_warnings_as_errors",
+    "arm_linker_no_warn_on_mismatch", "arm_linker_no_warn_on_rwx_segments", "arm_linker_no_warn_on_executable_stack",
+    "arm_linker_allow_multiple_definition", "linker_requires_start_group", "linker_use_indirect_files",
+    "linker_keep_indirect_files", "linker_indirect_file_name", "linker_additional_system_libraries",
+    "arm_linker_emit_relocations", "arm_linker_search_path", "arm_linker_no_start_files", "arm_linker_whole_archive",
+    "gcc_prefix", "gcc_target", "gcc_version", "use_clang_not_gcc"};
+
+// The tool chain's own additions.
+const QStringList toolchainC = {"arm_keep_assembly",
+                                "c_asm_additional_options",
+                                "arm_compiler_variant",
+                                "clang_relocation_model",
+                                "clang_machine_outliner",
+                                "clang_gnu_version",
+                                "clang_thread_model",
+                                "generate_stack_sizes",
+                                "arm_unwind_tables",
+                                "compiler_supply_editor_input_charset",
+                                "compiler_supply_editor_execute_charset"};
+const QStringList toolchainAssembler = {"arm_keep_preprocessor_output", "arm_supply_absolute_file_path",
+                                        "arm_assembler_variant", "arm_preprocess_assembly_code", "gcc_target"};
+const QStringList debuggerKeys = {"debug_load_file_offset",
+                                  "debug_load_file_offset_limit",
+                                  "debug_ignore_debug_aranges",
+                                  "debug_ignore_debug_frame",
+                                  "debug_load_sections",
+                                  "debug_restrict_memory_access",
+                                  "reservedMember_name",
+                                  "debug_type_file",
+                                  "debug_type_file_2",
+                                  "debug_memory_upload_page_size",
+                                  "debug_enable_DXN",
+                                  "debug_DXNCB",
+                                  "debug_stack_pointer_start"};
+const QStringList switches = {"use_external_gcc", "use_compiler_driver"};
+const QStringList externalLinkerRemovals = {"link_standard_libraries_directory",
+                                            "default_code_section",
+                                            "default_data_section",
+                                            "default_zeroed_section",
+                                            "default_const_section",
+                                            "default_vector_section",
+                                            "default_isr_section",
+                                            "linker_printf_fmt_level",
+                                            "linker_printf_width_precision_supported",
+                                            "linker_printf_fp_enabled",
+                                            "linker_printf_wchar_enabled",
+                                            "linker_scanf_fmt_level",
+                                            "linker_scanf_character_group_matching_enabled",
+                                            "linker_scanf_fp_enabled"};
+
+Keys operator+(const Keys &a, const QStringList &b)
+{
+    Keys result = a;
+    for (const QString &key : b)
+        result.insert(key);
+    return result;
+}
+
+Keys operator-(const Keys &a, const QStringList &b)
+{
+    Keys result = a;
+    for (const QString &key : b)
+        result.remove(key);
+    return result;
+}
+
+Keys gccCrossC(bool executable)
+{
+    Keys result = keys(gccSharedAlways) + gccSharedCross + gccCOnly;
+    return executable ? result + gccSharedExecutable : result;
+}
+
+Keys gccCrossLinker()
+{
+    return keys(gccLinkerCross) + gccLinkerAlways;
+}
+
+// Definitions that stand for the platform part's own.
+struct PlatformDefinitions
+{
+    std::unique_ptr<PropertyClass> compiler = plain("arm_core_type");
+    std::unique_ptr<PropertyClass> assembler = plain("arm_assembler_target");
+    std::unique_ptr<PropertyClass> linker = plain("arm_linker_stack_size");
+    std::unique_ptr<PropertyClass> library = plain("arm_library_variant");
+    std::unique_ptr<PropertyClass> debugger = plain("arm_target_interface");
+    std::unique_ptr<PropertyClass> external = plain("arm_external_target");
+
+    static std::unique_ptr<PropertyClass> plain(const char *key)
+    {
+        return std::make_unique<PropertyClass>(QString::fromLatin1(key), PropertyClass::String, QStringLiteral("P"),
+                                               QStringLiteral("G"), QString(), QString(), QString(), 0);
+    }
+
+    void install(RecordingPlatform &platform) const
+    {
+        platform.compilerProperties = {compiler.get()};
+        platform.assemblerProperties = {assembler.get()};
+        platform.linkerProperties = {linker.get()};
+        platform.libraryProperties = {library.get()};
+        platform.debuggerProperties = {debugger.get()};
+        platform.externalBuildProperties = {external.get()};
+    }
+};
+
+} // namespace
+
+class tst_PropertySets : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void gccCompilerSets();
+    void gccHostSets();
+    void gccHeaderFiles();
+    void cFiles();
+    void cppFiles();
+    void assemblyFiles();
+    void linker_data();
+    void linker();
+    void linkerRemovesWhateverAddedIt();
+    void archiverRegisteredAndExternalBuild();
+    void projectTypes_data();
+    void projectTypes();
+    void addingTwiceChangesNothing();
+};
+
+void tst_PropertySets::gccCompilerSets()
+{
+    MacroTable macros;
+    GCCProjectSystem cross(&macros, QString(), QStringLiteral(".elf"), QStringList(),
+                           QStringLiteral("$(StudioDir)/gcc/$(GCCTarget)/bin"), true, true, false, true, true, false,
+                           QString());
+    auto root = cross.createElement(QStringLiteral("solution"));
+    ProjectElement *solution = root.get();
+    cross.setSolution(std::move(root));
+    ProjectElement *project = solution->appendChild(cross.createElement(QStringLiteral("project")));
+    ProjectElement *file = project->appendChild(cross.createElement(QStringLiteral("file")));
+    ProjectElement *common = cross.createConfiguration(project, QStringLiteral("Common"), ProjectSystem::PublicConfiguration);
+    GccPropertySets sets(cross);
+
+    common->setAttribute(QStringLiteral("project_type"), QStringLiteral("Library"));
+    PropertyClassSet library;
+    sets.addCCompilerProperties(file, QStringLiteral("Debug"), library);
+    QCOMPARE(keysOf(library), gccCrossC(false));
+
+    common->setAttribute(QStringLiteral("project_type"), QStringLiteral("Executable"));
+    PropertyClassSet executable;
+    sets.addCCompilerProperties(file, QStringLiteral("Debug"), executable);
+    QCOMPARE(keysOf(executable), gccCrossC(true));
+
+    PropertyClassSet cpp;
+    sets.addCppCompilerProperties(file, QStringLiteral("Debug"), cpp);
+    QCOMPARE(keysOf(cpp), keys(gccSharedAlways) + gccSharedCross + gccSharedExecutable + gccCppOnly + gccCppCross);
+
+    PropertyClassSet linker;
+    sets.addLinkerProperties(project, QStringLiteral("Debug"), linker);
+    QCOMPARE(keysOf(linker), gccCrossLinker());
+}
+
+void tst_PropertySets::gccHostSets()
+{
+    MacroTable macros;
+    GCCHostProjectSystem host(&macros, QString(), QString(), QStringList(), QStringLiteral("$(GCCDIR)"), false, false,
+                              true, false, false, true);
+    auto root = host.createElement(QStringLiteral("solution"));
+    ProjectElement *solution = root.get();
+    host.setSolution(std::move(root));
+    ProjectElement *project = solution->appendChild(host.createElement(QStringLiteral("project")));
+    host.createConfiguration(project, QStringLiteral("Common"), ProjectSystem::PublicConfiguration)
+        ->setAttribute(QStringLiteral("project_type"), QStringLiteral("Library"));
+    GccPropertySets sets(host);
+    PropertyClassSet cpp;
+    sets.addCppCompilerProperties(project, QStringLiteral("Debug"), cpp);
+    QCOMPARE(keysOf(cpp), keys(gccSharedAlways) + gccCppOnly);
+    QVERIFY(!keysOf(cpp).contains(QStringLiteral("gcc_enable_modules")));
+    QVERIFY(!keysOf(cpp).contains(QStringLiteral("gcc_wchar_size")));
+    QVERIFY(keysOf(cpp).contains(QStringLiteral("use_clang_not_gcc")));
+
+    PropertyClassSet linker;
+    sets.addLinkerProperties(project, QStringLiteral("Debug"), linker);
+    QCOMPARE(keysOf(linker), keys(gccLinkerAlways));
+    QVERIFY(!keysOf(linker).contains(QStringLiteral("keep_linker_script_file")));
+    QVERIFY(!keysOf(linker).contains(QStringLiteral("gcc_entry_point")));
+}
+
+void tst_PropertySets::gccHeaderFiles()
+{
+    ToolchainTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
+    ProjectElement *header = tree.file(project, QStringLiteral("a.h"));
+    auto &system = *tree.system;
+    PropertyClassSet unset;
+    system.addHeaderFileProperties(header, tree.configuration, unset);
+    QVERIFY(unset.empty());
+    tree.set(project, QStringLiteral("gcc_enable_precompiled_header"), QStringLiteral("No"));
+    PropertyClassSet no;
+    system.addHeaderFileProperties(header, tree.configuration, no);
+    QVERIFY(no.empty());
+    tree.set(project, QStringLiteral("gcc_enable_precompiled_header"), QStringLiteral("Yes"));
+    PropertyClassSet yes;
+    system.addHeaderFileProperties(header, tree.configuration, yes);
+    QCOMPARE(keysOf(yes), Keys{"gcc_precompiled_header"});
+}
+
+void tst_PropertySets::cFiles()
+{
+    ToolchainTree tree;
+    PlatformDefinitions platform;
+    platform.install(tree.system->recorder);
+    ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
+    ProjectElement *file = tree.file(project, QStringLiteral("a.c"));
+    auto &system = *tree.system;
+
+    PropertyClassSet own;
+    system.addCCompilerProperties(file, tree.configuration, own);
+    QCOMPARE(keysOf(own), gccCrossC(true) + toolchainC + QStringList{"arm_core_type"});
+    QCOMPARE(system.recorder.calls.first(), QStringLiteral("addCompilerProperties"));
+
+    tree.set(project, QStringLiteral("use_external_gcc"), QStringLiteral("Yes"));
+    PropertyClassSet external;
+    system.addCCompilerProperties(file, tree.configuration, external);
+    QCOMPARE(keysOf(external), gccCrossC(true) + QStringList{"arm_core_type"});
+}
+
+void tst_PropertySets::cppFiles()
+{
+    ToolchainTree tree;
+    PlatformDefinitions platform;
+    platform.install(tree.system->recorder);
+    ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Library"));
+    ProjectElement *file = tree.file(project, QStringLiteral("a.cpp"));
+    PropertyClassSet set;
+    tree.system->addCppCompilerProperties(file, tree.configuration, set);
+    // The GCC layer's options only: no compiler choice, no Clang options.
+    QCOMPARE(keysOf(set), keys(gccSharedAlways) + gccSharedCross + gccCppOnly + gccCppCross);
+    QVERIFY(tree.system->recorder.calls.isEmpty());
+}
+
+void tst_PropertySets::assemblyFiles()
+{
+    ToolchainTree tree;
+    PlatformDefinitions platform;
+    platform.install(tree.system->recorder);
+    ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
+    ProjectElement *file = tree.file(project, QStringLiteral("a.s"));
+    PropertyClassSet own;
+    tree.system->addAssemblerProperties(file, tree.configuration, own);
+    QCOMPARE(keysOf(own), keys(toolchainAssembler) + QStringList{"arm_assembler_target"});
+
+    tree.set(project, QStringLiteral("use_external_gcc"), QStringLiteral("Yes"));
+    PropertyClassSet external;
+    tree.system->addAssemblerProperties(file, tree.configuration, external);
+    QCOMPARE(keysOf(external), Keys{"arm_assembler_target"});
+}
+
+void tst_PropertySets::linker_data()
+{
+    QTest::addColumn<bool>("external");
+    QTest::addColumn<bool>("cpp");
+    QTest::addColumn<Keys>("expected");
+
+    const Keys own = gccCrossLinker() + QStringList{"arm_linker_stack_size", "arm_linker_gap_fill", "gcc_target",
+                                                    "linker_treat_libraries_as_object_files",
+                                                    "link_supply_library_linker_symbols",
+                                                    "arm_linker_additional_output_file_gap_fill",
+                                                    "link_keep_lto_files", "lto_additional_options"} -
+                     QStringList{"linker_generate_breakpad_symbols", "linker_breakpad_symbols_directory",
+                                 "linker_requires_start_group", "arm_linker_no_start_files"};
+    const Keys external =
+        gccCrossLinker() + QStringList{"arm_linker_stack_size", "link_supply_library_linker_symbols"};
+    QTest::newRow("own tools, C") << false << false << own;
+    QTest::newRow("own tools, C++") << false << true << own + QStringList{"link_dso_handle_value"};
+    QTest::newRow("external GCC, C") << true << false << external;
+    QTest::newRow("external GCC, C++") << true << true << external + QStringList{"link_dso_handle_value"};
+}
+
+void tst_PropertySets::linker()
+{
+    QFETCH(bool, external);
+    QFETCH(bool, cpp);
+    QFETCH(Keys, expected);
+
+    ToolchainTree tree;
+    PlatformDefinitions platform;
+    platform.install(tree.system->recorder);
+    ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
+    tree.set(project, QStringLiteral("use_external_gcc"), QLatin1String(external ? "Yes" : "No"));
+    tree.set(project, QStringLiteral("is_cpp_project"), QLatin1String(cpp ? "Yes" : "No"));
+    PropertyClassSet set;
+    tree.system->addLinkerProperties(project, tree.configuration, set);
+    QCOMPARE(keysOf(set), expected);
+}
+
+void tst_PropertySets::linkerRemovesWhateverAddedIt()
+{
+    ToolchainTree tree;
+    auto &system = *tree.system;
+    ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
+    tree.set(project, QStringLiteral("use_external_gcc"), QStringLiteral("Yes"));
+    // The platform offers standard definitions that the external GCC does
+    // not use; they go whoever added them.
+    PropertyClassSet offered;
+    for (const QString &key : externalLinkerRemovals)
+        if (const PropertyClass *definition = system.standardProperty(key))
+            offered.insert(definition);
+    QVERIFY(offered.count(system.standardProperty(QStringLiteral("linker_printf_fmt_level"))));
+    QVERIFY(offered.count(system.standardProperty(QStringLiteral("link_standard_libraries_directory"))));
+    system.recorder.linkerProperties = offered;
+    PropertyClassSet set;
+    system.addLinkerProperties(project, tree.configuration, set);
+    for (const QString &key : externalLinkerRemovals)
+        QVERIFY2(!keysOf(set).contains(key), qPrintable(key));
+    QVERIFY(!keysOf(set).contains(QStringLiteral("arm_linker_additional_output_file_gap_fill")));
+}
+
+void tst_PropertySets::archiverRegisteredAndExternalBuild()
+{
+    ToolchainTree tree;
+    PlatformDefinitions platform;
+    platform.install(tree.system->recorder);
+    ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
+    auto &system = *tree.system;
+
+    PropertyClassSet archiver;
+    system.addArchiverProperties(project, tree.configuration, archiver);
+    QCOMPARE(keysOf(archiver), Keys{"arm_library_variant"});
+
+    PropertyClassSet registered;
+    system.addRegisteredProperties(project, tree.configuration, registered);
+    QCOMPARE(keysOf(registered), keys(debuggerKeys) + QStringList{"arm_target_interface"});
+    QVERIFY(!keysOf(registered).contains(QStringLiteral("debug_DXN_channel")));
+
+    PropertyClassSet external;
+    system.addExternalBuildProperties(project, tree.configuration, external);
+    QCOMPARE(keysOf(external), (Keys{"gcc_prefix", "gcc_target", "gcc_version", "arm_external_target"}));
+
+    // The platform part's project-type slot is never asked.
+    PropertyClassSet types;
+    system.addProjectTypeProperties(project, tree.configuration, types, QStringLiteral("Executable"));
+    QVERIFY(!system.recorder.calls.contains(QStringLiteral("noOperation")));
+}
+
+void tst_PropertySets::projectTypes_data()
+{
+    QTest::addColumn<QString>("projectType");
+    QTest::addColumn<bool>("cpp");
+    QTest::addColumn<Keys>("expected");
+
+    const Keys ownLinker = gccCrossLinker() + QStringList{"arm_linker_stack_size", "arm_linker_gap_fill",
+                                                          "linker_treat_libraries_as_object_files",
+                                                          "link_supply_library_linker_symbols",
+                                                          "arm_linker_additional_output_file_gap_fill",
+                                                          "link_keep_lto_files", "lto_additional_options"} -
+                           QStringList{"linker_generate_breakpad_symbols", "linker_breakpad_symbols_directory",
+                                       "linker_requires_start_group", "arm_linker_no_start_files"};
+    const Keys registered = keys(debuggerKeys) + QStringList{"arm_target_interface"};
+    const Keys c = gccCrossC(false) + toolchainC + QStringList{"arm_core_type"};
+    const Keys cExecutable = gccCrossC(true) + toolchainC + QStringList{"arm_core_type"};
+    const Keys assembler = keys(toolchainAssembler) + QStringList{"arm_assembler_target"};
+    const Keys cppSet = keys(gccSharedAlways) + gccSharedCross + gccCppOnly + gccCppCross;
+
+    QTest::newRow("Executable") << "Executable" << false
+                                << cExecutable + assembler.values() + ownLinker.values() + registered.values() +
+                                       switches;
+    QTest::newRow("C++ Executable") << "Executable" << true
+                                    << cExecutable + assembler.values() + ownLinker.values() + registered.values() +
+                                           (cppSet + gccSharedExecutable).values() + switches +
+                                           QStringList{"link_dso_handle_value"};
+    QTest::newRow("Library") << "Library" << false
+                             << c + assembler.values() + QStringList{"arm_library_variant"} + switches;
+    QTest::newRow("Object file") << "Object file" << false << c + assembler.values() + switches;
+    QTest::newRow("Preprocess") << "Preprocess" << false << keys(switches);
+    QTest::newRow("Staging") << "Staging" << false << Keys{};
+    QTest::newRow("Combining") << "Combining" << false << Keys{};
+    QTest::newRow("Externally Built Executable")
+        << "Externally Built Executable" << false
+        << registered + QStringList{"gcc_prefix", "gcc_target", "gcc_version", "arm_external_target"};
+    QTest::newRow("Externally Built Library")
+        << "Externally Built Library" << false
+        << keys({"gcc_prefix", "gcc_target", "gcc_version", "arm_external_target"});
+}
+
+void tst_PropertySets::projectTypes()
+{
+    QFETCH(QString, projectType);
+    QFETCH(bool, cpp);
+    QFETCH(Keys, expected);
+
+    ToolchainTree tree;
+    PlatformDefinitions platform;
+    platform.install(tree.system->recorder);
+    ProjectElement *project = tree.project(QStringLiteral("p"), projectType);
+    tree.set(project, QStringLiteral("is_cpp_project"), QLatin1String(cpp ? "Yes" : "No"));
+    PropertyClassSet set;
+    tree.system->addProjectTypeProperties(project, tree.configuration, set, projectType);
+    QCOMPARE(keysOf(set), expected);
+}
+
+void tst_PropertySets::addingTwiceChangesNothing()
+{
+    ToolchainTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
+    PropertyClassSet set;
+    tree.system->addCCompilerProperties(project, tree.configuration, set);
+    const PropertyClassSet first = set;
+    tree.system->addCCompilerProperties(project, tree.configuration, set);
+    QVERIFY(set == first);
+}
+
+QTEST_APPLESS_MAIN(tst_PropertySets)
+
+#include "tst_propertysets.moc"
