@@ -121,8 +121,7 @@ MacroMap ProjectSystem::buildMacros(ProjectElement *element, const QString &conf
     map.insert(QStringLiteral("EXE"), executableFileExtension(element, configuration));
     map.insert(QStringLiteral("LIB"), libraryFileExtension(element, configuration));
     map.insert(QStringLiteral("PackageExt"), QStringLiteral("kwq"));
-    // The macros of the chosen property-value groups enter here, once the
-    // group files are part of the project system.
+    addPropertyValueGroupMacros(element, configuration, map);
     addToolMacros(element, configuration, map);
     addDirectoryMacros(element, configuration, map);
 

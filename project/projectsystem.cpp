@@ -490,6 +490,8 @@ void ProjectSystem::setDynamicFolder(ProjectElement *folder, const QString &path
             folder->removeChild(child); // deleted with its subtree here
         child = next;
     }
+    // Through the populator hook, so that templates and tests may fill it their way.
+    populateTemplateDynamicFolder(folder);
 }
 
 int ProjectSystem::countFiles(const ProjectElement *element) const

@@ -430,5 +430,6 @@ void ProjectSystem::closeSolution()
     // A cached map would otherwise name an element that no longer exists.
     m_buildMacroCache.element = nullptr;
     m_buildMacroCache.map.clear();
+    unloadPropertyValueGroups();
     m_trackChanges = false;
 }

@@ -144,9 +144,9 @@ void ProjectTemplates::instantiateFolder(ProjectSystem *system, ProjectElement *
         // template declined.
         const bool recurse = element->hasAttribute("recurse")
                              && templateAttribute(element, "recurse").compare(QLatin1String("no"), Qt::CaseInsensitive) != 0;
+        // Fills the folder from the disk as well.
         system->setDynamicFolder(folder, templateAttribute(element, "path"), filter, recurse,
                                  templateAttribute(element, "exclude"));
-        system->populateTemplateDynamicFolder(folder);
     }
     if (!folder)
         return;

@@ -126,6 +126,19 @@ private Q_SLOTS:
         QCOMPARE(lines, expected);
     }
 
+    // Setting a folder dynamic replaces its files with what the disk holds.
+    void setDynamicFolderRefills()
+    {
+        SolutionTree tree(path(QStringLiteral("s.kwp")));
+        ProjectElement *folder = makeFolder(tree, QStringLiteral("src"), QStringLiteral("*.c"), QStringLiteral("No"),
+                                            QString());
+        tree.add(folder, QStringLiteral("file"), QStringLiteral("stale.c"));
+        tree.system.setDynamicFolder(folder, QStringLiteral("src"), QStringLiteral("*.c"), false, QString());
+        QStringList lines;
+        describe(tree.system, folder, lines);
+        QCOMPARE(lines, (QStringList{QStringLiteral("file src/a.c"), QStringLiteral("file src/B.c")}));
+    }
+
     void singleFileIsAddedAbsolute()
     {
         SolutionTree tree(path(QStringLiteral("s.kwp")));

@@ -140,6 +140,10 @@ private Q_SLOTS:
         MacroMap throughSystem;
         fixture.tree.system.addPropertyValueGroupMacros(fixture.project, QStringLiteral("Debug"), throughSystem);
         QCOMPARE(throughSystem, macros);
+        // The build macros of an element carry the macros of its groups.
+        const MacroMap built = fixture.tree.system.buildMacros(fixture.project, QStringLiteral("Debug"));
+        for (auto it = macros.cbegin(); it != macros.cend(); ++it)
+            QCOMPARE(built.value(it.key()), it.value());
         fixture.tree.system.unloadPropertyValueGroups();
         QCOMPARE(fixture.registry().replacedFileCount(), 0);
         QVERIFY(fixture.file()); // loaded again on demand
