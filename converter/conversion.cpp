@@ -9,27 +9,14 @@
 
 namespace {
 
-// Templated projects are expanded by the project-template machinery, which
-// this build does not contain yet: a solution without templated projects
-// needs nothing, one with them cannot be converted as asked.
-void expandTemplatedProjects(ProjectSystem *projectSystem)
-{
-    ProjectElement *solution = projectSystem->solution();
-    const QList<ProjectElement *> &elements = projectSystem->solutionElements();
-    for (ProjectElement *element : elements) {
-        if (element != solution && element->isKind(ProjectElement::Project)
-            && !element->attribute(QStringLiteral("template_name")).isEmpty())
-            throw HException("-expand-templates: project template expansion is not available in this build");
-    }
-}
-
 void convertOne(WorkspaceImporter importer, ProjectSystem *projectSystem, const QString &input)
 {
     ProjectElement *solution = importer(projectSystem, input);
     if (converterOptions().expandTemplates) {
+        // Expansion reloads the solution from its file: save it first, then
+        // go on with the reloaded, expanded tree.
         writeSolution(projectSystem, solution);
-        projectSystem->refreshSolution();
-        expandTemplatedProjects(projectSystem);
+        projectSystem->expandTemplatedProjects(projectSystem->solutionFileName(), nullptr, nullptr, nullptr, false);
         solution = projectSystem->solution();
     }
     writeSolution(projectSystem, solution);
