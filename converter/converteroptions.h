@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+// What the command line asks of every conversion, shared by the entry point
+// and the importers. Filled completely before the first input is converted
+// and never reset between inputs (so `microcontroller`, which an importer
+// sets, carries over to the next input).
+struct ConverterOptions
+{
+    // Wildcard patterns (support/wildcard.h): case-sensitive, whole text.
+    QList<QRegularExpression> definitionFilters;
+    QList<QRegularExpression> fileFilters;
+    QString executableTemplate;
+    QString libraryTemplate;
+    QString projectTemplatesPath = defaultProjectTemplatesPath();
+    QStringList extraDefinitions;
+    QStringList extraIncludeDirectories;
+    // "property=value" texts, checked when they were read.
+    QStringList extraProperties;
+    QString microcontroller;
+    bool expandTemplates = false;
+
+    static QString defaultProjectTemplatesPath();
+};
+
+// The process's option state.
+ConverterOptions &converterOptions();
+
+// True when a pattern of the list matches the whole text; an empty list
+// filters out nothing.
+bool isFilteredOut(const QList<QRegularExpression> &filters, const QString &text);
+
+// Splits "property=value" at its first '='. False (outputs untouched) when
+// the text has no '=' or nothing before it.
+bool splitPropertySetting(const QString &setting, QString &property, QString &value);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDomElement>
+#include <QString>
+
+class ProjectElement;
+class ProjectSystem;
+
+// "eclipse2kwp": every project below the workspace directory that has both a
+// ".project" and a ".cproject" file becomes a project of one solution named
+// after the directory (a null path: the current directory, solution
+// "project"). Prints "cproject found: <path>" and "project name: <name>" for
+// each project. Throws HException for unreadable or unsupported input.
+ProjectElement *importEclipseWorkspace(ProjectSystem *projectSystem, const QString &path);
+
+// Carries the definitions, include directories and microcontroller of one
+// ".cproject" configuration element over to the project's configuration.
+// `projectLocation` is the project's directory relative to the solution's
+// ("" when they are the same); include paths naming the project through
+// ${workspace_loc:/...} are written relative to it.
+void applyEclipseToolOptions(ProjectSystem *projectSystem, ProjectElement *project, const QString &configurationName,
+                             const QString &projectName, const QDomElement &configuration,
+                             const QString &projectLocation = QString());
+
+// One include-path value of a ".cproject" in the solution's form; empty when
+// nothing remains.
+QString eclipseIncludeDirectory(const QString &value, const QString &projectName,
+                                const QString &projectLocation = QString());
+
+// A linked resource's location in project-relative form: PARENT-n-PROJECT_LOC
+// (also URI-escaped and in ${...}) becomes n times "../", PROJECT_LOC the
+// project itself; "virtual:/virtual" gives an empty text.
+QString eclipseLinkLocation(const QString &location);

@@ -1,0 +1,81 @@
+// wsconvert: converts uVision, Eclipse and IAR workspaces into solution files.
+// Runs without a display and links no GUI library. Every error ends the run
+// with "error: <message>" on standard error and exit status 1.
+
+#include "converter/commandline.h"
+#include "converter/conversion.h"
+#include "converter/converteroptions.h"
+#include "converter/myprojectsystem.h"
+#include "converter/startup.h"
+#include "project/solutionfile.h"
+#include "support/hexception.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void printText(const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+}
+
+void printError(const QString &message)
+{
+    printText(QStringLiteral("error: ") + message + QLatin1Char('\n'));
+}
+
+QStringList argumentList(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// The objects made here live until the process ends through exit, which
+// leaves them alone: nothing is saved on the way out.
+[[noreturn]] void run(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    ConverterStartup startup;
+    const CommandLine commandLine = parseCommandLine(argumentList(argc, argv), converterOptions());
+    switch (commandLine.action) {
+    case CommandLine::Usage:
+        printText(usageText());
+        std::exit(1);
+    case CommandLine::UnknownCommand:
+        printText(QStringLiteral("unknown command '%1'\n\n").arg(commandLine.commandWord));
+        printText(usageText());
+        std::exit(1);
+    case CommandLine::Help:
+        printText(usageText());
+        std::exit(0);
+    case CommandLine::Convert:
+        break;
+    }
+    startup.formUserData(commandLine.hasRootUserDirectory, commandLine.rootUserDirectory);
+    MyProjectSystem projectSystem(startup.macroTable(), converterOptions().projectTemplatesPath);
+    convertInputs(commandLine, &projectSystem);
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    try {
+        run(argc, argv);
+    } catch (const HException &exception) {
+        printError(QString::fromStdString(exception.message));
+    } catch (const SolutionLoadError &error) {
+        printError(error.message);
+    } catch (...) {
+        printText(QStringLiteral("error: caught an unknown exception\n"));
+    }
+    return 1;
+}

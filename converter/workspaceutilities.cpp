@@ -1,0 +1,234 @@
+#include "converter/workspaceutilities.h"
+
+#include "converter/converteroptions.h"
+#include "project/projectelement.h"
+#include "project/projectsystem.h"
+#include "support/hexception.h"
+#include "support/wildcard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+QStringList &directoryStack()
+{
+    static QStringList stack; // newest first
+    return stack;
+}
+
+void changeDirectory(const QString &dir)
+{
+    if (!QDir::setCurrent(dir))
+        throw HException(QString(QStringLiteral("cannot change to directory ") + dir).toStdString());
+}
+
+// A directory's canonical path enters the set once: a walk that meets it
+// again has come round through a symbolic link and stops there.
+bool firstVisit(const QString &dir, QSet<QString> &visited)
+{
+    const QString canonical = QFileInfo(dir).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    if (visited.contains(canonical))
+        return false;
+    visited.insert(canonical);
+    return true;
+}
+
+const QDir::SortFlags byNameIgnoringCase = QDir::Name | QDir::IgnoreCase;
+
+void findFilesBelow(const QString &dir, const QRegularExpression &pattern, QStringList &list, QSet<QString> &visited)
+{
+    if (!firstVisit(dir, visited))
+        return;
+    const QFileInfoList entries = QDir(dir).entryInfoList(
+        QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, byNameIgnoringCase);
+    for (const QFileInfo &entry : entries) {
+        const QString path = dir + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir())
+            findFilesBelow(path, pattern, list, visited);
+        else if (entry.isFile() && pattern.match(entry.fileName()).hasMatch())
+            list.append(path);
+    }
+}
+
+void addContentsBelow(ProjectSystem *projectSystem, ProjectElement *folder, const QString &dir, QSet<QString> &visited)
+{
+    if (!firstVisit(dir, visited))
+        return;
+    const QFileInfoList entries = QDir(dir).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
+                                                          byNameIgnoringCase);
+    const ConverterOptions &options = converterOptions();
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        const QString path = dir + QLatin1Char('/') + name;
+        if (entry.isDir()) {
+            if (name.startsWith(QLatin1Char('.')))
+                continue;
+            ProjectElement *child = projectSystem->addFolder(folder, name, QString());
+            addContentsBelow(projectSystem, child, path, visited);
+        } else if (entry.isFile() && isSourceFileName(name) && !isFilteredOut(options.fileFilters, name)) {
+            projectSystem->addFile(folder, path);
+        }
+    }
+}
+
+} // namespace
+
+QDomDocument loadXmlDocument(const QString &path)
+{
+    QFile file(path);
+    // (An empty name is refused before Qt warns about it.)
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw HException(QString(QStringLiteral("Cannot open ") + path + QStringLiteral(" for reading")).toStdString());
+    QDomDocument document;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(&file, false, &message, &line, &column))
+        throw HException(QStringLiteral("%1 line: %2 column: %3").arg(message).arg(line).arg(column).toStdString());
+    return document;
+}
+
+QDomElement childElement(const QDomElement &parent, const QString &tagName)
+{
+    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == tagName)
+            return child;
+    }
+    return QDomElement();
+}
+
+QString childText(const QDomElement &parent, const QString &tagName)
+{
+    const QDomNode first = childElement(parent, tagName).firstChild();
+    if (first.isText()) // CDATA sections are text nodes too
+        return first.toText().data();
+    return QString();
+}
+
+QString normalisePath(const QString &path)
+{
+    QString result = path;
+    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (result.endsWith(QLatin1Char('/')))
+        result.chop(1);
+    return result;
+}
+
+bool isAbsoluteWorkspacePath(const QString &path)
+{
+    if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')))
+        return true;
+    return path.size() >= 3 && path.at(0).isLetter() && path.at(1) == QLatin1Char(':')
+           && (path.at(2) == QLatin1Char('/') || path.at(2) == QLatin1Char('\\'));
+}
+
+QString projectDirectoryList(const QString &list)
+{
+    QStringList rewritten;
+    const QStringList parts = list.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const QString directory = normalisePath(part);
+        if (directory == QLatin1String("."))
+            rewritten.append(QStringLiteral("$(ProjectDir)"));
+        else if (isAbsoluteWorkspacePath(directory))
+            rewritten.append(directory);
+        else
+            rewritten.append(QStringLiteral("$(ProjectDir)/") + directory);
+    }
+    return rewritten.join(QLatin1Char(';'));
+}
+
+QString resolveWorkspacePath(const QString &path, const QString &baseDirectory)
+{
+    QString result = path;
+    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (result.isEmpty() || isAbsoluteWorkspacePath(result))
+        return result;
+    return baseDirectory + QLatin1Char('/') + result;
+}
+
+void pushDirectory(const QString &dir)
+{
+    if (!dir.isNull() && !QFileInfo::exists(dir))
+        throw HException(QString(QStringLiteral("directory ") + dir + QStringLiteral(" does not exist")).toStdString());
+    directoryStack().prepend(QDir::currentPath());
+    if (!dir.isEmpty()) {
+        try {
+            changeDirectory(dir);
+        } catch (...) {
+            directoryStack().removeFirst();
+            throw;
+        }
+    }
+}
+
+void popDirectory()
+{
+    QStringList &stack = directoryStack();
+    if (stack.isEmpty())
+        return;
+    const QString dir = stack.takeFirst();
+    changeDirectory(dir);
+}
+
+int directoryStackDepth()
+{
+    return int(directoryStack().size());
+}
+
+void findFiles(const QString &dir, const QString &pattern, QStringList &list)
+{
+    QSet<QString> visited;
+    findFilesBelow(dir, wildcardExpression(pattern), list, visited);
+}
+
+bool isSourceFileName(const QString &fileName)
+{
+    static const QStringList kinds = {QStringLiteral("c"),   QStringLiteral("cpp"), QStringLiteral("cxx"),
+                                      QStringLiteral("h"),   QStringLiteral("hpp"), QStringLiteral("hxx"),
+                                      QStringLiteral("txt"), QStringLiteral("asm"), QStringLiteral("s")};
+    const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
+    return dot >= 0 && kinds.contains(fileName.mid(dot + 1));
+}
+
+void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, const QString &dir)
+{
+    QSet<QString> visited;
+    addContentsBelow(projectSystem, folder, dir, visited);
+}
+
+void hoistCommonSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &propertyName)
+{
+    const PropertyClass *definition = projectSystem->findPropertyClass(propertyName);
+    if (!definition)
+        return;
+    const QString debug = projectSystem->propertyValue(element, definition, QStringLiteral("Debug"));
+    const QString release = projectSystem->propertyValue(element, definition, QStringLiteral("Release"));
+    if (debug != release)
+        return;
+    projectSystem->setPropertyValue(element, definition, QStringLiteral("Common"), debug);
+    projectSystem->revertPropertyValue(element, definition, QStringLiteral("Debug"));
+    projectSystem->revertPropertyValue(element, definition, QStringLiteral("Release"));
+}
+
+ProjectElement *createSolution(ProjectSystem *projectSystem, const QString &name, const QString &directory,
+                               int targetCode)
+{
+    std::unique_ptr<ProjectElement> solution = projectSystem->createElement(QStringLiteral("solution"));
+    solution->setDisplayName(name);
+    solution->setAttribute(QStringLiteral("version"), QStringLiteral("2"));
+    if (targetCode != 0)
+        solution->setAttribute(QStringLiteral("target"), QString::number(targetCode));
+    const QString file = directory + QLatin1Char('/') + name + QStringLiteral(".kwp");
+    solution->setResolvedPath(file);
+    if (QFileInfo::exists(file))
+        solution->setModificationTime(QFileInfo(file).lastModified());
+    projectSystem->setSolution(std::move(solution));
+    projectSystem->refreshSolution();
+    return projectSystem->solution();
+}

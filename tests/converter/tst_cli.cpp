@@ -1,0 +1,449 @@
+// Runs the built wsconvert as a child process: command line, messages, exit
+// statuses, the IAR conversion and where start-up writes.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+const char expectedUsage[] =
+    "Usage:\n"
+    "  wsconvert command [options] pdsc_file(s)\n"
+    "\n"
+    "Commands:\n"
+    "  eclipse2kwp       Convert Eclipse workspace to kwp file\n"
+    "  uvision2kwp       Convert uVision workspace to kwp file\n"
+    "  iar2kwp           Convert IAR workspace to kwp file\n"
+    "\n"
+    "Common options:\n"
+    "  -addtemplatesfile file          Specify additional templates files\n"
+    "  -D name=value                   Specify additional preprocessor definition\n"
+    "  -I path                         Specify additional include path\n"
+    "  -executable-template name       Specify project template to use for executable projects\n"
+    "  -expand-templates               Expand project templates\n"
+    "  -filter-file wildcard           Specify files to exclude from project\n"
+    "  -filter-definition definition   Specify preprocessor definitions to exclude from project\n"
+    "  -help                           Display help page\n"
+    "  -library-template name          Specify project template to use for library projects\n"
+    "  -P property=value               Specify additional project properties\n"
+    "  -rootuserdir directory          Set the root user data directory\n"
+    "  -templatesfile path             Set the project template file path\n"
+    "  -verbose                        Enable verbose output\n"
+    "\n";
+
+const char expectedDemoSolution[] = "<?xml  version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                                    "<!DOCTYPE Lumora_Project_File>\n"
+                                    "<solution Name=\"Demo\" target=\"8\" version=\"2\" />\n";
+
+struct Run
+{
+    int status = -1;
+    QString standardError;
+};
+
+// Every file below the directory, as paths relative to it.
+QStringList filesBelow(const QString &dir)
+{
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(dir).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_Cli : public QObject
+{
+    Q_OBJECT
+
+private:
+    // `boundByPermissions`: for the super-user, run without the capabilities
+    // that override file permissions.
+    Run wsconvert(const QStringList &arguments, const QString &workingDirectory = QString(),
+                  bool boundByPermissions = false);
+    QString copyFixture(); // the IAR fixtures in a fresh directory
+
+    std::unique_ptr<QTemporaryDir> m_temp;
+    QString m_home;
+    QString m_root;
+
+private Q_SLOTS:
+    void init();
+    void noArguments();
+    void unknownCommand();
+    void help_data();
+    void help();
+    void unknownOption_data();
+    void unknownOption();
+    void missingValue_data();
+    void missingValue();
+    void malformedValues_data();
+    void malformedValues();
+    void cVectorTable_data();
+    void cVectorTable();
+    void templateFileOptions();
+    void iarFromAnotherDirectory();
+    void iarEmptyWorkspace();
+    void iarProjectErrors_data();
+    void iarProjectErrors();
+    void firstErrorEndsTheRun();
+    void unwritableOutput_data();
+    void unwritableOutput();
+    void startupWritesBelowUserData();
+    void rootUserDirOption();
+    void corpusWorkspaces();
+};
+
+void tst_Cli::init()
+{
+    m_temp = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_temp->isValid());
+    m_home = m_temp->filePath(QStringLiteral("home"));
+    m_root = m_temp->filePath(QStringLiteral("root"));
+    QVERIFY(QDir().mkpath(m_home));
+    QVERIFY(QDir().mkpath(m_root));
+}
+
+Run tst_Cli::wsconvert(const QStringList &arguments, const QString &workingDirectory, bool boundByPermissions)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_home);
+    environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), m_root);
+    environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingDirectory.isEmpty() ? m_temp->path() : workingDirectory);
+    if (boundByPermissions && geteuid() == 0)
+        process.start(QStringLiteral("setpriv"),
+                      QStringList{QStringLiteral("--bounding-set=-dac_override,-dac_read_search"),
+                                  QStringLiteral(WSCONVERT_PATH)}
+                          + arguments);
+    else
+        process.start(QStringLiteral(WSCONVERT_PATH), arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.standardError = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QString tst_Cli::copyFixture()
+{
+    const QString workspace = m_temp->filePath(QStringLiteral("workspace"));
+    if (!copyTree(QStringLiteral(TESSARY_TEST_DATA "/iar"), workspace))
+        return QString();
+    return workspace;
+}
+
+void tst_Cli::noArguments()
+{
+    const Run run = wsconvert({});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.standardError, QString::fromLatin1(expectedUsage));
+    QVERIFY(filesBelow(m_home).isEmpty());
+}
+
+void tst_Cli::unknownCommand()
+{
+    const Run run = wsconvert({QStringLiteral("kwp2iar"), QStringLiteral("x.eww")});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.standardError, QStringLiteral("unknown command 'kwp2iar'\n\n") + QString::fromLatin1(expectedUsage));
+}
+
+void tst_Cli::help_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("alone") << QStringList{QStringLiteral("-help")};
+    QTest::newRow("after a command") << QStringList{QStringLiteral("iar2kwp"), QStringLiteral("-help")};
+}
+
+void tst_Cli::help()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = wsconvert(arguments);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.standardError, QString::fromLatin1(expectedUsage));
+}
+
+void tst_Cli::unknownOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown") << QStringList{QStringLiteral("iar2kwp"), QStringLiteral("-frobnicate")}
+                             << QStringLiteral("error: unknown option -frobnicate\n");
+    QTest::newRow("case matters") << QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("-Verbose")}
+                                  << QStringLiteral("error: unknown option -Verbose\n");
+    QTest::newRow("whole argument") << QStringList{QStringLiteral("iar2kwp"), QStringLiteral("-Dname=1")}
+                                    << QStringLiteral("error: unknown option -Dname=1\n");
+    QTest::newRow("lone dash") << QStringList{QStringLiteral("eclipse2kwp"), QStringLiteral("-")}
+                               << QStringLiteral("error: unknown option -\n");
+}
+
+void tst_Cli::unknownOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run run = wsconvert(arguments);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.standardError, message);
+}
+
+void tst_Cli::missingValue_data()
+{
+    QTest::addColumn<QString>("option");
+    for (const char *option : {"-D", "-I", "-P", "-addtemplatesfile", "-executable-template", "-filter-file",
+                               "-filter-definition", "-library-template", "-rootuserdir", "-templatesfile"})
+        QTest::newRow(option) << QString::fromLatin1(option);
+}
+
+void tst_Cli::missingValue()
+{
+    QFETCH(QString, option);
+    const QString workspace = copyFixture();
+    const Run run = wsconvert({QStringLiteral("iar2kwp"), workspace + QStringLiteral("/Demo.eww"), option});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.standardError, QStringLiteral("error: argument expected\n"));
+    QVERIFY(!QFile::exists(workspace + QStringLiteral("/Demo.kwp"))); // nothing converted
+}
+
+void tst_Cli::malformedValues_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("-P without =") << QStringList{QStringLiteral("-P"), QStringLiteral("arm_core_type")}
+                                  << QStringLiteral(
+                                         "error: malformed value 'arm_core_type' after -P (expected property=value)\n");
+    QTest::newRow("-P without name") << QStringList{QStringLiteral("-P"), QStringLiteral("=Cortex-M3")}
+                                     << QStringLiteral(
+                                            "error: malformed value '=Cortex-M3' after -P (expected property=value)\n");
+    QTest::newRow("empty file filter") << QStringList{QStringLiteral("-filter-file"), QString()}
+                                       << QStringLiteral("error: empty wildcard after -filter-file\n");
+    QTest::newRow("empty definition filter") << QStringList{QStringLiteral("-filter-definition"), QString()}
+                                             << QStringLiteral("error: empty wildcard after -filter-definition\n");
+}
+
+void tst_Cli::malformedValues()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+    const Run run = wsconvert(QStringList{QStringLiteral("uvision2kwp")} + options);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.standardError, message);
+}
+
+void tst_Cli::cVectorTable_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("uvision2kwp") << QStringLiteral("uvision2kwp") << 0 << QString();
+    QTest::newRow("iar2kwp") << QStringLiteral("iar2kwp") << 1
+                             << QStringLiteral("error: unknown option -c-vector-table\n");
+    QTest::newRow("eclipse2kwp") << QStringLiteral("eclipse2kwp") << 1
+                                 << QStringLiteral("error: unknown option -c-vector-table\n");
+}
+
+void tst_Cli::cVectorTable()
+{
+    QFETCH(QString, command);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const Run run = wsconvert({command, QStringLiteral("-c-vector-table"), QStringLiteral("-verbose")});
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.standardError, message);
+}
+
+void tst_Cli::templateFileOptions()
+{
+    // Both orders are accepted and convert as usual (the resulting path is
+    // checked where the command line is read).
+    const QString workspace = copyFixture();
+    const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("-templatesfile"), QStringLiteral("a"),
+                               QStringLiteral("-addtemplatesfile"), QStringLiteral("b"), QStringLiteral("Demo.eww")},
+                              workspace);
+    QCOMPARE(run.standardError, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
+}
+
+void tst_Cli::iarFromAnotherDirectory()
+{
+    const QString workspace = copyFixture();
+    const QString elsewhere = m_temp->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("../workspace/Demo.eww")}, elsewhere);
+    QCOMPARE(run.standardError, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
+    QVERIFY(filesBelow(elsewhere).isEmpty());
+}
+
+void tst_Cli::iarEmptyWorkspace()
+{
+    const QString workspace = copyFixture();
+    const Run run = wsconvert({QStringLiteral("iar2kwp"), workspace + QStringLiteral("/Empty.eww")});
+    QCOMPARE(run.status, 0);
+    QByteArray expected(expectedDemoSolution);
+    expected.replace("Demo", "Empty");
+    QCOMPARE(readFile(workspace + QStringLiteral("/Empty.kwp")), expected);
+}
+
+void tst_Cli::iarProjectErrors_data()
+{
+    QTest::addColumn<QString>("workspaceName");
+    QTest::addColumn<QString>("message"); // %1: the workspace directory
+    QTest::newRow("missing project") << QStringLiteral("Missing") << QStringLiteral("error: Cannot open %1/Absent.ewp for reading\n");
+    QTest::newRow("malformed project") << QStringLiteral("Broken")
+                                       << QStringLiteral("error: unexpected end of file line: 5 column: 1\n");
+    QTest::newRow("missing workspace") << QStringLiteral("Nothing")
+                                       << QStringLiteral("error: Cannot open %1/Nothing.eww for reading\n");
+}
+
+void tst_Cli::iarProjectErrors()
+{
+    QFETCH(QString, workspaceName);
+    QFETCH(QString, message);
+    const QString workspace = copyFixture();
+    const QString path = workspace + QLatin1Char('/') + workspaceName;
+    const Run run = wsconvert({QStringLiteral("iar2kwp"), path + QStringLiteral(".eww")});
+    QCOMPARE(run.status, 1);
+    if (message.contains(QLatin1String("line:")))
+        QVERIFY2(run.standardError.startsWith(QLatin1String("error: ")) && run.standardError.contains(QLatin1String(" line: ")),
+                 qPrintable(run.standardError));
+    else
+        QCOMPARE(run.standardError, message.arg(workspace));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".kwp")));
+}
+
+void tst_Cli::firstErrorEndsTheRun()
+{
+    const QString workspace = copyFixture();
+    const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww"), QStringLiteral("Missing.eww"),
+                               QStringLiteral("Empty.eww")},
+                              workspace);
+    QCOMPARE(run.status, 1);
+    QVERIFY(QFile::exists(workspace + QStringLiteral("/Demo.kwp")));
+    QVERIFY(!QFile::exists(workspace + QStringLiteral("/Missing.kwp")));
+    QVERIFY(!QFile::exists(workspace + QStringLiteral("/Empty.kwp")));
+}
+
+void tst_Cli::unwritableOutput_data()
+{
+    QTest::addColumn<bool>("readOnlyDirectory");
+    QTest::newRow("read-only directory") << true;
+    QTest::newRow("solution name taken by a directory") << false;
+}
+
+void tst_Cli::unwritableOutput()
+{
+    QFETCH(bool, readOnlyDirectory);
+    if (readOnlyDirectory && geteuid() == 0 && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("permissions do not stop the super-user, and setpriv is missing");
+    const QString workspace = copyFixture();
+    const QString solution = workspace + QStringLiteral("/Demo.kwp");
+    if (readOnlyDirectory)
+        QVERIFY(QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    else
+        QVERIFY(QDir().mkdir(solution));
+    const QStringList before = filesBelow(workspace);
+    const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")}, workspace, true);
+    QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.standardError, QStringLiteral("error: couldn't write %1\n").arg(solution));
+    QCOMPARE(filesBelow(workspace), before); // no partial or temporary file
+    QCOMPARE(QFileInfo(solution).isFile(), false);
+}
+
+void tst_Cli::startupWritesBelowUserData()
+{
+    const QString workspace = copyFixture();
+    const Run run = wsconvert({QStringLiteral("iar2kwp"), workspace + QStringLiteral("/Demo.eww")});
+    QCOMPARE(run.status, 0);
+    QVERIFY(filesBelow(m_home).isEmpty());
+    const QStringList written = filesBelow(m_root);
+    QVERIFY2(!written.isEmpty(), "start-up made the user's package directories");
+    for (const QString &file : written)
+        QVERIFY2(file.endsWith(QLatin1String("/packages/targets/frequencies.xml")), qPrintable(file));
+}
+
+void tst_Cli::rootUserDirOption()
+{
+    // The option decides where start-up forms the user data directories.
+    const QString other = m_temp->filePath(QStringLiteral("other root"));
+    const Run run = wsconvert({QStringLiteral("uvision2kwp"), QStringLiteral("-rootuserdir"), other});
+    QCOMPARE(run.status, 0);
+    QVERIFY(filesBelow(m_root).isEmpty());
+    QVERIFY(filesBelow(m_home).isEmpty());
+    QVERIFY(!filesBelow(other).isEmpty());
+}
+
+void tst_Cli::corpusWorkspaces()
+{
+    QString corpus;
+    for (const char *candidate : {"/../shared/corpus/iar", "/../../shared/corpus/iar"}) {
+        if (QFileInfo(QStringLiteral(TESSARY_SOURCE_DIR) + QLatin1String(candidate)).isDir()) {
+            corpus = QFileInfo(QStringLiteral(TESSARY_SOURCE_DIR) + QLatin1String(candidate)).canonicalFilePath();
+            break;
+        }
+    }
+    if (corpus.isEmpty())
+        QSKIP("the sample corpus is not beside this tree");
+    const QString copy = m_temp->filePath(QStringLiteral("corpus"));
+    QVERIFY(copyTree(corpus, copy));
+    QDirIterator it(copy, {QStringLiteral("*.eww")}, QDir::Files, QDirIterator::Subdirectories);
+    int converted = 0;
+    while (it.hasNext()) {
+        const QFileInfo workspace(it.next());
+        const Run run = wsconvert({QStringLiteral("iar2kwp"), workspace.filePath()});
+        const QString solution = workspace.absolutePath() + QLatin1Char('/') + workspace.completeBaseName()
+                                 + QStringLiteral(".kwp");
+        if (run.status == 0) {
+            ++converted;
+            QVERIFY2(readFile(solution).contains(QByteArray("<solution Name=\"" + workspace.completeBaseName().toUtf8() + "\" target=\"8\"")),
+                     qPrintable(solution));
+        } else {
+            // Only a project file the sample did not include may stop it.
+            QCOMPARE(run.status, 1);
+            QVERIFY2(run.standardError.startsWith(QLatin1String("error: Cannot open ")
+                                                  + workspace.absolutePath() + QLatin1Char('/'))
+                         && run.standardError.endsWith(QLatin1String(".ewp for reading\n")),
+                     qPrintable(run.standardError));
+            QVERIFY(!QFile::exists(solution));
+        }
+    }
+    QVERIFY(converted >= 9);
+}
+
+QTEST_GUILESS_MAIN(tst_Cli)
+#include "tst_cli.moc"

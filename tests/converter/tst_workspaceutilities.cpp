@@ -1,0 +1,333 @@
+// The importers' shared helpers: XML loading, DOM look-ups, path texts, the
+// directory stack, directory walks, the "Common" hoisting and IAR paths.
+
+#include "converter/converteroptions.h"
+#include "converter/iarimporter.h"
+#include "converter/myprojectsystem.h"
+#include "converter/workspaceutilities.h"
+#include "project/projectelement.h"
+#include "project/propertyclass.h"
+#include "settings/macros/macrotable.h"
+#include "support/hexception.h"
+#include "support/wildcard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &contents = QByteArray())
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+QString thrownMessage(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const HException &exception) {
+        return QString::fromStdString(exception.message);
+    }
+    return QString();
+}
+
+// The tree below an element as "folder/" and file-name lines, depth first.
+void describe(const ProjectElement *element, const QString &indent, QStringList &lines)
+{
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
+        if (child->isKind(ProjectElement::Folder)) {
+            lines.append(indent + child->displayName() + QLatin1Char('/'));
+            describe(child, indent + QStringLiteral("  "), lines);
+        } else if (child->isKind(ProjectElement::File)) {
+            lines.append(indent + child->fileName());
+        }
+    }
+}
+
+// Runs the action with the working directory set to `dir`, then restores it.
+struct WorkingDirectory
+{
+    explicit WorkingDirectory(const QString &dir) : kept(QDir::currentPath()) { QDir::setCurrent(dir); }
+    ~WorkingDirectory() { QDir::setCurrent(kept); }
+    QString kept;
+};
+
+} // namespace
+
+class tst_WorkspaceUtilities : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void normalisePath_data();
+    void normalisePath();
+    void projectDirectoryList_data();
+    void projectDirectoryList();
+    void iarProjectPath_data();
+    void iarProjectPath();
+    void loadXmlDocument();
+    void childText();
+    void directoryStack();
+    void findFiles();
+    void findFilesSymbolicLinkCycle();
+    void addDirectoryContents_data();
+    void addDirectoryContents();
+    void hoistCommonSetting_data();
+    void hoistCommonSetting();
+    void fileFilters_data();
+    void fileFilters();
+};
+
+void tst_WorkspaceUtilities::normalisePath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("trailing backslash") << "src\\" << "src";
+    QTest::newRow("one slash removed") << "a//" << "a/";
+    QTest::newRow("root") << "/" << "";
+    QTest::newRow("mixed") << "..\\common\\inc" << "../common/inc";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_WorkspaceUtilities::normalisePath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(::normalisePath(path), expected);
+}
+
+void tst_WorkspaceUtilities::projectDirectoryList_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("relative") << ".\\inc;..\\common\\" << "$(ProjectDir)/./inc;$(ProjectDir)/../common";
+    QTest::newRow("dot") << "." << "$(ProjectDir)";
+    QTest::newRow("empty parts") << ";;" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("gap") << "inc;;lib" << "$(ProjectDir)/inc;$(ProjectDir)/lib";
+    // Absolute directories name the same place from any project directory.
+    QTest::newRow("absolute") << "/opt/sdk/include;inc" << "/opt/sdk/include;$(ProjectDir)/inc";
+    QTest::newRow("drive") << "C:\\Keil\\ARM\\INC\\" << "C:/Keil/ARM/INC";
+}
+
+void tst_WorkspaceUtilities::projectDirectoryList()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, expected);
+    QCOMPARE(::projectDirectoryList(list), expected);
+}
+
+void tst_WorkspaceUtilities::iarProjectPath_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("backslash") << "$WS_DIR$\\app.ewp" << "/ws/dir/app.ewp";
+    QTest::newRow("slash") << "$WS_DIR$/app.ewp" << "/ws/dir/app.ewp";
+    QTest::newRow("sub-directory") << "$WS_DIR$\\Secure\\s.ewp" << "/ws/dir/Secure/s.ewp";
+    QTest::newRow("parent") << "$WS_DIR$\\..\\other\\p.ewp" << "/ws/dir/../other/p.ewp";
+    QTest::newRow("relative") << "app\\app.ewp" << "/ws/dir/app/app.ewp";
+    QTest::newRow("absolute") << "/abs/p.ewp" << "/abs/p.ewp";
+    QTest::newRow("case-sensitive macro") << "$ws_dir$\\p.ewp" << "/ws/dir/$ws_dir$/p.ewp";
+}
+
+void tst_WorkspaceUtilities::iarProjectPath()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(::iarProjectPath(text, QStringLiteral("/ws/dir")), expected);
+}
+
+void tst_WorkspaceUtilities::loadXmlDocument()
+{
+    QTemporaryDir temp;
+    const QString good = temp.filePath(QStringLiteral("good.xml"));
+    const QString bad = temp.filePath(QStringLiteral("bad.xml"));
+    QVERIFY(writeFile(good, "<a><b>x</b></a>"));
+    QVERIFY(writeFile(bad, "<a>\n<b>\n</a>\n"));
+    QCOMPARE(::loadXmlDocument(good).documentElement().tagName(), QStringLiteral("a"));
+    const QString missing = temp.filePath(QStringLiteral("none.xml"));
+    QCOMPARE(thrownMessage([&] { ::loadXmlDocument(missing); }),
+             QStringLiteral("Cannot open %1 for reading").arg(missing));
+    const QString message = thrownMessage([&] { ::loadXmlDocument(bad); });
+    QVERIFY2(message.contains(QRegularExpression(QStringLiteral(".+ line: 3 column: \\d+$"))), qPrintable(message));
+}
+
+void tst_WorkspaceUtilities::childText()
+{
+    QDomDocument document;
+    QVERIFY(document.setContent(QStringLiteral("<r><n><!--c-->text</n><p>path</p><q><![CDATA[cd]]></q>"
+                                               "<s><p>deep</p></s><e/></r>")));
+    const QDomElement root = document.documentElement();
+    QCOMPARE(::childText(root, QStringLiteral("n")), QString()); // first child is a comment
+    QCOMPARE(::childText(root, QStringLiteral("p")), QStringLiteral("path"));
+    QCOMPARE(::childText(root, QStringLiteral("q")), QStringLiteral("cd"));
+    QCOMPARE(::childText(root, QStringLiteral("e")), QString());
+    QCOMPARE(::childText(root, QStringLiteral("missing")), QString());
+    QCOMPARE(::childText(root, QStringLiteral("P")), QString()); // exact names
+    QVERIFY(::childElement(root, QStringLiteral("deep")).isNull());
+}
+
+void tst_WorkspaceUtilities::directoryStack()
+{
+    QTemporaryDir temp;
+    const QString start = QDir::currentPath();
+    const QString target = QFileInfo(temp.path()).canonicalFilePath();
+    const int depth = directoryStackDepth();
+
+    pushDirectory(target);
+    QCOMPARE(QDir::currentPath(), target);
+    pushDirectory(QString()); // null: remembers only
+    QCOMPARE(QDir::currentPath(), target);
+    popDirectory();
+    popDirectory();
+    QCOMPARE(QDir::currentPath(), start);
+    QCOMPARE(directoryStackDepth(), depth);
+
+    const QString missing = temp.filePath(QStringLiteral("gone"));
+    QCOMPARE(thrownMessage([&] { pushDirectory(missing); }),
+             QStringLiteral("directory %1 does not exist").arg(missing));
+    // A file exists but is no directory to change to.
+    const QString file = temp.filePath(QStringLiteral("file"));
+    QVERIFY(writeFile(file));
+    QCOMPARE(thrownMessage([&] { pushDirectory(file); }), QStringLiteral("cannot change to directory %1").arg(file));
+    QCOMPARE(directoryStackDepth(), depth);
+    QCOMPARE(QDir::currentPath(), start);
+}
+
+void tst_WorkspaceUtilities::findFiles()
+{
+    QTemporaryDir temp;
+    QVERIFY(writeFile(temp.filePath(QStringLiteral("p1/.project"))));
+    QVERIFY(writeFile(temp.filePath(QStringLiteral("p2/sub/.project"))));
+    QVERIFY(writeFile(temp.filePath(QStringLiteral("p2/x.project"))));
+    QVERIFY(writeFile(temp.filePath(QStringLiteral("P0/.project"))));
+    WorkingDirectory here(temp.path());
+    QStringList found;
+    ::findFiles(QStringLiteral("."), QStringLiteral(".project"), found);
+    QCOMPARE(found, (QStringList{"./P0/.project", "./p1/.project", "./p2/sub/.project"}));
+}
+
+void tst_WorkspaceUtilities::findFilesSymbolicLinkCycle()
+{
+    QTemporaryDir temp;
+    QVERIFY(writeFile(temp.filePath(QStringLiteral("a/b/f.c"))));
+    QVERIFY(QFile::link(temp.filePath(QStringLiteral("a")), temp.filePath(QStringLiteral("a/b/loop"))));
+    QStringList found;
+    ::findFiles(temp.filePath(QStringLiteral("a")), QStringLiteral("*.c"), found);
+    QCOMPARE(found, QStringList{temp.filePath(QStringLiteral("a/b/f.c"))});
+}
+
+void tst_WorkspaceUtilities::addDirectoryContents_data()
+{
+    QTest::addColumn<QStringList>("filters");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList all{"Empty/", "lib/", "  loop/", "  util.cpp", "main.c", "readme.txt", "x.asm"};
+    QTest::newRow("no filter") << QStringList() << all;
+    QTest::newRow("*.txt") << QStringList{"*.txt"} << QStringList{"Empty/", "lib/", "  loop/", "  util.cpp", "main.c", "x.asm"};
+    QTest::newRow("util.cpp everywhere") << QStringList{"util.cpp"} << QStringList{"Empty/", "lib/", "  loop/", "main.c", "readme.txt", "x.asm"};
+    QTest::newRow("names, not paths") << QStringList{"lib/*"} << all;
+}
+
+void tst_WorkspaceUtilities::addDirectoryContents()
+{
+    QFETCH(QStringList, filters);
+    QFETCH(QStringList, expected);
+    QTemporaryDir temp;
+    for (const char *name : {"main.c", "readme.txt", "x.asm", "Main.C", "startup.S", "lib.a", "a.test.c",
+                             "lib/util.cpp", ".svn/entries.c", ".settings/s.c", "noext"})
+        QVERIFY(writeFile(temp.filePath(QString::fromLatin1(name))));
+    QVERIFY(QDir().mkpath(temp.filePath(QStringLiteral("Empty"))));
+    // A link back up: entered once as a folder, its target not again.
+    QVERIFY(QFile::link(temp.path(), temp.filePath(QStringLiteral("lib/loop"))));
+
+    ConverterOptions &options = converterOptions();
+    options.fileFilters.clear();
+    for (const QString &filter : filters)
+        options.fileFilters.append(wildcardExpression(filter));
+
+    MacroTable macros;
+    MyProjectSystem system(&macros, QString());
+    ProjectElement *solution = createSolution(&system, QStringLiteral("S"), temp.path(), 8);
+    ProjectElement *project = solution->appendChild(system.createElement(QStringLiteral("project")));
+    {
+        WorkingDirectory here(temp.path());
+        ::addDirectoryContents(&system, project, QStringLiteral("."));
+    }
+    options.fileFilters.clear();
+    QStringList lines;
+    describe(project, QString(), lines);
+    for (QString &line : lines)
+        line.remove(QStringLiteral("./lib/")).remove(QStringLiteral("./"));
+    QCOMPARE(lines, expected);
+}
+
+void tst_WorkspaceUtilities::hoistCommonSetting_data()
+{
+    QTest::addColumn<QString>("debug");
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<bool>("hoisted");
+    QTest::newRow("same") << "A;B" << "A;B" << true;
+    QTest::newRow("different") << "A" << "B" << false;
+    QTest::newRow("both empty") << "" << "" << true;
+}
+
+void tst_WorkspaceUtilities::hoistCommonSetting()
+{
+    QFETCH(QString, debug);
+    QFETCH(QString, release);
+    QFETCH(bool, hoisted);
+    MacroTable macros;
+    MyProjectSystem system(&macros, QString());
+    PropertyClass definition(QStringLiteral("converter_test_setting"), PropertyClass::String, QStringLiteral("P"),
+                             QStringLiteral("G"), QStringLiteral("s"), QStringLiteral("l"), QString(), 0);
+    system.addPropertyClass(&definition);
+    ProjectElement *solution = createSolution(&system, QStringLiteral("S"), QDir::tempPath(), 8);
+    ProjectElement *project = solution->appendChild(system.createElement(QStringLiteral("project")));
+    if (!debug.isEmpty())
+        system.setPropertyValue(project, &definition, QStringLiteral("Debug"), debug);
+    if (!release.isEmpty())
+        system.setPropertyValue(project, &definition, QStringLiteral("Release"), release);
+
+    ::hoistCommonSetting(&system, project, QStringLiteral("converter_test_setting"));
+    ::hoistCommonSetting(&system, project, QStringLiteral("no_such_property")); // nothing happens
+
+    const QString common = system.ownPropertyValue(project, &definition, QStringLiteral("Common"));
+    QCOMPARE(common, hoisted ? debug : QString());
+    QCOMPARE(system.ownPropertyValue(project, &definition, QStringLiteral("Debug")), hoisted ? QString() : debug);
+    QCOMPARE(system.ownPropertyValue(project, &definition, QStringLiteral("Release")),
+             hoisted ? QString() : release);
+    system.takeSolution();
+}
+
+void tst_WorkspaceUtilities::fileFilters_data()
+{
+    QTest::addColumn<QStringList>("patterns");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("filtered");
+    QTest::newRow("no patterns") << QStringList() << "main.c" << false;
+    QTest::newRow("whole text") << QStringList{"main"} << "main.c" << false;
+    QTest::newRow("star") << QStringList{"*.c"} << "main.c" << true;
+    QTest::newRow("case-sensitive") << QStringList{"*.C"} << "main.c" << false;
+    QTest::newRow("star crosses /") << QStringList{"src*"} << "src/a.c" << true;
+    QTest::newRow("set") << QStringList{"[mn]ain.c"} << "nain.c" << true;
+    QTest::newRow("negated set") << QStringList{"[!m]ain.c"} << "main.c" << false;
+    QTest::newRow("any of several") << QStringList{"*.h", "DEBUG*"} << "DEBUG=1" << true;
+}
+
+void tst_WorkspaceUtilities::fileFilters()
+{
+    QFETCH(QStringList, patterns);
+    QFETCH(QString, text);
+    QFETCH(bool, filtered);
+    QList<QRegularExpression> filters;
+    for (const QString &pattern : patterns)
+        filters.append(wildcardExpression(pattern));
+    QCOMPARE(isFilteredOut(filters, text), filtered);
+}
+
+QTEST_GUILESS_MAIN(tst_WorkspaceUtilities)
+#include "tst_workspaceutilities.moc"
