@@ -120,6 +120,11 @@ private Q_SLOTS:
     void startupWritesBelowUserData();
     void rootUserDirOption();
     void corpusWorkspaces();
+    void nothingToConvert();
+    void expandTemplatesWithoutTemplates();
+    void pendingImporters_data();
+    void pendingImporters();
+    void emptyArgumentIsAnInput();
 };
 
 void tst_Cli::init()
@@ -443,6 +448,54 @@ void tst_Cli::corpusWorkspaces()
         }
     }
     QVERIFY(converted >= 9);
+}
+
+void tst_Cli::nothingToConvert()
+{
+    const QString workspace = copyFixture();
+    const QStringList before = filesBelow(workspace);
+    const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("-verbose")}, workspace);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.standardError, QString());
+    QCOMPARE(filesBelow(workspace), before);
+}
+
+void tst_Cli::expandTemplatesWithoutTemplates()
+{
+    // A solution without templated projects is written as it is.
+    const QString workspace = copyFixture();
+    const Run run = wsconvert(
+        {QStringLiteral("iar2kwp"), QStringLiteral("-expand-templates"), QStringLiteral("Demo.eww")}, workspace);
+    QCOMPARE(run.standardError, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
+}
+
+void tst_Cli::pendingImporters_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("uvision2kwp") << QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("p.uvprojx")}
+                                 << QStringLiteral("error: uvision2kwp: importer not available in this build\n");
+    QTest::newRow("eclipse2kwp, current directory")
+        << QStringList{QStringLiteral("eclipse2kwp")}
+        << QStringLiteral("error: eclipse2kwp: importer not available in this build\n");
+}
+
+void tst_Cli::pendingImporters()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run run = wsconvert(arguments);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.standardError, message);
+}
+
+void tst_Cli::emptyArgumentIsAnInput()
+{
+    const Run run = wsconvert({QStringLiteral("iar2kwp"), QString()});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.standardError, QStringLiteral("error: Cannot open  for reading\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)
