@@ -23,8 +23,7 @@ const QString commonConfiguration = QStringLiteral("Common");
 void setProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
                  const QString &configuration, const QString &value)
 {
-    if (const PropertyClass *definition = projectSystem->findPropertyClass(key))
-        projectSystem->setPropertyValue(element, definition, configuration, value);
+    setConverterProperty(projectSystem, element, key, configuration, value);
 }
 
 void printLine(const char *format, const QString &text)
@@ -217,8 +216,8 @@ void importProject(ProjectSystem *projectSystem, ProjectElement *solution, const
     applyEclipseToolOptions(projectSystem, project, QStringLiteral("Debug"), projectName, debug, projectLocation);
     applyEclipseToolOptions(projectSystem, project, QStringLiteral("Release"), projectName, release,
                             projectLocation);
-    hoistCommonSetting(projectSystem, project, QStringLiteral("c_preprocessor_definitions"));
-    hoistCommonSetting(projectSystem, project, QStringLiteral("c_user_include_directories"));
+    hoistConverterSetting(projectSystem, project, QStringLiteral("c_preprocessor_definitions"));
+    hoistConverterSetting(projectSystem, project, QStringLiteral("c_user_include_directories"));
     applyTemplate(projectSystem, project, projectKind(projects.at(0).toElement(), debug));
 
     ProjectElement *sources = projectSystem->addFolder(project, QStringLiteral("Source Files"), QString());

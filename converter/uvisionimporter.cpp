@@ -50,8 +50,7 @@ QString commonOption(const QDomElement &target, const QString &name)
 void setProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
                  const QString &configuration, const QString &value)
 {
-    if (const PropertyClass *definition = projectSystem->findPropertyClass(key))
-        projectSystem->setPropertyValue(element, definition, configuration, value);
+    setConverterProperty(projectSystem, element, key, configuration, value);
 }
 
 // The directory part of a relative path; "." when it names none.
@@ -231,6 +230,36 @@ QStringList splitUvisionDefinitions(const QString &text)
 {
     static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
     return text.split(separators, Qt::SkipEmptyParts);
+}
+
+void setConverterProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
+                          const QString &configuration, const QString &value)
+{
+    if (const PropertyClass *definition = projectSystem->findPropertyClass(key)) {
+        projectSystem->setPropertyValue(element, definition, configuration, value);
+        return;
+    }
+    ProjectElement *child = element->configuration(configuration);
+    if (!child)
+        child = projectSystem->createConfiguration(element, configuration, ProjectSystem::PublicConfiguration);
+    projectSystem->setElementProperty(child, key, value);
+}
+
+void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &key)
+{
+    if (projectSystem->findPropertyClass(key)) {
+        hoistCommonSetting(projectSystem, element, key);
+        return;
+    }
+    ProjectElement *debug = element->configuration(QStringLiteral("Debug"));
+    ProjectElement *release = element->configuration(QStringLiteral("Release"));
+    const QString debugValue = debug ? debug->attribute(key) : QString();
+    const QString releaseValue = release ? release->attribute(key) : QString();
+    if (debugValue != releaseValue || debugValue.isEmpty())
+        return;
+    setConverterProperty(projectSystem, element, key, commonConfiguration, debugValue);
+    debug->removeAttribute(key);
+    release->removeAttribute(key);
 }
 
 ProjectElement *newConverterProject(ProjectSystem *projectSystem, ProjectElement *parent, const QString &name,

@@ -75,6 +75,16 @@ QStringList splitUvisionDefinitions(const QString &text);
 ProjectElement *newConverterProject(ProjectSystem *projectSystem, ProjectElement *parent, const QString &name,
                                     const QString &directory, const QString &projectType);
 
+// Sets the element's own value of `key` in the configuration. Through the
+// registered definition when the project system has one, else as the
+// attribute of the element's configuration child (created when missing), so
+// that the value reaches the solution file either way.
+void setConverterProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
+                          const QString &configuration, const QString &value);
+// Moves a value that "Debug" and "Release" share to "Common", also for keys
+// no definition is registered for.
+void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &key);
+
 // "uvision2kwp": the workspace (or single project file) becomes a solution of
 // the same name beside it (target code 8), one project per target that says
 // whether it creates an executable. Throws HException for unreadable input.
