@@ -12,9 +12,16 @@
 
 namespace {
 
+// The corpus lies in "shared" beside the clone; a worktree sits one level
+// deeper than the clone it belongs to.
 QString corpusDirectory()
 {
-    return QDir::cleanPath(QStringLiteral(TESSARY_SOURCE_DIR "/../shared/corpus"));
+    for (const char *relative : {"/../shared/corpus", "/../../shared/corpus"}) {
+        const QString candidate = QDir::cleanPath(QStringLiteral(TESSARY_SOURCE_DIR) + QLatin1String(relative));
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return QString();
 }
 
 bool copyTree(const QString &from, const QString &to)
@@ -88,7 +95,7 @@ private Q_SLOTS:
 
 void tst_Corpus::initTestCase()
 {
-    if (!QFileInfo::exists(corpusDirectory()))
+    if (corpusDirectory().isEmpty())
         QSKIP("the shared corpus is not beside the source tree");
     QVERIFY(m_temp.isValid());
     m_copy = m_temp.filePath(QStringLiteral("corpus"));
@@ -104,7 +111,7 @@ void tst_Corpus::convert_data()
     QTest::addColumn<QString>("solution");
     QTest::addColumn<QString>("error");
     const QString corpus = corpusDirectory();
-    if (!QFileInfo::exists(corpus))
+    if (corpus.isEmpty())
         return;
     // Every workspace and every project file on its own.
     QDirIterator uvision(corpus + QStringLiteral("/uvision"),
