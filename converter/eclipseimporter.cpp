@@ -12,6 +12,7 @@
 #include <QDomDocument>
 #include <QDomNodeList>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -52,8 +53,8 @@ void appendDefinitions(const QDomElement &option, QStringList &definitions)
     }
 }
 
-void appendIncludeDirectories(const QDomElement &option, const QString &projectName, const QString &projectLocation,
-                              QStringList &directories)
+void appendIncludeDirectories(const QDomElement &option, const QString &projectName,
+                              const QHash<QString, QString> &locations, QStringList &directories)
 {
     const QDomNodeList values = option.elementsByTagName(QStringLiteral("listOptionValue"));
     for (int i = 0; i < values.size(); ++i) {
@@ -61,7 +62,7 @@ void appendIncludeDirectories(const QDomElement &option, const QString &projectN
         if (value.attribute(QStringLiteral("builtIn")) != QLatin1String("false"))
             continue;
         const QString directory =
-            eclipseIncludeDirectory(value.attribute(QStringLiteral("value")), projectName, projectLocation);
+            eclipseIncludeDirectory(value.attribute(QStringLiteral("value")), projectName, locations);
         if (!directory.isEmpty())
             directories.append(directory);
     }
@@ -173,8 +174,25 @@ void addLinkedResources(ProjectSystem *projectSystem, ProjectElement *sources, c
     }
 }
 
+// Every project's directory relative to the solution's ("" for the solution's
+// own), by the name its ".project" gives.
+QHash<QString, QString> projectLocations(const QStringList &projectFiles)
+{
+    QHash<QString, QString> locations;
+    for (const QString &projectFile : projectFiles) {
+        const QDomElement root = loadXmlDocument(projectFile).documentElement();
+        const QString name = childText(root, QStringLiteral("name"));
+        QString location = QDir::cleanPath(QFileInfo(projectFile).path());
+        if (location == QLatin1String("."))
+            location.clear();
+        if (!name.isEmpty() && !locations.contains(name))
+            locations.insert(name, location);
+    }
+    return locations;
+}
+
 void importProject(ProjectSystem *projectSystem, ProjectElement *solution, const QString &projectFile,
-                   const QString &solutionDirectory)
+                   const QString &solutionDirectory, const QHash<QString, QString> &locations)
 {
     const QString projectDirectory = QFileInfo(projectFile).path();
     const QString cprojectFile = projectDirectory + QStringLiteral("/.cproject");
@@ -209,13 +227,11 @@ void importProject(ProjectSystem *projectSystem, ProjectElement *solution, const
     converterOptions().microcontroller.clear();
     const QString location = QDir::cleanPath(QDir(solutionDirectory).absoluteFilePath(projectDirectory));
     ProjectElement *project = newConverterProject(projectSystem, solution, projectName, location, QString());
-    QString projectLocation;
-    relativePath(solutionDirectory, location, projectLocation);
     setReferences(projectSystem, project, description);
     setExtraProperties(projectSystem, project);
-    applyEclipseToolOptions(projectSystem, project, QStringLiteral("Debug"), projectName, debug, projectLocation);
+    applyEclipseToolOptions(projectSystem, project, QStringLiteral("Debug"), projectName, debug, locations);
     applyEclipseToolOptions(projectSystem, project, QStringLiteral("Release"), projectName, release,
-                            projectLocation);
+                            locations);
     hoistConverterSetting(projectSystem, project, QStringLiteral("c_preprocessor_definitions"));
     hoistConverterSetting(projectSystem, project, QStringLiteral("c_user_include_directories"));
     applyTemplate(projectSystem, project, projectKind(projects.at(0).toElement(), debug));
@@ -228,7 +244,8 @@ void importProject(ProjectSystem *projectSystem, ProjectElement *solution, const
 
 } // namespace
 
-QString eclipseIncludeDirectory(const QString &value, const QString &projectName, const QString &projectLocation)
+QString eclipseIncludeDirectory(const QString &value, const QString &projectName,
+                                const QHash<QString, QString> &locations)
 {
     QString text = value;
     if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
@@ -237,16 +254,20 @@ QString eclipseIncludeDirectory(const QString &value, const QString &projectName
     if (text.startsWith(workspacePrefix) && text.endsWith(QLatin1Char('}'))) {
         text = text.mid(workspacePrefix.size(), text.size() - workspacePrefix.size() - 1);
         text.replace(QStringLiteral("${ProjName}"), projectName);
-        // The project's own location; it lies at "$(SolutionDir)/<name>"
-        // only when the project directory is named after the project.
-        const QString own = projectName + QLatin1Char('/');
-        if (!projectLocation.isEmpty() && projectLocation != projectName
-            && (text == projectName || text.startsWith(own)))
-            text = QStringLiteral("$(ProjectDir)") + text.mid(projectName.size());
-        else if (projectLocation.isEmpty() && (text == projectName || text.startsWith(own)))
-            text = QStringLiteral("$(SolutionDir)") + text.mid(projectName.size());
-        else
+        // The first component names a project of the workspace, which need
+        // not lie at "$(SolutionDir)/<name>".
+        const qsizetype slash = text.indexOf(QLatin1Char('/'));
+        const QString owner = text.left(slash < 0 ? text.size() : slash);
+        const QString rest = slash < 0 ? QString() : text.mid(slash);
+        const auto location = locations.constFind(owner);
+        if (location == locations.constEnd() || *location == owner)
             text = QStringLiteral("$(SolutionDir)/") + text;
+        else if (owner == projectName)
+            text = QStringLiteral("$(ProjectDir)") + rest;
+        else if (location->isEmpty())
+            text = QStringLiteral("$(SolutionDir)") + rest;
+        else
+            text = QStringLiteral("$(SolutionDir)/") + *location + rest;
     } else {
         // Relative include paths are relative to the build directory, one
         // below the project; anything else (absolute paths, variables) is
@@ -282,7 +303,7 @@ QString eclipseLinkLocation(const QString &location)
 
 void applyEclipseToolOptions(ProjectSystem *projectSystem, ProjectElement *project, const QString &configurationName,
                              const QString &projectName, const QDomElement &configuration,
-                             const QString &projectLocation)
+                             const QHash<QString, QString> &locations)
 {
     QStringList definitions;
     QStringList directories;
@@ -293,7 +314,7 @@ void applyEclipseToolOptions(ProjectSystem *projectSystem, ProjectElement *proje
         if (valueType == QLatin1String("definedSymbols"))
             appendDefinitions(option, definitions);
         else if (valueType == QLatin1String("includePath"))
-            appendIncludeDirectories(option, projectName, projectLocation, directories);
+            appendIncludeDirectories(option, projectName, locations, directories);
         else if (option.attribute(QStringLiteral("name")) == QLatin1String("Microcontroller"))
             converterOptions().microcontroller = option.attribute(QStringLiteral("value"));
     }
@@ -316,8 +337,9 @@ ProjectElement *importEclipseWorkspace(ProjectSystem *projectSystem, const QStri
     ProjectElement *solution = createSolution(projectSystem, solutionName, solutionDirectory, 0);
     QStringList projectFiles;
     findFiles(QStringLiteral("."), QStringLiteral(".project"), projectFiles);
+    const QHash<QString, QString> locations = projectLocations(projectFiles);
     for (const QString &projectFile : projectFiles)
-        importProject(projectSystem, solution, projectFile, solutionDirectory);
+        importProject(projectSystem, solution, projectFile, solutionDirectory, locations);
     popDirectory();
     return solution;
 }

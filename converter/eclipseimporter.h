@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDomElement>
+#include <QHash>
 #include <QString>
 
 class ProjectElement;
@@ -15,17 +16,17 @@ ProjectElement *importEclipseWorkspace(ProjectSystem *projectSystem, const QStri
 
 // Carries the definitions, include directories and microcontroller of one
 // ".cproject" configuration element over to the project's configuration.
-// `projectLocation` is the project's directory relative to the solution's
-// ("" when they are the same); include paths naming the project through
-// ${workspace_loc:/...} are written relative to it.
+// `locations` gives the workspace's projects' directories relative to the
+// solution's by project name; ${workspace_loc:/<project>/...} include paths
+// are resolved through it.
 void applyEclipseToolOptions(ProjectSystem *projectSystem, ProjectElement *project, const QString &configurationName,
                              const QString &projectName, const QDomElement &configuration,
-                             const QString &projectLocation = QString());
+                             const QHash<QString, QString> &locations = {});
 
 // One include-path value of a ".cproject" in the solution's form; empty when
 // nothing remains.
 QString eclipseIncludeDirectory(const QString &value, const QString &projectName,
-                                const QString &projectLocation = QString());
+                                const QHash<QString, QString> &locations = {});
 
 // A linked resource's location in project-relative form: PARENT-n-PROJECT_LOC
 // (also URI-escaped and in ${...}) becomes n times "../", PROJECT_LOC the
