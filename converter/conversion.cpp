@@ -1,8 +1,9 @@
 #include "converter/conversion.h"
 
 #include "converter/converteroptions.h"
+#include "converter/eclipseimporter.h"
 #include "converter/iarimporter.h"
-#include "converter/pendingimporters.h"
+#include "converter/uvisionimporter.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "support/hexception.h"
@@ -29,9 +30,9 @@ WorkspaceImporter importerFor(CommandLine::Command command)
 {
     switch (command) {
     case CommandLine::UVision:
-        return importUvisionWorkspacePending;
+        return importUVisionWorkspace;
     case CommandLine::Eclipse:
-        return importEclipseWorkspacePending;
+        return importEclipseWorkspace;
     case CommandLine::Iar:
         return importIarWorkspace;
     case CommandLine::NoCommand:

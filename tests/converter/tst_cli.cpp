@@ -474,20 +474,21 @@ void tst_Cli::expandTemplatesWithoutTemplates()
 void tst_Cli::pendingImporters_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
-    QTest::newRow("uvision2kwp") << QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("p.uvprojx")}
-                                 << QStringLiteral("error: uvision2kwp: importer not available in this build\n");
-    QTest::newRow("eclipse2kwp, current directory")
-        << QStringList{QStringLiteral("eclipse2kwp")}
-        << QStringLiteral("error: eclipse2kwp: importer not available in this build\n");
+    QTest::newRow("uvision2kwp, missing project")
+        << QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("p.uvprojx")} << 1
+        << QStringLiteral("error: Cannot open p.uvprojx for reading\n");
+    QTest::newRow("eclipse2kwp, current directory") << QStringList{QStringLiteral("eclipse2kwp")} << 0 << QString();
 }
 
 void tst_Cli::pendingImporters()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(int, status);
     QFETCH(QString, message);
     const Run run = wsconvert(arguments);
-    QCOMPARE(run.status, 1);
+    QCOMPARE(run.status, status);
     QCOMPARE(run.standardError, message);
 }
 

@@ -1,0 +1,303 @@
+#include "converter/uvisionimporter.h"
+
+#include "converter/converteroptions.h"
+#include "converter/workspaceutilities.h"
+#include "project/projectelement.h"
+#include "project/projectsystem.h"
+#include "support/hexception.h"
+#include "support/path.h"
+
+#include <QDir>
+#include <QDomNodeList>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const int uvisionTargetCode = 8;
+const QString commonConfiguration = QStringLiteral("Common");
+
+// Follows direct children by name; empty when any step is missing.
+QDomElement childPath(QDomElement element, const QStringList &names)
+{
+    for (const QString &name : names) {
+        if (element.isNull())
+            break;
+        element = childElement(element, name);
+    }
+    return element;
+}
+
+// The C compiler's VariousControls: ARM targets keep them under
+// TargetArmAds/Cads, 8051 targets under Target51/C51.
+QDomElement compilerControls(const QDomElement &target)
+{
+    const QDomElement option = childElement(target, QStringLiteral("TargetOption"));
+    QDomElement controls = childPath(option, {QStringLiteral("TargetArmAds"), QStringLiteral("Cads"),
+                                              QStringLiteral("VariousControls")});
+    if (controls.isNull())
+        controls = childPath(option, {QStringLiteral("Target51"), QStringLiteral("C51"),
+                                      QStringLiteral("VariousControls")});
+    return controls;
+}
+
+QString commonOption(const QDomElement &target, const QString &name)
+{
+    return childText(childPath(target, {QStringLiteral("TargetOption"), QStringLiteral("TargetCommonOption")}),
+                     name);
+}
+
+void setProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
+                 const QString &configuration, const QString &value)
+{
+    setConverterProperty(projectSystem, element, key, configuration, value);
+}
+
+// The directory part of a relative path; "." when it names none.
+QString directoryPart(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
+}
+
+bool isLibraryPath(const QString &path)
+{
+    return path.endsWith(QLatin1String(".lib")) || path.endsWith(QLatin1String(".a"));
+}
+
+void addTargetFiles(ProjectSystem *projectSystem, ProjectElement *sources, const UvTarget &target,
+                    QStringList &libraries)
+{
+    const QDomNodeList groups = target.element.elementsByTagName(QStringLiteral("Group"));
+    for (int g = 0; g < groups.size(); ++g) {
+        const QDomElement group = groups.at(g).toElement();
+        const QString groupName = childText(group, QStringLiteral("GroupName"));
+        if (groupName.isEmpty())
+            continue;
+        ProjectElement *folder = projectSystem->addFolder(sources, groupName, QString());
+        const QDomNodeList files = group.elementsByTagName(QStringLiteral("File"));
+        for (int f = 0; f < files.size(); ++f) {
+            const QDomElement file = files.at(f).toElement();
+            const QString fileName = childText(file, QStringLiteral("FileName"));
+            const QString path = normalisePath(childText(file, QStringLiteral("FilePath")));
+            if (path.isEmpty())
+                continue;
+            if (isLibraryPath(path))
+                libraries.append(QFileInfo(path).completeBaseName());
+            else if (!isFilteredOut(converterOptions().fileFilters, fileName))
+                projectSystem->addFile(folder, path);
+        }
+    }
+}
+
+// The names of the projects whose output the target links; never the
+// target's own project.
+QStringList libraryDependencies(const UvWorkspace &workspace, const UvProject &project, const QStringList &libraries)
+{
+    QStringList dependencies;
+    for (const QString &library : libraries) {
+        const UvTarget *provider = workspace.findTargetByOutputName(library);
+        if (!provider || provider->project->name() == project.name())
+            continue;
+        if (!dependencies.contains(provider->project->name()))
+            dependencies.append(provider->project->name());
+    }
+    return dependencies;
+}
+
+void importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const UvWorkspace &workspace,
+                  const UvProject &project, const UvTarget &target)
+{
+    const ConverterOptions &options = converterOptions();
+    const QString templateName =
+        target.createExecutable == QLatin1String("0") ? options.libraryTemplate : options.executableTemplate;
+    ProjectElement *element =
+        newConverterProject(projectSystem, solution, project.name(), directoryPart(project.path), QString());
+    projectSystem->setElementProperty(element, QStringLiteral("template_name"), templateName);
+    if (!target.cIncludePath.isEmpty()) {
+        setProperty(projectSystem, element, QStringLiteral("c_user_include_directories"), QStringLiteral("Debug"),
+                    target.cIncludePath);
+        setProperty(projectSystem, element, QStringLiteral("c_user_include_directories"), QStringLiteral("Release"),
+                    target.cIncludePath);
+    }
+    const QStringList defines = splitUvisionDefinitions(target.cDefines);
+    if (!defines.isEmpty())
+        setProperty(projectSystem, element, QStringLiteral("c_preprocessor_definitions"), commonConfiguration,
+                    defines.join(QLatin1Char(';')));
+    const QStringList undefines = splitUvisionDefinitions(target.cUndefines);
+    if (!undefines.isEmpty())
+        setProperty(projectSystem, element, QStringLiteral("c_preprocessor_undefinitions"), commonConfiguration,
+                    undefines.join(QLatin1Char(';')));
+    if (!target.outputDirectory.isEmpty())
+        setProperty(projectSystem, element, QStringLiteral("build_output_directory"), commonConfiguration,
+                    normalisePath(target.outputDirectory));
+
+    ProjectElement *sources = projectSystem->addFolder(element, QStringLiteral("Source Files"), QString());
+    QStringList libraries;
+    addTargetFiles(projectSystem, sources, target, libraries);
+    if (!libraries.isEmpty())
+        setProperty(projectSystem, element, QStringLiteral("project_dependencies"), commonConfiguration,
+                    libraryDependencies(workspace, project, libraries).join(QLatin1Char(';')));
+}
+
+} // namespace
+
+UvTarget::UvTarget(const QDomElement &targetElement, UvProject *owner)
+    : element(targetElement)
+    , project(owner)
+{
+    const QDomElement controls = compilerControls(targetElement);
+    cDefines = childText(controls, QStringLiteral("Define"));
+    cUndefines = childText(controls, QStringLiteral("Undefine"));
+    cIncludePath = projectDirectoryList(childText(controls, QStringLiteral("IncludePath")));
+    createExecutable = commonOption(targetElement, QStringLiteral("CreateExecutable"));
+    outputDirectory = commonOption(targetElement, QStringLiteral("OutputDirectory"));
+    outputName = commonOption(targetElement, QStringLiteral("OutputName"));
+}
+
+UvProject::UvProject(const QString &projectPath, UvWorkspace *owner)
+    : path(projectPath)
+    , document(loadXmlDocument(projectPath))
+    , workspace(owner)
+{
+    // The root element is "Project"; anything else holds no targets.
+    const QDomElement root = document.documentElement();
+    const QDomElement targetList =
+        root.tagName() == QLatin1String("Project") ? childElement(root, QStringLiteral("Targets")) : QDomElement();
+    for (QDomElement target = targetList.firstChildElement(QStringLiteral("Target")); !target.isNull();
+         target = target.nextSiblingElement(QStringLiteral("Target")))
+        targets.push_back(std::make_unique<UvTarget>(target, this));
+    if (targets.empty())
+        throw HException("no target specified");
+}
+
+UvProject::~UvProject() = default;
+
+QString UvProject::name() const
+{
+    return QFileInfo(path).completeBaseName();
+}
+
+UvTarget *UvProject::findTargetByOutputName(const QString &name, bool exact) const
+{
+    for (const auto &target : targets) {
+        if (exact ? target->outputName == name : target->outputName.contains(name))
+            return target.get();
+    }
+    return nullptr;
+}
+
+UvWorkspace::UvWorkspace(const QString &workspacePath)
+    : path(workspacePath)
+    , document(loadXmlDocument(workspacePath))
+{
+    if (isProjectFile(workspacePath)) {
+        projects.push_back(std::make_unique<UvProject>(workspacePath, this));
+        return;
+    }
+    const QDomNodeList list = document.elementsByTagName(QStringLiteral("project"));
+    for (int i = 0; i < list.size(); ++i) {
+        // Workspaces written on Windows separate directories with '\'.
+        const QString projectPath =
+            normalisePath(childText(list.at(i).toElement(), QStringLiteral("PathAndName")));
+        if (!projectPath.isEmpty())
+            projects.push_back(std::make_unique<UvProject>(projectPath, this));
+    }
+}
+
+UvWorkspace::~UvWorkspace() = default;
+
+UvTarget *UvWorkspace::findTargetByOutputName(const QString &name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (bool exact : {true, false}) {
+        for (const auto &project : projects) {
+            if (UvTarget *target = project->findTargetByOutputName(name, exact))
+                return target;
+        }
+    }
+    return nullptr;
+}
+
+bool UvWorkspace::isProjectFile(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("uvprojx") || suffix == QLatin1String("uvproj");
+}
+
+QStringList splitUvisionDefinitions(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    return text.split(separators, Qt::SkipEmptyParts);
+}
+
+void setConverterProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
+                          const QString &configuration, const QString &value)
+{
+    if (const PropertyClass *definition = projectSystem->findPropertyClass(key)) {
+        projectSystem->setPropertyValue(element, definition, configuration, value);
+        return;
+    }
+    ProjectElement *child = element->configuration(configuration);
+    if (!child)
+        child = projectSystem->createConfiguration(element, configuration, ProjectSystem::PublicConfiguration);
+    projectSystem->setElementProperty(child, key, value);
+}
+
+void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &key)
+{
+    if (projectSystem->findPropertyClass(key)) {
+        hoistCommonSetting(projectSystem, element, key);
+        return;
+    }
+    ProjectElement *debug = element->configuration(QStringLiteral("Debug"));
+    ProjectElement *release = element->configuration(QStringLiteral("Release"));
+    const QString debugValue = debug ? debug->attribute(key) : QString();
+    const QString releaseValue = release ? release->attribute(key) : QString();
+    if (debugValue != releaseValue || debugValue.isEmpty())
+        return;
+    setConverterProperty(projectSystem, element, key, commonConfiguration, debugValue);
+    debug->removeAttribute(key);
+    release->removeAttribute(key);
+}
+
+ProjectElement *newConverterProject(ProjectSystem *projectSystem, ProjectElement *parent, const QString &name,
+                                    const QString &directory, const QString &projectType)
+{
+    std::unique_ptr<ProjectElement> created = projectSystem->createElement(QStringLiteral("project"));
+    created->setDisplayName(name);
+    ProjectElement *project = parent->appendChild(std::move(created));
+    projectSystem->refreshSolution();
+    ProjectElement *common =
+        projectSystem->createConfiguration(project, commonConfiguration, ProjectSystem::PublicConfiguration);
+    parent->resolvePaths(commonConfiguration);
+    QString value = directory;
+    if (!value.isEmpty()) {
+        const QString base = parent->resolvedPath().dirPath(true);
+        const QString absolute = QDir::cleanPath(QDir(base).absoluteFilePath(directory));
+        QString relative;
+        if (relativePath(base, absolute, relative))
+            value = relative;
+    }
+    projectSystem->setElementProperty(common, QStringLiteral("project_directory"), value);
+    projectSystem->setElementProperty(common, QStringLiteral("project_type"), projectType);
+    return project;
+}
+
+ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QString &path)
+{
+    const QFileInfo file(path);
+    const QString directory = file.absolutePath();
+    ProjectElement *solution = createSolution(projectSystem, file.completeBaseName(), directory, uvisionTargetCode);
+    pushDirectory(directory);
+    const UvWorkspace workspace(file.fileName());
+    for (const auto &project : workspace.projects) {
+        for (const auto &target : project->targets) {
+            if (!target->createExecutable.isEmpty())
+                importTarget(projectSystem, solution, workspace, *project, *target);
+        }
+    }
+    popDirectory();
+    return solution;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class ProjectElement;
+class ProjectSystem;
+class UvProject;
+class UvWorkspace;
+
+// One target of a uVision project file, with the options the conversion
+// carries over. Define and Undefine texts are kept as the file writes them.
+struct UvTarget
+{
+    UvTarget(const QDomElement &targetElement, UvProject *owner);
+
+    QDomElement element;
+    QString cDefines;
+    QString cUndefines;
+    QString cIncludePath; // in "$(ProjectDir)" form
+    QString createExecutable;
+    QString outputDirectory;
+    QString outputName;
+    UvProject *project = nullptr;
+};
+
+// A uVision project file (.uvprojx, .uvproj) and its targets.
+class UvProject
+{
+public:
+    // Throws HException when the file cannot be read or names no target.
+    UvProject(const QString &path, UvWorkspace *workspace);
+    virtual ~UvProject();
+
+    QString path; // as the workspace names it, with '/' separators
+    QDomDocument document;
+    std::vector<std::unique_ptr<UvTarget>> targets;
+    UvWorkspace *workspace = nullptr;
+
+    // The project's name: the complete base name of its file.
+    QString name() const;
+    // Output names: an exact match first, else the first that contains `name`.
+    UvTarget *findTargetByOutputName(const QString &name, bool exact) const;
+};
+
+// A uVision workspace (.uvmpw) and its projects. A project file given in
+// place of a workspace stands for a workspace of that one project.
+class UvWorkspace
+{
+public:
+    explicit UvWorkspace(const QString &path);
+    virtual ~UvWorkspace();
+
+    QString path;
+    QDomDocument document;
+    std::vector<std::unique_ptr<UvProject>> projects;
+
+    // An exact output name wins over one that merely contains `name`.
+    UvTarget *findTargetByOutputName(const QString &name) const;
+
+    static bool isProjectFile(const QString &path);
+};
+
+// Splits a Define/Undefine text at commas and blanks into its definitions.
+QStringList splitUvisionDefinitions(const QString &text);
+
+// A new project under `parent` with a "Common" configuration holding
+// "project_directory" (relative to the solution's directory when possible)
+// and "project_type". Shared by the importers.
+ProjectElement *newConverterProject(ProjectSystem *projectSystem, ProjectElement *parent, const QString &name,
+                                    const QString &directory, const QString &projectType);
+
+// Sets the element's own value of `key` in the configuration. Through the
+// registered definition when the project system has one, else as the
+// attribute of the element's configuration child (created when missing), so
+// that the value reaches the solution file either way.
+void setConverterProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
+                          const QString &configuration, const QString &value);
+// Moves a value that "Debug" and "Release" share to "Common", also for keys
+// no definition is registered for.
+void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &key);
+
+// "uvision2kwp": the workspace (or single project file) becomes a solution of
+// the same name beside it (target code 8), one project per target that says
+// whether it creates an executable. Throws HException for unreadable input.
+ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QString &path);

@@ -1,0 +1,178 @@
+// Converts every real uVision and Eclipse workspace of the shared corpus with
+// the built wsconvert and checks each written solution against its input
+// with tools/verify-conversion.py, which reads both files on its own.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The corpus lies in "shared" beside the clone; a worktree sits one level
+// deeper than the clone it belongs to.
+QString corpusDirectory()
+{
+    for (const char *relative : {"/../shared/corpus", "/../../shared/corpus"}) {
+        const QString candidate = QDir::cleanPath(QStringLiteral(TESSARY_SOURCE_DIR) + QLatin1String(relative));
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// The deepest directory holding every ".project" below the sample.
+QString eclipseWorkspace(const QString &sample)
+{
+    QStringList directories;
+    QDirIterator it(sample, {QStringLiteral(".project")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        directories.append(QFileInfo(it.next()).absolutePath());
+    if (directories.isEmpty())
+        return QString();
+    QString common = directories.first();
+    for (const QString &directory : directories) {
+        while (directory != common && !directory.startsWith(common + QLatin1Char('/')))
+            common = QFileInfo(common).absolutePath();
+    }
+    return common;
+}
+
+struct Run
+{
+    int status = -1;
+    QString output;
+    QString error;
+};
+
+Run run(const QString &program, const QStringList &arguments, const QString &home)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), home + QStringLiteral("/root"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Run result;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.status = process.exitCode();
+    result.output = QString::fromUtf8(process.readAllStandardOutput());
+    result.error = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+} // namespace
+
+class tst_Corpus : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_temp;
+    QString m_copy;
+
+private Q_SLOTS:
+    void initTestCase();
+    void convert_data();
+    void convert();
+};
+
+void tst_Corpus::initTestCase()
+{
+    if (corpusDirectory().isEmpty())
+        QSKIP("the shared corpus is not beside the source tree");
+    QVERIFY(m_temp.isValid());
+    m_copy = m_temp.filePath(QStringLiteral("corpus"));
+    QVERIFY(copyTree(corpusDirectory() + QStringLiteral("/uvision"), m_copy + QStringLiteral("/uvision")));
+    QVERIFY(copyTree(corpusDirectory() + QStringLiteral("/eclipse"), m_copy + QStringLiteral("/eclipse")));
+    QVERIFY(QDir().mkpath(m_temp.filePath(QStringLiteral("home/root"))));
+}
+
+void tst_Corpus::convert_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("solution");
+    QTest::addColumn<QString>("error");
+    const QString corpus = corpusDirectory();
+    if (corpus.isEmpty())
+        return;
+    // Every workspace and every project file on its own.
+    QDirIterator uvision(corpus + QStringLiteral("/uvision"),
+                         {QStringLiteral("*.uvmpw"), QStringLiteral("*.uvprojx"), QStringLiteral("*.uvproj")},
+                         QDir::Files, QDirIterator::Subdirectories);
+    QStringList inputs;
+    while (uvision.hasNext())
+        inputs.append(uvision.next());
+    inputs.sort();
+    for (const QString &input : inputs) {
+        const QString relative = QDir(corpus).relativeFilePath(input);
+        const QFileInfo info(relative);
+        QTest::newRow(qPrintable(relative)) << QStringLiteral("uvision2kwp") << relative
+                                            << info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".kwp")
+                                            << QString();
+    }
+    const QStringList samples = QDir(corpus + QStringLiteral("/eclipse")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &sample : samples) {
+        const QString workspace =
+            QDir(corpus).relativeFilePath(eclipseWorkspace(corpus + QStringLiteral("/eclipse/") + sample));
+        // The Xilinx board-support project is built by its own makefiles:
+        // its .cproject holds no managed-build project to convert.
+        const QString error = sample == QLatin1String("freertos-zynq-zc702")
+                                  ? QStringLiteral("error: no project element found\n")
+                                  : QString();
+        QTest::newRow(qPrintable(workspace)) << QStringLiteral("eclipse2kwp") << workspace
+                                             << workspace + QLatin1Char('/') + QFileInfo(workspace).fileName()
+                                                    + QStringLiteral(".kwp")
+                                             << error;
+    }
+}
+
+void tst_Corpus::convert()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, input);
+    QFETCH(QString, solution);
+    QFETCH(QString, error);
+    const QString home = m_temp.filePath(QStringLiteral("home"));
+    const QString inputPath = m_copy + QLatin1Char('/') + input;
+    const QString solutionPath = m_copy + QLatin1Char('/') + solution;
+    QFile::remove(solutionPath);
+    const Run conversion = run(QStringLiteral(WSCONVERT_PATH),
+                               {command, QStringLiteral("-executable-template"), QStringLiteral("EXE"),
+                                QStringLiteral("-library-template"), QStringLiteral("LIB"), inputPath},
+                               home);
+    QCOMPARE(conversion.error, error);
+    QCOMPARE(conversion.status, error.isEmpty() ? 0 : 1);
+    if (!error.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(solutionPath));
+        return;
+    }
+    QVERIFY2(QFileInfo::exists(solutionPath), qPrintable(solutionPath));
+    const Run verification =
+        run(QStringLiteral("python3"),
+            {QStringLiteral(TESSARY_SOURCE_DIR "/tools/verify-conversion.py"),
+             command == QLatin1String("uvision2kwp") ? QStringLiteral("uvision") : QStringLiteral("eclipse"),
+             inputPath, solutionPath},
+            home);
+    QVERIFY2(verification.status == 0, qPrintable(verification.output + verification.error));
+}
+
+QTEST_GUILESS_MAIN(tst_Corpus)
+#include "tst_corpus.moc"

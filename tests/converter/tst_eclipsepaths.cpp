@@ -1,0 +1,93 @@
+// The texts the Eclipse and uVision importers rewrite: linked-resource
+// locations, include-path values and uVision definition lists.
+
+#include "converter/eclipseimporter.h"
+#include "converter/uvisionimporter.h"
+
+#include <QTest>
+
+class tst_EclipsePaths : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void linkLocation_data();
+    void linkLocation();
+    void includeDirectory_data();
+    void includeDirectory();
+    void uvisionDefinitions_data();
+    void uvisionDefinitions();
+};
+
+void tst_EclipsePaths::linkLocation_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("parent 2") << "PARENT-2-PROJECT_LOC/common/util.c" << "../../common/util.c";
+    QTest::newRow("parent 12") << "PARENT-12-PROJECT_LOC/a.c" << QString("../").repeated(12) + "a.c";
+    QTest::newRow("escaped") << "$%7BPARENT-3-PROJECT_LOC%7D/Drivers/x.c" << "../../../Drivers/x.c";
+    QTest::newRow("braced") << "${PARENT-1-PROJECT_LOC}/x.c" << "../x.c";
+    QTest::newRow("own project") << "PROJECT_LOC/src/a.c" << "src/a.c";
+    QTest::newRow("virtual") << "virtual:/virtual" << QString();
+    QTest::newRow("absolute") << "C:/sdk/a.c" << "C:/sdk/a.c";
+    QTest::newRow("path variable") << "FREERTOS_ROOT/Source/tasks.c" << "FREERTOS_ROOT/Source/tasks.c";
+    QTest::newRow("not at the start") << "x/PARENT-1-PROJECT_LOC/a.c" << "x/PARENT-1-PROJECT_LOC/a.c";
+}
+
+void tst_EclipsePaths::linkLocation()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, expected);
+    QCOMPARE(eclipseLinkLocation(location), expected);
+}
+
+void tst_EclipsePaths::includeDirectory_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("relative") << "../Drivers/Inc" << "Drivers/Inc";
+    QTest::newRow("relative, backslashes") << "..\\Core\\Inc" << "Core/Inc";
+    QTest::newRow("quoted own project") << "\"${workspace_loc:/${ProjName}/Inc}\"" << "$(SolutionDir)/blinky/Inc";
+    QTest::newRow("nested own project") << "${workspace_loc:/app/Inc}" << "$(ProjectDir)/Inc";
+    QTest::newRow("other project") << "${workspace_loc:/drivers/include}" << "$(SolutionDir)/libs/drivers/include";
+    QTest::newRow("unknown project") << "${workspace_loc:/other/inc}" << "$(SolutionDir)/other/inc";
+    // Only a real "../" goes: other values keep their first characters.
+    QTest::newRow("absolute") << "/opt/sdk/include" << "/opt/sdk/include";
+    QTest::newRow("drive") << "C:\\sdk\\inc" << "C:/sdk/inc";
+    QTest::newRow("variable") << "${CCS_BASE_ROOT}/arm/include" << "${CCS_BASE_ROOT}/arm/include";
+    QTest::newRow("project path") << "\"${ProjDirPath}/../Source/include\"" << "$(ProjectDir)/../Source/include";
+    QTest::newRow("short") << ".." << "..";
+    QTest::newRow("empty quotes") << "\"\"" << QString();
+}
+
+void tst_EclipsePaths::includeDirectory()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    const QHash<QString, QString> locations{{QStringLiteral("blinky"), QStringLiteral("blinky")},
+                                            {QStringLiteral("app"), QStringLiteral("apps/app")},
+                                            {QStringLiteral("drivers"), QStringLiteral("libs/drivers")}};
+    const QString project = value.contains(QLatin1String("/app/")) ? QStringLiteral("app") : QStringLiteral("blinky");
+    QCOMPARE(eclipseIncludeDirectory(value, project, locations), expected);
+}
+
+void tst_EclipsePaths::uvisionDefinitions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("commas and blanks") << "STM32F756xx, CORE_CM7,USE_HAL_DRIVER"
+                                       << QStringList{"STM32F756xx", "CORE_CM7", "USE_HAL_DRIVER"};
+    QTest::newRow("trailing comma") << "A=1,B," << QStringList{"A=1", "B"};
+    QTest::newRow("blanks only") << "  X  Y\tZ " << QStringList{"X", "Y", "Z"};
+    QTest::newRow("empty") << "" << QStringList();
+}
+
+void tst_EclipsePaths::uvisionDefinitions()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    QCOMPARE(splitUvisionDefinitions(text), expected);
+}
+
+QTEST_APPLESS_MAIN(tst_EclipsePaths)
+#include "tst_eclipsepaths.moc"

@@ -1,0 +1,214 @@
+// The uVision importer end to end: the built wsconvert converts fixture
+// workspaces and project files, and the written solutions are read back.
+
+#include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+QList<QDomElement> childList(const QDomElement &parent, const QString &tag)
+{
+    QList<QDomElement> list;
+    for (QDomElement e = parent.firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
+        list.append(e);
+    return list;
+}
+
+QString configurationValue(const QDomElement &element, const QString &configuration, const QString &key)
+{
+    for (const QDomElement &c : childList(element, QStringLiteral("configuration"))) {
+        if (c.attribute(QStringLiteral("Name")) == configuration)
+            return c.attribute(key);
+    }
+    return QString();
+}
+
+QDomElement folder(const QDomElement &parent, const QString &name)
+{
+    for (const QDomElement &f : childList(parent, QStringLiteral("folder"))) {
+        if (f.attribute(QStringLiteral("Name")) == name)
+            return f;
+    }
+    return QDomElement();
+}
+
+QStringList fileNames(const QDomElement &parent)
+{
+    QStringList names;
+    for (const QDomElement &f : childList(parent, QStringLiteral("file")))
+        names.append(f.attribute(QStringLiteral("file_name")));
+    return names;
+}
+
+} // namespace
+
+class tst_UVision : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Run
+    {
+        int status = -1;
+        QString error;
+    };
+    Run wsconvert(const QStringList &arguments);
+    QDomElement readSolution(const QString &path);
+
+    std::unique_ptr<QTemporaryDir> m_temp;
+    QString m_data;
+    QDomDocument m_document;
+
+private Q_SLOTS:
+    void init();
+    void workspaceWithTwoProjects();
+    void fileFilterSkipsByFileName();
+    void singleProjectFile();
+    void projectWithoutTarget();
+};
+
+tst_UVision::Run tst_UVision::wsconvert(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_temp->filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), m_temp->filePath(QStringLiteral("home/root")));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_temp->path());
+    process.start(QStringLiteral(WSCONVERT_PATH), arguments);
+    Run run;
+    if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit) {
+        run.status = process.exitCode();
+        run.error = QString::fromLocal8Bit(process.readAllStandardError());
+    }
+    return run;
+}
+
+QDomElement tst_UVision::readSolution(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !m_document.setContent(&file))
+        return QDomElement();
+    return m_document.documentElement();
+}
+
+void tst_UVision::init()
+{
+    m_temp = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_temp->isValid());
+    QVERIFY(QDir().mkpath(m_temp->filePath(QStringLiteral("home/root"))));
+    m_data = m_temp->filePath(QStringLiteral("uvision"));
+    QVERIFY(copyTree(QStringLiteral(TESSARY_TEST_DATA "/uvision"), m_data));
+}
+
+void tst_UVision::workspaceWithTwoProjects()
+{
+    const Run run = wsconvert({QStringLiteral("uvision2kwp"), QStringLiteral("-executable-template"),
+                               QStringLiteral("EXE"), QStringLiteral("-library-template"), QStringLiteral("LIB"),
+                               m_data + QStringLiteral("/Multi.uvmpw")});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.status, 0);
+    const QDomElement solution = readSolution(m_data + QStringLiteral("/Multi.kwp"));
+    QCOMPARE(solution.attribute(QStringLiteral("Name")), QStringLiteral("Multi"));
+    QCOMPARE(solution.attribute(QStringLiteral("target")), QStringLiteral("8"));
+    const QList<QDomElement> projects = childList(solution, QStringLiteral("project"));
+    // Two executable targets of App (the one without CreateExecutable is
+    // left out), then Lib; the empty PathAndName names nothing.
+    QCOMPARE(projects.size(), 3);
+    const QDomElement debug = projects.at(0);
+    QCOMPARE(debug.attribute(QStringLiteral("Name")), QStringLiteral("App"));
+    QCOMPARE(projects.at(1).attribute(QStringLiteral("Name")), QStringLiteral("App"));
+    QCOMPARE(projects.at(2).attribute(QStringLiteral("Name")), QStringLiteral("Lib"));
+    QCOMPARE(debug.attribute(QStringLiteral("template_name")), QStringLiteral("EXE"));
+    QCOMPARE(projects.at(2).attribute(QStringLiteral("template_name")), QStringLiteral("LIB"));
+
+    const QString common = QStringLiteral("Common");
+    QCOMPARE(configurationValue(debug, common, QStringLiteral("project_directory")), QStringLiteral("app"));
+    QCOMPARE(configurationValue(debug, common, QStringLiteral("c_preprocessor_definitions")),
+             QStringLiteral("DEBUG;LEVEL=2;USE_HAL"));
+    QCOMPARE(configurationValue(debug, common, QStringLiteral("c_preprocessor_undefinitions")),
+             QStringLiteral("NDEBUG;OLD"));
+    QCOMPARE(configurationValue(debug, common, QStringLiteral("build_output_directory")), QStringLiteral("./out"));
+    for (const QString &configuration : {QStringLiteral("Debug"), QStringLiteral("Release")})
+        QCOMPARE(configurationValue(debug, configuration, QStringLiteral("c_user_include_directories")),
+                 QStringLiteral("$(ProjectDir)/./inc;$(ProjectDir)/../common"));
+    QCOMPARE(configurationValue(projects.at(1), common, QStringLiteral("c_preprocessor_definitions")),
+             QStringLiteral("NDEBUG"));
+
+    // Both "Src" groups land in one folder; backslashes become slashes.
+    const QDomElement sources = folder(debug, QStringLiteral("Source Files"));
+    QCOMPARE(fileNames(folder(sources, QStringLiteral("Src"))),
+             (QStringList{QStringLiteral("./src/main.c"), QStringLiteral("../startup/startup.s"),
+                          QStringLiteral("./src/util.c")}));
+    QCOMPARE(childList(sources, QStringLiteral("folder")).size(), 2);
+    QVERIFY(fileNames(folder(sources, QStringLiteral("Drivers"))).isEmpty());
+
+    // drivers.lib: Lib's output name is exactly "drivers", although App's own
+    // "app_drivers" comes first and contains it; app_drivers.lib is App's
+    // own output and makes no dependency.
+    QCOMPARE(configurationValue(debug, common, QStringLiteral("project_dependencies")), QStringLiteral("Lib"));
+    QCOMPARE(configurationValue(projects.at(1), common, QStringLiteral("project_dependencies")),
+             QStringLiteral("Lib"));
+    QCOMPARE(configurationValue(projects.at(2), common, QStringLiteral("project_dependencies")), QString());
+    QCOMPARE(configurationValue(projects.at(2), common, QStringLiteral("project_directory")), QStringLiteral("lib"));
+}
+
+void tst_UVision::fileFilterSkipsByFileName()
+{
+    const Run run = wsconvert({QStringLiteral("uvision2kwp"), QStringLiteral("-filter-file"), QStringLiteral("*.s"),
+                               QStringLiteral("-filter-file"), QStringLiteral("util.?"),
+                               m_data + QStringLiteral("/Multi.uvmpw")});
+    QCOMPARE(run.status, 0);
+    const QDomElement solution = readSolution(m_data + QStringLiteral("/Multi.kwp"));
+    const QDomElement app = childList(solution, QStringLiteral("project")).value(0);
+    QCOMPARE(app.attribute(QStringLiteral("template_name")), QString());
+    QCOMPARE(fileNames(folder(folder(app, QStringLiteral("Source Files")), QStringLiteral("Src"))),
+             QStringList{QStringLiteral("./src/main.c")});
+}
+
+void tst_UVision::singleProjectFile()
+{
+    const Run run = wsconvert({QStringLiteral("uvision2kwp"), m_data + QStringLiteral("/app/App.uvprojx")});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.status, 0);
+    const QDomElement solution = readSolution(m_data + QStringLiteral("/app/App.kwp"));
+    QCOMPARE(solution.attribute(QStringLiteral("Name")), QStringLiteral("App"));
+    const QList<QDomElement> projects = childList(solution, QStringLiteral("project"));
+    QCOMPARE(projects.size(), 2);
+    QCOMPARE(projects.at(0).attribute(QStringLiteral("Name")), QStringLiteral("App"));
+    QCOMPARE(configurationValue(projects.at(0), QStringLiteral("Common"), QStringLiteral("project_directory")),
+             QString());
+    // The library's project is not part of this solution: nothing provides it.
+    QCOMPARE(configurationValue(projects.at(0), QStringLiteral("Common"), QStringLiteral("project_dependencies")),
+             QString());
+}
+
+void tst_UVision::projectWithoutTarget()
+{
+    for (const QString &input : {QStringLiteral("NoTarget.uvmpw"), QStringLiteral("NoTarget.uvprojx")}) {
+        const Run run = wsconvert({QStringLiteral("uvision2kwp"), m_data + QLatin1Char('/') + input});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.error, QStringLiteral("error: no target specified\n"));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_UVision)
+#include "tst_uvision.moc"
