@@ -226,7 +226,7 @@ void importProject(ProjectSystem *projectSystem, ProjectElement *solution, const
     // Each project names its own device; one project's must not reach the next.
     converterOptions().microcontroller.clear();
     const QString location = QDir::cleanPath(QDir(solutionDirectory).absoluteFilePath(projectDirectory));
-    ProjectElement *project = newConverterProject(projectSystem, solution, projectName, location, QString());
+    ProjectElement *project = projectSystem->newProject(solution, projectName, location, QString());
     setReferences(projectSystem, project, description);
     setExtraProperties(projectSystem, project);
     applyEclipseToolOptions(projectSystem, project, QStringLiteral("Debug"), projectName, debug, locations);

@@ -112,7 +112,7 @@ void importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const 
     const QString templateName =
         target.createExecutable == QLatin1String("0") ? options.libraryTemplate : options.executableTemplate;
     ProjectElement *element =
-        newConverterProject(projectSystem, solution, project.name(), directoryPart(project.path), QString());
+        projectSystem->newProject(solution, project.name(), directoryPart(project.path), QString());
     projectSystem->setElementProperty(element, QStringLiteral("template_name"), templateName);
     if (!target.cIncludePath.isEmpty()) {
         setProperty(projectSystem, element, QStringLiteral("c_user_include_directories"), QStringLiteral("Debug"),
@@ -260,29 +260,6 @@ void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element
     setConverterProperty(projectSystem, element, key, commonConfiguration, debugValue);
     debug->removeAttribute(key);
     release->removeAttribute(key);
-}
-
-ProjectElement *newConverterProject(ProjectSystem *projectSystem, ProjectElement *parent, const QString &name,
-                                    const QString &directory, const QString &projectType)
-{
-    std::unique_ptr<ProjectElement> created = projectSystem->createElement(QStringLiteral("project"));
-    created->setDisplayName(name);
-    ProjectElement *project = parent->appendChild(std::move(created));
-    projectSystem->refreshSolution();
-    ProjectElement *common =
-        projectSystem->createConfiguration(project, commonConfiguration, ProjectSystem::PublicConfiguration);
-    parent->resolvePaths(commonConfiguration);
-    QString value = directory;
-    if (!value.isEmpty()) {
-        const QString base = parent->resolvedPath().dirPath(true);
-        const QString absolute = QDir::cleanPath(QDir(base).absoluteFilePath(directory));
-        QString relative;
-        if (relativePath(base, absolute, relative))
-            value = relative;
-    }
-    projectSystem->setElementProperty(common, QStringLiteral("project_directory"), value);
-    projectSystem->setElementProperty(common, QStringLiteral("project_type"), projectType);
-    return project;
 }
 
 ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QString &path)

@@ -69,12 +69,6 @@ public:
 // Splits a Define/Undefine text at commas and blanks into its definitions.
 QStringList splitUvisionDefinitions(const QString &text);
 
-// A new project under `parent` with a "Common" configuration holding
-// "project_directory" (relative to the solution's directory when possible)
-// and "project_type". Shared by the importers.
-ProjectElement *newConverterProject(ProjectSystem *projectSystem, ProjectElement *parent, const QString &name,
-                                    const QString &directory, const QString &projectType);
-
 // Sets the element's own value of `key` in the configuration. Through the
 // registered definition when the project system has one, else as the
 // attribute of the element's configuration child (created when missing), so

@@ -5,6 +5,7 @@
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -51,7 +52,9 @@ ProjectElement *ProjectSystem::newProject(ProjectElement *parent, const QString 
     const QString base = parent->resolvedPath().dirPath(true);
     QString value = projectDirectory;
     QString relative;
-    if (!value.isEmpty() && relativePath(base, value, relative))
+    // A relative directory is taken from the parent's directory, never from
+    // wherever the program happens to run.
+    if (!value.isEmpty() && relativePath(base, QDir::cleanPath(QDir(base).absoluteFilePath(value)), relative))
         value = relative;
     setElementProperty(common, projectDirectoryProperty()->name(), value);
     setElementProperty(common, projectTypeProperty()->name(), projectType);
