@@ -13,6 +13,9 @@ function(tessary_add_tests folder)
     set(target "tst_${folder}_${topic}")
     add_executable(${target} "${source}")
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test)
+    if(TARGET tessary_test_pch)
+      target_precompile_headers(${target} REUSE_FROM tessary_test_pch)
+    endif()
     target_compile_definitions(${target} PRIVATE
       TESSARY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
       TESSARY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -1,0 +1,1 @@
+// Carries the precompiled Qt Test headers that every test executable reuses.
