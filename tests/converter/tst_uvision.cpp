@@ -83,6 +83,7 @@ private Q_SLOTS:
     void fileFilterSkipsByFileName();
     void singleProjectFile();
     void projectWithoutTarget();
+    void expandTemplates();
 };
 
 tst_UVision::Run tst_UVision::wsconvert(const QStringList &arguments)
@@ -209,6 +210,40 @@ void tst_UVision::projectWithoutTarget()
         QCOMPARE(run.error, QStringLiteral("error: no target specified\n"));
     }
 }
+
+// "-expand-templates" writes each project as its template makes it: the
+// template's files and settings are in the solution, its name is not.
+void tst_UVision::expandTemplates()
+{
+    const QString templates = QStringLiteral(TESSARY_TEST_DATA "/templates/templates.xml");
+    const Run run = wsconvert({QStringLiteral("uvision2kwp"), QStringLiteral("-templatesfile"), templates,
+                               QStringLiteral("-executable-template"), QStringLiteral("BLINKY_EXE"),
+                               QStringLiteral("-expand-templates"), m_data + QStringLiteral("/app/App.uvprojx")});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.status, 0);
+    const QDomElement solution = readSolution(m_data + QStringLiteral("/app/App.kwp"));
+    const QList<QDomElement> projects = childList(solution, QStringLiteral("project"));
+    QVERIFY(!projects.isEmpty());
+    const QDomElement app = projects.at(0);
+    QCOMPARE(app.attribute(QStringLiteral("Name")), QStringLiteral("App"));
+    QVERIFY(!app.hasAttribute(QStringLiteral("template_name")));
+    QCOMPARE(fileNames(folder(app, QStringLiteral("Startup"))), QStringList{QStringLiteral("startup.s")});
+    QCOMPARE(configurationValue(app, QStringLiteral("Common"), QStringLiteral("build_output_file_name")),
+             QStringLiteral("$(ProjectName).elf"));
+    // Expanding again converts the same workspace to the same bytes.
+    QFile first(m_data + QStringLiteral("/app/App.kwp"));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const QByteArray once = first.readAll();
+    first.close();
+    QCOMPARE(wsconvert({QStringLiteral("uvision2kwp"), QStringLiteral("-templatesfile"), templates,
+                        QStringLiteral("-executable-template"), QStringLiteral("BLINKY_EXE"),
+                        QStringLiteral("-expand-templates"), m_data + QStringLiteral("/app/App.uvprojx")})
+                 .status,
+             0);
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(first.readAll(), once);
+}
+
 
 QTEST_GUILESS_MAIN(tst_UVision)
 #include "tst_uvision.moc"
