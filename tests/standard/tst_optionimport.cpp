@@ -82,6 +82,7 @@ private Q_SLOTS:
     void import_data();
     void import();
     void firstFileGoesToProject();
+    void fileWithoutProject();
     void appendsToOwnValue();
     void otherPropertyChangesNothing();
     void toolChoiceOption_data();
@@ -148,6 +149,12 @@ void tst_OptionImport::import_data()
         << QStringList{"c_additional_options=-D;X", "c_additional_options_backup=-D;X;-DY",
                        "c_preprocessor_definitions=Y"};
     QTest::newRow("empty list") << "c_additional_options" << QStringList{} << QStringList{};
+    // The argument after an option is its value, whatever it looks like; the
+    // walk goes on after it.
+    QTest::newRow("-isystem taking -isystem as its value")
+        << "c_additional_options" << QStringList{"-isystem", "-isystem", "x"}
+        << QStringList{"c_additional_options=x", "c_additional_options_backup=-isystem;-isystem;x",
+                       "c_system_include_directories=-isystem"};
 }
 
 void tst_OptionImport::import()
@@ -187,6 +194,17 @@ void tst_OptionImport::firstFileGoesToProject()
     QCOMPARE(tree.ownValues(third), (QStringList{"c_additional_options_backup=-DB;-Wall",
                                                  "c_preprocessor_definitions=B", "import_warning_level=Common (Wall)"}));
     QCOMPARE(tree.ownValues(tree.app), projectValues);
+}
+
+// A file outside any project keeps what is imported for it.
+void tst_OptionImport::fileWithoutProject()
+{
+    ImportTree tree;
+    ProjectElement *folder = tree.add(tree.solution, QStringLiteral("folder"), QStringLiteral("Notes"));
+    ProjectElement *loose = tree.file(folder, QStringLiteral("loose.c"));
+    tree.import(loose, QStringLiteral("c_additional_options"), QStringList{"-DL", "-g"});
+    QCOMPARE(tree.ownValues(loose), (QStringList{"c_additional_options=-g", "c_additional_options_backup=-DL;-g",
+                                                 "c_preprocessor_definitions=L"}));
 }
 
 void tst_OptionImport::appendsToOwnValue()
