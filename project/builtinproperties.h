@@ -112,6 +112,12 @@ public:
     const std::vector<PropertyClass *> &registered() const { return m_registered; }
     // The build macros in creation order; none is registered.
     const QList<MacroPropertyClass *> &macros() const { return m_macroList; }
+    // Enters a build-macro definition of a project system (not owned) once.
+    void addMacro(MacroPropertyClass *definition)
+    {
+        if (!m_macroList.contains(definition))
+            m_macroList.append(definition);
+    }
 
 private:
     std::array<std::unique_ptr<PropertyClass>, builtinPropertyCount> m_definitions;

@@ -467,6 +467,11 @@ Q_SIGNALS:
     void propertyChanged(ProjectElement *element, const QString &configuration, const PropertyClass *definition);
     void propertyReverted(ProjectElement *element, const QString &configuration, const PropertyClass *definition);
 
+protected:
+    // Lists a deriving project system's build-macro definition (which stays
+    // its creator's) once, after the built-in ones.
+    void addBuildMacroDefinition(MacroPropertyClass *definition) { m_builtins.addMacro(definition); }
+
 private:
     void logChange(ProjectElement *element, const PropertyClass *definition, const QString &configuration,
                    const QString &previous, bool elementWasModified, bool configurationWasModified);

@@ -100,12 +100,8 @@ void GCCProjectSystem::adjustInheritedProperties(const QString &toolchainDirecto
 void GCCProjectSystem::createBuildMacros()
 {
     m_buildMacros = createGccBuildMacroDefinitions();
-    // The base keeps its build-macro set behind a read-only accessor; the
-    // standard project system enters its own definitions the same way.
-    auto &set = const_cast<QList<MacroPropertyClass *> &>(buildMacroDefinitions());
     for (const auto &definition : m_buildMacros)
-        if (!set.contains(definition.get()))
-            set.append(definition.get());
+        addBuildMacroDefinition(definition.get());
 }
 
 PropertyClass *GCCProjectSystem::inheritedProperty(const QString &key) const

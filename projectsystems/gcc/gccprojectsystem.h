@@ -57,8 +57,8 @@ public:
     // tool-chain options out of the list into the element's properties (each
     // taken option becomes an empty text). True when a script, map file or
     // search path option was taken.
-    virtual bool importToolChainOptions(ProjectElement *element, const QString &configuration,
-                                        QStringList &options);
+    bool importToolChainOptions(ProjectElement *element, const QString &configuration,
+                                QStringList &options) override;
     void setLinkerScriptFromOption(ProjectElement *element, const QString &configuration, const QString &text);
     void setMapFileFromOption(ProjectElement *element, const QString &configuration, const QString &text);
     void addLinkerSearchPath(ProjectElement *element, const QString &configuration, const QString &text);

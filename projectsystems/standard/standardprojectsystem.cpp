@@ -182,13 +182,6 @@ void StandardProjectSystem::forgetPropertyClass(const QString &key)
     const_cast<QMap<QString, PropertyClass *> &>(propertyTable()).remove(key);
 }
 
-void StandardProjectSystem::addBuildMacroDefinition(MacroPropertyClass *definition)
-{
-    auto &list = const_cast<QList<MacroPropertyClass *> &>(buildMacroDefinitions());
-    if (!list.contains(definition))
-        list.append(definition);
-}
-
 void StandardProjectSystem::closeSolution()
 {
     // Forgotten, not withdrawn: its definitions stay registered until the

@@ -12,8 +12,10 @@
 #include <vector>
 
 class Builder;
+class GenericPropertyClass;
 class MemoryMap;
 class MemoryRangeList;
+class ProjectPropertyClass;
 class ToolPropertySet;
 struct StandardPropertyRow;
 
@@ -138,6 +140,38 @@ public:
     ToolPropertySet *currentToolPropertySet() const { return m_currentToolPropertySet; }
     const std::vector<std::unique_ptr<ToolPropertySet>> &toolPropertySets() const { return m_toolPropertySets; }
 
+    // ---- import of additional options
+
+    // Takes every argument that a property stands for out of an imported
+    // option list (definitions, include directories, macro and forced-include
+    // files, choice options of tool and, with `projectProperties`, project
+    // properties) into those properties, keeps the rest as
+    // `additionalOptions` and records the list in its backup property, so
+    // that importing the same list again changes nothing. The properties go
+    // on the nearest project of a file that no other list was imported for.
+    // `additionalOptions` must be one of c_additional_options,
+    // asm_additional_options, c_only_additional_options,
+    // cpp_only_additional_options and linker_additional_options; any other
+    // definition is ignored.
+    void importAdditionalOptions(ProjectElement *element, const QString &configuration,
+                                 const PropertyClass *additionalOptions, const QStringList &arguments,
+                                 bool projectProperties);
+    // Each answers whether it took an argument. Taken arguments are removed
+    // (tool choices) or blanked to empty texts (the others).
+    bool importToolChoiceOption(ProjectElement *element, const QString &configuration,
+                                const GenericPropertyClass *definition, QStringList &arguments);
+    bool importProjectPropertyOption(ProjectElement *element, const QString &configuration,
+                                     const ProjectPropertyClass *definition, QStringList &arguments);
+    bool importPrefixedOptions(ProjectElement *element, const QString &configuration,
+                               const PropertyClass *definition, const QString &prefix, QStringList &arguments);
+    bool importSeparateArgumentOptions(ProjectElement *element, const QString &configuration,
+                                       const PropertyClass *definition, const QString &option,
+                                       QStringList &arguments);
+    // The arguments of a particular tool chain; the standard project system
+    // knows none.
+    virtual bool importToolChainOptions(ProjectElement *element, const QString &configuration,
+                                        QStringList &arguments);
+
     // The number of build steps of an element, for build progress; the
     // flags are CountFlag bits.
     virtual int countBuildSteps(ProjectElement *element, const QString &configuration, int flags);
@@ -193,8 +227,9 @@ private:
     void createBuildMacros();
     void removeFromPropertyTable(const PropertyClass *definition);
     void forgetPropertyClass(const QString &key);
-    void addBuildMacroDefinition(MacroPropertyClass *definition);
     void registerReplacing(PropertyClass *definition);
+    void appendCollected(ProjectElement *element, const QString &configuration, const PropertyClass *definition,
+                         const QStringList &collected);
     QString value(ProjectElement *element, const QString &key, const QString &configuration);
     QString resolvedValue(ProjectElement *element, const QString &key, const QString &configuration);
     QString derivedFileType(ProjectElement *element, const QString &configuration);

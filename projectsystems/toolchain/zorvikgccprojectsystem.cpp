@@ -48,12 +48,8 @@ void ZorvikGCCProjectSystem::createOptionProperties()
 void ZorvikGCCProjectSystem::createBuildMacros()
 {
     m_buildMacros = createToolchainBuildMacroDefinitions();
-    // The base keeps its build-macro set behind a read-only accessor; the
-    // lower layers enter their own definitions the same way.
-    auto &set = const_cast<QList<MacroPropertyClass *> &>(buildMacroDefinitions());
     for (const auto &definition : m_buildMacros)
-        if (!set.contains(definition.get()))
-            set.append(definition.get());
+        addBuildMacroDefinition(definition.get());
 }
 
 bool ZorvikGCCProjectSystem::isYes(ProjectElement *element, ToolchainOption id, const QString &configuration)
