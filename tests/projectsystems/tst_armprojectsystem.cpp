@@ -9,6 +9,7 @@
 #include "project/propertyclass.h"
 #include "tests/project/solutiontreefixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -353,6 +354,7 @@ void tst_ARMProjectSystem::savedSolutionReadsBackTheSameValues()
         set("arm_linker_heap_size", "4096");
         set("arm_target_device_name", "Device<1> & \"2\"");
         set("c_preprocessor_definitions", "A=1;B");
+        set("c_user_include_directories", "$(StudioDir)/zom/include");
         for (const QString &key : keys)
             written.insert(key, system.propertyValue(project, system.findPropertyClass(key), QStringLiteral("Debug")));
         QCOMPARE(written.value(QStringLiteral("arm_architecture")), QStringLiteral("v7EM"));
@@ -375,9 +377,15 @@ void tst_ARMProjectSystem::savedSolutionReadsBackTheSameValues()
     for (const QString &key : keys)
         QCOMPARE(system.propertyValue(project, system.findPropertyClass(key), QStringLiteral("Debug")),
                  written.value(key));
+    // Reading moves texts that still name the old library folder.
+    QCOMPARE(system.propertyValue(project, system.findPropertyClass(QStringLiteral("c_user_include_directories")),
+                                  QStringLiteral("Debug")),
+             QStringLiteral("$(PackagesDir)/libraries/libzom/include"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("target=\"8\""));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("target=\"8\""));
+    QVERIFY(text.contains("$(StudioDir)/zom/include"));
 }
 
 void tst_ARMProjectSystem::repeatedConstruction()
@@ -391,6 +399,17 @@ void tst_ARMProjectSystem::repeatedConstruction()
         QVERIFY(second.findPropertyClass(QStringLiteral("arm_core_type")) != first->findPropertyClass(QStringLiteral("arm_core_type")));
     }
     first.reset();
+    // Destroyed through the tool-chain base, with an open solution that holds ARM values.
+    {
+        std::unique_ptr<ZorvikGCCProjectSystem> base =
+            std::make_unique<ARMProjectSystem>(&macros, QString(), QStringList(), 0);
+        ProjectElement *solution = base->newSolution(QStringLiteral("S"), QDir::tempPath(), 8);
+        base->setPropertyValue(solution, base->findPropertyClass(QStringLiteral("arm_core_type")),
+                               QStringLiteral("Common"), QStringLiteral("Cortex-M7"));
+        QCOMPARE(base->propertyValue(solution, base->findPropertyClass(QStringLiteral("arm_architecture")),
+                                     QStringLiteral("Common")),
+                 QStringLiteral("v7EM"));
+    }
     ARMProjectSystem third(&macros, QString(), QStringList(), 0);
     QCOMPARE(third.findPropertyClass(QStringLiteral("gcc_target"))->defaultValue(), QStringLiteral("arm-none-eabi"));
 }
