@@ -198,7 +198,38 @@ public:
     void appendCodeAnalysisArgs(ProjectElement *element, const QString &configuration,
                                 QStringList &arguments) override;
     QString platformName(ProjectElement *) override { return QStringLiteral("ARM"); }
+    // The category of the registered properties that belong to ARM targets.
     int platformCode(ProjectElement *) override { return 8; }
+
+    // The definitions that apply to an element (by architecture, core and
+    // instruction set).
+    void addAssemblerProperties(ProjectElement *element, const QString &configuration,
+                                PropertyClassSet &set) override;
+    void addCompilerProperties(ProjectElement *element, const QString &configuration,
+                               PropertyClassSet &set) override;
+    void addLinkerProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
+    void addLibraryProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
+    void addDebuggerProperties(ProjectElement *element, const QString &configuration,
+                               PropertyClassSet &set) override;
+    void addExternalBuildProperties(ProjectElement *element, const QString &configuration,
+                                    PropertyClassSet &set) override;
+
+    // The GCC target, version and prefix, the ARM macros and the runtime
+    // library variant suffix LibExt. The element may be null.
+    void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
+    // Switches the installation's memory-and-flash library to its small variant.
+    void adjustGroupLibraries(ProjectElement *element, const QString &configuration,
+                              QStringList &libraries) override;
+    // A readable description of the runtime library variant the element links.
+    QString libraryConfigurationName(ProjectElement *element, const QString &configuration) override;
+
+    QString cmseImportLibraryFileName(ProjectElement *element, const QString &configuration,
+                                      bool absolute) override;
+    // Moves texts that still name the old library folder to its new place.
+    void upgradeElement(ProjectElement *element) override;
+    QString upgradePath(const QString &text) override;
+    // ".axf" for projects built with an external GCC, else ".elf".
+    QString executableExtension(ProjectElement *element, const QString &configuration) override;
 
 private:
     void createDefinitions();
@@ -220,6 +251,11 @@ private:
     void extendCoreArgument(ProjectElement *element, const QString &configuration, QStringList &arguments);
     void appendCompilerDriverLinkArgs(ProjectElement *element, const QString &configuration,
                                       QStringList &arguments);
+    // The instruction set the runtime libraries are built for.
+    QString libraryInstructionSet(ProjectElement *element, const QString &configuration);
+    // The architecture whose runtime library variant is linked.
+    ARMArchitecture libraryArchitecture(ProjectElement *element, const QString &configuration);
+    void addLibraryVariantMacros(ProjectElement *element, const QString &configuration, MacroMap &macros);
 
     QMap<PropertyClass *, QString> m_platformDefaults;
     ARMPlatformHost *m_host;
