@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Converts the sample IAR workspace in examples/iar with wsconvert and shows
-# where the solution file (.kwp) went and what it holds. Does its own set-up
+# Converts the sample workspaces in examples/ (a uVision project and an IAR
+# workspace) with wsconvert and shows where each solution file (.kwp) went
+# and what it holds. Does its own set-up
 # (missing Debian packages, configuration), then builds only wsconvert.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,13 +14,18 @@ cmake --build "$build" --target wsconvert
 work="$build/example"
 rm -rf "$work"
 mkdir -p "$work"
-cp -r "$here/examples/iar" "$work/iar"
+cp -r "$here/examples/iar" "$here/examples/uvision" "$work/"
 export TESSARY_ROOT_USER_DIR="$work/userdata"
 
 cd "$work"
-echo "example: wsconvert iar2kwp iar/Blinky.eww   (in $work)"
-"$build/converter/wsconvert" iar2kwp iar/Blinky.eww
-echo "example: the solution was written beside the workspace:"
-ls -l "$work/iar/Blinky.kwp"
-echo "----- $work/iar/Blinky.kwp"
-cat "$work/iar/Blinky.kwp"
+convert() {
+  local command="$1" input="$2" solution="$3"
+  echo "example: wsconvert $command $input   (in $work)"
+  "$build/converter/wsconvert" "$command" "$input"
+  echo "example: the solution was written beside the input: $work/$solution"
+  echo "----- $solution"
+  cat "$work/$solution"
+  echo "-----"
+}
+convert uvision2kwp uvision/Blinky/Blinky.uvprojx uvision/Blinky/Blinky.kwp
+convert iar2kwp iar/Blinky.eww iar/Blinky.kwp

@@ -1,0 +1,4 @@
+#pragma once
+
+void led_init(void);
+void led_toggle(void);
