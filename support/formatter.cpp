@@ -120,17 +120,17 @@ public:
     int run(const char *format);
 
 private:
-    bool parseSpec(const char *&p, ConversionSpec &spec);
-    void convert(const ConversionSpec &spec);
-    void formatSigned(const ConversionSpec &spec);
-    void formatUnsigned(const ConversionSpec &spec);
-    void formatPointer(const ConversionSpec &spec);
-    void formatChar(const ConversionSpec &spec);
-    void formatString(const ConversionSpec &spec);
-    void formatCount(const ConversionSpec &spec);
-    void formatFloating(const ConversionSpec &spec);
-    void layoutInteger(const ConversionSpec &spec, const char *prefix, std::string digits);
-    void layoutText(const ConversionSpec &spec, const char *text, size_t length);
+    bool parseSpec(const char *&p, ConversionSpec &conv);
+    void convert(const ConversionSpec &conv);
+    void formatSigned(const ConversionSpec &conv);
+    void formatUnsigned(const ConversionSpec &conv);
+    void formatPointer(const ConversionSpec &conv);
+    void formatChar(const ConversionSpec &conv);
+    void formatString(const ConversionSpec &conv);
+    void formatCount(const ConversionSpec &conv);
+    void formatFloating(const ConversionSpec &conv);
+    void layoutInteger(const ConversionSpec &conv, const char *prefix, std::string digits);
+    void layoutText(const ConversionSpec &conv, const char *text, size_t length);
     void put(const char *text, size_t length);
     void put(const std::string &text) { put(text.data(), text.size()); }
 
@@ -153,17 +153,17 @@ int readNumber(const char *&p)
     return static_cast<int>(v);
 }
 
-bool Formatter::parseSpec(const char *&p, ConversionSpec &spec)
+bool Formatter::parseSpec(const char *&p, ConversionSpec &conv)
 {
     for (;; ++p) {
         switch (*p) {
-        case '-': spec.left = true; continue;
-        case '+': spec.plus = true; continue;
-        case ' ': spec.space = true; continue;
-        case '#': spec.alternate = true; continue;
-        case '0': spec.zero = true; continue;
-        case '\'': spec.group = true; continue;
-        case '^': spec.engineering = true; continue;
+        case '-': conv.left = true; continue;
+        case '+': conv.plus = true; continue;
+        case ' ': conv.space = true; continue;
+        case '#': conv.alternate = true; continue;
+        case '0': conv.zero = true; continue;
+        case '\'': conv.group = true; continue;
+        case '^': conv.engineering = true; continue;
         default: break;
         }
         break;
@@ -172,34 +172,34 @@ bool Formatter::parseSpec(const char *&p, ConversionSpec &spec)
         ++p;
         const int64_t w = reader.nextInt();
         if (w < 0)
-            spec.left = true;
-        spec.width = clampField(w < 0 ? -w : w);
+            conv.left = true;
+        conv.width = clampField(w < 0 ? -w : w);
     } else {
-        spec.width = readNumber(p);
+        conv.width = readNumber(p);
     }
     if (*p == '.') {
         ++p;
         if (*p == '*') {
             ++p;
             const int v = reader.nextInt();
-            spec.precision = v < 0 ? -1 : clampField(v);
+            conv.precision = v < 0 ? -1 : clampField(v);
         } else {
-            spec.precision = readNumber(p);
+            conv.precision = readNumber(p);
         }
     }
     for (bool more = true; more;) {
         switch (*p) {
         case 'h':
-            spec.size = spec.size == Size::Short ? Size::Char : Size::Short;
+            conv.size = conv.size == Size::Short ? Size::Char : Size::Short;
             ++p;
             break;
         case 'l':
-            spec.size = spec.size == Size::Long ? Size::LongLong : Size::Long;
+            conv.size = conv.size == Size::Long ? Size::LongLong : Size::Long;
             ++p;
             break;
         case 'L':
         case 'j':
-            spec.size = Size::LongLong;
+            conv.size = Size::LongLong;
             ++p;
             break;
         case 't':
@@ -212,7 +212,7 @@ bool Formatter::parseSpec(const char *&p, ConversionSpec &spec)
     }
     if (!*p)
         return false;
-    spec.conversion = *p++;
+    conv.conversion = *p++;
     return true;
 }
 
@@ -227,12 +227,12 @@ int Formatter::run(const char *format)
             continue;
         }
         ++p;
-        ConversionSpec spec;
-        if (!parseSpec(p, spec)) {
+        ConversionSpec conv;
+        if (!parseSpec(p, conv)) {
             cutOff = true;
             break;
         }
-        convert(spec);
+        convert(conv);
     }
     // Terminated on every path, a cut-off format included.
     if (sink.buffer && sink.capacity > 0)
@@ -240,26 +240,26 @@ int Formatter::run(const char *format)
     return cutOff ? -1 : static_cast<int>(static_cast<uint32_t>(sink.length));
 }
 
-void Formatter::convert(const ConversionSpec &spec)
+void Formatter::convert(const ConversionSpec &conv)
 {
-    switch (spec.conversion) {
+    switch (conv.conversion) {
     case '%': sinkPutChar(sink, '%'); break;
     case 'd':
-    case 'i': formatSigned(spec); break;
+    case 'i': formatSigned(conv); break;
     case 'u':
     case 'x':
     case 'X':
-    case 'o': formatUnsigned(spec); break;
-    case 'p': formatPointer(spec); break;
-    case 'c': formatChar(spec); break;
-    case 's': formatString(spec); break;
-    case 'n': formatCount(spec); break;
+    case 'o': formatUnsigned(conv); break;
+    case 'p': formatPointer(conv); break;
+    case 'c': formatChar(conv); break;
+    case 's': formatString(conv); break;
+    case 'n': formatCount(conv); break;
     case 'e':
     case 'E':
     case 'f':
     case 'F':
     case 'g':
-    case 'G': formatFloating(spec); break;
+    case 'G': formatFloating(conv); break;
     default: break;  // nothing produced, no argument consumed
     }
 }
@@ -286,30 +286,30 @@ std::string digitsOf(uint64_t value, int base, bool upper, bool group)
 }
 
 // Sign or prefix, minimum digits from the precision, then the padding.
-void Formatter::layoutInteger(const ConversionSpec &spec, const char *prefix, std::string digits)
+void Formatter::layoutInteger(const ConversionSpec &conv, const char *prefix, std::string digits)
 {
-    const int precision = spec.precision < 0 ? 1 : spec.precision;
+    const int precision = conv.precision < 0 ? 1 : conv.precision;
     const int64_t digitCount = static_cast<int64_t>(digits.size());
     const int64_t leadingZeros = std::max<int64_t>(0, precision - digitCount);
     const int64_t prefixLength = static_cast<int64_t>(std::strlen(prefix));
     const int64_t body = prefixLength + leadingZeros + digitCount;
-    const int64_t pad = std::max<int64_t>(0, spec.width - body);
-    const bool zeroPad = spec.zero && !spec.left && spec.precision < 0;
-    if (!spec.left && !zeroPad)
+    const int64_t pad = std::max<int64_t>(0, conv.width - body);
+    const bool zeroPad = conv.zero && !conv.left && conv.precision < 0;
+    if (!conv.left && !zeroPad)
         sinkPutRepeated(sink, ' ', pad);
     put(prefix, static_cast<size_t>(prefixLength));
     if (zeroPad)
         sinkPutRepeated(sink, '0', pad);
     sinkPutRepeated(sink, '0', leadingZeros);
     put(digits);
-    if (spec.left)
+    if (conv.left)
         sinkPutRepeated(sink, ' ', pad);
 }
 
-void Formatter::formatSigned(const ConversionSpec &spec)
+void Formatter::formatSigned(const ConversionSpec &conv)
 {
     int64_t value;
-    switch (spec.size) {
+    switch (conv.size) {
     case Size::Char: value = static_cast<int8_t>(reader.nextInt()); break;
     case Size::Short: value = static_cast<int16_t>(reader.nextInt()); break;
     case Size::Long:
@@ -319,14 +319,14 @@ void Formatter::formatSigned(const ConversionSpec &spec)
     default: value = reader.nextInt(); break;
     }
     const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    const char *sign = value < 0 ? "-" : spec.plus ? "+" : spec.space ? " " : "";
-    layoutInteger(spec, sign, digitsOf(magnitude, 10, false, spec.group));
+    const char *sign = value < 0 ? "-" : conv.plus ? "+" : conv.space ? " " : "";
+    layoutInteger(conv, sign, digitsOf(magnitude, 10, false, conv.group));
 }
 
-void Formatter::formatUnsigned(const ConversionSpec &spec)
+void Formatter::formatUnsigned(const ConversionSpec &conv)
 {
     uint64_t value;
-    switch (spec.size) {
+    switch (conv.size) {
     case Size::Char: value = static_cast<uint8_t>(reader.nextInt()); break;
     case Size::Short: value = static_cast<uint16_t>(reader.nextInt()); break;
     case Size::Long:
@@ -336,59 +336,59 @@ void Formatter::formatUnsigned(const ConversionSpec &spec)
     case Size::LongLong: value = static_cast<uint64_t>(reader.nextLongLong()); break;
     default: value = static_cast<uint32_t>(reader.nextInt()); break;
     }
-    const char c = spec.conversion;
+    const char c = conv.conversion;
     const int base = c == 'o' ? 8 : c == 'u' ? 10 : 16;
-    std::string digits = digitsOf(value, base, c == 'X', spec.group && c == 'u');
+    std::string digits = digitsOf(value, base, c == 'X', conv.group && c == 'u');
     const char *prefix = "";
-    if (spec.alternate && base == 16 && value != 0)
+    if (conv.alternate && base == 16 && value != 0)
         prefix = c == 'X' ? "0X" : "0x";
     // The alternate octal form begins with a 0, whatever the precision.
-    if (spec.alternate && base == 8
-        && (digits.empty() || (digits[0] != '0' && int64_t(digits.size()) >= spec.precision)))
+    if (conv.alternate && base == 8
+        && (digits.empty() || (digits[0] != '0' && int64_t(digits.size()) >= conv.precision)))
         digits.insert(digits.begin(), '0');
-    layoutInteger(spec, prefix, std::move(digits));
+    layoutInteger(conv, prefix, std::move(digits));
 }
 
-void Formatter::formatPointer(const ConversionSpec &spec)
+void Formatter::formatPointer(const ConversionSpec &conv)
 {
     const uint64_t value = reader.longIs64Bits() ? static_cast<uint64_t>(reader.nextLongLong())
                                                  : reader.nextPointer();
-    ConversionSpec p = spec;
-    p.precision = std::max(spec.precision, 16);
-    layoutInteger(p, spec.alternate ? "#" : "", digitsOf(value, 16, false, false));
+    ConversionSpec p = conv;
+    p.precision = std::max(conv.precision, 16);
+    layoutInteger(p, conv.alternate ? "#" : "", digitsOf(value, 16, false, false));
 }
 
-void Formatter::layoutText(const ConversionSpec &spec, const char *text, size_t length)
+void Formatter::layoutText(const ConversionSpec &conv, const char *text, size_t length)
 {
-    const int64_t pad = std::max<int64_t>(0, spec.width - static_cast<int64_t>(length));
-    if (!spec.left)
+    const int64_t pad = std::max<int64_t>(0, conv.width - static_cast<int64_t>(length));
+    if (!conv.left)
         sinkPutRepeated(sink, ' ', pad);
     put(text, length);
-    if (spec.left)
+    if (conv.left)
         sinkPutRepeated(sink, ' ', pad);
 }
 
-void Formatter::formatChar(const ConversionSpec &spec)
+void Formatter::formatChar(const ConversionSpec &conv)
 {
     const char c = static_cast<char>(reader.nextInt());
-    layoutText(spec, &c, 1);
+    layoutText(conv, &c, 1);
 }
 
-void Formatter::formatString(const ConversionSpec &spec)
+void Formatter::formatString(const ConversionSpec &conv)
 {
     const char *text = reader.nextString();
     if (!text)
         text = "(null)";
     size_t length = 0;
     // With a precision the text need not be terminated within it.
-    while ((spec.precision < 0 || length < size_t(spec.precision)) && text[length])
+    while ((conv.precision < 0 || length < size_t(conv.precision)) && text[length])
         ++length;
-    layoutText(spec, text, length);
+    layoutText(conv, text, length);
 }
 
-void Formatter::formatCount(const ConversionSpec &spec)
+void Formatter::formatCount(const ConversionSpec &conv)
 {
-    switch (spec.size) {
+    switch (conv.size) {
     case Size::Char: break;  // %hhn stores nothing
     case Size::Long:
     case Size::LongLong: reader.storePrintedCountLong(static_cast<int64_t>(sink.length)); break;
@@ -466,58 +466,58 @@ std::string engineering(double magnitude, int precision)
     return mantissa + exponent;
 }
 
-std::string floatingBody(double magnitude, const ConversionSpec &spec)
+std::string floatingBody(double magnitude, const ConversionSpec &conv)
 {
-    const char c = static_cast<char>(spec.conversion | 0x20);
-    const int precision = spec.precision < 0 ? 6 : spec.precision;
+    const char c = static_cast<char>(conv.conversion | 0x20);
+    const int precision = conv.precision < 0 ? 6 : conv.precision;
     std::string text;
     if (c == 'f') {
         text = toChars(magnitude, std::chars_format::fixed, precision);
     } else if (c == 'e') {
-        text = spec.engineering ? engineering(magnitude, precision)
+        text = conv.engineering ? engineering(magnitude, precision)
                                 : toChars(magnitude, std::chars_format::scientific, precision);
     } else {
-        const int p = spec.precision < 0 ? 6 : spec.precision == 0 ? 1 : spec.precision;
+        const int p = conv.precision < 0 ? 6 : conv.precision == 0 ? 1 : conv.precision;
         text = toChars(magnitude, std::chars_format::scientific, p - 1);
         const int q = exponentOf(text);
         if (q < p && q >= -4)
             text = toChars(magnitude, std::chars_format::fixed, p - 1 - q);
-        if (!spec.alternate)
+        if (!conv.alternate)
             stripTrailingZeros(text);
     }
-    if (spec.alternate)
+    if (conv.alternate)
         ensurePoint(text);
     return text;
 }
 
-void Formatter::formatFloating(const ConversionSpec &spec)
+void Formatter::formatFloating(const ConversionSpec &conv)
 {
     const double value = reader.nextDouble();
-    const bool upper = spec.conversion >= 'A' && spec.conversion <= 'Z';
+    const bool upper = conv.conversion >= 'A' && conv.conversion <= 'Z';
     const bool negative = std::signbit(value);
-    const char *sign = negative ? "-" : spec.plus ? "+" : spec.space ? " " : "";
+    const char *sign = negative ? "-" : conv.plus ? "+" : conv.space ? " " : "";
     if (!std::isfinite(value)) {
         // Through the text path: the width counts, zeros and precision do not.
         const std::string text = std::string(sign) + (std::isnan(value) ? (upper ? "NAN" : "nan")
                                                                          : (upper ? "INF" : "inf"));
-        ConversionSpec textSpec = spec;
+        ConversionSpec textSpec = conv;
         textSpec.precision = -1;
         layoutText(textSpec, text.data(), text.size());
         return;
     }
-    std::string body = floatingBody(std::fabs(value), spec);
+    std::string body = floatingBody(std::fabs(value), conv);
     if (upper)
         std::transform(body.begin(), body.end(), body.begin(), [](char ch) { return ch == 'e' ? 'E' : ch; });
     const int64_t length = static_cast<int64_t>(std::strlen(sign) + body.size());
-    const int64_t pad = std::max<int64_t>(0, spec.width - length);
-    const bool zeroPad = spec.zero && !spec.left;
-    if (!spec.left && !zeroPad)
+    const int64_t pad = std::max<int64_t>(0, conv.width - length);
+    const bool zeroPad = conv.zero && !conv.left;
+    if (!conv.left && !zeroPad)
         sinkPutRepeated(sink, ' ', pad);
     put(sign, std::strlen(sign));
     if (zeroPad)
         sinkPutRepeated(sink, '0', pad);
     put(body);
-    if (spec.left)
+    if (conv.left)
         sinkPutRepeated(sink, ' ', pad);
 }
 
