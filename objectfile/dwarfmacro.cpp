@@ -71,6 +71,32 @@ const char *inlineText(DataCursor &c)
     return c.ok() ? text.data() : nullptr;
 }
 
+// Prints one of the entries .debug_macro and .debug_macinfo encode alike
+// (define, undef, start_file, end_file), named with the section's prefix;
+// false when the entry's text is cut short.
+bool printSharedEntry(DataCursor &c, std::uint8_t opcode, const char *prefix, const char *fileLabel, FILE *stream)
+{
+    switch (opcode) {
+    case MACRO_define:
+    case MACRO_undef: {
+        const int line = int(readUleb128(c));
+        const char *text = inlineText(c);
+        if (!text)
+            return false;
+        std::fprintf(stream, "%s_%s lineno %d macro %s\n", prefix, opcode == MACRO_define ? "define" : "undef",
+                     line, text);
+        return true;
+    }
+    case MACRO_start_file: {
+        const int line = int(readUleb128(c));
+        std::fprintf(stream, "%s_start_file lineno %d %s %d\n", prefix, line, fileLabel, int(readUleb128(c)));
+        return true;
+    }
+    case MACRO_end_file: std::fprintf(stream, "%s_end_file\n", prefix); return true;
+    default: return true;
+    }
+}
+
 const char *searchUnit(const DwarfMacroSection &section, std::uint64_t unitOffset, std::string_view name,
                        std::set<std::uint64_t> &visited, int depth = 0)
 {
@@ -212,22 +238,12 @@ void printMacroSection(const DwarfMacroSection &section, FILE *stream)
                 break;
             switch (opcode) {
             case MACRO_define:
-            case MACRO_undef: {
-                const int line = int(readUleb128(c));
-                const char *text = inlineText(c);
-                if (!text)
+            case MACRO_undef:
+            case MACRO_start_file:
+            case MACRO_end_file:
+                if (!printSharedEntry(c, opcode, "DW_MACRO", "file", stream))
                     return;
-                std::fprintf(stream, opcode == MACRO_define ? "DW_MACRO_define lineno %d macro %s\n"
-                                                            : "DW_MACRO_undef lineno %d macro %s\n",
-                             line, text);
                 break;
-            }
-            case MACRO_start_file: {
-                const int line = int(readUleb128(c));
-                std::fprintf(stream, "DW_MACRO_start_file lineno %d file %d\n", line, int(readUleb128(c)));
-                break;
-            }
-            case MACRO_end_file: std::fprintf(stream, "DW_MACRO_end_file\n"); break;
             case MACRO_define_strp:
             case MACRO_undef_strp: {
                 const int line = int(readUleb128(c));
@@ -270,22 +286,12 @@ void printMacinfoSection(const DwarfMacroSection &section, FILE *stream)
         const std::uint8_t opcode = c.u8();
         switch (opcode) {
         case MACRO_define:
-        case MACRO_undef: {
-            const int line = int(readUleb128(c));
-            const char *text = inlineText(c);
-            if (!text)
+        case MACRO_undef:
+        case MACRO_start_file:
+        case MACRO_end_file:
+            if (!printSharedEntry(c, opcode, "DW_MACINFO", "filenum", stream))
                 return;
-            std::fprintf(stream, opcode == MACRO_define ? "DW_MACINFO_define lineno %d macro %s\n"
-                                                        : "DW_MACINFO_undef lineno %d macro %s\n",
-                         line, text);
             break;
-        }
-        case MACRO_start_file: {
-            const int line = int(readUleb128(c));
-            std::fprintf(stream, "DW_MACINFO_start_file lineno %d filenum %d\n", line, int(readUleb128(c)));
-            break;
-        }
-        case MACRO_end_file: std::fprintf(stream, "DW_MACINFO_end_file\n"); break;
         default: break;
         }
     }

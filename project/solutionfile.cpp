@@ -1,5 +1,6 @@
 #include "project/solutionfile.h"
 
+#include "project/progressgroup.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
@@ -17,31 +18,6 @@ namespace {
 
 const QString commonConfiguration = QStringLiteral("Common");
 const QByteArray solutionDoctype = QByteArrayLiteral("Lumora_Project_File");
-
-// Opens a progress group and closes it on every way out, so that an error
-// thrown half-way leaves the caller's groups balanced.
-class ProgressGroup
-{
-public:
-    ProgressGroup(ProjectLoadProgressInterface *progress, const QString &text, int level) : m_progress(progress)
-    {
-        if (m_progress)
-            m_progress->openGroup(text, level);
-    }
-    ~ProgressGroup() { close(); }
-    ProgressGroup(const ProgressGroup &) = delete;
-    ProgressGroup &operator=(const ProgressGroup &) = delete;
-
-    void close()
-    {
-        if (m_progress)
-            m_progress->closeGroup();
-        m_progress = nullptr;
-    }
-
-private:
-    ProjectLoadProgressInterface *m_progress;
-};
 
 // The entry of a file on the list of files being read. It leaves the list
 // when its read ends, however it ends: an entry left behind by a failed

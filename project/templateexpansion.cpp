@@ -1,5 +1,6 @@
 #include "project/templateexpansion.h"
 
+#include "project/progressgroup.h"
 #include "project/projectsystem.h"
 #include "project/projecttemplate.h"
 #include "project/propertyclass.h"
@@ -7,30 +8,6 @@
 #include "support/productidentity.h"
 
 namespace {
-
-// Opens a progress step and closes it when the scope ends, also when an
-// error leaves it; `close` ends it early.
-class ProgressStep
-{
-public:
-    ProgressStep(ProjectLoadProgressInterface *progress, const QString &text, int kind) : m_progress(progress)
-    {
-        if (m_progress)
-            m_progress->openGroup(text, kind);
-    }
-    ~ProgressStep() { close(); }
-    ProgressStep(const ProgressStep &) = delete;
-    ProgressStep &operator=(const ProgressStep &) = delete;
-    void close()
-    {
-        if (m_progress)
-            m_progress->closeGroup();
-        m_progress = nullptr;
-    }
-
-private:
-    ProjectLoadProgressInterface *m_progress;
-};
 
 QString targetName(int code)
 {
@@ -67,7 +44,7 @@ void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFile
     indexConfigurationValues(root);
 
     if (!m_templatedProjects.isEmpty()) {
-        ProgressStep expanding(progress, QStringLiteral("Expanding templated projects"), 0);
+        ProgressGroup expanding(progress, QStringLiteral("Expanding templated projects"), 0);
         ProjectTemplates templates(*m_macros, projectTemplatesFiles());
         // Solutions imported by a template append their own templated
         // projects to the list while it is walked; they are expanded too.
@@ -79,7 +56,7 @@ void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFile
             QString templateName = project->attribute(QStringLiteral("template_name"));
             const QStringList configurations = splitList(project->attribute(QStringLiteral("template_configurations")));
             const QStringList choices = splitList(project->attribute(QStringLiteral("template_choices")));
-            ProgressStep step(progress, QStringLiteral("Expanding project '") + name + QStringLiteral("'"), 0);
+            ProgressGroup step(progress, QStringLiteral("Expanding project '") + name + QStringLiteral("'"), 0);
             project->removeAttribute(QStringLiteral("template_name"));
             project->removeAttribute(QStringLiteral("template_configurations"));
             project->removeAttribute(QStringLiteral("template_choices"));
@@ -104,14 +81,14 @@ void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFile
     }
 
     if (progress) {
-        ProgressStep mapping(progress, QStringLiteral("Mapping project information"), 0);
+        ProgressGroup mapping(progress, QStringLiteral("Mapping project information"), 0);
         refreshSolution(progress);
     } else {
         refreshSolution(nullptr);
     }
 
     if (!m_dynamicFolders.isEmpty()) {
-        ProgressStep populating(progress, QStringLiteral("Populating dynamic folders"), 3);
+        ProgressGroup populating(progress, QStringLiteral("Populating dynamic folders"), 3);
         const QList<ProjectElement *> folders = m_dynamicFolders;
         for (int i = 0; i < folders.size(); ++i) {
             ProjectElement *folder = folders.at(i);
@@ -123,7 +100,7 @@ void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFile
             if (ProjectElement *project = enclosingElement(folder, ProjectElement::Project))
                 text += QStringLiteral(" in project '") + project->displayName() + QStringLiteral("'");
             {
-                ProgressStep step(progress, text, 3);
+                ProgressGroup step(progress, text, 3);
                 populateTemplateDynamicFolder(folder);
             }
             progress->progress(i + 1, int(folders.size()));

@@ -22,6 +22,36 @@ void appendQuoted(QString &out, const QString &text)
     out.append(QLatin1Char('"'));
 }
 
+// Writes the items of an object or array between its brackets: "{}" or "[]"
+// when there are none, else the items separated by commas, each on its own
+// line one level deeper unless compact.
+template <typename Items, typename WriteItem>
+void writeItems(QString &out, bool compact, int level, QLatin1Char open, QLatin1Char close, const Items &items,
+                WriteItem writeItem)
+{
+    out.append(open);
+    if (items.empty()) {
+        out.append(close);
+        return;
+    }
+    bool first = true;
+    for (const auto &item : items) {
+        if (!first)
+            out.append(QLatin1Char(','));
+        first = false;
+        if (!compact) {
+            out.append(QLatin1Char('\n'));
+            appendIndent(out, level + 1);
+        }
+        writeItem(item);
+    }
+    if (!compact) {
+        out.append(QLatin1Char('\n'));
+        appendIndent(out, level);
+    }
+    out.append(close);
+}
+
 // Integers are written in full; every other finite number in the shortest
 // form that reads back as the same double. JSON has no infinities: they are
 // written as a number out of range, which every reader turns into infinity.
@@ -101,54 +131,18 @@ void StringValueData::write(QString &out, bool, int) const
 
 void ObjectValueData::write(QString &out, bool compact, int level) const
 {
-    if (members.empty()) {
-        out.append(QLatin1String("{}"));
-        return;
-    }
-    out.append(QLatin1Char('{'));
-    bool first = true;
-    for (const auto &[name, value] : members) {
-        if (!first)
-            out.append(QLatin1Char(','));
-        first = false;
-        if (!compact) {
-            out.append(QLatin1Char('\n'));
-            appendIndent(out, level + 1);
-        }
+    writeItems(out, compact, level, QLatin1Char('{'), QLatin1Char('}'), members, [&](const auto &member) {
+        const auto &[name, value] = member;
         appendQuoted(out, name);
         out.append(compact ? QLatin1String(":") : QLatin1String(": "));
         bodyOf(*value)->write(out, compact, level + 1);
-    }
-    if (!compact) {
-        out.append(QLatin1Char('\n'));
-        appendIndent(out, level);
-    }
-    out.append(QLatin1Char('}'));
+    });
 }
 
 void ArrayValueData::write(QString &out, bool compact, int level) const
 {
-    if (elements.empty()) {
-        out.append(QLatin1String("[]"));
-        return;
-    }
-    out.append(QLatin1Char('['));
-    bool first = true;
-    for (const auto &element : elements) {
-        if (!first)
-            out.append(QLatin1Char(','));
-        first = false;
-        if (!compact) {
-            out.append(QLatin1Char('\n'));
-            appendIndent(out, level + 1);
-        }
-        bodyOf(*element)->write(out, compact, level + 1);
-    }
-    if (!compact) {
-        out.append(QLatin1Char('\n'));
-        appendIndent(out, level);
-    }
-    out.append(QLatin1Char(']'));
+    writeItems(out, compact, level, QLatin1Char('['), QLatin1Char(']'), elements,
+               [&](const auto &element) { bodyOf(*element)->write(out, compact, level + 1); });
 }
 
 QString Value::toText(bool compact) const

@@ -1,5 +1,7 @@
 #include "projectsystems/gcc/gccoptionproperties.h"
 
+#include "projectsystems/gcc/optionrows.h"
+
 #include <QHash>
 
 #include <span>
@@ -7,6 +9,8 @@
 namespace {
 
 using Type = PropertyClass::Type;
+using OptionRows::choiceList;
+using OptionRows::text;
 
 // Where a default comes from: the row, or one of the variant's defaults.
 enum class DefaultFrom : quint8 { Row, StartGroup, Breakpad, IndirectFiles };
@@ -408,34 +412,10 @@ constexpr OptionRow linkerRows[] = {
 constexpr std::span<const OptionRow> optionTables[] = {toolChainRows, codeGenerationRows, compilerRows,
                                                        linkerRows};
 
-// The rows by identifier; every identifier has exactly one row (checked by
-// the tests through the definitions it yields).
 const std::array<const OptionRow *, gccOptionCount> &rowsById()
 {
-    static const std::array<const OptionRow *, gccOptionCount> rows = [] {
-        std::array<const OptionRow *, gccOptionCount> result{};
-        for (std::span<const OptionRow> table : optionTables)
-            for (const OptionRow &row : table)
-                result[std::size_t(row.id)] = &row;
-        return result;
-    }();
+    static const auto rows = OptionRows::indexById<gccOptionCount>(optionTables);
     return rows;
-}
-
-QString text(const char *value)
-{
-    return QString::fromUtf8(value);
-}
-
-QStringList choiceList(const OptionRow &row)
-{
-    QStringList choices;
-    for (const char *choice : row.choices) {
-        if (!choice)
-            break;
-        choices.append(text(choice));
-    }
-    return choices;
 }
 
 QString defaultText(const OptionRow &row, const GccOptionDefaults &defaults)
@@ -485,15 +465,7 @@ std::unique_ptr<PropertyClass> createDefinition(const OptionRow &row, const GccO
         recordOptions(row, *definition);
         return definition;
     }
-    if (row.type == Type::Boolean)
-        return std::make_unique<PropertyClass>(text(row.key), text(row.page), text(row.group), text(row.title),
-                                               text(row.help), defaultValue == QLatin1String("Yes"), row.order);
-    if (row.type == Type::Enumeration)
-        return std::make_unique<PropertyClass>(text(row.key), row.type, choiceList(row), text(row.page),
-                                               text(row.group), text(row.title), text(row.help), defaultValue,
-                                               row.order, 0);
-    return std::make_unique<PropertyClass>(text(row.key), row.type, text(row.page), text(row.group),
-                                           text(row.title), text(row.help), defaultValue, row.order);
+    return OptionRows::plainDefinition(row, defaultValue);
 }
 
 } // namespace
@@ -509,13 +481,7 @@ GccOptionProperties::~GccOptionProperties() = default;
 
 QList<int> GccOptionProperties::outputKinds(GccOption option)
 {
-    QList<int> kinds;
-    for (qint8 kind : rowsById()[std::size_t(option)]->kinds) {
-        if (kind == 0)
-            break;
-        kinds.append(kind);
-    }
-    return kinds;
+    return OptionRows::outputKinds(*rowsById()[std::size_t(option)]);
 }
 
 bool addInheritedOptionMap(PropertyClass *definition)

@@ -4,13 +4,7 @@
 
 namespace {
 
-struct BuildMacroRow
-{
-    const char *name;
-    const char *description;
-};
-
-constexpr BuildMacroRow buildMacroRows[] = {
+constexpr MacroDescriptionRow buildMacroRows[] = {
     {"GCCPrefix", "The macro-expanded value of the <b>GCC Prefix</b> project property."},
     {"GCCTarget", "The macro-expanded value of the <b>GCC Target</b> project property."},
     {"GCCVersion", "The macro-expanded value of the <b>GCC Version</b> project property."},
@@ -43,14 +37,24 @@ constexpr ToolRow toolRows[] = {
 
 } // namespace
 
-std::vector<std::unique_ptr<MacroPropertyClass>> createGccBuildMacroDefinitions()
+std::vector<std::unique_ptr<MacroPropertyClass>> createBuildMacroDefinitions(std::span<const MacroDescriptionRow> rows)
 {
     std::vector<std::unique_ptr<MacroPropertyClass>> definitions;
-    definitions.reserve(std::size(buildMacroRows));
-    for (const BuildMacroRow &row : buildMacroRows)
+    definitions.reserve(rows.size());
+    for (const MacroDescriptionRow &row : rows)
         definitions.push_back(std::make_unique<MacroPropertyClass>(QString::fromLatin1(row.name), false,
                                                                    QString::fromLatin1(row.description)));
     return definitions;
+}
+
+bool isToolPathOpen(const MacroMap &macros, const MacroTable &table, const QString &name)
+{
+    return !macros.contains(name) && table.globalMacro(name).isNull();
+}
+
+std::vector<std::unique_ptr<MacroPropertyClass>> createGccBuildMacroDefinitions()
+{
+    return createBuildMacroDefinitions(buildMacroRows);
 }
 
 void addGccToolPaths(MacroMap &macros, const MacroTable &table, const QString &toolDirectory,
@@ -59,7 +63,7 @@ void addGccToolPaths(MacroMap &macros, const MacroTable &table, const QString &t
     const QString base = toolDirectory + QLatin1Char('/') + prefix;
     for (const ToolRow &row : toolRows) {
         const QString name = QString::fromLatin1(row.macro);
-        if (macros.contains(name) || !table.globalMacro(name).isNull())
+        if (!isToolPathOpen(macros, table, name))
             continue;
         macros.insert(name, base + QLatin1String(useClang ? row.clangTool : row.gccTool));
     }

@@ -3,6 +3,7 @@
 #include "settings/macros/macrotable.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class MacroPropertyClass;
@@ -22,3 +23,21 @@ std::vector<std::unique_ptr<MacroPropertyClass>> createGccBuildMacroDefinitions(
 // the installation defines wins over the computed path.
 void addGccToolPaths(MacroMap &macros, const MacroTable &table, const QString &toolDirectory,
                      const QString &prefix, bool useClang);
+
+// What the tool macros of the GCC project system and of the project systems
+// built on it share.
+
+struct MacroDescriptionRow
+{
+    const char *name;
+    const char *description;
+};
+
+// One definition a row, in the rows' order, each listed as a build macro (not
+// a system macro).
+std::vector<std::unique_ptr<MacroPropertyClass>> createBuildMacroDefinitions(std::span<const MacroDescriptionRow> rows);
+
+// Whether a computed tool path may be entered under name: not when the map
+// holds the name already or the table defines it as a global or system macro,
+// as what the user or the installation defines wins over the computed path.
+bool isToolPathOpen(const MacroMap &macros, const MacroTable &table, const QString &name);

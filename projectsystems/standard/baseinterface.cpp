@@ -3,6 +3,8 @@
 
 #include "projectsystems/standard/standardprojectsystem.h"
 
+#include "projectsystems/standard/filewalk.h"
+
 #include "project/builder.h"
 #include "project/propertyvalue.h"
 #include "support/wildcard.h"
@@ -94,24 +96,11 @@ int StandardProjectSystem::countBuildSteps(ProjectElement *element, const QStrin
         const QList<QRegularExpression> patterns =
             wildcardList(value(element, QStringLiteral("unity_build_exclude_filter"), configuration));
         int count = 1;
-        std::vector<XMLNode *> stack{element->firstChild()};
-        while (!stack.empty()) {
-            XMLNode *node = stack.back();
-            stack.pop_back();
-            if (!node)
-                continue;
-            stack.push_back(node->nextSibling());
-            auto *child = dynamic_cast<ProjectElement *>(node);
-            if (!child || child->kind() == ProjectElement::Configuration)
-                continue;
-            if (child->kind() != ProjectElement::File) {
-                stack.push_back(child->firstChild());
-                continue;
-            }
+        forEachFileBelow(element, [&](ProjectElement *child) {
             child->resolvePaths(configuration);
             if (!patterns.isEmpty() && matchesWildcardList(patterns, child->resolvedPath().fileName()))
                 ++count;
-        }
+        });
         return count;
     }
     int count = kind == OutputKind::None ? 0 : 1;

@@ -2,6 +2,8 @@
 
 #include "projectsystems/standard/standardprojectsystem.h"
 
+#include "projectsystems/standard/filewalk.h"
+
 #include "project/builtinproperties.h"
 #include "project/propertyclass.h"
 #include "settings/macros/studioutilities.h"
@@ -29,6 +31,20 @@ QString xmlFileType(const QString &absolutePath)
     if (doctype == "Register_Definition_File")
         return QStringLiteral("Register Definitions");
     return QString();
+}
+
+// The kinds by which a file itself is compiled, assembled or staged.
+bool isCompiledOrStagedKind(OutputKind kind)
+{
+    switch (kind) {
+    case OutputKind::CompileC:
+    case OutputKind::CompileCpp:
+    case OutputKind::Assemble:
+    case OutputKind::Stage:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -316,16 +332,8 @@ bool StandardProjectSystem::isExecutableProject(ProjectElement *element, const Q
 bool StandardProjectSystem::isFileBuildItem(ProjectElement *element, const QString &configuration)
 {
     selectToolProperties(element, configuration);
-    switch (buildOutputKind(element, configuration)) {
-    case OutputKind::Excluded:
-    case OutputKind::CompileC:
-    case OutputKind::CompileCpp:
-    case OutputKind::Assemble:
-    case OutputKind::Stage:
-        return true;
-    default:
-        return false;
-    }
+    const OutputKind kind = buildOutputKind(element, configuration);
+    return kind == OutputKind::Excluded || isCompiledOrStagedKind(kind);
 }
 
 bool StandardProjectSystem::isOwnFileBuildItem(ProjectElement *element, const QString &configuration)
@@ -337,15 +345,7 @@ bool StandardProjectSystem::isOwnFileBuildItem(ProjectElement *element, const QS
 
 bool StandardProjectSystem::isCompiledOrStaged(ProjectElement *element, const QString &configuration)
 {
-    switch (buildOutputKind(element, configuration)) {
-    case OutputKind::CompileC:
-    case OutputKind::CompileCpp:
-    case OutputKind::Assemble:
-    case OutputKind::Stage:
-        return true;
-    default:
-        return false;
-    }
+    return isCompiledOrStagedKind(buildOutputKind(element, configuration));
 }
 
 bool StandardProjectSystem::isExcludedFromBuild(ProjectElement *element, const QString &configuration)
@@ -387,27 +387,13 @@ QList<ProjectElement *> StandardProjectSystem::indexedSourceFiles(ProjectElement
             continue;
         if (isYes(value(project, QStringLiteral("project_inhibit_indexing"), QStringLiteral("Common"))))
             continue;
-        // Depth first in document order; every non-element node is passed over.
-        std::vector<XMLNode *> stack{project->firstChild()};
-        while (!stack.empty()) {
-            XMLNode *node = stack.back();
-            stack.pop_back();
-            if (!node)
-                continue;
-            stack.push_back(node->nextSibling());
-            auto *child = dynamic_cast<ProjectElement *>(node);
-            if (!child || child->kind() == ProjectElement::Configuration)
-                continue;
-            if (child->kind() != ProjectElement::File) {
-                stack.push_back(child->firstChild());
-                continue;
-            }
+        forEachFileBelow(project, [&](ProjectElement *child) {
             const QString type = fileType(child, configuration);
             if (value(child, QStringLiteral("build_exclude_from_build"), configuration) == QLatin1String("No") &&
                 value(child, QStringLiteral("project_inhibit_indexing"), configuration) == QLatin1String("No") &&
                 (type == QLatin1String("C") || type == QLatin1String("C++") || type == QLatin1String("Assembly")))
                 files.append(child);
-        }
+        });
     }
     return files;
 }

@@ -1,10 +1,14 @@
 #include "projectsystems/toolchain/toolchainoptionproperties.h"
 
+#include "projectsystems/gcc/optionrows.h"
+
 #include <span>
 
 namespace {
 
 using Type = PropertyClass::Type;
+using OptionRows::choiceList;
+using OptionRows::text;
 using Option = ToolchainOption;
 
 // Output kinds of the per-kind property sets.
@@ -285,34 +289,10 @@ constexpr OptionRow debuggerRows[] = {
 constexpr std::span<const OptionRow> optionTables[] = {buildRows,  compilerRows, assemblerRows, codeGenerationRows,
                                                        linkerRows, libraryRows,  loaderRows,    debuggerRows};
 
-// The rows by identifier; every identifier has exactly one row (the tests
-// check the definitions it yields).
 const std::array<const OptionRow *, toolchainOptionCount> &rowsById()
 {
-    static const std::array<const OptionRow *, toolchainOptionCount> rows = [] {
-        std::array<const OptionRow *, toolchainOptionCount> result{};
-        for (std::span<const OptionRow> table : optionTables)
-            for (const OptionRow &row : table)
-                result[std::size_t(row.id)] = &row;
-        return result;
-    }();
+    static const auto rows = OptionRows::indexById<toolchainOptionCount>(optionTables);
     return rows;
-}
-
-QString text(const char *value)
-{
-    return QString::fromUtf8(value);
-}
-
-QStringList choiceList(const OptionRow &row)
-{
-    QStringList choices;
-    for (const char *choice : row.choices) {
-        if (!choice)
-            break;
-        choices.append(text(choice));
-    }
-    return choices;
 }
 
 bool isNumeric(Type type)
@@ -332,23 +312,13 @@ std::unique_ptr<PropertyClass> createDefinition(const OptionRow &row)
         if (row.optionMapOnly)
             choices->setOptionFlag(true);
         definition = std::move(choices);
-    } else if (row.type == Type::Boolean) {
-        definition = std::make_unique<PropertyClass>(text(row.key), text(row.page), text(row.group), text(row.title),
-                                                     text(row.help), text(row.defaultValue) == QLatin1String("Yes"),
-                                                     row.order);
-    } else if (row.type == Type::Enumeration) {
-        definition = std::make_unique<PropertyClass>(text(row.key), row.type, choiceList(row), text(row.page),
-                                                     text(row.group), text(row.title), text(row.help),
-                                                     text(row.defaultValue), row.order, 0);
     } else if (isNumeric(row.type)) {
         definition = std::make_unique<PropertyClass>(text(row.key), row.type, row.minimum, row.maximum,
                                                      text(row.page), text(row.group), text(row.title),
                                                      text(row.help), row.defaultNumber, QString(), QString(),
                                                      row.order);
     } else {
-        definition = std::make_unique<PropertyClass>(text(row.key), row.type, text(row.page), text(row.group),
-                                                     text(row.title), text(row.help), text(row.defaultValue),
-                                                     row.order);
+        definition = OptionRows::plainDefinition(row, text(row.defaultValue));
     }
     if (row.openChoices)
         definition->setEnumerationFlag(true);
@@ -403,11 +373,5 @@ bool ToolchainOptionProperties::isEntered(ToolchainOption option)
 
 QList<int> ToolchainOptionProperties::outputKinds(ToolchainOption option)
 {
-    QList<int> kinds;
-    for (qint8 kind : rowsById()[std::size_t(option)]->kinds) {
-        if (kind == 0)
-            break;
-        kinds.append(kind);
-    }
-    return kinds;
+    return OptionRows::outputKinds(*rowsById()[std::size_t(option)]);
 }

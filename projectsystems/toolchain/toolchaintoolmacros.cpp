@@ -1,16 +1,12 @@
 #include "projectsystems/toolchain/toolchaintoolmacros.h"
 
+#include "projectsystems/gcc/gcctoolmacros.h"
+
 #include "settings/macros/macropropertyclass.h"
 
 namespace {
 
-struct BuildMacroRow
-{
-    const char *name;
-    const char *description;
-};
-
-constexpr BuildMacroRow buildMacroRows[] = {
+constexpr MacroDescriptionRow buildMacroRows[] = {
     {"LibExt", "The architecture and build specific library extension."},
     {"LibArch", "The library architecture."},
     {"LibEndianExt", "The endian specific library extension."},
@@ -57,19 +53,14 @@ constexpr ToolRow toolRows[] = {
 
 std::vector<std::unique_ptr<MacroPropertyClass>> createToolchainBuildMacroDefinitions()
 {
-    std::vector<std::unique_ptr<MacroPropertyClass>> definitions;
-    definitions.reserve(std::size(buildMacroRows));
-    for (const BuildMacroRow &row : buildMacroRows)
-        definitions.push_back(std::make_unique<MacroPropertyClass>(QString::fromLatin1(row.name), false,
-                                                                   QString::fromLatin1(row.description)));
-    return definitions;
+    return createBuildMacroDefinitions(buildMacroRows);
 }
 
 void addToolchainToolPaths(MacroMap &macros, const MacroTable &table, const ToolchainToolPlaces &places)
 {
     for (const ToolRow &row : toolRows) {
         const QString name = QString::fromLatin1(row.macro);
-        if (macros.contains(name) || !table.globalMacro(name).isNull())
+        if (!isToolPathOpen(macros, table, name))
             continue;
         const QString &base = row.base == Base::Studio ? places.studioDirectory : places.toolDirectory;
         const QString &suffix =

@@ -3,10 +3,16 @@
 // Runs the compilers and binary tools the objectfile tests compare against.
 // Arguments go as a vector, never through a shell.
 
+#include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+
+#include <cstring>
 
 struct ToolResult
 {
@@ -46,3 +52,29 @@ inline ToolResult runTool(const QString &program, const QStringList &arguments,
     const ToolResult result = runTool(QStringLiteral(program), __VA_ARGS__);              \
     if (!result.ok)                                                                       \
         QFAIL(qPrintable(result.error))
+
+// Writes a source file for a compiler run; false unless all of text was
+// written.
+inline bool writeSourceFile(const QString &path, const char *text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == qint64(std::strlen(text)) && file.flush();
+}
+
+// Runs compiler in directory; arguments name the sources, and "-o" output
+// follows them. The output's path, or empty when the compiler is missing or
+// fails: the tests over built programs skip such a row.
+inline QString buildProgram(const QString &directory, const QString &output, const QString &compiler,
+                            const QStringList &arguments)
+{
+    const ToolResult result = runTool(compiler, arguments + QStringList{QStringLiteral("-o"), output}, directory);
+    return result.ok ? QDir(directory).filePath(output) : QString();
+}
+
+// One data row for each built program (name to path), in a QString column.
+inline void addBuiltRows(const QMap<QString, QString> &built, const char *column = "name")
+{
+    QTest::addColumn<QString>(column);
+    for (const QString &name : built.keys())
+        QTest::newRow(qPrintable(name)) << name;
+}

@@ -164,14 +164,10 @@ private:
 void TestCallFrame::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    for (const auto &[name, text] : {std::pair{"f.c", frameSource}, std::pair{"x.cpp", exceptionSource}}) {
-        QFile file(m_dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(text) == qint64(strlen(text)));
-    }
+    for (const auto &[name, text] : {std::pair{"f.c", frameSource}, std::pair{"x.cpp", exceptionSource}})
+        QVERIFY(writeSourceFile(m_dir.filePath(name), text));
     auto build = [this](const QString &name, const QString &compiler, const QStringList &arguments) {
-        const ToolResult result = runTool(compiler, arguments + QStringList{"-o", name}, m_dir.path());
-        m_built[name] = result.ok ? m_dir.filePath(name) : QString();
+        m_built[name] = buildProgram(m_dir.path(), name, compiler, arguments);
     };
     build("x64-gcc-O0", "gcc", {"-g", "-O0", "f.c"});
     build("x64-gcc-O2", "gcc", {"-g", "-O2", "f.c"});
@@ -458,9 +454,7 @@ void TestCallFrame::lsdaTypeEntriesBounded()
 
 void TestCallFrame::rulesMatchReadelf_data()
 {
-    QTest::addColumn<QString>("name");
-    for (const QString &name : m_built.keys())
-        QTest::newRow(qPrintable(name)) << name;
+    addBuiltRows(m_built);
 }
 
 void TestCallFrame::rulesMatchReadelf()

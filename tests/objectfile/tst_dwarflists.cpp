@@ -39,18 +39,6 @@ long sum(struct pair p, int n)
 int main(int argc, char **argv) { struct pair p = {argc, 3}; return many(argc, 2, 3) + (int)sum(p, argc) + (argv != 0); }
 )";
 
-QString captured(const std::function<void(FILE *)> &print)
-{
-    char *buffer = nullptr;
-    size_t size = 0;
-    FILE *stream = open_memstream(&buffer, &size);
-    print(stream);
-    std::fclose(stream);
-    const QString text = QString::fromLatin1(buffer, qsizetype(size));
-    std::free(buffer);
-    return text;
-}
-
 QString expressionText(const QByteArray &bytes, bool is32Bit = false)
 {
     return captured([&](FILE *stream) {
@@ -154,13 +142,9 @@ private:
 void TestDwarfLists::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile source(m_dir.filePath("o.c"));
-    QVERIFY(source.open(QIODevice::WriteOnly));
-    QVERIFY(source.write(optimisedSource) == qint64(strlen(optimisedSource)));
-    source.close();
+    QVERIFY(writeSourceFile(m_dir.filePath("o.c"), optimisedSource));
     auto build = [this](const QString &name, const QString &compiler, const QStringList &arguments) {
-        const ToolResult result = runTool(compiler, arguments + QStringList{"o.c", "-o", name}, m_dir.path());
-        m_built[name] = result.ok ? m_dir.filePath(name) : QString();
+        m_built[name] = buildProgram(m_dir.path(), name, compiler, arguments + QStringList{"o.c"});
     };
     build("gcc-dwarf5-O2", "gcc", {"-g", "-O2"});
     build("gcc-dwarf4-O2", "gcc", {"-gdwarf-4", "-O2"});
@@ -365,9 +349,7 @@ void TestDwarfLists::expressions()
 
 void TestDwarfLists::listsMatchDwarfdump_data()
 {
-    QTest::addColumn<QString>("name");
-    for (const QString &name : m_built.keys())
-        QTest::newRow(qPrintable(name)) << name;
+    addBuiltRows(m_built);
 }
 
 void TestDwarfLists::listsMatchDwarfdump()

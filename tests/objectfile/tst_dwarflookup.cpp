@@ -35,18 +35,6 @@ void nothing() {}
 int main() { Shape s; nothing(); callback = nullptr; return sum(outer::inner::counter, s.area(array[0])) + anonymous.hidden; }
 )";
 
-QString captured(const std::function<void(FILE *)> &print)
-{
-    char *buffer = nullptr;
-    size_t size = 0;
-    FILE *stream = open_memstream(&buffer, &size);
-    print(stream);
-    std::fclose(stream);
-    const QString text = QString::fromLatin1(buffer, qsizetype(size));
-    std::free(buffer);
-    return text;
-}
-
 } // namespace
 
 class TestDwarfLookup : public QObject
@@ -78,13 +66,9 @@ private:
 void TestDwarfLookup::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile source(m_dir.filePath("t.cpp"));
-    QVERIFY(source.open(QIODevice::WriteOnly));
-    QVERIFY(source.write(typeSource) > 0);
-    source.close();
+    QVERIFY(writeSourceFile(m_dir.filePath("t.cpp"), typeSource));
     auto build = [this](const QString &name, const QString &compiler, const QStringList &arguments) {
-        const ToolResult result = runTool(compiler, arguments + QStringList{"t.cpp", "-o", name}, m_dir.path());
-        m_built[name] = result.ok ? m_dir.filePath(name) : QString();
+        m_built[name] = buildProgram(m_dir.path(), name, compiler, arguments + QStringList{"t.cpp"});
     };
     build("g++-dwarf4", "g++", {"-gdwarf-4", "-O0"});
     build("g++-dwarf5", "g++", {"-g", "-O0"});
@@ -192,9 +176,7 @@ void TestDwarfLookup::findTypeAndStripTypedefs()
 
 void TestDwarfLookup::functionsByAddress_data()
 {
-    QTest::addColumn<QString>("build");
-    for (const QString &build : m_built.keys())
-        QTest::newRow(qPrintable(build)) << build;
+    addBuiltRows(m_built, "build");
 }
 
 void TestDwarfLookup::functionsByAddress()

@@ -25,18 +25,6 @@ const char *const macroSource = R"(#include "mac.h"
 int main(void) { return VALUE + MAX + FUNC(1) + HEADER_VALUE; }
 )";
 
-QString captured(const std::function<void(FILE *)> &print)
-{
-    char *buffer = nullptr;
-    size_t size = 0;
-    FILE *stream = open_memstream(&buffer, &size);
-    print(stream);
-    std::fclose(stream);
-    const QString text = QString::fromLatin1(buffer, qsizetype(size));
-    std::free(buffer);
-    return text;
-}
-
 struct MacroFixture
 {
     QByteArray macro;
@@ -95,19 +83,12 @@ private:
 void TestDwarfMacro::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    QFile source(m_dir.filePath("mac.c"));
-    QVERIFY(source.open(QIODevice::WriteOnly));
-    QVERIFY(source.write(macroSource) > 0);
-    source.close();
-    QFile header(m_dir.filePath("mac.h"));
-    QVERIFY(header.open(QIODevice::WriteOnly));
-    QVERIFY(header.write("#define HEADER_VALUE (3 * 4)\n") > 0);
-    header.close();
+    QVERIFY(writeSourceFile(m_dir.filePath("mac.c"), macroSource));
+    QVERIFY(writeSourceFile(m_dir.filePath("mac.h"), "#define HEADER_VALUE (3 * 4)\n"));
     for (const auto &[name, arguments] :
          {std::pair{"dwarf5", QStringList{"-g3"}}, std::pair{"dwarf4-macinfo", QStringList{"-g3", "-gdwarf-4", "-gstrict-dwarf"}},
           std::pair{"dwarf4-gnu", QStringList{"-g3", "-gdwarf-4"}}}) {
-        const ToolResult result = runTool("gcc", arguments + QStringList{"-O0", "mac.c", "-o", name}, m_dir.path());
-        m_built[name] = result.ok ? m_dir.filePath(name) : QString();
+        m_built[name] = buildProgram(m_dir.path(), name, "gcc", arguments + QStringList{"-O0", "mac.c"});
     }
 }
 
@@ -256,9 +237,7 @@ void TestDwarfMacro::cutSectionsAreSafe()
 
 void TestDwarfMacro::printMatchesReadelf_data()
 {
-    QTest::addColumn<QString>("name");
-    for (const QString &name : m_built.keys())
-        QTest::newRow(qPrintable(name)) << name;
+    addBuiltRows(m_built);
 }
 
 void TestDwarfMacro::printMatchesReadelf()

@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers shared by the DWARF tests: a byte builder for hand-made sections,
-// a section source over byte arrays, and a DwarfFile that keeps its messages.
+// a section source over byte arrays, a DwarfFile that keeps its messages, and
+// the capture of what a print function writes.
 
 #include "objectfile/dwarffile.h"
 
@@ -11,6 +12,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 class Bytes
 {
@@ -99,3 +102,16 @@ public:
     }
     QStringList messages;
 };
+
+// The text print writes to the stream it is given.
+inline QString captured(const std::function<void(FILE *)> &print)
+{
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *stream = open_memstream(&buffer, &size);
+    print(stream);
+    std::fclose(stream);
+    const QString text = QString::fromLatin1(buffer, qsizetype(size));
+    std::free(buffer);
+    return text;
+}

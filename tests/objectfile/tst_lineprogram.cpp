@@ -179,7 +179,6 @@ private Q_SLOTS:
     void lookupsMatchAddr2line();
 
 private:
-    QString build(const QString &name, const QString &compiler, const QStringList &arguments);
     QTemporaryDir m_dir;
     QMap<QString, QString> m_built; // name -> path, empty when the compiler is missing
 };
@@ -187,27 +186,18 @@ private:
 void TestLineProgram::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    for (const auto &[name, text] : {std::pair{"m.c", mainSource}, std::pair{"helper.h", helperSource}}) {
-        QFile file(m_dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write(text) == qint64(strlen(text)));
-    }
-    m_built["gcc-dwarf5-O0"] = build("gcc5", "gcc", {"-g", "-O0", "m.c", "-o", "gcc5"});
-    m_built["gcc-dwarf4-O0"] = build("gcc4", "gcc", {"-gdwarf-4", "-O0", "m.c", "-o", "gcc4"});
-    m_built["gcc-dwarf4-O2"] = build("gcc4o2", "gcc", {"-gdwarf-4", "-O2", "m.c", "-o", "gcc4o2"});
-    m_built["gcc-dwarf2-O1"] = build("gcc2", "gcc", {"-gdwarf-2", "-O1", "m.c", "-o", "gcc2"});
-    m_built["clang-x64-dwarf5-O2"] = build("clang5", "clang-14", {"-g", "-O2", "m.c", "-o", "clang5"});
-    m_built["clang-x64-dwarf4-O0"] = build("clang4", "clang-14", {"-gdwarf-4", "-O0", "m.c", "-o", "clang4"});
+    for (const auto &[name, text] : {std::pair{"m.c", mainSource}, std::pair{"helper.h", helperSource}})
+        QVERIFY(writeSourceFile(m_dir.filePath(name), text));
+    m_built["gcc-dwarf5-O0"] = buildProgram(m_dir.path(), "gcc5", "gcc", {"-g", "-O0", "m.c"});
+    m_built["gcc-dwarf4-O0"] = buildProgram(m_dir.path(), "gcc4", "gcc", {"-gdwarf-4", "-O0", "m.c"});
+    m_built["gcc-dwarf4-O2"] = buildProgram(m_dir.path(), "gcc4o2", "gcc", {"-gdwarf-4", "-O2", "m.c"});
+    m_built["gcc-dwarf2-O1"] = buildProgram(m_dir.path(), "gcc2", "gcc", {"-gdwarf-2", "-O1", "m.c"});
+    m_built["clang-x64-dwarf5-O2"] = buildProgram(m_dir.path(), "clang5", "clang-14", {"-g", "-O2", "m.c"});
+    m_built["clang-x64-dwarf4-O0"] = buildProgram(m_dir.path(), "clang4", "clang-14", {"-gdwarf-4", "-O0", "m.c"});
     m_built["clang-arm-object-O1"] =
-        build("arm.o", "clang-14", {"--target=arm-none-eabi", "-g", "-O1", "-c", "m.c", "-o", "arm.o"});
+        buildProgram(m_dir.path(), "arm.o", "clang-14", {"--target=arm-none-eabi", "-g", "-O1", "-c", "m.c"});
     m_built["clang-arm-object-dwarf4"] =
-        build("arm4.o", "clang-14", {"--target=arm-none-eabi", "-gdwarf-4", "-O0", "-c", "m.c", "-o", "arm4.o"});
-}
-
-QString TestLineProgram::build(const QString &name, const QString &compiler, const QStringList &arguments)
-{
-    const ToolResult result = runTool(compiler, arguments, m_dir.path());
-    return result.ok ? m_dir.filePath(name) : QString();
+        buildProgram(m_dir.path(), "arm4.o", "clang-14", {"--target=arm-none-eabi", "-gdwarf-4", "-O0", "-c", "m.c"});
 }
 
 void TestLineProgram::specialOpcodesAndCopy()
@@ -373,9 +363,7 @@ void TestLineProgram::cutTablesAreSafe()
 
 void TestLineProgram::rowsMatchDwarfdump_data()
 {
-    QTest::addColumn<QString>("name");
-    for (const QString &name : m_built.keys())
-        QTest::newRow(qPrintable(name)) << name;
+    addBuiltRows(m_built);
 }
 
 void TestLineProgram::rowsMatchDwarfdump()

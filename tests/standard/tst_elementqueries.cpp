@@ -16,6 +16,15 @@ const QString common = QStringLiteral("Common");
 
 using Settings = QList<QPair<QString, QString>>;
 
+// An executable project "App" with the settings in "Common".
+ProjectElement *executableWith(StandardTree &tree, const Settings &settings)
+{
+    ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+    for (const auto &[key, value] : settings)
+        tree.set(project, key, value);
+    return project;
+}
+
 struct Segment
 {
     quint64 low;
@@ -98,9 +107,7 @@ private Q_SLOTS:
         QFETCH(bool, expected);
         QFETCH(QString, mapFile);
         StandardTree tree;
-        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
-        for (const auto &[key, value] : settings)
-            tree.set(project, key, value);
+        ProjectElement *project = executableWith(tree, settings);
         QString answer = QStringLiteral("unchanged");
         QCOMPARE(tree.system.mapFilePath(project, common, output, answer), expected);
         QCOMPARE(answer, mapFile);
@@ -304,9 +311,7 @@ private Q_SLOTS:
         QFETCH(Settings, settings);
         QFETCH(QString, expected);
         StandardTree tree;
-        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
-        for (const auto &[key, value] : settings)
-            tree.set(project, key, value);
+        ProjectElement *project = executableWith(tree, settings);
         QCOMPARE(tree.system.printfLibraryVariant(project, common), expected);
     }
 
@@ -329,9 +334,7 @@ private Q_SLOTS:
         QFETCH(Settings, settings);
         QFETCH(QString, expected);
         StandardTree tree;
-        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
-        for (const auto &[key, value] : settings)
-            tree.set(project, key, value);
+        ProjectElement *project = executableWith(tree, settings);
         QCOMPARE(tree.system.scanfLibraryVariant(project, common), expected);
     }
 

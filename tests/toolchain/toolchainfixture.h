@@ -6,6 +6,7 @@
 #include "project/projectelement.h"
 #include "projectsystems/toolchain/zorvikgccprojectsystem.h"
 #include "settings/macros/macrotable.h"
+#include "tests/standard/solutionbuilder.h"
 
 #include <QStringList>
 
@@ -139,11 +140,10 @@ public:
     }
 };
 
-struct ToolchainTree
+struct ToolchainTree : SolutionBuilder
 {
     MacroTable macros;
     std::unique_ptr<TestToolchainSystem> system;
-    ProjectElement *solution = nullptr;
     const QString configuration = QStringLiteral("Debug");
 
     explicit ToolchainTree(const MacroMap &systemMacros = {})
@@ -151,42 +151,6 @@ struct ToolchainTree
         for (auto it = systemMacros.cbegin(); it != systemMacros.cend(); ++it)
             macros.setSystemMacro(it.key(), it.value());
         system = std::make_unique<TestToolchainSystem>(&macros);
-        auto root = system->createElement(QStringLiteral("solution"));
-        root->setDisplayName(QStringLiteral("S"));
-        root->setResolvedPath(QStringLiteral("/w/s.kwp"));
-        solution = root.get();
-        system->setSolution(std::move(root));
-    }
-
-    ProjectElement *add(ProjectElement *parent, const QString &elementName, const QString &name = QString())
-    {
-        auto element = system->createElement(elementName);
-        if (!name.isEmpty())
-            element->setDisplayName(name);
-        return parent->appendChild(std::move(element));
-    }
-
-    ProjectElement *project(const QString &name, const QString &type)
-    {
-        ProjectElement *project = add(solution, QStringLiteral("project"), name);
-        set(project, QStringLiteral("project_directory"), name);
-        set(project, QStringLiteral("project_type"), type);
-        return project;
-    }
-
-    ProjectElement *file(ProjectElement *parent, const QString &fileName)
-    {
-        ProjectElement *file = add(parent, QStringLiteral("file"));
-        file->setFileName(fileName);
-        return file;
-    }
-
-    // A value in "Common", which every configuration inherits.
-    void set(ProjectElement *owner, const QString &key, const QString &value)
-    {
-        ProjectElement *common = owner->configuration(QStringLiteral("Common"));
-        if (!common)
-            common = system->createConfiguration(owner, QStringLiteral("Common"), ProjectSystem::PublicConfiguration);
-        common->setAttribute(key, value);
+        start(*system);
     }
 };

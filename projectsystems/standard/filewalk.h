@@ -1,0 +1,30 @@
+#pragma once
+
+#include "project/projectelement.h"
+
+#include <vector>
+
+// Calls visit(file) for each file element below parent, depth first in
+// document order. Configurations, and all below them, are passed over; so are
+// nodes that are not solution elements (comments, text), without hiding the
+// files after them. Iterative, so a deep tree cannot exhaust the stack.
+template <typename Visit>
+void forEachFileBelow(ProjectElement *parent, Visit visit)
+{
+    std::vector<XMLNode *> stack{parent->firstChild()};
+    while (!stack.empty()) {
+        XMLNode *node = stack.back();
+        stack.pop_back();
+        if (!node)
+            continue;
+        stack.push_back(node->nextSibling());
+        auto *child = dynamic_cast<ProjectElement *>(node);
+        if (!child || child->kind() == ProjectElement::Configuration)
+            continue;
+        if (child->kind() != ProjectElement::File) {
+            stack.push_back(child->firstChild());
+            continue;
+        }
+        visit(child);
+    }
+}
