@@ -12,7 +12,12 @@
 
 #include <unistd.h>
 
+#include "tests/converter/convertertestsupport.h"
+
 namespace {
+
+using convertertest::copyTree;
+using convertertest::Run;
 
 const char expectedUsage[] =
     "Usage:\n"
@@ -43,12 +48,6 @@ const char expectedDemoSolution[] = "<?xml  version=\"1.0\" encoding=\"UTF-8\" ?
                                     "<!DOCTYPE Lumora_Project_File>\n"
                                     "<solution Name=\"Demo\" target=\"8\" version=\"2\" />\n";
 
-struct Run
-{
-    int status = -1;
-    QString standardError;
-};
-
 // Every file below the directory, as paths relative to it.
 QStringList filesBelow(const QString &dir)
 {
@@ -58,18 +57,6 @@ QStringList filesBelow(const QString &dir)
         files.append(QDir(dir).relativeFilePath(it.next()));
     files.sort();
     return files;
-}
-
-bool copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo &entry : entries) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
 }
 
 QByteArray readFile(const QString &path)
@@ -139,28 +126,18 @@ void tst_Cli::init()
 
 Run tst_Cli::wsconvert(const QStringList &arguments, const QString &workingDirectory, bool boundByPermissions)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_home);
-    environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), m_root);
+    QProcessEnvironment environment = convertertest::isolatedEnvironment(m_home, m_root);
     environment.remove(QStringLiteral("XDG_DATA_HOME"));
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(workingDirectory.isEmpty() ? m_temp->path() : workingDirectory);
+    const QString directory = workingDirectory.isEmpty() ? m_temp->path() : workingDirectory;
     if (boundByPermissions && geteuid() == 0)
-        process.start(QStringLiteral("setpriv"),
-                      QStringList{QStringLiteral("--bounding-set=-dac_override,-dac_read_search"),
-                                  QStringLiteral(WSCONVERT_PATH)}
-                          + arguments);
-    else
-        process.start(QStringLiteral(WSCONVERT_PATH), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.standardError = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+        return convertertest::runProgram(QStringLiteral("setpriv"),
+                                         QStringList{QStringLiteral("--bounding-set=-dac_override,-dac_read_search"),
+                                                     QStringLiteral(WSCONVERT_PATH)}
+                                             + arguments,
+                                         environment, directory);
+    return convertertest::runProgram(QStringLiteral(WSCONVERT_PATH), arguments, environment, directory);
 }
 
 QString tst_Cli::copyFixture()
@@ -175,7 +152,7 @@ void tst_Cli::noArguments()
 {
     const Run run = wsconvert({});
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.standardError, QString::fromLatin1(expectedUsage));
+    QCOMPARE(run.error, QString::fromLatin1(expectedUsage));
     QVERIFY(filesBelow(m_home).isEmpty());
 }
 
@@ -183,7 +160,7 @@ void tst_Cli::unknownCommand()
 {
     const Run run = wsconvert({QStringLiteral("kwp2iar"), QStringLiteral("x.eww")});
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.standardError, QStringLiteral("unknown command 'kwp2iar'\n\n") + QString::fromLatin1(expectedUsage));
+    QCOMPARE(run.error, QStringLiteral("unknown command 'kwp2iar'\n\n") + QString::fromLatin1(expectedUsage));
 }
 
 void tst_Cli::help_data()
@@ -198,7 +175,7 @@ void tst_Cli::help()
     QFETCH(QStringList, arguments);
     const Run run = wsconvert(arguments);
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.standardError, QString::fromLatin1(expectedUsage));
+    QCOMPARE(run.error, QString::fromLatin1(expectedUsage));
 }
 
 void tst_Cli::unknownOption_data()
@@ -221,7 +198,7 @@ void tst_Cli::unknownOption()
     QFETCH(QString, message);
     const Run run = wsconvert(arguments);
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.standardError, message);
+    QCOMPARE(run.error, message);
 }
 
 void tst_Cli::missingValue_data()
@@ -238,7 +215,7 @@ void tst_Cli::missingValue()
     const QString workspace = copyFixture();
     const Run run = wsconvert({QStringLiteral("iar2kwp"), workspace + QStringLiteral("/Demo.eww"), option});
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.standardError, QStringLiteral("error: argument expected\n"));
+    QCOMPARE(run.error, QStringLiteral("error: argument expected\n"));
     QVERIFY(!QFile::exists(workspace + QStringLiteral("/Demo.kwp"))); // nothing converted
 }
 
@@ -264,7 +241,7 @@ void tst_Cli::malformedValues()
     QFETCH(QString, message);
     const Run run = wsconvert(QStringList{QStringLiteral("uvision2kwp")} + options);
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.standardError, message);
+    QCOMPARE(run.error, message);
 }
 
 void tst_Cli::cVectorTable_data()
@@ -286,7 +263,7 @@ void tst_Cli::cVectorTable()
     QFETCH(QString, message);
     const Run run = wsconvert({command, QStringLiteral("-c-vector-table"), QStringLiteral("-verbose")});
     QCOMPARE(run.status, status);
-    QCOMPARE(run.standardError, message);
+    QCOMPARE(run.error, message);
 }
 
 void tst_Cli::templateFileOptions()
@@ -297,7 +274,7 @@ void tst_Cli::templateFileOptions()
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("-templatesfile"), QStringLiteral("a"),
                                QStringLiteral("-addtemplatesfile"), QStringLiteral("b"), QStringLiteral("Demo.eww")},
                               workspace);
-    QCOMPARE(run.standardError, QString());
+    QCOMPARE(run.error, QString());
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
 }
@@ -308,7 +285,7 @@ void tst_Cli::iarFromAnotherDirectory()
     const QString elsewhere = m_temp->filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(elsewhere));
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("../workspace/Demo.eww")}, elsewhere);
-    QCOMPARE(run.standardError, QString());
+    QCOMPARE(run.error, QString());
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
     QVERIFY(filesBelow(elsewhere).isEmpty());
@@ -344,10 +321,10 @@ void tst_Cli::iarProjectErrors()
     const Run run = wsconvert({QStringLiteral("iar2kwp"), path + QStringLiteral(".eww")});
     QCOMPARE(run.status, 1);
     if (message.contains(QLatin1String("line:")))
-        QVERIFY2(run.standardError.startsWith(QLatin1String("error: ")) && run.standardError.contains(QLatin1String(" line: ")),
-                 qPrintable(run.standardError));
+        QVERIFY2(run.error.startsWith(QLatin1String("error: ")) && run.error.contains(QLatin1String(" line: ")),
+                 qPrintable(run.error));
     else
-        QCOMPARE(run.standardError, message.arg(workspace));
+        QCOMPARE(run.error, message.arg(workspace));
     QVERIFY(!QFile::exists(path + QStringLiteral(".kwp")));
 }
 
@@ -385,7 +362,7 @@ void tst_Cli::unwritableOutput()
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")}, workspace, true);
     QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.standardError, QStringLiteral("error: couldn't write %1\n").arg(solution));
+    QCOMPARE(run.error, QStringLiteral("error: couldn't write %1\n").arg(solution));
     QCOMPARE(filesBelow(workspace), before); // no partial or temporary file
     QCOMPARE(QFileInfo(solution).isFile(), false);
 }
@@ -440,10 +417,10 @@ void tst_Cli::corpusWorkspaces()
         } else {
             // Only a project file the sample did not include may stop it.
             QCOMPARE(run.status, 1);
-            QVERIFY2(run.standardError.startsWith(QLatin1String("error: Cannot open ")
+            QVERIFY2(run.error.startsWith(QLatin1String("error: Cannot open ")
                                                   + workspace.absolutePath() + QLatin1Char('/'))
-                         && run.standardError.endsWith(QLatin1String(".ewp for reading\n")),
-                     qPrintable(run.standardError));
+                         && run.error.endsWith(QLatin1String(".ewp for reading\n")),
+                     qPrintable(run.error));
             QVERIFY(!QFile::exists(solution));
         }
     }
@@ -456,7 +433,7 @@ void tst_Cli::nothingToConvert()
     const QStringList before = filesBelow(workspace);
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("-verbose")}, workspace);
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.standardError, QString());
+    QCOMPARE(run.error, QString());
     QCOMPARE(filesBelow(workspace), before);
 }
 
@@ -466,7 +443,7 @@ void tst_Cli::expandTemplatesWithoutTemplates()
     const QString workspace = copyFixture();
     const Run run = wsconvert(
         {QStringLiteral("iar2kwp"), QStringLiteral("-expand-templates"), QStringLiteral("Demo.eww")}, workspace);
-    QCOMPARE(run.standardError, QString());
+    QCOMPARE(run.error, QString());
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
 }
@@ -489,14 +466,14 @@ void tst_Cli::pendingImporters()
     QFETCH(QString, message);
     const Run run = wsconvert(arguments);
     QCOMPARE(run.status, status);
-    QCOMPARE(run.standardError, message);
+    QCOMPARE(run.error, message);
 }
 
 void tst_Cli::emptyArgumentIsAnInput()
 {
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QString()});
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.standardError, QStringLiteral("error: Cannot open  for reading\n"));
+    QCOMPARE(run.error, QStringLiteral("error: Cannot open  for reading\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)

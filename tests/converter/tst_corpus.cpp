@@ -10,7 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/converter/convertertestsupport.h"
+
 namespace {
+
+using convertertest::copyTree;
+using convertertest::Run;
 
 // The corpus lies in "shared" beside the clone; a worktree sits one level
 // deeper than the clone it belongs to.
@@ -22,18 +27,6 @@ QString corpusDirectory()
             return candidate;
     }
     return QString();
-}
-
-bool copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo &entry : entries) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
 }
 
 // The deepest directory holding every ".project" below the sample.
@@ -53,28 +46,12 @@ QString eclipseWorkspace(const QString &sample)
     return common;
 }
 
-struct Run
-{
-    int status = -1;
-    QString output;
-    QString error;
-};
-
+// A whole corpus workspace may take a while to convert or verify.
 Run run(const QString &program, const QStringList &arguments, const QString &home)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), home + QStringLiteral("/root"));
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.status = process.exitCode();
-    result.output = QString::fromUtf8(process.readAllStandardOutput());
-    result.error = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return convertertest::runProgram(program, arguments,
+                                     convertertest::isolatedEnvironment(home, home + QStringLiteral("/root")),
+                                     QString(), 120000);
 }
 
 } // namespace

@@ -11,36 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/converter/convertertestsupport.h"
+
 namespace {
 
-bool copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo &entry : entries) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
-QList<QDomElement> childList(const QDomElement &parent, const QString &tag)
-{
-    QList<QDomElement> list;
-    for (QDomElement e = parent.firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
-        list.append(e);
-    return list;
-}
-
-QString configurationValue(const QDomElement &element, const QString &configuration, const QString &key)
-{
-    for (const QDomElement &c : childList(element, QStringLiteral("configuration"))) {
-        if (c.attribute(QStringLiteral("Name")) == configuration)
-            return c.attribute(key);
-    }
-    return QString();
-}
+using convertertest::childList;
+using convertertest::configurationValue;
+using convertertest::copyTree;
+using convertertest::Run;
 
 // Every file below the element, depth first.
 QStringList allFiles(const QDomElement &element)
@@ -64,12 +42,6 @@ class tst_Eclipse : public QObject
     Q_OBJECT
 
 private:
-    struct Run
-    {
-        int status = -1;
-        QString output;
-        QString error;
-    };
     Run wsconvert(const QStringList &arguments, const QString &directory);
     QDomElement readSolution(const QString &path);
     QDomElement project(const QString &name) const;
@@ -87,30 +59,18 @@ private Q_SLOTS:
     void microcontrollerDoesNotLeak();
 };
 
-tst_Eclipse::Run tst_Eclipse::wsconvert(const QStringList &arguments, const QString &directory)
+Run tst_Eclipse::wsconvert(const QStringList &arguments, const QString &directory)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_temp->filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), m_temp->filePath(QStringLiteral("home/root")));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(directory);
-    process.start(QStringLiteral(WSCONVERT_PATH), QStringList{QStringLiteral("eclipse2kwp")} + arguments);
-    Run run;
-    if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit) {
-        run.status = process.exitCode();
-        run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
-        run.error = QString::fromLocal8Bit(process.readAllStandardError());
-    }
-    return run;
+    return convertertest::runProgram(QStringLiteral(WSCONVERT_PATH),
+                                     QStringList{QStringLiteral("eclipse2kwp")} + arguments,
+                                     convertertest::isolatedEnvironment(m_temp->filePath(QStringLiteral("home")),
+                                                                        m_temp->filePath(QStringLiteral("home/root"))),
+                                     directory);
 }
 
 QDomElement tst_Eclipse::readSolution(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !m_document.setContent(&file))
-        return QDomElement();
-    return m_document.documentElement();
+    return convertertest::readSolution(path, m_document);
 }
 
 QDomElement tst_Eclipse::project(const QString &name) const

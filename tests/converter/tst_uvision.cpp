@@ -10,36 +10,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/converter/convertertestsupport.h"
+
 namespace {
 
-bool copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo &entry : entries) {
-        const QString target = to + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
-QList<QDomElement> childList(const QDomElement &parent, const QString &tag)
-{
-    QList<QDomElement> list;
-    for (QDomElement e = parent.firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
-        list.append(e);
-    return list;
-}
-
-QString configurationValue(const QDomElement &element, const QString &configuration, const QString &key)
-{
-    for (const QDomElement &c : childList(element, QStringLiteral("configuration"))) {
-        if (c.attribute(QStringLiteral("Name")) == configuration)
-            return c.attribute(key);
-    }
-    return QString();
-}
+using convertertest::childList;
+using convertertest::configurationValue;
+using convertertest::copyTree;
+using convertertest::Run;
 
 QDomElement folder(const QDomElement &parent, const QString &name)
 {
@@ -65,11 +43,6 @@ class tst_UVision : public QObject
     Q_OBJECT
 
 private:
-    struct Run
-    {
-        int status = -1;
-        QString error;
-    };
     Run wsconvert(const QStringList &arguments);
     QDomElement readSolution(const QString &path);
 
@@ -86,29 +59,17 @@ private Q_SLOTS:
     void expandTemplates();
 };
 
-tst_UVision::Run tst_UVision::wsconvert(const QStringList &arguments)
+Run tst_UVision::wsconvert(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_temp->filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), m_temp->filePath(QStringLiteral("home/root")));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_temp->path());
-    process.start(QStringLiteral(WSCONVERT_PATH), arguments);
-    Run run;
-    if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit) {
-        run.status = process.exitCode();
-        run.error = QString::fromLocal8Bit(process.readAllStandardError());
-    }
-    return run;
+    return convertertest::runProgram(QStringLiteral(WSCONVERT_PATH), arguments,
+                                     convertertest::isolatedEnvironment(m_temp->filePath(QStringLiteral("home")),
+                                                                        m_temp->filePath(QStringLiteral("home/root"))),
+                                     m_temp->path());
 }
 
 QDomElement tst_UVision::readSolution(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !m_document.setContent(&file))
-        return QDomElement();
-    return m_document.documentElement();
+    return convertertest::readSolution(path, m_document);
 }
 
 void tst_UVision::init()

@@ -1,0 +1,94 @@
+#pragma once
+
+// What the end-to-end converter tests share: running a program (the built
+// wsconvert, or a checking script) with its own user directories, copying
+// fixture trees where the converter may write, and reading back solutions.
+
+#include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace convertertest {
+
+struct Run
+{
+    int status = -1; // -1: the program did not finish normally in time
+    QString output;
+    QString error;
+};
+
+// The caller's environment, but with HOME and the root user directory
+// pointing where the test decides, so no run touches the real user's data.
+inline QProcessEnvironment isolatedEnvironment(const QString &home, const QString &rootUserDir)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), rootUserDir);
+    return environment;
+}
+
+// An empty `workingDirectory` keeps the test's own.
+inline Run runProgram(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
+                      const QString &workingDirectory = QString(), int timeoutMs = 60000)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingDirectory);
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.error = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+inline bool copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// The solution's root element, kept alive by `document`; null when the file
+// is missing or not XML.
+inline QDomElement readSolution(const QString &path, QDomDocument &document)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return QDomElement();
+    return document.documentElement();
+}
+
+inline QList<QDomElement> childList(const QDomElement &parent, const QString &tag)
+{
+    QList<QDomElement> list;
+    for (QDomElement e = parent.firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
+        list.append(e);
+    return list;
+}
+
+// The attribute `key` of the element's configuration named `configuration`.
+inline QString configurationValue(const QDomElement &element, const QString &configuration, const QString &key)
+{
+    for (const QDomElement &c : childList(element, QStringLiteral("configuration"))) {
+        if (c.attribute(QStringLiteral("Name")) == configuration)
+            return c.attribute(key);
+    }
+    return QString();
+}
+
+} // namespace convertertest
