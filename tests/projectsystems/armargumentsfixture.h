@@ -7,6 +7,7 @@
 #include "armplatformfixture.h"
 
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -58,4 +59,30 @@ struct ARMArgumentsFixture
 inline QStringList arguments(const char *text)
 {
     return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts);
+}
+
+// The tables of argument lists by settings: each adds its columns,
+// "settings" (as setAll() takes them), "full" where the builder tells a full
+// list from a clear one, and "expected" (as arguments() takes it), and gives
+// back what adds a row.
+using ArgumentsRow = void (*)(const char *name, const QString &settings, const char *expected);
+using FullArgumentsRow = void (*)(const char *name, const QString &settings, bool full, const char *expected);
+
+inline ArgumentsRow argumentsTable()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QStringList>("expected");
+    return [](const char *name, const QString &settings, const char *expected) {
+        QTest::newRow(name) << settings << arguments(expected);
+    };
+}
+
+inline FullArgumentsRow fullArgumentsTable()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QStringList>("expected");
+    return [](const char *name, const QString &settings, bool full, const char *expected) {
+        QTest::newRow(name) << settings << full << arguments(expected);
+    };
 }

@@ -27,12 +27,7 @@ private Q_SLOTS:
 
 void tst_ARMClangTargetArguments::targetArguments_data()
 {
-    QTest::addColumn<QString>("settings");
-    QTest::addColumn<bool>("full");
-    QTest::addColumn<QStringList>("expected");
-    const auto row = [](const char *name, const QString &settings, bool full, const char *expected) {
-        QTest::newRow(name) << settings << full << arguments(expected);
-    };
+    const FullArgumentsRow row = fullArgumentsTable();
     const QString m4 = QString::fromLatin1(cortexM4);
     row("Cortex-M4 hard", m4, true,
         "-triple thumbv7em-none-eabi -target-cpu cortex-m4 -target-feature -strict-align -target-abi aapcs "
@@ -132,11 +127,7 @@ void tst_ARMClangTargetArguments::targetArguments()
 
 void tst_ARMClangTargetArguments::floatingPointFeatures_data()
 {
-    QTest::addColumn<QString>("settings");
-    QTest::addColumn<QStringList>("expected");
-    const auto row = [](const char *name, const char *settings, const char *expected) {
-        QTest::newRow(name) << QString::fromLatin1(settings) << arguments(expected);
-    };
+    const ArgumentsRow row = argumentsTable();
     row("Cortex-M4 hard FPv4", "arm_core_type=Cortex-M4;arm_fp_abi=Hard;arm_fpu_type=FPv4-SP-D16", "");
     row("Cortex-M4 hard no FPU", "arm_core_type=Cortex-M4;arm_fp_abi=Hard;arm_fpu_type=None", "");
     row("Cortex-M7 hard FPv5-SP", "arm_core_type=Cortex-M7;arm_fp_abi=Hard;arm_fpu_type=FPv5-SP-D16",

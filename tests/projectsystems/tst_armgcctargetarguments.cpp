@@ -30,13 +30,7 @@ private Q_SLOTS:
 
 void tst_ARMGCCTargetArguments::targetArguments_data()
 {
-    QTest::addColumn<QString>("settings");
-    QTest::addColumn<bool>("full");
-    QTest::addColumn<QStringList>("expected");
-
-    const auto row = [](const char *name, const QString &settings, bool full, const char *expected) {
-        QTest::newRow(name) << settings << full << arguments(expected);
-    };
+    const FullArgumentsRow row = fullArgumentsTable();
     const QString m4 = QString::fromLatin1(cortexM4);
     row("Cortex-M4 full", m4, true,
         "-mcpu=cortex-m4 -mlittle-endian -mfloat-abi=hard -mabi=aapcs -mfpu=fpv4-sp-d16 -mthumb -munaligned-access "
@@ -141,12 +135,7 @@ void tst_ARMGCCTargetArguments::targetArguments()
 
 void tst_ARMGCCTargetArguments::processorArguments_data()
 {
-    QTest::addColumn<QString>("settings");
-    QTest::addColumn<bool>("full");
-    QTest::addColumn<QStringList>("expected");
-    const auto row = [](const char *name, const char *settings, bool full, const char *expected) {
-        QTest::newRow(name) << QString::fromLatin1(settings) << full << arguments(expected);
-    };
+    const FullArgumentsRow row = fullArgumentsTable();
     row("v4T", "arm_architecture=v4T", true, "-march=armv4t -mlittle-endian -mfloat-abi=soft -mabi=aapcs");
     row("v6", "arm_architecture=v6;arm_abi=None", true, "-march=armv6 -mlittle-endian -mfloat-abi=soft");
     row("v8R", "arm_architecture=v8R", false, "-march=armv8-r -mlittle-endian -mfloat-abi=soft");

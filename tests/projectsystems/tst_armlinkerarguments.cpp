@@ -28,11 +28,7 @@ private Q_SLOTS:
 
 void tst_ARMLinkerArguments::linkerArguments_data()
 {
-    QTest::addColumn<QString>("settings");
-    QTest::addColumn<QStringList>("expected");
-    const auto row = [](const char *name, const char *settings, const char *expected) {
-        QTest::newRow(name) << QString::fromLatin1(settings) << arguments(expected);
-    };
+    const ArgumentsRow row = argumentsTable();
     row("defaults", "", "-EL");
     row("BE-8", "arm_endian=BE-8", "-EB --be8");
     row("Big", "arm_endian=Big", "-EB");
