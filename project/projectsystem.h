@@ -725,8 +725,8 @@ public:
     // else the project system's own groups files.
     PropertyValueGroupAccess *propertyValueGroupAccess() const;
     void setPropertyValueGroupAccess(PropertyValueGroupAccess *access) { m_propertyValueGroupAccess = access; }
-    // How templates and the expansion fill a dynamic folder: the populator
-    // set, else populateDynamicFolder.
+    // How a dynamic folder is filled (by setDynamicFolder, templates and the
+    // expansion): the populator set, else populateDynamicFolder.
     void setDynamicFolderPopulator(std::function<void(ProjectElement *)> populator)
     {
         m_dynamicFolderPopulator = std::move(populator);

@@ -1,5 +1,7 @@
 #include "support/datacursor.h"
 
+#include "support/byteorder.h"
+
 #include <QByteArray>
 
 #include <cstring>
@@ -71,15 +73,8 @@ std::uint64_t DataCursor::readUnsigned(int bytes)
     }
     if (!require(static_cast<std::uint64_t>(bytes)))
         return 0;
-    const std::uint8_t *p = m_data + m_offset;
-    std::uint64_t value = 0;
-    if (m_order == ByteOrder::Little) {
-        for (int i = bytes - 1; i >= 0; --i)
-            value = (value << 8) | p[i];
-    } else {
-        for (int i = 0; i < bytes; ++i)
-            value = (value << 8) | p[i];
-    }
+    // The bounds are checked above; the byte-order helper does the assembly.
+    const std::uint64_t value = getUintN(m_data + m_offset, 0, bytes, m_order == ByteOrder::Big);
     m_offset += static_cast<std::size_t>(bytes);
     return value;
 }
