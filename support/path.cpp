@@ -87,6 +87,15 @@ QString normalisedPath(const QString &text)
     return normaliseInto(text, out) ? out : text;
 }
 
+QString toForwardSlashes(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('\\'), separator);
+    if (result.endsWith(separator))
+        result.chop(1);
+    return result;
+}
+
 bool samePath(const QString &a, const QString &b)
 {
     return normalisedPath(a) == normalisedPath(b);

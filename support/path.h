@@ -88,7 +88,13 @@ private:
 
 size_t qHash(const Path &path, size_t seed = 0);
 
+// Path texts. normalisedPath folds the components as Path does ("." and
+// empty components dropped, ".." folded) and leaves separators alone;
+// toForwardSlashes reads a text written on a system that separates with '\':
+// every '\' becomes '/' and one trailing '/' goes ("/" becomes empty), with
+// nothing folded.
 QString normalisedPath(const QString &text);
+QString toForwardSlashes(const QString &text);
 bool samePath(const QString &a, const QString &b);
 bool isPathSeparator(QChar c);
 

@@ -11,6 +11,8 @@ private Q_SLOTS:
     void normalisation_data();
     void normalisation();
     void unchangedTextKeepsItsForm();
+    void forwardSlashes_data();
+    void forwardSlashes();
     void comparison_data();
     void comparison();
     void emptiness();
@@ -68,6 +70,26 @@ void TestPath::unchangedTextKeepsItsForm()
     // A text the rule does not change is returned as the very same text.
     const QString text = QString::fromLatin1("/a/b");
     QVERIFY(normalisedPath(text).isSharedWith(text));
+}
+
+void TestPath::forwardSlashes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("windows path") << "C:\\a\\b\\" << "C:/a/b";
+    QTest::newRow("trailing backslash") << "src\\" << "src";
+    QTest::newRow("lone slash") << "/" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("only one trailing slash goes") << "a//" << "a/";
+    QTest::newRow("mixed") << "src\\x/y.c" << "src/x/y.c";
+    QTest::newRow("nothing folded") << "..\\common\\.\\inc" << "../common/./inc";
+}
+
+void TestPath::forwardSlashes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(toForwardSlashes(text), expected);
 }
 
 void TestPath::comparison_data()
