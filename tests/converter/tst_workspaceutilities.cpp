@@ -12,6 +12,7 @@
 #include "support/wildcard.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void findFilesSymbolicLinkCycle();
     void addDirectoryContents_data();
     void addDirectoryContents();
+    void walksStayInsideTheWorkspace();
     void hoistCommonSetting_data();
     void hoistCommonSetting();
     void fileFilters_data();
@@ -263,6 +265,44 @@ void tst_WorkspaceUtilities::addDirectoryContents()
     for (QString &line : lines)
         line.remove(QStringLiteral("./lib/")).remove(QStringLiteral("./"));
     QCOMPARE(lines, expected);
+}
+
+void tst_WorkspaceUtilities::walksStayInsideTheWorkspace()
+{
+    // ws/p links to "/", to a directory outside the workspace and to one
+    // inside it; only the last is followed.
+    QTemporaryDir temp;
+    QTemporaryDir outside;
+    const QString ws = temp.filePath(QStringLiteral("ws"));
+    for (const char *name : {"p/.project", "p/src/main.c", "common/util.c"})
+        QVERIFY(writeFile(ws + QLatin1Char('/') + QLatin1String(name)));
+    QVERIFY(writeFile(outside.filePath(QStringLiteral("q/.project"))));
+    QVERIFY(writeFile(outside.filePath(QStringLiteral("q/x.c"))));
+    QVERIFY(QFile::link(QStringLiteral("/"), ws + QStringLiteral("/p/escape")));
+    QVERIFY(QFile::link(outside.path(), ws + QStringLiteral("/p/elsewhere")));
+    QVERIFY(QFile::link(QStringLiteral("../common"), ws + QStringLiteral("/p/common")));
+
+    QElapsedTimer timer;
+    timer.start();
+    QStringList found;
+    ::findFiles(ws, QStringLiteral(".project"), found);
+    QCOMPARE(found, QStringList{ws + QStringLiteral("/p/.project")});
+
+    MacroTable macros;
+    MyProjectSystem system(&macros, QString());
+    ProjectElement *solution = createSolution(&system, QStringLiteral("S"), ws, 0);
+    for (const bool workspaceRoot : {false, true}) {
+        ProjectElement *project = solution->appendChild(system.createElement(QStringLiteral("project")));
+        const QString dir = ws + QStringLiteral("/p");
+        ::addDirectoryContents(&system, project, dir, workspaceRoot ? ws : QString());
+        QStringList lines;
+        describe(project, QString(), lines);
+        for (QString &line : lines)
+            line.remove(dir + QLatin1Char('/'));
+        const QStringList inside{"src/", "  src/main.c"};
+        QCOMPARE(lines, workspaceRoot ? (QStringList{"common/", "  common/util.c"} + inside) : inside);
+    }
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void tst_WorkspaceUtilities::hoistCommonSetting_data()
