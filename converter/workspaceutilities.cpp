@@ -1,6 +1,7 @@
 #include "converter/workspaceutilities.h"
 
 #include "converter/converteroptions.h"
+#include "converter/foreignxml.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "support/directorywalker.h"
@@ -50,7 +51,7 @@ QDomDocument loadXmlDocument(const QString &path)
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(&file, false, &message, &line, &column))
+    if (!document.setContent(readForeignXml(file, path), false, &message, &line, &column))
         throw HException(QStringLiteral("%1 line: %2 column: %3").arg(message).arg(line).arg(column).toStdString());
     return document;
 }
