@@ -9,6 +9,7 @@
 // reason: they are expected failures, and one that starts to pass fails.
 
 #include "armargumentsfixture.h"
+#include "tests/testshard.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +134,7 @@ private:
     QString m_gcc, m_cc1, m_as, m_ld, m_clang;
     std::vector<Command> m_targetCommands;
     std::vector<Command> m_linkerCommands;
+    TestShard m_shard;
 };
 
 QString tst_ARMToolOracle::tool(const char *name)
@@ -171,7 +173,15 @@ void tst_ARMToolOracle::initTestCase()
             addTargetCommands(core, QString::fromLatin1(abi));
     }
     addARM64Commands();
-    addLinkerCommands();
+    std::vector<Command> all = std::move(m_targetCommands);
+    m_targetCommands.clear();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (m_shard.contains(i))
+            m_targetCommands.push_back(std::move(all[i]));
+    }
+    // The links depend on each other's outputs: one part runs them all.
+    if (m_shard.isFirst())
+        addLinkerCommands();
     runAll(m_targetCommands, dir);
     runAll(m_linkerCommands, dir);
 }
@@ -328,6 +338,8 @@ void tst_ARMToolOracle::addLinkerCommands()
 
 void tst_ARMToolOracle::linkerOptions_data()
 {
+    if (!m_shard.isFirst())
+        QSKIP("the links run in the first part");
     QTest::addColumn<int>("index");
     for (size_t i = 0; i < m_linkerCommands.size(); ++i)
         QTest::newRow(qPrintable(m_linkerCommands[i].name)) << int(i);
