@@ -67,8 +67,14 @@ echo "buildtime: ten slowest compile units"
 ninja_top '\\.o$'
 echo "buildtime: ten slowest links and other steps"
 ninja_top '^[^.]*$|\\.(a|so)$'
-echo "buildtime: compile total $(awk 'NR > 1 && $4 ~ /\.o$/ { s += $2 - $1 } END { printf "%.0fs", s / 1000 }' "$out/.ninja_log"),\
- link total $(awk 'NR > 1 && $4 !~ /\.o$/ && $4 !~ /\.(h|cpp|gch|pch|stamp)$/ { s += $2 - $1 } END { printf "%.0fs", s / 1000 }' "$out/.ninja_log")"
+# One step may log several outputs (same start and end): count it once.
+awk 'NR > 1 && !seen[$1 " " $2 " " $3]++ {
+       d = ($2 - $1) / 1000
+       if ($4 ~ /\.o$/) kind = "compile"; else if ($4 ~ /\.gch$/) kind = "pch"
+       else if ($4 ~ /(\.moc|autogen\/timestamp|mocs_compilation\.cpp)$/) kind = "moc"
+       else if ($4 ~ /verify_globs/) kind = "globs"; else kind = "link"
+       t[kind] += d; n[kind]++ }
+     END { for (k in t) printf "buildtime: %-8s %4d steps %6.0fs\n", k, n[k], t[k] }' "$out/.ninja_log" | sort
 echo "buildtime: ten slowest tests"
 grep -E '^ *[0-9]+/[0-9]+ Test +#' "$clone.ctest.log" |
   sed -E 's/.*Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec.*/\2 \1/' | sort -rn | head -10 |
