@@ -165,23 +165,24 @@ void tst_ARMToolOracle::initTestCase()
     QVERIFY(writeFile(dir + "/one.s", "\t.syntax unified\n\t.text\n\t.globl one\none:\n\tbx lr\n"));
     QVERIFY(writeFile(dir + "/one64.s", "\t.text\n\t.globl one\none:\n\tret\n"));
 
+    // Setting up the project of each target is a large part of the time, so
+    // a part sets up only the targets it runs.
     const QStringList cores = ARMArgumentsFixture().part->definition(ARMPlatformProjectSystem::CoreType)->choices();
+    size_t target = 0;
     for (const QString &core : cores) {
         if (core == QLatin1String("None"))
             continue;
-        for (const char *abi : abis)
-            addTargetCommands(core, QString::fromLatin1(abi));
+        for (const char *abi : abis) {
+            if (m_shard.contains(target++))
+                addTargetCommands(core, QString::fromLatin1(abi));
+        }
     }
-    addARM64Commands();
-    std::vector<Command> all = std::move(m_targetCommands);
-    m_targetCommands.clear();
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (m_shard.contains(i))
-            m_targetCommands.push_back(std::move(all[i]));
-    }
-    // The links depend on each other's outputs: one part runs them all.
-    if (m_shard.isFirst())
+    // The first part also runs the 64-bit targets and the links (which
+    // depend on each other's outputs).
+    if (m_shard.isFirst()) {
+        addARM64Commands();
         addLinkerCommands();
+    }
     runAll(m_targetCommands, dir);
     runAll(m_linkerCommands, dir);
 }
