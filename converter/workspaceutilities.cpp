@@ -1,8 +1,10 @@
 #include "converter/workspaceutilities.h"
 
 #include "converter/converteroptions.h"
+#include "converter/importcontext.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
+#include "support/domlookup.h"
 #include "support/hexception.h"
 #include "support/wildcard.h"
 
@@ -12,18 +14,6 @@
 #include <QSet>
 
 namespace {
-
-QStringList &directoryStack()
-{
-    static QStringList stack; // newest first
-    return stack;
-}
-
-void changeDirectory(const QString &dir)
-{
-    if (!QDir::setCurrent(dir))
-        throw HException(QString(QStringLiteral("cannot change to directory ") + dir).toStdString());
-}
 
 // A directory's canonical path enters the set once: a walk that meets it
 // again has come round through a symbolic link and stops there.
@@ -40,47 +30,59 @@ bool firstVisit(const QString &dir, QSet<QString> &visited)
 
 const QDir::SortFlags byNameIgnoringCase = QDir::Name | QDir::IgnoreCase;
 
-void findFilesBelow(const QString &dir, const QRegularExpression &pattern, QStringList &list, QSet<QString> &visited)
+// A directory on the walk: where it lies, and the path text the walk reports
+// for it (relative when the walk started from a relative directory).
+struct WalkedDirectory
 {
-    if (!firstVisit(dir, visited))
+    QString location;
+    QString shown;
+
+    WalkedDirectory entry(const QString &name) const
+    {
+        return {location + QLatin1Char('/') + name, shown + QLatin1Char('/') + name};
+    }
+};
+
+void findFilesBelow(const WalkedDirectory &dir, const QRegularExpression &pattern, QStringList &list,
+                    QSet<QString> &visited)
+{
+    if (!firstVisit(dir.location, visited))
         return;
-    const QFileInfoList entries = QDir(dir).entryInfoList(
+    const QFileInfoList entries = QDir(dir.location).entryInfoList(
         QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, byNameIgnoringCase);
     for (const QFileInfo &entry : entries) {
-        const QString path = dir + QLatin1Char('/') + entry.fileName();
         if (entry.isDir())
-            findFilesBelow(path, pattern, list, visited);
+            findFilesBelow(dir.entry(entry.fileName()), pattern, list, visited);
         else if (entry.isFile() && pattern.match(entry.fileName()).hasMatch())
-            list.append(path);
+            list.append(dir.entry(entry.fileName()).shown);
     }
 }
 
-void addContentsBelow(ProjectSystem *projectSystem, ProjectElement *folder, const QString &dir, QSet<QString> &visited)
+void addContentsBelow(ProjectSystem *projectSystem, ProjectElement *folder, const WalkedDirectory &dir,
+                      const QList<QRegularExpression> &fileFilters, QSet<QString> &visited)
 {
-    if (!firstVisit(dir, visited))
+    if (!firstVisit(dir.location, visited))
         return;
-    const QFileInfoList entries = QDir(dir).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
-                                                          byNameIgnoringCase);
-    const ConverterOptions &options = converterOptions();
+    const QFileInfoList entries = QDir(dir.location).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
+                                                                   byNameIgnoringCase);
     for (const QFileInfo &entry : entries) {
         const QString name = entry.fileName();
-        const QString path = dir + QLatin1Char('/') + name;
         if (entry.isDir()) {
             if (name.startsWith(QLatin1Char('.')))
                 continue;
             ProjectElement *child = projectSystem->addFolder(folder, name, QString());
-            addContentsBelow(projectSystem, child, path, visited);
-        } else if (entry.isFile() && isSourceFileName(name) && !isFilteredOut(options.fileFilters, name)) {
-            projectSystem->addFile(folder, path);
+            addContentsBelow(projectSystem, child, dir.entry(name), fileFilters, visited);
+        } else if (entry.isFile() && isSourceFileName(name) && !isFilteredOut(fileFilters, name)) {
+            projectSystem->addFile(folder, dir.entry(name).shown);
         }
     }
 }
 
 } // namespace
 
-QDomDocument loadXmlDocument(const QString &path)
+QDomDocument loadXmlDocument(const QString &path, const QString &baseDirectory)
 {
-    QFile file(path);
+    QFile file(ImportContext::pathFrom(baseDirectory, path));
     // (An empty name is refused before Qt warns about it.)
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         throw HException(QString(QStringLiteral("Cannot open ") + path + QStringLiteral(" for reading")).toStdString());
@@ -95,11 +97,7 @@ QDomDocument loadXmlDocument(const QString &path)
 
 QDomElement childElement(const QDomElement &parent, const QString &tagName)
 {
-    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.tagName() == tagName)
-            return child;
-    }
-    return QDomElement();
+    return domChildElement(parent, tagName);
 }
 
 QString childText(const QDomElement &parent, const QString &tagName)
@@ -152,39 +150,21 @@ QString resolveWorkspacePath(const QString &path, const QString &baseDirectory)
     return baseDirectory + QLatin1Char('/') + result;
 }
 
-void pushDirectory(const QString &dir)
+QString workspaceDirectory(const QString &dir, const QString &baseDirectory)
 {
-    if (!dir.isNull() && !QFileInfo::exists(dir))
+    const QFileInfo directory(dir.isNull() ? baseDirectory : ImportContext::pathFrom(baseDirectory, dir));
+    if (!dir.isNull() && !directory.exists())
         throw HException(QString(QStringLiteral("directory ") + dir + QStringLiteral(" does not exist")).toStdString());
-    directoryStack().prepend(QDir::currentPath());
-    if (!dir.isEmpty()) {
-        try {
-            changeDirectory(dir);
-        } catch (...) {
-            directoryStack().removeFirst();
-            throw;
-        }
-    }
+    // The messages are those of a converter that changed into the directory.
+    if (!directory.isDir())
+        throw HException(QString(QStringLiteral("cannot change to directory ") + dir).toStdString());
+    return directory.canonicalFilePath();
 }
 
-void popDirectory()
-{
-    QStringList &stack = directoryStack();
-    if (stack.isEmpty())
-        return;
-    const QString dir = stack.takeFirst();
-    changeDirectory(dir);
-}
-
-int directoryStackDepth()
-{
-    return int(directoryStack().size());
-}
-
-void findFiles(const QString &dir, const QString &pattern, QStringList &list)
+void findFiles(const QString &baseDirectory, const QString &dir, const QString &pattern, QStringList &list)
 {
     QSet<QString> visited;
-    findFilesBelow(dir, wildcardExpression(pattern), list, visited);
+    findFilesBelow({ImportContext::pathFrom(baseDirectory, dir), dir}, wildcardExpression(pattern), list, visited);
 }
 
 bool isSourceFileName(const QString &fileName)
@@ -196,10 +176,11 @@ bool isSourceFileName(const QString &fileName)
     return dot >= 0 && kinds.contains(fileName.mid(dot + 1));
 }
 
-void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, const QString &dir)
+void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, const QString &baseDirectory,
+                          const QString &dir, const QList<QRegularExpression> &fileFilters)
 {
     QSet<QString> visited;
-    addContentsBelow(projectSystem, folder, dir, visited);
+    addContentsBelow(projectSystem, folder, {ImportContext::pathFrom(baseDirectory, dir), dir}, fileFilters, visited);
 }
 
 void hoistCommonSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &propertyName)
@@ -216,19 +197,32 @@ void hoistCommonSetting(ProjectSystem *projectSystem, ProjectElement *element, c
     projectSystem->revertPropertyValue(element, definition, QStringLiteral("Release"));
 }
 
-ProjectElement *createSolution(ProjectSystem *projectSystem, const QString &name, const QString &directory,
-                               int targetCode)
+void setConverterProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
+                          const QString &configuration, const QString &value)
 {
-    std::unique_ptr<ProjectElement> solution = projectSystem->createElement(QStringLiteral("solution"));
-    solution->setDisplayName(name);
-    solution->setAttribute(QStringLiteral("version"), QStringLiteral("2"));
-    if (targetCode != 0)
-        solution->setAttribute(QStringLiteral("target"), QString::number(targetCode));
-    const QString file = directory + QLatin1Char('/') + name + QStringLiteral(".kwp");
-    solution->setResolvedPath(file);
-    if (QFileInfo::exists(file))
-        solution->setModificationTime(QFileInfo(file).lastModified());
-    projectSystem->setSolution(std::move(solution));
-    projectSystem->refreshSolution();
-    return projectSystem->solution();
+    if (const PropertyClass *definition = projectSystem->findPropertyClass(key)) {
+        projectSystem->setPropertyValue(element, definition, configuration, value);
+        return;
+    }
+    ProjectElement *child = element->configuration(configuration);
+    if (!child)
+        child = projectSystem->createConfiguration(element, configuration, ProjectSystem::PublicConfiguration);
+    projectSystem->setElementProperty(child, key, value);
+}
+
+void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &key)
+{
+    if (projectSystem->findPropertyClass(key)) {
+        hoistCommonSetting(projectSystem, element, key);
+        return;
+    }
+    ProjectElement *debug = element->configuration(QStringLiteral("Debug"));
+    ProjectElement *release = element->configuration(QStringLiteral("Release"));
+    const QString debugValue = debug ? debug->attribute(key) : QString();
+    const QString releaseValue = release ? release->attribute(key) : QString();
+    if (debugValue != releaseValue || debugValue.isEmpty())
+        return;
+    setConverterProperty(projectSystem, element, key, QStringLiteral("Common"), debugValue);
+    debug->removeAttribute(key);
+    release->removeAttribute(key);
 }

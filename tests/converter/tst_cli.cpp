@@ -112,6 +112,10 @@ private Q_SLOTS:
     void pendingImporters_data();
     void pendingImporters();
     void emptyArgumentIsAnInput();
+    void qtOptionsAreNotTaken_data();
+    void qtOptionsAreNotTaken();
+    void userLocale_data();
+    void userLocale();
 };
 
 void tst_Cli::init()
@@ -474,6 +478,72 @@ void tst_Cli::emptyArgumentIsAnInput()
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QString()});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.error, QStringLiteral("error: Cannot open  for reading\n"));
+}
+
+void tst_Cli::qtOptionsAreNotTaken_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    // Options that an application object would take for itself, with the
+    // input after them.
+    QTest::newRow("option with value") << QStringList{QStringLiteral("-qmljsdebugger"), QStringLiteral("Demo.eww")}
+                                       << QStringLiteral("error: unknown option -qmljsdebugger\n");
+    QTest::newRow("option=value") << QStringList{QStringLiteral("Demo.eww"), QStringLiteral("-qmljsdebugger=port:1")}
+                                  << QStringLiteral("error: unknown option -qmljsdebugger=port:1\n");
+}
+
+void tst_Cli::qtOptionsAreNotTaken()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const QString workspace = copyFixture();
+    const Run run = wsconvert(QStringList{QStringLiteral("iar2kwp")} + arguments, workspace);
+    QCOMPARE(run.error, message);
+    QCOMPARE(run.status, 1);
+    QVERIFY(!QFile::exists(workspace + QStringLiteral("/Demo.kwp")));
+}
+
+void tst_Cli::userLocale_data()
+{
+    QTest::addColumn<QString>("charmap");
+    QTest::newRow("UTF-8") << QStringLiteral("UTF-8");
+    QTest::newRow("ISO-8859-1") << QStringLiteral("ISO-8859-1");
+}
+
+void tst_Cli::userLocale()
+{
+    // A German locale, made here when the system has the locale sources: its
+    // numbers use a decimal comma and group digits with '.'.
+    QFETCH(QString, charmap);
+    if (QStandardPaths::findExecutable(QStringLiteral("localedef")).isEmpty()
+        || !QFileInfo::exists(QStringLiteral("/usr/share/i18n/locales/de_DE")))
+        QSKIP("localedef or the de_DE locale source is missing");
+    const QString locales = m_temp->filePath(QStringLiteral("locales"));
+    QVERIFY(QDir().mkpath(locales));
+    const QString name = QStringLiteral("de_DE.") + charmap;
+    convertertest::runProgram(QStringLiteral("localedef"),
+                              {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), charmap,
+                               locales + QLatin1Char('/') + name},
+                              QProcessEnvironment::systemEnvironment());
+    if (!QFileInfo::exists(locales + QLatin1Char('/') + name))
+        QSKIP("localedef made no locale");
+
+    const QString workspace = copyFixture();
+    const Run plain = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")}, workspace);
+    QCOMPARE(plain.status, 0);
+    const QByteArray expected = readFile(workspace + QStringLiteral("/Demo.kwp"));
+    QVERIFY(QFile::remove(workspace + QStringLiteral("/Demo.kwp")));
+
+    QProcessEnvironment environment = convertertest::isolatedEnvironment(m_home, m_root);
+    environment.insert(QStringLiteral("LOCPATH"), locales);
+    environment.insert(QStringLiteral("LC_ALL"), name);
+    environment.insert(QStringLiteral("LANG"), name);
+    const Run run = convertertest::runProgram(QStringLiteral(WSCONVERT_PATH),
+                                              {QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")}, environment,
+                                              workspace);
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)
