@@ -112,8 +112,6 @@ private Q_SLOTS:
     void pendingImporters_data();
     void pendingImporters();
     void emptyArgumentIsAnInput();
-    void qtOptionsAreNotTaken_data();
-    void qtOptionsAreNotTaken();
     void userLocale_data();
     void userLocale();
 };
@@ -194,6 +192,14 @@ void tst_Cli::unknownOption_data()
                                     << QStringLiteral("error: unknown option -Dname=1\n");
     QTest::newRow("lone dash") << QStringList{QStringLiteral("eclipse2kwp"), QStringLiteral("-")}
                                << QStringLiteral("error: unknown option -\n");
+    // Options an application object would take for itself, the input after
+    // them included.
+    QTest::newRow("Qt option with value")
+        << QStringList{QStringLiteral("iar2kwp"), QStringLiteral("-qmljsdebugger"), QStringLiteral("Demo.eww")}
+        << QStringLiteral("error: unknown option -qmljsdebugger\n");
+    QTest::newRow("Qt option=value")
+        << QStringList{QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww"), QStringLiteral("-qmljsdebugger=port:1")}
+        << QStringLiteral("error: unknown option -qmljsdebugger=port:1\n");
 }
 
 void tst_Cli::unknownOption()
@@ -478,29 +484,6 @@ void tst_Cli::emptyArgumentIsAnInput()
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QString()});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.error, QStringLiteral("error: Cannot open  for reading\n"));
-}
-
-void tst_Cli::qtOptionsAreNotTaken_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("message");
-    // Options that an application object would take for itself, with the
-    // input after them.
-    QTest::newRow("option with value") << QStringList{QStringLiteral("-qmljsdebugger"), QStringLiteral("Demo.eww")}
-                                       << QStringLiteral("error: unknown option -qmljsdebugger\n");
-    QTest::newRow("option=value") << QStringList{QStringLiteral("Demo.eww"), QStringLiteral("-qmljsdebugger=port:1")}
-                                  << QStringLiteral("error: unknown option -qmljsdebugger=port:1\n");
-}
-
-void tst_Cli::qtOptionsAreNotTaken()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QString, message);
-    const QString workspace = copyFixture();
-    const Run run = wsconvert(QStringList{QStringLiteral("iar2kwp")} + arguments, workspace);
-    QCOMPARE(run.error, message);
-    QCOMPARE(run.status, 1);
-    QVERIFY(!QFile::exists(workspace + QStringLiteral("/Demo.kwp")));
 }
 
 void tst_Cli::userLocale_data()

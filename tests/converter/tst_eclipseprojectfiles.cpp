@@ -10,29 +10,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/converter/convertertestsupport.h"
+
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &contents)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
+using convertertest::thrownMessage;
+using convertertest::writeFile;
 
 QByteArray description(const char *name)
 {
     return QByteArray("<?xml version=\"1.0\"?>\n<projectDescription>\n<name>") + name
            + "</name>\n</projectDescription>\n";
-}
-
-QString thrownMessage(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &exception) {
-        return QString::fromStdString(exception.message);
-    }
-    return QString();
 }
 
 const QByteArray malformed("<projectDescription>\n<name>x</name>\n");

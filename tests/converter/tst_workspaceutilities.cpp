@@ -16,24 +16,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/converter/convertertestsupport.h"
+
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &contents = QByteArray())
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
-
-QString thrownMessage(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &exception) {
-        return QString::fromStdString(exception.message);
-    }
-    return QString();
-}
+using convertertest::thrownMessage;
+using convertertest::writeFile;
 
 // The tree below an element as "folder/" and file-name lines, depth first.
 void describe(const ProjectElement *element, const QString &indent, QStringList &lines)
