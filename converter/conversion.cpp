@@ -3,6 +3,7 @@
 #include "converter/converteroptions.h"
 #include "converter/eclipseimporter.h"
 #include "converter/iarimporter.h"
+#include "converter/importcontext.h"
 #include "converter/uvisionimporter.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
@@ -10,10 +11,11 @@
 
 namespace {
 
-void convertOne(WorkspaceImporter importer, ProjectSystem *projectSystem, const QString &input)
+void convertOne(WorkspaceImporter importer, const ConverterOptions &options, ImportContext &context,
+                ProjectSystem *projectSystem, const QString &input)
 {
-    ProjectElement *solution = importer(projectSystem, input);
-    if (converterOptions().expandTemplates) {
+    ProjectElement *solution = importer(projectSystem, input, options, context);
+    if (options.expandTemplates) {
         // Expansion reloads the solution from its file: save it first, then
         // go on with the reloaded, expanded tree.
         writeSolution(projectSystem, solution);
@@ -21,7 +23,9 @@ void convertOne(WorkspaceImporter importer, ProjectSystem *projectSystem, const 
         solution = projectSystem->solution();
     }
     writeSolution(projectSystem, solution);
-    projectSystem->takeSolution(); // the solution of this input is done with
+    // Closed, not just dropped: the change log and the project system's
+    // indexes point into the tree.
+    projectSystem->closeSolution();
 }
 
 } // namespace
@@ -49,14 +53,16 @@ void writeSolution(ProjectSystem *projectSystem, ProjectElement *solution)
     }
 }
 
-void convertInputs(const CommandLine &commandLine, ProjectSystem *projectSystem)
+void convertInputs(const CommandLine &commandLine, const ConverterOptions &options, ImportContext &context,
+                   ProjectSystem *projectSystem)
 {
     const WorkspaceImporter importer = importerFor(commandLine.command);
     if (commandLine.command == CommandLine::Eclipse && commandLine.inputs.isEmpty()) {
-        // The workspace in the current directory; templates are not expanded here.
-        writeSolution(projectSystem, importer(projectSystem, QString()));
+        // The workspace in the base directory; templates are not expanded here.
+        writeSolution(projectSystem, importer(projectSystem, QString(), options, context));
+        projectSystem->closeSolution();
         return;
     }
     for (const QString &input : commandLine.inputs)
-        convertOne(importer, projectSystem, input);
+        convertOne(importer, options, context, projectSystem, input);
 }

@@ -9,12 +9,6 @@ QString ConverterOptions::defaultProjectTemplatesPath()
                           "$(TargetsDir)/*/*/project_templates*.xml");
 }
 
-ConverterOptions &converterOptions()
-{
-    static ConverterOptions options;
-    return options;
-}
-
 bool isFilteredOut(const QList<QRegularExpression> &filters, const QString &text)
 {
     return matchesWildcardList(filters, text);

@@ -5,10 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// What the command line asks of every conversion, shared by the entry point
-// and the importers. Filled completely before the first input is converted
-// and never reset between inputs (so `microcontroller`, which an importer
-// sets, carries over to the next input).
+// What the command line asks of every conversion: the entry point fills one
+// before the first input is converted and hands it, read-only, to every
+// importer.
 struct ConverterOptions
 {
     // Wildcard patterns (support/wildcard.h): case-sensitive, whole text.
@@ -21,14 +20,10 @@ struct ConverterOptions
     QStringList extraIncludeDirectories;
     // "property=value" texts, checked when they were read.
     QStringList extraProperties;
-    QString microcontroller;
     bool expandTemplates = false;
 
     static QString defaultProjectTemplatesPath();
 };
-
-// The process's option state.
-ConverterOptions &converterOptions();
 
 // True when a pattern of the list matches the whole text; an empty list
 // filters out nothing.

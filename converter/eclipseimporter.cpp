@@ -1,7 +1,8 @@
 #include "converter/eclipseimporter.h"
 
 #include "converter/converteroptions.h"
-#include "converter/uvisionimporter.h"
+#include "converter/eclipseprojectfiles.h"
+#include "converter/importcontext.h"
 #include "converter/workspaceutilities.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
@@ -12,7 +13,6 @@
 #include <QDomDocument>
 #include <QDomNodeList>
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -20,12 +20,6 @@
 namespace {
 
 const QString commonConfiguration = QStringLiteral("Common");
-
-void setProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
-                 const QString &configuration, const QString &value)
-{
-    setConverterProperty(projectSystem, element, key, configuration, value);
-}
 
 void printLine(const char *format, const QString &text)
 {
@@ -38,23 +32,23 @@ QString definitionName(const QString &definition)
     return definition.section(QLatin1Char('='), 0, 0);
 }
 
-void appendDefinitions(const QDomElement &option, QStringList &definitions)
+void appendDefinitions(const QDomElement &option, const QList<QRegularExpression> &definitionFilters,
+                       QStringList &definitions)
 {
-    const ConverterOptions &options = converterOptions();
     const QDomNodeList values = option.elementsByTagName(QStringLiteral("listOptionValue"));
     for (int i = 0; i < values.size(); ++i) {
         const QDomElement value = values.at(i).toElement();
         if (value.attribute(QStringLiteral("builtIn")) != QLatin1String("false"))
             continue;
         const QString text = value.attribute(QStringLiteral("value"));
-        if (text.isEmpty() || isFilteredOut(options.definitionFilters, definitionName(text)))
+        if (text.isEmpty() || isFilteredOut(definitionFilters, definitionName(text)))
             continue;
         definitions.append(text);
     }
 }
 
 void appendIncludeDirectories(const QDomElement &option, const QString &projectName,
-                              const QHash<QString, QString> &locations, QStringList &directories)
+                              const EclipseProjectLocator &locator, QStringList &directories)
 {
     const QDomNodeList values = option.elementsByTagName(QStringLiteral("listOptionValue"));
     for (int i = 0; i < values.size(); ++i) {
@@ -62,7 +56,7 @@ void appendIncludeDirectories(const QDomElement &option, const QString &projectN
         if (value.attribute(QStringLiteral("builtIn")) != QLatin1String("false"))
             continue;
         const QString directory =
-            eclipseIncludeDirectory(value.attribute(QStringLiteral("value")), projectName, locations);
+            eclipseIncludeDirectory(value.attribute(QStringLiteral("value")), projectName, locator);
         if (!directory.isEmpty())
             directories.append(directory);
     }
@@ -108,9 +102,9 @@ QString projectKind(const QDomElement &project, const QDomElement &configuration
     throw HException(QString(QStringLiteral("unsupport project type: ") + name).toStdString());
 }
 
-void applyTemplate(ProjectSystem *projectSystem, ProjectElement *project, const QString &kind)
+void applyTemplate(ProjectSystem *projectSystem, ProjectElement *project, const QString &kind,
+                   const ConverterOptions &options, const QString &microcontroller)
 {
-    const ConverterOptions &options = converterOptions();
     QString templateName;
     if (kind == QLatin1String("Static Library")) {
         if (options.libraryTemplate.isEmpty())
@@ -123,12 +117,12 @@ void applyTemplate(ProjectSystem *projectSystem, ProjectElement *project, const 
         projectSystem->setElementProperty(project, QStringLiteral("template_name"), templateName);
         return;
     }
-    if (options.microcontroller.isEmpty())
+    if (microcontroller.isEmpty())
         throw HException("executable template not specified");
-    if (options.microcontroller.startsWith(QLatin1String("STM32")))
+    if (microcontroller.startsWith(QLatin1String("STM32")))
         projectSystem->setElementProperty(project, QStringLiteral("template_name"), QStringLiteral("STM32_EXE"));
     if (ProjectElement *common = project->configuration(commonConfiguration))
-        projectSystem->setElementProperty(common, QStringLiteral("Target"), options.microcontroller);
+        projectSystem->setElementProperty(common, QStringLiteral("Target"), microcontroller);
 }
 
 void setReferences(ProjectSystem *projectSystem, ProjectElement *project, const QDomDocument &description)
@@ -141,21 +135,22 @@ void setReferences(ProjectSystem *projectSystem, ProjectElement *project, const 
             references.append(first.nodeValue());
     }
     if (!references.isEmpty())
-        setProperty(projectSystem, project, QStringLiteral("project_dependencies"), commonConfiguration,
+        setConverterProperty(projectSystem, project, QStringLiteral("project_dependencies"), commonConfiguration,
                     references.join(QLatin1Char(';')));
 }
 
-void setExtraProperties(ProjectSystem *projectSystem, ProjectElement *project)
+void setExtraProperties(ProjectSystem *projectSystem, ProjectElement *project, const QStringList &extraProperties)
 {
-    for (const QString &setting : converterOptions().extraProperties) {
+    for (const QString &setting : extraProperties) {
         QString property;
         QString value;
         if (splitPropertySetting(setting, property, value) && projectSystem->findPropertyClass(property))
-            setProperty(projectSystem, project, property, commonConfiguration, value);
+            setConverterProperty(projectSystem, project, property, commonConfiguration, value);
     }
 }
 
-void addLinkedResources(ProjectSystem *projectSystem, ProjectElement *sources, const QDomDocument &description)
+void addLinkedResources(ProjectSystem *projectSystem, ProjectElement *sources, const QDomDocument &description,
+                        const QList<QRegularExpression> &fileFilters)
 {
     const QDomElement linked = description.elementsByTagName(QStringLiteral("linkedResources")).at(0).toElement();
     if (linked.isNull())
@@ -168,39 +163,25 @@ void addLinkedResources(ProjectSystem *projectSystem, ProjectElement *sources, c
         if (location.isEmpty())
             location = childText(link, QStringLiteral("location"));
         const QString path = eclipseLinkLocation(location);
-        if (path.isEmpty() || isFilteredOut(converterOptions().fileFilters, QFileInfo(path).fileName()))
+        if (path.isEmpty() || isFilteredOut(fileFilters, QFileInfo(path).fileName()))
             continue;
         projectSystem->addFile(sources, path);
     }
 }
 
-// Every project's directory relative to the solution's ("" for the solution's
-// own), by the name its ".project" gives.
-QHash<QString, QString> projectLocations(const QStringList &projectFiles)
+// One ".project" of the workspace, converted when it has a ".cproject" beside
+// it. Paths of the project lead from its own directory.
+void importProject(ProjectSystem *projectSystem, ProjectElement *solution, EclipseProjectFiles &projectFiles,
+                   qsizetype index, const QString &solutionDirectory, const ConverterOptions &options,
+                   ImportContext &context)
 {
-    QHash<QString, QString> locations;
-    for (const QString &projectFile : projectFiles) {
-        const QDomElement root = loadXmlDocument(projectFile).documentElement();
-        const QString name = childText(root, QStringLiteral("name"));
-        QString location = QDir::cleanPath(QFileInfo(projectFile).path());
-        if (location == QLatin1String("."))
-            location.clear();
-        if (!name.isEmpty() && !locations.contains(name))
-            locations.insert(name, location);
-    }
-    return locations;
-}
-
-void importProject(ProjectSystem *projectSystem, ProjectElement *solution, const QString &projectFile,
-                   const QString &solutionDirectory, const QHash<QString, QString> &locations)
-{
+    const QString projectFile = projectFiles.path(index);
     const QString projectDirectory = QFileInfo(projectFile).path();
     const QString cprojectFile = projectDirectory + QStringLiteral("/.cproject");
-    const QDomDocument description = loadXmlDocument(projectFile);
-    if (!QFileInfo::exists(cprojectFile))
+    const QDomDocument &description = projectFiles.document(index);
+    if (!QFileInfo::exists(ImportContext::pathFrom(solutionDirectory, cprojectFile)))
         return;
-    const QDomDocument cproject = loadXmlDocument(cprojectFile);
-    pushDirectory(projectDirectory);
+    const QDomDocument cproject = loadXmlDocument(cprojectFile, solutionDirectory);
     printLine("cproject found: %s\n", projectFile);
     const QDomElement root = description.documentElement();
     const QString projectName = root.tagName() == QLatin1String("projectDescription")
@@ -224,28 +205,33 @@ void importProject(ProjectSystem *projectSystem, ProjectElement *solution, const
         release = debug;
 
     // Each project names its own device; one project's must not reach the next.
-    converterOptions().microcontroller.clear();
+    context.microcontroller.clear();
     const QString location = QDir::cleanPath(QDir(solutionDirectory).absoluteFilePath(projectDirectory));
     ProjectElement *project = projectSystem->newProject(solution, projectName, location, QString());
     setReferences(projectSystem, project, description);
-    setExtraProperties(projectSystem, project);
-    applyEclipseToolOptions(projectSystem, project, QStringLiteral("Debug"), projectName, debug, locations);
-    applyEclipseToolOptions(projectSystem, project, QStringLiteral("Release"), projectName, release,
-                            locations);
+    setExtraProperties(projectSystem, project, options.extraProperties);
+    const EclipseProjectLocator locator = [&projectFiles](const QString &name) {
+        return projectFiles.location(name);
+    };
+    applyEclipseToolOptions(projectSystem, project, QStringLiteral("Debug"), projectName, debug, options, context,
+                            locator);
+    applyEclipseToolOptions(projectSystem, project, QStringLiteral("Release"), projectName, release, options,
+                            context, locator);
     hoistConverterSetting(projectSystem, project, QStringLiteral("c_preprocessor_definitions"));
     hoistConverterSetting(projectSystem, project, QStringLiteral("c_user_include_directories"));
-    applyTemplate(projectSystem, project, projectKind(projects.at(0).toElement(), debug));
+    applyTemplate(projectSystem, project, projectKind(projects.at(0).toElement(), debug), options,
+                  context.microcontroller);
 
     ProjectElement *sources = projectSystem->addFolder(project, QStringLiteral("Source Files"), QString());
-    addDirectoryContents(projectSystem, sources, QStringLiteral("."), solutionDirectory);
-    addLinkedResources(projectSystem, sources, description);
-    popDirectory();
+    addDirectoryContents(projectSystem, sources, location, QStringLiteral("."), options.fileFilters,
+                         solutionDirectory);
+    addLinkedResources(projectSystem, sources, description, options.fileFilters);
 }
 
 } // namespace
 
 QString eclipseIncludeDirectory(const QString &value, const QString &projectName,
-                                const QHash<QString, QString> &locations)
+                                const EclipseProjectLocator &locator)
 {
     QString text = value;
     if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
@@ -259,8 +245,8 @@ QString eclipseIncludeDirectory(const QString &value, const QString &projectName
         const qsizetype slash = text.indexOf(QLatin1Char('/'));
         const QString owner = text.left(slash < 0 ? text.size() : slash);
         const QString rest = slash < 0 ? QString() : text.mid(slash);
-        const auto location = locations.constFind(owner);
-        if (location == locations.constEnd() || *location == owner)
+        const std::optional<QString> location = locator ? locator(owner) : std::nullopt;
+        if (!location || *location == owner)
             text = QStringLiteral("$(SolutionDir)/") + text;
         else if (owner == projectName)
             text = QStringLiteral("$(ProjectDir)") + rest;
@@ -303,43 +289,43 @@ QString eclipseLinkLocation(const QString &location)
 
 void applyEclipseToolOptions(ProjectSystem *projectSystem, ProjectElement *project, const QString &configurationName,
                              const QString &projectName, const QDomElement &configuration,
-                             const QHash<QString, QString> &locations)
+                             const ConverterOptions &options, ImportContext &context,
+                             const EclipseProjectLocator &locator)
 {
     QStringList definitions;
     QStringList directories;
-    const QDomNodeList options = configuration.elementsByTagName(QStringLiteral("option"));
-    for (int i = 0; i < options.size(); ++i) {
-        const QDomElement option = options.at(i).toElement();
+    const QDomNodeList toolOptions = configuration.elementsByTagName(QStringLiteral("option"));
+    for (int i = 0; i < toolOptions.size(); ++i) {
+        const QDomElement option = toolOptions.at(i).toElement();
         const QString valueType = option.attribute(QStringLiteral("valueType"));
         if (valueType == QLatin1String("definedSymbols"))
-            appendDefinitions(option, definitions);
+            appendDefinitions(option, options.definitionFilters, definitions);
         else if (valueType == QLatin1String("includePath"))
-            appendIncludeDirectories(option, projectName, locations, directories);
+            appendIncludeDirectories(option, projectName, locator, directories);
         else if (option.attribute(QStringLiteral("name")) == QLatin1String("Microcontroller"))
-            converterOptions().microcontroller = option.attribute(QStringLiteral("value"));
+            context.microcontroller = option.attribute(QStringLiteral("value"));
     }
-    definitions += converterOptions().extraDefinitions;
-    directories += converterOptions().extraIncludeDirectories;
+    definitions += options.extraDefinitions;
+    directories += options.extraIncludeDirectories;
     if (!definitions.isEmpty())
-        setProperty(projectSystem, project, QStringLiteral("c_preprocessor_definitions"), configurationName,
+        setConverterProperty(projectSystem, project, QStringLiteral("c_preprocessor_definitions"), configurationName,
                     definitions.join(QLatin1Char(';')));
     if (!directories.isEmpty())
-        setProperty(projectSystem, project, QStringLiteral("c_user_include_directories"), configurationName,
+        setConverterProperty(projectSystem, project, QStringLiteral("c_user_include_directories"), configurationName,
                     directories.join(QLatin1Char(';')));
 }
 
-ProjectElement *importEclipseWorkspace(ProjectSystem *projectSystem, const QString &path)
+ProjectElement *importEclipseWorkspace(ProjectSystem *projectSystem, const QString &path,
+                                       const ConverterOptions &options, ImportContext &context)
 {
-    pushDirectory(path);
     // "ws/", "." and ".." name the solution after the directory they mean.
-    const QString solutionDirectory = QDir::currentPath();
+    const QString solutionDirectory = workspaceDirectory(path, context.baseDirectory);
     const QString solutionName = path.isEmpty() ? QStringLiteral("project") : QDir(solutionDirectory).dirName();
-    ProjectElement *solution = createSolution(projectSystem, solutionName, solutionDirectory, 0);
-    QStringList projectFiles;
-    findFiles(QStringLiteral("."), QStringLiteral(".project"), projectFiles);
-    const QHash<QString, QString> locations = projectLocations(projectFiles);
-    for (const QString &projectFile : projectFiles)
-        importProject(projectSystem, solution, projectFile, solutionDirectory, locations);
-    popDirectory();
+    ProjectElement *solution = projectSystem->newSolution(solutionName, solutionDirectory, 0);
+    QStringList found;
+    findFiles(solutionDirectory, QStringLiteral("."), QStringLiteral(".project"), found);
+    EclipseProjectFiles projectFiles(solutionDirectory, found);
+    for (qsizetype i = 0; i < projectFiles.size(); ++i)
+        importProject(projectSystem, solution, projectFiles, i, solutionDirectory, options, context);
     return solution;
 }

@@ -1,32 +1,43 @@
 #pragma once
 
 #include <QDomElement>
-#include <QHash>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 class ProjectElement;
 class ProjectSystem;
+struct ConverterOptions;
+struct ImportContext;
 
 // "eclipse2kwp": every project below the workspace directory that has both a
 // ".project" and a ".cproject" file becomes a project of one solution named
-// after the directory (a null path: the current directory, solution
-// "project"). Prints "cproject found: <path>" and "project name: <name>" for
-// each project. Throws HException for unreadable or unsupported input.
-ProjectElement *importEclipseWorkspace(ProjectSystem *projectSystem, const QString &path);
+// after the directory (a null path: the context's base directory, solution
+// "project"). Projects are converted one after the other, each printing
+// "cproject found: <path>" and "project name: <name>" before the next is
+// read. Throws HException for unreadable or unsupported input.
+ProjectElement *importEclipseWorkspace(ProjectSystem *projectSystem, const QString &path,
+                                       const ConverterOptions &options, ImportContext &context);
 
-// Carries the definitions, include directories and microcontroller of one
-// ".cproject" configuration element over to the project's configuration.
-// `locations` gives the workspace's projects' directories relative to the
-// solution's by project name; ${workspace_loc:/<project>/...} include paths
-// are resolved through it.
+// The directory of a workspace's project, relative to the solution's (empty
+// for the solution's own), by project name; none for an unknown name.
+using EclipseProjectLocator = std::function<std::optional<QString>(const QString &projectName)>;
+
+// Carries the definitions, include directories and microcontroller (into
+// the context) of one ".cproject" configuration element over to the
+// project's configuration. ${workspace_loc:/<project>/...} include paths are
+// resolved through `locator`.
 void applyEclipseToolOptions(ProjectSystem *projectSystem, ProjectElement *project, const QString &configurationName,
                              const QString &projectName, const QDomElement &configuration,
-                             const QHash<QString, QString> &locations = {});
+                             const ConverterOptions &options, ImportContext &context,
+                             const EclipseProjectLocator &locator = {});
 
 // One include-path value of a ".cproject" in the solution's form; empty when
-// nothing remains.
+// nothing remains. `locator` is asked only for values of the
+// ${workspace_loc:/...} form.
 QString eclipseIncludeDirectory(const QString &value, const QString &projectName,
-                                const QHash<QString, QString> &locations = {});
+                                const EclipseProjectLocator &locator = {});
 
 // A linked resource's location in project-relative form: PARENT-n-PROJECT_LOC
 // (also URI-escaped and in ${...}) becomes n times "../", PROJECT_LOC the

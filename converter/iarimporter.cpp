@@ -1,6 +1,8 @@
 #include "converter/iarimporter.h"
 
+#include "converter/importcontext.h"
 #include "converter/workspaceutilities.h"
+#include "project/projectsystem.h"
 
 #include <QDomNodeList>
 #include <QFileInfo>
@@ -16,13 +18,17 @@ QString iarProjectPath(const QString &text, const QString &workspaceDirectory)
     return resolveWorkspacePath(path, workspaceDirectory);
 }
 
-ProjectElement *importIarWorkspace(ProjectSystem *projectSystem, const QString &path)
+ProjectElement *importIarWorkspace(ProjectSystem *projectSystem, const QString &path,
+                                   const ConverterOptions &, ImportContext &context)
 {
-    const QFileInfo workspace(path);
+    const QFileInfo workspace(context.filePath(path));
     const QString directory = workspace.absolutePath();
-    ProjectElement *solution = createSolution(projectSystem, workspace.completeBaseName(), directory, iarTargetCode);
+    // Read before the solution exists: creating it makes its directory, which
+    // a workspace that cannot be read must not leave behind.
+    const QDomDocument document = loadXmlDocument(path, context.baseDirectory);
+    ProjectElement *solution =
+        projectSystem->newSolution(workspace.completeBaseName(), directory, iarTargetCode);
 
-    const QDomDocument document = loadXmlDocument(path);
     const QDomNodeList projects = document.elementsByTagName(QStringLiteral("project"));
     for (int i = 0; i < projects.size(); ++i) {
         // Batch-build members name a project by a "project" element holding
@@ -30,7 +36,7 @@ ProjectElement *importIarWorkspace(ProjectSystem *projectSystem, const QString &
         const QDomElement project = projects.at(i).toElement();
         if (childElement(project, QStringLiteral("path")).isNull())
             continue;
-        loadXmlDocument(iarProjectPath(childText(project, QStringLiteral("path")), directory));
+        loadXmlDocument(iarProjectPath(childText(project, QStringLiteral("path")), directory), directory);
     }
     return solution;
 }

@@ -4,6 +4,8 @@
 
 class ProjectElement;
 class ProjectSystem;
+struct ConverterOptions;
+struct ImportContext;
 
 // "iar2kwp": an IAR workspace becomes a solution of the same name beside it
 // (target code 8). Every project file the workspace lists (a "project"
@@ -11,7 +13,10 @@ class ProjectSystem;
 // well-formed XML; nothing of the projects is carried over yet, so the
 // solution holds no projects. Returns the project system's new solution.
 // Throws HException for a workspace or project file that cannot be read.
-ProjectElement *importIarWorkspace(ProjectSystem *projectSystem, const QString &path);
+// A relative path leads from the context's base directory; no option
+// changes the result.
+ProjectElement *importIarWorkspace(ProjectSystem *projectSystem, const QString &path,
+                                   const ConverterOptions &options, ImportContext &context);
 
 // A project path as the workspace writes it ("$WS_DIR$\app.ewp") as a file
 // path: "$WS_DIR$" stands for the workspace's directory, '\' separates

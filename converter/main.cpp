@@ -5,12 +5,12 @@
 #include "converter/commandline.h"
 #include "converter/conversion.h"
 #include "converter/converteroptions.h"
+#include "converter/importcontext.h"
 #include "converter/myprojectsystem.h"
 #include "converter/startup.h"
 #include "project/solutionfile.h"
 #include "support/hexception.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -37,12 +37,15 @@ QStringList argumentList(int argc, char **argv)
 }
 
 // The objects made here live until the process ends through exit, which
-// leaves them alone: nothing is saved on the way out.
+// leaves them alone: nothing is saved on the way out. No application object
+// is made: the converter needs no event loop, and one would take options
+// meant for Qt out of the command line and switch the C library to the
+// user's locale.
 [[noreturn]] void run(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
     ConverterStartup startup;
-    const CommandLine commandLine = parseCommandLine(argumentList(argc, argv), converterOptions());
+    ConverterOptions options;
+    const CommandLine commandLine = parseCommandLine(argumentList(argc, argv), options);
     switch (commandLine.action) {
     case CommandLine::Usage:
         printText(usageText());
@@ -58,8 +61,9 @@ QStringList argumentList(int argc, char **argv)
         break;
     }
     startup.formUserData(commandLine.hasRootUserDirectory, commandLine.rootUserDirectory);
-    MyProjectSystem projectSystem(startup.macroTable(), converterOptions().projectTemplatesPath);
-    convertInputs(commandLine, &projectSystem);
+    MyProjectSystem projectSystem(startup.macroTable(), options.projectTemplatesPath);
+    ImportContext context = ImportContext::inWorkingDirectory();
+    convertInputs(commandLine, options, context, &projectSystem);
     // The progress lines are part of the result: a run whose output was lost
     // (a full disk, say) has not succeeded.
     if (std::fflush(stdout) != 0 || std::ferror(stdout))

@@ -1,6 +1,7 @@
 #include "converter/uvisionimporter.h"
 
 #include "converter/converteroptions.h"
+#include "converter/importcontext.h"
 #include "converter/workspaceutilities.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
@@ -47,12 +48,6 @@ QString commonOption(const QDomElement &target, const QString &name)
                      name);
 }
 
-void setProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
-                 const QString &configuration, const QString &value)
-{
-    setConverterProperty(projectSystem, element, key, configuration, value);
-}
-
 // The directory part of a relative path; "." when it names none.
 QString directoryPart(const QString &path)
 {
@@ -66,7 +61,7 @@ bool isLibraryPath(const QString &path)
 }
 
 void addTargetFiles(ProjectSystem *projectSystem, ProjectElement *sources, const UvTarget &target,
-                    QStringList &libraries)
+                    const QList<QRegularExpression> &fileFilters, QStringList &libraries)
 {
     const QDomNodeList groups = target.element.elementsByTagName(QStringLiteral("Group"));
     for (int g = 0; g < groups.size(); ++g) {
@@ -84,7 +79,7 @@ void addTargetFiles(ProjectSystem *projectSystem, ProjectElement *sources, const
                 continue;
             if (isLibraryPath(path))
                 libraries.append(QFileInfo(path).completeBaseName());
-            else if (!isFilteredOut(converterOptions().fileFilters, fileName))
+            else if (!isFilteredOut(fileFilters, fileName))
                 projectSystem->addFile(folder, path);
         }
     }
@@ -105,38 +100,37 @@ QStringList libraryDependencies(const UvWorkspace &workspace, const UvProject &p
     return dependencies;
 }
 
-void importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const UvWorkspace &workspace,
-                  const UvProject &project, const UvTarget &target)
+void importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const ConverterOptions &options,
+                  const UvWorkspace &workspace, const UvProject &project, const UvTarget &target)
 {
-    const ConverterOptions &options = converterOptions();
     const QString templateName =
         target.createExecutable == QLatin1String("0") ? options.libraryTemplate : options.executableTemplate;
     ProjectElement *element =
         projectSystem->newProject(solution, project.name(), directoryPart(project.path), QString());
     projectSystem->setElementProperty(element, QStringLiteral("template_name"), templateName);
     if (!target.cIncludePath.isEmpty()) {
-        setProperty(projectSystem, element, QStringLiteral("c_user_include_directories"), QStringLiteral("Debug"),
+        setConverterProperty(projectSystem, element, QStringLiteral("c_user_include_directories"), QStringLiteral("Debug"),
                     target.cIncludePath);
-        setProperty(projectSystem, element, QStringLiteral("c_user_include_directories"), QStringLiteral("Release"),
+        setConverterProperty(projectSystem, element, QStringLiteral("c_user_include_directories"), QStringLiteral("Release"),
                     target.cIncludePath);
     }
     const QStringList defines = splitUvisionDefinitions(target.cDefines);
     if (!defines.isEmpty())
-        setProperty(projectSystem, element, QStringLiteral("c_preprocessor_definitions"), commonConfiguration,
+        setConverterProperty(projectSystem, element, QStringLiteral("c_preprocessor_definitions"), commonConfiguration,
                     defines.join(QLatin1Char(';')));
     const QStringList undefines = splitUvisionDefinitions(target.cUndefines);
     if (!undefines.isEmpty())
-        setProperty(projectSystem, element, QStringLiteral("c_preprocessor_undefinitions"), commonConfiguration,
+        setConverterProperty(projectSystem, element, QStringLiteral("c_preprocessor_undefinitions"), commonConfiguration,
                     undefines.join(QLatin1Char(';')));
     if (!target.outputDirectory.isEmpty())
-        setProperty(projectSystem, element, QStringLiteral("build_output_directory"), commonConfiguration,
+        setConverterProperty(projectSystem, element, QStringLiteral("build_output_directory"), commonConfiguration,
                     toForwardSlashes(target.outputDirectory));
 
     ProjectElement *sources = projectSystem->addFolder(element, QStringLiteral("Source Files"), QString());
     QStringList libraries;
-    addTargetFiles(projectSystem, sources, target, libraries);
+    addTargetFiles(projectSystem, sources, target, options.fileFilters, libraries);
     if (!libraries.isEmpty())
-        setProperty(projectSystem, element, QStringLiteral("project_dependencies"), commonConfiguration,
+        setConverterProperty(projectSystem, element, QStringLiteral("project_dependencies"), commonConfiguration,
                     libraryDependencies(workspace, project, libraries).join(QLatin1Char(';')));
 }
 
@@ -157,7 +151,7 @@ UvTarget::UvTarget(const QDomElement &targetElement, UvProject *owner)
 
 UvProject::UvProject(const QString &projectPath, UvWorkspace *owner)
     : path(projectPath)
-    , document(loadXmlDocument(projectPath))
+    , document(loadXmlDocument(projectPath, owner->directory))
     , workspace(owner)
 {
     // The root element is "Project"; anything else holds no targets.
@@ -187,9 +181,10 @@ UvTarget *UvProject::findTargetByOutputName(const QString &name, bool exact) con
     return nullptr;
 }
 
-UvWorkspace::UvWorkspace(const QString &workspacePath)
+UvWorkspace::UvWorkspace(const QString &workspacePath, const QString &workspaceDirectory)
     : path(workspacePath)
-    , document(loadXmlDocument(workspacePath))
+    , directory(workspaceDirectory)
+    , document(loadXmlDocument(workspacePath, workspaceDirectory))
 {
     if (isProjectFile(workspacePath)) {
         projects.push_back(std::make_unique<UvProject>(workspacePath, this));
@@ -232,49 +227,20 @@ QStringList splitUvisionDefinitions(const QString &text)
     return text.split(separators, Qt::SkipEmptyParts);
 }
 
-void setConverterProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
-                          const QString &configuration, const QString &value)
+ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QString &path,
+                                       const ConverterOptions &options, ImportContext &context)
 {
-    if (const PropertyClass *definition = projectSystem->findPropertyClass(key)) {
-        projectSystem->setPropertyValue(element, definition, configuration, value);
-        return;
-    }
-    ProjectElement *child = element->configuration(configuration);
-    if (!child)
-        child = projectSystem->createConfiguration(element, configuration, ProjectSystem::PublicConfiguration);
-    projectSystem->setElementProperty(child, key, value);
-}
-
-void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &key)
-{
-    if (projectSystem->findPropertyClass(key)) {
-        hoistCommonSetting(projectSystem, element, key);
-        return;
-    }
-    ProjectElement *debug = element->configuration(QStringLiteral("Debug"));
-    ProjectElement *release = element->configuration(QStringLiteral("Release"));
-    const QString debugValue = debug ? debug->attribute(key) : QString();
-    const QString releaseValue = release ? release->attribute(key) : QString();
-    if (debugValue != releaseValue || debugValue.isEmpty())
-        return;
-    setConverterProperty(projectSystem, element, key, commonConfiguration, debugValue);
-    debug->removeAttribute(key);
-    release->removeAttribute(key);
-}
-
-ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QString &path)
-{
-    const QFileInfo file(path);
+    const QFileInfo file(context.filePath(path));
     const QString directory = file.absolutePath();
-    ProjectElement *solution = createSolution(projectSystem, file.completeBaseName(), directory, uvisionTargetCode);
-    pushDirectory(directory);
-    const UvWorkspace workspace(file.fileName());
+    // Checked before the solution exists: creating it makes its directory.
+    workspaceDirectory(directory, context.baseDirectory);
+    ProjectElement *solution = projectSystem->newSolution(file.completeBaseName(), directory, uvisionTargetCode);
+    const UvWorkspace workspace(file.fileName(), directory);
     for (const auto &project : workspace.projects) {
         for (const auto &target : project->targets) {
             if (!target->createExecutable.isEmpty())
-                importTarget(projectSystem, solution, workspace, *project, *target);
+                importTarget(projectSystem, solution, options, workspace, *project, *target);
         }
     }
-    popDirectory();
     return solution;
 }

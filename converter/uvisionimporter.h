@@ -10,6 +10,8 @@
 
 class ProjectElement;
 class ProjectSystem;
+struct ConverterOptions;
+struct ImportContext;
 class UvProject;
 class UvWorkspace;
 
@@ -33,7 +35,8 @@ struct UvTarget
 class UvProject
 {
 public:
-    // Throws HException when the file cannot be read or names no target.
+    // Throws HException when the file cannot be read or names no target. A
+    // relative path leads from the workspace's directory.
     UvProject(const QString &path, UvWorkspace *workspace);
     virtual ~UvProject();
 
@@ -53,10 +56,13 @@ public:
 class UvWorkspace
 {
 public:
-    explicit UvWorkspace(const QString &path);
+    // `path` leads from `directory`, which the relative paths of the
+    // workspace lead from as well.
+    UvWorkspace(const QString &path, const QString &directory);
     virtual ~UvWorkspace();
 
     QString path;
+    QString directory;
     QDomDocument document;
     std::vector<std::unique_ptr<UvProject>> projects;
 
@@ -69,17 +75,9 @@ public:
 // Splits a Define/Undefine text at commas and blanks into its definitions.
 QStringList splitUvisionDefinitions(const QString &text);
 
-// Sets the element's own value of `key` in the configuration. Through the
-// registered definition when the project system has one, else as the
-// attribute of the element's configuration child (created when missing), so
-// that the value reaches the solution file either way.
-void setConverterProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
-                          const QString &configuration, const QString &value);
-// Moves a value that "Debug" and "Release" share to "Common", also for keys
-// no definition is registered for.
-void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &key);
-
 // "uvision2kwp": the workspace (or single project file) becomes a solution of
 // the same name beside it (target code 8), one project per target that says
 // whether it creates an executable. Throws HException for unreadable input.
-ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QString &path);
+// A relative path leads from the context's base directory.
+ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QString &path,
+                                       const ConverterOptions &options, ImportContext &context);

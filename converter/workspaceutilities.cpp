@@ -2,9 +2,11 @@
 
 #include "converter/converteroptions.h"
 #include "converter/foreignxml.h"
+#include "converter/importcontext.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "support/directorywalker.h"
+#include "support/domlookup.h"
 #include "support/hexception.h"
 #include "support/path.h"
 #include "support/wildcard.h"
@@ -16,18 +18,6 @@
 #include <vector>
 
 namespace {
-
-QStringList &directoryStack()
-{
-    static QStringList stack; // newest first
-    return stack;
-}
-
-void changeDirectory(const QString &dir)
-{
-    if (!QDir::setCurrent(dir))
-        throw HException(QString(QStringLiteral("cannot change to directory ") + dir).toStdString());
-}
 
 // The walks over a workspace: links to directories are followed while they
 // stay inside the workspace (a link to "/" would walk the whole file
@@ -42,9 +32,9 @@ DirectoryWalker workspaceWalker(const QString &root, QDir::Filters listing)
 
 } // namespace
 
-QDomDocument loadXmlDocument(const QString &path)
+QDomDocument loadXmlDocument(const QString &path, const QString &baseDirectory)
 {
-    QFile file(path);
+    QFile file(ImportContext::pathFrom(baseDirectory, path));
     // (An empty name is refused before Qt warns about it.)
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         throw HException(QString(QStringLiteral("Cannot open ") + path + QStringLiteral(" for reading")).toStdString());
@@ -59,11 +49,7 @@ QDomDocument loadXmlDocument(const QString &path)
 
 QDomElement childElement(const QDomElement &parent, const QString &tagName)
 {
-    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.tagName() == tagName)
-            return child;
-    }
-    return QDomElement();
+    return domChildElement(parent, tagName);
 }
 
 QString childText(const QDomElement &parent, const QString &tagName)
@@ -107,44 +93,29 @@ QString resolveWorkspacePath(const QString &path, const QString &baseDirectory)
     return baseDirectory + QLatin1Char('/') + result;
 }
 
-void pushDirectory(const QString &dir)
+QString workspaceDirectory(const QString &dir, const QString &baseDirectory)
 {
-    if (!dir.isNull() && !QFileInfo::exists(dir))
+    const QFileInfo directory(dir.isNull() ? baseDirectory : ImportContext::pathFrom(baseDirectory, dir));
+    if (!dir.isNull() && !directory.exists())
         throw HException(QString(QStringLiteral("directory ") + dir + QStringLiteral(" does not exist")).toStdString());
-    directoryStack().prepend(QDir::currentPath());
-    if (!dir.isEmpty()) {
-        try {
-            changeDirectory(dir);
-        } catch (...) {
-            directoryStack().removeFirst();
-            throw;
-        }
-    }
+    // The messages are those of a converter that changed into the directory.
+    if (!directory.isDir())
+        throw HException(QString(QStringLiteral("cannot change to directory ") + dir).toStdString());
+    return directory.canonicalFilePath();
 }
 
-void popDirectory()
+void findFiles(const QString &baseDirectory, const QString &dir, const QString &pattern, QStringList &list)
 {
-    QStringList &stack = directoryStack();
-    if (stack.isEmpty())
-        return;
-    const QString dir = stack.takeFirst();
-    changeDirectory(dir);
-}
-
-int directoryStackDepth()
-{
-    return int(directoryStack().size());
-}
-
-void findFiles(const QString &dir, const QString &pattern, QStringList &list)
-{
+    // The walk runs over the directory where it lies; the paths it reports
+    // lead from `dir` as the caller wrote it.
+    const QString location = ImportContext::pathFrom(baseDirectory, dir);
     const QRegularExpression expression = wildcardExpression(pattern);
     const auto visit = [&](const DirectoryWalker::Entry &entry) {
         if (entry.info.isFile() && expression.match(entry.name).hasMatch())
-            list.append(entry.path);
+            list.append(dir + QLatin1Char('/') + entry.relativePath);
         return DirectoryWalker::Action::Enter;
     };
-    workspaceWalker(dir, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System).walk(dir, visit);
+    workspaceWalker(location, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System).walk(location, visit);
 }
 
 bool isSourceFileName(const QString &fileName)
@@ -156,10 +127,10 @@ bool isSourceFileName(const QString &fileName)
     return dot >= 0 && kinds.contains(fileName.mid(dot + 1));
 }
 
-void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, const QString &dir,
-                          const QString &root)
+void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, const QString &baseDirectory,
+                          const QString &dir, const QList<QRegularExpression> &fileFilters, const QString &root)
 {
-    const ConverterOptions &options = converterOptions();
+    const QString location = ImportContext::pathFrom(baseDirectory, dir);
     std::vector<ProjectElement *> folders{folder};
     const auto visit = [&](const DirectoryWalker::Entry &entry) {
         if (entry.isDirectory) {
@@ -169,12 +140,12 @@ void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, 
             folders.push_back(projectSystem->addFolder(folders.back(), entry.name, QString()));
             return DirectoryWalker::Action::Enter;
         }
-        if (entry.info.isFile() && isSourceFileName(entry.name) && !isFilteredOut(options.fileFilters, entry.name))
-            projectSystem->addFile(folders.back(), entry.path);
+        if (entry.info.isFile() && isSourceFileName(entry.name) && !isFilteredOut(fileFilters, entry.name))
+            projectSystem->addFile(folders.back(), dir + QLatin1Char('/') + entry.relativePath);
         return DirectoryWalker::Action::Skip;
     };
-    workspaceWalker(root.isEmpty() ? dir : root, QDir::Dirs | QDir::Files)
-        .walk(dir, visit, [&folders](const DirectoryWalker::Entry &) { folders.pop_back(); });
+    workspaceWalker(root.isEmpty() ? location : root, QDir::Dirs | QDir::Files)
+        .walk(location, visit, [&folders](const DirectoryWalker::Entry &) { folders.pop_back(); });
 }
 
 void hoistCommonSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &propertyName)
@@ -191,19 +162,32 @@ void hoistCommonSetting(ProjectSystem *projectSystem, ProjectElement *element, c
     projectSystem->revertPropertyValue(element, definition, QStringLiteral("Release"));
 }
 
-ProjectElement *createSolution(ProjectSystem *projectSystem, const QString &name, const QString &directory,
-                               int targetCode)
+void setConverterProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
+                          const QString &configuration, const QString &value)
 {
-    std::unique_ptr<ProjectElement> solution = projectSystem->createElement(QStringLiteral("solution"));
-    solution->setDisplayName(name);
-    solution->setAttribute(QStringLiteral("version"), QStringLiteral("2"));
-    if (targetCode != 0)
-        solution->setAttribute(QStringLiteral("target"), QString::number(targetCode));
-    const QString file = directory + QLatin1Char('/') + name + QStringLiteral(".kwp");
-    solution->setResolvedPath(file);
-    if (QFileInfo::exists(file))
-        solution->setModificationTime(QFileInfo(file).lastModified());
-    projectSystem->setSolution(std::move(solution));
-    projectSystem->refreshSolution();
-    return projectSystem->solution();
+    if (const PropertyClass *definition = projectSystem->findPropertyClass(key)) {
+        projectSystem->setPropertyValue(element, definition, configuration, value);
+        return;
+    }
+    ProjectElement *child = element->configuration(configuration);
+    if (!child)
+        child = projectSystem->createConfiguration(element, configuration, ProjectSystem::PublicConfiguration);
+    projectSystem->setElementProperty(child, key, value);
+}
+
+void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &key)
+{
+    if (projectSystem->findPropertyClass(key)) {
+        hoistCommonSetting(projectSystem, element, key);
+        return;
+    }
+    ProjectElement *debug = element->configuration(QStringLiteral("Debug"));
+    ProjectElement *release = element->configuration(QStringLiteral("Release"));
+    const QString debugValue = debug ? debug->attribute(key) : QString();
+    const QString releaseValue = release ? release->attribute(key) : QString();
+    if (debugValue != releaseValue || debugValue.isEmpty())
+        return;
+    setConverterProperty(projectSystem, element, key, QStringLiteral("Common"), debugValue);
+    debug->removeAttribute(key);
+    release->removeAttribute(key);
 }

@@ -2,6 +2,8 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -9,13 +11,15 @@ class ProjectElement;
 class ProjectSystem;
 
 // What the importers share: reading foreign XML files, DOM look-ups, path
-// texts, the working-directory stack, directory walks and a few solution-tree
-// operations. Failures throw HException with a message for the user.
+// texts, directory walks and a few solution-tree operations. Relative paths
+// are resolved against a directory the caller names, never against the
+// process's working directory. Failures throw HException with a message for
+// the user.
 
-// The file parsed by Qt's DOM (no namespace processing). Throws "Cannot open
-// <path> for reading", or the parser's message followed by " line: <n>
-// column: <n>".
-QDomDocument loadXmlDocument(const QString &path);
+// The file parsed by Qt's DOM (no namespace processing); a relative `path`
+// is taken from `baseDirectory`. Throws "Cannot open <path> for reading", or
+// the parser's message followed by " line: <n> column: <n>".
+QDomDocument loadXmlDocument(const QString &path, const QString &baseDirectory);
 
 // The first direct child element named exactly `tagName`; null when none.
 QDomElement childElement(const QDomElement &parent, const QString &tagName);
@@ -35,30 +39,29 @@ QString projectDirectoryList(const QString &list);
 // holds it: '\' becomes '/', relative paths are joined to `baseDirectory`.
 QString resolveWorkspacePath(const QString &path, const QString &baseDirectory);
 
-// Remembers the working directory and, for a non-empty `dir`, changes to it.
-// A null `dir` only remembers. Throws "directory <dir> does not exist" when a
-// non-null `dir` names nothing, "cannot change to directory <dir>" when the
-// change fails.
-void pushDirectory(const QString &dir);
-// Returns to the directory remembered last (nothing on an empty stack).
-// Throws "cannot change to directory <dir>" when that fails.
-void popDirectory();
-int directoryStackDepth();
+// The directory that `dir` names, a relative `dir` taken from
+// `baseDirectory`: absolute, with symbolic links resolved. A null `dir` names
+// the base directory. Throws "directory <dir> does not exist" when nothing of
+// that name exists and "cannot change to directory <dir>" when it is no
+// directory.
+QString workspaceDirectory(const QString &dir, const QString &baseDirectory);
 
-// Appends "<dir>/<...>/<name>" for every file below `dir` (hidden entries
-// included) whose name the wildcard matches as a whole; depth first, entries
-// of a directory in name order ignoring case. A directory reached again
-// (through a symbolic link) is not entered twice, and a link to a directory
-// outside `dir` is not followed.
-void findFiles(const QString &dir, const QString &pattern, QStringList &list);
+// Appends "<dir>/<...>/<name>" for every file below `dir` (taken from
+// `baseDirectory` when relative; hidden entries included) whose name the
+// wildcard matches as a whole; depth first, entries of a directory in name
+// order ignoring case. A directory reached again (through a symbolic link) is
+// not entered twice, and a link to a directory outside `dir` is not followed.
+void findFiles(const QString &baseDirectory, const QString &dir, const QString &pattern, QStringList &list);
 
-// Adds the source files below `dir` (suffixes c, cpp, cxx, h, hpp, hxx, txt,
-// asm, s; exactly, case-sensitively) that no file filter of the options
-// excludes, with sub-folders for sub-directories; directories whose names
-// begin with '.' are skipped, none is entered twice, and a link to a
-// directory outside `root` (by default `dir`) is not followed. File paths are
-// stored as "<dir>/<name>", unchanged.
-void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, const QString &dir,
+// Adds the source files below `dir` (taken from `baseDirectory` when
+// relative; suffixes c, cpp, cxx, h, hpp, hxx, txt, asm, s; exactly,
+// case-sensitively) whose names no pattern of `fileFilters` matches, with
+// sub-folders for sub-directories; directories whose names begin with '.' are
+// skipped, none is entered twice, and a link to a directory outside `root`
+// (by default `dir`) is not followed. File paths are stored as
+// "<dir>/<name>", unchanged.
+void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, const QString &baseDirectory,
+                          const QString &dir, const QList<QRegularExpression> &fileFilters,
                           const QString &root = QString());
 bool isSourceFileName(const QString &fileName);
 
@@ -66,8 +69,12 @@ bool isSourceFileName(const QString &fileName);
 // value in "Common" and drops the element's own settings in the two.
 void hoistCommonSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &propertyName);
 
-// A new, unsaved solution named `name` (file `<directory>/<name>.kwp`),
-// attributes "version" 2 and "target" `targetCode` (when not 0); it becomes
-// the project system's solution.
-ProjectElement *createSolution(ProjectSystem *projectSystem, const QString &name, const QString &directory,
-                               int targetCode);
+// Sets the element's own value of `key` in the configuration. Through the
+// registered definition when the project system has one, else as the
+// attribute of the element's configuration child (created when missing), so
+// that the value reaches the solution file either way.
+void setConverterProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
+                          const QString &configuration, const QString &value);
+// Moves a value that "Debug" and "Release" share to "Common", also for keys
+// no definition is registered for.
+void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &key);

@@ -3,13 +3,12 @@
 #include "converter/commandline.h"
 #include "converter/conversion.h"
 #include "converter/converteroptions.h"
+#include "converter/importcontext.h"
 #include "converter/myprojectsystem.h"
 #include "converter/startup.h"
-#include "converter/workspaceutilities.h"
 #include "project/solutionfile.h"
 #include "support/hexception.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,14 +40,11 @@ struct Converter
     {
         qputenv("TESSARY_ROOT_USER_DIR", QFile::encodeName(home.filePath(QStringLiteral("root"))));
         startup.formUserData(false, QString());
-        projectSystem = std::make_unique<MyProjectSystem>(startup.macroTable(), converterOptions().projectTemplatesPath);
+        projectSystem = std::make_unique<MyProjectSystem>(startup.macroTable(), options.projectTemplatesPath);
     }
 
-    int argc = 1;
-    char name[8] = "fuzz";
-    char *argv[2] = {name, nullptr};
-    QCoreApplication application{argc, argv};
     QTemporaryDir home;
+    ConverterOptions options;
     ConverterStartup startup;
     std::unique_ptr<MyProjectSystem> projectSystem;
 };
@@ -79,23 +75,19 @@ int fuzzConverterInput(const std::uint8_t *data, std::size_t size)
         && !writeFile(directory + QLatin1Char('/') + QLatin1String(kind.companionFile), rest.mid(split + 1)))
         return 0;
 
-    const QString kept = QDir::currentPath();
-    const int depth = directoryStackDepth();
-    QDir::setCurrent(directory);
     try {
         const QStringList arguments{QStringLiteral("wsconvert"), QLatin1String(kind.command),
                                     QStringLiteral("-executable-template"), QStringLiteral("EXE"),
                                     QStringLiteral("-library-template"), QStringLiteral("LIB"),
                                     QLatin1String(kind.input)};
-        convertInputs(parseCommandLine(arguments, converterOptions()), converter.projectSystem.get());
+        // Every input starts from the options the command line gives it.
+        ConverterOptions options;
+        ImportContext context{directory, QString()};
+        convertInputs(parseCommandLine(arguments, options), options, context, converter.projectSystem.get());
     } catch (const HException &) {
     } catch (const SolutionLoadError &) {
     }
-    // A failed conversion leaves its solution with the project system and
-    // its directories on the stack.
-    converter.projectSystem->takeSolution();
-    while (directoryStackDepth() > depth)
-        popDirectory();
-    QDir::setCurrent(kept);
+    // A failed conversion leaves its solution with the project system.
+    converter.projectSystem->closeSolution();
     return 0;
 }

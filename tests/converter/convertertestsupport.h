@@ -1,8 +1,9 @@
 #pragma once
 
-// What the end-to-end converter tests share: running a program (the built
-// wsconvert, or a checking script) with its own user directories, copying
-// fixture trees where the converter may write, and reading back solutions.
+// What the converter tests share: running a program (the built wsconvert, or
+// a checking script) with its own user directories, copying fixture trees
+// where the converter may write, writing small files, catching a helper's
+// error message, and reading back solutions.
 
 #include <QDir>
 #include <QDomDocument>
@@ -14,6 +15,10 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+#include "support/hexception.h"
+
+#include <functional>
 
 namespace convertertest {
 
@@ -61,6 +66,25 @@ inline bool copyTree(const QString &from, const QString &to)
             return false;
     }
     return true;
+}
+
+// Writes the file, making its directory first.
+inline bool writeFile(const QString &path, const QByteArray &contents = QByteArray())
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+// The message of the HException the action throws; empty when it throws none.
+inline QString thrownMessage(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const HException &exception) {
+        return QString::fromStdString(exception.message);
+    }
+    return QString();
 }
 
 // The solution's root element, kept alive by `document`; null when the file

@@ -117,6 +117,8 @@ private Q_SLOTS:
     void boundedForeignInput();
     void standardOutputWriteErrors_data();
     void standardOutputWriteErrors();
+    void userLocale_data();
+    void userLocale();
 };
 
 void tst_Cli::init()
@@ -195,6 +197,14 @@ void tst_Cli::unknownOption_data()
                                     << QStringLiteral("error: unknown option -Dname=1\n");
     QTest::newRow("lone dash") << QStringList{QStringLiteral("eclipse2kwp"), QStringLiteral("-")}
                                << QStringLiteral("error: unknown option -\n");
+    // Options an application object would take for itself, the input after
+    // them included.
+    QTest::newRow("Qt option with value")
+        << QStringList{QStringLiteral("iar2kwp"), QStringLiteral("-qmljsdebugger"), QStringLiteral("Demo.eww")}
+        << QStringLiteral("error: unknown option -qmljsdebugger\n");
+    QTest::newRow("Qt option=value")
+        << QStringList{QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww"), QStringLiteral("-qmljsdebugger=port:1")}
+        << QStringLiteral("error: unknown option -qmljsdebugger=port:1\n");
 }
 
 void tst_Cli::unknownOption()
@@ -543,6 +553,49 @@ void tst_Cli::standardOutputWriteErrors()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), message);
     QCOMPARE(process.exitCode(), status);
+}
+
+void tst_Cli::userLocale_data()
+{
+    QTest::addColumn<QString>("charmap");
+    QTest::newRow("UTF-8") << QStringLiteral("UTF-8");
+    QTest::newRow("ISO-8859-1") << QStringLiteral("ISO-8859-1");
+}
+
+void tst_Cli::userLocale()
+{
+    // A German locale, made here when the system has the locale sources: its
+    // numbers use a decimal comma and group digits with '.'.
+    QFETCH(QString, charmap);
+    if (QStandardPaths::findExecutable(QStringLiteral("localedef")).isEmpty()
+        || !QFileInfo::exists(QStringLiteral("/usr/share/i18n/locales/de_DE")))
+        QSKIP("localedef or the de_DE locale source is missing");
+    const QString locales = m_temp->filePath(QStringLiteral("locales"));
+    QVERIFY(QDir().mkpath(locales));
+    const QString name = QStringLiteral("de_DE.") + charmap;
+    convertertest::runProgram(QStringLiteral("localedef"),
+                              {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), charmap,
+                               locales + QLatin1Char('/') + name},
+                              QProcessEnvironment::systemEnvironment());
+    if (!QFileInfo::exists(locales + QLatin1Char('/') + name))
+        QSKIP("localedef made no locale");
+
+    const QString workspace = copyFixture();
+    const Run plain = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")}, workspace);
+    QCOMPARE(plain.status, 0);
+    const QByteArray expected = readFile(workspace + QStringLiteral("/Demo.kwp"));
+    QVERIFY(QFile::remove(workspace + QStringLiteral("/Demo.kwp")));
+
+    QProcessEnvironment environment = convertertest::isolatedEnvironment(m_home, m_root);
+    environment.insert(QStringLiteral("LOCPATH"), locales);
+    environment.insert(QStringLiteral("LC_ALL"), name);
+    environment.insert(QStringLiteral("LANG"), name);
+    const Run run = convertertest::runProgram(QStringLiteral(WSCONVERT_PATH),
+                                              {QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")}, environment,
+                                              workspace);
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void executableTemplateWinsOverDevice();
     void microcontrollerDoesNotLeak();
     void linksOutOfTheWorkspaceAreNotFollowed();
+    void projectsAreReadInTurn();
 };
 
 Run tst_Eclipse::wsconvert(const QStringList &arguments, const QString &directory)
@@ -221,6 +222,19 @@ void tst_Eclipse::linksOutOfTheWorkspaceAreNotFollowed()
     for (const QString &file : allFiles(solution))
         QVERIFY2(!file.contains(QLatin1String("escape")) && !file.contains(QLatin1String("elsewhere")),
                  qPrintable(file));
+}
+
+void tst_Eclipse::projectsAreReadInTurn()
+{
+    // a is converted and reported before b's malformed .project is read,
+    // although a names the later project c in an include path.
+    const Run run = wsconvert({QStringLiteral("-library-template"), QStringLiteral("LIB"), QStringLiteral("order")},
+                              m_data);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.output, QStringLiteral("cproject found: ./a/.project\nproject name: a\n"));
+    QVERIFY2(run.error.startsWith(QLatin1String("error: ")) && run.error.contains(QLatin1String(" line: 4 column: ")),
+             qPrintable(run.error));
+    QVERIFY(!QFileInfo::exists(m_data + QStringLiteral("/order/order.kwp")));
 }
 
 QTEST_GUILESS_MAIN(tst_Eclipse)

@@ -4,6 +4,7 @@
 #include "converter/eclipseimporter.h"
 #include "converter/uvisionimporter.h"
 
+#include <QHash>
 #include <QTest>
 
 class tst_EclipsePaths : public QObject
@@ -67,8 +68,16 @@ void tst_EclipsePaths::includeDirectory()
     const QHash<QString, QString> locations{{QStringLiteral("blinky"), QStringLiteral("blinky")},
                                             {QStringLiteral("app"), QStringLiteral("apps/app")},
                                             {QStringLiteral("drivers"), QStringLiteral("libs/drivers")}};
+    QStringList asked;
+    const EclipseProjectLocator locator = [&](const QString &name) -> std::optional<QString> {
+        asked.append(name);
+        const auto location = locations.constFind(name);
+        return location == locations.constEnd() ? std::nullopt : std::optional<QString>(*location);
+    };
     const QString project = value.contains(QLatin1String("/app/")) ? QStringLiteral("app") : QStringLiteral("blinky");
-    QCOMPARE(eclipseIncludeDirectory(value, project, locations), expected);
+    QCOMPARE(eclipseIncludeDirectory(value, project, locator), expected);
+    // Only ${workspace_loc:/...} values need to know where projects lie.
+    QCOMPARE(asked.isEmpty(), !value.contains(QLatin1String("${workspace_loc:/")));
 }
 
 void tst_EclipsePaths::uvisionDefinitions_data()

@@ -1,5 +1,5 @@
-// The importers' shared helpers: XML loading, DOM look-ups, path texts, the
-// directory stack, directory walks, the "Common" hoisting and IAR paths.
+// The importers' shared helpers: XML loading, DOM look-ups, path texts,
+// workspace directories, directory walks, the "Common" hoisting and IAR paths.
 // Foreign files are read under a size and a depth limit and a count of their
 // markup before Qt's DOM parses them.
 
@@ -21,14 +21,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/converter/convertertestsupport.h"
+
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &contents = QByteArray())
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
+using convertertest::thrownMessage;
+using convertertest::writeFile;
 
 // `depth` elements nested in one another, each closed.
 QByteArray nested(int depth)
@@ -45,16 +43,6 @@ QByteArray attributes(int count)
     return text + "/>";
 }
 
-QString thrownMessage(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &exception) {
-        return QString::fromStdString(exception.message);
-    }
-    return QString();
-}
-
 // The tree below an element as "folder/" and file-name lines, depth first.
 void describe(const ProjectElement *element, const QString &indent, QStringList &lines)
 {
@@ -67,14 +55,6 @@ void describe(const ProjectElement *element, const QString &indent, QStringList 
         }
     }
 }
-
-// Runs the action with the working directory set to `dir`, then restores it.
-struct WorkingDirectory
-{
-    explicit WorkingDirectory(const QString &dir) : kept(QDir::currentPath()) { QDir::setCurrent(dir); }
-    ~WorkingDirectory() { QDir::setCurrent(kept); }
-    QString kept;
-};
 
 } // namespace
 
@@ -96,7 +76,7 @@ private Q_SLOTS:
     void foreignXmlSizeLimit();
     void malformedForeignXmlKeepsTheParserMessage();
     void childText();
-    void directoryStack();
+    void workspaceDirectory();
     void findFiles();
     void findFilesSymbolicLinkCycle();
     void addDirectoryContents_data();
@@ -156,11 +136,18 @@ void tst_WorkspaceUtilities::loadXmlDocument()
     const QString bad = temp.filePath(QStringLiteral("bad.xml"));
     QVERIFY(writeFile(good, "<a><b>x</b></a>"));
     QVERIFY(writeFile(bad, "<a>\n<b>\n</a>\n"));
-    QCOMPARE(::loadXmlDocument(good).documentElement().tagName(), QStringLiteral("a"));
+    QCOMPARE(::loadXmlDocument(good, QStringLiteral("/nowhere")).documentElement().tagName(), QStringLiteral("a"));
+    // A relative path leads from the base directory; the message names it as given.
+    QCOMPARE(::loadXmlDocument(QStringLiteral("good.xml"), temp.path()).documentElement().tagName(),
+             QStringLiteral("a"));
+    QCOMPARE(thrownMessage([&] { ::loadXmlDocument(QStringLiteral("none.xml"), temp.path()); }),
+             QStringLiteral("Cannot open none.xml for reading"));
     const QString missing = temp.filePath(QStringLiteral("none.xml"));
-    QCOMPARE(thrownMessage([&] { ::loadXmlDocument(missing); }),
+    QCOMPARE(thrownMessage([&] { ::loadXmlDocument(missing, temp.path()); }),
              QStringLiteral("Cannot open %1 for reading").arg(missing));
-    const QString message = thrownMessage([&] { ::loadXmlDocument(bad); });
+    QCOMPARE(thrownMessage([&] { ::loadXmlDocument(QString(), temp.path()); }),
+             QStringLiteral("Cannot open  for reading"));
+    const QString message = thrownMessage([&] { ::loadXmlDocument(bad, temp.path()); });
     QVERIFY2(message.contains(QRegularExpression(QStringLiteral(".+ line: 3 column: \\d+$"))), qPrintable(message));
 }
 
@@ -292,30 +279,28 @@ void tst_WorkspaceUtilities::childText()
     QVERIFY(::childElement(root, QStringLiteral("deep")).isNull());
 }
 
-void tst_WorkspaceUtilities::directoryStack()
+void tst_WorkspaceUtilities::workspaceDirectory()
 {
     QTemporaryDir temp;
     const QString start = QDir::currentPath();
-    const QString target = QFileInfo(temp.path()).canonicalFilePath();
-    const int depth = directoryStackDepth();
+    const QString base = QFileInfo(temp.path()).canonicalFilePath();
+    QVERIFY(QDir().mkpath(temp.filePath(QStringLiteral("ws/sub"))));
+    QVERIFY(QFile::link(temp.filePath(QStringLiteral("ws")), temp.filePath(QStringLiteral("link"))));
 
-    pushDirectory(target);
-    QCOMPARE(QDir::currentPath(), target);
-    pushDirectory(QString()); // null: remembers only
-    QCOMPARE(QDir::currentPath(), target);
-    popDirectory();
-    popDirectory();
-    QCOMPARE(QDir::currentPath(), start);
-    QCOMPARE(directoryStackDepth(), depth);
+    QCOMPARE(::workspaceDirectory(QString(), base), base); // null: the base itself
+    QCOMPARE(::workspaceDirectory(QStringLiteral("ws/"), base), base + QStringLiteral("/ws"));
+    QCOMPARE(::workspaceDirectory(QStringLiteral("ws/sub/.."), base), base + QStringLiteral("/ws"));
+    QCOMPARE(::workspaceDirectory(QStringLiteral("link/sub"), base), base + QStringLiteral("/ws/sub"));
+    QCOMPARE(::workspaceDirectory(base + QStringLiteral("/ws"), QStringLiteral("/nowhere")), base + QStringLiteral("/ws"));
 
-    const QString missing = temp.filePath(QStringLiteral("gone"));
-    QCOMPARE(thrownMessage([&] { pushDirectory(missing); }),
-             QStringLiteral("directory %1 does not exist").arg(missing));
-    // A file exists but is no directory to change to.
-    const QString file = temp.filePath(QStringLiteral("file"));
-    QVERIFY(writeFile(file));
-    QCOMPARE(thrownMessage([&] { pushDirectory(file); }), QStringLiteral("cannot change to directory %1").arg(file));
-    QCOMPARE(directoryStackDepth(), depth);
+    QCOMPARE(thrownMessage([&] { ::workspaceDirectory(QStringLiteral("gone"), base); }),
+             QStringLiteral("directory gone does not exist"));
+    QCOMPARE(thrownMessage([&] { ::workspaceDirectory(QStringLiteral(""), base); }),
+             QStringLiteral("directory  does not exist"));
+    // A file exists but is no directory to convert.
+    QVERIFY(writeFile(temp.filePath(QStringLiteral("file"))));
+    QCOMPARE(thrownMessage([&] { ::workspaceDirectory(QStringLiteral("file"), base); }),
+             QStringLiteral("cannot change to directory file"));
     QCOMPARE(QDir::currentPath(), start);
 }
 
@@ -326,10 +311,14 @@ void tst_WorkspaceUtilities::findFiles()
     QVERIFY(writeFile(temp.filePath(QStringLiteral("p2/sub/.project"))));
     QVERIFY(writeFile(temp.filePath(QStringLiteral("p2/x.project"))));
     QVERIFY(writeFile(temp.filePath(QStringLiteral("P0/.project"))));
-    WorkingDirectory here(temp.path());
+    // Paths begin with the directory as given, which leads from the base.
     QStringList found;
-    ::findFiles(QStringLiteral("."), QStringLiteral(".project"), found);
+    ::findFiles(temp.path(), QStringLiteral("."), QStringLiteral(".project"), found);
     QCOMPARE(found, (QStringList{"./P0/.project", "./p1/.project", "./p2/sub/.project"}));
+    found.clear();
+    ::findFiles(QFileInfo(temp.path()).path(), QFileInfo(temp.path()).fileName() + QStringLiteral("/p2"),
+                QStringLiteral(".project"), found);
+    QCOMPARE(found, QStringList{QFileInfo(temp.path()).fileName() + QStringLiteral("/p2/sub/.project")});
 }
 
 void tst_WorkspaceUtilities::findFilesSymbolicLinkCycle()
@@ -338,7 +327,7 @@ void tst_WorkspaceUtilities::findFilesSymbolicLinkCycle()
     QVERIFY(writeFile(temp.filePath(QStringLiteral("a/b/f.c"))));
     QVERIFY(QFile::link(temp.filePath(QStringLiteral("a")), temp.filePath(QStringLiteral("a/b/loop"))));
     QStringList found;
-    ::findFiles(temp.filePath(QStringLiteral("a")), QStringLiteral("*.c"), found);
+    ::findFiles(QStringLiteral("/nowhere"), temp.filePath(QStringLiteral("a")), QStringLiteral("*.c"), found);
     QCOMPARE(found, QStringList{temp.filePath(QStringLiteral("a/b/f.c"))});
 }
 
@@ -365,20 +354,15 @@ void tst_WorkspaceUtilities::addDirectoryContents()
     // A link back up: entered once as a folder, its target not again.
     QVERIFY(QFile::link(temp.path(), temp.filePath(QStringLiteral("lib/loop"))));
 
-    ConverterOptions &options = converterOptions();
-    options.fileFilters.clear();
+    QList<QRegularExpression> fileFilters;
     for (const QString &filter : filters)
-        options.fileFilters.append(wildcardExpression(filter));
+        fileFilters.append(wildcardExpression(filter));
 
     MacroTable macros;
     MyProjectSystem system(&macros, QString());
-    ProjectElement *solution = createSolution(&system, QStringLiteral("S"), temp.path(), 8);
+    ProjectElement *solution = system.newSolution(QStringLiteral("S"), temp.path(), 8);
     ProjectElement *project = solution->appendChild(system.createElement(QStringLiteral("project")));
-    {
-        WorkingDirectory here(temp.path());
-        ::addDirectoryContents(&system, project, QStringLiteral("."));
-    }
-    options.fileFilters.clear();
+    ::addDirectoryContents(&system, project, temp.path(), QStringLiteral("."), fileFilters);
     QStringList lines;
     describe(project, QString(), lines);
     for (QString &line : lines)
@@ -444,7 +428,7 @@ void tst_WorkspaceUtilities::hoistCommonSetting()
     PropertyClass definition(QStringLiteral("converter_test_setting"), PropertyClass::String, QStringLiteral("P"),
                              QStringLiteral("G"), QStringLiteral("s"), QStringLiteral("l"), QString(), 0);
     system.addPropertyClass(&definition);
-    ProjectElement *solution = createSolution(&system, QStringLiteral("S"), QDir::tempPath(), 8);
+    ProjectElement *solution = system.newSolution(QStringLiteral("S"), QDir::tempPath(), 8);
     ProjectElement *project = solution->appendChild(system.createElement(QStringLiteral("project")));
     if (!debug.isEmpty())
         system.setPropertyValue(project, &definition, QStringLiteral("Debug"), debug);
@@ -459,7 +443,7 @@ void tst_WorkspaceUtilities::hoistCommonSetting()
     QCOMPARE(system.ownPropertyValue(project, &definition, QStringLiteral("Debug")), hoisted ? QString() : debug);
     QCOMPARE(system.ownPropertyValue(project, &definition, QStringLiteral("Release")),
              hoisted ? QString() : release);
-    system.takeSolution();
+    system.closeSolution();
 }
 
 void tst_WorkspaceUtilities::fileFilters_data()
