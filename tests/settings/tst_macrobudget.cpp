@@ -1,6 +1,7 @@
 // The length bound of macro expansion: a few kilobytes of definitions that
 // each repeat the previous one a hundred times must not produce hundreds of
 // megabytes.
+#include "diagnosticsfixture.h"
 #include "settings/macros/macrotable.h"
 #include "support/diagnosticlog.h"
 #include "support/expansionbudget.h"
@@ -25,22 +26,6 @@ MacroMap repeatingDefinitions(qsizetype width)
 }
 
 using Expander = std::function<QString(const MacroMap &, const QString &)>;
-
-// The log lines written while `run` runs.
-QStringList loggedLines(const std::function<void()> &run)
-{
-    QTemporaryDir directory;
-    const QByteArray logPath = directory.filePath(QStringLiteral("log.txt")).toLocal8Bit();
-    resetLog();
-    setLogFile(logPath.constData());
-    run();
-    logFlush();
-    resetLog();
-    QFile file(QString::fromLocal8Bit(logPath));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
 
 } // namespace
 

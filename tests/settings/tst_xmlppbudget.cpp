@@ -1,6 +1,7 @@
 // The output budget of the XML preprocessors: small files whose directives
 // would produce billions of nodes stop at the budget, with one diagnostic,
 // and the load fails.
+#include "diagnosticsfixture.h"
 #include "settings/macros/macrotable.h"
 #include "settings/macros/preprocessorbudget.h"
 #include "settings/macros/xmlpp.h"
@@ -12,34 +13,10 @@
 
 namespace {
 
-class RecordingDocument : public XMLPP2
-{
-public:
-    using XMLPP2::XMLPP2;
-    void warning(const QString &text) override { warnings.append(text); }
-    QStringList warnings;
-};
-
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The lines of the diagnostic log written while `run` runs.
-QStringList loggedLines(const std::function<void()> &run)
-{
-    QTemporaryDir directory;
-    const QByteArray logPath = directory.filePath(QStringLiteral("log.txt")).toLocal8Bit();
-    resetLog();
-    setLogFile(logPath.constData());
-    run();
-    logFlush();
-    resetLog();
-    QFile file(QString::fromLocal8Bit(logPath));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 const QString diagnostic = QStringLiteral("XmlPP::processConditionals(): error: the preprocessed document grows past "
