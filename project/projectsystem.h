@@ -25,6 +25,7 @@ class PropertyClass;
 class PropertyValueList;
 class ProjectLoadProgressInterface;
 class ProjectFileNotFoundErrorHandler;
+class SolutionLoadCommandHandler;
 class ProjectFileSaveErrorHandler;
 class PropertyValueGroupClass;
 class PropertyValueGroupFile;
@@ -55,6 +56,8 @@ public:
     virtual void progress(int done, int total) = 0;
     virtual void processEvents() = 0;
     virtual QStringList messages() const = 0;
+    // Polled while a load command runs: true ends it and fails the read.
+    virtual bool cancelRequested() { return false; }
 };
 
 // The base of every project system: it owns the open solution tree, the
@@ -533,6 +536,11 @@ public:
     ProjectElement *linkSolution(ProjectElement *element, const QString &fileName,
                                  ProjectFileNotFoundErrorHandler *handler, ProjectLoadProgressInterface *progress);
 
+    // Asked before load commands run; not owned. Null (the initial state)
+    // approves every command.
+    void setLoadCommandHandler(SolutionLoadCommandHandler *handler) { m_loadCommandHandler = handler; }
+    SolutionLoadCommandHandler *loadCommandHandler() const { return m_loadCommandHandler; }
+
     // Absolute paths of the solution files being read at the moment.
     const QStringList &loadChain() const { return m_loadChain; }
     // Elements with "template_name" and dynamic folders met while reading;
@@ -546,11 +554,12 @@ public:
     static constexpr int maximumSolutionNesting = 32;
 
 private:
-    void runLoadCommands(ProjectElement *root, const QString &directory, const QString &callerName,
+    void runLoadCommands(ProjectElement *root, const QString &solutionPath, const QString &callerName,
                          ProjectLoadProgressInterface *progress);
     void setSolutionEnvironment(ProjectElement *root);
 
     QStringList m_loadChain;
+    SolutionLoadCommandHandler *m_loadCommandHandler = nullptr;
     QList<ProjectElement *> m_templatedProjects;
     QList<ProjectElement *> m_dynamicFolders;
     // "import" placeholders taken out of the tree while it is read.

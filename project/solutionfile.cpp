@@ -106,6 +106,14 @@ bool looksLikeRedirection(const QString &argument)
            || argument.startsWith(QLatin1String("2>")) || argument.startsWith(QLatin1String("&>"));
 }
 
+// The handler of a project system that has none of its own: the load
+// commands run as they always have.
+class ApprovingLoadCommandHandler : public SolutionLoadCommandHandler
+{
+public:
+    bool approveLoadCommands(const QString &, const QList<QStringList> &) override { return true; }
+};
+
 void setEnvironmentEntry(const QString &entry)
 {
     if (entry.isEmpty())
@@ -197,8 +205,15 @@ ProjectSystemProcess::ProjectSystemProcess(ProjectLoadProgressInterface *progres
     start(startArguments, workingDirectory, true, false);
     int status = -1;
     while (poll(status)) {
-        if (m_progress)
-            m_progress->processEvents();
+        if (!m_progress)
+            continue;
+        m_progress->processEvents();
+        if (m_progress->cancelRequested()) {
+            kill();
+            m_cancelled = true;
+            status = exitStatus();
+            break;
+        }
     }
     m_status = status;
 }
@@ -271,8 +286,15 @@ std::unique_ptr<ProjectElement> ProjectSystem::readSolutionFile(const QString &b
         throw SolutionLoadError(absolute, QStringLiteral(" solution links nested too deeply"));
 
     ProjectSystemXMLPP2 document(this, progress);
-    if (!document.loadPreprocessed(absolute, macros, !macros.isNull()))
+    if (!document.loadPreprocessed(absolute, macros, !macros.isNull())) {
+        if (document.outputBudgetExceeded())
+            throw SolutionLoadError(file, QStringLiteral(" grows past %1 elements, %2 bytes or %3 included files "
+                                                         "when preprocessed")
+                                              .arg(document.outputBudget().limits().nodes)
+                                              .arg(document.outputBudget().limits().bytes)
+                                              .arg(document.outputBudget().limits().inclusions));
         throw SolutionLoadError(file, true, document.errorText(), document.errorLine(), 0);
+    }
     if (document.doctype() != solutionDoctype)
         throw SolutionLoadError(file, QStringLiteral(" not a solution file"));
     auto *root = dynamic_cast<ProjectElement *>(document.rootElement());
@@ -282,7 +304,7 @@ std::unique_ptr<ProjectElement> ProjectSystem::readSolutionFile(const QString &b
 
     LoadChainEntry chainEntry(m_loadChain, absolute);
     const QString absoluteDirectory = QFileInfo(absolute).path();
-    runLoadCommands(root, absoluteDirectory, fileName, progress);
+    runLoadCommands(root, absolute, fileName, progress);
 
     MacroMap local;
     local.insert(QStringLiteral("SolutionDir"), QFileInfo(file).path());
@@ -316,9 +338,10 @@ std::unique_ptr<ProjectElement> ProjectSystem::readSolutionFile(const QString &b
     return std::unique_ptr<ProjectElement>(static_cast<ProjectElement *>(tree.release()));
 }
 
-void ProjectSystem::runLoadCommands(ProjectElement *root, const QString &directory, const QString &callerName,
+void ProjectSystem::runLoadCommands(ProjectElement *root, const QString &solutionPath, const QString &callerName,
                                     ProjectLoadProgressInterface *progress)
 {
+    const QString directory = QFileInfo(solutionPath).path();
     const QString command = root->attribute(QStringLiteral("load_command"));
     if (m_macros->expandMacros(command).isEmpty())
         return;
@@ -345,9 +368,20 @@ void ProjectSystem::runLoadCommands(ProjectElement *root, const QString &directo
             environment.append(m_macros->expandMacros(entry));
     }
 
+    static ApprovingLoadCommandHandler approving;
+    SolutionLoadCommandHandler *handler = m_loadCommandHandler ? m_loadCommandHandler : &approving;
+    if (!commands.isEmpty() && !handler->approveLoadCommands(solutionPath, commands))
+        throw SolutionLoadError(callerName, QStringLiteral("solution load command \"%1\" was refused; the solution "
+                                                           "was not loaded")
+                                                .arg(commands.first().first()));
+
     ProgressGroup executing(progress, QStringLiteral("Executing load commands"), 2);
     for (const QStringList &arguments : commands) {
         const ProjectSystemProcess process(progress, arguments, directory, environment);
+        if (process.cancelled())
+            throw SolutionLoadError(callerName, QStringLiteral("solution load command \"%1\" was cancelled; the "
+                                                               "solution was not loaded")
+                                                    .arg(arguments.first()));
         if (process.status() == -1)
             throw SolutionLoadError(callerName,
                                     QStringLiteral("solution load command \"%1\" not found").arg(arguments.first()));

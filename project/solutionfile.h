@@ -41,6 +41,19 @@ public:
     virtual bool fileNotFound(const QString &fileName) = 0;
 };
 
+// Asked before the load commands of a solution file run (those of every
+// solution it links or imports too): a solution file is outside input, and
+// its commands run only with the application's consent. Given the absolute
+// path of the solution file and the commands, each split into its program
+// and arguments with macros expanded; true lets them run. Without a handler
+// of its own a project system approves.
+class SolutionLoadCommandHandler
+{
+public:
+    virtual ~SolutionLoadCommandHandler() = default;
+    virtual bool approveLoadCommands(const QString &solutionPath, const QList<QStringList> &commands) = 0;
+};
+
 // The preprocessing document of the solution reader: every element it makes
 // is a ProjectElement of the project system; preprocessor diagnostics go to
 // the diagnostic log as warnings.
@@ -65,7 +78,9 @@ private:
 // (the child inherits them, and they stay set), reports the command line as
 // a progress group and every output line as a message, and keeps the exit
 // status (-1 for a program that cannot be run or an empty argument list).
-// Texts cross to the system as UTF-8, so no character is lost.
+// Texts cross to the system as UTF-8, so no character is lost. While it
+// waits it asks the progress whether the user cancelled, and then ends the
+// child.
 class ProjectSystemProcess : public Process
 {
 public:
@@ -73,6 +88,7 @@ public:
                          const QString &workingDirectory, const QStringList &environment);
 
     int status() const { return m_status; }
+    bool cancelled() const { return m_cancelled; }
 
 protected:
     void lineReceived(bool fromStandardOutput, const QByteArray &line) override;
@@ -80,6 +96,7 @@ protected:
 private:
     ProjectLoadProgressInterface *m_progress;
     int m_status = -1;
+    bool m_cancelled = false;
 };
 
 // Splits a command text into arguments at blanks (the space character only;

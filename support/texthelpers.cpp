@@ -1,5 +1,6 @@
 #include "support/texthelpers.h"
 
+#include "support/expansionbudget.h"
 #include "support/logwarning.h"
 
 #include <algorithm>
@@ -41,55 +42,44 @@ bool entityCharacter(QStringView name, QChar *character)
     return false;
 }
 
-// Re-expansion of values nests at most this deep, and one top-level call
-// expands a number of references bounded by the length of its text: values
-// that refer to each other, or that double at every level, stop here instead
-// of exhausting the machine.
-constexpr int maximumExpansionDepth = 32;
-
-qint64 expansionBudget(const QString &text)
-{
-    return 100000 + 16 * qint64(text.size());
-}
-
+// Expands into one result string, so that the length bound sees the whole
+// result at every point.
 class VariableExpander
 {
 public:
-    VariableExpander(const QMap<QString, QString> &table, bool noRepeat, qint64 budget)
-        : m_table(table), m_noRepeat(noRepeat), m_budget(budget)
+    VariableExpander(const QMap<QString, QString> &table, bool noRepeat, qsizetype textLength)
+        : m_table(table), m_noRepeat(noRepeat), m_budget(textLength)
     {
+        m_result.reserve(textLength);
     }
 
-    QString expand(const QString &text, int depth);
+    void expand(const QString &text, int depth);
+    QString result() { return std::move(m_result); }
 
 private:
-    QString value(const QString &name, int depth);
+    void insertValue(const QString &name, int depth);
 
     const QMap<QString, QString> &m_table;
     const bool m_noRepeat;
-    qint64 m_budget;
-    bool m_warned = false;
+    ExpansionBudget m_budget;
+    QString m_result;
 };
 
-QString VariableExpander::expand(const QString &text, int depth)
+void VariableExpander::expand(const QString &text, int depth)
 {
     const QChar dollar = u'$';
     qsizetype at = text.indexOf(dollar);
-    if (at < 0)
-        return text;
-
-    QString result;
-    result.reserve(text.size());
     qsizetype run = 0;
-    while (at >= 0 && at + 1 < text.size()) {
+    // Past the length bound the rest of the text is copied as written.
+    while (at >= 0 && at + 1 < text.size() && !m_budget.full()) {
         const QChar next = text.at(at + 1);
         if (next == dollar) {
             // "$$" is one '$'; the character after it is plain text.
-            result += QStringView(text).mid(run, at - run);
-            result += dollar;
+            m_result += QStringView(text).mid(run, at - run);
+            m_result += dollar;
             run = at + 2;
             if (run < text.size()) {
-                result += text.at(run);
+                m_result += text.at(run);
                 ++run;
             }
             at = text.indexOf(dollar, run);
@@ -99,33 +89,37 @@ QString VariableExpander::expand(const QString &text, int depth)
             at = text.indexOf(dollar, at + 1);
             continue;
         }
-        result += QStringView(text).mid(run, at - run);
+        m_result += QStringView(text).mid(run, at - run);
         const qsizetype close = text.indexOf(u')', at + 2);
         if (close < 0)
-            return result; // An unclosed reference ends the text.
-        result += value(text.mid(at + 2, close - at - 2), depth);
+            return; // An unclosed reference ends the text.
+        insertValue(text.mid(at + 2, close - at - 2), depth);
         run = close + 1;
         at = text.indexOf(dollar, run);
     }
-    result += QStringView(text).mid(run);
-    return result;
+    m_result += QStringView(text).mid(run);
 }
 
-QString VariableExpander::value(const QString &name, int depth)
+void VariableExpander::insertValue(const QString &name, int depth)
 {
     const QString stored = m_table.value(name);
-    if (m_noRepeat || stored.isEmpty())
-        return stored;
-    if (depth >= maximumExpansionDepth || --m_budget < 0) {
-        if (!m_warned) {
-            m_warned = true;
+    if (!m_budget.mayAppend(m_result.size(), stored.size())) {
+        if (m_budget.firstWarning())
+            logWarning(QStringLiteral("expandVariables: $(%1) makes the result longer than %2 characters; its value "
+                                      "and the rest of the text are left unexpanded")
+                           .arg(name)
+                           .arg(ExpansionBudget::maximumResultLength));
+    } else if (!m_noRepeat && !stored.isEmpty()) {
+        if (m_budget.mayReexpand(depth)) {
+            expand(stored, depth + 1);
+            return;
+        }
+        if (m_budget.firstWarning())
             logWarning(QStringLiteral("expandVariables: $(%1) nests too deeply or expands too often "
                                       "(a variable refers to itself?); its value is left unexpanded")
                            .arg(name));
-        }
-        return stored;
     }
-    return expand(stored, depth + 1);
+    m_result += stored;
 }
 
 } // namespace
@@ -217,8 +211,11 @@ QString stripAnsiEscapes(const QString &text)
 
 QString expandVariables(const QString &text, const QMap<QString, QString> &table, bool noRepeat)
 {
-    VariableExpander expander(table, noRepeat, expansionBudget(text));
-    return expander.expand(text, 0);
+    if (!text.contains(u'$'))
+        return text;
+    VariableExpander expander(table, noRepeat, text.size());
+    expander.expand(text, 0);
+    return expander.result();
 }
 
 bool parseAssignment(QMap<QString, QString> &table, const QString &text)

@@ -19,8 +19,9 @@ QString stripAnsiEscapes(const QString &text);
 
 // Expands $(name) from the table (a missing name gives an empty text);
 // "$$" gives '$' and takes the next character literally. Values are expanded
-// again unless noRepeat is set; nesting and total work are bounded, and a
-// warning names the reference where expansion stopped.
+// again unless noRepeat is set; nesting, total work and the result's length
+// are bounded (ExpansionBudget), and a warning names the reference where
+// expansion stopped.
 QString expandVariables(const QString &text, const QMap<QString, QString> &table, bool noRepeat = false);
 
 // "name=value" (the first '=' splits) into the table; false without '='.

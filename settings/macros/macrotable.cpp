@@ -1,6 +1,7 @@
 #include "settings/macros/macrotable.h"
 
 #include "settings/macros/macropropertyclass.h"
+#include "support/expansionbudget.h"
 #include "support/logwarning.h"
 #include "support/path.h"
 #include "support/productidentity.h"
@@ -70,41 +71,38 @@ QString systemMacroDescription(const SystemMacro &macro)
     return description;
 }
 
-// Every reference expanded again counts against a budget that grows with the
-// text, so that values that double at every level cannot run away even within
-// the depth bound, while long texts full of references still expand fully.
-qint64 expansionBudget(const QString &text)
-{
-    return 100000 + 16 * qint64(text.size());
-}
-
+// Expands into one result string: nested values append to it directly, so
+// the length bound sees the whole result at every point.
 class MacroExpander
 {
 public:
     MacroExpander(const MacroTable &table, const MacroMap &local, bool useGlobal, bool useSystem, QChar introducer,
-                  qint64 budget)
+                  qsizetype textLength)
         : m_table(table),
           m_local(local),
           m_useGlobal(useGlobal),
           m_useSystem(useSystem),
           m_introducer(introducer),
-          m_budget(budget)
+          m_budget(textLength)
     {
+        m_result.reserve(textLength);
     }
 
-    QString expand(const QString &text, int depth);
+    void expand(const QString &text, int depth);
+    QString result() { return std::move(m_result); }
 
 private:
     bool lookUp(const QString &name, QString *value) const;
-    QString reexpand(const QString &name, const QString &value, int depth);
+    void insert(const QString &name, const QString &value);
+    void reexpand(const QString &name, const QString &value, int depth);
 
     const MacroTable &m_table;
     const MacroMap &m_local;
     const bool m_useGlobal;
     const bool m_useSystem;
     const QChar m_introducer;
-    qint64 m_budget;
-    bool m_warned = false;
+    ExpansionBudget m_budget;
+    QString m_result;
 };
 
 bool MacroExpander::lookUp(const QString &name, QString *value) const
@@ -131,11 +129,22 @@ bool MacroExpander::lookUp(const QString &name, QString *value) const
     return false;
 }
 
-QString MacroExpander::reexpand(const QString &name, const QString &value, int depth)
+// A value that needs no further expansion. Past the length bound it is still
+// inserted (it is what was reached), and expansion stops.
+void MacroExpander::insert(const QString &name, const QString &value)
 {
-    if (depth >= MacroTable::maximumExpansionDepth || --m_budget < 0) {
-        if (!m_warned) {
-            m_warned = true;
+    if (!m_budget.mayAppend(m_result.size(), value.size()) && m_budget.firstWarning())
+        logWarning(QStringLiteral("MacroTable::expand: inserting $(%1) makes the result longer than %2 characters; "
+                                  "its value and the rest of the text are inserted unexpanded")
+                       .arg(name)
+                       .arg(ExpansionBudget::maximumResultLength));
+    m_result += value;
+}
+
+void MacroExpander::reexpand(const QString &name, const QString &value, int depth)
+{
+    if (!m_budget.mayReexpand(depth)) {
+        if (m_budget.firstWarning()) {
             logWarning(QStringLiteral("MacroTable::expand: $(%1) is nested more than %2 levels deep or expanded "
                                       "too often (macros that refer to each other?); its value \"%3\" is "
                                       "inserted unexpanded")
@@ -143,26 +152,27 @@ QString MacroExpander::reexpand(const QString &name, const QString &value, int d
                            .arg(MacroTable::maximumExpansionDepth)
                            .arg(value));
         }
-        return value;
+        m_result += value;
+        return;
     }
-    return expand(value, depth + 1);
+    if (!m_budget.mayAppend(m_result.size(), value.size())) {
+        insert(name, value);
+        return;
+    }
+    expand(value, depth + 1);
 }
 
-QString MacroExpander::expand(const QString &text, int depth)
+void MacroExpander::expand(const QString &text, int depth)
 {
     qsizetype at = text.indexOf(m_introducer);
-    if (at < 0)
-        return text;
-
-    QString result;
-    result.reserve(text.size());
     qsizetype run = 0;
-    while (at >= 0) {
-        result += QStringView(text).mid(run, at - run);
+    // Past the length bound the rest of the text is copied as written.
+    while (at >= 0 && !m_budget.full()) {
+        m_result += QStringView(text).mid(run, at - run);
         const qsizetype size = text.size();
         if (at + 1 >= size || text.at(at + 1) != u'(') {
             // "$$" is one '$'; a lone '$' stays.
-            result += m_introducer;
+            m_result += m_introducer;
             run = at + 1 < size && text.at(at + 1) == m_introducer ? at + 2 : at + 1;
             at = text.indexOf(m_introducer, run);
             continue;
@@ -174,8 +184,8 @@ QString MacroExpander::expand(const QString &text, int depth)
             ++nameEnd;
         if (nameEnd >= size) {
             // An unclosed reference: the "$(" goes, the rest stays as it is.
-            result += QStringView(text).mid(nameStart);
-            return result;
+            m_result += QStringView(text).mid(nameStart);
+            return;
         }
         const QString name = text.mid(nameStart, nameEnd - nameStart);
 
@@ -216,24 +226,23 @@ QString MacroExpander::expand(const QString &text, int depth)
         QString value;
         if (lookUp(name, &value)) {
             if (dateTimeMacroValue(name, &value))
-                result += value;
+                insert(name, value);
             else if (!value.contains(m_introducer) || value == text)
-                result += value;
+                insert(name, value);
             else
-                result += reexpand(name, value, depth);
+                reexpand(name, value, depth);
         } else if (!hasDefault) {
-            result += m_introducer;
-            result += u'(';
-            result += name;
-            result += u')';
+            m_result += m_introducer;
+            m_result += u'(';
+            m_result += name;
+            m_result += u')';
         } else if (!literalDefault && defaultHasIntroducer) {
-            result += reexpand(name, defaultText, depth);
+            reexpand(name, defaultText, depth);
         } else {
-            result += defaultText;
+            insert(name, defaultText);
         }
     }
-    result += QStringView(text).mid(run);
-    return result;
+    m_result += QStringView(text).mid(run);
 }
 
 } // namespace
@@ -285,11 +294,11 @@ QString MacroTable::globalMacro(const QString &name) const
 QString MacroTable::expand(const MacroMap &localMacros, const QString &text, bool useGlobalMacros,
                            bool useSystemMacros) const
 {
-    if (text.isEmpty())
+    if (!text.contains(m_introducer))
         return text;
-    MacroExpander expander(*this, localMacros, useGlobalMacros, useSystemMacros, m_introducer,
-                           expansionBudget(text));
-    return expander.expand(text, 0);
+    MacroExpander expander(*this, localMacros, useGlobalMacros, useSystemMacros, m_introducer, text.size());
+    expander.expand(text, 0);
+    return expander.result();
 }
 
 QString MacroTable::expandMacros(const QString &text) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/expansionbudget.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -54,15 +56,16 @@ public:
 
     // Looks names up in the local map, then (when asked) the global macros,
     // then the system macros. Re-expansion nests at most a bounded depth and
-    // a bounded number of references per call: macros that refer to each
-    // other stop there with a warning naming the macro, and the value that
-    // was reached is inserted unexpanded.
+    // a bounded number of references per call, and the result grows to at
+    // most ExpansionBudget::maximumResultLength characters: past a bound the
+    // value that was reached, and the rest of the text, are inserted
+    // unexpanded, with one warning naming the macro.
     QString expand(const MacroMap &localMacros, const QString &text, bool useGlobalMacros,
                    bool useSystemMacros) const;
     QString expandMacros(const QString &text) const;
     QString expandSystemMacros(const QString &text) const;
 
-    static constexpr int maximumExpansionDepth = 32;
+    static constexpr int maximumExpansionDepth = ExpansionBudget::maximumDepth;
 
 private:
     std::vector<std::unique_ptr<MacroPropertyClass>> m_definitions;

@@ -110,6 +110,24 @@ QStringList commaItems(const QString &text)
     return text.split(u',', Qt::SkipEmptyParts);
 }
 
+// The nodes of a subtree, without recursion.
+qint64 countNodes(const QDomNode &root)
+{
+    qint64 count = 0;
+    QDomNode node = root;
+    while (!node.isNull()) {
+        ++count;
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (node != root && node.nextSibling().isNull())
+            node = node.parentNode();
+        node = node == root ? QDomNode() : node.nextSibling();
+    }
+    return count;
+}
+
 } // namespace
 
 QString replaceHtmlEntities(const QString &text)
@@ -193,7 +211,7 @@ private:
 
 void XmlPP::Walk::run(QDomNode node)
 {
-    while (!node.isNull()) {
+    while (!node.isNull() && !m_pp.m_budget.exceeded()) {
         if (!node.isElement()) {
             // The document node (and any other holder of children) is ordinary.
             if (node.hasChildNodes())
@@ -214,8 +232,12 @@ void XmlPP::Walk::expandNamedAttributes(QDomElement element)
 {
     const QString names = element.attribute(QStringLiteral("expand_attributes"));
     element.removeAttribute(QStringLiteral("expand_attributes"));
-    for (const QString &name : commaItems(names))
-        element.setAttribute(name, expanded(element.attribute(name), m_variables));
+    for (const QString &name : commaItems(names)) {
+        const QString value = element.attribute(name);
+        const QString result = expanded(value, m_variables);
+        m_pp.charge(0, qMax(qsizetype(0), result.size() - value.size()));
+        element.setAttribute(name, result);
+    }
 }
 
 QDomNode XmlPP::Walk::step(QDomElement element)
@@ -334,6 +356,8 @@ QDomNode XmlPP::Walk::include(QDomElement element)
     if (QFileInfo(fileName).isRelative())
         fileName = QFileInfo(m_fileName).path() + u'/' + fileName;
 
+    if (!m_pp.charge(0, 0, 1))
+        return keep(element);
     if (element.attribute(QStringLiteral("type")) == QLatin1String("text"))
         return includeText(element, fileName);
 
@@ -345,8 +369,8 @@ QDomNode XmlPP::Walk::include(QDomElement element)
                          .arg(maximumIncludeDepth));
         return keep(element);
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QByteArray content;
+    if (!m_pp.readIncludeFile(fileName, true, &content)) {
         if (logMask & LogErrors)
             logMessage("error", LogNewline, "XmlPP::processConditionals could not open include file %s",
                        fileName.toUtf8().constData());
@@ -355,7 +379,7 @@ QDomNode XmlPP::Walk::include(QDomElement element)
     QDomDocument included;
     QString message;
     int line = 0, column = 0;
-    if (!XmlPP::setContent(included, QString::fromUtf8(file.readAll()), &message, &line, &column)) {
+    if (!XmlPP::setContent(included, QString::fromUtf8(content), &message, &line, &column)) {
         if (logMask & LogErrors)
             logMessage("error", LogNewline, "XmlPP: error reading XML - %s on line %d column %d of include file %s",
                        message.toUtf8().constData(), line, column, fileName.toUtf8().constData());
@@ -364,6 +388,7 @@ QDomNode XmlPP::Walk::include(QDomElement element)
         return keep(element);
     }
 
+    m_pp.charge(countNodes(included.documentElement()), content.size());
     QDomNode next = element.nextSibling();
     QDomElement root = m_pp.m_document.importNode(included.documentElement(), true).toElement();
     element.parentNode().replaceChild(root, element);
@@ -389,8 +414,8 @@ QDomNode XmlPP::Walk::include(QDomElement element)
 
 QDomNode XmlPP::Walk::includeText(QDomElement element, const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!m_pp.readIncludeFile(fileName, false, &bytes)) {
         if (logMask & LogErrors)
             logMessage("error", LogNewline, "XmlPP::processConditionals could not open include file %s",
                        fileName.toUtf8().constData());
@@ -400,7 +425,6 @@ QDomNode XmlPP::Walk::includeText(QDomElement element, const QString &fileName)
     if (tag.isEmpty())
         tag = QStringLiteral("pre");
     const QString encoding = element.attribute(QStringLiteral("encoding"));
-    const QByteArray bytes = file.readAll();
     QString content;
     if (!encoding.isEmpty()) {
         QStringDecoder decoder(encoding.toUtf8().constData());
@@ -415,6 +439,7 @@ QDomNode XmlPP::Walk::includeText(QDomElement element, const QString &fileName)
             replacement.setAttribute(QLatin1String(name), value);
     }
     replacement.appendChild(m_pp.m_document.createTextNode(content));
+    m_pp.charge(2, bytes.size());
     element.parentNode().replaceChild(replacement, element);
     return replacement.nextSibling();
 }
@@ -445,6 +470,7 @@ QDomNode XmlPP::Walk::expandDefinition(QDomElement element)
         value = value.toLower();
     if (element.hasAttribute(QStringLiteral("underscore_spaces")))
         value.replace(u' ', u'_');
+    m_pp.charge(1, value.size());
     QDomText text = m_pp.m_document.createTextNode(value);
     element.parentNode().replaceChild(text, element);
     return text.nextSibling();
@@ -485,6 +511,7 @@ bool XmlPP::setContent(QDomDocument &document, const QString &text, QString *err
 
 bool XmlPP::processFile(const QString &path, const QString &macros, bool expand, int *errorLine, int *errorColumn)
 {
+    m_budget.reset();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -494,16 +521,21 @@ bool XmlPP::processFile(const QString &path, const QString &macros, bool expand,
     if (!setContent(m_document, QString::fromUtf8(file.readAll()), nullptr, errorLine, errorColumn))
         return false;
     processConditionals(m_document, path, variables, expand);
-    return true;
+    return !m_budget.exceeded();
 }
 
 bool XmlPP::process(const QString &text, bool expand, QString *errorMessage, int *errorLine, int *errorColumn,
                     const QString &fileName)
 {
+    m_budget.reset();
     if (!setContent(m_document, text, errorMessage, errorLine, errorColumn))
         return false;
     processConditionals(m_document, fileName, m_variables, expand);
-    return true;
+    if (!m_budget.exceeded())
+        return true;
+    if (errorMessage)
+        *errorMessage = m_budget.diagnostic();
+    return false;
 }
 
 bool XmlPP::process(QIODevice &input, bool expand, QString *errorMessage, int *errorLine, int *errorColumn,
@@ -514,7 +546,9 @@ bool XmlPP::process(QIODevice &input, bool expand, QString *errorMessage, int *e
 
 void XmlPP::processConditionals(QDomNode first, const QString &fileName, MacroMap &variables, bool expand)
 {
-    if (first.isNull())
+    if (m_walkDepth == 0)
+        m_budget.reset();
+    if (first.isNull() || m_budget.exceeded())
         return;
     if (m_walkDepth >= maximumWalkDepth) {
         logErrorText(QStringLiteral("XmlPP::processConditionals(): elements nested more than %1 levels deep are "
@@ -527,11 +561,30 @@ void XmlPP::processConditionals(QDomNode first, const QString &fileName, MacroMa
     --m_walkDepth;
 }
 
-void XmlPP::expandAttributes(QDomElement element, const MacroMap &variables) const
+void XmlPP::expandAttributes(QDomElement element, const MacroMap &variables)
 {
     QDomNamedNodeMap attributes = element.attributes();
     for (int i = 0; i < attributes.count(); ++i) {
         QDomAttr attribute = attributes.item(i).toAttr();
-        attribute.setValue(m_macros.expand(variables, attribute.value(), false, false));
+        const QString value = attribute.value();
+        const QString result = m_macros.expand(variables, value, false, false);
+        charge(0, qMax(qsizetype(0), result.size() - value.size()));
+        attribute.setValue(result);
     }
+}
+
+bool XmlPP::readIncludeFile(const QString &path, bool textMode, QByteArray *content)
+{
+    QFile file(path);
+    if (!file.open(textMode ? QIODevice::ReadOnly | QIODevice::Text : QIODevice::ReadOnly))
+        return false;
+    *content = file.readAll();
+    return true;
+}
+
+bool XmlPP::charge(qint64 nodes, qint64 bytes, qint64 inclusions)
+{
+    if (m_budget.charge(nodes, bytes, inclusions))
+        logErrorText(m_budget.diagnostic());
+    return !m_budget.exceeded();
 }

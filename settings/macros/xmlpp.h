@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/macros/macrotable.h"
+#include "settings/macros/preprocessorbudget.h"
 
 #include <QDomDocument>
 #include <QIODevice>
@@ -19,7 +20,10 @@
 //
 // Includes nest at most maximumIncludeDepth deep (a file that includes
 // itself stops there with an error); elements deeper than maximumWalkDepth
-// are left unwalked, with an error, to protect the stack.
+// are left unwalked, with an error, to protect the stack. What the directives
+// of one document produce is bounded (PreprocessorBudget): past it the walk
+// stops with an error, the document stays as processed so far, and
+// processFile and process answer false.
 class XmlPP
 {
 public:
@@ -53,10 +57,12 @@ public:
     // Reads the file as UTF-8 and preprocesses it with the object's variables
     // plus the ';'-list of "name=value" definitions; the object's variables
     // stay as they were. False when the file cannot be opened (the position
-    // untouched) or parsed (the position set).
+    // untouched) or parsed (the position set), or when the output grew past
+    // the budget (the position untouched).
     bool processFile(const QString &path, const QString &macros, bool expand, int *errorLine, int *errorColumn);
     // Parses the text and preprocesses it with the object's own variables,
-    // which keep the walk's definitions.
+    // which keep the walk's definitions. Past the output budget: false, the
+    // message set to the diagnostic and the position untouched.
     bool process(const QString &text, bool expand, QString *errorMessage, int *errorLine, int *errorColumn,
                  const QString &fileName);
     // The same for the rest of a device's content, read as UTF-8 (the stream
@@ -65,21 +71,38 @@ public:
                  const QString &fileName);
 
     // Walks `first` and its following siblings; `fileName` is the current
-    // file, against whose directory relative include names resolve.
+    // file, against whose directory relative include names resolve. A call
+    // from outside a walk starts a new output budget.
     void processConditionals(QDomNode first, const QString &fileName, MacroMap &variables, bool expand);
+    // True when the last walk stopped at the output budget.
+    bool outputBudgetExceeded() const { return m_budget.exceeded(); }
+    const PreprocessorBudget &outputBudget() const { return m_budget; }
+    // Other limits than the defaults, for the documents that follow.
+    void setOutputLimits(const PreprocessorBudget::Limits &limits) { m_budget = PreprocessorBudget(limits); }
 
     // Every attribute of the element expanded with the variables.
-    void expandAttributes(QDomElement element, const MacroMap &variables) const;
+    void expandAttributes(QDomElement element, const MacroMap &variables);
+
+protected:
+    // The content of an included file (text mode: line ends read as "\n");
+    // false when it cannot be opened. A preprocessor that includes from
+    // elsewhere than the file system overrides it.
+    virtual bool readIncludeFile(const QString &path, bool textMode, QByteArray *content);
 
 private:
     class Walk;
     friend class Walk;
+
+    // Counts produced output; false once the budget is passed (reported the
+    // first time).
+    bool charge(qint64 nodes, qint64 bytes, qint64 inclusions = 0);
 
     QDomDocument m_document;
     MacroTable &m_macros;
     MacroMap m_variables;
     int m_includeDepth = 0;
     int m_walkDepth = 0;
+    PreprocessorBudget m_budget;
 };
 
 // Named HTML character entities (&nbsp;, &middot;, &copy;, ...) that the

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -34,6 +35,30 @@ MacroMap withMacroItems(const MacroMap &variables, QString macros)
 {
     macros.remove(u'\n');
     return mergeMacroMaps(variables, parseMacroDefinitions(splitEscapedList(macros, false)));
+}
+
+// Nodes and bytes (names, attributes, texts) of a subtree, without recursion.
+void measureTree(const XMLNode *root, qint64 &nodes, qint64 &bytes)
+{
+    const XMLNode *node = root;
+    while (node) {
+        ++nodes;
+        if (node->isElement()) {
+            const auto *element = static_cast<const XMLElement *>(node);
+            bytes += element->nameBytes().size();
+            for (const auto &[name, value] : element->attributes())
+                bytes += name.size() + value.size();
+        } else {
+            bytes += static_cast<const XMLTextNode *>(node)->textBytes().size();
+        }
+        if (node->firstChild()) {
+            node = node->firstChild();
+            continue;
+        }
+        while (node != root && !node->nextSibling())
+            node = node->parent();
+        node = node == root ? nullptr : node->nextSibling();
+    }
 }
 
 QString hexNumber(quint32 n)
@@ -70,9 +95,11 @@ private:
     XMLNode *foreachDirective(XMLElement *element);
     XMLNode *xmldef(XMLElement *element);
     XMLNode *xmlput(XMLElement *element);
-    // Copies of the loop element's children per map, inserted after it; the
-    // loop element goes, and the walk goes on with the first copy.
-    XMLNode *generate(XMLElement *loop, const std::vector<MacroMap> &maps);
+    // Copies of the loop element's children for each of `rounds` maps,
+    // inserted after it; the loop element goes, and the walk goes on with the
+    // first copy. Maps are made one round at a time, and none at all when
+    // there is nothing to copy, so that a loop costs what it produces.
+    XMLNode *generate(XMLElement *loop, quint64 rounds, const std::function<MacroMap(quint64)> &mapOf);
     QString expanded(const QString &text) const { return m_doc.m_macros.expand(m_variables, text, false, false); }
 
     // Taking a node out of a singly linked chain costs a scan from its start,
@@ -103,7 +130,7 @@ void XMLPP2::Walk::flushRemoved()
 
 void XMLPP2::Walk::run(XMLNode *node)
 {
-    while (node) {
+    while (node && !m_doc.m_budget.exceeded()) {
         if (!node->isElement()) {
             node = node->nextSibling();
             continue;
@@ -257,6 +284,8 @@ XMLNode *XMLPP2::Walk::include(XMLElement *element)
         return fallBack();
     }
 
+    if (!m_doc.charge(0, 0, 1))
+        return keep(element);
     const QString inherit = attributeText(element, "inherit_attributes");
     bool hasMacros = false;
     const QString macros = attributeText(element, "macros", &hasMacros);
@@ -264,9 +293,9 @@ XMLNode *XMLPP2::Walk::include(XMLElement *element)
 
     // Loading replaces the document root, which holds the tree being walked:
     // keep it aside and put it back.
-    const bool readable = QFile(fileName).open(QIODevice::ReadOnly);
     std::unique_ptr<XMLNode> saved = m_doc.takeRoot();
-    const bool loaded = m_doc.loadFile(fileName);
+    bool readable = false;
+    const bool loaded = m_doc.loadIncludeFile(fileName, &readable);
     std::unique_ptr<XMLNode> included = m_doc.takeRoot();
     const bool wasRoot = saved.get() == element;
     if (!included || !included->isElement() || !loaded) {
@@ -280,6 +309,7 @@ XMLNode *XMLPP2::Walk::include(XMLElement *element)
         return fallBack();
     }
 
+    m_doc.chargeTree(included.get());
     XMLNode *next = element->nextSibling();
     auto *root = static_cast<XMLElement *>(included.get());
     bool envelope = false;
@@ -383,44 +413,48 @@ XMLNode *XMLPP2::Walk::forDirective(XMLElement *element)
     const quint32 end = quint32(evaluator->evaluateInteger(endText, &ok));
     const quint32 increment = quint32(evaluator->evaluateInteger(incrementText, &ok));
 
-    std::vector<MacroMap> maps;
-    for (quint32 i = start; i < end;) {
-        if (increment == 0 || maps.size() >= size_t(maximumLoopIterations)) {
+    // The index runs from start while below end; counted, not stepped, so
+    // that a refused loop costs nothing either.
+    quint64 rounds = 0;
+    if (start < end) {
+        const auto stopped = [&](const QString &reason) {
             m_doc.warning(QStringLiteral("XmlPP::processConditionals(): <for index=\"%1\" start=\"%2\" end=\"%3\" "
                                          "incr=\"%4\"> stopped: %5")
-                              .arg(index, startText, endText, incrementText,
-                                   increment == 0 ? QStringLiteral("the index never reaches the end")
-                                                  : QStringLiteral("more than %1 iterations").arg(maximumLoopIterations)));
-            maps.clear();
-            break;
+                              .arg(index, startText, endText, incrementText, reason));
+        };
+        if (increment == 0) {
+            stopped(QStringLiteral("the index never reaches the end"));
+        } else if ((quint64(end) - start + increment - 1) / increment > quint64(maximumLoopIterations)) {
+            stopped(QStringLiteral("more than %1 iterations").arg(maximumLoopIterations));
+        } else {
+            rounds = (quint64(end) - start + increment - 1) / increment;
+            // Only the step after the last index can pass 32 bits; wrapping
+            // would start the index again below the end.
+            if (quint64(start) + rounds * increment > quint64(0xffffffffu))
+                stopped(QStringLiteral("the index wraps around 32 bits"));
         }
-        MacroMap map;
+    }
+    return generate(element, rounds, [&](quint64 round) {
+        const quint32 i = quint32(start + round * increment);
         const quint32 ap = i * multiplier + addend;
+        MacroMap map;
         map.insert(index, QString::number(i));
         map.insert(index + QLatin1String("_alpha"), QString(QChar(char16_t(65 + i))));
         map.insert(index + QLatin1String("_hex"), hexNumber(i));
         map.insert(index + QLatin1String("_ap"), QString::number(ap));
         map.insert(index + QLatin1String("_ap_hex"), hexNumber(ap));
-        maps.push_back(std::move(map));
-        const quint32 following = i + increment;
-        if (following < i) {
-            // Wrapping around 32 bits would start the index again below the end.
-            m_doc.warning(QStringLiteral("XmlPP::processConditionals(): <for index=\"%1\" start=\"%2\" end=\"%3\" "
-                                         "incr=\"%4\"> stopped: the index wraps around 32 bits")
-                              .arg(index, startText, endText, incrementText));
-            break;
-        }
-        i = following;
-    }
-    return generate(element, maps);
+        return map;
+    });
 }
 
-XMLNode *XMLPP2::Walk::generate(XMLElement *loop, const std::vector<MacroMap> &maps)
+XMLNode *XMLPP2::Walk::generate(XMLElement *loop, quint64 rounds, const std::function<MacroMap(quint64)> &mapOf)
 {
     XMLNode *parent = loop->parent();
     XMLNode *reference = loop;
     XMLNode *firstCopy = nullptr;
-    for (const MacroMap &map : maps) {
+    const bool copies = loop->firstChild() && loop->firstChild()->isElement();
+    for (quint64 round = 0; copies && round < rounds && !m_doc.m_budget.exceeded(); ++round) {
+        const MacroMap map = mapOf(round);
         for (XMLNode *child = loop->firstChild(); child && child->isElement(); child = child->nextSibling()) {
             std::unique_ptr<XMLElement> copy = m_doc.copyExpanded(static_cast<XMLElement *>(child), map);
             XMLNode *inserted = copy.get();
@@ -493,9 +527,7 @@ XMLNode *XMLPP2::Walk::foreachDirective(XMLElement *element)
             break;
         }
     }
-    std::vector<MacroMap> maps;
-    maps.reserve(size_t(combinations));
-    for (quint64 k = 0; k < combinations; ++k) {
+    return generate(element, combinations, [&](quint64 k) {
         MacroMap map;
         quint64 rest = k;
         // The first variable varies slowest: it is the most significant digit.
@@ -505,9 +537,8 @@ XMLNode *XMLPP2::Walk::foreachDirective(XMLElement *element)
             rest /= count;
         }
         map.insert(QStringLiteral("FOREACH_COUNT"), QString::number(k));
-        maps.push_back(std::move(map));
-    }
-    return generate(element, maps);
+        return map;
+    });
 }
 
 XMLNode *XMLPP2::Walk::xmldef(XMLElement *element)
@@ -541,6 +572,7 @@ XMLNode *XMLPP2::Walk::xmlput(XMLElement *element)
         return keep(element);
     }
     std::unique_ptr<XMLNode> copy = m_doc.importNode(fragment->second.get());
+    m_doc.chargeTree(copy.get());
     bool hasMacros = false;
     const QString macros = attributeText(element, "macros", &hasMacros);
     MacroMap variables = m_variables;
@@ -563,23 +595,48 @@ XMLPP2::~XMLPP2() = default;
 
 bool XMLPP2::loadPreprocessed(const QString &path, const QString &macros, bool expand)
 {
+    m_budget.reset();
     if (!loadFile(path))
         return false;
     processConditionals(root(), path, parseMacroDefinitions(splitEscapedList(macros, false)), expand);
-    return true;
+    return !m_budget.exceeded();
 }
 
 bool XMLPP2::loadPreprocessedText(const QByteArray &text, const QString &macros, bool expand)
 {
+    m_budget.reset();
     if (!parse(text))
         return false;
     processConditionals(root(), QString(), parseMacroDefinitions(splitEscapedList(macros, false)), expand);
-    return true;
+    return !m_budget.exceeded();
+}
+
+bool XMLPP2::loadIncludeFile(const QString &path, bool *readable)
+{
+    *readable = QFile(path).open(QIODevice::ReadOnly);
+    return loadFile(path);
+}
+
+bool XMLPP2::charge(qint64 nodes, qint64 bytes, qint64 inclusions)
+{
+    if (m_budget.charge(nodes, bytes, inclusions))
+        warning(m_budget.diagnostic());
+    return !m_budget.exceeded();
+}
+
+bool XMLPP2::chargeTree(const XMLNode *root)
+{
+    qint64 nodes = 0;
+    qint64 bytes = 0;
+    measureTree(root, nodes, bytes);
+    return charge(nodes, bytes);
 }
 
 void XMLPP2::processConditionals(XMLNode *first, const QString &fileName, const MacroMap &variables, bool expand)
 {
-    if (!first)
+    if (m_walkDepth == 0)
+        m_budget.reset();
+    if (!first || m_budget.exceeded())
         return;
     // Parsed trees are bounded in depth; includes and fragments could stack
     // them, so the walk keeps its own bound to protect the stack.
@@ -602,8 +659,10 @@ void XMLPP2::expandAttributes(XMLElement *element, const MacroMap &variables)
             continue;
         const QString text = QString::fromUtf8(value);
         const QString result = m_macros.expand(variables, text, false, false);
-        if (result != text)
+        if (result != text) {
             changes.emplace_back(name, result.toUtf8());
+            charge(0, qMax(qsizetype(0), changes.back().second.size() - value.size()));
+        }
     }
     for (auto &[name, value] : changes) {
         if (value.isNull())
@@ -615,9 +674,15 @@ void XMLPP2::expandAttributes(XMLElement *element, const MacroMap &variables)
 std::unique_ptr<XMLElement> XMLPP2::copyExpanded(const XMLElement *element, const MacroMap &map)
 {
     std::unique_ptr<XMLElement> copy = createElement(element->nameBytes());
-    for (const auto &[name, value] : element->attributes())
-        copy->setAttribute(name, m_macros.expand(map, QString::fromUtf8(value), false, false).toUtf8());
-    for (XMLNode *child = element->firstChild(); child; child = child->nextSibling()) {
+    qint64 bytes = element->nameBytes().size();
+    for (const auto &[name, value] : element->attributes()) {
+        QByteArray expandedValue = m_macros.expand(map, QString::fromUtf8(value), false, false).toUtf8();
+        bytes += name.size() + expandedValue.size();
+        copy->setAttribute(name, std::move(expandedValue));
+    }
+    if (!charge(1, bytes))
+        return copy; // the budget is spent: the copy stays without children
+    for (XMLNode *child = element->firstChild(); child && !m_budget.exceeded(); child = child->nextSibling()) {
         if (child->isElement())
             copy->appendChild(copyExpanded(static_cast<const XMLElement *>(child), map));
     }

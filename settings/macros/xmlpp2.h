@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/macros/macrotable.h"
+#include "settings/macros/preprocessorbudget.h"
 #include "support/xmldocument.h"
 
 #include <QString>
@@ -23,7 +24,9 @@
 // Unbounded input is bounded: includes and fragment insertions nest at most
 // maximumInsertionDepth deep (a file that includes itself stops there), a
 // loop makes at most maximumLoopIterations rounds, and a loop whose index
-// would never reach its end is refused; each with a diagnostic.
+// would never reach its end is refused; each with a diagnostic. What the
+// directives of one document produce is bounded too (PreprocessorBudget):
+// past it the walk stops with a diagnostic and the load fails.
 class XMLPP2 : public XMLDocument
 {
 public:
@@ -40,7 +43,9 @@ public:
 
     // Loads the file and preprocesses its root with the ';'-list of
     // "name=value" definitions ('\' escapes) as variables; false, without
-    // preprocessing, when the file cannot be read or parsed.
+    // preprocessing, when the file cannot be read or parsed, and false, with
+    // the tree as far as it was preprocessed, when the output grew past the
+    // budget (outputBudgetExceeded).
     bool loadPreprocessed(const QString &path, const QString &macros, bool expand);
     // The same for a text, walked with an empty current file name.
     bool loadPreprocessedText(const QByteArray &text, const QString &macros, bool expand);
@@ -48,8 +53,13 @@ public:
     // Walks `first` and its following siblings. Relative include names are
     // taken relative to the directory of `fileName`. With `expand`, attribute
     // values holding '$' are expanded with the variables before each element
-    // is looked at.
+    // is looked at. A call from outside a walk starts a new output budget.
     void processConditionals(XMLNode *first, const QString &fileName, const MacroMap &variables, bool expand);
+    // True when the last walk stopped at the output budget.
+    bool outputBudgetExceeded() const { return m_budget.exceeded(); }
+    const PreprocessorBudget &outputBudget() const { return m_budget; }
+    // Other limits than the defaults, for the documents that follow.
+    void setOutputLimits(const PreprocessorBudget::Limits &limits) { m_budget = PreprocessorBudget(limits); }
 
     virtual void warning(const QString &text) = 0;
 
@@ -57,6 +67,11 @@ public:
     const std::map<QString, std::unique_ptr<XMLElement>> &definitions() const { return m_definitions; }
 
 protected:
+    // Loads an included file into the document as XMLDocument::loadFile
+    // does; `readable` tells whether the file could be opened at all. A
+    // document that includes from elsewhere than the file system overrides
+    // it.
+    virtual bool loadIncludeFile(const QString &path, bool *readable);
     // Expands every attribute value that holds '$' and changes by it.
     void expandAttributes(XMLElement *element, const MacroMap &variables);
     // A copy through the element factory: attributes expanded with the map,
@@ -67,8 +82,14 @@ private:
     class Walk;
     friend class Walk;
 
+    // Counts produced output; false once the budget is passed (reported the
+    // first time).
+    bool charge(qint64 nodes, qint64 bytes, qint64 inclusions = 0);
+    bool chargeTree(const XMLNode *root);
+
     MacroTable &m_macros;
     std::map<QString, std::unique_ptr<XMLElement>> m_definitions;
     int m_insertionDepth = 0;
     int m_walkDepth = 0;
+    PreprocessorBudget m_budget;
 };

@@ -1,18 +1,10 @@
+#include "diagnosticsfixture.h"
 #include "settings/macros/macrotable.h"
 #include "settings/macros/xmlpp2.h"
 
 #include <QtTest>
 
 namespace {
-
-// A document that keeps its diagnostics for the test to read.
-class RecordingDocument : public XMLPP2
-{
-public:
-    using XMLPP2::XMLPP2;
-    void warning(const QString &text) override { warnings.append(text); }
-    QStringList warnings;
-};
 
 // Elements with their attributes (in the model's order) and character data;
 // no layout, so expected trees fit on one line.
