@@ -160,8 +160,8 @@ void setPackagesDirectory(MacroTable &table, const QString &directory)
 
 bool isInsideInstallDirectory(const QString &path)
 {
-    const QString install = normalisedFilePath(installDirectory().toString(), false);
-    return normalisedFilePath(path, false).startsWith(install, Qt::CaseSensitive);
+    const QString install = toForwardSlashes(installDirectory().toString());
+    return toForwardSlashes(path).startsWith(install, Qt::CaseSensitive);
 }
 
 QDateTime installDate()
