@@ -109,6 +109,11 @@ QString ProjectSystem::projectTemplatesFiles()
     return m_macros ? m_macros->expandSystemMacros(m_templatesFiles) : m_templatesFiles;
 }
 
+QString ProjectSystem::sourceText(const QString &source)
+{
+    return source;
+}
+
 PropertyClass *ProjectSystem::findPropertyClass(ProjectElement *, const QString &key)
 {
     return m_propertyTable.value(key);

@@ -18,6 +18,7 @@
 #include <vector>
 
 class Builder;
+class BuildLogSink;
 class Idler;
 class MacroPropertyClass;
 class MemoryRangeList;
@@ -132,6 +133,9 @@ public:
     virtual QString executableFileExtension(ProjectElement *element, const QString &configuration);
     // The template file list with its system macros expanded.
     virtual QString projectTemplatesFiles();
+    // The source a template's file node names, as the new file is to be made
+    // from it; the base answers the attribute as written.
+    virtual QString sourceText(const QString &source);
     // The definition that applies to the element under the key; the base
     // ignores the element.
     virtual PropertyClass *findPropertyClass(ProjectElement *element, const QString &key);
@@ -372,9 +376,16 @@ public:
     void elementDestroyed(const ProjectElement *element);
     // Values for a file outside the solution: full path and the two dates.
     std::unique_ptr<PropertyValueList> fileInformationValues(const Path &path);
-    // Values for exactly the attributes one configuration element sets.
+    // Values for exactly the attributes one configuration element sets; a
+    // name the table does not hold may name a property-value group.
     std::unique_ptr<PropertyValueList> configurationSettingValues(ProjectElement *element,
                                                                   ProjectElement *configurationElement);
+    // A value per group in scope of the project; library groups only for
+    // projects that compile code, groups of other targets not at all.
+    void addGroupValues(ProjectElement *project, const QString &configuration, PropertyValueList &list);
+    // The property-value group of that name for the element, or null.
+    const PropertyClass *findPropertyValueGroup(ProjectElement *element, const QString &configuration,
+                                                const QString &name, bool includeCppLibraries);
     // Providers append values at the end of propertyValues; not owned.
     void addPropertyValueProvider(PropertyValueProvider *provider);
 
@@ -430,6 +441,8 @@ public:
     void setDynamicFolder(ProjectElement *folder, const QString &path, const QString &filter, bool recurse,
                           const QString &exclude);
     int countFiles(const ProjectElement *element) const;
+    // The projects among the element, its following siblings and all their
+    // descendants.
     int countProjects(const ProjectElement *element) const;
     // A folder with the dynamic-folder path attribute.
     bool isDynamicFolder(const ProjectElement *element) const;
@@ -573,7 +586,9 @@ private:
 public:
     // A new solution element "Name"/"version" 2 (and "target" when the code
     // is not 0) made the open solution, for the file directory/name.kwp,
-    // whose directory is created. Turns change tracking on.
+    // whose directory is created. A solution still open is closed first
+    // (closeSolution), so nothing keeps pointing into it. Turns change
+    // tracking on.
     virtual ProjectElement *newSolution(const QString &name, const QString &directory, quint32 targetCode);
     // A project under the parent with its "Common" configuration holding
     // project_directory (relative to the parent's directory where a relative
@@ -737,12 +752,16 @@ public:
         m_dynamicFolderPopulator = std::move(populator);
     }
     void populateTemplateDynamicFolder(ProjectElement *folder);
+    // Where template instantiation reports to the user (not owned; may be null).
+    void setBuildLogSink(BuildLogSink *sink) { m_buildLogSink = sink; }
+    BuildLogSink *buildLogSink() const { return m_buildLogSink; }
     // The file name expandTemplatedProjects loaded, and when.
     QString loadedSolutionFilePath() const { return m_loadedSolutionFilePath; }
     QDateTime solutionLoadTime() const { return m_solutionLoadTime; }
 
 private:
     PropertyValueGroupAccess *m_propertyValueGroupAccess = nullptr;
+    BuildLogSink *m_buildLogSink = nullptr;
     std::function<void(ProjectElement *)> m_dynamicFolderPopulator;
     QString m_loadedSolutionFilePath;
     QDateTime m_solutionLoadTime;

@@ -1,5 +1,6 @@
 #include "project/projecttemplateinstance.h"
 
+#include "project/builder.h"
 #include "project/projectpropertyvalue.h"
 #include "project/projectsystem.h"
 #include "project/projecttemplate.h"
@@ -97,8 +98,7 @@ void ProjectTemplateInstance::instantiateFile(ProjectSystem *system, ProjectElem
     entry.templateNode = node;
     entry.target = target;
     if (node->hasAttribute("source")) {
-        // The base project system reads a source as it is written.
-        entry.source = templateAttribute(node, "source");
+        entry.source = system->sourceText(templateAttribute(node, "source"));
         entry.kind = TemplateFileEntry::FileWithSource;
     }
     entry.open = templateAttribute(node, "action") == QLatin1String("open") ? 1 : 0;
@@ -163,8 +163,15 @@ void ProjectTemplateInstance::instantiatePropertyGroup(ProjectSystem *system, Pr
     PropertyValueGroupAccess *groups = system->propertyValueGroupAccess();
     const PropertyClass *group = groups ? groups->findGroup(target, configuration, name, true) : nullptr;
     if (!group) {
-        buildLogEntries.append(QStringLiteral("Creating Project From Template - propertygroup ") + name
-                               + QStringLiteral(" not found"));
+        const QString text = QStringLiteral("Creating Project From Template - propertygroup ") + name
+                             + QStringLiteral(" not found");
+        // Shown where the user looks: an entry of the build log that is
+        // finished as soon as it is opened.
+        if (BuildLogSink *log = system->buildLogSink()) {
+            log->beginGroup(text);
+            log->endGroup();
+        }
+        buildLogEntries.append(text);
         return;
     }
     if (!value.isEmpty()) {

@@ -66,7 +66,8 @@ public:
     QList<TemplateFileEntry> fileEntries;
     QList<ProjectElement *> createdFolders;
     QList<ConfigurationTemplateEntry> configurationTemplates;
-    // Entries for the build log, each a group opened and finished at once.
+    // What went to the project system's build log (each a group opened and
+    // finished at once), also when no log is attached.
     QStringList buildLogEntries;
 
 private:

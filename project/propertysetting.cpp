@@ -5,7 +5,9 @@
 #include "project/dynamicfolderpropertyvalue.h"
 #include "project/projectpropertyvalue.h"
 #include "project/projectsystem.h"
+#include "project/projecttemplate.h"
 #include "project/propertyclass.h"
+#include "project/propertyvaluegroup.h"
 #include "support/datetext.h"
 
 #include <QFileInfo>
@@ -252,17 +254,46 @@ std::unique_ptr<PropertyValueList> ProjectSystem::propertyValues(ProjectElement 
         return std::make_unique<PropertyValueList>(true);
     if (configuration != commonConfiguration && hasRegisteredPropertiesOnly(element->configuration(configuration))) {
         std::unique_ptr<PropertyValueList> registered = registeredPropertyValues(element, configuration);
-        return registered ? std::move(registered) : std::make_unique<PropertyValueList>(true);
+        if (!registered)
+            return std::make_unique<PropertyValueList>(true);
+        registered->setOwnedByViewer(true);
+        return registered;
     }
     std::unique_ptr<PropertyValueList> list;
     if (!isDynamicFolder(element->parentElement()))
         list = kindPropertyValues(element, configuration);
     if (!list)
         list = std::make_unique<PropertyValueList>(true);
+    // Whatever the kind's list said: the viewer takes this one over.
+    list->setOwnedByViewer(true);
     appendKindValues(element, configuration, *list);
     for (PropertyValueProvider *provider : std::as_const(m_propertyValueProviders))
         provider->addPropertyValues(element, configuration, *list);
     return list;
+}
+
+void ProjectSystem::addGroupValues(ProjectElement *project, const QString &configuration, PropertyValueList &list)
+{
+    const QString type = propertyValue(project, projectTypeProperty(), configuration);
+    // Library groups matter only where code is compiled and linked.
+    static const QStringList codeTypes = {QStringLiteral("Executable"), QStringLiteral("Library"),
+                                          QStringLiteral("Object file"), QStringLiteral("Externally Built Executable")};
+    const bool buildsCode = codeTypes.contains(type);
+    const quint32 code = quint32(targetCode(project, configuration));
+    PropertyValueGroupFile *file = propertyValueGroupFile(project, configuration);
+    const QList<PropertyValueGroupClass *> groups =
+        propertyValueGroups().groupsInScope(file, isCppProject(project, configuration));
+    for (PropertyValueGroupClass *group : groups) {
+        if ((group->isLibraryGroup() && !buildsCode) || !group->appliesToTarget(code))
+            continue;
+        list.append(std::make_unique<PropertyValueGroupValue>(this, group, project, configuration));
+    }
+}
+
+const PropertyClass *ProjectSystem::findPropertyValueGroup(ProjectElement *element, const QString &configuration,
+                                                           const QString &name, bool includeCppLibraries)
+{
+    return propertyValueGroupAccess()->findGroup(element, configuration, name, includeCppLibraries);
 }
 
 void ProjectSystem::appendKindValues(ProjectElement *element, const QString &configuration, PropertyValueList &list)
@@ -309,6 +340,7 @@ void ProjectSystem::appendKindValues(ProjectElement *element, const QString &con
         each({B::ProjectDependencies, B::ProjectCanBuildInParallel, B::PackageDependencies,
               B::BatchBuildConfigurations, B::ProjectInhibitIndexing, B::CodeCompletionOptions});
         each(buildCommands);
+        addGroupValues(element, configuration, list);
         break;
     case ProjectElement::Folder:
         if (isDynamicFolder(element)) {
@@ -356,6 +388,11 @@ std::unique_ptr<PropertyValueList> ProjectSystem::configurationSettingValues(Pro
     const QString type = propertyValue(element, projectTypeProperty(), configuration);
     loadToolProperties(element, configuration);
     const PropertyClass *skipped[] = {nameProperty(), inheritedConfigurationsProperty(), platformProperty()};
+    PropertyValueGroupAccess *groups = propertyValueGroupAccess();
+    const auto appendGroupValue = [&](const PropertyClass *group) {
+        if (std::unique_ptr<PropertyValue> value = groups->groupValue(group, element, configuration))
+            list->append(std::move(value));
+    };
     for (const auto &attribute : configurationElement->attributes()) {
         const QString name = QString::fromLatin1(attribute.first);
         const PropertyClass *definition = nullptr;
@@ -366,10 +403,20 @@ std::unique_ptr<PropertyValueList> ProjectSystem::configurationSettingValues(Pro
                 definition = builtin(BuiltinProperty::BuildLibraryFileName);
         }
         if (!definition) {
-            // Names no definition knows are left to the property-value groups.
             definition = m_propertyTable.value(name);
-            if (!definition || std::find(std::begin(skipped), std::end(skipped), definition) != std::end(skipped))
+            if (!definition) {
+                // A name no definition knows may be a property-value group.
+                if (const PropertyClass *group =
+                        findPropertyValueGroup(element, configuration, name, isCppProject(element, configuration)))
+                    appendGroupValue(group);
                 continue;
+            }
+            if (std::find(std::begin(skipped), std::end(skipped), definition) != std::end(skipped))
+                continue;
+            if (dynamic_cast<const PropertyValueGroupClass *>(definition)) {
+                appendGroupValue(definition);
+                continue;
+            }
         }
         list->append(std::make_unique<ProjectPropertyValue>(this, definition, configuration, element));
     }
@@ -431,5 +478,6 @@ void ProjectSystem::closeSolution()
     m_buildMacroCache.element = nullptr;
     m_buildMacroCache.map.clear();
     unloadPropertyValueGroups();
+    m_loadedSolutionFilePath.clear();
     m_trackChanges = false;
 }

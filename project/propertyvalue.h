@@ -129,6 +129,7 @@ public:
     ~PropertyValueList();
 
     bool isOwnedByViewer() const { return m_ownedByViewer; }
+    void setOwnedByViewer(bool owned) { m_ownedByViewer = owned; }
 
     using QList<PropertyValue *>::append;
     // Hands a new value to the list: it is marked owned by the list.

@@ -81,17 +81,12 @@ PropertyValueGroupClass::PropertyValueGroupClass(const XMLElement *group, bool l
     , m_group(group)
     , m_library(library)
 {
-    bool ok = false;
-    if (hasAttributeText(group, "order")) {
-        const int order = attributeText(group, "order").toInt(&ok, 0);
-        if (ok)
-            setOrder(order);
-    }
-    if (hasAttributeText(group, "target")) {
-        const quint32 code = attributeText(group, "target").toUInt(&ok, 0);
-        if (ok)
-            m_targetCode = code;
-    }
+    // C numbers as everywhere in the definitions: no "0b", and values up to
+    // 0xFFFFFFFF wrap rather than fail.
+    if (hasAttributeText(group, "order"))
+        setOrder(cIntegerValue(attributeText(group, "order")));
+    if (hasAttributeText(group, "target"))
+        m_targetCode = quint32(cIntegerValue(attributeText(group, "target")));
     setChoices(entryChoices(group));
 }
 
@@ -318,6 +313,10 @@ const QList<PropertyValueGroupClass *> &PropertyValueGroupLibraryFiles::groups()
     if (!directory.isEmpty() && dir.exists()) {
         const QStringList entries = dir.entryList(QDir::Dirs | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
         for (const QString &entry : entries) {
+            // "." and ".." are read too (a file in the directory itself or
+            // in its parent); other hidden directories are not.
+            if (entry.startsWith(QLatin1Char('.')) && entry != QLatin1String(".") && entry != QLatin1String(".."))
+                continue;
             const QString path = dir.absoluteFilePath(entry) + QStringLiteral("/propertyGroups.xml");
             if (!QFileInfo(path).isFile())
                 continue;

@@ -22,6 +22,9 @@ QDateTime fileModificationTime(const QString &path)
 
 ProjectElement *ProjectSystem::newSolution(const QString &name, const QString &directory, quint32 targetCode)
 {
+    // The indexes, lists and caches of an open solution point into its tree.
+    if (solution())
+        closeSolution();
     setTrackChanges(true);
     const QString filePath = Path(directory + QLatin1Char('/') + name + QStringLiteral(".kwp")).filePath();
     setSolution(createElement(QStringLiteral("solution")));

@@ -361,12 +361,10 @@ void ProjectSystem::runLoadCommands(ProjectElement *root, const QString &solutio
         if (!arguments.isEmpty())
             commands.append(arguments);
     }
-    QStringList environment;
-    const QString environmentText = root->attribute(QStringLiteral("load_command_environment"));
-    if (!environmentText.isEmpty()) {
-        for (const QString &entry : environmentText.split(QLatin1Char(';')))
-            environment.append(m_macros->expandMacros(entry));
-    }
+    // Expanded as a whole, so that one macro may stand for several entries;
+    // empty entries are kept, an empty expansion gives none.
+    const QString environmentText = m_macros->expandMacros(root->attribute(QStringLiteral("load_command_environment")));
+    const QStringList environment = environmentText.isEmpty() ? QStringList() : environmentText.split(QLatin1Char(';'));
 
     static ApprovingLoadCommandHandler approving;
     SolutionLoadCommandHandler *handler = m_loadCommandHandler ? m_loadCommandHandler : &approving;

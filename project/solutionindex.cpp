@@ -74,11 +74,9 @@ void ProjectSystem::mapSolution(ProjectElement *element, ProjectLoadProgressInte
 
 int ProjectSystem::countProjects(const ProjectElement *element) const
 {
-    if (!element)
-        return 0;
-    int count = element->kind() == ProjectElement::Project ? 1 : 0;
-    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
-        count += countProjects(child);
+    int count = 0;
+    for (const ProjectElement *sibling = element; sibling; sibling = sibling->nextSiblingElement())
+        count += (sibling->kind() == ProjectElement::Project ? 1 : 0) + countProjects(sibling->firstChildElement());
     return count;
 }
 

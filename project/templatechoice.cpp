@@ -44,7 +44,9 @@ void ChooseInfoPropertyValue::setDefinition(const PropertyClass *definition)
     PropertyValue::setDefinition(definition);
     setReadOnly(definition->isReadOnly());
     setPropertyValue(definition->defaultValue());
-    setReportable(true);
+    // A template's choice is no setting of the environment: it stays out of
+    // the listing of changed settings.
+    setReportable(false);
 }
 
 void ChooseInfoPropertyValue::setPropertyValue(const QString &text)

@@ -2,10 +2,12 @@
 
 #include "support/directorywalker.h"
 #include "support/path.h"
+#include "support/textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringConverter>
 #include <QTextStream>
 
@@ -440,25 +442,19 @@ QString uniqueFileName(const QString &path)
     }
 }
 
-namespace {
-
-void setEncoding(QTextStream &stream, const QByteArray &codecName)
-{
-    if (codecName.isEmpty())
-        return;
-    if (const auto encoding = QStringConverter::encodingForName(codecName.constData()))
-        stream.setEncoding(*encoding);
-}
-
-} // namespace
-
 QString readTextFile(const QString &path, const QByteArray &codecName)
 {
+    const TextCodec codec(codecName);
+    if (!codecName.isEmpty() && !codec.isValid())
+        return QString();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
+    if (!codecName.isEmpty() && !codec.encoding())
+        return codec.decode(file.readAll());
     QTextStream stream(&file);
-    setEncoding(stream, codecName);
+    if (codec.encoding())
+        stream.setEncoding(*codec.encoding());
     QString text = stream.readAll();
     if (text.isNull())
         text = QLatin1String("");
@@ -467,11 +463,19 @@ QString readTextFile(const QString &path, const QByteArray &codecName)
 
 bool writeTextFile(const QString &path, const QString &text, const QByteArray &codecName)
 {
+    const TextCodec codec(codecName);
+    if (!codecName.isEmpty() && !codec.isValid())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
+    if (!codecName.isEmpty() && !codec.encoding()) {
+        const QByteArray bytes = codec.encode(text);
+        return file.write(bytes) == bytes.size() && file.commit();
+    }
     QTextStream stream(&file);
-    setEncoding(stream, codecName);
+    if (codec.encoding())
+        stream.setEncoding(*codec.encoding());
     stream << text;
     stream.flush();
     return stream.status() == QTextStream::Ok && file.commit();

@@ -93,10 +93,13 @@ QString temporaryFileName(const QString &directory);
 // base3.suffix, ... (base up to the first '.', suffix after it; the '.' is
 // written also for an empty suffix).
 QString uniqueFileName(const QString &path);
-// The whole file through a text stream in the named encoding (UTF-8 when the
-// name is empty or unknown); null when it cannot be opened.
+// The whole file as text in the named encoding (UTF-8 when no name is
+// given; see TextCodec); null when it cannot be opened or the name names no
+// encoding.
 QString readTextFile(const QString &path, const QByteArray &codecName = QByteArray());
-// Replaces the file with the text (through a temporary file beside it).
+// Replaces the file with the text in the named encoding (through a temporary
+// file beside it); false, and nothing written, for a name that names no
+// encoding.
 bool writeTextFile(const QString &path, const QString &text, const QByteArray &codecName = QByteArray());
 
 // Copies a file with its times and its permissions less the file-creation

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <csignal>
@@ -190,10 +191,30 @@ void Process::closeDescriptors()
         closeDescriptor(descriptor);
 }
 
+namespace {
+
+// A program named with a directory part that names a directory (an
+// application bundle, say): this platform cannot run it, and the child that
+// tried would only fail without a word. Relative names are taken from the
+// working directory, as the child would.
+bool namesDirectory(const QString &program, const QString &directory)
+{
+    if (!program.contains(QLatin1Char('/')))
+        return false; // found through PATH, where directories are passed over
+    return QFileInfo(QDir(directory.isEmpty() ? QDir::currentPath() : directory), program).isDir();
+}
+
+} // namespace
+
 int Process::start(QStringList &arguments, const QString &directory, bool capture, bool withInput)
 {
     closeDescriptors();
     errorToOutput = false;
+    refusal.clear();
+    if (!arguments.isEmpty() && !isRedirectionWord(arguments.first()) && namesDirectory(arguments.first(), directory))
+        return refuse(QStringLiteral("cannot run ") + arguments.first()
+                          + QStringLiteral(": it is a directory, not a program"),
+                      capture);
     qsizetype first = 0;
     while (first < arguments.size() && !isRedirectionWord(arguments[first]))
         ++first;
@@ -208,6 +229,15 @@ int Process::start(QStringList &arguments, const QString &directory, bool captur
         arguments.erase(arguments.begin() + first, arguments.end());
     }
     return spawn(arguments, directory, capture, withInput);
+}
+
+int Process::refuse(const QString &message, bool capture)
+{
+    refusal = message;
+    status = -1;
+    if (capture)
+        lineReceived(false, message.toLocal8Bit());
+    return -1;
 }
 
 int Process::spawn(const QStringList &arguments, const QString &directory, bool capture, bool withInput)
@@ -492,24 +522,16 @@ void Process::handleOutput(int index, const char *bytes, qsizetype length)
 }
 
 QTxProcess::QTxProcess(QStringList *outputLines, QStringList *errorLines, const QByteArray &encodingName)
-    : output(outputLines), errors(errorLines)
+    : output(outputLines), errors(errorLines), hasEncoding(!encodingName.isEmpty()), codec(encodingName)
 {
-    if (!encodingName.isEmpty())
-        decoder = QStringDecoder(encodingName.constData(), QStringConverter::Flag::Stateless);
-}
-
-QString QTxProcess::decode(const QByteArray &line)
-{
-    if (decoder.isValid())
-        return decoder.decode(line);
-    return QString::fromLatin1(line);
 }
 
 void QTxProcess::lineReceived(bool fromStandardOutput, const QByteArray &line)
 {
     QStringList *list = fromStandardOutput ? output : errors;
-    if (list)
-        list->append(decode(line));
+    if (!list || !hasValidEncoding())
+        return;
+    list->append(hasEncoding ? codec.decode(line) : QString::fromLatin1(line));
 }
 
 pid_t currentProcessId()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "support/textcodec.h"
+
 #include <QByteArray>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <functional>
@@ -31,7 +32,11 @@ public:
 
     // Starts the program named by arguments[0]. The redirection words and
     // everything after the first of them are removed from the list. Answers -1
-    // for an empty list and 0 once a capturing child runs. Without capture the
+    // for an empty list and 0 once a capturing child runs. A program name
+    // with a '/' that names a directory (an application bundle of another
+    // platform) is refused before anything is started: the answer and the
+    // exit status are -1, refusalText says why, and with capture that text
+    // is also passed on as a line of standard error. Without capture the
     // child is given a brief chance to end at once and its status is answered
     // if it did (see poll), else 0. A program that cannot be run, or a working
     // directory that cannot be entered, makes a child that ends at once with
@@ -66,6 +71,9 @@ public:
     // Passes unfinished last lines on, as at the end of poll.
     void finish();
 
+    // Why the last start was refused; empty when it was not.
+    QString refusalText() const { return refusal; }
+
     bool isRunning() const { return child != 0; }
     pid_t processId() const { return child; }
     int exitStatus() const { return status; }
@@ -89,6 +97,7 @@ private:
     };
 
     int spawn(const QStringList &arguments, const QString &directory, bool capture, bool withInput);
+    int refuse(const QString &message, bool capture);
     void readAvailable(int stream);
     void closeDescriptors();
     void endChild(int waitStatus, bool passLines);
@@ -99,25 +108,29 @@ private:
     int inputDescriptor = -1;
     pid_t child = 0;
     int status = -1;
+    QString refusal;
 };
 
 // A Process that collects the lines of standard output and standard error into
 // two lists (either may be absent: its lines are dropped). Lines are decoded
-// with the named encoding, or as Latin-1 when none is given or it is unknown.
+// with the named encoding (see TextCodec), or as Latin-1 when none is given.
+// A name that names no encoding is the caller's error: such a process is not
+// to be started (runProcess refuses it), and it collects nothing.
 class QTxProcess : public Process
 {
 public:
     QTxProcess(QStringList *outputLines, QStringList *errorLines, const QByteArray &encodingName = QByteArray());
 
+    bool hasValidEncoding() const { return !hasEncoding || codec.isValid(); }
+
 protected:
     void lineReceived(bool fromStandardOutput, const QByteArray &line) override;
 
 private:
-    QString decode(const QByteArray &line);
-
     QStringList *output;
     QStringList *errors;
-    QStringDecoder decoder;
+    bool hasEncoding;
+    TextCodec codec;
 };
 
 pid_t currentProcessId();

@@ -13,6 +13,11 @@ int runProcess(const QStringList &arguments, bool wait, const QString &workingDi
 {
     QStringList words = arguments; // start() takes redirection words off its list
     QTxProcess process(outputLines, errorLines, encodingName);
+    if (!process.hasValidEncoding()) {
+        if (errorLines)
+            errorLines->append(QStringLiteral("unknown text encoding ") + QString::fromLatin1(encodingName));
+        return -1;
+    }
     if (!wait)
         return process.start(words, workingDirectory, false, false);
     if (process.start(words, workingDirectory, true, false) < 0)

@@ -11,7 +11,9 @@
 // as Latin-1) into whichever lists are given and answers the exit status once
 // the child has ended (-1 when it could not be run). Without wait: starts the
 // child and answers at once what the start reported (-1 for an empty list);
-// nothing is collected.
+// nothing is collected. An encoding name that names no encoding runs
+// nothing: the answer is -1, with "unknown text encoding <name>" as an error
+// line when that list is given.
 int runProcess(const QStringList &arguments, bool wait, const QString &workingDirectory,
                QStringList *outputLines = nullptr, QStringList *errorLines = nullptr,
                const QByteArray &encodingName = QByteArray());

@@ -49,6 +49,13 @@ void appendSet(QString &rx, const QString &pattern, qsizetype open, qsizetype cl
     rx += QLatin1Char(']');
 }
 
+// An expression no text matches: what a pattern that is no valid wildcard
+// stands for.
+QString matchesNothing()
+{
+    return QStringLiteral("(?!)");
+}
+
 } // namespace
 
 QString wildcardToRegularExpression(const QString &pattern)
@@ -63,12 +70,10 @@ QString wildcardToRegularExpression(const QString &pattern)
             rx += QLatin1Char('.');
         } else if (c == QLatin1Char('[')) {
             const qsizetype close = setEnd(pattern, i);
-            if (close < 0) {
-                appendLiteral(rx, c);
-            } else {
-                appendSet(rx, pattern, i, close);
-                i = close;
-            }
+            if (close < 0)
+                return matchesNothing();
+            appendSet(rx, pattern, i, close);
+            i = close;
         } else {
             appendLiteral(rx, c);
         }

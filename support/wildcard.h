@@ -8,9 +8,10 @@
 // them: the whole text must match; '*' matches any run of characters and '?'
 // any one character, '/' and line ends included; "[...]" is a set of
 // characters with ranges ("[a-c]"), negated by a leading '!' or '^'; a ']'
-// directly after the opening (or the negation) is a member. A '[' without a
-// closing ']' and every other character, '\' included, stand for themselves.
-// Case-sensitive unless asked otherwise.
+// directly after the opening (or the negation) is a member. Every other
+// character, '\' included, stands for itself. A pattern with a '[' that is
+// never closed is no valid wildcard and matches nothing. Case-sensitive
+// unless asked otherwise.
 //
 // Every wildcard match in the system goes through here: Qt 6's own wildcard
 // conversion differs (it treats '/' specially and knows no "[!...]").

@@ -6,6 +6,7 @@
 #include "projectsystems/standard/filewalk.h"
 
 #include "project/builder.h"
+#include "project/projectpropertyvalue.h"
 #include "project/propertyvalue.h"
 #include "support/wildcard.h"
 
@@ -60,7 +61,18 @@ void StandardProjectSystem::loadToolProperties(ProjectElement *element, const QS
 
 std::unique_ptr<PropertyValueList> StandardProjectSystem::kindPropertyValues(ProjectElement *, const QString &)
 {
-    return std::make_unique<PropertyValueList>();
+    return std::make_unique<PropertyValueList>(true);
+}
+
+std::unique_ptr<PropertyValueList> StandardProjectSystem::registeredPropertyValues(ProjectElement *element,
+                                                                                   const QString &configuration)
+{
+    auto list = std::make_unique<PropertyValueList>(true);
+    for (const RegisteredProperty &record : m_registeredProperties) {
+        if (record.privateSetting)
+            list->append(std::make_unique<ProjectPropertyValue>(this, record.definition, configuration, element));
+    }
+    return list;
 }
 
 void StandardProjectSystem::dependencyFiles(ProjectElement *, const QString &, int, int, int, QStringList &,

@@ -202,6 +202,10 @@ public:
     bool hasOutputFiles(ProjectElement *element, const QString &configuration) override;
     int buildItemCount(ProjectElement *element, const QString &configuration, int flags) override;
     void loadToolProperties(ProjectElement *element, const QString &configuration) override;
+    // A value for each registered extra that may be a configuration's only
+    // setting, in the order of registration.
+    std::unique_ptr<PropertyValueList> registeredPropertyValues(ProjectElement *element,
+                                                                const QString &configuration) override;
     // Planning, dependency files and the property lists of elements are
     // still to come; these answer nothing yet.
     std::unique_ptr<PropertyValueList> kindPropertyValues(ProjectElement *element,

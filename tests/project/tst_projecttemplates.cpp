@@ -305,6 +305,10 @@ void TestProjectTemplates::converterExpansionGivesGoldenSolution()
     if (written != golden)
         qWarning().noquote() << written;
     QCOMPARE(written, golden);
+
+    // Closing forgets the loaded file as well as the tree.
+    system.closeSolution();
+    QVERIFY(system.loadedSolutionFilePath().isEmpty());
 }
 
 void TestProjectTemplates::expandingTwiceGivesSameResult()

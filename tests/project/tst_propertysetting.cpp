@@ -121,6 +121,7 @@ private Q_SLOTS:
     void propertyValuesByKind_data();
     void propertyValuesByKind();
     void propertyValuesInsideDynamicFolder();
+    void listsAreOwnedByTheViewer();
     void registeredPropertiesOnly();
     void fileInformation();
     void configurationSettings();
@@ -642,6 +643,32 @@ void TestPropertySetting::propertyValuesInsideDynamicFolder()
                                                  "code_completion_options"}));
     QCOMPARE(folderValues->at(0)->propertyValue(), QStringLiteral("src"));
     QCOMPARE(folderValues->at(2)->propertyValue(), QStringLiteral("Yes"));
+}
+
+// Whatever list a project system's kind values come in, the list handed
+// out is the viewer's to delete.
+void TestPropertySetting::listsAreOwnedByTheViewer()
+{
+    struct PlainListSystem : TestProjectSystem
+    {
+        using TestProjectSystem::TestProjectSystem;
+        std::unique_ptr<PropertyValueList> kindPropertyValues(ProjectElement *, const QString &) override
+        {
+            return std::make_unique<PropertyValueList>();
+        }
+        std::unique_ptr<PropertyValueList> registeredPropertyValues(ProjectElement *, const QString &) override
+        {
+            return std::make_unique<PropertyValueList>();
+        }
+    };
+    MacroTable macros;
+    PlainListSystem system(&macros);
+    auto root = system.createElement(QStringLiteral("solution"));
+    ProjectElement *project = root->appendChild(system.createElement(QStringLiteral("project")));
+    QVERIFY(system.propertyValues(project, QStringLiteral("Debug"))->isOwnedByViewer());
+    system.createConfiguration(project, QStringLiteral("Flash"), ProjectSystem::PublicConfiguration)
+        ->setAttribute(QStringLiteral("accepted"), QStringLiteral("1"));
+    QVERIFY(system.propertyValues(project, QStringLiteral("Flash"))->isOwnedByViewer());
 }
 
 void TestPropertySetting::registeredPropertiesOnly()

@@ -1,6 +1,7 @@
 // Property-value groups: their definitions, the groups in scope of a
 // project, and the -D, -I, library and macro output of the chosen entries.
 
+#include "project/projectpropertyvalue.h"
 #include "project/projectsystem.h"
 #include "project/propertyvaluegroup.h"
 #include "tests/project/groupfixture.h"
@@ -15,6 +16,23 @@ QStringList groupNames(const QList<PropertyValueGroupClass *> &groups)
     for (const PropertyValueGroupClass *group : groups)
         names.append(group->groupName() + (group->isLibraryGroup() ? QStringLiteral("+") : QString()));
     return names;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The keys of the values, "(group)" after those of group values.
+QStringList valueKeys(const PropertyValueList &list)
+{
+    QStringList keys;
+    for (const PropertyValue *value : list)
+        keys.append(value->propertyClass()->name()
+                    + (dynamic_cast<const PropertyValueGroupValue *>(value) ? QStringLiteral("(group)") : QString()));
+    return keys;
 }
 
 bool setFileTime(const QString &path, const QDateTime &time)
@@ -232,6 +250,103 @@ private Q_SLOTS:
         set.unload();
         QCOMPARE(set.replacedFileCount(), 0);
         QCOMPARE(groupNames(set.groups()), QStringList{"b+"});
+    }
+
+    // "order" and "target" are C numbers of the definitions: decimal, "0x"
+    // or leading-zero octal, no "0b"; values above INT_MAX wrap.
+    void groupNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("attributes");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<quint32>("target");
+        QTest::newRow("decimal") << QByteArray("order=\"12\" target=\"8\"") << 12 << 8u;
+        QTest::newRow("hexadecimal and octal") << QByteArray("order=\"0x1f\" target=\"010\"") << 31 << 8u;
+        QTest::newRow("no binary") << QByteArray("order=\"0b11\" target=\"0b1000\"") << 0 << 0u;
+        QTest::newRow("above INT_MAX wraps") << QByteArray("order=\"0xFFFFFFFF\" target=\"4294967295\"") << -1
+                                             << 0xFFFFFFFFu;
+        QTest::newRow("not a number") << QByteArray("order=\"many\" target=\"ARM\"") << 0 << 0u;
+    }
+
+    void groupNumbers()
+    {
+        QFETCH(QByteArray, attributes);
+        QFETCH(int, order);
+        QFETCH(quint32, target);
+        GroupFixture fixture;
+        const QString path = fixture.directory.filePath(QStringLiteral("numbers.xml"));
+        QVERIFY(writeBytes(path, "<groups><group name=\"N\" " + attributes + "/></groups>"));
+        PropertyValueGroupFile *file = fixture.registry().groupFile(path);
+        QVERIFY(file);
+        QCOMPARE(file->groups().size(), 1);
+        QCOMPARE(file->groups().at(0)->order(), order);
+        QCOMPARE(file->groups().at(0)->targetCode(), target);
+    }
+
+    // A library set reads the group file of each visible subdirectory and
+    // the one in the directory itself; hidden directories are passed over.
+    void hiddenDirectoriesAreNotScanned()
+    {
+        GroupFixture fixture;
+        const QString root = fixture.directory.filePath(QStringLiteral("hiddenset"));
+        QVERIFY(writeBytes(root + QStringLiteral("/.git/propertyGroups.xml"), "<g><group name=\"Git\"/></g>"));
+        QVERIFY(writeBytes(root + QStringLiteral("/.cache/propertyGroups.xml"), "<g><group name=\"Cache\"/></g>"));
+        QVERIFY(writeBytes(root + QStringLiteral("/lib/propertyGroups.xml"), "<g><group name=\"Lib\"/></g>"));
+        QVERIFY(writeBytes(root + QStringLiteral("/propertyGroups.xml"), "<g><group name=\"Own\"/></g>"));
+        PropertyValueGroupLibraryFiles set(root, &fixture.tree.system);
+        QCOMPARE(groupNames(set.groups()), (QStringList{"Own+", "Lib+"}));
+    }
+
+    // A project's values end with a value per group in scope: library
+    // groups only where the project compiles code, no group of another
+    // target.
+    void projectValuesEndWithGroups_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("groups");
+        const QStringList all{"Target(group)", "Plain(group)", "Src(group)", "Lib(group)", "Target(group)"};
+        QTest::newRow("Executable") << "Executable" << all;
+        QTest::newRow("Library") << "Library" << all;
+        QTest::newRow("Object file") << "Object file" << all;
+        QTest::newRow("Externally Built Executable") << "Externally Built Executable" << all;
+        QTest::newRow("Staging") << "Staging" << QStringList{"Target(group)", "Plain(group)"};
+        QTest::newRow("Externally Built Library") << "Externally Built Library"
+                                                  << QStringList{"Target(group)", "Plain(group)"};
+    }
+
+    void projectValuesEndWithGroups()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, groups);
+        GroupFixture fixture;
+        fixture.tree.set(fixture.project, QStringLiteral("Common"), QStringLiteral("project_type"), type);
+        auto list = fixture.tree.system.propertyValues(fixture.project, QStringLiteral("Debug"));
+        QVERIFY(list->isOwnedByViewer());
+        const QStringList keys = valueKeys(*list);
+        QCOMPARE(keys.mid(keys.size() - groups.size()), groups);
+        QCOMPARE(keys.at(keys.size() - groups.size() - 1), QStringLiteral("post_build_command_control"));
+        // The first group value is bound to the project in the configuration.
+        auto *first = static_cast<ProjectPropertyValue *>(list->at(int(keys.size() - groups.size())));
+        QCOMPARE(first->configuration(), QStringLiteral("Debug"));
+        QCOMPARE(first->propertyValue(), QStringLiteral("M3")); // the project sets none: the default
+    }
+
+    // The values of one configuration element: a name the table does not
+    // hold is looked up as a group; a group definition in the table gives a
+    // group value too.
+    void configurationSettingsListGroups()
+    {
+        GroupFixture fixture;
+        ProjectElement *debug = fixture.tree.configuration(fixture.project, QStringLiteral("Debug"));
+        PropertyValueGroupClass *plain = fixture.file()->groups().at(1);
+        fixture.tree.system.addPropertyClass(plain);
+        for (const char *key : {"Target", "Plain", "opt", "no_such_key"})
+            debug->setAttribute(QString::fromLatin1(key), QStringLiteral("v"));
+        auto list = fixture.tree.system.configurationSettingValues(fixture.project, debug);
+        QVERIFY(list->isOwnedByViewer());
+        QCOMPARE(valueKeys(*list), (QStringList{"Plain(group)", "Target(group)", "opt"}));
+        QCOMPARE(list->at(1)->propertyClass(), fixture.file()->groups().at(0));
+        QCOMPARE(static_cast<ProjectPropertyValue *>(list->at(1))->configuration(), QStringLiteral("Debug"));
+        fixture.tree.system.removePropertyClass(plain);
     }
 
     void appendToLocalValue()

@@ -75,6 +75,36 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(directory).isDir());
     }
 
+    // The second solution replaces the first through closeSolution: no
+    // index, list or cache keeps an element of the first (ASan would see a
+    // use of freed memory in the refresh and the save below).
+    void newSolutionWhileOneIsOpen()
+    {
+        NewSolution fixture;
+        ProjectSystem &system = fixture.system;
+        ProjectElement *first = system.newSolution(QStringLiteral("First"), path(QStringLiteral("two")), 8);
+        ProjectElement *project = system.newProject(first, QStringLiteral("app"), QString(), QStringLiteral("Executable"));
+        system.setPropertyValue(project, system.projectTypeProperty(), QStringLiteral("Debug"),
+                                QStringLiteral("Library"));
+        system.indexElements(first);
+        QCOMPARE(system.solutionElements(), QList<ProjectElement *>{first});
+        QVERIFY(!system.propertyChangeLog().isEmpty());
+
+        ProjectElement *second = system.newSolution(QStringLiteral("Second"), path(QStringLiteral("two")), 8);
+        QCOMPARE(system.solution(), second);
+        QVERIFY(system.trackChanges());
+        QVERIFY(system.solutionElements().isEmpty());
+        QVERIFY(system.projectNames().isEmpty());
+        QVERIFY(system.elementVector().empty());
+        QVERIFY(system.propertyChangeLog().isEmpty());
+        system.newProject(second, QStringLiteral("lib"), QString(), QStringLiteral("Library"));
+        QCOMPARE(system.projectNames(), QStringList{QStringLiteral("lib")});
+        QVERIFY(system.saveSolution(second, false));
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("two/Second.kwp"))));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("two/First.kwp"))));
+        QCOMPARE(system.solutionElements(), QList<ProjectElement *>{second});
+    }
+
     void newProject_data()
     {
         QTest::addColumn<QString>("projectDirectory");

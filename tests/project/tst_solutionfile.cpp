@@ -95,6 +95,7 @@ private Q_SLOTS:
     void failingLoadCommandStopsTheRest();
     void loadCommandTextIsSplitBeforeExpansion();
     void loadCommandsKeepUtf8();
+    void loadCommandEnvironmentIsExpandedWhole();
     void solutionEnvironmentVariables();
     void templatesFileIsMadeAbsolute();
     void progressGroupsStayBalanced();
@@ -731,6 +732,23 @@ void TestSolutionFile::loadCommandsKeepUtf8()
     system.readSolutionFile(QString(), path, nullptr, nullptr, QString());
     QVERIFY(QFileInfo::exists(directory.filePath(folder + QString::fromUtf8("/n\xC3\xA9\xE2\x82\xAC.txt"))));
     QCOMPARE(QByteArray(std::getenv("TESSARY_LOAD_TEST")), QByteArray("\xC3\xBC\xE2\x82\xAC"));
+}
+
+void TestSolutionFile::loadCommandEnvironmentIsExpandedWhole()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("s.kwp"));
+    // One macro stands for two entries; the empty entry between the others
+    // is kept and sets nothing.
+    QVERIFY(writeSolution(path, "<solution load_command=\"true\" "
+                                "load_command_environment=\"$(LoadPairs);;TESSARY_LCE_C=3\" />\n"));
+    MacroTable macros;
+    macros.setGlobalMacro(QStringLiteral("LoadPairs"), QStringLiteral("TESSARY_LCE_A=1;TESSARY_LCE_B=2"));
+    TestProjectSystem system(&macros);
+    system.readSolutionFile(QString(), path, nullptr, nullptr, QString());
+    QCOMPARE(QByteArray(std::getenv("TESSARY_LCE_A")), QByteArray("1"));
+    QCOMPARE(QByteArray(std::getenv("TESSARY_LCE_B")), QByteArray("2"));
+    QCOMPARE(QByteArray(std::getenv("TESSARY_LCE_C")), QByteArray("3"));
 }
 
 void TestSolutionFile::solutionEnvironmentVariables()

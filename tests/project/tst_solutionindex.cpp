@@ -64,6 +64,8 @@ private Q_SLOTS:
     void progressReports();
     void refreshBuildsInheritanceTables();
     void accessors();
+    void countProjects_data();
+    void countProjects();
     void solutionPaths();
     void indexElements();
 };
@@ -197,6 +199,29 @@ void SolutionIndexTest::accessors()
     QCOMPARE(tree.system.firstChildElement(tree.p), file);
     QVERIFY(!tree.system.firstChildElement(file));
     QCOMPARE(tree.system.folderPath(tree.d), QStringLiteral("Nested"));
+}
+
+void SolutionIndexTest::countProjects_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("count");
+    QTest::newRow("root") << "A" << 4;
+    // X, then its following siblings B and C with everything below them.
+    QTest::newRow("first child") << "X" << 4;
+    QTest::newRow("middle child") << "B" << 3;
+    QTest::newRow("last child") << "C" << 2;
+    QTest::newRow("nested project alone") << "P" << 1;
+    QTest::newRow("none") << "" << 0;
+}
+
+void SolutionIndexTest::countProjects()
+{
+    QFETCH(QString, from);
+    QFETCH(int, count);
+    IndexTree tree;
+    ProjectElement *element = from.isEmpty() ? nullptr : tree.system.findElementByName(tree.solution, from);
+    QCOMPARE(element == nullptr, from.isEmpty());
+    QCOMPARE(tree.system.countProjects(element), count);
 }
 
 void SolutionIndexTest::solutionPaths()

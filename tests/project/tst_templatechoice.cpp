@@ -2,6 +2,7 @@
 // the wizard's record of a template, and solution configurations made from
 // configuration templates.
 
+#include "project/builder.h"
 #include "project/projectsystem.h"
 #include "project/projecttemplate.h"
 #include "project/projecttemplateinstance.h"
@@ -65,10 +66,37 @@ private:
     ProjectTemplateFile m_document;
 };
 
+// Reads a template's file source its own way.
+class SourceReadingProjectSystem : public MinimalProjectSystem
+{
+public:
+    using MinimalProjectSystem::MinimalProjectSystem;
+    QString sourceText(const QString &source) override { return QStringLiteral("templates/") + source; }
+};
+
+// A build log that writes down what it is told, one line per call.
+class RecordingBuildLog : public BuildLogSink
+{
+public:
+    QStringList calls;
+
+    void beginGroup(const QString &title) override { calls.append(QStringLiteral("begin ") + title); }
+    void endGroup() override { calls.append(QStringLiteral("end")); }
+    void addError(const QString &text) override { calls.append(QStringLiteral("error ") + text); }
+    void addWarning(const QString &text) override { calls.append(QStringLiteral("warning ") + text); }
+    void addNote(const QString &text) override { calls.append(QStringLiteral("note ") + text); }
+    void addMessage(const QString &text) override { calls.append(QStringLiteral("message ") + text); }
+    BuildLogItem *processOutput(const QString &line, bool) override
+    {
+        calls.append(QStringLiteral("output ") + line);
+        return nullptr;
+    }
+};
+
 struct Tree
 {
     MacroTable macros;
-    MinimalProjectSystem system{&macros};
+    SourceReadingProjectSystem system{&macros};
     RecordingGroups groups;
     std::unique_ptr<ProjectElement> solution = system.createElement(QStringLiteral("solution"));
     ProjectElement *project = nullptr;
@@ -135,7 +163,8 @@ void TestTemplateChoice::choiceBecomesEnumeration()
     QCOMPARE(definition->shortDescription(), QStringLiteral("Board"));
     QCOMPARE(definition->defaultValue(), QStringLiteral("alpha"));
     QVERIFY(definition->name().isEmpty());
-    QVERIFY(value.isReportable());
+    // A template's choice is no environment setting a support report lists.
+    QVERIFY(!value.isReportable());
     // The default alternative is applied at once, through the target's own
     // project system.
     QCOMPARE(value.propertyValue(), QStringLiteral("alpha"));
@@ -202,7 +231,8 @@ void TestTemplateChoice::instanceRecords()
     QCOMPARE(instance.fileEntries.size(), 3);
     const TemplateFileEntry &source = instance.fileEntries.at(0);
     QCOMPARE(source.name, QStringLiteral("p.c"));
-    QCOMPARE(source.source, QStringLiteral("main.c"));
+    // The project system reads the source attribute.
+    QCOMPARE(source.source, QStringLiteral("templates/main.c"));
     QCOMPARE(source.kind, int(TemplateFileEntry::FileWithSource));
     QCOMPARE(source.open, 1);
     QCOMPARE(source.target, tree.system.findChildFolder(tree.project, QStringLiteral("Src")));
@@ -259,11 +289,17 @@ void TestTemplateChoice::instancePropertyGroups()
                       "<property name=\"board_group\" value=\"medium\"/>"
                       "</project>");
     Tree tree;
+    RecordingBuildLog log;
+    tree.system.setBuildLogSink(&log);
     ProjectTemplateInstance instance;
     instance.instantiate(&tree.system, tree.solution.get(), tree.project, text.root()->firstChild());
     QCOMPARE(tree.groups.applied,
              QStringList({"p/Common=large", "p/Debug=small", "p/Common=tiny", "p/Common=medium"}));
     QCOMPARE(instance.valuesToOffer.size(), std::size_t(2));
+    // The missing group is one finished entry of the build log; the
+    // instantiation went on past it.
+    QCOMPARE(log.calls, QStringList({"begin Creating Project From Template - propertygroup missing not found",
+                                     "end"}));
     QCOMPARE(instance.buildLogEntries,
              QStringList({"Creating Project From Template - propertygroup missing not found"}));
 }

@@ -263,6 +263,16 @@ private Q_SLOTS:
         QVERIFY(tree.system.isRegisteredPropertyName(QStringLiteral("target_speed")));
         QVERIFY(!tree.system.isRegisteredPropertyName(QStringLiteral("target_reset")));
         QVERIFY(!tree.system.isRegisteredPropertyName(QStringLiteral("linker_map_file")));
+
+        // Only the extras that may stand alone, in the order of registration;
+        // the Properties window takes the list over.
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        auto registered = tree.system.registeredPropertyValues(project, QStringLiteral("Target"));
+        QVERIFY(registered);
+        QVERIFY(registered->isOwnedByViewer());
+        QCOMPARE(registered->size(), 1);
+        QCOMPARE(registered->first()->propertyClass(), &privateOption);
+        QVERIFY(tree.system.propertyValues(project, QStringLiteral("Common"))->isOwnedByViewer());
     }
 
     void versionDefines()

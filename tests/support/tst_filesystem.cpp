@@ -60,6 +60,8 @@ private Q_SLOTS:
     void writeFileContentsReplacesWhole();
     void temporaryFileNamesAreTaken();
     void textFilesRoundTrip();
+    void textFilesInOtherEncodings_data();
+    void textFilesInOtherEncodings();
     void relativeNamesInDirectory();
     void linksAndRealPath();
     void copyAttributes();
@@ -357,12 +359,42 @@ void TestFileSystem::textFilesRoundTrip()
     QVERIFY(writeTextFile(at("l.txt"), text, "ISO-8859-1"));
     QCOMPARE(readBytes(at("l.txt")), QByteArray("caf\xe9\nline two\n"));
     QCOMPARE(readTextFile(at("l.txt"), "ISO-8859-1"), text);
-    QCOMPARE(readTextFile(at("t.txt"), "no-such-codec"), text);
+    // An encoding nobody knows is an error, not UTF-8 in disguise.
+    QVERIFY(readTextFile(at("t.txt"), "no-such-codec").isNull());
+    QVERIFY(!writeTextFile(at("u.txt"), text, "no-such-codec"));
+    QVERIFY(!QFileInfo::exists(at("u.txt")));
     QVERIFY(readTextFile(at("missing.txt")).isNull());
     QVERIFY(!readTextFile(at("l.txt")).isNull());
     QVERIFY(writeTextFile(at("empty.txt"), QString()));
     QVERIFY(!readTextFile(at("empty.txt")).isNull());
     QVERIFY(!writeTextFile(at("no/dir/t.txt"), text));
+}
+
+// Encodings beyond UTF and Latin-1 go through the compatibility codecs,
+// both ways, byte for byte.
+void TestFileSystem::textFilesInOtherEncodings_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Shift-JIS") << QByteArray("Shift-JIS") << QByteArray("\x93\xfa\x96\x7b\n")
+                               << QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac\n");
+    QTest::newRow("KOI8-R") << QByteArray("KOI8-R") << QByteArray("\xd2\xd5\xd3\n")
+                            << QString::fromUtf8("\xd1\x80\xd1\x83\xd1\x81\n");
+    QTest::newRow("windows-1252") << QByteArray("windows-1252") << QByteArray("\x80 \x9c\n")
+                                  << QString::fromUtf8("\xe2\x82\xac \xc5\x93\n");
+    QTest::newRow("UTF-16LE") << QByteArray("UTF-16LE") << QByteArray("a\0\n\0", 4) << QStringLiteral("a\n");
+}
+
+void TestFileSystem::textFilesInOtherEncodings()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const QString path = at(QStringLiteral("encoded-") + QString::fromLatin1(codec) + QStringLiteral(".txt"));
+    QVERIFY(writeTextFile(path, text, codec));
+    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(readTextFile(path, codec), text);
 }
 
 void TestFileSystem::relativeNamesInDirectory()

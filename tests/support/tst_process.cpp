@@ -61,6 +61,7 @@ class TestProcess : public QObject
 private Q_SLOTS:
     void argumentsReachTheChildUnchanged();
     void emptyArgumentListStartsNothing();
+    void directoryIsRefusedBeforeStarting();
     void redirections_data();
     void redirections();
     void redirectionLeavesCurrentDirectory();
@@ -103,6 +104,42 @@ void TestProcess::emptyArgumentListStartsNothing()
     int status = 0;
     QVERIFY(!process.poll(status));
     QCOMPARE(status, -1);
+}
+
+// A directory named as the program (an application bundle elsewhere) is
+// refused before any fork: no child, status -1, the reason as an error line;
+// redirection files are not created either.
+void TestProcess::directoryIsRefusedBeforeStarting()
+{
+    QTemporaryDir directory;
+    const QString bundle = directory.filePath(QStringLiteral("Tool.app"));
+    QVERIFY(QDir().mkpath(bundle));
+    QStringList output, errors;
+    QTxProcess process(&output, &errors);
+    QStringList arguments{bundle, QStringLiteral("a"), QStringLiteral(">"), QStringLiteral("out.txt")};
+    QCOMPARE(process.start(arguments, directory.path(), true, false), -1);
+    QVERIFY(!process.isRunning());
+    const QString reason = QStringLiteral("cannot run ") + bundle + QStringLiteral(": it is a directory, not a program");
+    QCOMPARE(process.refusalText(), reason);
+    QCOMPARE(errors, QStringList{reason});
+    QVERIFY(output.isEmpty());
+    int status = 0;
+    QVERIFY(!process.poll(status));
+    QCOMPARE(status, -1);
+    QVERIFY(!QFileInfo::exists(directory.filePath(QStringLiteral("out.txt"))));
+
+    // Without capture the answer is the same, and nothing is reported as a line.
+    errors.clear();
+    QStringList relative{QStringLiteral("./Tool.app")};
+    QCOMPARE(process.start(relative, directory.path(), false, false), -1);
+    QVERIFY(errors.isEmpty());
+    QVERIFY(!process.refusalText().isEmpty());
+
+    // A name without '/' is looked up in PATH, where directories do not count.
+    QStringList plain{helperPath(), QStringLiteral("exit"), QStringLiteral("0")};
+    QCOMPARE(process.start(plain, directory.path(), true, false), 0);
+    QVERIFY(process.refusalText().isEmpty());
+    QVERIFY(process.waitForFinished(10000, status));
 }
 
 void TestProcess::redirections_data()

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void collectsLines_data();
     void collectsLines();
     void decodesLines();
+    void unknownEncodingIsAnError();
+    void directoryIsNoProgram();
     void runsInTheWorkingDirectory();
     void withoutWaitAnswersAtOnce();
     void programThatCannotRun();
@@ -88,6 +90,39 @@ void TestRunCommand::decodesLines()
     QCOMPARE(latin1, QStringList{QString::fromLatin1("\xc3\xa9")});
     QCOMPARE(runProcess(shell("printf '\\303\\251\\n'"), true, QString(), &utf8, nullptr, "UTF-8"), 0);
     QCOMPARE(utf8, QStringList{QString::fromUtf8("\xc3\xa9")});
+    QStringList koi8;
+    QCOMPARE(runProcess(shell("printf '\\322\\325\\323\\n'"), true, QString(), &koi8, nullptr, "KOI8-R"), 0);
+    QCOMPARE(koi8, QStringList{QString::fromUtf8("\xd1\x80\xd1\x83\xd1\x81")});
+}
+
+// An encoding nobody knows runs nothing and says so.
+void TestRunCommand::unknownEncodingIsAnError()
+{
+    const QString marker = directory.filePath(QStringLiteral("encoding-marker"));
+    QStringList out, err;
+    QCOMPARE(runProcess({QStringLiteral("touch"), marker}, true, QString(), &out, &err, "no-such-codec"), -1);
+    QVERIFY(out.isEmpty());
+    QCOMPARE(err, QStringList{QStringLiteral("unknown text encoding no-such-codec")});
+    QVERIFY(!QFile::exists(marker));
+    QCOMPARE(runProcess({QStringLiteral("touch"), marker}, false, QString(), nullptr, nullptr, "no-such-codec"), -1);
+    QVERIFY(!QFile::exists(marker));
+}
+
+// A directory (an application bundle elsewhere) is no program: refused
+// before anything starts, with a message among the error lines.
+void TestRunCommand::directoryIsNoProgram()
+{
+    const QString bundle = directory.filePath(QStringLiteral("Some.app"));
+    QVERIFY(QDir().mkpath(bundle));
+    QStringList out, err;
+    QCOMPARE(runProcess({bundle, QStringLiteral("a")}, true, QString(), &out, &err), -1);
+    QVERIFY(out.isEmpty());
+    QCOMPARE(err, QStringList{QStringLiteral("cannot run ") + bundle + QStringLiteral(": it is a directory, not a program")});
+    QCOMPARE(runProcess({bundle}, false, QString()), -1);
+    // A relative name is taken from the working directory.
+    err.clear();
+    QCOMPARE(runProcess({QStringLiteral("./Some.app")}, true, directory.path(), nullptr, &err), -1);
+    QCOMPARE(err.size(), 1);
 }
 
 void TestRunCommand::runsInTheWorkingDirectory()

@@ -40,7 +40,14 @@ void TestWildcard::matching_data()
     QTest::newRow("] after ! is a member") << "[!]]" << "]" << false;
     QTest::newRow("set holds special characters") << "[.*]" << "*" << true;
     QTest::newRow("set of dot misses") << "[.*]" << "a" << false;
-    QTest::newRow("unclosed [ is literal") << "a[b" << "a[b" << true;
+    // A set that is never closed makes the pattern invalid: it matches nothing.
+    QTest::newRow("unclosed [ matches nothing") << "a[b" << "a[b" << false;
+    QTest::newRow("unclosed [ matches nothing, star") << "*[" << "x[" << false;
+    QTest::newRow("lone [") << "[" << "[" << false;
+    QTest::newRow("lone [ and empty text") << "[" << "" << false;
+    QTest::newRow("[] is unclosed") << "[]" << "]" << false;
+    QTest::newRow("unclosed [!") << "[!a" << "b" << false;
+    QTest::newRow("unclosed after a set") << "[ab][c" << "a[c" << false;
     QTest::newRow("dot is literal") << "a.b" << "axb" << false;
     QTest::newRow("regex characters literal") << "a+b(c){2}|$^" << "a+b(c){2}|$^" << true;
     QTest::newRow("backslash is literal") << "a\\b" << "a\\b" << true;
