@@ -71,6 +71,7 @@ private Q_SLOTS:
     void savedChangeDoesNotUndoNewerChange();
     void failedRereadNeverOverwrites();
     void failedWriteKeepsPreviousFile();
+    void newFileIsMadeAfreshNeverThroughLink();
     void destructorMerges();
     void destructorKeepsUnreadableFile();
     void lockTimeoutAgainstOtherProcess();
@@ -477,6 +478,28 @@ void TestSettingsStore::failedWriteKeepsPreviousFile()
     QVERIFY(QDir().rmdir(filePath() + ".new"));
     QVERIFY(store.save());
     QCOMPARE(readBytes(filePath()), settingsFile({{"a", "2"}}));
+}
+
+// Under the lock a ".new" file can only be left over from a writer that
+// died: it is replaced, and a link put there never leads the write elsewhere.
+void TestSettingsStore::newFileIsMadeAfreshNeverThroughLink()
+{
+    const QString victim = m_dir->path() + "/victim";
+    QVERIFY(writeBytes(victim, "untouched"));
+    Settings store;
+    store.setFile(filePath());
+    store.setValue("a", "1");
+    QVERIFY(QDir().mkpath(QFileInfo(filePath()).path()));
+    QVERIFY(writeBytes(filePath() + ".new", "left over by a crash"));
+    QVERIFY(store.save());
+    QCOMPARE(readBytes(filePath()), settingsFile({{"a", "1"}}));
+    store.setValue("a", "2");
+    QVERIFY(QFile::link(victim, filePath() + ".new"));
+    QVERIFY(store.save());
+    QCOMPARE(readBytes(filePath()), settingsFile({{"a", "2"}}));
+    QCOMPARE(readBytes(filePath() + ".bak"), settingsFile({{"a", "1"}}));
+    QCOMPARE(readBytes(victim), QByteArray("untouched"));
+    QVERIFY(!QFileInfo(filePath() + ".new").isSymLink() && !QFileInfo::exists(filePath() + ".new"));
 }
 
 void TestSettingsStore::destructorMerges()
