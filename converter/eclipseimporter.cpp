@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
-
 void setProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
                  const QString &configuration, const QString &value)
 {

@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
 const QString yesText = QStringLiteral("Yes");
 
 QStringList splitList(const QString &text)
