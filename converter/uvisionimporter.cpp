@@ -78,7 +78,7 @@ void addTargetFiles(ProjectSystem *projectSystem, ProjectElement *sources, const
         for (int f = 0; f < files.size(); ++f) {
             const QDomElement file = files.at(f).toElement();
             const QString fileName = childText(file, QStringLiteral("FileName"));
-            const QString path = normalisePath(childText(file, QStringLiteral("FilePath")));
+            const QString path = toForwardSlashes(childText(file, QStringLiteral("FilePath")));
             if (path.isEmpty())
                 continue;
             if (isLibraryPath(path))
@@ -129,7 +129,7 @@ void importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const 
                     undefines.join(QLatin1Char(';')));
     if (!target.outputDirectory.isEmpty())
         setProperty(projectSystem, element, QStringLiteral("build_output_directory"), commonConfiguration,
-                    normalisePath(target.outputDirectory));
+                    toForwardSlashes(target.outputDirectory));
 
     ProjectElement *sources = projectSystem->addFolder(element, QStringLiteral("Source Files"), QString());
     QStringList libraries;
@@ -198,7 +198,7 @@ UvWorkspace::UvWorkspace(const QString &workspacePath)
     for (int i = 0; i < list.size(); ++i) {
         // Workspaces written on Windows separate directories with '\'.
         const QString projectPath =
-            normalisePath(childText(list.at(i).toElement(), QStringLiteral("PathAndName")));
+            toForwardSlashes(childText(list.at(i).toElement(), QStringLiteral("PathAndName")));
         if (!projectPath.isEmpty())
             projects.push_back(std::make_unique<UvProject>(projectPath, this));
     }

@@ -4,6 +4,7 @@
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "support/hexception.h"
+#include "support/path.h"
 #include "support/wildcard.h"
 
 #include <QDir>
@@ -110,15 +111,6 @@ QString childText(const QDomElement &parent, const QString &tagName)
     return QString();
 }
 
-QString normalisePath(const QString &path)
-{
-    QString result = path;
-    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (result.endsWith(QLatin1Char('/')))
-        result.chop(1);
-    return result;
-}
-
 bool isAbsoluteWorkspacePath(const QString &path)
 {
     if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')))
@@ -132,7 +124,7 @@ QString projectDirectoryList(const QString &list)
     QStringList rewritten;
     const QStringList parts = list.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &part : parts) {
-        const QString directory = normalisePath(part);
+        const QString directory = toForwardSlashes(part);
         if (directory == QLatin1String("."))
             rewritten.append(QStringLiteral("$(ProjectDir)"));
         else if (isAbsoluteWorkspacePath(directory))

@@ -23,8 +23,6 @@ QDomElement childElement(const QDomElement &parent, const QString &tagName);
 // empty (also when the child is missing).
 QString childText(const QDomElement &parent, const QString &tagName);
 
-// Every '\' becomes '/', then one trailing '/' goes.
-QString normalisePath(const QString &path);
 // True for "/..." and for a drive path ("C:/...", "C:\..."), which foreign
 // workspaces written elsewhere hold.
 bool isAbsoluteWorkspacePath(const QString &path);

@@ -391,20 +391,6 @@ bool filesEqual(const QString &a, const QString &b)
     return true;
 }
 
-void toForwardSlashes(QString &path)
-{
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-}
-
-QString normalisedFilePath(const QString &path, bool absolute)
-{
-    QString text = absolute ? QFileInfo(path).absoluteFilePath() : path;
-    toForwardSlashes(text);
-    return text;
-}
-
 void rotateBackups(const QString &path, int count)
 {
     if (count <= 0)

@@ -85,9 +85,6 @@ QString readSymbolicLink(const QString &path);
 QString realPath(const QString &path);
 // Both exist with equal sizes and equal bytes.
 bool filesEqual(const QString &a, const QString &b);
-// Every '\' becomes '/', then one trailing '/' goes ("/" becomes empty).
-void toForwardSlashes(QString &path);
-QString normalisedFilePath(const QString &path, bool absolute);
 // path.N goes, path.k becomes path.k+1 (k from N-1 down to 1), path becomes
 // path.1. Nothing for a count of 0.
 void rotateBackups(const QString &path, int count);

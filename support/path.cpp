@@ -12,16 +12,20 @@ static const QChar separator = QLatin1Char('/');
 class PathData : public QSharedData
 {
 public:
-    explicit PathData(const QString &t) : text(t), givenEmpty(t.isEmpty()) {}
+    explicit PathData(const QString &t) : text(t), givenEmpty(t.isEmpty()), rooted(t.startsWith(separator)) {}
     // A detached copy keeps the text and its flag but never the file
     // information: the copy is about to get a new text.
-    PathData(const PathData &other) : QSharedData(), text(other.text), normalised(other.normalised), givenEmpty(other.givenEmpty) {}
+    PathData(const PathData &other)
+        : QSharedData(), text(other.text), normalised(other.normalised), givenEmpty(other.givenEmpty), rooted(other.rooted)
+    {
+    }
 
     void setText(const QString &t, bool isNormalised = false)
     {
         text = t;
         normalised = isNormalised;
         givenEmpty = t.isEmpty();
+        rooted = t.startsWith(separator);
         fileInfo.reset();
     }
 
@@ -30,6 +34,9 @@ public:
     // Emptiness is a property of the text as given: normalising "." in place
     // must not turn a non-empty Path into an empty one.
     bool givenEmpty;
+    // Normalising "/" leaves the empty text; appending a component to it
+    // must still give an absolute path.
+    bool rooted;
     std::unique_ptr<QFileInfo> fileInfo;
 };
 
@@ -87,6 +94,15 @@ QString normalisedPath(const QString &text)
     return normaliseInto(text, out) ? out : text;
 }
 
+QString toForwardSlashes(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('\\'), separator);
+    if (result.endsWith(separator))
+        result.chop(1);
+    return result;
+}
+
 bool samePath(const QString &a, const QString &b)
 {
     return normalisedPath(a) == normalisedPath(b);
@@ -98,9 +114,13 @@ bool isPathSeparator(QChar c)
 }
 
 Path::Path() : d(new PathData(QString(QLatin1String("")))) {}
-Path::Path(const char *text) : d(new PathData(QString::fromLatin1(text))) {}
-Path::Path(const QByteArray &text) : d(new PathData(QString::fromLatin1(text))) {}
 Path::Path(const QString &text) : d(new PathData(text)) {}
+
+Path Path::fromUtf8(QByteArrayView bytes)
+{
+    return Path(QString::fromUtf8(bytes));
+}
+
 Path::Path(const Path &other) = default;
 Path &Path::operator=(const Path &other) = default;
 Path::~Path() = default;
@@ -116,16 +136,6 @@ void Path::setPath(const QString &text)
     d->setText(text);
 }
 
-void Path::setPath(const char *text)
-{
-    setPath(QString::fromLatin1(text));
-}
-
-void Path::setPath(const QByteArray &text)
-{
-    setPath(QString::fromLatin1(text));
-}
-
 Path &Path::operator+=(const QString &tail)
 {
     const QString joined = normalisedText() + tail;
@@ -139,9 +149,17 @@ Path Path::operator+(const QString &tail) const
     return Path(QString(normalisedText() + tail));
 }
 
-Path Path::operator+(const char *tail) const
+Path Path::operator/(const QString &tail) const
 {
-    return *this + QString::fromLatin1(tail);
+    const QString &head = normalisedText();
+    if (head.isEmpty())
+        return Path(d->rooted ? QString(separator + tail) : tail);
+    return Path(QString(head + separator + tail));
+}
+
+Path Path::operator/(const Path &tail) const
+{
+    return *this / tail.toString();
 }
 
 Path Path::operator+(const Path &tail) const
@@ -172,6 +190,11 @@ QFileInfo &Path::info() const
 QString Path::toString() const
 {
     return normalisedText();
+}
+
+QByteArray Path::toUtf8() const
+{
+    return normalisedText().toUtf8();
 }
 
 bool Path::isEmpty() const

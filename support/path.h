@@ -21,33 +21,33 @@ class Path
 {
 public:
     Path();
-    Path(const char *text);
-    Path(const QByteArray &text);
-    Path(const QString &text);
+    explicit Path(const QString &text);
+    // File names cross the system interface as bytes in the local 8-bit
+    // encoding, which is UTF-8 here.
+    static Path fromUtf8(QByteArrayView bytes);
     Path(const Path &other);
     Path &operator=(const Path &other);
     ~Path();
 
     void setPath(const QString &text);
-    void setPath(const char *text);
-    void setPath(const QByteArray &text);
 
     // No separator is added: Path("dir") + "file" is "dirfile".
     Path &operator+=(const QString &tail);
     Path operator+(const QString &tail) const;
-    Path operator+(const char *tail) const;
     Path operator+(const Path &tail) const;
+    // One '/' between the two: Path("dir") / "file" is "dir/file"; an empty
+    // Path gives the tail alone and the root keeps its leading '/'.
+    Path operator/(const QString &tail) const;
+    Path operator/(const Path &tail) const;
 
     QString toString() const;
-    operator QString() const { return toString(); }
+    QByteArray toUtf8() const;
 
     // True for an empty stored text; "." is not empty although its
     // normalised text is.
     bool isEmpty() const;
 
     bool operator==(const Path &other) const;
-    bool operator==(const QString &other) const { return *this == Path(other); }
-    bool operator==(const char *other) const { return *this == Path(other); }
     bool operator<(const Path &other) const;
     bool endsWith(const Path &other) const;
 
@@ -88,7 +88,13 @@ private:
 
 size_t qHash(const Path &path, size_t seed = 0);
 
+// Path texts. normalisedPath folds the components as Path does ("." and
+// empty components dropped, ".." folded) and leaves separators alone;
+// toForwardSlashes reads a text written on a system that separates with '\':
+// every '\' becomes '/' and one trailing '/' goes ("/" becomes empty), with
+// nothing folded.
 QString normalisedPath(const QString &text);
+QString toForwardSlashes(const QString &text);
 bool samePath(const QString &a, const QString &b);
 bool isPathSeparator(QChar c);
 

@@ -158,10 +158,9 @@ void setPackagesDirectory(MacroTable &table, const QString &directory)
 
 namespace {
 
-QString comparablePath(QString text)
+QString comparablePath(const QString &text)
 {
-    toForwardSlashes(text);
-    return normalisedPath(text);
+    return normalisedPath(toForwardSlashes(text));
 }
 
 } // namespace

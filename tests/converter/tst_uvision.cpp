@@ -28,6 +28,13 @@ QDomElement folder(const QDomElement &parent, const QString &name)
     return QDomElement();
 }
 
+// Solution files hold each byte outside printable ASCII as one character
+// reference, so a DOM reader sees the UTF-8 bytes as single characters.
+QString utf8Attribute(const QDomElement &element, const QString &name)
+{
+    return QString::fromUtf8(element.attribute(name).toLatin1());
+}
+
 QStringList fileNames(const QDomElement &parent)
 {
     QStringList names;
@@ -57,6 +64,7 @@ private Q_SLOTS:
     void singleProjectFile();
     void projectWithoutTarget();
     void expandTemplates();
+    void nonAsciiNamesSurvive();
 };
 
 Run tst_UVision::wsconvert(const QStringList &arguments)
@@ -205,6 +213,32 @@ void tst_UVision::expandTemplates()
     QCOMPARE(first.readAll(), once);
 }
 
+
+void tst_UVision::nonAsciiNamesSurvive()
+{
+    const QString project = m_data + QStringLiteral("/gr\u00fc\u00dfe/\u00dcn\u00efc\u00f6d\u00e9.uvprojx");
+    QVERIFY(QFileInfo::exists(project));
+    const Run run = wsconvert({QStringLiteral("uvision2kwp"), project});
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.status, 0);
+    const QString written = m_data + QStringLiteral("/gr\u00fc\u00dfe/\u00dcn\u00efc\u00f6d\u00e9.kwp");
+    QVERIFY2(QFileInfo::exists(written), qPrintable(QDir(m_data).entryList(QDir::AllEntries).join(u' ')));
+    const QDomElement solution = readSolution(written);
+    QCOMPARE(utf8Attribute(solution, QStringLiteral("Name")), QStringLiteral("\u00dcn\u00efc\u00f6d\u00e9"));
+    const QList<QDomElement> projects = childList(solution, QStringLiteral("project"));
+    QCOMPARE(projects.size(), 1);
+    QCOMPARE(utf8Attribute(projects.at(0), QStringLiteral("Name")), QStringLiteral("\u00dcn\u00efc\u00f6d\u00e9"));
+    const QDomElement sources = folder(projects.at(0), QStringLiteral("Source Files"));
+    QStringList names;
+    for (const QDomElement &f : childList(folder(sources, QStringLiteral("Quellen")), QStringLiteral("file")))
+        names.append(utf8Attribute(f, QStringLiteral("file_name")));
+    QCOMPARE(names, (QStringList{QStringLiteral("./src/se\u00f1al.c"),
+                                 QStringLiteral("./\u65e5\u672c/\u30d5\u30a1\u30a4\u30eb.c")}));
+    QCOMPARE(QString::fromUtf8(configurationValue(projects.at(0), QStringLiteral("Common"),
+                                                  QStringLiteral("build_output_directory"))
+                                   .toLatin1()),
+             QStringLiteral("./ausgabe-\u00df"));
+}
 
 QTEST_GUILESS_MAIN(tst_UVision)
 #include "tst_uvision.moc"

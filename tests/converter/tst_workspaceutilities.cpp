@@ -63,8 +63,6 @@ class tst_WorkspaceUtilities : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void normalisePath_data();
-    void normalisePath();
     void projectDirectoryList_data();
     void projectDirectoryList();
     void iarProjectPath_data();
@@ -81,24 +79,6 @@ private Q_SLOTS:
     void fileFilters_data();
     void fileFilters();
 };
-
-void tst_WorkspaceUtilities::normalisePath_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("trailing backslash") << "src\\" << "src";
-    QTest::newRow("one slash removed") << "a//" << "a/";
-    QTest::newRow("root") << "/" << "";
-    QTest::newRow("mixed") << "..\\common\\inc" << "../common/inc";
-    QTest::newRow("empty") << "" << "";
-}
-
-void tst_WorkspaceUtilities::normalisePath()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, expected);
-    QCOMPARE(::normalisePath(path), expected);
-}
 
 void tst_WorkspaceUtilities::projectDirectoryList_data()
 {

@@ -33,14 +33,14 @@ private Q_SLOTS:
 void TestSourceAddressMap::sameFileHighestLineWins()
 {
     SourceAddressMap map;
-    map.add(Path("/src/a.c"), 7, 0x100);
-    map.add(Path("/src/a.c"), 9, 0x100);
+    map.add(Path(QStringLiteral("/src/a.c")), 7, 0x100);
+    map.add(Path(QStringLiteral("/src/a.c")), 9, 0x100);
     QList<std::uint64_t> addresses;
-    QVERIFY(map.findAddresses(Path("/src/a.c"), 9, addresses));
+    QVERIFY(map.findAddresses(Path(QStringLiteral("/src/a.c")), 9, addresses));
     QCOMPARE(addresses, QList<std::uint64_t>{0x100});
-    QVERIFY(!map.hasLine(Path("/src/a.c"), 7));
-    map.add(Path("/src/a.c"), 3, 0x100);
-    QVERIFY(!map.hasLine(Path("/src/a.c"), 3));
+    QVERIFY(!map.hasLine(Path(QStringLiteral("/src/a.c")), 7));
+    map.add(Path(QStringLiteral("/src/a.c")), 3, 0x100);
+    QVERIFY(!map.hasLine(Path(QStringLiteral("/src/a.c")), 3));
     QCOMPARE(map.addressTable().size(), std::size_t(1));
     QCOMPARE(map.addressTable().front()->line, 9);
 }
@@ -48,30 +48,30 @@ void TestSourceAddressMap::sameFileHighestLineWins()
 void TestSourceAddressMap::firstFileKeepsAddress()
 {
     SourceAddressMap map;
-    map.add(Path("/src/a.c"), 7, 0x100);
-    map.add(Path("/src/b.c"), 9, 0x100);
+    map.add(Path(QStringLiteral("/src/a.c")), 7, 0x100);
+    map.add(Path(QStringLiteral("/src/b.c")), 9, 0x100);
     QString path;
     std::int32_t line = 0;
     std::uint64_t start = 0, end = 0;
     QVERIFY(map.lineAt(0x100, path, line, start, end));
     QCOMPARE(path, QString("/src/a.c"));
     QCOMPARE(line, 7);
-    QVERIFY(!map.hasLine(Path("/src/b.c"), 9));
+    QVERIFY(!map.hasLine(Path(QStringLiteral("/src/b.c")), 9));
 }
 
 void TestSourceAddressMap::sameLineLaterAddedFirst()
 {
     SourceAddressMap map;
-    map.add(Path("/src/a.c"), 5, 0x200);
-    map.add(Path("/src/a.c"), 5, 0x100);
-    map.add(Path("/src/a.c"), 4, 0x300);
+    map.add(Path(QStringLiteral("/src/a.c")), 5, 0x200);
+    map.add(Path(QStringLiteral("/src/a.c")), 5, 0x100);
+    map.add(Path(QStringLiteral("/src/a.c")), 4, 0x300);
     QList<std::uint64_t> addresses;
-    QVERIFY(map.findAddresses(Path("/src/a.c"), 5, addresses));
+    QVERIFY(map.findAddresses(Path(QStringLiteral("/src/a.c")), 5, addresses));
     QCOMPARE(addresses, (QList<std::uint64_t>{0x100, 0x200}));
     QList<std::uint32_t> narrow{7};
-    QVERIFY(map.findAddresses32(Path("/src/a.c"), 5, narrow));
+    QVERIFY(map.findAddresses32(Path(QStringLiteral("/src/a.c")), 5, narrow));
     QCOMPARE(narrow, (QList<std::uint32_t>{7, 0x100, 0x200}));
-    QVERIFY(!map.findAddresses(Path("/src/a.c"), 6, addresses));
+    QVERIFY(!map.findAddresses(Path(QStringLiteral("/src/a.c")), 6, addresses));
 }
 
 void TestSourceAddressMap::fileRecordEmptyPath()
@@ -80,10 +80,10 @@ void TestSourceAddressMap::fileRecordEmptyPath()
     bool created = true;
     QVERIFY(!map.fileRecord(Path(), true, created));
     QVERIFY(!created);
-    QVERIFY(!map.fileRecord(Path("/x.c"), false, created));
-    SourceFileRecord *record = map.fileRecord(Path("/x.c"), true, created);
+    QVERIFY(!map.fileRecord(Path(QStringLiteral("/x.c")), false, created));
+    SourceFileRecord *record = map.fileRecord(Path(QStringLiteral("/x.c")), true, created);
     QVERIFY(record && created);
-    QCOMPARE(map.fileRecord(Path("/x.c"), true, created), record);
+    QCOMPARE(map.fileRecord(Path(QStringLiteral("/x.c")), true, created), record);
     QVERIFY(!created);
     QVERIFY(!map.addLine(nullptr, 1, 0x10));
 }
@@ -91,8 +91,8 @@ void TestSourceAddressMap::fileRecordEmptyPath()
 void TestSourceAddressMap::lineAtExactOnly()
 {
     SourceAddressMap map;
-    map.add(Path("/a.c"), 1, 0x100);
-    map.add(Path("/a.c"), 2, 0x110);
+    map.add(Path(QStringLiteral("/a.c")), 1, 0x100);
+    map.add(Path(QStringLiteral("/a.c")), 2, 0x110);
     QString path;
     std::int32_t line = 0;
     std::uint64_t start = 0, end = 0;
@@ -109,7 +109,7 @@ void TestSourceAddressMap::lineAtLineZero()
 {
     SourceAddressMap map;
     bool created = false;
-    SourceFileRecord *file = map.fileRecord(Path("/a.c"), true, created);
+    SourceFileRecord *file = map.fileRecord(Path(QStringLiteral("/a.c")), true, created);
     map.addLine(file, 0, 0x100);
     map.addLine(file, 12, 0x104);
     QString path;
@@ -141,10 +141,10 @@ void TestSourceAddressMap::lineInRange_data()
 void TestSourceAddressMap::lineInRange()
 {
     SourceAddressMap map;
-    map.add(Path("/a.c"), 1, 0x0f0);
-    map.add(Path("/a.c"), 10, 0x100);
-    map.add(Path("/a.c"), 11, 0x110);
-    map.add(Path("/a.c"), 20, 0x200);
+    map.add(Path(QStringLiteral("/a.c")), 1, 0x0f0);
+    map.add(Path(QStringLiteral("/a.c")), 10, 0x100);
+    map.add(Path(QStringLiteral("/a.c")), 11, 0x110);
+    map.add(Path(QStringLiteral("/a.c")), 20, 0x200);
     QFETCH(quint64, address);
     QString path;
     std::int32_t line = 0;
@@ -180,33 +180,33 @@ void TestSourceAddressMap::pathChoice()
 void TestSourceAddressMap::firstSuffixMatchDecides()
 {
     SourceAddressMap map;
-    map.add(Path("a/main.c"), 4, 0x100);
-    map.add(Path("main.c"), 9, 0x200);
+    map.add(Path(QStringLiteral("a/main.c")), 4, 0x100);
+    map.add(Path(QStringLiteral("main.c")), 9, 0x200);
     // "a/main.c" sorts first and is chosen: it lacks line 9.
     QList<std::uint64_t> addresses;
-    QVERIFY(!map.findAddresses(Path("/x/a/main.c"), 9, addresses));
-    QVERIFY(map.findAddresses(Path("/x/a/main.c"), 4, addresses));
+    QVERIFY(!map.findAddresses(Path(QStringLiteral("/x/a/main.c")), 9, addresses));
+    QVERIFY(map.findAddresses(Path(QStringLiteral("/x/a/main.c")), 4, addresses));
 }
 
 void TestSourceAddressMap::lowestAddress()
 {
     SourceAddressMap map;
-    map.add(Path("/a.c"), 3, 0x300);
-    map.add(Path("/a.c"), 3, 0x120);
-    map.add(Path("/a.c"), 3, 0x200);
+    map.add(Path(QStringLiteral("/a.c")), 3, 0x300);
+    map.add(Path(QStringLiteral("/a.c")), 3, 0x120);
+    map.add(Path(QStringLiteral("/a.c")), 3, 0x200);
     std::uint64_t address = 77;
-    QVERIFY(map.lowestAddress(Path("/a.c"), 3, address));
+    QVERIFY(map.lowestAddress(Path(QStringLiteral("/a.c")), 3, address));
     QCOMPARE(address, std::uint64_t(0x120));
     address = 77;
-    QVERIFY(!map.lowestAddress(Path("/a.c"), 4, address));
+    QVERIFY(!map.lowestAddress(Path(QStringLiteral("/a.c")), 4, address));
     QCOMPARE(address, std::uint64_t(77));
 }
 
 void TestSourceAddressMap::moveLineStart()
 {
     SourceAddressMap map;
-    map.add(Path("/a.c"), 3, 0x108);
-    map.add(Path("/a.c"), 4, 0x120);
+    map.add(Path(QStringLiteral("/a.c")), 3, 0x108);
+    map.add(Path(QStringLiteral("/a.c")), 4, 0x120);
     SourceLineRecord *record = map.moveLineStart(0x100, 0x110);
     QVERIFY(record);
     QCOMPARE(record->address, std::uint64_t(0x100));
@@ -222,21 +222,21 @@ void TestSourceAddressMap::moveLineStart()
 void TestSourceAddressMap::clearKeepsNothing()
 {
     SourceAddressMap map;
-    map.add(Path("/a.c"), 3, 0x108);
+    map.add(Path(QStringLiteral("/a.c")), 3, 0x108);
     map.clear();
     QVERIFY(map.addressTable().empty());
     QCOMPARE(map.fileCount(), std::size_t(0));
-    map.add(Path("/a.c"), 5, 0x108);
-    QVERIFY(map.hasLine(Path("/a.c"), 5));
+    map.add(Path(QStringLiteral("/a.c")), 5, 0x108);
+    QVERIFY(map.hasLine(Path(QStringLiteral("/a.c")), 5));
 }
 
 void TestSourceAddressMap::addAfterLookUp()
 {
     SourceAddressMap map;
-    map.add(Path("/a.c"), 3, 0x108);
-    QVERIFY(map.hasLine(Path("/a.c"), 3));
-    map.add(Path("/a.c"), 2, 0x100);
-    map.add(Path("/a.c"), 8, 0x108);
+    map.add(Path(QStringLiteral("/a.c")), 3, 0x108);
+    QVERIFY(map.hasLine(Path(QStringLiteral("/a.c")), 3));
+    map.add(Path(QStringLiteral("/a.c")), 2, 0x100);
+    map.add(Path(QStringLiteral("/a.c")), 8, 0x108);
     QString path;
     std::int32_t line = 0;
     std::uint64_t start = 0, end = 0;
@@ -244,14 +244,14 @@ void TestSourceAddressMap::addAfterLookUp()
     QCOMPARE(end, std::uint64_t(0x107));
     QVERIFY(map.lineAt(0x108, path, line, start, end));
     QCOMPARE(line, 8);
-    QVERIFY(!map.hasLine(Path("/a.c"), 3));
+    QVERIFY(!map.hasLine(Path(QStringLiteral("/a.c")), 3));
 }
 
 void TestSourceAddressMap::dumpLayout()
 {
     SourceAddressMap map;
-    map.add(Path("/b.c"), 2, 0x20);
-    map.add(Path("/a.c"), 1, 0x10);
+    map.add(Path(QStringLiteral("/b.c")), 2, 0x20);
+    map.add(Path(QStringLiteral("/a.c")), 1, 0x10);
     char *buffer = nullptr;
     size_t size = 0;
     FILE *stream = open_memstream(&buffer, &size);

@@ -46,8 +46,6 @@ private Q_SLOTS:
     void removeEmptyDirectoriesStopsAtNonEmpty();
     void removeDirectoryContentsKeepsLinkTargets();
     void renameWithoutOverwrite();
-    void forwardSlashes_data();
-    void forwardSlashes();
     void uniqueNames_data();
     void uniqueNames();
     void backupRotation();
@@ -136,25 +134,6 @@ void TestFileSystem::renameWithoutOverwrite()
     QVERIFY(!QFileInfo::exists(at("from")));
     QVERIFY(renameFile(at("to"), at("new"), false));
     QCOMPARE(readBytes(at("new")), QByteArray("from"));
-}
-
-void TestFileSystem::forwardSlashes_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("windows path") << "C:\\a\\b\\" << "C:/a/b";
-    QTest::newRow("lone slash") << "/" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("only one trailing slash goes") << "a//" << "a/";
-    QTest::newRow("mixed") << "src\\x/y.c" << "src/x/y.c";
-}
-
-void TestFileSystem::forwardSlashes()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, expected);
-    toForwardSlashes(path);
-    QCOMPARE(path, expected);
 }
 
 void TestFileSystem::uniqueNames_data()
@@ -429,8 +408,6 @@ void TestFileSystem::linksAndRealPath()
     QVERIFY(!createSymbolicLink(QStringLiteral("real"), at("alias")));
     QVERIFY(removeFile(at("alias")));
     QVERIFY(QFileInfo::exists(at("real/file")));
-    QCOMPARE(normalisedFilePath(QStringLiteral("a\\b\\"), false), QStringLiteral("a/b"));
-    QCOMPARE(normalisedFilePath(QStringLiteral("rel"), true), QDir::current().absoluteFilePath(QStringLiteral("rel")));
 }
 
 void TestFileSystem::copyAttributes()

@@ -199,7 +199,7 @@ void TestInstallation::hooksOfferNothing()
     QCOMPARE(port, 8080);
     QString version = QStringLiteral("x");
     int number = 5;
-    fileVersion(Path("/bin/sh"), version, number);
+    fileVersion(Path(QStringLiteral("/bin/sh")), version, number);
     QVERIFY(version.isNull());
     QCOMPARE(number, 0);
     QVERIFY(!hasNativeAppearance(nullptr, 0xFFFFFFu));

@@ -1,8 +1,13 @@
 #include "support/path.h"
 
 #include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <type_traits>
+#include <unistd.h>
 
 class TestPath : public QObject
 {
@@ -11,11 +16,18 @@ private Q_SLOTS:
     void normalisation_data();
     void normalisation();
     void unchangedTextKeepsItsForm();
+    void forwardSlashes_data();
+    void forwardSlashes();
     void comparison_data();
     void comparison();
     void emptiness();
     void copiesShareNormalisationButNotChanges();
     void concatenationAddsNoSeparator();
+    void appendingAddsOneSeparator_data();
+    void appendingAddsOneSeparator();
+    void utf8NamesRoundTrip_data();
+    void utf8NamesRoundTrip();
+    void utf8NameReachesTheFileSystem();
     void endsWith();
     void fileQuestions();
     void components();
@@ -60,7 +72,7 @@ void TestPath::normalisation()
     QFETCH(QString, expected);
     QCOMPARE(normalisedPath(text), expected);
     QCOMPARE(Path(text).toString(), expected);
-    QCOMPARE(QString(Path(text)), expected);
+    QCOMPARE(Path::fromUtf8(text.toUtf8()).toString(), expected);
 }
 
 void TestPath::unchangedTextKeepsItsForm()
@@ -68,6 +80,26 @@ void TestPath::unchangedTextKeepsItsForm()
     // A text the rule does not change is returned as the very same text.
     const QString text = QString::fromLatin1("/a/b");
     QVERIFY(normalisedPath(text).isSharedWith(text));
+}
+
+void TestPath::forwardSlashes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("windows path") << "C:\\a\\b\\" << "C:/a/b";
+    QTest::newRow("trailing backslash") << "src\\" << "src";
+    QTest::newRow("lone slash") << "/" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("only one trailing slash goes") << "a//" << "a/";
+    QTest::newRow("mixed") << "src\\x/y.c" << "src/x/y.c";
+    QTest::newRow("nothing folded") << "..\\common\\.\\inc" << "../common/./inc";
+}
+
+void TestPath::forwardSlashes()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(toForwardSlashes(text), expected);
 }
 
 void TestPath::comparison_data()
@@ -95,25 +127,23 @@ void TestPath::comparison()
     QCOMPARE(Path(a) != Path(b), !equal);
     QCOMPARE(Path(a) < Path(b), less);
     QCOMPARE(samePath(a, b), equal);
-    QCOMPARE(Path(a) == b, equal);
-    QCOMPARE(b == Path(a), equal);
-    QCOMPARE(Path(a) == b.toLatin1().constData(), equal);
-    QCOMPARE(Path(a) != b, !equal);
+    QCOMPARE(Path(a) == Path::fromUtf8(b.toUtf8()), equal);
+    QCOMPARE(Path::fromUtf8(b.toUtf8()) != Path(a), !equal);
 }
 
 void TestPath::emptiness()
 {
     QVERIFY(Path().isEmpty());
     QVERIFY(!Path().toString().isNull());
-    QVERIFY(Path("").isEmpty());
+    QVERIFY(Path(QStringLiteral("")).isEmpty());
     QVERIFY(Path(QString()).isEmpty());
     for (const char *text : {"/", ".", "/a/.."}) {
-        const Path p(text);
+        const Path p = Path::fromUtf8(text);
         QVERIFY2(!p.isEmpty(), text);
         QCOMPARE(p.toString(), QString());
         QVERIFY2(!p.isEmpty(), text); // still not empty after normalising
     }
-    const Path p(".");
+    const Path p(QStringLiteral("."));
     QVERIFY(!(p < p));
     QVERIFY(p == p);
 }
@@ -142,19 +172,102 @@ void TestPath::copiesShareNormalisationButNotChanges()
 
 void TestPath::concatenationAddsNoSeparator()
 {
-    QCOMPARE((Path("dir") + QStringLiteral("file")).toString(), QStringLiteral("dirfile"));
-    QCOMPARE((Path("dir/") + "file").toString(), QStringLiteral("dirfile"));
-    QCOMPARE((Path("a/./b") + Path("/c")).toString(), QStringLiteral("a/b/c"));
-    Path p("x/");
+    QCOMPARE((Path(QStringLiteral("dir")) + QStringLiteral("file")).toString(), QStringLiteral("dirfile"));
+    QCOMPARE((Path(QStringLiteral("dir/")) + QStringLiteral("file")).toString(), QStringLiteral("dirfile"));
+    QCOMPARE((Path(QStringLiteral("a/./b")) + Path(QStringLiteral("/c"))).toString(), QStringLiteral("a/b/c"));
+    Path p(QStringLiteral("x/"));
     p += QStringLiteral("/y/");
     QCOMPARE(p.toString(), QStringLiteral("x/y"));
 }
 
+void TestPath::appendingAddsOneSeparator_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "dir" << "file" << "dir/file";
+    QTest::newRow("trailing slash on base") << "dir/" << "file" << "dir/file";
+    QTest::newRow("leading slash on tail") << "dir" << "/file" << "dir/file";
+    QTest::newRow("empty base gives the tail") << "" << "file" << "file";
+    QTest::newRow("root stays absolute") << "/" << "etc" << "/etc";
+    QTest::newRow("folded to the root") << "/a/.." << "x" << "/x";
+    QTest::newRow("dot base") << "." << "x" << "x";
+    QTest::newRow("empty tail") << "a/b" << "" << "a/b";
+    QTest::newRow("tail climbs") << "a/b" << "../c" << "a/c";
+    QTest::newRow("above the start") << ".." << "x" << "../x";
+}
+
+void TestPath::appendingAddsOneSeparator()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, tail);
+    QFETCH(QString, expected);
+    QCOMPARE((Path(base) / tail).toString(), expected);
+    QCOMPARE((Path(base) / Path(tail)).toString(), expected);
+    // The root keeps its leading '/' even after it was normalised.
+    const Path normalisedFirst(base);
+    QCOMPARE(normalisedFirst.toString(), normalisedPath(base));
+    QCOMPARE((normalisedFirst / tail).toString(), expected);
+}
+
+// Texts do not turn into Paths, nor Paths into texts, behind the caller's back.
+static_assert(!std::is_convertible_v<QString, Path>);
+static_assert(!std::is_convertible_v<const char *, Path>);
+static_assert(!std::is_convertible_v<QByteArray, Path>);
+static_assert(!std::is_convertible_v<Path, QString>);
+
+void TestPath::utf8NamesRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("latin letters") << QByteArray("gr\xc3\xbc\xc3\x9f""e/se\xc3\xb1""al.c")
+                                   << QStringLiteral("gr\u00fc\u00dfe/se\u00f1al.c") << QStringLiteral("se\u00f1al.c");
+    QTest::newRow("japanese") << QByteArray("/src/\xe6\x97\xa5\xe6\x9c\xac/\xe3\x83\x95\xe3\x82\xa1.c")
+                              << QStringLiteral("/src/\u65e5\u672c/\u30d5\u30a1.c") << QStringLiteral("\u30d5\u30a1.c");
+    QTest::newRow("outside the basic plane, folded")
+        << QByteArray("a/./\xf0\x9f\x99\x82.txt") << QString(QStringLiteral("a/") + QString::fromUcs4(U"\U0001F642") + QStringLiteral(".txt"))
+        << QString(QString::fromUcs4(U"\U0001F642") + QStringLiteral(".txt"));
+}
+
+void TestPath::utf8NamesRoundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(QString, fileName);
+    const Path path = Path::fromUtf8(bytes);
+    QCOMPARE(path.toString(), text);
+    QCOMPARE(path.fileName(), fileName);
+    QCOMPARE(path, Path(text));
+    QCOMPARE(path.toUtf8(), normalisedPath(QString::fromUtf8(bytes)).toUtf8());
+    QCOMPARE(Path::fromUtf8(path.toUtf8()), path);
+}
+
+void TestPath::utf8NameReachesTheFileSystem()
+{
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    // The name as the system hands it over: UTF-8 bytes.
+    const QByteArray name = QFile::encodeName(temp.path()) + "/na\xc3\xafve-\xe6\x97\xa5.c";
+    const int fd = ::open(name.constData(), O_CREAT | O_WRONLY | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "int x;\n", 7), ssize_t(7));
+    QCOMPARE(::close(fd), 0);
+
+    const Path path = Path::fromUtf8(name);
+    QVERIFY(path.exists());
+    QCOMPARE(path.size(), qint64(7));
+    QCOMPARE(path.fileName(), QStringLiteral("na\u00efve-\u65e5.c"));
+    QCOMPARE(path.toUtf8(), name);
+    const QStringList listed = QDir(temp.path()).entryList(QDir::Files);
+    QCOMPARE(listed, QStringList{path.fileName()});
+}
+
 void TestPath::endsWith()
 {
-    QVERIFY(Path("/a/b/c.txt").endsWith(Path("b/c.txt")));
-    QVERIFY(Path("/a/b/c.txt").endsWith(Path("./c.txt")));
-    QVERIFY(!Path("/a/b/c.txt").endsWith(Path("C.txt")));
+    QVERIFY(Path(QStringLiteral("/a/b/c.txt")).endsWith(Path(QStringLiteral("b/c.txt"))));
+    QVERIFY(Path(QStringLiteral("/a/b/c.txt")).endsWith(Path(QStringLiteral("./c.txt"))));
+    QVERIFY(!Path(QStringLiteral("/a/b/c.txt")).endsWith(Path(QStringLiteral("C.txt"))));
 }
 
 void TestPath::fileQuestions()
@@ -186,8 +299,8 @@ void TestPath::fileQuestions()
     QCOMPARE(p.filePath(), tmp.path() + QStringLiteral("/sub/lib.tar.gz"));
     QCOMPARE(p.absoluteFilePath(), tmp.path() + QStringLiteral("/sub/lib.tar.gz"));
     QVERIFY(Path(tmp.path()).isDir());
-    QVERIFY(Path("rel/x").isRelative());
-    QCOMPARE(Path("rel/x").dirPath(true), QDir::currentPath() + QStringLiteral("/rel"));
+    QVERIFY(Path(QStringLiteral("rel/x")).isRelative());
+    QCOMPARE(Path(QStringLiteral("rel/x")).dirPath(true), QDir::currentPath() + QStringLiteral("/rel"));
 
     // The second group answers from the cache until refreshed.
     QVERIFY(QFile::remove(f.fileName()));
@@ -199,9 +312,9 @@ void TestPath::fileQuestions()
 
 void TestPath::components()
 {
-    QCOMPARE(Path("/a//b/c.txt").components(), QStringList({"a", "b", "c.txt"}));
-    QCOMPARE(Path("/a//b/c.txt").dirComponents(), QStringList({"a", "b"}));
-    QCOMPARE(Path("x/y").components(true), QDir::currentPath().split('/', Qt::SkipEmptyParts) + QStringList({"x", "y"}));
+    QCOMPARE(Path(QStringLiteral("/a//b/c.txt")).components(), QStringList({"a", "b", "c.txt"}));
+    QCOMPARE(Path(QStringLiteral("/a//b/c.txt")).dirComponents(), QStringList({"a", "b"}));
+    QCOMPARE(Path(QStringLiteral("x/y")).components(true), QDir::currentPath().split('/', Qt::SkipEmptyParts) + QStringList({"x", "y"}));
     QCOMPARE(Path().components(), QStringList());
     QCOMPARE(Path().dirComponents(true), QStringList());
 }
@@ -295,11 +408,11 @@ void TestPath::wildcardExpansion()
     }
     const QString saved = QDir::currentPath();
     QVERIFY(QDir::setCurrent(root));
-    QList<Path> result{Path("kept")};
+    QList<Path> result{Path(QStringLiteral("kept"))};
     Path(pattern).expandWildcards(result);
     QVERIFY(QDir::setCurrent(saved));
 
-    QCOMPARE(result.first(), Path("kept"));
+    QCOMPARE(result.first(), Path(QStringLiteral("kept")));
     QStringList got;
     for (qsizetype i = 1; i < result.size(); ++i)
         got << result[i].toString();
@@ -321,22 +434,22 @@ void TestPath::parentDirectory()
 void TestPath::sortedPaths()
 {
     QList<Path> paths;
-    QVERIFY(!containsSortedPath(paths, Path("a")));
+    QVERIFY(!containsSortedPath(paths, Path(QStringLiteral("a"))));
     for (const char *text : {"m", "c/./x", "z", "a", "c/x/"})
         insertSortedPath(paths, Path(text));
     QStringList texts;
     for (const Path &p : paths)
         texts << p.toString();
     QCOMPARE(texts, QStringList({"a", "c/x", "c/x", "m", "z"}));
-    QVERIFY(containsSortedPath(paths, Path("./m")));
-    QVERIFY(containsSortedPath(paths, Path("z")));
-    QVERIFY(!containsSortedPath(paths, Path("b")));
-    QVERIFY(!containsSortedPath(paths, Path("zz")));
+    QVERIFY(containsSortedPath(paths, Path(QStringLiteral("./m"))));
+    QVERIFY(containsSortedPath(paths, Path(QStringLiteral("z"))));
+    QVERIFY(!containsSortedPath(paths, Path(QStringLiteral("b"))));
+    QVERIFY(!containsSortedPath(paths, Path(QStringLiteral("zz"))));
 }
 
 void TestPath::hashFollowsEquality()
 {
-    QCOMPARE(qHash(Path("a//b/")), qHash(Path("a/b")));
+    QCOMPARE(qHash(Path(QStringLiteral("a//b/"))), qHash(Path(QStringLiteral("a/b"))));
 }
 
 QTEST_GUILESS_MAIN(TestPath)
