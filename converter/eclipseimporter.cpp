@@ -235,7 +235,7 @@ void importProject(ProjectSystem *projectSystem, ProjectElement *solution, const
     applyTemplate(projectSystem, project, projectKind(projects.at(0).toElement(), debug));
 
     ProjectElement *sources = projectSystem->addFolder(project, QStringLiteral("Source Files"), QString());
-    addDirectoryContents(projectSystem, sources, QStringLiteral("."));
+    addDirectoryContents(projectSystem, sources, QStringLiteral("."), solutionDirectory);
     addLinkedResources(projectSystem, sources, description);
     popDirectory();
 }

@@ -60,7 +60,10 @@ QStringList argumentList(int argc, char **argv)
     startup.formUserData(commandLine.hasRootUserDirectory, commandLine.rootUserDirectory);
     MyProjectSystem projectSystem(startup.macroTable(), converterOptions().projectTemplatesPath);
     convertInputs(commandLine, &projectSystem);
-    std::fflush(stdout);
+    // The progress lines are part of the result: a run whose output was lost
+    // (a full disk, say) has not succeeded.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw HException("cannot write standard output");
     std::exit(0);
 }
 

@@ -1,8 +1,10 @@
 #include "converter/workspaceutilities.h"
 
 #include "converter/converteroptions.h"
+#include "converter/foreignxml.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
+#include "support/directorywalker.h"
 #include "support/hexception.h"
 #include "support/path.h"
 #include "support/wildcard.h"
@@ -10,7 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+
+#include <vector>
 
 namespace {
 
@@ -26,55 +29,15 @@ void changeDirectory(const QString &dir)
         throw HException(QString(QStringLiteral("cannot change to directory ") + dir).toStdString());
 }
 
-// A directory's canonical path enters the set once: a walk that meets it
-// again has come round through a symbolic link and stops there.
-bool firstVisit(const QString &dir, QSet<QString> &visited)
+// The walks over a workspace: links to directories are followed while they
+// stay inside the workspace (a link to "/" would walk the whole file
+// system), and each real directory is entered once.
+DirectoryWalker workspaceWalker(const QString &root, QDir::Filters listing)
 {
-    const QString canonical = QFileInfo(dir).canonicalFilePath();
-    if (canonical.isEmpty())
-        return false;
-    if (visited.contains(canonical))
-        return false;
-    visited.insert(canonical);
-    return true;
-}
-
-const QDir::SortFlags byNameIgnoringCase = QDir::Name | QDir::IgnoreCase;
-
-void findFilesBelow(const QString &dir, const QRegularExpression &pattern, QStringList &list, QSet<QString> &visited)
-{
-    if (!firstVisit(dir, visited))
-        return;
-    const QFileInfoList entries = QDir(dir).entryInfoList(
-        QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, byNameIgnoringCase);
-    for (const QFileInfo &entry : entries) {
-        const QString path = dir + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir())
-            findFilesBelow(path, pattern, list, visited);
-        else if (entry.isFile() && pattern.match(entry.fileName()).hasMatch())
-            list.append(path);
-    }
-}
-
-void addContentsBelow(ProjectSystem *projectSystem, ProjectElement *folder, const QString &dir, QSet<QString> &visited)
-{
-    if (!firstVisit(dir, visited))
-        return;
-    const QFileInfoList entries = QDir(dir).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
-                                                          byNameIgnoringCase);
-    const ConverterOptions &options = converterOptions();
-    for (const QFileInfo &entry : entries) {
-        const QString name = entry.fileName();
-        const QString path = dir + QLatin1Char('/') + name;
-        if (entry.isDir()) {
-            if (name.startsWith(QLatin1Char('.')))
-                continue;
-            ProjectElement *child = projectSystem->addFolder(folder, name, QString());
-            addContentsBelow(projectSystem, child, path, visited);
-        } else if (entry.isFile() && isSourceFileName(name) && !isFilteredOut(options.fileFilters, name)) {
-            projectSystem->addFile(folder, path);
-        }
-    }
+    DirectoryWalker walker(DirectoryWalker::LinkPolicy::StayInsideRoot);
+    walker.setRoot(root);
+    walker.setListing(listing, QDir::Name | QDir::IgnoreCase);
+    return walker;
 }
 
 } // namespace
@@ -89,7 +52,7 @@ QDomDocument loadXmlDocument(const QString &path)
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(&file, false, &message, &line, &column))
+    if (!document.setContent(readForeignXml(file, path), false, &message, &line, &column))
         throw HException(QStringLiteral("%1 line: %2 column: %3").arg(message).arg(line).arg(column).toStdString());
     return document;
 }
@@ -175,8 +138,13 @@ int directoryStackDepth()
 
 void findFiles(const QString &dir, const QString &pattern, QStringList &list)
 {
-    QSet<QString> visited;
-    findFilesBelow(dir, wildcardExpression(pattern), list, visited);
+    const QRegularExpression expression = wildcardExpression(pattern);
+    const auto visit = [&](const DirectoryWalker::Entry &entry) {
+        if (entry.info.isFile() && expression.match(entry.name).hasMatch())
+            list.append(entry.path);
+        return DirectoryWalker::Action::Enter;
+    };
+    workspaceWalker(dir, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System).walk(dir, visit);
 }
 
 bool isSourceFileName(const QString &fileName)
@@ -188,10 +156,25 @@ bool isSourceFileName(const QString &fileName)
     return dot >= 0 && kinds.contains(fileName.mid(dot + 1));
 }
 
-void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, const QString &dir)
+void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, const QString &dir,
+                          const QString &root)
 {
-    QSet<QString> visited;
-    addContentsBelow(projectSystem, folder, dir, visited);
+    const ConverterOptions &options = converterOptions();
+    std::vector<ProjectElement *> folders{folder};
+    const auto visit = [&](const DirectoryWalker::Entry &entry) {
+        if (entry.isDirectory) {
+            if (entry.name.startsWith(QLatin1Char('.')))
+                return DirectoryWalker::Action::Skip;
+            // A directory met again gets its folder, left empty.
+            folders.push_back(projectSystem->addFolder(folders.back(), entry.name, QString()));
+            return DirectoryWalker::Action::Enter;
+        }
+        if (entry.info.isFile() && isSourceFileName(entry.name) && !isFilteredOut(options.fileFilters, entry.name))
+            projectSystem->addFile(folders.back(), entry.path);
+        return DirectoryWalker::Action::Skip;
+    };
+    workspaceWalker(root.isEmpty() ? dir : root, QDir::Dirs | QDir::Files)
+        .walk(dir, visit, [&folders](const DirectoryWalker::Entry &) { folders.pop_back(); });
 }
 
 void hoistCommonSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &propertyName)

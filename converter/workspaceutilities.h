@@ -48,15 +48,18 @@ int directoryStackDepth();
 // Appends "<dir>/<...>/<name>" for every file below `dir` (hidden entries
 // included) whose name the wildcard matches as a whole; depth first, entries
 // of a directory in name order ignoring case. A directory reached again
-// (through a symbolic link) is not entered twice.
+// (through a symbolic link) is not entered twice, and a link to a directory
+// outside `dir` is not followed.
 void findFiles(const QString &dir, const QString &pattern, QStringList &list);
 
 // Adds the source files below `dir` (suffixes c, cpp, cxx, h, hpp, hxx, txt,
 // asm, s; exactly, case-sensitively) that no file filter of the options
 // excludes, with sub-folders for sub-directories; directories whose names
-// begin with '.' are skipped, none is entered twice. File paths are stored
-// as "<dir>/<name>", unchanged.
-void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, const QString &dir);
+// begin with '.' are skipped, none is entered twice, and a link to a
+// directory outside `root` (by default `dir`) is not followed. File paths are
+// stored as "<dir>/<name>", unchanged.
+void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, const QString &dir,
+                          const QString &root = QString());
 bool isSourceFileName(const QString &fileName);
 
 // When the property's values in "Debug" and "Release" are equal, sets that

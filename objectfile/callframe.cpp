@@ -168,46 +168,57 @@ void CallFrameTable::parse(const std::uint8_t *data, std::uint32_t size, std::ui
     m_fdes.clear();
     m_cies.clear();
     DataCursor c(m_data, m_size, m_owner.bigEndian() ? DataCursor::ByteOrder::Big : DataCursor::ByteOrder::Little);
-    while (c.ok() && c.remaining() >= 4) {
-        const std::size_t entryStart = c.offset();
-        const std::uint32_t length = c.u32();
-        if (length == 0xffffffff) {
-            m_owner.message("call-frame entry at 0x%zx: 64-bit format not supported\n", entryStart);
-            break;
-        }
-        const std::uint64_t next = entryStart + 4 + std::uint64_t(length);
-        if (next > m_size)
-            break;
-        if (length < 4) {
-            c.seek(next);
+    Entry entry;
+    while (nextEntry(c, entry)) {
+        if (isCieId(entry.id))
             continue;
+        // Each FDE is read with its own CIE, wherever that lies.
+        const std::uint64_t cieOffset = cieOffsetOf(entry);
+        const CallFrameCie *cie = cieOffset < m_size ? cieAt(std::uint32_t(cieOffset)) : nullptr;
+        DataCursor &body = entry.body;
+        std::uint64_t start = 0;
+        std::uint64_t range = 0;
+        if (cie && readFdeHeader(body, entry.idOffset, *cie, start, range)) {
+            m_owner.trace("initial_location: 0x%llx ", static_cast<unsigned long long>(start));
+            m_owner.trace("address_range: 0x%llx\n", static_cast<unsigned long long>(range));
+            m_owner.trace("cie_id: 0x%X\n", unsigned(cieOffset));
+            if ((start != 0 || zeroStartValid) && range != 0)
+                m_fdes.push_back(FdeRecord{start, start + range - 1, std::uint32_t(cieOffset),
+                                           std::uint32_t(body.offset()), std::uint32_t(entry.next)});
+        } else if (!cie) {
+            m_owner.message("FDE at 0x%zx: no CIE at 0x%llx\n", entry.start,
+                            static_cast<unsigned long long>(cieOffset));
         }
-        const std::uint32_t idOffset = std::uint32_t(c.offset());
-        const std::uint32_t id = c.u32();
-        if (!isCieId(id)) {
-            // Each FDE is read with its own CIE, wherever that lies.
-            const std::uint64_t cieOffset = m_isEhFrame ? std::uint64_t(idOffset) - id : id;
-            const CallFrameCie *cie = cieOffset < m_size ? cieAt(std::uint32_t(cieOffset)) : nullptr;
-            DataCursor body = c.subCursor(0, next);
-            body.seek(c.offset());
-            std::uint64_t start = 0;
-            std::uint64_t range = 0;
-            if (cie && readFdeHeader(body, idOffset, *cie, start, range)) {
-                m_owner.trace("initial_location: 0x%llx ", static_cast<unsigned long long>(start));
-                m_owner.trace("address_range: 0x%llx\n", static_cast<unsigned long long>(range));
-                m_owner.trace("cie_id: 0x%X\n", unsigned(cieOffset));
-                if ((start != 0 || zeroStartValid) && range != 0)
-                    m_fdes.push_back(FdeRecord{start, start + range - 1, std::uint32_t(cieOffset),
-                                               std::uint32_t(body.offset()), std::uint32_t(next)});
-            } else if (!cie) {
-                m_owner.message("FDE at 0x%zx: no CIE at 0x%llx\n", entryStart,
-                                static_cast<unsigned long long>(cieOffset));
-            }
-        }
-        c.seek(next);
     }
     std::stable_sort(m_fdes.begin(), m_fdes.end(),
                      [](const FdeRecord &a, const FdeRecord &b) { return a.start < b.start; });
+}
+
+bool CallFrameTable::nextEntry(DataCursor &c, Entry &entry)
+{
+    while (c.ok() && c.remaining() >= 4) {
+        entry.start = c.offset();
+        entry.length = c.u32();
+        if (entry.length == 0xffffffff) {
+            m_owner.message("call-frame entry at 0x%zx: 64-bit format not supported\n", entry.start);
+            return false;
+        }
+        entry.next = entry.start + 4 + std::uint64_t(entry.length);
+        if (entry.next > m_size)
+            return false;
+        // An entry too short for its id is passed over.
+        if (entry.length < 4) {
+            c.seek(entry.next);
+            continue;
+        }
+        entry.idOffset = std::uint32_t(c.offset());
+        entry.id = c.u32();
+        entry.body = c.subCursor(0, entry.next);
+        entry.body.seek(c.offset());
+        c.seek(entry.next);
+        return true;
+    }
+    return false;
 }
 
 CallFrameRule &CallFrameTable::cfaRule()
@@ -592,25 +603,17 @@ void CallFrameTable::dump(FILE *stream)
     m_rules.clear();
     m_initialRules.clear();
     DataCursor c(m_data, m_size, m_owner.bigEndian() ? DataCursor::ByteOrder::Big : DataCursor::ByteOrder::Little);
-    while (c.ok() && c.remaining() >= 4) {
-        const std::size_t entryStart = c.offset();
-        const std::uint32_t length = c.u32();
-        const std::uint64_t next = entryStart + 4 + std::uint64_t(length);
-        if (length == 0xffffffff || next > m_size)
-            break;
-        if (length < 4) {
-            c.seek(next);
-            continue;
-        }
-        const std::uint32_t idOffset = std::uint32_t(c.offset());
-        const std::uint32_t id = c.u32();
+    Entry entry;
+    while (nextEntry(c, entry)) {
+        const std::size_t entryStart = entry.start;
+        const std::uint32_t idOffset = entry.idOffset;
+        const std::uint32_t id = entry.id;
         std::fprintf(stream, "\noffset: 0x%llx ", static_cast<unsigned long long>(entryStart));
-        std::fprintf(stream, "length: %lld ", static_cast<long long>(length));
+        std::fprintf(stream, "length: %lld ", static_cast<long long>(entry.length));
         std::fprintf(stream, "cie_id: 0x%llx ", static_cast<unsigned long long>(id));
-        DataCursor body = c.subCursor(0, next);
-        body.seek(c.offset());
+        DataCursor &body = entry.body;
         if (!isCieId(id)) {
-            const std::uint64_t cieOffset = m_isEhFrame ? std::uint64_t(idOffset) - id : id;
+            const std::uint64_t cieOffset = cieOffsetOf(entry);
             if (m_isEhFrame)
                 std::fprintf(stream, "cie_id: 0x% llx ", static_cast<unsigned long long>(cieOffset));
             std::fprintf(stream, "FDE\n");
@@ -660,7 +663,6 @@ void CallFrameTable::dump(FILE *stream)
                         return;
             }
         }
-        c.seek(next);
     }
 }
 

@@ -108,7 +108,22 @@ public:
     std::int32_t cfaKey() const { return m_cfaKey; }
 
 private:
+    // One length-prefixed entry of the section: a CIE or an FDE.
+    struct Entry
+    {
+        std::size_t start = 0;
+        std::uint32_t length = 0;
+        std::uint32_t idOffset = 0;
+        std::uint32_t id = 0;
+        std::uint64_t next = 0;
+        DataCursor body; // the entry after its id
+    };
+    bool nextEntry(DataCursor &c, Entry &entry);
     bool isCieId(std::uint32_t id) const { return m_isEhFrame ? id == 0 : id == 0xffffffff; }
+    std::uint64_t cieOffsetOf(const Entry &entry) const
+    {
+        return m_isEhFrame ? std::uint64_t(entry.idOffset) - entry.id : entry.id;
+    }
     bool readCie(std::uint32_t offset, CallFrameCie &cie);
     const CallFrameCie *cieAt(std::uint32_t offset);
     bool readFdeHeader(DataCursor &c, std::uint32_t idOffset, const CallFrameCie &cie, std::uint64_t &start,

@@ -130,8 +130,8 @@ void printAttributeValue(const DwarfAttributeValue &value, FILE *stream)
         break;
     case DwarfFormClass::Reference: std::fprintf(stream, "0x%llx ", static_cast<unsigned long long>(value.value)); break;
     case DwarfFormClass::String:
-        if (value.data) // the length may count the terminating NUL
-            std::fwrite(value.data, 1, strnlen(value.data, std::size_t(value.value)), stream);
+        if (const QByteArrayView text = value.textBytes(); !text.isNull())
+            std::fwrite(text.data(), 1, std::size_t(text.size()), stream);
         break;
     }
 }

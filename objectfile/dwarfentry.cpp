@@ -1,6 +1,7 @@
 #include "objectfile/dwarfentry.h"
 
 #include "objectfile/dwarffile.h"
+#include "objectfile/dwarflists.h"
 #include "objectfile/dwarftags.h"
 #include "objectfile/dwarfunit.h"
 
@@ -232,7 +233,7 @@ std::uint64_t unitBaseAddress(const DwarfCompilationUnit *unit)
     return 0;
 }
 
-using RangeList = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+using RangeList = DwarfRangeList;
 
 // Pairs of .debug_ranges from `offset` up to the end-of-list pair. A pair
 // whose begin is the largest address selects a new base address.
@@ -263,40 +264,6 @@ void readDebugRanges(const DwarfCompilationUnit &unit, std::uint64_t offset, Ran
     }
 }
 
-// A DWARF 5 range list of .debug_rnglists from `offset`.
-void readRangeList(const DwarfCompilationUnit &unit, std::uint64_t offset, RangeList &ranges)
-{
-    const DwarfFile *file = unit.file;
-    const DwarfSection &section = file->section(DwarfSectionId::Rnglists);
-    if (offset >= section.size)
-        return;
-    const int size = unit.effectiveAddressSize();
-    std::uint64_t base = unitBaseAddress(&unit);
-    DataCursor c = section.cursor(file->bigEndian());
-    c.seek(offset);
-    auto indexed = [&](std::uint64_t index) { return file->indexedAddress(&unit, index); };
-    auto add = [&ranges](std::uint64_t begin, std::uint64_t end) {
-        if (begin != end)
-            ranges.emplace_back(begin, end);
-    };
-    while (c.ok() && !c.atEnd()) {
-        const std::uint8_t kind = c.u8();
-        switch (kind) {
-        case 0: return; // end_of_list
-        case 1: base = indexed(readUleb128(c)); break; // base_addressx
-        case 2: { const auto b = indexed(readUleb128(c)); add(b, indexed(readUleb128(c))); break; }
-        case 3: { const auto b = indexed(readUleb128(c)); add(b, b + readUleb128(c)); break; }
-        case 4: { const auto b = readUleb128(c); add(base + b, base + readUleb128(c)); break; }
-        case 5: base = c.unsignedValue(size); break;
-        case 6: { const auto b = c.unsignedValue(size); add(b, c.unsignedValue(size)); break; }
-        case 7: { const auto b = c.unsignedValue(size); add(b, b + readUleb128(c)); break; }
-        default:
-            unit.file->message("unknown range list entry 0x%x\n", kind);
-            return;
-        }
-    }
-}
-
 } // namespace
 
 void DwarfDebuggingInformationSubprogram::readRanges(const DwarfAttributeValue &value)
@@ -304,15 +271,7 @@ void DwarfDebuggingInformationSubprogram::readRanges(const DwarfAttributeValue &
     if (!unit || !unit->file)
         return;
     if (unit->version >= 5) {
-        std::uint64_t at = value.value;
-        if (value.form == DwarfForm::rnglistx) {
-            const DwarfSection &section = unit->file->section(DwarfSectionId::Rnglists);
-            const std::uint8_t *list = listAtIndex(section, unit->file->bigEndian(), unit->rnglistsBase, value.value);
-            if (!list)
-                return;
-            at = std::uint64_t(list - section.data);
-        }
-        readRangeList(*unit, at, ranges);
+        readUnitRangeList(*unit->file, *unit, value.value, value.form == DwarfForm::rnglistx, ranges);
     } else {
         readDebugRanges(*unit, value.value, ranges);
     }
@@ -367,8 +326,8 @@ std::uint64_t DwarfDebuggingInformationVariable::getAddress() const
     if (expression.empty())
         return 0;
     if (expression[0] == DwarfOp::addrx) {
-        const std::uint8_t *p = expression.data() + 1;
-        const std::uint64_t index = readUleb128(p, expression.size() - 1);
+        DataCursor c(expression.subspan(1));
+        const std::uint64_t index = readUleb128(c);
         return unit && unit->file ? unit->file->indexedAddress(unit, index) : 0;
     }
     if (expression[0] == DwarfOp::addr && (expression.size() == 9 || expression.size() == 5)) {

@@ -70,7 +70,7 @@ void DwarfFile::load(const DwarfSectionSource &sections, std::uint32_t loadOffse
     readTypeUnits();
     const DwarfSection &names = section(DwarfSectionId::Names);
     if (!names.isEmpty())
-        readNameIndex(names.data, names.size);
+        readNameIndex(names);
     readUnits();
     readLinePrograms(isExecutable);
     if (!skipCallFrames)
@@ -172,31 +172,35 @@ DwarfDebuggingInformationEntry *DwarfFile::typeUnitEntry(std::uint64_t signature
     return found != m_signatures.end() ? found->second->entryAtOffset(found->second->typeOffset) : nullptr;
 }
 
-const char *DwarfFile::stringIn(DwarfSectionId id, std::uint64_t offset) const
+QByteArrayView DwarfFile::stringIn(DwarfSectionId id, std::uint64_t offset) const
 {
-    return reinterpret_cast<const char *>(sectionPointer(section(id), offset));
+    DataCursor c(sectionPointer(section(id), offset));
+    if (c.atEnd())
+        return {};
+    const std::string_view text = c.textUpToNul();
+    return {text.data(), qsizetype(text.size())};
 }
 
-const char *DwarfFile::stringAt(std::uint64_t offset) const
+QByteArrayView DwarfFile::stringAt(std::uint64_t offset) const
 {
     return stringIn(DwarfSectionId::Str, offset);
 }
 
-const char *DwarfFile::lineStringAt(std::uint64_t offset) const
+QByteArrayView DwarfFile::lineStringAt(std::uint64_t offset) const
 {
     return stringIn(DwarfSectionId::LineStr, offset);
 }
 
-const char *DwarfFile::indexedString(const DwarfCompilationUnit *unit, std::uint64_t index) const
+QByteArrayView DwarfFile::indexedString(const DwarfCompilationUnit *unit, std::uint64_t index) const
 {
     const DwarfSection &offsets = section(DwarfSectionId::StrOffsets);
     const int size = unit ? unit->offsetSize() : 4;
     const std::uint64_t base = unit ? unit->strOffsetsBase : 8;
     if (index > (std::uint64_t(1) << 40))
-        return nullptr;
+        return {};
     const std::uint64_t at = base + index * std::uint64_t(size);
     if (!offsets.contains(at, std::uint64_t(size)))
-        return nullptr;
+        return {};
     DataCursor c = offsets.cursor(m_bigEndian);
     c.seek(at);
     return stringAt(c.unsignedValue(size));
@@ -208,26 +212,25 @@ std::uint64_t DwarfFile::indexedAddress(const DwarfCompilationUnit *unit, std::u
     return addressAtIndex(section(DwarfSectionId::Addr), m_bigEndian, unit ? unit->addrBase : 0, index, size);
 }
 
-std::uint64_t DwarfFile::readUint64(const std::uint8_t *&cursor, const std::uint8_t *end) const
+std::uint64_t DwarfFile::readInFileOrder(DataCursor &cursor, int size) const
 {
-    if (!cursor || end < cursor || end - cursor < 8) {
-        cursor = end;
+    if (!cursor.ok() || cursor.remaining() < std::size_t(size)) {
+        cursor.seek(cursor.size());
         return 0;
     }
-    DataCursor c(cursor, 8, m_bigEndian ? DataCursor::ByteOrder::Big : DataCursor::ByteOrder::Little);
-    cursor += 8;
-    return c.u64();
+    DataCursor value = cursor.take(std::uint64_t(size));
+    value.setByteOrder(m_bigEndian ? DataCursor::ByteOrder::Big : DataCursor::ByteOrder::Little);
+    return value.unsignedValue(size);
 }
 
-std::uint32_t DwarfFile::readUint24(const std::uint8_t *&cursor, const std::uint8_t *end) const
+std::uint64_t DwarfFile::readUint64(DataCursor &cursor) const
 {
-    if (!cursor || end < cursor || end - cursor < 3) {
-        cursor = end;
-        return 0;
-    }
-    const std::uint32_t value = getUint24(cursor, 0, m_bigEndian);
-    cursor += 3;
-    return value;
+    return readInFileOrder(cursor, 8);
+}
+
+std::uint32_t DwarfFile::readUint24(DataCursor &cursor) const
+{
+    return static_cast<std::uint32_t>(readInFileOrder(cursor, 3));
 }
 
 void DwarfFile::indexUnitNames(DwarfCompilationUnit *unit)

@@ -6,6 +6,7 @@
 #include "objectfile/dwarfunit.h"
 #include "objectfile/sourceaddressmap.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -71,15 +72,17 @@ public:
     DwarfDebuggingInformationEntry *entryAtOffset(std::uint64_t offset) const;
     DwarfDebuggingInformationEntry *typeUnitEntry(std::uint64_t signature) const;
 
-    // Section look-ups; texts point into the section data, null when absent.
-    // A text at the very end of a damaged section may lack its NUL: bound its
-    // length by the section (DwarfAttributeValue::text does).
-    const char *stringAt(std::uint64_t offset) const;
-    const char *lineStringAt(std::uint64_t offset) const;
-    const char *indexedString(const DwarfCompilationUnit *unit, std::uint64_t index) const;
-    std::uint64_t indexedAddress(const DwarfCompilationUnit *unit, std::uint64_t index) const;
-    std::uint64_t readUint64(const std::uint8_t *&cursor, const std::uint8_t *end) const;
-    std::uint32_t readUint24(const std::uint8_t *&cursor, const std::uint8_t *end) const;
+    // Section look-ups. A text is a view into the section data that ends at
+    // its NUL or, in a damaged section, at the section end; null when the
+    // section is missing or the offset is not inside it.
+    [[nodiscard]] QByteArrayView stringAt(std::uint64_t offset) const;
+    [[nodiscard]] QByteArrayView lineStringAt(std::uint64_t offset) const;
+    [[nodiscard]] QByteArrayView indexedString(const DwarfCompilationUnit *unit, std::uint64_t index) const;
+    [[nodiscard]] std::uint64_t indexedAddress(const DwarfCompilationUnit *unit, std::uint64_t index) const;
+    // An 8- or 3-byte value at the cursor in the file's byte order; the cursor
+    // moves past it. 0, with the cursor at its end, when the bytes do not fit.
+    [[nodiscard]] std::uint64_t readUint64(DataCursor &cursor) const;
+    [[nodiscard]] std::uint32_t readUint24(DataCursor &cursor) const;
 
     const DwarfNameList &nameIndex() const { return m_names; }
     const DwarfNameList &typeIndex() const { return m_types; }
@@ -88,7 +91,7 @@ public:
     const std::vector<DwarfNameIndexEntry> &nameIndexEntries() const { return m_nameIndexEntries; }
     bool coveredByNameIndex(std::uint32_t unitOffset) const { return m_namesCovered.count(unitOffset) != 0; }
 
-    void readNameIndex(const std::uint8_t *data, std::uint32_t size);
+    void readNameIndex(const DwarfSection &names);
     void indexUnitNames(DwarfCompilationUnit *unit);
     void indexUnitTypes(DwarfCompilationUnit *unit);
     void addGlobalName(DwarfCompilationUnit *unit, const DwarfDebuggingInformationEntry *entry);
@@ -137,7 +140,8 @@ private:
     void readTypeUnits();
     void readUnits();
     void applyNameIndex();
-    const char *stringIn(DwarfSectionId id, std::uint64_t offset) const;
+    QByteArrayView stringIn(DwarfSectionId id, std::uint64_t offset) const;
+    std::uint64_t readInFileOrder(DataCursor &cursor, int size) const;
 
     std::uint32_t m_loadOffset = 0;
     std::array<DwarfSection, static_cast<int>(DwarfSectionId::Count)> m_sections{};

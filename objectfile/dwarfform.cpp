@@ -4,79 +4,38 @@
 #include "objectfile/dwarfunit.h"
 #include "support/datacursor.h"
 
-#include <cstring>
-
-std::uint64_t readUleb128(const std::uint8_t *&cursor, std::size_t byteCount)
-{
-    std::uint64_t result = 0;
-    unsigned shift = 0;
-    for (std::size_t i = 0; i < byteCount; ++i) {
-        const std::uint8_t byte = *cursor++;
-        if (shift < 64)
-            result |= std::uint64_t(byte & 0x7f) << shift;
-        shift += 7;
-        if (!(byte & 0x80))
-            break;
-    }
-    return result;
-}
-
-std::int64_t readSleb128(const std::uint8_t *&cursor, std::size_t byteCount)
-{
-    std::uint64_t result = 0;
-    unsigned shift = 0;
-    std::uint8_t byte = 0;
-    for (std::size_t i = 0; i < byteCount; ++i) {
-        byte = *cursor++;
-        if (shift < 64)
-            result |= std::uint64_t(byte & 0x7f) << shift;
-        shift += 7;
-        if (!(byte & 0x80))
-            break;
-    }
-    if (byteCount > 0 && shift < 64 && (byte & 0x40))
-        result |= ~std::uint64_t(0) << shift;
-    return static_cast<std::int64_t>(result);
-}
-
-namespace {
-
-// Runs a pointer-based LEB128 reader over the rest of a cursor's range.
-template <typename Reader>
-auto readLeb(DataCursor &cursor, Reader reader)
-{
-    const auto rest = cursor.rest();
-    const std::uint8_t *p = rest.data();
-    const auto value = reader(p, rest.size());
-    cursor.skip(static_cast<std::uint64_t>(p - rest.data()));
-    return value;
-}
-
-} // namespace
 
 std::uint64_t readUleb128(DataCursor &cursor)
 {
-    return readLeb(cursor, [](const std::uint8_t *&p, std::size_t n) { return readUleb128(p, n); });
+    return cursor.truncatedUleb128();
 }
 
 std::int64_t readSleb128(DataCursor &cursor)
 {
-    return readLeb(cursor, [](const std::uint8_t *&p, std::size_t n) { return readSleb128(p, n); });
+    return cursor.truncatedSleb128();
 }
 
-std::uint32_t getUint24(const std::uint8_t *buffer, std::size_t offset, bool bigEndian)
+std::uint32_t getUint24(std::span<const std::uint8_t> buffer, std::size_t offset, bool bigEndian)
 {
-    const std::uint8_t *p = buffer + offset;
-    if (bigEndian)
-        return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-    return (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
+    DataCursor cursor(buffer, bigEndian ? DataCursor::ByteOrder::Big : DataCursor::ByteOrder::Little);
+    cursor.seek(offset);
+    return static_cast<std::uint32_t>(cursor.unsignedValue(3));
+}
+
+QByteArrayView DwarfAttributeValue::textBytes() const
+{
+    if (formClass != DwarfFormClass::String || !data)
+        return {};
+    // The length may count the terminating NUL.
+    DataCursor c(reinterpret_cast<const std::uint8_t *>(data), static_cast<std::size_t>(value));
+    const std::string_view text = c.textUpToNul();
+    return {text.data(), qsizetype(text.size())};
 }
 
 QString DwarfAttributeValue::text() const
 {
-    if (formClass != DwarfFormClass::String || !data)
-        return QString();
-    return QString::fromLatin1(data, static_cast<qsizetype>(strnlen(data, static_cast<std::size_t>(value))));
+    const QByteArrayView bytes = textBytes();
+    return bytes.isNull() ? QString() : QString::fromLatin1(bytes);
 }
 
 std::span<const std::uint8_t> DwarfAttributeValue::block() const
@@ -86,11 +45,11 @@ std::span<const std::uint8_t> DwarfAttributeValue::block() const
     return {reinterpret_cast<const std::uint8_t *>(data), static_cast<std::size_t>(value)};
 }
 
-const std::uint8_t *sectionPointer(const DwarfSection &section, std::uint64_t offset)
+std::span<const std::uint8_t> sectionPointer(const DwarfSection &section, std::uint64_t offset)
 {
-    if (!section.data || offset >= section.size)
-        return nullptr;
-    return section.data + offset;
+    if (offset >= section.size)
+        return {};
+    return section.bytes().subspan(static_cast<std::size_t>(offset));
 }
 
 std::uint64_t addressAtIndex(const DwarfSection &addressSection, bool bigEndian, std::uint64_t base,
@@ -108,17 +67,20 @@ std::uint64_t addressAtIndex(const DwarfSection &addressSection, bool bigEndian,
     return cursor.unsignedValue(addressSize);
 }
 
-const std::uint8_t *listAtIndex(const DwarfSection &section, bool bigEndian, std::uint64_t base,
-                                std::uint64_t index)
+std::optional<std::uint64_t> listAtIndex(const DwarfSection &section, bool bigEndian, std::uint64_t base,
+                                         std::uint64_t index)
 {
     if (index > (std::uint64_t(1) << 40))
-        return nullptr;
+        return std::nullopt;
     const std::uint64_t at = base + index * 4;
     if (!section.contains(at, 4))
-        return nullptr;
+        return std::nullopt;
     DataCursor cursor = section.cursor(bigEndian);
     cursor.seek(at);
-    return sectionPointer(section, base + cursor.u32());
+    const std::uint64_t list = base + cursor.u32();
+    if (list >= section.size)
+        return std::nullopt;
+    return list;
 }
 
 namespace {
@@ -145,17 +107,12 @@ void readBlock(DataCursor &cursor, std::uint64_t length, DwarfAttributeValue &re
     result.data = reinterpret_cast<const char *>(bytes.data());
 }
 
-void setString(DwarfAttributeValue &result, const char *text, const DwarfSection &section)
+// A text looked up in a string section (bounded by its NUL or the section end).
+void setString(DwarfAttributeValue &result, QByteArrayView text)
 {
     result.formClass = DwarfFormClass::String;
-    result.data = text;
-    result.value = 0;
-    if (text) {
-        // The text ends at its NUL or, in a damaged section, at the section end.
-        const auto *begin = reinterpret_cast<const std::uint8_t *>(text);
-        const std::size_t room = std::size_t(section.data + section.size - begin);
-        result.value = strnlen(text, room);
-    }
+    result.data = text.data();
+    result.value = static_cast<std::uint64_t>(text.size());
 }
 
 int indexSize(std::uint32_t form)
@@ -241,29 +198,25 @@ bool decodeAttributeValue(DwarfCompilationUnit &unit, std::uint32_t attribute, s
     case DwarfForm::flag_present: result.value = 1; return true;
     case DwarfForm::string: {
         // The text in place; one that runs to the end of the unit is cut there.
-        const auto rest = cursor.rest();
-        const char *text = reinterpret_cast<const char *>(rest.data());
-        const std::size_t length = strnlen(text, rest.size());
-        const std::size_t taken = length < rest.size() ? length + 1 : length;
-        cursor.skip(taken);
+        // The length counts the NUL when there is one.
+        const bool atEnd = cursor.atEnd();
+        const std::size_t start = cursor.offset();
+        const std::string_view text = cursor.textUpToNul();
         result.formClass = DwarfFormClass::String;
-        result.data = rest.empty() ? nullptr : text;
-        result.value = taken;
+        result.data = atEnd ? nullptr : text.data();
+        result.value = cursor.offset() - start;
         return true;
     }
     case DwarfForm::strp:
-        setString(result, file ? file->stringAt(fixedField(cursor, unit.offsetSize())) : nullptr,
-                  file ? file->section(DwarfSectionId::Str) : DwarfSection());
+        setString(result, file ? file->stringAt(fixedField(cursor, unit.offsetSize())) : QByteArrayView());
         return true;
     case DwarfForm::line_strp:
-        setString(result, file ? file->lineStringAt(fixedField(cursor, unit.offsetSize())) : nullptr,
-                  file ? file->section(DwarfSectionId::LineStr) : DwarfSection());
+        setString(result, file ? file->lineStringAt(fixedField(cursor, unit.offsetSize())) : QByteArrayView());
         return true;
     case DwarfForm::strx: case DwarfForm::strx1: case DwarfForm::strx2: case DwarfForm::strx3:
     case DwarfForm::strx4: case DwarfForm::GNU_str_index: {
         const std::uint64_t index = readIndex(cursor, form);
-        setString(result, file ? file->indexedString(&unit, index) : nullptr,
-                  file ? file->section(DwarfSectionId::Str) : DwarfSection());
+        setString(result, file ? file->indexedString(&unit, index) : QByteArrayView());
         return true;
     }
     case DwarfForm::addrx: case DwarfForm::addrx1: case DwarfForm::addrx2: case DwarfForm::addrx3:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -8,19 +9,15 @@
 class DataCursor;
 class DwarfCompilationUnit;
 
-// LEB128 numbers as DWARF stores them. Reading stops after the first byte with
-// bit 7 clear or when byteCount bytes are used up; the pointer is left after
-// the last byte read. Bits beyond the 64th are dropped.
-std::uint64_t readUleb128(const std::uint8_t *&cursor, std::size_t byteCount);
-std::int64_t readSleb128(const std::uint8_t *&cursor, std::size_t byteCount);
-// The same over a cursor: a number cut by the end of the cursor's range yields
-// what was read, and the cursor stops at the end.
+// LEB128 numbers as DWARF stores them, read at the cursor. Reading stops after
+// the first byte with bit 7 clear or at the end of the cursor's range, which
+// then yields what was read; bits beyond the 64th are dropped.
 std::uint64_t readUleb128(DataCursor &cursor);
 std::int64_t readSleb128(DataCursor &cursor);
 
-// The unsigned value of the 3 bytes at buffer + offset. The caller checks that
-// they lie inside its data.
-std::uint32_t getUint24(const std::uint8_t *buffer, std::size_t offset, bool bigEndian);
+// The unsigned value of the 3 bytes at `offset` of the buffer; 0 when they do
+// not lie inside it.
+[[nodiscard]] std::uint32_t getUint24(std::span<const std::uint8_t> buffer, std::size_t offset, bool bigEndian);
 
 enum class DwarfFormClass : std::uint32_t {
     Constant = 0,
@@ -49,6 +46,9 @@ struct DwarfAttributeValue
     std::int64_t signedValue() const { return static_cast<std::int64_t>(value); }
     // The text of a String value taken as Latin-1; null when there is none.
     QString text() const;
+    // The bytes of a String value up to its NUL (or its length); null when
+    // there is none.
+    QByteArrayView textBytes() const;
     // The bytes of a Block value.
     std::span<const std::uint8_t> block() const;
 };

@@ -79,7 +79,7 @@ void exerciseDwarfFile(DwarfFile &file)
         findAddressRange(file.addressRanges(), range.address + 1);
     for (const DwarfNameEntry &name : file.nameIndex())
         findNameEntry(file.nameIndex(), name.name);
-    file.indexedString(nullptr, 1);
+    (void)file.indexedString(nullptr, 1);
 }
 
 int fuzzDwarfImage(const std::uint8_t *data, std::size_t size)

@@ -146,11 +146,8 @@ void parseNameTable(DwarfNameList &list, const std::uint8_t *data, std::uint32_t
             if (entryOffset == 0)
                 break;
             // A name cut by the end of the set ends there.
-            const auto rest = set.rest();
-            const char *text = reinterpret_cast<const char *>(rest.data());
-            const std::size_t length = strnlen(text, rest.size());
-            set.skip(length < rest.size() ? length + 1 : length);
-            addName(list, QString::fromLatin1(text, qsizetype(length)), unitOffset, entryOffset);
+            const std::string_view text = set.textUpToNul();
+            addName(list, QString::fromLatin1(text.data(), qsizetype(text.size())), unitOffset, entryOffset);
         }
     }
 }

@@ -126,10 +126,10 @@ bool locateList(const DwarfLocationSections &sections, const DwarfCompilationUni
     c = section.cursor(unit.file->bigEndian());
     std::uint64_t at = offsetOrIndex;
     if (isIndex) {
-        const std::uint8_t *list = listAtIndex(section, unit.file->bigEndian(), unit.loclistsBase, offsetOrIndex);
+        const auto list = listAtIndex(section, unit.file->bigEndian(), unit.loclistsBase, offsetOrIndex);
         if (!list)
             return false;
-        at = std::uint64_t(list - section.data);
+        at = *list;
     }
     if (at >= section.size)
         return false;
@@ -200,10 +200,10 @@ bool readUnitRangeList(const DwarfFile &file, const DwarfCompilationUnit &unit, 
     const DwarfSection &section = file.section(DwarfSectionId::Rnglists);
     std::uint64_t at = value;
     if (isIndex) {
-        const std::uint8_t *list = listAtIndex(section, file.bigEndian(), unit.rnglistsBase, value);
+        const auto list = listAtIndex(section, file.bigEndian(), unit.rnglistsBase, value);
         if (!list)
             return false;
-        at = std::uint64_t(list - section.data);
+        at = *list;
     }
     if (section.isEmpty() || at >= section.size)
         return false;

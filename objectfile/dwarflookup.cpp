@@ -103,17 +103,17 @@ QString DwarfFile::macroValue(const QString &name, const QString &path)
         if (!first)
             continue;
         DwarfAttributeValue value;
-        const char *found = nullptr;
+        QByteArrayView found;
         if (first->findOwnAttribute(AtGnuMacros, value) || first->findOwnAttribute(AtMacros, value)) {
             const DwarfSection &macro = section(DwarfSectionId::Macro);
-            found = findMacroV5(DwarfMacroSection{this, macro.data, macro.size}, value.value, key.constData());
+            found = findMacroV5(DwarfMacroSection{this, macro.data, macro.size}, value.value, key);
         } else if (first->findOwnAttribute(AtMacroInfo, value)) {
             const DwarfSection &macinfo = section(DwarfSectionId::Macinfo);
-            found = findMacro(DwarfMacroSection{this, macinfo.data, macinfo.size}, value.value, key.constData());
+            found = findMacro(DwarfMacroSection{this, macinfo.data, macinfo.size}, value.value, key);
         } else {
             continue;
         }
-        return found ? QString::fromLatin1(found) : QString();
+        return QString::fromLatin1(found);
     }
     return QString();
 }

@@ -3,7 +3,6 @@
 #include "objectfile/dwarffile.h"
 #include "objectfile/dwarfform.h"
 
-#include <cstring>
 #include <set>
 #include <string_view>
 
@@ -14,7 +13,7 @@ enum : std::uint8_t {
     MACRO_import, MACRO_define_strx = 11, MACRO_undef_strx = 12,
 };
 
-const char *const DefinedWithoutValue = "1";
+constexpr char DefinedWithoutValue[] = "1";
 
 DataCursor cursorOf(const DwarfMacroSection &section)
 {
@@ -23,52 +22,43 @@ DataCursor cursorOf(const DwarfMacroSection &section)
                       big ? DataCursor::ByteOrder::Big : DataCursor::ByteOrder::Little);
 }
 
-// A terminated string of .debug_str; null when absent or unterminated.
-const char *stringAt(const DwarfFile *file, std::uint64_t offset)
+// A text of .debug_str, by offset or through .debug_str_offsets (whose
+// 8-byte header comes first); null when there is none.
+QByteArrayView stringAt(const DwarfFile *file, std::uint64_t offset)
 {
-    if (!file)
-        return nullptr;
-    const DwarfSection &strings = file->section(DwarfSectionId::Str);
-    if (strings.isEmpty() || offset >= strings.size)
-        return nullptr;
-    DataCursor c = strings.cursor(false);
-    c.seek(offset);
-    const std::string_view text = c.cString();
-    return c.ok() ? text.data() : nullptr;
+    return file ? file->stringAt(offset) : QByteArrayView();
 }
 
-// The .debug_str text of entry `index` of .debug_str_offsets (8-byte header).
-const char *indexedStringAt(const DwarfFile *file, std::uint64_t index)
+QByteArrayView indexedStringAt(const DwarfFile *file, std::uint64_t index)
 {
-    if (!file)
-        return nullptr;
-    const DwarfSection &offsets = file->section(DwarfSectionId::StrOffsets);
-    if (offsets.isEmpty() || offsets.size < 8 || index >= (offsets.size - 8) / 4)
-        return nullptr;
-    DataCursor c = offsets.cursor(file->bigEndian());
-    c.seek(8 + 4 * index);
-    return stringAt(file, c.u32());
+    return file ? file->indexedString(nullptr, index) : QByteArrayView();
 }
 
 // The value when `text` defines `name`: the rest after the name and its
 // blanks, or "1"; null for another name or a function-like macro.
-const char *matchDefinition(const char *text, std::string_view name)
+QByteArrayView matchDefinition(QByteArrayView text, QByteArrayView name)
 {
-    if (!text || name.empty() || std::strncmp(text, name.data(), name.size()) != 0)
-        return nullptr;
-    const char *rest = text + name.size();
-    if (*rest != ' ' && *rest != '\0')
-        return nullptr;
-    while (*rest == ' ')
-        ++rest;
-    return *rest ? rest : DefinedWithoutValue;
+    if (text.isNull() || name.isEmpty() || !text.startsWith(name))
+        return {};
+    QByteArrayView rest = text.sliced(name.size());
+    if (!rest.isEmpty() && rest.front() != ' ')
+        return {};
+    while (!rest.isEmpty() && rest.front() == ' ')
+        rest = rest.sliced(1);
+    return rest.isEmpty() ? QByteArrayView(DefinedWithoutValue) : rest;
 }
 
 // A string in place; null when unterminated (the cursor then fails).
-const char *inlineText(DataCursor &c)
+QByteArrayView inlineText(DataCursor &c)
 {
     const std::string_view text = c.cString();
-    return c.ok() ? text.data() : nullptr;
+    return c.ok() ? QByteArrayView(text.data(), qsizetype(text.size())) : QByteArrayView();
+}
+
+// Prints a text that is not NUL-terminated in place.
+void printText(FILE *stream, QByteArrayView text)
+{
+    std::fwrite(text.data(), 1, std::size_t(text.size()), stream);
 }
 
 // Prints one of the entries .debug_macro and .debug_macinfo encode alike
@@ -80,11 +70,12 @@ bool printSharedEntry(DataCursor &c, std::uint8_t opcode, const char *prefix, co
     case MACRO_define:
     case MACRO_undef: {
         const int line = int(readUleb128(c));
-        const char *text = inlineText(c);
-        if (!text)
+        const QByteArrayView text = inlineText(c);
+        if (text.isNull())
             return false;
-        std::fprintf(stream, "%s_%s lineno %d macro %s\n", prefix, opcode == MACRO_define ? "define" : "undef",
-                     line, text);
+        std::fprintf(stream, "%s_%s lineno %d macro ", prefix, opcode == MACRO_define ? "define" : "undef", line);
+        printText(stream, text);
+        std::fputc('\n', stream);
         return true;
     }
     case MACRO_start_file: {
@@ -97,13 +88,13 @@ bool printSharedEntry(DataCursor &c, std::uint8_t opcode, const char *prefix, co
     }
 }
 
-const char *searchUnit(const DwarfMacroSection &section, std::uint64_t unitOffset, std::string_view name,
+QByteArrayView searchUnit(const DwarfMacroSection &section, std::uint64_t unitOffset, QByteArrayView name,
                        std::set<std::uint64_t> &visited, int depth = 0)
 {
     // Each unit is searched once, and import chains stop at the depth bound
     // of every DWARF walk.
     if (depth > 100 || !section.data || std::uint64_t(unitOffset) + 7 > section.size || !visited.insert(unitOffset).second)
-        return nullptr;
+        return {};
     DataCursor c = cursorOf(section);
     c.seek(unitOffset + 2);
     const std::uint8_t flags = c.u8();
@@ -111,91 +102,85 @@ const char *searchUnit(const DwarfMacroSection &section, std::uint64_t unitOffse
         c.skip(4);
     while (c.ok() && !c.atEnd()) {
         const std::uint8_t opcode = c.u8();
-        if (opcode == 0)
-            return nullptr;
+        // The text of a definition, in place or in a string section.
+        QByteArrayView definition;
         switch (opcode) {
-        case MACRO_define: {
+        case 0: return {};
+        case MACRO_define:
             readUleb128(c);
-            const char *text = inlineText(c);
-            if (!text)
-                return nullptr;
-            if (const char *value = matchDefinition(text, name))
-                return value;
+            definition = inlineText(c);
             break;
-        }
         case MACRO_undef:
             readUleb128(c);
             inlineText(c);
-            break;
+            continue;
         case MACRO_start_file:
         case MACRO_undef_strx:
             readUleb128(c);
             readUleb128(c);
-            break;
-        case MACRO_end_file: break;
+            continue;
+        case MACRO_end_file: continue;
         case MACRO_define_strp: {
             readUleb128(c);
             const std::uint32_t offset = c.u32();
-            const char *text = c.ok() ? stringAt(section.file, offset) : nullptr;
-            if (!text)
-                return nullptr;
-            if (const char *value = matchDefinition(text, name))
-                return value;
+            if (c.ok())
+                definition = stringAt(section.file, offset);
             break;
         }
         case MACRO_undef_strp:
             readUleb128(c);
             c.u32();
-            break;
+            continue;
         case MACRO_import: {
             const std::uint32_t offset = c.u32();
             if (c.ok() && offset != 0)
-                if (const char *value = searchUnit(section, offset, name, visited, depth + 1))
+                if (const QByteArrayView value = searchUnit(section, offset, name, visited, depth + 1);
+                    !value.isNull())
                     return value;
-            break;
+            continue;
         }
-        case MACRO_define_strx: {
+        case MACRO_define_strx:
             readUleb128(c);
-            const char *text = indexedStringAt(section.file, readUleb128(c));
-            if (!text)
-                return nullptr;
-            if (const char *value = matchDefinition(text, name))
-                return value;
+            definition = indexedStringAt(section.file, readUleb128(c));
             break;
+        default: return {};
         }
-        default: return nullptr;
-        }
+        // A definition whose text is missing ends the search.
+        if (definition.isNull())
+            return {};
+        if (const QByteArrayView value = matchDefinition(definition, name); !value.isNull())
+            return value;
     }
-    return nullptr;
+    return {};
 }
 
-const char *orMissing(const char *text)
+QByteArrayView orMissing(QByteArrayView text)
 {
-    return text ? text : "<missing>";
+    return text.isNull() ? QByteArrayView("<missing>") : text;
 }
 
 } // namespace
 
-const char *findMacroV5(const DwarfMacroSection &section, std::uint64_t unitOffset, const char *name)
+QByteArrayView findMacroV5(const DwarfMacroSection &section, std::uint64_t unitOffset, QByteArrayView name)
 {
-    if (!name)
-        return nullptr;
+    if (name.isNull())
+        return {};
     std::set<std::uint64_t> visited;
     return searchUnit(section, unitOffset, name, visited);
 }
 
-const char *findMacro(const DwarfMacroSection &section, std::uint64_t offset, const char *name)
+QByteArrayView findMacro(const DwarfMacroSection &section, std::uint64_t offset, QByteArrayView name)
 {
-    if (!name || !section.data || offset >= section.size)
-        return nullptr;
+    if (name.isNull() || !section.data || offset >= section.size)
+        return {};
     DataCursor c = cursorOf(section);
     c.seek(offset);
     while (c.ok() && !c.atEnd()) {
         switch (c.u8()) {
         case MACRO_define: {
             readUleb128(c);
-            const char *text = inlineText(c);
-            if (const char *value = matchDefinition(text, name))
+            const QByteArrayView value = matchDefinition(inlineText(c), name);
+            if (!value.isNull())
                 return value;
             break;
         }
@@ -210,7 +195,7 @@ const char *findMacro(const DwarfMacroSection &section, std::uint64_t offset, co
         default: break;
         }
     }
-    return nullptr;
+    return {};
 }
 
 void printMacroSection(const DwarfMacroSection &section, FILE *stream)
@@ -250,9 +235,11 @@ void printMacroSection(const DwarfMacroSection &section, FILE *stream)
                 const std::uint32_t offset = c.u32();
                 if (!c.ok())
                     return;
-                std::fprintf(stream, opcode == MACRO_define_strp ? "DW_MACRO_define_strp lineno %d macro %s\n"
-                                                                 : "DW_MACRO_undef_strp lineno %d macro %s\n",
-                             line, orMissing(stringAt(section.file, offset)));
+                std::fprintf(stream, opcode == MACRO_define_strp ? "DW_MACRO_define_strp lineno %d macro "
+                                                                 : "DW_MACRO_undef_strp lineno %d macro ",
+                             line);
+                printText(stream, orMissing(stringAt(section.file, offset)));
+                std::fputc('\n', stream);
                 break;
             }
             case MACRO_import: {
@@ -265,10 +252,12 @@ void printMacroSection(const DwarfMacroSection &section, FILE *stream)
             case MACRO_define_strx:
             case MACRO_undef_strx: {
                 const int line = int(readUleb128(c));
-                const char *text = indexedStringAt(section.file, readUleb128(c));
-                std::fprintf(stream, opcode == MACRO_define_strx ? "DW_MACRO_define_strx lineno %d macro %s\n"
-                                                                 : "DW_MACRO_undef_strx lineno %d macro %s\n",
-                             line, orMissing(text));
+                const QByteArrayView text = indexedStringAt(section.file, readUleb128(c));
+                std::fprintf(stream, opcode == MACRO_define_strx ? "DW_MACRO_define_strx lineno %d macro "
+                                                                 : "DW_MACRO_undef_strx lineno %d macro ",
+                             line);
+                printText(stream, orMissing(text));
+                std::fputc('\n', stream);
                 break;
             }
             default: break;

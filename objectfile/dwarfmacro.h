@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+
 #include <cstdint>
 #include <cstdio>
 
@@ -16,10 +18,11 @@ struct DwarfMacroSection
 
 // The value of a macro as the unit of .debug_macro at `unitOffset` defines
 // it, following imports (each unit is searched once, so import cycles end).
-// The text points into the section data (or is "1"); null when unknown.
-const char *findMacroV5(const DwarfMacroSection &section, std::uint64_t unitOffset, const char *name);
+// The text is a view into the section data (or is "1"); null when unknown.
+[[nodiscard]] QByteArrayView findMacroV5(const DwarfMacroSection &section, std::uint64_t unitOffset,
+                                         QByteArrayView name);
 // The same in .debug_macinfo from `offset`.
-const char *findMacro(const DwarfMacroSection &section, std::uint64_t offset, const char *name);
+[[nodiscard]] QByteArrayView findMacro(const DwarfMacroSection &section, std::uint64_t offset, QByteArrayView name);
 
 void printMacroSection(const DwarfMacroSection &section, FILE *stream);
 void printMacinfoSection(const DwarfMacroSection &section, FILE *stream);

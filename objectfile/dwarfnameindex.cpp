@@ -63,22 +63,11 @@ const IndexAbbreviation *findIndexAbbreviation(const std::vector<IndexAbbreviati
     return nullptr;
 }
 
-// The text at `text` inside `section`; one that runs to the section end
-// unterminated ends there.
-QString boundedText(const DwarfSection &section, const char *text)
-{
-    if (!text)
-        return QString();
-    const auto *begin = reinterpret_cast<const std::uint8_t *>(text);
-    const std::size_t room = std::size_t(section.data + section.size - begin);
-    return QString::fromLatin1(text, qsizetype(strnlen(text, room)));
-}
-
 } // namespace
 
-void DwarfFile::readNameIndex(const std::uint8_t *data, std::uint32_t size)
+void DwarfFile::readNameIndex(const DwarfSection &names)
 {
-    DataCursor section(data, data ? size : 0, m_bigEndian ? DataCursor::ByteOrder::Big : DataCursor::ByteOrder::Little);
+    DataCursor section = names.cursor(m_bigEndian);
     while (section.remaining() >= 4) {
         const std::size_t start = section.offset();
         const std::uint32_t unitLength = section.u32();
@@ -125,7 +114,7 @@ void DwarfFile::readNameIndex(const std::uint8_t *data, std::uint32_t size)
         DataCursor pool = c.take(c.remaining());
 
         for (std::uint32_t i = 0; i < nameCount; ++i) {
-            const QString name = boundedText(DwarfFile::section(DwarfSectionId::Str), stringAt(stringOffsets.u32()));
+            const QString name = QString::fromLatin1(stringAt(stringOffsets.u32()));
             const std::uint32_t entryOffset = entryOffsets.u32();
             if (!pool.seek(entryOffset)) {
                 message(".debug_names at 0x%zx: entry offset 0x%x outside the entry pool\n", start, entryOffset);

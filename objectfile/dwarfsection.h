@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 // A borrowed span of one debugging section inside the program image, with the
@@ -38,16 +39,17 @@ public:
     virtual DwarfSection findSection(QByteArrayView name) const = 0;
 };
 
-// data + offset when the offset lies inside the section, else null.
-const std::uint8_t *sectionPointer(const DwarfSection &section, std::uint64_t offset);
+// The section's bytes from the offset to its end; empty when the offset does
+// not lie inside the section.
+std::span<const std::uint8_t> sectionPointer(const DwarfSection &section, std::uint64_t offset);
 
 // The entry `index` of an address table (.debug_addr) that starts at `base`;
 // entries are `addressSize` bytes. 0 when the entry is not wholly inside.
 std::uint64_t addressAtIndex(const DwarfSection &addressSection, bool bigEndian, std::uint64_t base,
                              std::uint64_t index, int addressSize = 4);
 
-// The position of list `index` of a .debug_rnglists or .debug_loclists offset
-// table that starts at `base`: base + (the 4-byte entry at base + 4 * index).
-// Null when the entry or the position is not inside the section.
-const std::uint8_t *listAtIndex(const DwarfSection &section, bool bigEndian, std::uint64_t base,
-                                std::uint64_t index);
+// The section offset of list `index` of a .debug_rnglists or .debug_loclists
+// offset table that starts at `base`: base + (the 4-byte entry at base + 4 *
+// index). None when the entry or the position is not inside the section.
+[[nodiscard]] std::optional<std::uint64_t> listAtIndex(const DwarfSection &section, bool bigEndian,
+                                                       std::uint64_t base, std::uint64_t index);

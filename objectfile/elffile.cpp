@@ -183,14 +183,19 @@ const ElfSymbol *ElfFile::findSymbol(const QString &name) const
     return it != m_symbolsByName.end() && (*it)->name == name ? *it : nullptr;
 }
 
-const char *ElfFile::stringAt(std::uint64_t offset) const
+QByteArrayView ElfFile::stringAt(std::uint64_t offset) const
 {
     if (!m_stringTable)
         fail("no string table in ELF file: ");
-    if (m_stringTable->sh_type == SHT_STRTAB && offset >= m_stringTable->sh_size)
-        fail("string offset outside the string table in ELF file: ");
+    return tableString(*m_stringTable, offset, "string offset outside the string table in ELF file: ");
+}
+
+QByteArrayView ElfFile::tableString(const ElfSection &table, std::uint64_t offset, const char *outside) const
+{
+    if (table.sh_type == SHT_STRTAB && offset >= table.sh_size)
+        fail(outside);
     try {
-        return m_stringTable->stringAt(offset);
+        return table.stringAt(offset);
     } catch (const HException &e) {
         if (e.message == "not a string section")
             throw;

@@ -5,6 +5,7 @@
 #include "objectfile/elfsymbol.h"
 #include "support/datacursor.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -68,9 +69,9 @@ public:
 
     const ElfSection *findSection(const QString &name) const;
     const ElfSymbol *findSymbol(const QString &name) const;
-    // The string at `offset` of ".strtab"; throws HException when there is no
-    // string table or the offset is outside it.
-    const char *stringAt(std::uint64_t offset) const;
+    // The string at `offset` of ".strtab" (see ElfSection::stringAt); throws
+    // HException when there is no string table or the offset is outside it.
+    [[nodiscard]] QByteArrayView stringAt(std::uint64_t offset) const;
     const ElfSection *sectionOf(const ElfSymbol &symbol) const;
 
     // Look-ups by address and reads of the memory image.
@@ -120,6 +121,9 @@ private:
     friend class ElfLoader;
 
     [[noreturn]] void fail(const char *what) const;
+    // A string of a string table, failing with this file's path; `outside` is
+    // the message for an offset past the table's end.
+    QByteArrayView tableString(const ElfSection &table, std::uint64_t offset, const char *outside) const;
     std::uint64_t lowerBound(const std::vector<const ElfSymbol *> &list, std::uint64_t address) const;
     std::uint64_t sectionLoadAddress(const ElfSection &section) const;
 

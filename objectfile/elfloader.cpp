@@ -129,19 +129,6 @@ void ElfLoader::readSections(DataCursor &image)
         fail(truncated);
 }
 
-const char *ElfLoader::sectionString(const ElfSection &table, std::uint64_t offset) const
-{
-    if (table.sh_type != SHT_STRTAB)
-        throw HException("not a string section");
-    if (offset >= table.sh_size)
-        fail("string offset outside its string table in ELF file: ");
-    try {
-        return table.stringAt(offset);
-    } catch (const HException &) {
-        fail("unterminated string in ELF file: ");
-    }
-}
-
 void ElfLoader::nameSections()
 {
     ElfFile &f = m_file;
@@ -152,8 +139,9 @@ void ElfLoader::nameSections()
         return;
     const ElfSection &names = *f.m_sections[nameIndex];
     for (auto &section : f.m_sections) {
-        const char *text = sectionString(names, section->sh_name);
-        if (*text) {
+        const QByteArrayView text
+            = f.tableString(names, section->sh_name, "string offset outside its string table in ELF file: ");
+        if (!text.isEmpty()) {
             section->name = QString::fromUtf8(text);
             f.m_sectionsByName.push_back(section.get());
         }

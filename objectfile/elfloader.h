@@ -25,7 +25,6 @@ private:
     void readSymbols();
     void checkExtendedIndexes();
     void sortLists();
-    const char *sectionString(const ElfSection &table, std::uint64_t offset) const;
     // Throws unless [offset, offset + length) lies inside the image.
     void requireExtent(std::uint64_t offset, std::uint64_t length) const;
     [[noreturn]] void fail(const char *what) const;

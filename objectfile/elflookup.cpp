@@ -28,6 +28,20 @@ bool endOf(std::uint64_t start, std::uint64_t count, std::uint64_t &end)
     end = start + count;
     return end >= start;
 }
+
+// The end of a requested range [address, address + length): false for a
+// negative length and for a range that wraps past the top of the address space.
+bool requestEndOf(std::uint64_t address, std::int32_t length, std::uint64_t &end)
+{
+    return length >= 0 && endOf(address, static_cast<std::uint64_t>(length), end);
+}
+
+// The end of a region of memory; one that would wrap ends at the top.
+std::uint64_t regionEndOf(std::uint64_t start, std::uint64_t count)
+{
+    std::uint64_t end = 0;
+    return endOf(start, count, end) ? end : ~std::uint64_t{0};
+}
 } // namespace
 
 const ElfSymbol *ElfFile::symbolAtOrBefore(std::uint64_t address) const
@@ -184,9 +198,11 @@ const ElfProgram *ElfFile::programAtOffset(std::uint64_t offset) const
 
 bool ElfFile::containsRange(std::uint64_t address, std::int32_t length) const
 {
-    const std::uint64_t end = address + static_cast<std::uint64_t>(static_cast<std::int64_t>(length));
+    std::uint64_t end = 0;
+    if (!requestEndOf(address, length, end))
+        return false;
     for (const auto &program : m_programs) {
-        if (program->p_vaddr <= address && end <= program->p_vaddr + program->p_memsz)
+        if (program->p_vaddr <= address && end <= regionEndOf(program->p_vaddr, program->p_memsz))
             return true;
     }
     return false;
@@ -218,7 +234,7 @@ const std::uint8_t *ElfFile::readImage(std::uint64_t address, std::int32_t lengt
                                        std::uint8_t *buffer, std::uint8_t fill, bool useSegments) const
 {
     std::uint64_t requestEnd = 0;
-    if (length < 0 || !endOf(address, static_cast<std::uint64_t>(length), requestEnd))
+    if (!requestEndOf(address, length, requestEnd))
         return nullptr;
 
     // One region: where it starts in memory and the file bytes it holds,
@@ -249,10 +265,7 @@ const std::uint8_t *ElfFile::readImage(std::uint64_t address, std::int32_t lengt
 
     if (!buffer) {
         for (const Region &region : regions) {
-            std::uint64_t regionEnd = 0;
-            if (!endOf(region.start, region.count, regionEnd))
-                regionEnd = ~std::uint64_t{0};
-            if (region.start <= address && regionEnd >= requestEnd)
+            if (region.start <= address && regionEndOf(region.start, region.count) >= requestEnd)
                 return region.bytes + (address - region.start);
         }
         return nullptr;
@@ -260,11 +273,8 @@ const std::uint8_t *ElfFile::readImage(std::uint64_t address, std::int32_t lengt
 
     std::memset(buffer, fill, static_cast<std::size_t>(length));
     for (const Region &region : regions) {
-        std::uint64_t regionEnd = 0;
-        if (!endOf(region.start, region.count, regionEnd))
-            regionEnd = ~std::uint64_t{0};
         const std::uint64_t from = std::max(address, region.start);
-        const std::uint64_t to = std::min(requestEnd, regionEnd);
+        const std::uint64_t to = std::min(requestEnd, regionEndOf(region.start, region.count));
         if (from < to)
             std::memcpy(buffer + (from - address), region.bytes + (from - region.start),
                         static_cast<std::size_t>(to - from));

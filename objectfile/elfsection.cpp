@@ -50,17 +50,18 @@ std::span<const std::uint8_t> ElfSection::bytes() const
     return {data, static_cast<std::size_t>(sh_size)};
 }
 
-const char *ElfSection::stringAt(std::uint64_t offset) const
+QByteArrayView ElfSection::stringAt(std::uint64_t offset) const
 {
     if (sh_type != SHT_STRTAB)
         throw HException("not a string section");
-    const auto all = bytes();
-    if (offset >= all.size())
+    DataCursor c(bytes());
+    if (offset >= c.size())
         throw HException("string offset outside section " + name.toStdString());
-    const char *text = reinterpret_cast<const char *>(all.data() + offset);
-    if (!std::memchr(text, 0, all.size() - offset))
+    c.seek(offset);
+    const std::string_view text = c.cString();
+    if (!c.ok())
         throw HException("unterminated string in section " + name.toStdString());
-    return text;
+    return {text.data(), qsizetype(text.size())};
 }
 
 namespace {

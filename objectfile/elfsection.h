@@ -2,6 +2,7 @@
 
 #include "support/datacursor.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -29,10 +30,11 @@ public:
     void setName(const QString &text) { name = text; }
     void setType(std::uint32_t type) { sh_type = type; }
 
-    // The NUL-terminated string at `offset` of a SHT_STRTAB section. Throws
-    // HException "not a string section" for other types, and when the offset
-    // lies outside the section or the string runs to its end unterminated.
-    const char *stringAt(std::uint64_t offset) const;
+    // The string at `offset` of a SHT_STRTAB section, without its NUL (which
+    // follows the view in the section data). Throws HException "not a string
+    // section" for other types, and when the offset lies outside the section
+    // or the string runs to its end unterminated.
+    [[nodiscard]] QByteArrayView stringAt(std::uint64_t offset) const;
 
     // The section's bytes (empty for SHT_NOBITS) and a cursor over them.
     std::span<const std::uint8_t> bytes() const;

@@ -26,9 +26,10 @@ void ElfSymbol::read(DataCursor &entry, const ElfFile &file, bool demangleNames,
     }
     // Offset 0 is the empty name in every string table; taking it as such
     // spares the look-up for the many unnamed entries.
-    const char *text = st_name == 0 ? "" : file.stringAt(st_name);
-    if (demangleNames && *text)
-        name = demangle(text, DemangleParameters);
+    const QByteArrayView text = st_name == 0 ? QByteArrayView("") : file.stringAt(st_name);
+    // The view is followed by its NUL in the string table.
+    if (demangleNames && !text.isEmpty())
+        name = demangle(text.data(), DemangleParameters);
     else
         name = QString::fromUtf8(text);
 }

@@ -157,22 +157,14 @@ QString LineProgram::readLineFileEntry(const std::vector<std::pair<std::uint64_t
     for (const auto &[type, form] : formats) {
         if (type == LNCT_path && (form == DwarfForm::string || form == DwarfForm::strp
                                   || form == DwarfForm::line_strp)) {
-            const char *text = nullptr;
-            std::string_view inline_;
             if (form == DwarfForm::string) {
-                inline_ = c.cString();
+                const std::string_view text = c.cString();
                 if (c.ok())
-                    path = QString::fromLatin1(inline_.data(), qsizetype(inline_.size()));
+                    path = QString::fromLatin1(text.data(), qsizetype(text.size()));
                 continue;
             }
             const std::uint32_t offset = c.u32();
-            text = form == DwarfForm::strp ? m_file.stringAt(offset) : m_file.lineStringAt(offset);
-            const DwarfSection &strings = m_file.section(form == DwarfForm::strp ? DwarfSectionId::Str
-                                                                                : DwarfSectionId::LineStr);
-            if (text) {
-                const std::size_t limit = strings.size - offset;
-                path = QString::fromLatin1(text, qsizetype(strnlen(text, limit)));
-            }
+            path = QString::fromLatin1(form == DwarfForm::strp ? m_file.stringAt(offset) : m_file.lineStringAt(offset));
         } else if (type == LNCT_directory_index && form == DwarfForm::data1) {
             directoryIndex = c.u8();
         } else if (type == LNCT_directory_index && form == DwarfForm::data2) {

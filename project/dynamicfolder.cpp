@@ -5,10 +5,13 @@
 
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
+#include "support/directorywalker.h"
 #include "support/wildcard.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <vector>
 
 namespace {
 
@@ -63,54 +66,36 @@ void ProjectSystem::populateDynamicFolder(ProjectElement *folder)
     }
 }
 
+// Links are followed, as a folder mirrors what the directory shows; a link
+// back to a directory being listed would never end and is passed over.
 void ProjectSystem::populateFolder(ProjectElement *folder, const QString &directory, const QString &relativeBase,
                                    const QStringList &filters, bool recurse, const QStringList &excludes)
 {
-    QStringList openDirectories;
-    populateFolderOnce(folder, directory, relativeBase, filters, recurse, excludes, openDirectories);
-}
-
-// `openDirectories` holds the real paths of the directories being listed,
-// outermost first: a symbolic link back to one of them would recurse
-// without end, so such an entry is passed over. Links elsewhere are followed.
-void ProjectSystem::populateFolderOnce(ProjectElement *folder, const QString &directory,
-                                       const QString &relativeBase, const QStringList &filters, bool recurse,
-                                       const QStringList &excludes, QStringList &openDirectories)
-{
-    const QFileInfo directoryInfo(directory);
-    if (!folder || !directoryInfo.isDir())
+    if (!folder)
         return;
-    const QString realPath = directoryInfo.canonicalFilePath();
-    if (openDirectories.contains(realPath))
-        return;
-    openDirectories.append(realPath);
-
-    QDir::Filters kinds = QDir::Files;
-    if (recurse)
-        kinds |= QDir::Dirs;
-    const QDir dir(directory);
-    const QStringList entries = dir.entryList(kinds, QDir::Name | QDir::IgnoreCase);
-    for (const QString &name : entries) {
-        const QString fullPath = directory + QLatin1Char('/') + name;
-        const QString relativeName = relativeBase + QLatin1Char('/') + name;
-        const QFileInfo entry(fullPath);
-        if (entry.isDir()) {
-            if (name == QLatin1String(".") || name == QLatin1String("..") || matchesAnyWildcard(name, excludes)
-                || matchesAnyWildcard(relativeName, excludes))
-                continue;
-            if (openDirectories.contains(entry.canonicalFilePath()))
-                continue; // a link back up the chain
-            ProjectElement *subfolder = addFolder(folder, name, QString());
+    DirectoryWalker walker(DirectoryWalker::LinkPolicy::FollowLinks, DirectoryWalker::Revisit::UnlessOpen);
+    walker.setListing(recurse ? QDir::Files | QDir::Dirs : QDir::Files, QDir::Name | QDir::IgnoreCase);
+    std::vector<ProjectElement *> folders{folder};
+    const auto visit = [&](const DirectoryWalker::Entry &entry) {
+        const QString relativeName = relativeBase + QLatin1Char('/') + entry.relativePath;
+        const bool excluded =
+            matchesAnyWildcard(entry.name, excludes) || matchesAnyWildcard(relativeName, excludes);
+        if (entry.info.isDir()) {
+            if (excluded || !entry.isDirectory || entry.isRevisit)
+                return DirectoryWalker::Action::Skip;
+            ProjectElement *subfolder = addFolder(folders.back(), entry.name, QString());
             subfolder->setCanModify(false);
             subfolder->setAttribute(dynamicFolderPathProperty()->name(), relativeName);
-            populateFolderOnce(subfolder, fullPath, relativeName, filters, recurse, excludes, openDirectories);
-        } else if ((filters.isEmpty() || matchesAnyWildcard(name, filters)) && !matchesAnyWildcard(name, excludes)
-                   && !matchesAnyWildcard(relativeName, excludes)) {
-            if (ProjectElement *file = addFile(folder, relativeName))
+            folders.push_back(subfolder);
+            return DirectoryWalker::Action::Enter;
+        }
+        if ((filters.isEmpty() || matchesAnyWildcard(entry.name, filters)) && !excluded) {
+            if (ProjectElement *file = addFile(folders.back(), relativeName))
                 file->setCanModify(false);
         }
-    }
-    openDirectories.removeLast();
+        return DirectoryWalker::Action::Skip;
+    };
+    walker.walk(directory, visit, [&folders](const DirectoryWalker::Entry &) { folders.pop_back(); });
 }
 
 void ProjectSystem::makeFolderStatic(ProjectElement *folder, bool recursive)

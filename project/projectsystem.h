@@ -713,10 +713,6 @@ public:
                                   const QString &configuration, const QMap<QString, QString> &extra);
 
 private:
-    void populateFolderOnce(ProjectElement *folder, const QString &directory, const QString &relativeBase,
-                            const QStringList &filters, bool recurse, const QStringList &excludes,
-                            QStringList &openDirectories);
-
     struct PropertyValueGroupRegistryDeleter
     {
         void operator()(PropertyValueGroupRegistry *registry) const;

@@ -105,77 +105,119 @@ std::uint8_t DataCursor::peekU8()
     return m_data[m_offset];
 }
 
+namespace {
+
+// One LEB128 number from data[at, size): its value (bits past the 64th
+// dropped; a signed one sign-extended from the last bit read), the bytes it
+// takes, whether its last byte lies inside the range and whether the dropped
+// bits are only zeros (unsigned) or copies of the sign (signed).
+struct Leb128
+{
+    std::uint64_t value = 0;
+    std::size_t length = 0;
+    bool complete = false;
+    bool fits = true;
+};
+
+template <bool Signed>
+Leb128 decodeLeb128(const std::uint8_t *data, std::size_t size, std::size_t at)
+{
+    Leb128 leb;
+    unsigned shift = 0;
+    std::uint8_t byte = 0;
+    const std::size_t start = at;
+    while (at < size) {
+        byte = data[at++];
+        const std::uint64_t bits = byte & 0x7f;
+        if (shift < 64) {
+            leb.value |= bits << shift;
+            if constexpr (Signed) {
+                // In the last, partial group the bits above 64 must repeat the sign.
+                if (shift > 57) {
+                    const unsigned used = 64 - shift;
+                    const std::uint64_t over = bits >> (used - 1);
+                    const std::uint64_t allOnes = (std::uint64_t{1} << (7 - used + 1)) - 1;
+                    if (over != 0 && over != allOnes)
+                        leb.fits = false;
+                }
+            } else if (shift > 0 && (bits >> (64 - shift)) != 0) {
+                // Bits shifted out of the top are lost: only zero bits may be.
+                leb.fits = false;
+            }
+        } else {
+            // Groups wholly past 64 bits may only extend the sign (or be zero).
+            const bool negative = Signed && static_cast<std::int64_t>(leb.value) < 0;
+            if (bits != (negative ? 0x7fu : 0u))
+                leb.fits = false;
+        }
+        shift += 7;
+        if (!(byte & 0x80)) {
+            leb.complete = true;
+            break;
+        }
+    }
+    if (Signed && shift > 0 && shift < 64 && (byte & 0x40))
+        leb.value |= ~std::uint64_t{0} << shift;
+    leb.length = at - start;
+    return leb;
+}
+
+} // namespace
+
 std::uint64_t DataCursor::uleb128()
 {
     if (m_failed)
         return 0;
-    std::uint64_t value = 0;
-    unsigned shift = 0;
-    std::size_t at = m_offset;
-    while (true) {
-        if (at >= m_size) {
-            m_failed = true;
-            return 0;
-        }
-        const std::uint8_t byte = m_data[at++];
-        const std::uint64_t bits = byte & 0x7f;
-        if (shift < 64) {
-            // Bits shifted out of the top are lost: only zero bits may be.
-            if (shift > 0 && (bits >> (64 - shift)) != 0)
-                m_failed = true;
-            value |= bits << shift;
-        } else if (bits != 0) {
-            m_failed = true;
-        }
-        shift += 7;
-        if (!(byte & 0x80))
-            break;
-    }
-    if (m_failed)
+    const Leb128 leb = decodeLeb128<false>(m_data, m_size, m_offset);
+    if (!leb.complete || !leb.fits) {
+        m_failed = true;
         return 0;
-    m_offset = at;
-    return value;
+    }
+    m_offset += leb.length;
+    return leb.value;
 }
 
 std::int64_t DataCursor::sleb128()
 {
     if (m_failed)
         return 0;
-    std::uint64_t value = 0;
-    unsigned shift = 0;
-    std::uint8_t byte = 0;
-    std::size_t at = m_offset;
-    do {
-        if (at >= m_size) {
-            m_failed = true;
-            return 0;
-        }
-        byte = m_data[at++];
-        const std::uint64_t bits = byte & 0x7f;
-        if (shift < 64) {
-            value |= bits << shift;
-            // In the last, partial group the bits above 64 must repeat the sign.
-            if (shift > 57) {
-                const unsigned used = 64 - shift;
-                const std::uint64_t over = bits >> (used - 1);
-                const std::uint64_t allOnes = (std::uint64_t{1} << (7 - used + 1)) - 1;
-                if (over != 0 && over != allOnes)
-                    m_failed = true;
-            }
-        } else {
-            // Groups wholly past 64 bits may only extend the sign.
-            const bool negative = static_cast<std::int64_t>(value) < 0;
-            if (bits != (negative ? 0x7fu : 0u))
-                m_failed = true;
-        }
-        shift += 7;
-    } while (byte & 0x80);
+    const Leb128 leb = decodeLeb128<true>(m_data, m_size, m_offset);
+    if (!leb.complete || !leb.fits) {
+        m_failed = true;
+        return 0;
+    }
+    m_offset += leb.length;
+    return static_cast<std::int64_t>(leb.value);
+}
+
+std::uint64_t DataCursor::truncatedUleb128()
+{
     if (m_failed)
         return 0;
-    if (shift < 64 && (byte & 0x40))
-        value |= ~std::uint64_t{0} << shift;
-    m_offset = at;
-    return static_cast<std::int64_t>(value);
+    const Leb128 leb = decodeLeb128<false>(m_data, m_size, m_offset);
+    m_offset += leb.length;
+    return leb.value;
+}
+
+std::int64_t DataCursor::truncatedSleb128()
+{
+    if (m_failed)
+        return 0;
+    const Leb128 leb = decodeLeb128<true>(m_data, m_size, m_offset);
+    m_offset += leb.length;
+    return static_cast<std::int64_t>(leb.value);
+}
+
+std::string_view DataCursor::textUpToNul()
+{
+    if (m_failed)
+        return {};
+    const std::size_t room = m_size - m_offset;
+    const char *text = reinterpret_cast<const char *>(m_data + m_offset);
+    const void *nul = std::memchr(text, 0, room);
+    const std::size_t length = nul ? static_cast<std::size_t>(static_cast<const char *>(nul) - text) : room;
+    m_offset += nul ? length + 1 : length;
+    return {text, length};
 }
 
 std::string_view DataCursor::cString()

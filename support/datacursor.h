@@ -66,10 +66,18 @@ public:
     // LEB128 values. A value whose significant bits do not fit 64 bits fails.
     std::uint64_t uleb128();
     std::int64_t sleb128();
+    // LEB128 values as DWARF readers take them from damaged data: a number cut
+    // by the end of the range yields the bits read and the cursor stops at the
+    // end; bits past the 64th are dropped. Only a failed cursor answers 0.
+    std::uint64_t truncatedUleb128();
+    std::int64_t truncatedSleb128();
 
     // A NUL-terminated string, without its terminator; the cursor moves past
     // the NUL. An unterminated string fails and returns an empty view.
     std::string_view cString();
+    // The text up to the next NUL or, unterminated, up to the end of the range;
+    // the cursor moves past it and its NUL. Only a failed cursor fails.
+    std::string_view textUpToNul();
 
     // The next length bytes; the cursor moves past them.
     std::span<const std::uint8_t> bytes(std::uint64_t length);

@@ -1,11 +1,11 @@
 #include "support/filesystem.h"
 
 #include "support/atomicfile.h"
+#include "support/directorywalker.h"
 #include "support/path.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QStringConverter>
 #include <QTextStream>
 
@@ -30,87 +30,17 @@ bool statOf(const QString &path, struct stat &status)
     return ::stat(encoded(path).constData(), &status) == 0;
 }
 
-// The entries every walk here uses: all but hidden ones, in name order
-// ignoring case, without "." and "..".
-QFileInfoList defaultListing(const QString &directory)
+// The walk of the tree helpers below: all entries but hidden ones, in name
+// order ignoring case; links to directories are followed, each real
+// directory once.
+DirectoryWalker treeWalker()
 {
-    return QDir(directory).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-}
-
-// The entry addressed as directory, '/' and name.
-QString entryPath(const QString &directory, const QFileInfo &entry)
-{
-    return directory + QLatin1Char('/') + entry.fileName();
-}
-
-// False when the directory was entered before (a symbolic-link cycle).
-bool enterOnce(const QString &directory, QSet<QString> &visited)
-{
-    const QString canonical = QFileInfo(directory).canonicalFilePath();
-    if (canonical.isEmpty())
-        return true;
-    if (visited.contains(canonical))
-        return false;
-    visited.insert(canonical);
-    return true;
+    return DirectoryWalker(DirectoryWalker::LinkPolicy::FollowLinks);
 }
 
 bool isSameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-void findFiles(const QString &directory, const QString &suffix, QStringList &files, QSet<QString> &visited)
-{
-    if (!enterOnce(directory, visited))
-        return;
-    for (const QFileInfo &entry : defaultListing(directory)) {
-        const QString path = entryPath(directory, entry);
-        if (entry.isDir())
-            findFiles(path, suffix, files, visited);
-        else if (entry.isFile() && entry.suffix() == suffix)
-            files.append(QFileInfo(path).absoluteFilePath());
-    }
-}
-
-qint64 sizeOfTree(const QString &directory, QSet<QString> &visited)
-{
-    if (!enterOnce(directory, visited))
-        return 0;
-    qint64 total = 0;
-    for (const QFileInfo &entry : defaultListing(directory)) {
-        total += entry.size();
-        if (entry.isDir())
-            total += sizeOfTree(entryPath(directory, entry), visited);
-    }
-    return total;
-}
-
-bool copyTree(const QString &source, const QString &destination, const QString &destinationRoot,
-              QSet<QString> &visited)
-{
-    if (!enterOnce(source, visited))
-        return true;
-    for (const QFileInfo &entry : defaultListing(source)) {
-        if (entry.isDir()) {
-            // A destination inside the source would be copied into itself.
-            if (entry.canonicalFilePath() == destinationRoot)
-                continue;
-            const QString counterpart = destination + QLatin1Char('/') + entry.fileName();
-            QFileInfo target(counterpart);
-            if (!target.exists())
-                ::mkdir(encoded(counterpart).constData(), 0777);
-            else if (!target.isDir())
-                return false;
-            target.refresh();
-            if (!target.isDir() || !copyTree(entry.absoluteFilePath(), counterpart, destinationRoot, visited))
-                return false;
-        } else if (entry.isFile()) {
-            if (!copyFile(entry.absoluteFilePath(), destination, false))
-                return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -152,19 +82,16 @@ bool removeDirectory(const QString &path)
 
 bool removeDirectoryContents(const QString &path)
 {
-    const QFileInfoList entries =
-        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QFileInfo &entry : entries) {
-        const QString absolute = entry.absoluteFilePath();
-        if (entry.isSymLink()) {
-            removeFile(absolute);
-        } else if (entry.isDir()) {
-            removeDirectoryContents(absolute);
-            removeDirectory(absolute);
-        } else {
-            removeFile(absolute);
-        }
-    }
+    // A link is removed, never what it points to.
+    DirectoryWalker walker(DirectoryWalker::LinkPolicy::SkipLinks);
+    walker.setListing(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::NoSort);
+    const auto visit = [](const DirectoryWalker::Entry &entry) {
+        if (entry.isDirectory)
+            return DirectoryWalker::Action::Enter;
+        removeFile(entry.info.absoluteFilePath());
+        return DirectoryWalker::Action::Skip;
+    };
+    walker.walk(path, visit, [](const DirectoryWalker::Entry &entry) { removeDirectory(entry.info.absoluteFilePath()); });
     return true;
 }
 
@@ -211,20 +138,46 @@ bool copyDirectoryTree(const QString &source, const QString &destination)
     const QFileInfo from(source), to(destination);
     if (!from.exists() || !from.isDir() || !to.exists() || !to.isDir())
         return false;
-    QSet<QString> visited;
-    return copyTree(from.absoluteFilePath(), to.absoluteFilePath(), to.canonicalFilePath(), visited);
+    const QString destinationRoot = to.canonicalFilePath();
+    const QString target = to.absoluteFilePath();
+    const auto visit = [&](const DirectoryWalker::Entry &entry) {
+        const QString counterpart = target + QLatin1Char('/') + entry.relativePath;
+        if (entry.info.isDir()) {
+            // A destination inside the source would be copied into itself.
+            if (entry.info.canonicalFilePath() == destinationRoot)
+                return DirectoryWalker::Action::Skip;
+            QFileInfo made(counterpart);
+            if (!made.exists())
+                ::mkdir(encoded(counterpart).constData(), 0777);
+            else if (!made.isDir())
+                return DirectoryWalker::Action::Stop;
+            made.refresh();
+            return made.isDir() ? DirectoryWalker::Action::Enter : DirectoryWalker::Action::Stop;
+        }
+        if (entry.info.isFile() && !copyFile(entry.info.absoluteFilePath(), QFileInfo(counterpart).path(), false))
+            return DirectoryWalker::Action::Stop;
+        return DirectoryWalker::Action::Skip;
+    };
+    return treeWalker().walk(from.absoluteFilePath(), visit);
 }
 
 void findFilesWithSuffix(const QString &directory, const QString &suffix, QStringList &files)
 {
-    QSet<QString> visited;
-    findFiles(directory, suffix, files, visited);
+    treeWalker().walk(directory, [&](const DirectoryWalker::Entry &entry) {
+        if (entry.info.isFile() && entry.info.suffix() == suffix)
+            files.append(QFileInfo(entry.path).absoluteFilePath());
+        return DirectoryWalker::Action::Enter;
+    });
 }
 
 qint64 directorySize(const QString &directory)
 {
-    QSet<QString> visited;
-    return sizeOfTree(directory, visited);
+    qint64 total = 0;
+    treeWalker().walk(directory, [&total](const DirectoryWalker::Entry &entry) {
+        total += entry.info.size();
+        return DirectoryWalker::Action::Enter;
+    });
+    return total;
 }
 
 // --- Files

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -112,6 +113,10 @@ private Q_SLOTS:
     void pendingImporters_data();
     void pendingImporters();
     void emptyArgumentIsAnInput();
+    void boundedForeignInput_data();
+    void boundedForeignInput();
+    void standardOutputWriteErrors_data();
+    void standardOutputWriteErrors();
 };
 
 void tst_Cli::init()
@@ -474,6 +479,70 @@ void tst_Cli::emptyArgumentIsAnInput()
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QString()});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.error, QStringLiteral("error: Cannot open  for reading\n"));
+}
+
+void tst_Cli::boundedForeignInput_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("message");
+    // Qt's DOM parser ran for minutes on this one (2 MB).
+    QTest::newRow("300,000 levels") << QStringLiteral("uvision2kwp") << QStringLiteral("deep.uvprojx")
+                                    << QByteArray("<a>").repeated(300000) + QByteArray("</a>").repeated(300000)
+                                    << QStringLiteral("error: deep.uvprojx: elements nested too deeply\n");
+    QTest::newRow("a project that is a device")
+        << QStringLiteral("iar2kwp") << QStringLiteral("Device.eww")
+        << QByteArray("<workspace><project><path>/dev/zero</path></project></workspace>")
+        << QStringLiteral("error: /dev/zero: file too large\n");
+}
+
+void tst_Cli::boundedForeignInput()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, input);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, message);
+    QFile file(m_temp->filePath(input));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size());
+    file.close();
+    QElapsedTimer timer;
+    timer.start();
+    const Run run = wsconvert({command, input});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.error, message);
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(QDir(m_temp->path()).entryList({QStringLiteral("*.kwp")}), QStringList());
+}
+
+void tst_Cli::standardOutputWriteErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    // The Eclipse importer reports each project on standard output.
+    QTest::newRow("progress lines lost") << QStringList{QStringLiteral("eclipse2kwp"), QStringLiteral("-library-template"),
+                                                        QStringLiteral("LIB"), QStringLiteral("ws")}
+                                         << 1 << QStringLiteral("error: cannot write standard output\n");
+    QTest::newRow("nothing to write") << QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("-verbose")} << 0
+                                      << QString();
+}
+
+void tst_Cli::standardOutputWriteErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QVERIFY(copyTree(QStringLiteral(TESSARY_TEST_DATA "/eclipse/ws"), m_temp->filePath(QStringLiteral("ws"))));
+    QProcess process;
+    process.setProcessEnvironment(convertertest::isolatedEnvironment(m_home, m_root));
+    process.setWorkingDirectory(m_temp->path());
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(WSCONVERT_PATH), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), message);
+    QCOMPARE(process.exitCode(), status);
 }
 
 QTEST_GUILESS_MAIN(tst_Cli)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void workspaceNamedAfterDirectory();
     void executableTemplateWinsOverDevice();
     void microcontrollerDoesNotLeak();
+    void linksOutOfTheWorkspaceAreNotFollowed();
 };
 
 Run tst_Eclipse::wsconvert(const QStringList &arguments, const QString &directory)
@@ -189,6 +191,36 @@ void tst_Eclipse::microcontrollerDoesNotLeak()
     QCOMPARE(run.status, 1);
     QCOMPARE(run.error, QStringLiteral("error: executable template not specified\n"));
     QVERIFY(!QFileInfo::exists(m_data + QStringLiteral("/leak/leak.kwp")));
+}
+
+void tst_Eclipse::linksOutOfTheWorkspaceAreNotFollowed()
+{
+    // A link to "/" once walked the whole file system; a link to another
+    // tree brought in its projects.
+    const QString outside = m_temp->filePath(QStringLiteral("outside"));
+    QVERIFY(copyTree(m_data + QStringLiteral("/ws/apps/blinky"), outside + QStringLiteral("/stranger")));
+    const QString blinky = m_data + QStringLiteral("/ws/apps/blinky");
+    QVERIFY(QFile::link(QStringLiteral("/"), blinky + QStringLiteral("/escape")));
+    QVERIFY(QFile::link(outside, blinky + QStringLiteral("/src/elsewhere")));
+    QVERIFY(QFile::link(outside, m_data + QStringLiteral("/ws/libs/elsewhere")));
+    QElapsedTimer timer;
+    timer.start();
+    const Run run = convertertest::runProgram(
+        QStringLiteral(WSCONVERT_PATH),
+        {QStringLiteral("eclipse2kwp"), QStringLiteral("-library-template"), QStringLiteral("LIB"),
+         QStringLiteral("ws")},
+        convertertest::isolatedEnvironment(m_temp->filePath(QStringLiteral("home")),
+                                           m_temp->filePath(QStringLiteral("home/root"))),
+        m_data, 30000);
+    QCOMPARE(run.error, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.output, QString::fromLatin1(expectedOutput));
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    const QDomElement solution = readSolution(m_data + QStringLiteral("/ws/ws.kwp"));
+    QCOMPARE(childList(solution, QStringLiteral("project")).size(), 2);
+    for (const QString &file : allFiles(solution))
+        QVERIFY2(!file.contains(QLatin1String("escape")) && !file.contains(QLatin1String("elsewhere")),
+                 qPrintable(file));
 }
 
 QTEST_GUILESS_MAIN(tst_Eclipse)

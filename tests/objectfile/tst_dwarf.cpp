@@ -176,14 +176,10 @@ void TestDwarf::uleb128()
     QFETCH(QByteArray, input);
     QFETCH(quint64, expected);
     QFETCH(int, consumed);
-    const auto *start = reinterpret_cast<const std::uint8_t *>(input.constData());
-    const std::uint8_t *cursor = start;
-    QCOMPARE(quint64(readUleb128(cursor, std::size_t(input.size()))), expected);
-    QCOMPARE(int(cursor - start), consumed);
-
     DataCursor c(input);
     QCOMPARE(quint64(readUleb128(c)), expected);
     QCOMPARE(int(c.offset()), consumed);
+    QVERIFY(c.ok());
 }
 
 void TestDwarf::sleb128_data()
@@ -205,20 +201,22 @@ void TestDwarf::sleb128()
     QFETCH(QByteArray, input);
     QFETCH(qint64, expected);
     QFETCH(int, consumed);
-    const auto *start = reinterpret_cast<const std::uint8_t *>(input.constData());
-    const std::uint8_t *cursor = start;
-    QCOMPARE(qint64(readSleb128(cursor, std::size_t(input.size()))), expected);
-    QCOMPARE(int(cursor - start), consumed);
+    DataCursor c(input);
+    QCOMPARE(qint64(readSleb128(c)), expected);
+    QCOMPARE(int(c.offset()), consumed);
+    QVERIFY(c.ok());
 }
 
 void TestDwarf::lebCountZero()
 {
-    const std::uint8_t data[] = {0x05};
-    const std::uint8_t *cursor = data;
-    QCOMPARE(readUleb128(cursor, 0), 0u);
-    QCOMPARE(cursor, data);
-    QCOMPARE(readSleb128(cursor, 0), 0);
-    QCOMPARE(cursor, data);
+    // No bytes left: 0, and the cursor stays where it is.
+    const QByteArray data("\x05", 1);
+    DataCursor c(data);
+    QVERIFY(c.seek(1));
+    QCOMPARE(readUleb128(c), 0u);
+    QCOMPARE(readSleb128(c), 0);
+    QCOMPARE(int(c.offset()), 1);
+    QVERIFY(c.ok());
 }
 
 void TestDwarf::uint24()
@@ -226,13 +224,27 @@ void TestDwarf::uint24()
     const std::uint8_t data[] = {0x00, 0x12, 0x34, 0x56};
     QCOMPARE(getUint24(data, 1, true), 0x123456u);
     QCOMPARE(getUint24(data, 1, false), 0x563412u);
+    QCOMPARE(getUint24(data, 2, true), 0u); // does not fit
+    QCOMPARE(getUint24(data, ~std::size_t{0}, true), 0u);
+
+    // The file's byte order, not the cursor's.
+    RecordingDwarfFile big(true, true);
+    DataCursor c(data, sizeof data);
+    QVERIFY(c.seek(1));
+    QCOMPARE(big.readUint24(c), 0x123456u);
+    QCOMPARE(int(c.offset()), 4);
+
     RecordingDwarfFile file(false, true);
-    const std::uint8_t *cursor = data;
-    QCOMPARE(file.readUint24(cursor, data + 2), 0u); // does not fit
-    QCOMPARE(cursor, data + 2);
-    cursor = data;
-    QCOMPARE(file.readUint64(cursor, data + 4), 0ull);
-    QCOMPARE(cursor, data + 4);
+    DataCursor shortRange(data, 2);
+    QCOMPARE(file.readUint24(shortRange), 0u); // does not fit: the cursor goes to the end
+    QCOMPARE(int(shortRange.offset()), 2);
+    DataCursor four(data, sizeof data);
+    QCOMPARE(file.readUint64(four), 0ull);
+    QCOMPARE(int(four.offset()), 4);
+    const std::uint8_t eight[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    DataCursor whole(eight, sizeof eight, DataCursor::ByteOrder::Big);
+    QCOMPARE(file.readUint64(whole), 0x0807060504030201ull);
+    QCOMPARE(int(whole.offset()), 8);
 }
 
 void TestDwarf::formDecoding_data()
@@ -386,8 +398,8 @@ void TestDwarf::noDebuggingSections()
     QVERIFY(!file.entryAtOffset(0));
     QVERIFY(!file.typeUnitEntry(0));
     QVERIFY(!file.findUnit(0));
-    QVERIFY(!file.stringAt(0));
-    QVERIFY(!file.indexedString(nullptr, 0));
+    QVERIFY(file.stringAt(0).isNull());
+    QVERIFY(file.indexedString(nullptr, 0).isNull());
     QCOMPARE(file.indexedAddress(nullptr, 0), 0ull);
     QCOMPARE(file.loadOffset(), 0x100u);
     QVERIFY(file.messages.isEmpty());

@@ -46,8 +46,7 @@ struct MacroFixture
     }
     QString find(std::uint64_t unit, const char *name) const
     {
-        const char *value = findMacroV5(section(), unit, name);
-        return value ? QString::fromLatin1(value) : QString();
+        return QString::fromLatin1(findMacroV5(section(), unit, name));
     }
 };
 
@@ -194,8 +193,7 @@ void TestDwarfMacro::macinfoLookUp()
     b.u8(1).uleb(1).str("TWO   2").u8(2).uleb(3).str("TWO").u8(0);
     MacroFixture fixture(b.data());
     auto find = [&](std::uint64_t offset, const char *name) {
-        const char *value = findMacro(fixture.section(), offset, name);
-        return value ? QString::fromLatin1(value) : QString();
+        return QString::fromLatin1(findMacro(fixture.section(), offset, name));
     };
     QCOMPARE(find(0, "TWO"), QString("2")); // a 0 byte does not stop the walk
     QCOMPARE(find(second, "ONE"), QString());
@@ -229,7 +227,7 @@ void TestDwarfMacro::cutSectionsAreSafe()
         MacroFixture fixture(b.data().left(cut), QByteArray("X 1", 3)); // .debug_str without its NUL
         fixture.find(0, "A");
         fixture.find(0, "X");
-        findMacro(fixture.section(), 0, "A");
+        (void)findMacro(fixture.section(), 0, "A");
         captured([&](FILE *s) { printMacroSection(fixture.section(), s); });
         captured([&](FILE *s) { printMacinfoSection(fixture.section(), s); });
     }

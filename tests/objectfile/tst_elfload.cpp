@@ -190,7 +190,7 @@ void TestElfLoad::symbolLists()
     QVERIFY(!file.sectionOf(*file.findSymbol(QStringLiteral("absoluteThing"))));
     QCOMPARE(file.sectionOf(*file.findSymbol(QStringLiteral("undefinedThing"))), file.getSection(0));
     QCOMPARE(file.stringTable(), file.findSection(QStringLiteral(".strtab")));
-    QCOMPARE(QByteArray(file.stringAt(1)), QByteArray("main"));
+    QCOMPARE(file.stringAt(1).toByteArray(), QByteArray("main"));
     QVERIFY(file.getSection(1)->hasProgramContent);
     QVERIFY(file.getSection(4)->hasProgramContent);
     QVERIFY(!file.getSection(3)->hasProgramContent);

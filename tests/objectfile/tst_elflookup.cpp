@@ -76,6 +76,8 @@ private Q_SLOTS:
     void mappingSymbolAt();
     void distanceToNextSymbol();
     void programs();
+    void containsRangeChecksTheEnd_data();
+    void containsRangeChecksTheEnd();
     void relocationSectionFor();
     void readImageWithBuffer_data();
     void readImageWithBuffer();
@@ -228,6 +230,38 @@ void TestElfLookup::programs()
     QVERIFY(!m_exec.containsRange(0x8000, 33));
     QVERIFY(m_exec.containsRange(0x30000010, 16)); // any program type counts
     QVERIFY(m_exec.containsRange(0x20000040, 16));
+}
+
+void TestElfLookup::containsRangeChecksTheEnd_data()
+{
+    QTest::addColumn<quint64>("address");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("contained");
+
+    // Segments: 0x1000-0x10ff, and one at the top of the address space.
+    QTest::newRow("inside") << quint64(0x1000) << 0x100 << true;
+    QTest::newRow("empty range at the end") << quint64(0x1100) << 0 << true;
+    QTest::newRow("one byte past") << quint64(0x1000) << 0x101 << false;
+    QTest::newRow("negative length") << quint64(0x1080) << -1 << false;
+    QTest::newRow("most negative length") << quint64(0x1080) << INT_MIN << false;
+    QTest::newRow("end wraps past zero") << quint64(0xffffffffffffffff) << 0x1002 << false;
+    QTest::newRow("top segment, inside") << quint64(0xfffffffffffff000) << 0xfff << true;
+    QTest::newRow("top segment, to the last byte") << quint64(0xfffffffffffff000) << 0x1000 << false;
+}
+
+void TestElfLookup::containsRangeChecksTheEnd()
+{
+    QFETCH(quint64, address);
+    QFETCH(int, length);
+    QFETCH(bool, contained);
+    ElfImageBuilder b(true, false, 62, 2);
+    b.addProgram({1, 5, 0, 0x1000, 0x1000, 0, 0x100, 4});
+    // p_vaddr + p_memsz is 2^64 - 1: its last byte is outside.
+    b.addProgram({1, 5, 0, 0xfffffffffffff000, 0xfffffffffffff000, 0, 0xfff, 4});
+    ElfFile file;
+    file.loadImage(b.build());
+    QCOMPARE(file.programs().size(), std::size_t(2));
+    QCOMPARE(file.containsRange(address, length), contained);
 }
 
 void TestElfLookup::relocationSectionFor()

@@ -28,6 +28,10 @@ private Q_SLOTS:
     void sleb128();
     void cString_data();
     void cString();
+    void truncatedLeb128_data();
+    void truncatedLeb128();
+    void textUpToNul_data();
+    void textUpToNul();
     void failedReadKeepsOffsetAndSticks();
     void seekAndSkip_data();
     void seekAndSkip();
@@ -208,6 +212,73 @@ void TestDataCursor::cString()
     const std::string_view s = c.cString();
     QCOMPARE(QByteArray(s.data(), qsizetype(s.size())), text);
     QCOMPARE(c.ok(), ok);
+    QCOMPARE(c.offset(), std::size_t(after));
+}
+
+void TestDataCursor::truncatedLeb128_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<quint64>("unsignedValue");
+    QTest::addColumn<qint64>("signedValue");
+    QTest::addColumn<int>("length");
+
+    QTest::newRow("128") << QByteArray::fromHex("8001") << quint64(128) << qint64(128) << 2;
+    QTest::newRow("-128") << QByteArray::fromHex("807f") << quint64(0x3f80) << qint64(-128) << 2;
+    QTest::newRow("stops at first end byte") << QByteArray::fromHex("0203") << quint64(2) << qint64(2) << 1;
+    QTest::newRow("cut by the range") << QByteArray::fromHex("8080") << quint64(0) << qint64(0) << 2;
+    QTest::newRow("cut, sign from last byte") << QByteArray::fromHex("c0") << quint64(0x40) << qint64(-64) << 1;
+    QTest::newRow("bits past 64 dropped") << QByteArray::fromHex("8080808080808080807e01")
+                                          << quint64(0) << qint64(0) << 10;
+    QTest::newRow("empty") << QByteArray() << quint64(0) << qint64(0) << 0;
+}
+
+void TestDataCursor::truncatedLeb128()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(quint64, unsignedValue);
+    QFETCH(qint64, signedValue);
+    QFETCH(int, length);
+    DataCursor u = cursorOver(bytes);
+    QCOMPARE(quint64(u.truncatedUleb128()), unsignedValue);
+    QVERIFY(u.ok());
+    QCOMPARE(u.offset(), std::size_t(length));
+    DataCursor s = cursorOver(bytes);
+    QCOMPARE(qint64(s.truncatedSleb128()), signedValue);
+    QVERIFY(s.ok());
+    QCOMPARE(s.offset(), std::size_t(length));
+
+    // A failed cursor reads nothing.
+    DataCursor failed = cursorOver(bytes);
+    failed.fail();
+    QCOMPARE(failed.truncatedUleb128(), 0u);
+    QCOMPARE(failed.truncatedSleb128(), 0);
+    QCOMPARE(failed.offset(), std::size_t(0));
+}
+
+void TestDataCursor::textUpToNul_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("terminated") << QByteArray("main\0x", 6) << 0 << QByteArray("main") << 5;
+    QTest::newRow("empty string") << QByteArray("\0a", 2) << 0 << QByteArray() << 1;
+    QTest::newRow("unterminated: cut at the end") << QByteArray("a\0bc", 4) << 2 << QByteArray("bc") << 4;
+    QTest::newRow("at end") << QByteArray("a\0", 2) << 2 << QByteArray() << 2;
+}
+
+void TestDataCursor::textUpToNul()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, start);
+    QFETCH(QByteArray, text);
+    QFETCH(int, after);
+    DataCursor c = cursorOver(bytes);
+    QVERIFY(c.seek(start));
+    const std::string_view s = c.textUpToNul();
+    QCOMPARE(QByteArray(s.data(), qsizetype(s.size())), text);
+    QVERIFY(c.ok());
     QCOMPARE(c.offset(), std::size_t(after));
 }
 

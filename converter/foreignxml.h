@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+
+class QIODevice;
+class QString;
+
+// Foreign workspace files are outside input, and Qt's XML readers take time
+// that grows steeply with some shapes of input: the nesting of elements (the
+// DOM), the number of attributes of one element and of declarations in a
+// document type (both quadratic). A foreign file is therefore read under a
+// size limit and checked against the limits below before the DOM sees it;
+// real workspaces stay far below all of them.
+constexpr qint64 maximumForeignXmlSize = qint64(64) * 1024 * 1024;
+constexpr int maximumForeignXmlDepth = 256;
+constexpr int maximumForeignXmlAttributes = 128;      // of one element
+constexpr qint64 maximumForeignXmlNodes = 1000000;    // elements and attributes
+constexpr int maximumForeignXmlDeclarations = 1024;   // of the document type
+
+// The whole contents of the open device. Throws HException "<name>: file too
+// large" past the size limit, and "<name>: " followed by the excess
+// (foreignXmlExcess) past another limit. Malformed XML passes unreported: the
+// DOM parser then reports it with its line and column.
+QByteArray readForeignXml(QIODevice &device, const QString &name);
+
+// The first limit the text goes past: "elements nested too deeply", "element
+// with too many attributes", "too many elements and attributes", "too many
+// declarations"; null when it keeps to all of them. The counts are taken by a
+// plain scan of the markup before any XML reader runs, so malformed text may
+// count more than a parser would see, never less.
+const char *foreignXmlExcess(const QByteArray &xml);
