@@ -1,4 +1,107 @@
-# Helpers that keep the per-folder CMake files short.
+# Helpers that keep the per-folder CMake files short and give every target the
+# same build-time measures: shared libraries (a change relinks one library,
+# not every test), precompiled Qt headers compiled once and reused by all,
+# and lean debug information where nobody debugs the code.
+
+option(TESSARY_SHARED_LIBS "Build the project's libraries as shared libraries" ON)
+if(TESSARY_SHARED_LIBS)
+  set(TESSARY_LIBRARY_TYPE SHARED)
+  # An executable links against a shared library's interface: a library that
+  # changed does not relink the test programs that use it.
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+else()
+  set(TESSARY_LIBRARY_TYPE STATIC)
+endif()
+
+# The precompiled headers: the Qt and standard headers most sources include.
+# Two object libraries own them (one for libraries and programs, one with Qt
+# Test for the tests); every other target reuses theirs.
+set(TESSARY_PCH_HEADERS
+  <QByteArray> <QString> <QStringList> <QList> <QHash> <QMap> <QSet>
+  <QDir> <QFileInfo> <QFile> <QDateTime> <QRegularExpression>
+  <QDomDocument> <QDomElement>
+  <algorithm> <functional> <map> <memory> <string> <vector>)
+
+# Every target is compiled as position-independent code (Qt asks for it), so
+# one precompiled header serves libraries and programs alike.
+function(tessary_add_pch_owner target)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
+  add_library(${target} OBJECT "${PROJECT_SOURCE_DIR}/cmake/pch.cpp")
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  target_compile_options(${target} PRIVATE ${ARG_OPTIONS})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+# The tests' own code is compiled for compile speed: light optimisation (the
+# libraries under test keep theirs) and line tables only, which are enough for
+# a backtrace and cost far less to compile and link than full debug
+# information. (The DWARF tests read fixtures they compile themselves, never
+# their own executable.)
+set(TESSARY_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
+
+# tessary_use_pch(<target> [TESTS]): reuse the shared precompiled headers.
+function(tessary_use_pch target)
+  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+  set(owner tessary_pch)
+  if(ARG_TESTS)
+    set(owner tessary_test_pch)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
+# tessary_moc_sources(<target> <source>...): runs moc over .cpp files that
+# declare their own QObject classes and include "<name>.moc" (tests and
+# programs). One direct moc run per file replaces Qt's per-target automatic
+# moc step and the extra compile unit it brings: for one-file targets those
+# cost more than compiling the file itself. moc sees the project's own
+# headers and definitions (QT_NO_KEYWORDS decides what "slots" is), not Qt's:
+# those hold nothing it needs for a test or program class.
+function(tessary_moc_sources target)
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_moc")
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  get_directory_property(definitions COMPILE_DEFINITIONS)
+  list(TRANSFORM definitions PREPEND -D)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(name "${source}" NAME_WE)
+    get_filename_component(path "${source}" ABSOLUTE)
+    get_filename_component(folder "${path}" DIRECTORY)
+    add_custom_command(OUTPUT "${dir}/${name}.moc"
+      COMMAND Qt6::moc -nn ${definitions} "-I${PROJECT_SOURCE_DIR}" "-I${folder}" "${path}"
+              -o "${dir}/${name}.moc"
+      DEPENDS "${path}" Qt6::moc
+      COMMENT "Running moc on ${name}.cpp" VERBATIM)
+    target_sources(${target} PRIVATE "${dir}/${name}.moc")
+  endforeach()
+  target_include_directories(${target} PRIVATE "${dir}")
+endfunction()
+
+# tessary_add_library(<name> <source>...): one of the project's libraries.
+function(tessary_add_library name)
+  add_library(${name} ${TESSARY_LIBRARY_TYPE} ${ARGN})
+  tessary_use_pch(${name})
+endfunction()
+
+# tessary_add_program(<name> <source>...): a program (tool, benchmark, helper).
+function(tessary_add_program name)
+  add_executable(${name} ${ARGN})
+  tessary_moc_sources(${name} ${ARGN})
+  tessary_use_pch(${name})
+endfunction()
+
+# tessary_test_options(<folder>_<topic> [COST <seconds>] [PARTS <n>] [LABELS <label>...])
+# Declares, before tessary_add_tests, what a test needs beyond the default:
+# COST is its rough time on one core, so that a parallel ctest starts it
+# first (such tests also get the label "heavy"); PARTS registers it as n tests
+# <name>_part<i> that ctest runs in parallel, each told its part through
+# TESSARY_TEST_SHARD=i/n (see tests/testshard.h).
+macro(tessary_test_options test)
+  cmake_parse_arguments(TESSARY_TEST_${test} "" "COST;PARTS" "LABELS" ${ARGN})
+  if(DEFINED TESSARY_TEST_${test}_COST)
+    list(APPEND TESSARY_TEST_${test}_LABELS heavy)
+  endif()
+endmacro()
 
 # tessary_add_tests(<folder> LIBS <lib>...)
 # Every tests/<folder>/tst_<topic>.cpp becomes one Qt Test executable and one
@@ -12,17 +115,50 @@ function(tessary_add_tests folder)
     string(REPLACE "tst_" "" topic "${name}")
     set(target "tst_${folder}_${topic}")
     add_executable(${target} "${source}")
+    tessary_moc_sources(${target} "${source}")
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test)
-    if(TARGET tessary_test_pch)
-      target_precompile_headers(${target} REUSE_FROM tessary_test_pch)
-    endif()
+    tessary_use_pch(${target} TESTS)
+    target_compile_options(${target} PRIVATE ${TESSARY_TEST_OPTIONS})
     target_compile_definitions(${target} PRIVATE
       TESSARY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
       TESSARY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       TESSARY_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    add_test(NAME ${folder}_${topic} COMMAND ${target})
-    set_tests_properties(${folder}_${topic} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    tessary_register_test(${folder}_${topic} ${target})
+  endforeach()
+endfunction()
+
+# Registers the CTest test(s) of one test executable, as tessary_test_options
+# declared them.
+function(tessary_register_test test target)
+  set(options TESSARY_TEST_${test})
+  set(parts 1)
+  if(DEFINED ${options}_PARTS)
+    set(parts ${${options}_PARTS})
+  endif()
+  set(names ${test})
+  if(parts GREATER 1)
+    set(names)
+    math(EXPR last "${parts} - 1")
+    foreach(part RANGE ${last})
+      list(APPEND names ${test}_part${part})
+    endforeach()
+  endif()
+  set(part 0)
+  foreach(name IN LISTS names)
+    add_test(NAME ${name} COMMAND ${target})
+    set(environment QT_QPA_PLATFORM=offscreen)
+    if(parts GREATER 1)
+      list(APPEND environment TESSARY_TEST_SHARD=${part}/${parts})
+      math(EXPR part "${part} + 1")
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+    if(DEFINED ${options}_COST)
+      math(EXPR cost "${${options}_COST} / ${parts}")
+      set_tests_properties(${name} PROPERTIES COST ${cost})
+    endif()
+    if(DEFINED ${options}_LABELS)
+      set_tests_properties(${name} PROPERTIES LABELS "${${options}_LABELS}")
+    endif()
   endforeach()
 endfunction()
 

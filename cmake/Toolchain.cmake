@@ -1,8 +1,14 @@
 # Build speed: ccache when present, a fast linker, and warnings that matter.
+# Precompiled headers are cacheable only when ccache may ignore their defines,
+# time macros and file times; the launcher sets that for this project's
+# compilations alone, whatever the user's ccache configuration says.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+  set(launcher ${CMAKE_COMMAND} -E env
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
 foreach(linker mold lld)

@@ -5,7 +5,7 @@
 # (missing Debian packages, configuration), then builds only wsconvert.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$here/build"
+build="$here/out"
 "$here/tools/setup.sh" "$build"
 cmake --build "$build" --target wsconvert
 

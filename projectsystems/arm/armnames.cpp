@@ -146,9 +146,8 @@ QString gccCoreName(int core)
 
 ARMCoreType armCoreTypeFromName(const QString &name)
 {
-    // Every core answers to its own display name. ("ARM968E-S" once gave the
-    // number of ARM966E-S and was compiled for that core; no stored value
-    // holds the number, so the name now has its own.)
+    // Every core answers to its own display name only: each name, ARM968E-S
+    // beside ARM966E-S too, gives its own core number and so its own options.
     for (int core = ARM7TDMI; core <= ARMCoreTypeLast; ++core) {
         if (equals(name, coreRows[core].displayName))
             return ARMCoreType(core);

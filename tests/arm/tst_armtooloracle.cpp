@@ -9,6 +9,7 @@
 // reason: they are expected failures, and one that starts to pass fails.
 
 #include "armargumentsfixture.h"
+#include "tests/testshard.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +134,7 @@ private:
     QString m_gcc, m_cc1, m_as, m_ld, m_clang;
     std::vector<Command> m_targetCommands;
     std::vector<Command> m_linkerCommands;
+    TestShard m_shard;
 };
 
 QString tst_ARMToolOracle::tool(const char *name)
@@ -163,15 +165,24 @@ void tst_ARMToolOracle::initTestCase()
     QVERIFY(writeFile(dir + "/one.s", "\t.syntax unified\n\t.text\n\t.globl one\none:\n\tbx lr\n"));
     QVERIFY(writeFile(dir + "/one64.s", "\t.text\n\t.globl one\none:\n\tret\n"));
 
+    // Setting up the project of each target is a large part of the time, so
+    // a part sets up only the targets it runs.
     const QStringList cores = ARMArgumentsFixture().part->definition(ARMPlatformProjectSystem::CoreType)->choices();
+    size_t target = 0;
     for (const QString &core : cores) {
         if (core == QLatin1String("None"))
             continue;
-        for (const char *abi : abis)
-            addTargetCommands(core, QString::fromLatin1(abi));
+        for (const char *abi : abis) {
+            if (m_shard.contains(target++))
+                addTargetCommands(core, QString::fromLatin1(abi));
+        }
     }
-    addARM64Commands();
-    addLinkerCommands();
+    // The first part also runs the 64-bit targets and the links (which
+    // depend on each other's outputs).
+    if (m_shard.isFirst()) {
+        addARM64Commands();
+        addLinkerCommands();
+    }
     runAll(m_targetCommands, dir);
     runAll(m_linkerCommands, dir);
 }
@@ -328,6 +339,8 @@ void tst_ARMToolOracle::addLinkerCommands()
 
 void tst_ARMToolOracle::linkerOptions_data()
 {
+    if (!m_shard.isFirst())
+        QSKIP("the links run in the first part");
     QTest::addColumn<int>("index");
     for (size_t i = 0; i < m_linkerCommands.size(); ++i)
         QTest::newRow(qPrintable(m_linkerCommands[i].name)) << int(i);

@@ -1,1 +1,0 @@
-// Carries the precompiled Qt Test headers that every test executable reuses.
