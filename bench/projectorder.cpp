@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString common = QStringLiteral("Common");
-
 // Projects named P00000...; `dependency` gives each project's
 // project_dependencies value from its number.
 template<typename Dependency>
@@ -29,7 +27,7 @@ void buildSolution(ProjectSystem &system, int count, const Dependency &dependenc
         auto project = system.createElement(QStringLiteral("project"));
         project->setDisplayName(QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')));
         ProjectElement *added = root->appendChild(std::move(project));
-        ProjectElement *configuration = system.createConfiguration(added, common, ProjectSystem::PublicConfiguration);
+        ProjectElement *configuration = system.createConfiguration(added, commonConfiguration, ProjectSystem::PublicConfiguration);
         configuration->setAttribute(QStringLiteral("project_dependencies"), dependency(i));
     }
     system.setSolution(std::move(root));
@@ -40,7 +38,7 @@ void measure(const char *what, ProjectSystem &system, int count)
 {
     QElapsedTimer timer;
     timer.start();
-    const qsizetype ordered = system.projectsToBuild(system.solution(), common).size();
+    const qsizetype ordered = system.projectsToBuild(system.solution(), commonConfiguration).size();
     const qint64 nanoseconds = timer.nsecsElapsed();
     std::printf("%-28s %6d projects %9.1f ms %9.1f us/project%s\n", what, count, nanoseconds / 1e6,
                 nanoseconds / 1e3 / count, ordered == count ? "" : "  (WRONG COUNT)");

@@ -52,9 +52,9 @@ int main(int argc, char **argv)
     system.setSolution(std::move(root));
     for (const char *name : {"Debug", "Release", "Common"})
         system.createConfiguration(solution, QString::fromLatin1(name), ProjectSystem::PublicConfiguration);
-    system.setElementProperty(solution->configuration(QStringLiteral("Common")), QStringLiteral("bench_single"),
+    system.setElementProperty(solution->configuration(commonConfiguration), QStringLiteral("bench_single"),
                               QStringLiteral("solution"));
-    system.setElementProperty(solution->configuration(QStringLiteral("Common")), QStringLiteral("bench_list"),
+    system.setElementProperty(solution->configuration(commonConfiguration), QStringLiteral("bench_list"),
                               QStringLiteral("-Isolution"));
     system.setInheritedConfigurations(solution, QStringLiteral("Release"), {QStringLiteral("Debug")});
 

@@ -48,7 +48,7 @@ WorkspaceImporter importerFor(CommandLine::Command command)
 void writeSolution(ProjectSystem *projectSystem, ProjectElement *solution)
 {
     if (!projectSystem->saveSolution(solution, false)) {
-        solution->resolvePaths(QStringLiteral("Common"));
+        solution->resolvePaths(commonConfiguration);
         throw HException(QString(QStringLiteral("couldn't write ") + solution->resolvedPath().filePath()).toStdString());
     }
 }

@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
 
 void printLine(const char *format, const QString &text)
 {

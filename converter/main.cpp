@@ -78,9 +78,8 @@ int main(int argc, char **argv)
     try {
         run(argc, argv);
     } catch (const HException &exception) {
-        printError(QString::fromStdString(exception.message));
-    } catch (const SolutionLoadError &error) {
-        printError(error.message);
+        // Also every SolutionLoadError, whose message is the same text.
+        printError(exception.text());
     } catch (...) {
         printText(QStringLiteral("error: caught an unknown exception\n"));
     }

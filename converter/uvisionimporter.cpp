@@ -16,7 +16,6 @@
 namespace {
 
 const int uvisionTargetCode = 8;
-const QString commonConfiguration = QStringLiteral("Common");
 
 // Follows direct children by name; empty when any step is missing.
 QDomElement childPath(QDomElement element, const QStringList &names)

@@ -157,7 +157,7 @@ void hoistCommonSetting(ProjectSystem *projectSystem, ProjectElement *element, c
     const QString release = projectSystem->propertyValue(element, definition, QStringLiteral("Release"));
     if (debug != release)
         return;
-    projectSystem->setPropertyValue(element, definition, QStringLiteral("Common"), debug);
+    projectSystem->setPropertyValue(element, definition, commonConfiguration, debug);
     projectSystem->revertPropertyValue(element, definition, QStringLiteral("Debug"));
     projectSystem->revertPropertyValue(element, definition, QStringLiteral("Release"));
 }

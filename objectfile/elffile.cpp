@@ -1,12 +1,12 @@
 #include "objectfile/elffile.h"
 
 #include "objectfile/elfloader.h"
+#include "support/atomicfile.h"
 #include "support/hexception.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -126,12 +126,11 @@ void ElfFile::save(const QString &path)
 {
     ElfLoader(*this).writeBack();
     const QString cleaned = QDir::cleanPath(path);
-    QSaveFile file(cleaned);
-    if (!file.open(QIODevice::WriteOnly))
+    AtomicFile file(cleaned);
+    if (!file.open())
         throw HException("cannot open " + pathText(cleaned));
-    const qint64 written = file.write(reinterpret_cast<const char *>(m_image.get()),
-                                      static_cast<qint64>(m_imageLength));
-    if (written != static_cast<qint64>(m_imageLength) || !file.commit())
+    if (!file.write(reinterpret_cast<const char *>(m_image.get()), static_cast<qint64>(m_imageLength))
+        || !file.commit())
         throw HException("write read " + pathText(cleaned));
 }
 

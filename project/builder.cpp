@@ -1,8 +1,9 @@
 #include "project/builder.h"
 
+#include "support/atomicfile.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 Builder::~Builder() = default;
 
@@ -24,15 +25,14 @@ bool Builder::writeFile(const QString &path, const QStringList &lines)
         terminateStep();
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    AtomicFile file(path);
+    if (!file.open()) {
         addError(QStringLiteral("cannot open ") + path);
         terminateStep();
         return false;
     }
     for (const QString &line : lines) {
-        const QByteArray bytes = line.toUtf8() + '\n';
-        if (file.write(bytes) != bytes.size())
+        if (!file.write(QByteArray(line.toUtf8() + '\n')))
             break; // commit reports it
     }
     if (!file.commit()) {

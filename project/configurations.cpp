@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
-
 bool isPrivate(const ProjectElement *configuration)
 {
     const char *hidden = nullptr;

@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
 const QString yesText = QStringLiteral("Yes");
 
 QStringList splitList(const QString &text)

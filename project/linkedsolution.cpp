@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
-
 // Fills the list of files being read for one link and empties it again
 // afterwards, however the link ends: entries left behind would make a later
 // read of the same solution fail as already loaded.

@@ -29,7 +29,6 @@ ProjectElement *asProjectElement(XMLNode *node)
     return node ? dynamic_cast<ProjectElement *>(node) : nullptr;
 }
 
-const QString commonConfiguration = QStringLiteral("Common");
 
 } // namespace
 

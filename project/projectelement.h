@@ -14,6 +14,11 @@ class ProjectElement;
 class ProjectSystem;
 class PropertyClass;
 
+// The configuration every element may have: property lookups end there after
+// the element's own configuration and those it inherits, and values that are
+// not set per configuration live in it.
+inline const QString commonConfiguration = QStringLiteral("Common");
+
 // Where one value of a property lookup came from: the value text, the
 // configuration it was found in and the element that set it. The element is
 // null for a value no element supplied (the project system's or the default).

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
-
 // Pre-order from the element itself; the first element the test accepts.
 template<typename Test>
 ProjectElement *findInTree(ProjectElement *element, const Test &test)

@@ -5,8 +5,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
-
 template <typename Value>
 std::unique_ptr<PropertyValue> cloneAs(const ProjectPropertyValue &value)
 {

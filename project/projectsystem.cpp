@@ -9,12 +9,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace {
-
-const QString commonConfiguration = QStringLiteral("Common");
-
-} // namespace
-
 ProjectSystem::ProjectSystem(MacroTable *macros, const QStringList &fileTypeNames,
                              const QStringList &projectTypeNames, const QString &templatesFiles)
     : m_builtins(fileTypeNames, projectTypeNames, QString::fromLatin1(productTargetName())),

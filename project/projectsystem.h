@@ -105,7 +105,9 @@ public:
     // ---- virtual interface
     //
     // Each derived project system overrides what it supports; the pure ones
-    // every concrete project system must answer.
+    // every concrete project system must answer. The defaults are in
+    // projectsystem.cpp; propertyValues, setPropertyValue and closeSolution
+    // in propertysetting.cpp.
 
     // All values the Properties window shows for the element in the
     // configuration: the kind's values, then those of the element's kind of
@@ -208,7 +210,7 @@ public:
                                        const QString &configuration, QString &value);
     virtual qint64 reservedValue();
 
-    // ---- definitions
+    // ---- definitions (projectsystem.cpp)
 
     // Registers the definition under its key; a later definition of the same
     // key replaces the earlier one in the table (which stays with its owner).
@@ -287,7 +289,7 @@ public:
     // A build clears both when it begins; cancelled wins over failed when it ends.
     void resetBuildState();
 
-    // ---- the open solution
+    // ---- the open solution (projectsystem.cpp)
 
     ProjectElement *solution() const { return m_solution.get(); }
     // Makes the tree the open solution (the project system owns it).
@@ -300,7 +302,7 @@ public:
     // a solution-tree element.
     std::unique_ptr<ProjectElement> copyElementTree(const ProjectElement *element);
 
-    // ---- property lookup
+    // ---- property lookup (projectsystem.cpp)
 
     // The value of the definition for the element in the configuration: the
     // element's configuration, the configurations it inherits, "Common",
@@ -330,7 +332,8 @@ public:
     // under the registered definition of that name.
     void setElementProperty(ProjectElement *element, const QString &name, const QString &value);
 
-    // ---- setting, reverting and the change log
+    // ---- setting, reverting and the change log (propertysetting.cpp; the
+    //      resolvedPropertyValue with sources in buildmacros.cpp)
 
     // Removes the element's own value in the configuration (logged and
     // announced like a set, also when there was none); a configuration child
@@ -389,7 +392,8 @@ public:
     // Providers append values at the end of propertyValues; not owned.
     void addPropertyValueProvider(PropertyValueProvider *provider);
 
-    // ---- configurations
+    // ---- configurations (configurations.cpp; isConfigurationDefined in
+    //      propertysetting.cpp, invalidateProjectPaths in projectsystem.cpp)
 
     QStringList configurationNames(ProjectElement *element, int flags);
     void collectConfigurationNames(ProjectElement *element, QStringList &names, int flags);
@@ -415,7 +419,7 @@ public:
     // each project and folder so invalidated.
     void invalidateProjectPaths(ProjectElement *project);
 
-    // ---- build macros
+    // ---- build macros (buildmacros.cpp)
 
     MacroMap buildMacros(ProjectElement *element, const QString &configuration);
     QString expandBuildMacros(ProjectElement *element, const QString &text, const QString &configuration);
@@ -427,7 +431,9 @@ public:
     // The hash of ConfigurationHash and InputPathHash, as lower-case hexadecimal.
     static QString buildMacroHash(const QString &text);
 
-    // ---- files and folders
+    // ---- files and folders (projectsystem.cpp; countProjects in
+    //      solutionindex.cpp, the queries from isDynamicFolder on in
+    //      propertysetting.cpp)
 
     // Lands in the first direct child folder whose filter holds the file's
     // lower-case suffix, else in the parent itself.
@@ -451,7 +457,7 @@ public:
     unsigned childFileCount(const ProjectElement *element) const;
     ProjectElement *findSolutionElement(const QString &name) const;
 
-    // ---- solution indexes and accessors
+    // ---- solution indexes and accessors (solutionindex.cpp)
 
     void refreshSolution(ProjectLoadProgressInterface *progress = nullptr);
     const QList<ProjectElement *> &solutionElements() const { return m_solutionElements; }
@@ -582,8 +588,9 @@ private:
     // ==== creating solutions, searching and ordering, property-value groups,
     //      package dependencies, dynamic folders (solutioncreation.cpp,
     //      projectorder.cpp, propertyvaluegroup.cpp, packagedependencies.cpp,
-    //      dynamicfolder.cpp)
+    //      dynamicfolder.cpp; each group below names its file)
 public:
+    // Creating and saving solutions (solutioncreation.cpp).
     // A new solution element "Name"/"version" 2 (and "target" when the code
     // is not 0) made the open solution, for the file directory/name.kwp,
     // whose directory is created. A solution still open is closed first
@@ -611,7 +618,8 @@ public:
     void setBatchBuildConfigurations(ProjectElement *element, const QString &configuration,
                                      const QStringList &names);
 
-    // Searches (pre-order from the element itself, first match).
+    // Searches (pre-order from the element itself, first match) and the
+    // project order below (projectorder.cpp).
     ProjectElement *findElementByName(ProjectElement *element, const QString &name) const;
     ProjectElement *findFileByName(ProjectElement *element, const QString &fileName) const;
     ProjectElement *findElementForFile(ProjectElement *element, const QString &configuration, const Path &path);
@@ -641,7 +649,9 @@ public:
     QList<ProjectElement *> projectsToBuild(ProjectElement *element, const QString &configuration);
     bool canBuildInParallel(ProjectElement *project, const QString &configuration);
 
-    // Property-value groups: the store of group files, created on first use.
+    // Property-value groups (propertyvaluegroup.cpp, a front of
+    // PropertyValueGroupRegistry): the store of group files, created on first
+    // use.
     PropertyValueGroupRegistry &propertyValueGroups();
     // The group file named by the element's property_groups_file_path, or null.
     PropertyValueGroupFile *propertyValueGroupFile(ProjectElement *element, const QString &configuration);
@@ -662,16 +672,19 @@ public:
     // (closing a solution); definitions made from the groups go with them.
     void unloadPropertyValueGroups();
 
-    // Packages a project needs: package_dependencies (once each), then what
-    // the chosen group entries name.
+    // Packages a project needs (packagedependencies.cpp):
+    // package_dependencies (once each), then what the chosen group entries
+    // name.
     void packageDependencies(ProjectElement *project, const QString &configuration, QStringList &list);
     // packageDependencies of every project of the element and of its nested
     // solutions (projects inside folders are not visited).
     void collectPackageDependencies(ProjectElement *element, const QString &configuration, QStringList &list);
+    // The package libraries are scanned again on next use (propertyvaluegroup.cpp).
     void invalidatePackageLibraryGroups();
 
-    // Dynamic folders: filled from the folder's path/filter/recurse/exclude
-    // attributes; the elements made are not modifiable.
+    // Dynamic folders (dynamicfolder.cpp): filled from the folder's
+    // path/filter/recurse/exclude attributes; the elements made are not
+    // modifiable.
     void populateDynamicFolder(ProjectElement *folder);
     void populateFolder(ProjectElement *folder, const QString &directory, const QString &relativeBase,
                         const QStringList &filters, bool recurse, const QStringList &excludes);
@@ -679,7 +692,8 @@ public:
     // modifiable again (with `recursive`, every folder below too).
     void makeFolderStatic(ProjectElement *folder, bool recursive);
 
-    // Element helpers.
+    // Element helpers (dynamicfolder.cpp; newElement forwards to
+    // createElement).
     bool isConfiguration(const ProjectElement *element) const;
     bool isProject(const ProjectElement *element) const;
     bool isFile(const ProjectElement *element) const;

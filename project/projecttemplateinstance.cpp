@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
-
 bool isYes(const QString &text)
 {
     return text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;

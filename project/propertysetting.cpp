@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
-
 // Qt's birth time is missing on many Linux file systems; the status change
 // time is what the creation time always meant on Unix.
 QDateTime creationTime(const QFileInfo &info)

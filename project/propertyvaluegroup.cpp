@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
-
 QString text(const char *utf8)
 {
     return QString::fromUtf8(utf8);

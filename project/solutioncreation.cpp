@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
-
 QDateTime fileModificationTime(const QString &path)
 {
     const QFileInfo info(path);

@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
 const QByteArray solutionDoctype = QByteArrayLiteral("Lumora_Project_File");
 
 // The entry of a file on the list of files being read. It leaves the list

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/macros/xmlpp2.h"
+#include "support/hexception.h"
 #include "support/process.h"
 
 #include <QString>
@@ -11,21 +12,25 @@ class ProjectSystem;
 
 // A failure of the solution reader. The message is what the user sees; the
 // converter prints only it. Line and column belong to XML errors (line
-// counted from 0, column 0); they are -1 for every other failure.
-class SolutionLoadError
+// counted from 0, column 0); they are -1 for every other failure. The
+// HException part carries the same message, so a handler of HException
+// reports it as it stands.
+class SolutionLoadError : public HException
 {
 public:
     SolutionLoadError(const QString &fileName, const QString &message)
-        : fileName(fileName), message(message)
+        : HException(message), fileName(fileName), message(message)
     {
     }
     SolutionLoadError(const QString &fileName, bool hasPosition, const QString &message, int line, int column)
-        : fileName(fileName), hasPosition(hasPosition), message(message), line(line), column(column)
+        : HException(message), fileName(fileName), hasPosition(hasPosition), message(message), line(line),
+          column(column)
     {
     }
 
     QString fileName;
     bool hasPosition = false;
+    // The message as text; HException::message holds the same as UTF-8.
     QString message;
     int line = -1;
     int column = -1;

@@ -6,8 +6,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
-
 // Enters the project into the index of every solution above it: under its
 // display name in the nearest one, and under name(B,C...) further up, with
 // the nested solutions between named outermost first.

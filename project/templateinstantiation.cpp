@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString commonConfiguration = QStringLiteral("Common");
 const QString configurationMacro = QStringLiteral("$(Configuration)");
 
 QStringList splitList(const QString &text)

@@ -1,11 +1,11 @@
 #include "support/compressedfile.h"
 
+#include "support/atomicfile.h"
 #include "support/byteorder.h"
 #include "support/digests.h"
 #include "support/md5sum.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -28,16 +28,6 @@ bool readWholeFile(const QString &path, QByteArray *data)
         return false;
     *data = file.readAll();
     return data->size() == size;
-}
-
-bool writeWholeFile(const QString &path, const QByteArray &data)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size())
-        return false;
-    return file.commit();
 }
 
 // Feeds the file's bytes to `consume` in chunks; false when it cannot be read.
@@ -101,7 +91,7 @@ bool compressFile(const QString &source, const QString &destination)
     if (!readWholeFile(source, &data))
         return false;
     const QByteArray copy = compressedData(data);
-    return !copy.isNull() && writeWholeFile(destination, copy);
+    return !copy.isNull() && writeFileAtomically(destination, copy);
 }
 
 bool uncompressFile(const QString &source, const QString &destination)
@@ -110,7 +100,7 @@ bool uncompressFile(const QString &source, const QString &destination)
     if (!readWholeFile(source, &copy))
         return false;
     const QByteArray data = uncompressedData(copy);
-    return !data.isNull() && writeWholeFile(destination, data);
+    return !data.isNull() && writeFileAtomically(destination, data);
 }
 
 bool fileCrc32(const QString &path, uint32_t *crc)

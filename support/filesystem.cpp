@@ -1,12 +1,12 @@
 #include "support/filesystem.h"
 
+#include "support/atomicfile.h"
 #include "support/directorywalker.h"
 #include "support/path.h"
 #include "support/textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringConverter>
 #include <QTextStream>
@@ -39,64 +39,6 @@ DirectoryWalker treeWalker()
 {
     return DirectoryWalker(DirectoryWalker::LinkPolicy::FollowLinks);
 }
-
-bool writeAll(int descriptor, const char *bytes, qint64 length)
-{
-    while (length > 0) {
-        const ssize_t written = ::write(descriptor, bytes, size_t(qMin<qint64>(length, 1 << 30)));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes += written;
-        length -= written;
-    }
-    return true;
-}
-
-// A file written completely beside its target and then renamed over it; a
-// replacement not committed is removed.
-class ReplacementFile
-{
-public:
-    ReplacementFile(const ReplacementFile &) = delete;
-    ReplacementFile &operator=(const ReplacementFile &) = delete;
-    explicit ReplacementFile(const QString &target)
-        : targetPath(encoded(target))
-    {
-        const QFileInfo info(target);
-        // Named after the target for whoever finds one left by a crash, but
-        // short enough for any file-name limit.
-        temporaryPath = encoded(info.absolutePath() + QLatin1String("/.") + info.fileName().left(200)
-                                + QLatin1String(".XXXXXX"));
-        descriptor = mkostemp(temporaryPath.data(), O_CLOEXEC);
-    }
-    ~ReplacementFile()
-    {
-        if (descriptor >= 0) {
-            ::close(descriptor);
-            ::unlink(temporaryPath.constData());
-        }
-    }
-    bool isOpen() const { return descriptor >= 0; }
-    int handle() const { return descriptor; }
-    bool commit()
-    {
-        const int closing = descriptor;
-        descriptor = -1;
-        if (::close(closing) != 0 || ::rename(temporaryPath.constData(), targetPath.constData()) != 0) {
-            ::unlink(temporaryPath.constData());
-            return false;
-        }
-        return true;
-    }
-
-private:
-    QByteArray targetPath;
-    QByteArray temporaryPath;
-    int descriptor = -1;
-};
 
 bool isSameFile(const struct stat &a, const struct stat &b)
 {
@@ -343,14 +285,15 @@ bool writeFileContents(const QString &path, const char *bytes, qint64 length, bo
     // A file that could not be opened for writing is not replaced either.
     if (exists && ::access(encoded(path).constData(), W_OK) != 0)
         return false;
-    ReplacementFile file(path);
-    if (!file.isOpen() || !writeAll(file.handle(), bytes, length))
+    AtomicFile file(path);
+    if (!file.open() || !file.write(bytes, length) || !file.flush())
         return false;
     mode_t mode = exists ? (existing.st_mode & 07777) : mode_t(0600);
     if (readOnly)
         mode &= ~mode_t(S_IWUSR);
+    file.setPermissions(mode);
     const timespec times[2] = {{time_t(time), 0}, {time_t(time), 0}};
-    if (::fchmod(file.handle(), mode) != 0 || ::futimens(file.handle(), times) != 0)
+    if (!file.writesInPlace() && ::futimens(file.handle(), times) != 0)
         return false;
     return file.commit();
 }
@@ -417,14 +360,19 @@ void rotateBackups(const QString &path, int count)
     ::rename(encoded(path).constData(), encoded(numbered(1)).constData());
 }
 
-QString temporaryFileName(const QString &directory)
+TemporaryFile openTemporaryFile(const QString &directory)
 {
     QByteArray name = encoded(directory + QLatin1String("/tmpXXXXXX"));
     const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
     if (descriptor < 0)
-        return QString();
-    ::close(descriptor);
-    return QFile::decodeName(name);
+        return {};
+    auto file = std::make_unique<QFile>();
+    if (!file->open(descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        ::unlink(name.constData());
+        return {};
+    }
+    return {QFile::decodeName(name), std::move(file)};
 }
 
 QString uniqueFileName(const QString &path)
@@ -466,19 +414,20 @@ bool writeTextFile(const QString &path, const QString &text, const QByteArray &c
     const TextCodec codec(codecName);
     if (!codecName.isEmpty() && !codec.isValid())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
+    QByteArray bytes;
     if (!codecName.isEmpty() && !codec.encoding()) {
-        const QByteArray bytes = codec.encode(text);
-        return file.write(bytes) == bytes.size() && file.commit();
+        bytes = codec.encode(text);
+    } else {
+        // The same encoder a text stream would use, so the bytes are as before.
+        QTextStream stream(&bytes, QIODevice::WriteOnly | QIODevice::Text);
+        if (codec.encoding())
+            stream.setEncoding(*codec.encoding());
+        stream << text;
+        stream.flush();
+        if (stream.status() != QTextStream::Ok)
+            return false;
     }
-    QTextStream stream(&file);
-    if (codec.encoding())
-        stream.setEncoding(*codec.encoding());
-    stream << text;
-    stream.flush();
-    return stream.status() == QTextStream::Ok && file.commit();
+    return writeFileAtomically(path, bytes);
 }
 
 bool copyFile(const QString &source, const QString &target, bool createDirectory)
@@ -505,8 +454,8 @@ bool copyFile(const QString &source, const QString &target, bool createDirectory
         ::close(input);
         return true;
     }
-    ReplacementFile output(realTarget);
-    copied = copied && output.isOpen();
+    AtomicFile output(realTarget);
+    copied = copied && output.open();
     QByteArray block(131072, Qt::Uninitialized);
     while (copied) {
         const ssize_t count = ::read(input, block.data(), size_t(block.size()));
@@ -514,13 +463,15 @@ bool copyFile(const QString &source, const QString &target, bool createDirectory
             break;
         if (count < 0 && errno == EINTR)
             continue;
-        copied = count > 0 && writeAll(output.handle(), block.constData(), count);
+        copied = count > 0 && output.write(block.constData(), count);
     }
     ::close(input);
-    if (!copied)
+    if (!copied || !output.flush())
         return false;
-    const timespec times[2] = {status.st_atim, status.st_mtim};
-    ::futimens(output.handle(), times);
-    ::fchmod(output.handle(), (status.st_mode & 07777) & ~fileCreationMask());
+    if (!output.writesInPlace()) {
+        const timespec times[2] = {status.st_atim, status.st_mtim};
+        ::futimens(output.handle(), times);
+        output.setPermissions((status.st_mode & 07777) & ~fileCreationMask());
+    }
     return output.commit();
 }

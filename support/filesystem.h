@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 
 #include <sys/types.h>
 
@@ -87,8 +89,16 @@ bool filesEqual(const QString &a, const QString &b);
 // path.1. Nothing for a count of 0.
 void rotateBackups(const QString &path, int count);
 // A new, empty file "tmp" + six characters in the directory, created so that
-// nobody else can take the name; null when it cannot be made.
-QString temporaryFileName(const QString &directory);
+// nobody else can take the name, and handed over open for reading and
+// writing: whoever writes it writes the file that was created, never one put
+// under the name meanwhile. The file stays when the QFile goes; `file` is
+// null when it cannot be made.
+struct TemporaryFile
+{
+    QString name;
+    std::unique_ptr<QFile> file;
+};
+TemporaryFile openTemporaryFile(const QString &directory);
 // The path when nothing is there, else the first free of directory/base2.suffix,
 // base3.suffix, ... (base up to the first '.', suffix after it; the '.' is
 // written also for an empty suffix).

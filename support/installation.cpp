@@ -252,7 +252,7 @@ QString takeNextArgument(const QString &message)
     QStringList &queue = argumentQueue();
     if (queue.isEmpty()) {
         if (!message.isEmpty())
-            throw HException(message.toStdString());
+            throw HException(message);
         return QString();
     }
     return queue.takeFirst();

@@ -24,7 +24,7 @@ void raiseReadError(const ReadCursor &cursor, const char *message)
     const QString text = QString::fromLatin1(message) + QLatin1String(" (column: ")
         + QString::number(cursor.position - cursor.lineStart) + QLatin1String(" line: ")
         + QString::number(cursor.line) + QLatin1Char(')');
-    throw HException(text.toLocal8Bit().toStdString());
+    throw HException(text);
 }
 
 void skipWhitespace(ReadCursor &cursor)

@@ -1,5 +1,6 @@
 #include "support/settings.h"
 
+#include "support/atomicfile.h"
 #include "support/filesystem.h"
 #include "support/recordlock.h"
 #include "support/texthelpers.h"
@@ -184,64 +185,37 @@ bool parseSettings(const QByteArray &bytes, Settings::Entries &entries)
     return true;
 }
 
-bool writeAll(QFile &file, const QByteArray &bytes)
-{
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return false;
-        written += n;
-    }
-    return file.flush() && ::fsync(file.handle()) == 0;
-}
-
-bool writeNewFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool written = writeAll(file, bytes);
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
-        QFile::remove(path);
-        return false;
-    }
-    return true;
-}
-
 bool exists(const QString &path)
 {
     struct stat info;
     return ::lstat(localName(path).constData(), &info) == 0;
 }
 
-// Puts the complete new file in place of the old one, which becomes the backup.
-// The old file is hard-linked to the backup name so that the settings file
-// exists at every moment; where links are not possible it is renamed. On any
-// failure the old file is where it was and the answer is false.
-bool swapInNewFile(const QString &path)
+// Writes the complete new file as ".new" beside the settings file and puts it
+// in place of the old one, which becomes the backup. The old file is
+// hard-linked to the backup name so that the settings file exists at every
+// moment; where links are not possible it is renamed. On any failure the old
+// file is where it was and the answer is false. The caller holds the lock.
+bool replaceKeepingBackup(const QString &path, const QByteArray &bytes)
 {
-    const QString newPath = path + newSuffix;
-    const QString backupPath = path + backupSuffix;
-    if (exists(backupPath) && !QFile::remove(backupPath)) {
-        QFile::remove(newPath);
+    AtomicFile file(path);
+    file.setTemporaryPath(path + newSuffix);
+    if (!file.open() || !file.write(bytes) || !file.finishWriting())
         return false;
-    }
+    if (file.writesInPlace())
+        return file.commit();
+    const QString backupPath = path + backupSuffix;
+    if (exists(backupPath) && !QFile::remove(backupPath))
+        return false;
     bool renamedAway = false;
-    if (exists(path)) {
-        if (::link(localName(path).constData(), localName(backupPath).constData()) != 0) {
-            if (::rename(localName(path).constData(), localName(backupPath).constData()) != 0) {
-                QFile::remove(newPath);
-                return false;
-            }
-            renamedAway = true;
-        }
+    if (exists(path) && ::link(localName(path).constData(), localName(backupPath).constData()) != 0) {
+        if (::rename(localName(path).constData(), localName(backupPath).constData()) != 0)
+            return false;
+        renamedAway = true;
     }
-    if (::rename(localName(newPath).constData(), localName(path).constData()) != 0) {
+    if (!file.commit()) {
         if (renamedAway)
             ::rename(localName(backupPath).constData(), localName(path).constData());
-        QFile::remove(newPath);
         return false;
     }
     return true;
@@ -340,7 +314,7 @@ bool Settings::writeFile(const Path &file, const Entries &entries, FileStamp *st
 bool Settings::writeHeldFile(const Path &file, const Entries &entries, FileStamp *stamp)
 {
     const QString path = file.toString();
-    if (!writeNewFile(path + newSuffix, fileContents(entries)) || !swapInNewFile(path))
+    if (!replaceKeepingBackup(path, fileContents(entries)))
         return false;
     if (stamp)
         *stamp = stampOf(file);

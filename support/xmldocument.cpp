@@ -1,11 +1,10 @@
 #include "support/xmldocument.h"
 
+#include "support/atomicfile.h"
 #include "support/xmlreader.h"
 #include "support/xmlwriter.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -276,23 +275,11 @@ bool XMLDocument::save(const char *path, int indent, int wrapWidth)
 
 bool XMLDocument::saveFile(const QString &path, int indent, int wrapWidth)
 {
-    bool ok;
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        // A device or a pipe is written in place: a file renamed over it
-        // would replace it.
-        QFile file(path);
-        ok = file.open(QIODevice::WriteOnly) && write(file, indent, wrapWidth) && file.flush();
-        file.close();
-        ok = ok && file.error() == QFileDevice::NoError;
-    } else {
-        QSaveFile file(path);
-        ok = file.open(QIODevice::WriteOnly) && write(file, indent, wrapWidth);
-        if (ok)
-            ok = file.commit();
-        else
-            file.cancelWriting();
-    }
+    AtomicFile file(path);
+    const bool ok = file.open()
+                    && write([&file](const char *data, qsizetype size) { return file.write(data, size); }, indent,
+                             wrapWidth)
+                    && file.commit();
     if (!ok)
         m_errorText = QStringLiteral("couldn't write %1").arg(path);
     return ok;

@@ -385,7 +385,7 @@ QList<ProjectElement *> StandardProjectSystem::indexedSourceFiles(ProjectElement
         if (type != QLatin1String("Executable") && type != QLatin1String("Externally Built Executable") &&
             type != QLatin1String("Library") && type != QLatin1String("Externally Built Library"))
             continue;
-        if (isYes(value(project, QStringLiteral("project_inhibit_indexing"), QStringLiteral("Common"))))
+        if (isYes(value(project, QStringLiteral("project_inhibit_indexing"), commonConfiguration)))
             continue;
         forEachFileBelow(project, [&](ProjectElement *child) {
             const QString type = fileType(child, configuration);

@@ -1,6 +1,7 @@
 #include "settings/macros/studiomacros.h"
 
 #include "settings/macros/macrotable.h"
+#include "support/atomicfile.h"
 #include "support/filesystem.h"
 #include "support/hexception.h"
 #include "support/installation.h"
@@ -8,7 +9,6 @@
 #include "support/productidentity.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -152,16 +152,30 @@ void setPackagesDirectory(MacroTable &table, const QString &directory)
     static const char contents[] = "<envelope>\n"
                                    "  <include filename=\"$(StudioDir)/targets/frequencies.xml\"/>\n"
                                    "</envelope>\n";
-    QSaveFile file(frequencies);
-    const qint64 length = qint64(sizeof contents - 1);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents, length) != length || !file.commit())
-        throw HException(QString(QStringLiteral("cannot create ") + frequencies).toStdString());
+    if (!writeFileAtomically(frequencies, QByteArrayView(contents, qsizetype(sizeof contents - 1))))
+        throw HException(QStringLiteral("cannot create ") + frequencies);
 }
+
+namespace {
+
+QString comparablePath(const QString &text)
+{
+    return normalisedPath(toForwardSlashes(text));
+}
+
+} // namespace
 
 bool isInsideInstallDirectory(const QString &path)
 {
-    const QString install = toForwardSlashes(installDirectory().toString());
-    return toForwardSlashes(path).startsWith(install, Qt::CaseSensitive);
+    const QString installText = installDirectory().toString();
+    if (installText.isEmpty())
+        return false;
+    // The root folds to an empty text, so every absolute path is inside it.
+    const QString install = comparablePath(installText);
+    const QString candidate = comparablePath(path);
+    if (!candidate.startsWith(install, Qt::CaseSensitive))
+        return false;
+    return candidate.size() == install.size() || candidate.at(install.size()) == u'/';
 }
 
 QDateTime installDate()

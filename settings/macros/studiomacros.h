@@ -45,8 +45,11 @@ void setPackagesDirectory(MacroTable &table, const QString &directory);
 MacroTable *packageMacroTable();
 void setPackageMacroTable(MacroTable *table);
 
-// The normalised path text begins with the installation directory's,
-// case-sensitively (no separator is required after it).
+// The path names the installation directory or something below it. Both
+// texts are normalised first ('\' as '/', "." and empty components dropped,
+// ".." folded), then compared by whole components, case-sensitively:
+// "/opt/app-x" is not inside "/opt/app", "/opt/y/../app/lib" is. False while
+// the installation directory is not set.
 bool isInsideInstallDirectory(const QString &path);
 
 // The earliest creation time of the installation's bin, html, html/images,

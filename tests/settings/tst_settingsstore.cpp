@@ -71,6 +71,7 @@ private Q_SLOTS:
     void savedChangeDoesNotUndoNewerChange();
     void failedRereadNeverOverwrites();
     void failedWriteKeepsPreviousFile();
+    void newFileIsMadeAfreshNeverThroughLink();
     void destructorMerges();
     void destructorKeepsUnreadableFile();
     void lockTimeoutAgainstOtherProcess();
@@ -90,7 +91,7 @@ void TestSettingsStore::fileIsByteExact()
 {
     {
         Settings store;
-        QVERIFY(!store.setFile(filePath())); // no file yet
+        QVERIFY(!store.setFile(Path(filePath()))); // no file yet
         store.setValue(QStringLiteral("Text Editor/Font"),
                        QString::fromUtf8("Mono \"Bold\" <b> & 'x' \u00e9\u00b7"));
         store.setValue(QStringLiteral("Environment/Editor/Geometry"), QStringLiteral("10,20"));
@@ -104,7 +105,7 @@ void TestSettingsStore::fileIsByteExact()
         QVERIFY(!QFile::exists(filePath() + ".new"));
     }
     Settings reader;
-    QVERIFY(reader.setFile(filePath()));
+    QVERIFY(reader.setFile(Path(filePath())));
     QCOMPARE(reader.value(QStringLiteral("Key \"quoted\" & <odd>")), QStringLiteral("yes"));
     QCOMPARE(reader.value(QStringLiteral("Text Editor/Font")),
              QString::fromUtf8("Mono \"Bold\" <b> & 'x' \u00e9\u00b7"));
@@ -134,12 +135,12 @@ void TestSettingsStore::textsRoundTrip()
     QFETCH(QString, text);
     {
         Settings store;
-        store.setFile(filePath());
+        store.setFile(Path(filePath()));
         store.setValue(QStringLiteral("Key"), text);
         QVERIFY(store.save());
     }
     Settings reader;
-    QVERIFY(reader.setFile(filePath()));
+    QVERIFY(reader.setFile(Path(filePath())));
     QVERIFY(reader.contains(QStringLiteral("Key")));
     QCOMPARE(reader.value(QStringLiteral("Key"), QStringLiteral("default")), text);
 }
@@ -160,12 +161,12 @@ void TestSettingsStore::keysRoundTrip()
     QFETCH(QString, key);
     {
         Settings store;
-        store.setFile(filePath());
+        store.setFile(Path(filePath()));
         store.setValue(key, QStringLiteral("v"));
         QVERIFY(store.save());
     }
     Settings reader;
-    QVERIFY(reader.setFile(filePath()));
+    QVERIFY(reader.setFile(Path(filePath())));
     QCOMPARE(reader.keys(), QStringList{key});
 }
 
@@ -174,7 +175,7 @@ void TestSettingsStore::readsOlderFile()
     QVERIFY(makeDirectoryPath(m_dir->path() + "/sub"));
     QVERIFY(QFile::copy(TESSARY_TEST_DATA "/settings-legacy.xml", filePath()));
     Settings store;
-    QVERIFY(store.setFile(filePath()));
+    QVERIFY(store.setFile(Path(filePath())));
     QCOMPARE(store.value("Dot"), QString::fromUtf8("a\u00b7b"));
     QCOMPARE(store.value("Space"), QStringLiteral("a b"));
     QVERIFY(store.contains("Empty"));
@@ -199,7 +200,7 @@ void TestSettingsStore::unreadableFileChangesNothing()
 {
     QFETCH(QByteArray, bytes);
     Settings store;
-    store.setFile(filePath());
+    store.setFile(Path(filePath()));
     store.setValue("Kept", "1");
     QVERIFY(store.save());
     store.setValue("Local", "2");
@@ -209,7 +210,7 @@ void TestSettingsStore::unreadableFileChangesNothing()
     QVERIFY(store.isModified());
     Settings::Entries entries;
     entries.insert("x", SettingValue{"y", SettingValue::Stored});
-    QVERIFY(!Settings::readFile(filePath(), entries));
+    QVERIFY(!Settings::readFile(Path(filePath()), entries));
     QCOMPARE(entries.size(), 1);
 }
 
@@ -237,7 +238,7 @@ void TestSettingsStore::damagedFilesReadCleanly()
         QVERIFY(writeBytes(filePath(), bytes));
         Settings::Entries entries;
         entries.insert("sentinel", SettingValue{"kept", SettingValue::Set});
-        if (Settings::readFile(filePath(), entries))
+        if (Settings::readFile(Path(filePath()), entries))
             ++read;
         else
             QCOMPARE(entries.value("sentinel").text, QStringLiteral("kept"));
@@ -251,7 +252,7 @@ void TestSettingsStore::settingSameTextChangesNothing()
     QVERIFY(makeDirectoryPath(m_dir->path() + "/sub"));
     QVERIFY(writeBytes(filePath(), settingsFile({{"a", "1"}})));
     Settings store;
-    QVERIFY(store.setFile(filePath()));
+    QVERIFY(store.setFile(Path(filePath())));
     QString previous = QStringLiteral("untouched");
     QVERIFY(store.setValue("a", "1", previous));
     QCOMPARE(previous, QStringLiteral("untouched"));
@@ -293,7 +294,7 @@ void TestSettingsStore::removedKeyAnswersDefault()
 void TestSettingsStore::saveKeepsBackup()
 {
     Settings store;
-    store.setFile(filePath());
+    store.setFile(Path(filePath()));
     store.setValue("a", "1");
     QVERIFY(store.save());
     const QByteArray first = readBytes(filePath());
@@ -306,7 +307,7 @@ void TestSettingsStore::saveKeepsBackup()
 void TestSettingsStore::resetKeepsBackup()
 {
     Settings store;
-    store.setFile(filePath());
+    store.setFile(Path(filePath()));
     store.setValue("a", "1");
     QVERIFY(store.save());
     const QByteArray saved = readBytes(filePath());
@@ -345,7 +346,7 @@ void TestSettingsStore::removeMatching()
                               "Text Editor/Geometry"};
     for (const QString &key : keys)
         store.setValue(key, "v");
-    store.setFile(filePath());
+    store.setFile(Path(filePath()));
     QVERIFY(store.save());
     QVERIFY(!store.isModified());
     QCOMPARE(store.removeMatching(pattern), removed);
@@ -354,7 +355,7 @@ void TestSettingsStore::removeMatching()
         QCOMPARE(store.contains(key), !removed.contains(key));
     QVERIFY(store.save());
     Settings reader;
-    QVERIFY(reader.setFile(filePath()));
+    QVERIFY(reader.setFile(Path(filePath())));
     for (const QString &key : keys)
         QCOMPARE(reader.contains(key), !removed.contains(key));
 }
@@ -362,7 +363,7 @@ void TestSettingsStore::removeMatching()
 void TestSettingsStore::removalSurvivesMerge()
 {
     Settings store;
-    store.setFile(filePath());
+    store.setFile(Path(filePath()));
     store.setValue("Environment/Editor/Geometry", "1");
     store.setValue("Other", "1");
     QVERIFY(store.save());
@@ -377,7 +378,7 @@ void TestSettingsStore::removalSurvivesMerge()
 void TestSettingsStore::syncReloadsWithoutLocalChanges()
 {
     Settings store;
-    store.setFile(filePath());
+    store.setFile(Path(filePath()));
     store.setValue("a", "1");
     QVERIFY(store.save());
     QVERIFY(!store.sync()); // nothing changed anywhere
@@ -391,7 +392,7 @@ void TestSettingsStore::syncReloadsWithoutLocalChanges()
 void TestSettingsStore::syncMergesLocalChanges()
 {
     Settings store;
-    store.setFile(filePath());
+    store.setFile(Path(filePath()));
     store.setValue("kept", "mine");
     store.setValue("removed", "x");
     store.setValue("changed", "old");
@@ -414,7 +415,7 @@ void TestSettingsStore::syncMergesLocalChanges()
 void TestSettingsStore::syncWithoutChangeOnDiskWritesLocalChanges()
 {
     Settings store;
-    store.setFile(filePath());
+    store.setFile(Path(filePath()));
     store.setValue("a", "1");
     QVERIFY(!store.sync()); // written, not re-read
     QVERIFY(!store.isModified());
@@ -424,7 +425,7 @@ void TestSettingsStore::syncWithoutChangeOnDiskWritesLocalChanges()
 void TestSettingsStore::savedChangeDoesNotUndoNewerChange()
 {
     Settings store;
-    store.setFile(filePath());
+    store.setFile(Path(filePath()));
     store.setValue("x", "mine");
     QVERIFY(store.save());
     QCOMPARE(store.entries().value("x").state, qint32(SettingValue::Stored));
@@ -439,7 +440,7 @@ void TestSettingsStore::savedChangeDoesNotUndoNewerChange()
 void TestSettingsStore::failedRereadNeverOverwrites()
 {
     Settings store;
-    store.setFile(filePath());
+    store.setFile(Path(filePath()));
     store.setValue("a", "1");
     QVERIFY(store.save());
     store.setValue("b", "2");
@@ -458,7 +459,7 @@ void TestSettingsStore::failedRereadNeverOverwrites()
 void TestSettingsStore::failedWriteKeepsPreviousFile()
 {
     Settings store;
-    store.setFile(filePath());
+    store.setFile(Path(filePath()));
     store.setValue("a", "1");
     QVERIFY(store.save());
     const QByteArray saved = readBytes(filePath());
@@ -469,7 +470,7 @@ void TestSettingsStore::failedWriteKeepsPreviousFile()
     QVERIFY(store.isModified());
     QCOMPARE(readBytes(filePath()), saved);
     QVERIFY(!QFile::exists(filePath() + ".lck"));
-    QVERIFY(!Settings::writeFile(filePath(), store.entries()));
+    QVERIFY(!Settings::writeFile(Path(filePath()), store.entries()));
     QCOMPARE(readBytes(filePath()), saved);
     // A directory where the file's directory should be.
     QVERIFY(writeBytes(m_dir->path() + "/plain", "x"));
@@ -479,11 +480,33 @@ void TestSettingsStore::failedWriteKeepsPreviousFile()
     QCOMPARE(readBytes(filePath()), settingsFile({{"a", "2"}}));
 }
 
+// Under the lock a ".new" file can only be left over from a writer that
+// died: it is replaced, and a link put there never leads the write elsewhere.
+void TestSettingsStore::newFileIsMadeAfreshNeverThroughLink()
+{
+    const QString victim = m_dir->path() + "/victim";
+    QVERIFY(writeBytes(victim, "untouched"));
+    Settings store;
+    store.setFile(Path(filePath()));
+    store.setValue("a", "1");
+    QVERIFY(QDir().mkpath(QFileInfo(filePath()).path()));
+    QVERIFY(writeBytes(filePath() + ".new", "left over by a crash"));
+    QVERIFY(store.save());
+    QCOMPARE(readBytes(filePath()), settingsFile({{"a", "1"}}));
+    store.setValue("a", "2");
+    QVERIFY(QFile::link(victim, filePath() + ".new"));
+    QVERIFY(store.save());
+    QCOMPARE(readBytes(filePath()), settingsFile({{"a", "2"}}));
+    QCOMPARE(readBytes(filePath() + ".bak"), settingsFile({{"a", "1"}}));
+    QCOMPARE(readBytes(victim), QByteArray("untouched"));
+    QVERIFY(!QFileInfo(filePath() + ".new").isSymLink() && !QFileInfo::exists(filePath() + ".new"));
+}
+
 void TestSettingsStore::destructorMerges()
 {
     {
         Settings store;
-        store.setFile(filePath());
+        store.setFile(Path(filePath()));
         store.setValue("mine", "1");
         QVERIFY(store.save());
         store.setValue("local", "2");
@@ -492,7 +515,7 @@ void TestSettingsStore::destructorMerges()
     QCOMPARE(readBytes(filePath()), settingsFile({{"local", "2"}, {"mine", "1"}, {"theirs", "3"}}));
     {
         Settings unchanged;
-        unchanged.setFile(filePath());
+        unchanged.setFile(Path(filePath()));
         unchanged.reset();
     }
     // An emptied store still leaves its (empty) file behind.
@@ -504,7 +527,7 @@ void TestSettingsStore::destructorKeepsUnreadableFile()
     const QByteArray broken("garbage");
     {
         Settings store;
-        store.setFile(filePath());
+        store.setFile(Path(filePath()));
         store.setValue("a", "1");
         QVERIFY(store.save());
         store.setValue("b", "2");
@@ -516,7 +539,7 @@ void TestSettingsStore::destructorKeepsUnreadableFile()
 void TestSettingsStore::lockTimeoutAgainstOtherProcess()
 {
     Settings store;
-    store.setFile(filePath());
+    store.setFile(Path(filePath()));
     store.setValue("a", "1");
     QVERIFY(store.save());
     const QByteArray saved = readBytes(filePath());
@@ -542,9 +565,9 @@ void TestSettingsStore::lockTimeoutAgainstOtherProcess()
     QVERIFY(store.isModified());
     QCOMPARE(readBytes(filePath()), saved);
     Settings::Entries entries;
-    QVERIFY(!Settings::readFile(filePath(), entries));
+    QVERIFY(!Settings::readFile(Path(filePath()), entries));
     Settings other;
-    QVERIFY(!other.setFile(filePath()));
+    QVERIFY(!other.setFile(Path(filePath())));
 
     holder.closeWriteChannel();
     QVERIFY(holder.waitForFinished(10000));

@@ -252,12 +252,22 @@ void TestStudioMacros::insideInstallDirectory_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("inside");
     const QString base = installation();
+    const QString parent = QFileInfo(base).path();
+    const QString name = QFileInfo(base).fileName();
     QTest::newRow("itself") << base << true;
+    QTest::newRow("itself with a trailing slash") << base + "/" << true;
     QTest::newRow("inside") << base + "/bin/config.xml" << true;
     QTest::newRow("not normalised") << base + "/bin/../lib" << true;
-    QTest::newRow("sibling with the same beginning") << base + "-other/x" << true;
+    QTest::newRow("dot components") << base + "/./bin/." << true;
+    QTest::newRow("repeated slashes") << "/" + base + "//bin///config.xml" << true;
+    QTest::newRow("back in through a sibling") << parent + "/y/../" + name + "/lib" << true;
+    QTest::newRow("sibling with the same beginning") << base + "-other/x" << false;
+    QTest::newRow("sibling reached through ..") << base + "/bin/../../" + name + "-x/lib" << false;
+    QTest::newRow("the parent") << base + "/.." << false;
+    QTest::newRow("a prefix of the last name") << base.chopped(1) << false;
     QTest::newRow("letter case differs") << base.toUpper() << false;
     QTest::newRow("elsewhere") << "/elsewhere" << false;
+    QTest::newRow("relative") << "bin/config.xml" << false;
 }
 
 void TestStudioMacros::insideInstallDirectory()

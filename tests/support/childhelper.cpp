@@ -1,5 +1,6 @@
 // A small program the support tests run as a child process or copy into a
 // temporary installation tree. The first argument selects what it does.
+#include "support/atomicfile.h"
 #include "support/installation.h"
 #include "support/oshelpers.h"
 
@@ -122,6 +123,9 @@ int main(int argc, char **argv)
             writeAll(1, line.c_str());
         }
         return 0;
+    }
+    if (mode == "replace" && argc > 3) { // argument 3 as the new contents of the file argument 2
+        return writeFileAtomically(QString::fromLocal8Bit(argv[2]), QByteArrayView(argv[3])) ? 0 : 1;
     }
     writeAll(2, "childhelper: unknown mode\n");
     return 2;

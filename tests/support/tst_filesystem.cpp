@@ -58,7 +58,7 @@ private Q_SLOTS:
     void walksSurviveLinkCycles();
     void modificationTimeIsTrueTime();
     void writeFileContentsReplacesWhole();
-    void temporaryFileNamesAreTaken();
+    void temporaryFilesAreOpenAndTaken();
     void textFilesRoundTrip();
     void textFilesInOtherEncodings_data();
     void textFilesInOtherEncodings();
@@ -336,18 +336,30 @@ void TestFileSystem::writeFileContentsReplacesWhole()
     QVERIFY(!setFileWritable(at("out/none"), true));
 }
 
-void TestFileSystem::temporaryFileNamesAreTaken()
+void TestFileSystem::temporaryFilesAreOpenAndTaken()
 {
-    const QString first = temporaryFileName(root.path());
-    const QString second = temporaryFileName(root.path());
-    QVERIFY(first != second);
-    for (const QString &name : {first, second}) {
-        QVERIFY(QFileInfo(name).fileName().startsWith(QLatin1String("tmp")));
-        QCOMPARE(QFileInfo(name).fileName().size(), 9);
-        QCOMPARE(QFileInfo(name).absolutePath(), QFileInfo(root.path()).absoluteFilePath());
-        QVERIFY(QFileInfo(name).isFile());
+    const TemporaryFile first = openTemporaryFile(root.path());
+    const TemporaryFile second = openTemporaryFile(root.path());
+    QVERIFY(first.file && second.file);
+    QVERIFY(first.name != second.name);
+    for (const TemporaryFile *made : {&first, &second}) {
+        const QFileInfo info(made->name);
+        QVERIFY(made->file->isOpen());
+        QVERIFY(info.fileName().startsWith(QLatin1String("tmp")));
+        QCOMPARE(info.fileName().size(), 9);
+        QCOMPARE(info.absolutePath(), QFileInfo(root.path()).absoluteFilePath());
+        QVERIFY(info.isFile());
+        QCOMPARE(modeOf(made->name), mode_t(0600));
     }
-    QVERIFY(temporaryFileName(at("missing")).isNull());
+    // What is written through the open file is the file of that name.
+    QCOMPARE(first.file->write("kept"), qint64(4));
+    QVERIFY(first.file->flush());
+    QFile reread(first.name);
+    QVERIFY(reread.open(QIODevice::ReadOnly));
+    QCOMPARE(reread.readAll(), QByteArray("kept"));
+    const TemporaryFile none = openTemporaryFile(at("missing"));
+    QVERIFY(!none.file);
+    QVERIFY(none.name.isNull());
 }
 
 void TestFileSystem::textFilesRoundTrip()

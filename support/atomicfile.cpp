@@ -1,0 +1,257 @@
+#include "support/atomicfile.h"
+
+#include "support/filesystem.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Bytes gathered before they go to the system in one write.
+constexpr qsizetype bufferLimit = 64 * 1024;
+
+bool writeAll(int descriptor, const char *bytes, qint64 length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(descriptor, bytes, size_t(qMin<qint64>(length, 1 << 30)));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        bytes += written;
+        length -= written;
+    }
+    return true;
+}
+
+bool isDeviceLike(mode_t mode)
+{
+    return S_ISCHR(mode) || S_ISBLK(mode) || S_ISFIFO(mode) || S_ISSOCK(mode);
+}
+
+// The target with a symbolic link to an existing file resolved, so that the
+// link stays and the file it names is replaced. A dangling link is replaced
+// itself.
+QByteArray resolvedName(const QString &target)
+{
+    const QByteArray name = QFile::encodeName(QFileInfo(target).absoluteFilePath());
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return name;
+    char *resolved = ::realpath(name.constData(), nullptr);
+    if (!resolved)
+        return name;
+    const QByteArray result(resolved);
+    std::free(resolved);
+    return result;
+}
+
+QByteArray directoryOf(const QByteArray &absoluteName)
+{
+    const qsizetype slash = absoluteName.lastIndexOf('/');
+    return slash > 0 ? absoluteName.left(slash) : QByteArray("/");
+}
+
+// Makes a rename in the directory durable. Some file systems cannot sync a
+// directory; the file is in place by then either way, so this is not a
+// failure of the write.
+void syncDirectory(const QByteArray &directory)
+{
+    const int descriptor = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+} // namespace
+
+AtomicFile::AtomicFile(const QString &target) : m_target(target) {}
+
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
+
+void AtomicFile::setTemporaryPath(const QString &path)
+{
+    m_temporaryName = QFile::encodeName(path);
+}
+
+void AtomicFile::setPermissions(mode_t mode)
+{
+    m_permissions = mode & 07777;
+    m_permissionsGiven = true;
+}
+
+QString AtomicFile::writingPath() const
+{
+    return QFile::decodeName(m_inPlace ? m_targetName : m_temporaryName);
+}
+
+bool AtomicFile::fail(const QString &step)
+{
+    const int error = errno;
+    if (!m_failed)
+        m_error = step + QLatin1String(": ") + QString::fromLocal8Bit(std::strerror(error));
+    m_failed = true;
+    return false;
+}
+
+bool AtomicFile::open()
+{
+    if (isOpen() || m_finished || m_target.isEmpty())
+        return false;
+    m_failed = false;
+    m_error.clear();
+    // A caller that names the temporary file places it beside the target as
+    // given, so a link there is replaced rather than followed elsewhere.
+    m_targetName = m_temporaryName.isEmpty() ? resolvedName(m_target)
+                                             : QFile::encodeName(QFileInfo(m_target).absoluteFilePath());
+    struct stat status {};
+    const bool exists = ::stat(m_targetName.constData(), &status) == 0;
+    if (exists && isDeviceLike(status.st_mode))
+        return openInPlace();
+    if (exists && S_ISDIR(status.st_mode)) {
+        errno = EISDIR;
+        return fail(QStringLiteral("cannot replace ") + m_target);
+    }
+    if (!m_permissionsGiven)
+        m_permissions = exists ? (status.st_mode & 07777) : (0666 & ~fileCreationMask());
+    return openTemporary();
+}
+
+bool AtomicFile::openInPlace()
+{
+    m_inPlace = true;
+    m_temporaryName.clear();
+    m_descriptor = ::open(m_targetName.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    return m_descriptor >= 0 || fail(QStringLiteral("cannot open ") + m_target);
+}
+
+bool AtomicFile::openTemporary()
+{
+    if (!m_temporaryName.isEmpty()) {
+        // A file left there by a writer that died; whoever holds the name's
+        // lock owns it.
+        if (::unlink(m_temporaryName.constData()) != 0 && errno != ENOENT)
+            return fail(QStringLiteral("cannot remove ") + writingPath());
+        m_descriptor = ::open(m_temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return m_descriptor >= 0 || fail(QStringLiteral("cannot create ") + writingPath());
+    }
+    // Named after the target for whoever finds one left by a crash, but short
+    // enough for any file-name limit.
+    const QByteArray fileName = m_targetName.mid(m_targetName.lastIndexOf('/') + 1);
+    QByteArray pattern = directoryOf(m_targetName) + "/." + fileName.left(200) + ".XXXXXX";
+    m_descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (m_descriptor < 0)
+        return fail(QStringLiteral("cannot create a file beside ") + m_target);
+    m_temporaryName = pattern;
+    return true;
+}
+
+bool AtomicFile::write(const char *data, qint64 length)
+{
+    if (!isOpen() || m_failed || length < 0)
+        return false;
+    if (m_buffer.size() + length <= bufferLimit) {
+        m_buffer.append(data, length);
+        return true;
+    }
+    if (!flush())
+        return false;
+    if (length <= bufferLimit) {
+        m_buffer.append(data, length);
+        return true;
+    }
+    return writeAll(m_descriptor, data, length) || fail(QStringLiteral("cannot write ") + writingPath());
+}
+
+bool AtomicFile::flush()
+{
+    if (!isOpen() || m_failed)
+        return false;
+    const bool written = writeAll(m_descriptor, m_buffer.constData(), m_buffer.size());
+    m_buffer.clear();
+    return written || fail(QStringLiteral("cannot write ") + writingPath());
+}
+
+bool AtomicFile::finishWriting()
+{
+    if (m_finished)
+        return !m_failed;
+    if (!flush()) {
+        discard();
+        return false;
+    }
+    bool done = true;
+    // A device or a pipe cannot be synced; it has nothing to keep.
+    if (!m_inPlace) {
+        done = (::fchmod(m_descriptor, m_permissions) == 0 || fail(QStringLiteral("cannot set the mode of ") + writingPath()))
+               && (::fsync(m_descriptor) == 0 || fail(QStringLiteral("cannot sync ") + writingPath()));
+    }
+    const int descriptor = m_descriptor;
+    m_descriptor = -1;
+    // A close can report a write that failed late (on a network file system).
+    if (::close(descriptor) != 0 && errno != EINTR)
+        done = done && fail(QStringLiteral("cannot write ") + writingPath());
+    m_finished = true;
+    if (!done) {
+        discard();
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::commit()
+{
+    if (!isOpen() && !m_finished)
+        return false;
+    if (!finishWriting())
+        return false;
+    if (m_inPlace)
+        return true;
+    if (::rename(m_temporaryName.constData(), m_targetName.constData()) != 0) {
+        fail(QStringLiteral("cannot replace ") + m_target);
+        discard();
+        return false;
+    }
+    m_temporaryName.clear();
+    syncDirectory(directoryOf(m_targetName));
+    return true;
+}
+
+void AtomicFile::discard()
+{
+    m_buffer.clear();
+    if (m_descriptor >= 0) {
+        ::close(m_descriptor);
+        m_descriptor = -1;
+    }
+    if (!m_inPlace && !m_temporaryName.isEmpty()) {
+        ::unlink(m_temporaryName.constData());
+        m_temporaryName.clear();
+    }
+}
+
+bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *errorText)
+{
+    AtomicFile file(path);
+    const bool written = file.open() && file.write(bytes) && file.commit();
+    if (!written && errorText)
+        *errorText = file.errorString();
+    return written;
+}

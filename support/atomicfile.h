@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <sys/types.h>
+
+// Replaces a file so that no reader ever sees it half written and a failure
+// leaves the old file as it was. The contents go to a temporary file beside
+// the target; commit() writes out what is buffered, syncs the file to disk,
+// closes it, renames it over the target and syncs the directory, so that the
+// new name survives a crash too. Every write and the close are checked; any
+// failure makes commit() answer false and removes the temporary file.
+//
+// A target that is a device, a pipe or a socket (/dev/null, /dev/stdout, a
+// FIFO) is written in place, since a file renamed over it would replace it; a
+// failed write there is reported the same way. A symbolic link to a file is
+// written through: the file it names is replaced and the link stays.
+//
+// A replaced file keeps its permissions; a new one gets 0666 less the
+// file-creation mask, as a plain create would.
+//
+//     AtomicFile file(path);
+//     if (!file.open() || !file.write(bytes) || !file.commit())
+//         report(file.errorString());
+class AtomicFile
+{
+public:
+    explicit AtomicFile(const QString &target);
+    // Discards a file not committed.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    // Writes to this name instead of a fresh unique one. The file is created
+    // exclusively and never through a link; a file left at the name is
+    // removed first, so the caller must hold whatever lock keeps another
+    // writer of the same name away. A symbolic link at the target is then
+    // replaced, not written through. Call before open().
+    void setTemporaryPath(const QString &path);
+    // The permissions the committed file gets instead of the default.
+    void setPermissions(mode_t mode);
+
+    bool open();
+    bool isOpen() const { return m_descriptor >= 0; }
+    // True once open() found a device, pipe or socket at the target.
+    bool writesInPlace() const { return m_inPlace; }
+    // The open descriptor, for changes such as file times; flush() first, as
+    // a later write would change the time again.
+    int handle() const { return m_descriptor; }
+    // The file that is being written: the temporary one, or the target.
+    QString writingPath() const;
+
+    // False once any write failed; later writes are then ignored.
+    bool write(const char *data, qint64 length);
+    bool write(QByteArrayView bytes) { return write(bytes.data(), bytes.size()); }
+    // Hands the buffered bytes to the system.
+    bool flush();
+
+    // The temporary file's contents complete and on disk, closed but not yet
+    // in place; for callers that must do something (such as keeping a
+    // backup) between the two. commit() does it when not done yet.
+    bool finishWriting();
+    // Puts the complete file in place of the target. False: the target is as
+    // it was (unless written in place) and the temporary file is gone.
+    bool commit();
+    // Removes the temporary file; the target stays as it was.
+    void discard();
+
+    // Why the last step failed; empty when nothing failed.
+    QString errorString() const { return m_error; }
+
+private:
+    bool fail(const QString &step);
+    bool openInPlace();
+    bool openTemporary();
+
+    QString m_target;
+    QByteArray m_targetName;    // the target, links resolved, in the local encoding
+    QByteArray m_temporaryName; // empty while writing in place
+    QByteArray m_buffer;
+    QString m_error;
+    mode_t m_permissions = 0;
+    int m_descriptor = -1;
+    bool m_permissionsGiven = false;
+    bool m_inPlace = false;
+    bool m_finished = false;
+    bool m_failed = false;
+};
+
+// The bytes as the whole new contents of the file, through AtomicFile.
+bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *errorText = nullptr);

@@ -1,0 +1,331 @@
+#include "support/atomicfile.h"
+#include "support/filesystem.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status.st_mode & 07777;
+}
+
+bool isCharacterDevice(const char *path)
+{
+    struct stat status {};
+    return ::stat(path, &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+// Lowers the largest file this process may write, so that a write to a plain
+// file fails part way (EFBIG) as it would on a full disk; restored on scope
+// exit.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        m_active = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    bool isActive() const { return m_active; }
+
+private:
+    rlimit m_saved {};
+    void (*m_previousHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+} // namespace
+
+class TestAtomicFile : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void replacesWholeFileWithoutDebris();
+    void permissions_data();
+    void permissions();
+    void failedWriteKeepsOldFile();
+    void notCommittedKeepsOldFile();
+    void devices_data();
+    void devices();
+    void directoryAtTargetIsRefused();
+    void linkIsWrittenThrough();
+    void namedTemporaryFileReplacesLeftoverAndLink();
+    void finishedFileWaitsForCommit();
+    void syncsFileBeforeRenameAndDirectoryAfter();
+
+private:
+    QString at(const QString &name) const { return m_root->filePath(name); }
+    QStringList entries() const
+    {
+        return QDir(m_root->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_root;
+};
+
+void TestAtomicFile::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+}
+
+void TestAtomicFile::replacesWholeFileWithoutDebris()
+{
+    const QString path = at("target.xml");
+    put(path, QByteArray(1000, 'o'));
+    // More than the file's buffer, in pieces of several sizes.
+    QByteArray expected;
+    AtomicFile file(path);
+    QVERIFY(file.open());
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray piece(i * 7, char('a' + i % 26));
+        QVERIFY(file.write(piece));
+        expected += piece;
+    }
+    QVERIFY(file.write(QByteArray(200000, 'z')));
+    expected += QByteArray(200000, 'z');
+    QCOMPARE(contentsOf(path), QByteArray(1000, 'o'));
+    QVERIFY(file.commit());
+    QCOMPARE(contentsOf(path), expected);
+    QCOMPARE(entries(), QStringList{QStringLiteral("target.xml")});
+    QVERIFY(file.errorString().isEmpty());
+
+    QString error;
+    QVERIFY(writeFileAtomically(path, "short", &error));
+    QCOMPARE(contentsOf(path), QByteArray("short"));
+    QVERIFY(error.isEmpty());
+}
+
+void TestAtomicFile::permissions_data()
+{
+    QTest::addColumn<int>("existingMode"); // -1: no file yet
+    QTest::addColumn<int>("givenMode");    // -1: none given
+    QTest::addColumn<int>("expectedMode");
+    const int created = int(0666 & ~fileCreationMask());
+    QTest::newRow("new file") << -1 << -1 << created;
+    QTest::newRow("replaced file keeps its mode") << 0640 << -1 << 0640;
+    QTest::newRow("given mode on a new file") << -1 << 0600 << 0600;
+    QTest::newRow("given mode on a replaced file") << 0644 << 0444 << 0444;
+}
+
+void TestAtomicFile::permissions()
+{
+    QFETCH(int, existingMode);
+    QFETCH(int, givenMode);
+    QFETCH(int, expectedMode);
+    const QString path = at("file");
+    if (existingMode >= 0) {
+        put(path, "old");
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(existingMode)), 0);
+    }
+    AtomicFile file(path);
+    if (givenMode >= 0)
+        file.setPermissions(mode_t(givenMode));
+    QVERIFY(file.open() && file.write("new") && file.commit());
+    QCOMPARE(modeOf(path), mode_t(expectedMode));
+}
+
+void TestAtomicFile::failedWriteKeepsOldFile()
+{
+    const QString path = at("settings.xml");
+    put(path, "the old contents");
+    AtomicFile file(path);
+    QVERIFY(file.open());
+    {
+        const FileSizeLimit limit(4096);
+        if (!limit.isActive())
+            QSKIP("cannot limit the file size");
+        file.write(QByteArray(300000, 'x'));
+        QVERIFY(!file.commit());
+    }
+    QVERIFY(!file.errorString().isEmpty());
+    QVERIFY(!file.write("more"));
+    QCOMPARE(contentsOf(path), QByteArray("the old contents"));
+    QCOMPARE(entries(), QStringList{QStringLiteral("settings.xml")});
+}
+
+void TestAtomicFile::notCommittedKeepsOldFile()
+{
+    const QString path = at("kept");
+    put(path, "old");
+    {
+        AtomicFile file(path);
+        QVERIFY(file.open());
+        QVERIFY(file.write(QByteArray(100000, 'n')));
+        QVERIFY(file.flush());
+        QVERIFY(QFileInfo::exists(file.writingPath()));
+    }
+    QCOMPARE(contentsOf(path), QByteArray("old"));
+    QCOMPARE(entries(), QStringList{QStringLiteral("kept")});
+}
+
+void TestAtomicFile::devices_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("full device") << QStringLiteral("/dev/full") << false;
+    QTest::newRow("null device") << QStringLiteral("/dev/null") << true;
+}
+
+// A device is written in place; renaming a file over it would replace it.
+void TestAtomicFile::devices()
+{
+    QFETCH(QString, device);
+    QFETCH(bool, written);
+    const QByteArray name = QFile::encodeName(device);
+    if (!isCharacterDevice(name.constData()))
+        QSKIP("device missing");
+    AtomicFile file(device);
+    QVERIFY(file.open());
+    QVERIFY(file.writesInPlace());
+    file.write("<settings/>\n");
+    QCOMPARE(file.commit(), written);
+    QCOMPARE(file.errorString().isEmpty(), written);
+    QVERIFY(isCharacterDevice(name.constData()));
+}
+
+void TestAtomicFile::directoryAtTargetIsRefused()
+{
+    const QString path = at("occupied");
+    QVERIFY(QDir().mkdir(path));
+    AtomicFile file(path);
+    QVERIFY(!file.open());
+    QVERIFY(!file.commit());
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(entries(), QStringList{QStringLiteral("occupied")});
+}
+
+void TestAtomicFile::linkIsWrittenThrough()
+{
+    QVERIFY(QDir().mkdir(at("real")));
+    put(at("real/file"), "old");
+    QVERIFY(QFile::link(at("real/file"), at("link")));
+    QVERIFY(writeFileAtomically(at("link"), "new"));
+    QVERIFY(QFileInfo(at("link")).isSymLink());
+    QCOMPARE(contentsOf(at("real/file")), QByteArray("new"));
+    QCOMPARE(QDir(at("real")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("file")});
+}
+
+// A caller that names the temporary file holds a lock for it: a file left
+// there is stale, and a link put there must not redirect the write.
+void TestAtomicFile::namedTemporaryFileReplacesLeftoverAndLink()
+{
+    const QString path = at("store");
+    put(at("victim"), "untouched");
+    for (const bool asLink : {false, true}) {
+        if (asLink)
+            QVERIFY(QFile::link(at("victim"), path + ".new"));
+        else
+            put(path + ".new", "left by a crash");
+        AtomicFile file(path);
+        file.setTemporaryPath(path + ".new");
+        QVERIFY(file.open());
+        QCOMPARE(file.writingPath(), path + ".new");
+        QVERIFY(file.write(asLink ? "second" : "first"));
+        QVERIFY(file.commit());
+        QCOMPARE(contentsOf(path), QByteArray(asLink ? "second" : "first"));
+        QVERIFY(!QFileInfo::exists(path + ".new") && !QFileInfo(path + ".new").isSymLink());
+    }
+    QCOMPARE(contentsOf(at("victim")), QByteArray("untouched"));
+}
+
+void TestAtomicFile::finishedFileWaitsForCommit()
+{
+    const QString path = at("target");
+    put(path, "old");
+    AtomicFile file(path);
+    QVERIFY(file.open() && file.write("new"));
+    QVERIFY(file.finishWriting());
+    QVERIFY(!file.isOpen());
+    QCOMPARE(contentsOf(file.writingPath()), QByteArray("new"));
+    QCOMPARE(contentsOf(path), QByteArray("old"));
+    QVERIFY(file.commit());
+    QCOMPARE(contentsOf(path), QByteArray("new"));
+    QCOMPARE(entries(), QStringList{QStringLiteral("target")});
+}
+
+// The system calls of a replacement, as strace records them: the new file is
+// on disk before it takes the target's name, and the directory entry after.
+void TestAtomicFile::syncsFileBeforeRenameAndDirectoryAfter()
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        QSKIP("strace is not installed");
+    const QString path = at("target");
+    const QString trace = at("trace");
+    put(path, "old");
+    QProcess process;
+    process.start(strace, {QStringLiteral("-o"), trace, QStringLiteral("-e"),
+                           QStringLiteral("trace=openat,fsync,rename,renameat,renameat2"),
+                           QStringLiteral(TESSARY_BINARY_DIR "/tests/childhelper"), QStringLiteral("replace"), path,
+                           QStringLiteral("new")});
+    QVERIFY(process.waitForFinished(10000));
+    if (process.exitCode() != 0 && contentsOf(path) == "old")
+        QSKIP("strace cannot trace here");
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(contentsOf(path), QByteArray("new"));
+
+    const QRegularExpression opened(QString::fromLatin1(R"re(^openat\(AT_FDCWD, "([^"]*)", ([^,)]*).*\)\s*= (\d+)$)re"));
+    const QRegularExpression synced(QString::fromLatin1(R"re(^fsync\((\d+)\)\s*= 0$)re"));
+    const QRegularExpression renamed(QString::fromLatin1(R"re(^rename(?:at2?)?\(.*"([^"]*)"(?:, \w+)?\)\s*= 0$)re"));
+    const QString temporaryPrefix = QFileInfo(path).absolutePath() + QLatin1String("/.target.");
+    QString temporaryDescriptor, directoryDescriptor;
+    QStringList steps;
+    for (const QString &line : QString::fromUtf8(contentsOf(trace)).split(u'\n')) {
+        if (const auto match = opened.match(line); match.hasMatch()) {
+            if (match.captured(1).startsWith(temporaryPrefix))
+                temporaryDescriptor = match.captured(3);
+            else if (match.captured(1) == QFileInfo(path).absolutePath() && match.captured(2).contains("O_DIRECTORY"))
+                directoryDescriptor = match.captured(3);
+        } else if (const auto match = synced.match(line); match.hasMatch()) {
+            if (match.captured(1) == temporaryDescriptor)
+                steps << QStringLiteral("sync file");
+            else if (match.captured(1) == directoryDescriptor)
+                steps << QStringLiteral("sync directory");
+            temporaryDescriptor.clear();
+            directoryDescriptor.clear();
+        } else if (const auto match = renamed.match(line); match.hasMatch()) {
+            if (match.captured(1) == path)
+                steps << QStringLiteral("rename");
+        }
+    }
+    QCOMPARE(steps, (QStringList{QStringLiteral("sync file"), QStringLiteral("rename"),
+                                 QStringLiteral("sync directory")}));
+}
+
+QTEST_GUILESS_MAIN(TestAtomicFile)
+#include "tst_atomicfile.moc"
