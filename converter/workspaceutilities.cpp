@@ -187,7 +187,7 @@ void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element
     const QString releaseValue = release ? release->attribute(key) : QString();
     if (debugValue != releaseValue || debugValue.isEmpty())
         return;
-    setConverterProperty(projectSystem, element, key, QStringLiteral("Common"), debugValue);
+    setConverterProperty(projectSystem, element, key, commonConfiguration, debugValue);
     debug->removeAttribute(key);
     release->removeAttribute(key);
 }

@@ -225,7 +225,7 @@ void tst_WorkspaceUtilities::slowForeignXmlIsRefusedQuickly()
     QVERIFY(writeFile(path, xml));
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(thrownMessage([&] { ::loadXmlDocument(path); }), path + QStringLiteral(": ") + excess);
+    QCOMPARE(thrownMessage([&] { ::loadXmlDocument(path, temp.path()); }), path + QStringLiteral(": ") + excess);
     // A generous bound: what it guards against took minutes or never ended.
     QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
 }
@@ -250,7 +250,7 @@ void tst_WorkspaceUtilities::foreignXmlSizeLimit()
     }
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(thrownMessage([&] { ::loadXmlDocument(path); }), path + QStringLiteral(": file too large"));
+    QCOMPARE(thrownMessage([&] { ::loadXmlDocument(path, temp.path()); }), path + QStringLiteral(": file too large"));
     // A generous bound: what it guards against took minutes or never ended.
     QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
 }
@@ -260,7 +260,7 @@ void tst_WorkspaceUtilities::malformedForeignXmlKeepsTheParserMessage()
     QTemporaryDir temp;
     const QString path = temp.filePath(QStringLiteral("broken.uvprojx"));
     QVERIFY(writeFile(path, "<Project>\n<a>\n</Project>\n"));
-    const QString message = thrownMessage([&] { ::loadXmlDocument(path); });
+    const QString message = thrownMessage([&] { ::loadXmlDocument(path, temp.path()); });
     QVERIFY2(message.endsWith(QLatin1String(" line: 3 column: 10")), qPrintable(message));
 }
 
@@ -388,16 +388,16 @@ void tst_WorkspaceUtilities::walksStayInsideTheWorkspace()
     QElapsedTimer timer;
     timer.start();
     QStringList found;
-    ::findFiles(ws, QStringLiteral(".project"), found);
+    ::findFiles(QString(), ws, QStringLiteral(".project"), found);
     QCOMPARE(found, QStringList{ws + QStringLiteral("/p/.project")});
 
     MacroTable macros;
     MyProjectSystem system(&macros, QString());
-    ProjectElement *solution = createSolution(&system, QStringLiteral("S"), ws, 0);
+    ProjectElement *solution = system.newSolution(QStringLiteral("S"), ws, 0);
     for (const bool workspaceRoot : {false, true}) {
         ProjectElement *project = solution->appendChild(system.createElement(QStringLiteral("project")));
         const QString dir = ws + QStringLiteral("/p");
-        ::addDirectoryContents(&system, project, dir, workspaceRoot ? ws : QString());
+        ::addDirectoryContents(&system, project, QString(), dir, {}, workspaceRoot ? ws : QString());
         QStringList lines;
         describe(project, QString(), lines);
         for (QString &line : lines)

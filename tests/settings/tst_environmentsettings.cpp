@@ -59,7 +59,7 @@ bool writeSettingsFile(const QString &path, const QList<QPair<QString, QString>>
     Settings::Entries entries;
     for (const auto &row : rows)
         entries.insert(row.first, SettingValue{row.second, SettingValue::Stored});
-    if (!Settings::writeFile(path, entries))
+    if (!Settings::writeFile(Path(path), entries))
         return false;
     if (secondsAhead == 0)
         return true;
@@ -482,7 +482,7 @@ void TestEnvironmentSettings::removeSettings()
     QCOMPARE(settings->setting("Environment/Main Window/State")->propertyValue(), QStringLiteral("Maximized"));
     QVERIFY(settings->saveSettings());
     Settings reader;
-    QVERIFY(reader.setFile(versionFile()));
+    QVERIFY(reader.setFile(Path(versionFile())));
     QCOMPARE(reader.keys(), QStringList({"Environment/HUDList", "Text Editor/Font"}));
 }
 
