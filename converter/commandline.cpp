@@ -48,7 +48,7 @@ const QString helpOption = QStringLiteral("-help");
 
 [[noreturn]] void fail(const QString &message)
 {
-    throw HException(message.toStdString());
+    throw HException(message);
 }
 
 QRegularExpression filterPattern(const QString &option, const QString &value)

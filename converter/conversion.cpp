@@ -49,7 +49,7 @@ void writeSolution(ProjectSystem *projectSystem, ProjectElement *solution)
 {
     if (!projectSystem->saveSolution(solution, false)) {
         solution->resolvePaths(commonConfiguration);
-        throw HException(QString(QStringLiteral("couldn't write ") + solution->resolvedPath().filePath()).toStdString());
+        throw HException(QString(QStringLiteral("couldn't write ") + solution->resolvedPath().filePath()));
     }
 }
 

@@ -98,7 +98,7 @@ QString projectKind(const QDomElement &project, const QDomElement &configuration
         return QStringLiteral("Executable");
     if (extension == QLatin1String("a") || extension == QLatin1String("lib"))
         return QStringLiteral("Static Library");
-    throw HException(QString(QStringLiteral("unsupport project type: ") + name).toStdString());
+    throw HException(QString(QStringLiteral("unsupport project type: ") + name));
 }
 
 void applyTemplate(ProjectSystem *projectSystem, ProjectElement *project, const QString &kind,

@@ -10,7 +10,7 @@ namespace {
 
 [[noreturn]] void refuse(const QString &name, const char *reason)
 {
-    throw HException(QString(name + QLatin1String(": ") + QLatin1String(reason)).toStdString());
+    throw HException(QString(name + QLatin1String(": ") + QLatin1String(reason)));
 }
 
 // The position just past `end` from `from` on; the end of the text when

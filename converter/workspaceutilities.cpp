@@ -37,13 +37,13 @@ QDomDocument loadXmlDocument(const QString &path, const QString &baseDirectory)
     QFile file(ImportContext::pathFrom(baseDirectory, path));
     // (An empty name is refused before Qt warns about it.)
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw HException(QString(QStringLiteral("Cannot open ") + path + QStringLiteral(" for reading")).toStdString());
+        throw HException(QString(QStringLiteral("Cannot open ") + path + QStringLiteral(" for reading")));
     QDomDocument document;
     QString message;
     int line = 0;
     int column = 0;
     if (!document.setContent(readForeignXml(file, path), false, &message, &line, &column))
-        throw HException(QStringLiteral("%1 line: %2 column: %3").arg(message).arg(line).arg(column).toStdString());
+        throw HException(QStringLiteral("%1 line: %2 column: %3").arg(message).arg(line).arg(column));
     return document;
 }
 
@@ -97,10 +97,10 @@ QString workspaceDirectory(const QString &dir, const QString &baseDirectory)
 {
     const QFileInfo directory(dir.isNull() ? baseDirectory : ImportContext::pathFrom(baseDirectory, dir));
     if (!dir.isNull() && !directory.exists())
-        throw HException(QString(QStringLiteral("directory ") + dir + QStringLiteral(" does not exist")).toStdString());
+        throw HException(QString(QStringLiteral("directory ") + dir + QStringLiteral(" does not exist")));
     // The messages are those of a converter that changed into the directory.
     if (!directory.isDir())
-        throw HException(QString(QStringLiteral("cannot change to directory ") + dir).toStdString());
+        throw HException(QString(QStringLiteral("cannot change to directory ") + dir));
     return directory.canonicalFilePath();
 }
 

@@ -19,7 +19,7 @@ const char truncated[] = "truncated ELF file: ";
 
 void ElfLoader::fail(const char *what) const
 {
-    throw HException(std::string(what) + m_file.m_path.toUtf8().toStdString());
+    throw HException(QString(QLatin1String(what) + m_file.m_path));
 }
 
 void ElfLoader::requireExtent(std::uint64_t offset, std::uint64_t length) const

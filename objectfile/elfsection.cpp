@@ -56,11 +56,11 @@ QByteArrayView ElfSection::stringAt(std::uint64_t offset) const
         throw HException("not a string section");
     DataCursor c(bytes());
     if (offset >= c.size())
-        throw HException("string offset outside section " + name.toStdString());
+        throw HException(QStringLiteral("string offset outside section ") + name);
     c.seek(offset);
     const std::string_view text = c.cString();
     if (!c.ok())
-        throw HException("unterminated string in section " + name.toStdString());
+        throw HException(QStringLiteral("unterminated string in section ") + name);
     return {text.data(), qsizetype(text.size())};
 }
 
