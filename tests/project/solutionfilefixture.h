@@ -84,3 +84,22 @@ public:
     bool answer;
     QStringList asked;
 };
+
+// The SolutionLoadError that reading the solution file `path` throws: its
+// message and the file it names; both empty when the file reads.
+struct LoadFailure
+{
+    QString message;
+    QString fileName;
+};
+
+inline LoadFailure readSolutionFailure(ProjectSystem &system, const QString &path,
+                                       ProjectLoadProgressInterface *progress = nullptr)
+{
+    try {
+        system.readSolutionFile(QString(), path, nullptr, progress, QString());
+    } catch (const SolutionLoadError &error) {
+        return {error.message, error.fileName};
+    }
+    return {};
+}

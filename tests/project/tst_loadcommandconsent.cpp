@@ -79,13 +79,10 @@ void TestLoadCommandConsent::handlerDecides()
         system.setLoadCommandHandler(&consent);
     RecordingProgress progress;
 
-    QString message;
-    try {
-        system.readSolutionFile(QString(), path, nullptr, &progress, QString());
-    } catch (const SolutionLoadError &error) {
-        message = error.message;
-        QCOMPARE(error.fileName, path);
-    }
+    const LoadFailure failure = readSolutionFailure(system, path, &progress);
+    const QString &message = failure.message;
+    if (!message.isEmpty())
+        QCOMPARE(failure.fileName, path);
     QCOMPARE(QFileInfo::exists(directory.filePath(QStringLiteral("first"))), ran);
     QCOMPARE(QFileInfo::exists(directory.filePath(QStringLiteral("second"))), ran);
     QCOMPARE(message, ran ? QString() : QStringLiteral("solution load command \"touch\" was refused; the solution "
@@ -112,12 +109,7 @@ void TestLoadCommandConsent::linkedSolutionsAskToo()
     RecordingConsent consent(false);
     system.setLoadCommandHandler(&consent);
 
-    QString message;
-    try {
-        system.readSolutionFile(QString(), top, nullptr, nullptr, QString());
-    } catch (const SolutionLoadError &error) {
-        message = error.message;
-    }
+    const QString message = readSolutionFailure(system, top).message;
     QCOMPARE(message, QStringLiteral("solution load command \"touch\" was refused; the solution was not loaded"));
     QCOMPARE(consent.asked.size(), 1);
     QCOMPARE(consent.asked.first().solutionPath, QFileInfo(linked).absoluteFilePath());
@@ -135,12 +127,7 @@ void TestLoadCommandConsent::cancelEndsTheCommand()
     TestProjectSystem system(&macros);
     CancellingProgress progress;
 
-    QString message;
-    try {
-        system.readSolutionFile(QString(), path, nullptr, &progress, QString());
-    } catch (const SolutionLoadError &error) {
-        message = error.message;
-    }
+    const QString message = readSolutionFailure(system, path, &progress).message;
     QCOMPARE(message, QStringLiteral("solution load command \"sleep\" was cancelled; the solution was not loaded"));
     QVERIFY(progress.polls > 0);
     QCOMPARE(progress.depth, 0);

@@ -64,15 +64,10 @@ void TestSolutionBudgets::preprocessedGrowthFailsTheRead()
 
     const int mask = logMask;
     setLogMask(0); // the preprocessor's warning is tested with the preprocessor
-    QString message;
-    try {
-        system.readSolutionFile(QString(), path, nullptr, &progress, QString());
-    } catch (const SolutionLoadError &error) {
-        message = error.message;
-        QCOMPARE(error.fileName, path);
-    }
+    const LoadFailure failure = readSolutionFailure(system, path, &progress);
     setLogMask(mask);
-    QCOMPARE(message, QStringLiteral(" grows past 1000000 elements, 67108864 bytes or 10000 included files when "
+    QCOMPARE(failure.fileName, path);
+    QCOMPARE(failure.message, QStringLiteral(" grows past 1000000 elements, 67108864 bytes or 10000 included files when "
                                             "preprocessed"));
     QCOMPARE(progress.depth, 0);
     QVERIFY(system.loadChain().isEmpty());
