@@ -289,6 +289,11 @@ void TestAtomicFile::syncsFileBeforeRenameAndDirectoryAfter()
     const QString trace = at("trace");
     put(path, "old");
     QProcess process;
+    // A sanitized build's leak check cannot run under ptrace and would fail
+    // the traced helper.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    process.setProcessEnvironment(environment);
     process.start(strace, {QStringLiteral("-o"), trace, QStringLiteral("-e"),
                            QStringLiteral("trace=openat,fsync,rename,renameat,renameat2"),
                            QStringLiteral(TESSARY_BINARY_DIR "/tests/childhelper"), QStringLiteral("replace"), path,
