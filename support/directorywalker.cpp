@@ -1,5 +1,7 @@
 #include "support/directorywalker.h"
 
+#include "support/path.h"
+
 #include <QSet>
 
 #include <vector>
@@ -35,9 +37,7 @@ bool DirectoryWalker::isInsideRoot(const QString &realPath) const
 {
     if (m_realRoot.isEmpty())
         return false;
-    if (m_realRoot == QLatin1String("/") || realPath == m_realRoot)
-        return true;
-    return realPath.startsWith(m_realRoot) && realPath.at(m_realRoot.size()) == QLatin1Char('/');
+    return isSameOrBelowDirectory(realPath, m_realRoot);
 }
 
 bool DirectoryWalker::mayEnterDirectory(const QFileInfo &info, const QString &realPath) const

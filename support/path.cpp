@@ -94,6 +94,13 @@ QString normalisedPath(const QString &text)
     return normaliseInto(text, out) ? out : text;
 }
 
+bool isSameOrBelowDirectory(const QString &path, const QString &directory)
+{
+    if (!path.startsWith(directory))
+        return false;
+    return path.size() == directory.size() || directory.endsWith(separator) || path.at(directory.size()) == separator;
+}
+
 QString toForwardSlashes(const QString &text)
 {
     QString result = text;

@@ -96,6 +96,9 @@ size_t qHash(const Path &path, size_t seed = 0);
 QString normalisedPath(const QString &text);
 QString toForwardSlashes(const QString &text);
 bool samePath(const QString &a, const QString &b);
+// Whether `path` is `directory` itself or lies below it, by whole components;
+// both texts already in one normal form ("/x/app-2" is not below "/x/app").
+bool isSameOrBelowDirectory(const QString &path, const QString &directory);
 bool isPathSeparator(QChar c);
 
 // Relative path from the base directory to the target directory ("" when they

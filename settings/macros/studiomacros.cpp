@@ -173,9 +173,7 @@ bool isInsideInstallDirectory(const QString &path)
     // The root folds to an empty text, so every absolute path is inside it.
     const QString install = comparablePath(installText);
     const QString candidate = comparablePath(path);
-    if (!candidate.startsWith(install, Qt::CaseSensitive))
-        return false;
-    return candidate.size() == install.size() || candidate.at(install.size()) == u'/';
+    return isSameOrBelowDirectory(candidate, install);
 }
 
 QDateTime installDate()
