@@ -17,6 +17,7 @@ public:
     QString write(const QDomNode &root);
 
 private:
+    void writeTree(const QDomNode &start, bool siblings);
     void open(const QDomNode &node, int depth);
     void close(const QDomNode &node, int depth);
     void writeDocumentType(const QDomDocumentType &type);
@@ -36,14 +37,29 @@ QString DomWriter::write(const QDomNode &root)
 {
     if (root.isNull())
         return m_out;
-    if (root.isDocument())
-        writeDocumentType(root.toDocument().doctype());
-    // Depth-first without recursion: open each node on the way down, close
-    // it on the way back up.
-    const bool rootIsDocument = root.isDocument();
+    if (!root.isDocument()) {
+        writeTree(root, false);
+        return m_out;
+    }
+    // The document type follows the XML declaration, if there is one.
+    QDomNode first = root.firstChild();
+    if (first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml")) {
+        open(first, 0);
+        first = first.nextSibling();
+    }
+    writeDocumentType(root.toDocument().doctype());
+    if (!first.isNull())
+        writeTree(first, true);
+    return m_out;
+}
+
+// Depth-first without recursion: each node is opened on the way down and
+// closed on the way back up. With `siblings` the nodes after `start` follow.
+void DomWriter::writeTree(const QDomNode &start, bool siblings)
+{
     int depth = 0;
-    QDomNode node = rootIsDocument ? root.firstChild() : root;
-    while (!node.isNull()) {
+    QDomNode node = start;
+    while (true) {
         open(node, depth);
         if (node.isElement() && node.hasChildNodes()) {
             node = node.firstChild();
@@ -52,21 +68,18 @@ QString DomWriter::write(const QDomNode &root)
         }
         close(node, depth);
         while (true) {
-            if (!rootIsDocument && node == root)
-                return m_out;
+            if (depth == 0 && (!siblings || node.nextSibling().isNull()))
+                return;
             const QDomNode next = node.nextSibling();
             if (!next.isNull()) {
                 node = next;
                 break;
             }
             node = node.parentNode();
-            if (node.isNull() || (rootIsDocument && node == root))
-                return m_out;
             --depth;
             close(node, depth);
         }
     }
-    return m_out;
 }
 
 void DomWriter::open(const QDomNode &node, int depth)

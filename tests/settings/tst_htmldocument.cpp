@@ -113,6 +113,11 @@ private Q_SLOTS:
             << QStringLiteral("<p a=\"&quot;&lt;\">&lt;&amp;&gt;</p>");
         QTest::newRow("blank between inline elements")
             << QStringLiteral("<p><b>a</b> <i>b</i></p>") << QStringLiteral("<p><b>a</b> <i>b</i></p>");
+        QTest::newRow("declaration, document type with subset, comment, CDATA")
+            << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE r SYSTEM \"r.dtd\" [<!ENTITY e \"x\">]>"
+                              "<!--c--><r><![CDATA[a<b]]>&#233;<?p d?></r>")
+            << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE r SYSTEM \"r.dtd\" [<!ENTITY e \"x\">]>"
+                              "<!--c--><r><![CDATA[a<b]]>&#233;<?p d?></r>");
     }
 
     void characters()
