@@ -47,8 +47,8 @@ bool openWithDesktop(const QByteArray &encodedUrl)
 QUrl urlOf(const QString &text)
 {
     const QUrl url(text, QUrl::TolerantMode);
-    if (url.isValid() && !url.scheme().isEmpty())
-        return url;
+    if (!url.scheme().isEmpty())
+        return url; // may be invalid: then nothing is opened
     // No scheme: a file name, which may hold '#', '?' or '%' of its own.
     return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
 }
