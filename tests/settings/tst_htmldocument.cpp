@@ -3,9 +3,10 @@
 #include "support/diagnosticlog.h"
 #include "support/hexception.h"
 
+#include "filefixture.h"
+
 #include <QDate>
 #include <QLocale>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,48 +15,6 @@ namespace {
 QString dataFile(const QString &name)
 {
     return QStringLiteral(TESSARY_TEST_DATA "/htmldocument/") + name;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The message of the HException the call throws; "<none>" when it throws none.
-template<typename Call>
-QString thrownText(Call call)
-{
-    try {
-        call();
-    } catch (const HException &failure) {
-        return failure.text();
-    }
-    return QStringLiteral("<none>");
-}
-
-struct ToolResult
-{
-    int status = -2;
-    QByteArray output;
-};
-
-ToolResult xmllint(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xmllint"), arguments);
-    ToolResult result;
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.status = process.exitCode();
-    result.output = process.readAllStandardOutput() + process.readAllStandardError();
-    return result;
 }
 
 const char *const html401Line =

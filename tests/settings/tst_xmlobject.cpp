@@ -2,7 +2,8 @@
 #include "settings/macros/xmlobject.h"
 #include "support/hexception.h"
 
-#include <QProcess>
+#include "filefixture.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,41 +69,6 @@ QString dataFile(const QString &name)
     return QStringLiteral(TESSARY_TEST_DATA "/xmlobject/") + name;
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-template<typename Call>
-QString thrownText(Call call)
-{
-    try {
-        call();
-    } catch (const HException &failure) {
-        return failure.text();
-    }
-    return QStringLiteral("<none>");
-}
-
-// xmllint's verdict on a file, with what it said.
-QString xmllintComplaint(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit)
-        return QStringLiteral("xmllint did not run");
-    if (process.exitCode() == 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardError());
-}
-
 bool isAscii(const QByteArray &bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
@@ -120,7 +86,7 @@ QString saveChecked(const QTemporaryDir &directory, const QList<QObject *> &obje
     if (!saved)
         return QString();
     const QByteArray bytes = readFile(path);
-    if (!isAscii(bytes) || !xmllintComplaint(path).isEmpty())
+    if (!isAscii(bytes) || xmllint({QStringLiteral("--noout"), path}).status != 0)
         return QString();
     return path;
 }
@@ -274,6 +240,7 @@ private Q_SLOTS:
         QVERIFY(XmlObject::saveFile(path, document, {&top}, makeObject, "Circle"));
         QCOMPARE(readFile(path), QByteArray("<!DOCTYPE ShapeFile>\n<objects>\n <Circle>\n  <Circle radius=\"4\"/>\n"
                                             " </Circle>\n</objects>\n"));
+        QCOMPARE(xmllint({QStringLiteral("--noout"), path}).status, 0);
         QVERIFY(XmlObject::writeObject(document, document.documentElement(), &top, "Shape"));
         QVERIFY(!XmlObject::writeObject(document, document.documentElement(), nullptr));
     }
