@@ -117,7 +117,58 @@ public:
     // The C type name ("int", "unsigned char", "double", ...).
     QString typeName(bool byteForChar) const;
 
+    // The operators of the expression language. Operands are resolved in
+    // place first (a Marker becomes its marker's value). The left (or only)
+    // operand's kind decides the result's kind and its size the result's
+    // size; the right operand is converted to fit: the signed view for a
+    // Signed left, the raw bits for an Unsigned one, the lowest payload byte
+    // for a Boolean one. A Floating right operand makes subtraction,
+    // multiplication and division floating. Integer arithmetic wraps in 64
+    // bits; the most negative number divided by -1 gives itself, its
+    // remainder 0. Comparisons and logicalNot give Boolean values. Failures
+    // throw ParserException.
+    static DebugValue subtract(DebugValue &left, DebugValue &right);
+    static DebugValue multiply(DebugValue &left, DebugValue &right);
+    static DebugValue divide(DebugValue &left, DebugValue &right);
+    static DebugValue remainder(DebugValue &left, DebugValue &right);
+    // Booleans compare bytes, Signed values signed views, Unsigned values raw
+    // bits, strings their texts (another kind's text is empty); Floating and
+    // other left operands cannot be compared.
+    static DebugValue equal(DebugValue &left, DebugValue &right);
+    static DebugValue notEqual(DebugValue &left, DebugValue &right);
+    static DebugValue less(DebugValue &left, DebugValue &right);
+    static DebugValue greater(DebugValue &left, DebugValue &right);
+    static DebugValue lessOrEqual(DebugValue &left, DebugValue &right);
+    static DebugValue greaterOrEqual(DebugValue &left, DebugValue &right);
+    static DebugValue bitAnd(DebugValue &left, DebugValue &right);
+    static DebugValue bitOr(DebugValue &left, DebugValue &right);
+    static DebugValue bitXor(DebugValue &left, DebugValue &right);
+    // Both operands already evaluated: integers give 0 or 1 of the left's
+    // kind; a Boolean left gives the right's lowest byte or its own truth.
+    static DebugValue logicalAnd(DebugValue &left, DebugValue &right);
+    static DebugValue logicalOr(DebugValue &left, DebugValue &right);
+    // The count must be Signed and is taken modulo 64; the right shift is
+    // arithmetic for Signed and logical for Unsigned values.
+    static DebugValue shiftLeft(DebugValue &left, DebugValue &right);
+    static DebugValue shiftRight(DebugValue &left, DebugValue &right);
+    static DebugValue logicalNot(DebugValue &value);
+    static DebugValue bitNot(DebugValue &value);
+    static DebugValue negate(DebugValue &value);
+    static DebugValue absolute(DebugValue &value);
+
 private:
+    enum class ArithmeticOperator { Add, Subtract, Multiply };
+    enum class BitwiseOperator { And, Or, Xor };
+
+    static DebugValue withPayload(Kind kind, quint64 payload, int size);
+    static DebugValue booleanOf(quint8 byte);
+    static DebugValue arithmetic(DebugValue &left, DebugValue &right, ArithmeticOperator op);
+    static int compare(DebugValue &left, DebugValue &right);
+    static DebugValue bitwise(DebugValue &left, DebugValue &right, BitwiseOperator op);
+    static DebugValue logical(DebugValue &left, DebugValue &right, bool isAnd);
+    static DebugValue shift(DebugValue &left, DebugValue &right, bool toLeft);
+    quint8 lowByte() const;
+    double promotedToDouble() const;
     void release();
     double payloadDouble() const;
     quint64 zeroExtended() const;
