@@ -3,17 +3,11 @@
 #include "svd/svdtext.h"
 #include "support/xmldocument.h"
 
-#include <cstring>
 #include <vector>
 
 namespace svd {
 
 namespace {
-
-bool isTagged(const XMLNode *node, const char *tag)
-{
-    return node->isElement() && std::strcmp(static_cast<const XMLElement *>(node)->name(), tag) == 0;
-}
 
 XMLNode *deepestFirstChild(XMLNode *node)
 {

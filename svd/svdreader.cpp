@@ -6,7 +6,6 @@
 #include "support/xmldocument.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace svd {
 
@@ -28,11 +27,6 @@ const QByteArray groupTag = QByteArrayLiteral("RegisterGroup");
 const QByteArray registerTag = QByteArrayLiteral("Register");
 const QByteArray fieldTag = QByteArrayLiteral("BitField");
 const QByteArray enumTag = QByteArrayLiteral("Enum");
-
-bool isTagged(const XMLNode *node, const char *tag)
-{
-    return node->isElement() && std::strcmp(static_cast<const XMLElement *>(node)->name(), tag) == 0;
-}
 
 QByteArray accessText(const QByteArray &svdAccess, const QByteArray &readAction)
 {

@@ -8,6 +8,11 @@
 
 namespace svd {
 
+bool isTagged(const XMLNode *node, const char *tag)
+{
+    return node->isElement() && std::strcmp(static_cast<const XMLElement *>(node)->name(), tag) == 0;
+}
+
 XMLElement *childElement(const XMLElement *element, const char *name)
 {
     return element ? findXmlElement(element->firstChild(), name) : nullptr;

@@ -8,6 +8,8 @@ class XMLNode;
 // Reading texts and numbers of SVD elements, as bytes of the source file.
 namespace svd {
 
+// Whether the node is an element of that name.
+bool isTagged(const XMLNode *node, const char *tag);
 // The first child element of that name; null when there is none.
 XMLElement *childElement(const XMLElement *element, const char *name);
 // The character data of the element's first child of that name; empty when
