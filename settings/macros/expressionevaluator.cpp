@@ -352,6 +352,11 @@ private:
         if (m_text.at(m_at) == '0' && m_at + 1 < m_text.size() && (m_text.at(m_at + 1) | 0x20) == 'x') {
             base = 16;
             m_at += 2;
+        } else if (m_text.at(m_at) == '0' && m_at + 1 < m_text.size() && m_text.at(m_at + 1) == 'b') {
+            // Binary literals have a lower-case prefix only: "0B1" stays an
+            // octal zero followed by junk.
+            base = 2;
+            m_at += 2;
         } else if (m_text.at(m_at) == '0') {
             base = 8;
         }
