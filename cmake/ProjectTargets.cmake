@@ -78,9 +78,16 @@ function(tessary_moc_sources target)
 endfunction()
 
 # tessary_add_library(<name> <source>...): one of the project's libraries.
+option(TESSARY_UNITY_BUILD "Compile each library in batches of sources (unity build)" ON)
+set(TESSARY_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a library")
+
 function(tessary_add_library name)
   add_library(${name} ${TESSARY_LIBRARY_TYPE} ${ARGN})
   tessary_use_pch(${name})
+  if(TESSARY_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${TESSARY_UNITY_BATCH_SIZE})
+  endif()
 endfunction()
 
 # tessary_add_program(<name> <source>...): a program (tool, benchmark, helper).

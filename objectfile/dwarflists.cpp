@@ -26,7 +26,7 @@ int addressSizeOf(const DwarfCompilationUnit &unit)
 }
 
 // A fixed-size field that does not fit reads as 0 and ends the list.
-std::uint64_t field(DataCursor &c, int size)
+std::uint64_t listField(DataCursor &c, int size)
 {
     const std::uint64_t value = c.unsignedValue(size);
     if (!c.ok())
@@ -75,7 +75,7 @@ bool nextLocationEntry(DataCursor &c, const DwarfCompilationUnit &unit, std::uin
         base = entry.begin = indexed(entry.index);
         return true;
     case LLE_base_address:
-        base = entry.begin = field(c, size);
+        base = entry.begin = listField(c, size);
         return true;
     case LLE_startx_endx:
         entry.begin = indexed(readUleb128(c));
@@ -92,11 +92,11 @@ bool nextLocationEntry(DataCursor &c, const DwarfCompilationUnit &unit, std::uin
     case LLE_default_location:
         break; // an expression follows, valid where no other entry is
     case LLE_start_end:
-        entry.begin = field(c, size);
-        entry.end = field(c, size);
+        entry.begin = listField(c, size);
+        entry.end = listField(c, size);
         break;
     case LLE_start_length:
-        entry.begin = field(c, size);
+        entry.begin = listField(c, size);
         entry.end = entry.begin + readUleb128(c);
         break;
     default:
@@ -176,16 +176,16 @@ void decodeRangeList(const DwarfFile &file, const DwarfCompilationUnit &unit, Da
             add(base + begin, base + readUleb128(c));
             break;
         }
-        case RLE_base_address: base = field(c, size); break;
+        case RLE_base_address: base = listField(c, size); break;
         case RLE_start_end: {
-            const std::uint64_t begin = field(c, size);
-            const std::uint64_t end = field(c, size);
+            const std::uint64_t begin = listField(c, size);
+            const std::uint64_t end = listField(c, size);
             if (c.ok())
                 add(begin, end);
             break;
         }
         case RLE_start_length: {
-            const std::uint64_t begin = field(c, size);
+            const std::uint64_t begin = listField(c, size);
             add(begin, begin + readUleb128(c));
             break;
         }
@@ -253,8 +253,8 @@ const std::uint8_t *findLocationExpression(const DwarfLocationSections &sections
     const std::uint64_t baseSelector = size == 8 ? ~std::uint64_t(0) : 0xffffffffu;
     std::uint64_t base = unitBase(unit);
     while (c.ok() && !c.atEnd()) {
-        const std::uint64_t begin = field(c, size);
-        const std::uint64_t end = field(c, size);
+        const std::uint64_t begin = listField(c, size);
+        const std::uint64_t end = listField(c, size);
         if (begin == 0 && end == 0)
             return nullptr;
         if (begin == baseSelector) {
@@ -290,7 +290,7 @@ void printLocationList(const DwarfLocationSections &sections, FILE *stream, std:
             std::fprintf(stream, "0x%08x <End of List>", at);
             return;
         }
-        const std::uint64_t end = field(c, size);
+        const std::uint64_t end = listField(c, size);
         if (begin == 0 && end == 0) {
             std::fprintf(stream, "0x%08x <End of List>", at);
             return;

@@ -3,6 +3,7 @@
 // the variant of every prebuilt runtime library (library files are named
 // like "libc$(LibExt).a").
 
+#include "projectsystems/arm/armnames.h"
 #include "projectsystems/arm/armplatformprojectsystem.h"
 
 #include "project/projectsystem.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const QString yes = QStringLiteral("Yes");
+using namespace ArmChoices;
 
 struct FpuMacroRow
 {

@@ -3,11 +3,11 @@
 // ABI options and "-mcmse".
 
 #include "projectsystems/arm/armplatformprojectsystem.h"
+#include "projectsystems/arm/armnames.h"
 
 namespace {
 
-const QString yes = QStringLiteral("Yes");
-const QString none = QStringLiteral("None");
+using namespace ArmChoices;
 const QString targetFeature = QStringLiteral("-target-feature");
 
 void appendFeature(QStringList &arguments, const QString &feature)

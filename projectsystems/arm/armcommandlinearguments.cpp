@@ -4,14 +4,14 @@
 // Clang-compatible list of the code-analysis tools.
 
 #include "projectsystems/arm/armplatformprojectsystem.h"
+#include "projectsystems/arm/armnames.h"
 
 #include "project/projectsystem.h"
 #include "projectsystems/arm/armplatformhost.h"
 
 namespace {
 
-const QString yes = QStringLiteral("Yes");
-const QString none = QStringLiteral("None");
+using namespace ArmChoices;
 
 QString architectureDefinition(ARMArchitecture architecture)
 {

@@ -3,13 +3,13 @@
 // extensions, core variants and the code-generation options.
 
 #include "projectsystems/arm/armplatformprojectsystem.h"
+#include "projectsystems/arm/armnames.h"
 
 #include "project/projectsystem.h"
 
 namespace {
 
-const QString yes = QStringLiteral("Yes");
-const QString none = QStringLiteral("None");
+using namespace ArmChoices;
 
 bool isCortexMCore(int core)
 {

@@ -2,6 +2,12 @@
 
 #include <QString>
 
+// The choice texts the ARM option code compares against most often.
+namespace ArmChoices {
+inline const QString yes = QStringLiteral("Yes");
+inline const QString none = QStringLiteral("None");
+} // namespace ArmChoices
+
 // The numbers by which the ARM code names architectures and cores, and the
 // conversions between them, the property choice texts and the names the GCC
 // and Clang command lines expect. Numbers outside a table are tested as

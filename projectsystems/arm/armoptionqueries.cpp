@@ -3,14 +3,14 @@
 // a macro reference is not expanded, so "$(Core)" names no core.
 
 #include "projectsystems/arm/armplatformprojectsystem.h"
+#include "projectsystems/arm/armnames.h"
 
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 
 namespace {
 
-const QString yes = QStringLiteral("Yes");
-const QString none = QStringLiteral("None");
+using namespace ArmChoices;
 
 } // namespace
 

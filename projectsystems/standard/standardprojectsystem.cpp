@@ -1,4 +1,5 @@
 #include "projectsystems/standard/standardprojectsystem.h"
+#include "projectsystems/standard/standardpropertyrow.h"
 
 #include "projectsystems/standard/toolpropertyset.h"
 
@@ -46,22 +47,21 @@ struct BaseKindRow
     unsigned kinds;
 };
 
-constexpr unsigned k(int kind) { return 1u << kind; }
 
 const BaseKindRow baseKindRows[] = {
-    {"build_toolchain_directory", k(2) | k(3) | k(4) | k(7)},
-    {"build_quietly", k(2) | k(3) | k(4) | k(7)},
-    {"build_debug_information", k(2) | k(3) | k(4) | k(7)},
-    {"build_treat_warnings_as_errors", k(2) | k(3) | k(4) | k(7)},
-    {"build_suppress_warnings", k(2) | k(3) | k(4) | k(7)},
-    {"stage_output_filepath", k(9)},
-    {"stage_command", k(9)},
-    {"stage_command_wd", k(9)},
-    {"stage_set_readonly", k(9)},
-    {"combine_output_filepath", k(10)},
-    {"combine_command", k(10)},
-    {"combine_command_wd", k(10)},
-    {"combine_set_readonly", k(10)},
+    {"build_toolchain_directory", kindBit(2) | kindBit(3) | kindBit(4) | kindBit(7)},
+    {"build_quietly", kindBit(2) | kindBit(3) | kindBit(4) | kindBit(7)},
+    {"build_debug_information", kindBit(2) | kindBit(3) | kindBit(4) | kindBit(7)},
+    {"build_treat_warnings_as_errors", kindBit(2) | kindBit(3) | kindBit(4) | kindBit(7)},
+    {"build_suppress_warnings", kindBit(2) | kindBit(3) | kindBit(4) | kindBit(7)},
+    {"stage_output_filepath", kindBit(9)},
+    {"stage_command", kindBit(9)},
+    {"stage_command_wd", kindBit(9)},
+    {"stage_set_readonly", kindBit(9)},
+    {"combine_output_filepath", kindBit(10)},
+    {"combine_command", kindBit(10)},
+    {"combine_command_wd", kindBit(10)},
+    {"combine_set_readonly", kindBit(10)},
 };
 
 } // namespace

@@ -17,25 +17,24 @@ namespace {
 using T = PropertyClass::Type;
 using F = StandardPropertyRow::Form;
 
-constexpr unsigned k(int kind) { return 1u << kind; }
-constexpr unsigned compileKinds = k(2) | k(3) | k(4);
+constexpr unsigned compileKinds = kindBit(2) | kindBit(3) | kindBit(4);
 
 // Standard libraries and linker symbols, strict checking, preprocessor switches.
 const StandardPropertyRow libraryRows[] = {
     {"link_include_standard_libraries", T::Boolean, F::Boolean, "Linker", "Library Options",
      "Include Standard Libraries", "Specifies whether the standard libraries should be linked into the application.",
-     "Yes", nullptr, -1001, k(7), nullptr, true},
+     "Yes", nullptr, -1001, kindBit(7), nullptr, true},
     {"link_standard_libraries_directory", T::String, F::General, "Linker", "Library Options",
      "Standard Libraries Directory", "Specifies the directory to find the standard libraries in.",
-     "$(StudioLibDir:$(StudioDir)/lib)", nullptr, -100, k(7)},
+     "$(StudioLibDir:$(StudioDir)/lib)", nullptr, -100, kindBit(7)},
     {"link_symbol_definitions", T::StringList, F::General, "Linker", "Linker Options", "Linker Symbol Definitions",
-     "Specifies one or more linker symbol definitions.", "", nullptr, -220, k(7)},
+     "Specifies one or more linker symbol definitions.", "", nullptr, -220, kindBit(7)},
     {"linker_keep_symbols", T::StringList, F::General, "Linker", "Linker Options", "Keep Symbols",
      "Specifies the symbols that should be kept by the linker even if they are not reachable.", "", nullptr, -200,
-     k(7)},
+     kindBit(7)},
     {"c_enforce_ansi_checking", T::Boolean, F::Boolean, "C/C++", "Compiler Options", "Enforce ANSI Checking",
      "Perform additional checks for ensure strict conformance to the selected ISO (ANSI) C or C++ standard.", "No",
-     nullptr, -119, k(2) | k(3)},
+     nullptr, -119, kindBit(2) | kindBit(3)},
     {"c_undefine_all_preprocessor_definitions", T::Boolean, F::Boolean, "C/C++", "Preprocessor Options",
      "Undefine All Preprocessor Definitions", "Does not define any standard preprocessor definitions.", "No", nullptr,
      0, compileKinds},
@@ -54,43 +53,43 @@ const StandardPropertyRow includeSwitchRows[] = {
 // captions that name C++ only while it is offered are filled in by code.
 const StandardPropertyRow compilerRows[] = {
     {"c_additional_options", T::StringList, F::General, "C/C++", "Compiler Options", nullptr, nullptr, "", nullptr,
-     -105, k(2) | k(3)},
+     -105, kindBit(2) | kindBit(3)},
     {"c_additional_options_from_file", T::ProjFileName, F::General, "C/C++", "Compiler Options", nullptr, nullptr, "",
-     nullptr, -104, k(2) | k(3)},
+     nullptr, -104, kindBit(2) | kindBit(3)},
     {"c_only_additional_options", T::StringList, F::General, "C/C++", "Compiler Options",
      "Additional C Compiler Only Options",
      "Enables additional options to be supplied to the C compiler only. This property will have macro expansion "
      "applied to it.",
-     "", nullptr, -103, k(2)},
+     "", nullptr, -103, kindBit(2)},
     {"c_only_additional_options_from_file", T::ProjFileName, F::General, "C/C++", "Compiler Options",
      "Additional C Compiler Only Options From File",
      "Enables additional options to be supplied to the C compiler only from a file. This property will have macro "
      "expansion applied to it.",
-     "", nullptr, -102, k(2)},
+     "", nullptr, -102, kindBit(2)},
     {"cpp_only_additional_options", T::StringList, F::General, "C/C++", "Compiler Options",
      "Additional C++ Compiler Only Options",
      "Enables additional options to be supplied to the C++ compiler only. This property will have macro expansion "
      "applied to it.",
-     "", nullptr, -101, k(3)},
+     "", nullptr, -101, kindBit(3)},
     {"cpp_only_additional_options_from_file", T::ProjFileName, F::General, "C/C++", "Compiler Options",
      "Additional C++ Compiler Only Options From File",
      "Enables additional options to be supplied to the C++ compiler only from a file. This property will have macro "
      "expansion applied to it.",
-     "", nullptr, -100, k(3)},
+     "", nullptr, -100, kindBit(3)},
     {"cpp_enable_exceptions", T::Enumeration, F::Choice, "C/C++", "Code Generation Options",
      "Enable Exception Support", "Specifies whether exception support is enabled for C++ programs.", "None",
-     "Yes|No|None", 0, k(3), nullptr, true},
+     "Yes|No|None", 0, kindBit(3), nullptr, true},
     {"cpp_enable_rtti", T::Enumeration, F::Choice, "C/C++", "Code Generation Options", "Enable RTTI Support",
-     "Specifies whether RTTI support is enabled for C++ programs.", "None", "Yes|No|None", 0, k(3), nullptr, true},
+     "Specifies whether RTTI support is enabled for C++ programs.", "None", "Yes|No|None", 0, kindBit(3), nullptr, true},
     {"asm_additional_options", T::StringList, F::General, "C/C++", "Assembler Options", "Additional Assembler Options",
      "Enables additional options to be supplied to the assembler. This property will have macro expansion applied "
      "to it.",
-     "", nullptr, 0, k(4)},
+     "", nullptr, 0, kindBit(4)},
     {"asm_additional_options_from_file", T::ProjFileName, F::General, "C/C++", "Assembler Options",
      "Additional Assembler Options From File",
      "Enables additional options to be supplied to the assembler from a file. This property will have macro "
      "expansion applied to it.",
-     "", nullptr, 0, k(4)},
+     "", nullptr, 0, kindBit(4)},
     {"asm_generate_listing_file", T::Boolean, F::Boolean, "C/C++", "Code Generation Options", "Generate Listing File",
      "An source/assembler listing file is generated which can be found in the output files folder", "No", nullptr, 0,
      compileKinds},
@@ -114,35 +113,35 @@ const StandardPropertyRow compilerRows[] = {
 // Linker inputs, memory map, section placement and linker script.
 const StandardPropertyRow linkerInputRows[] = {
     {"linker_additional_files", T::StringList, F::General, "Linker", "Linker Options", "Additional Input Files",
-     "Enables additional object and library files to be supplied to the linker.", "", nullptr, -230, k(7)},
+     "Enables additional object and library files to be supplied to the linker.", "", nullptr, -230, kindBit(7)},
     {"linker_additional_options", T::StringList, F::General, "Linker", "Linker Options", "Additional Linker Options",
-     "Enables additional options to be supplied to the linker.", "", nullptr, -101, k(7)},
+     "Enables additional options to be supplied to the linker.", "", nullptr, -101, kindBit(7)},
     {"linker_additional_options_from_file", T::ProjFileName, F::General, "Linker", "Linker Options",
      "Additional Linker Options From File", "Enables additional options to be supplied to the linker from a file.", "",
-     nullptr, -100, k(7)},
+     nullptr, -100, kindBit(7)},
     {"linker_memory_map_file", T::ProjFileName, F::General, "Linker", "Linker Options", "Memory Map File",
-     "The name of the file containing the memory map description.", "", nullptr, -321, k(7), "XML (*.xml)"},
+     "The name of the file containing the memory map description.", "", nullptr, -321, kindBit(7), "XML (*.xml)"},
     {"linker_memory_map_macros", T::StringList, F::General, "Linker", "Linker Options", "Memory Map Macros",
      "Macro values to substitue in memory map nodes. Each macro is defined as <b>name=value</b> and are seperated by "
      "<b>;</b>.",
-     "", nullptr, -320, k(7)},
+     "", nullptr, -320, kindBit(7)},
     {"linker_section_placement_file", T::ProjFileName, F::General, "Linker", "Linker Options",
      "Section Placement File", "The name of the file containing section placement description.", "", nullptr, -291,
-     k(7), "XML (*.xml)"},
+     kindBit(7), "XML (*.xml)"},
     {"linker_section_placement_macros", T::StringList, F::General, "Linker", "Linker Options",
      "Section Placement Macros",
-     "Macro values to substitue in section placement nodes - MACRO1=value1;MACRO2=value2.", "", nullptr, -290, k(7)},
+     "Macro values to substitue in section placement nodes - MACRO1=value1;MACRO2=value2.", "", nullptr, -290, kindBit(7)},
     {"linker_section_placements_segments", T::StringList, F::General, "Linker", "Linker Options", "Memory Segments",
      "The start, access and size of named segments in the target, these are used when no memory map file is "
      "available.Each segment is specified by NAME RWX HEXSTART HEXSIZE for example FLASH RX 0x08000000 0x00010000",
-     "", nullptr, -300, k(7)},
+     "", nullptr, -300, kindBit(7)},
     {"link_use_linker_script_file", T::Boolean, F::General, "Linker", "Linker Options", "Use Manual Linker Script",
      "Specifies whether a manual linker script is used instead of one made from the section placement.", "No",
-     nullptr, -331, k(7)},
+     nullptr, -331, kindBit(7)},
     {"link_linker_script_file", T::ProjFileName, F::General, "Linker", "Linker Options", "Linker Script File",
-     "The name of the linker script file.", "", nullptr, -330, k(7), "LD (*.ld)"},
+     "The name of the linker script file.", "", nullptr, -330, kindBit(7), "LD (*.ld)"},
     {"link_dependent_projects", T::Boolean, F::General, "Linker", "Linker Options", "Link Dependent Projects",
-     "Specifies whether to link the output of dependent library projects.", "Yes", nullptr, -240, k(7)},
+     "Specifies whether to link the output of dependent library projects.", "Yes", nullptr, -240, kindBit(7)},
 };
 
 // Register definition files, additional output, map file, printf/scanf.
@@ -157,31 +156,31 @@ const StandardPropertyRow outputRows[] = {
      "Register Definition File Type", "The type of the file containing register definitions.", "Default",
      "Default|Memory Map|SVD", 0, 0},
     {"linker_output_format", T::Enumeration, F::Choice, "Linker", "Linker Options", "Additional Output Format",
-     "The format used when creating an additional linked output file.", "", "", -251, k(7)},
+     "The format used when creating an additional linked output file.", "", "", -251, kindBit(7)},
     {"linker_map_file", T::Boolean, F::Boolean, "Linker", "Linker Options", "Generate Linker Map File",
-     "Specifies whether to generate a linkage map file.", "Yes", nullptr, -271, k(7)},
+     "Specifies whether to generate a linkage map file.", "Yes", nullptr, -271, kindBit(7)},
     {"linker_map_file_name", T::FileName, F::General, "Linker", "Linker Options", "Linker Map File Name",
-     "The file name to contain the linkage map file.", "", nullptr, -130, k(7)},
+     "The file name to contain the linkage map file.", "", nullptr, -130, kindBit(7)},
     {"linker_printf_fmt_level", T::Enumeration, F::Choice, "Linker", "Printf/Scanf Options", "Printf Integer Support",
-     "The largest integer type supported by the printf function group.", "long long", "int|long|long long", 0, k(7)},
+     "The largest integer type supported by the printf function group.", "long long", "int|long|long long", 0, kindBit(7)},
     {"linker_printf_width_precision_supported", T::Boolean, F::Boolean, "Linker", "Printf/Scanf Options",
      "Printf Width/Precision Supported",
-     "Enables support for width and precision specification in the printf function group.", "Yes", nullptr, 0, k(7)},
+     "Enables support for width and precision specification in the printf function group.", "Yes", nullptr, 0, kindBit(7)},
     {"linker_printf_fp_enabled", T::Enumeration, F::Choice, "Linker", "Printf/Scanf Options",
      "Printf Floating Point Supported", "Enables floating point support in the printf function group.", "Double",
-     "No|Float|Double", 0, k(7)},
+     "No|Float|Double", 0, kindBit(7)},
     {"linker_printf_wchar_enabled", T::Boolean, F::General, "Linker", "Printf/Scanf Options",
      "Wide Characters Supported", "Enables wide character support in the printf function group.", "No", nullptr, 0,
-     k(7)},
+     kindBit(7)},
     {"linker_scanf_fmt_level", T::Enumeration, F::Choice, "Linker", "Printf/Scanf Options", "Scanf Integer Support",
-     "The largest integer type supported by the scanf function group.", "long long", "int|long|long long", 0, k(7)},
+     "The largest integer type supported by the scanf function group.", "long long", "int|long|long long", 0, kindBit(7)},
     {"linker_scanf_fp_enabled", T::Boolean, F::General, "Linker", "Printf/Scanf Options",
      "Scanf Floating Point Supported", "Enables floating point support in the scanf function group.", "Yes", nullptr,
-     0, k(7)},
+     0, kindBit(7)},
     {"linker_scanf_character_group_matching_enabled", T::Boolean, F::General, "Linker", "Printf/Scanf Options",
      "Scanf Classes Supported",
      "Enables support for %[...] and %[^...] character class matching in the scanf functions.", "Yes", nullptr, 0,
-     k(7)},
+     kindBit(7)},
 };
 
 #define WD_HELP(step)                                                                                                \
@@ -208,36 +207,36 @@ const StandardPropertyRow userStepRows[] = {
      "Post-Compile Working Directory", WD_HELP("post-compile"), "$(ProjectDir)", nullptr, 0, compileKinds},
     {"linker_pre_build_command", T::CommandLine, F::General, "Linker", "User Build Step Options", "Pre-Link Command",
      "A command to run before the link command. This property will have macro expansion applied to it.", "", nullptr,
-     0, k(7)},
+     0, kindBit(7)},
     {"linker_pre_build_command_wd", T::DirPath, F::General, "Linker", "User Build Step Options",
-     "Pre-Link Working Directory", WD_HELP("pre-link"), "$(ProjectDir)", nullptr, 0, k(7)},
+     "Pre-Link Working Directory", WD_HELP("pre-link"), "$(ProjectDir)", nullptr, 0, kindBit(7)},
     {"linker_patch_build_command", T::CommandLine, F::General, "Linker", "User Build Step Options",
      "Link Patch Command",
      "A command to run after the link but prior to additional binary file generation. This property will have macro "
      "expansion applied to it with the additional <b>$(TargetPath)</b> macro set to the output filepath of the "
      "linker command.",
-     "", nullptr, 0, k(7)},
+     "", nullptr, 0, kindBit(7)},
     {"linker_patch_build_command_wd", T::DirPath, F::General, "Linker", "User Build Step Options",
-     "Link Patch Working Directory", WD_HELP("link patch"), "$(ProjectDir)", nullptr, 0, k(7)},
+     "Link Patch Working Directory", WD_HELP("link patch"), "$(ProjectDir)", nullptr, 0, kindBit(7)},
     {"linker_post_build_command", T::CommandLine, F::General, "Linker", "User Build Step Options",
      "Post-Link Command",
      "A command to run after the link command has completed.This property will have macro expansion applied to it "
      "with the additional <b>$(TargetPath)</b> macro set to the output filepath of the linker command and "
      "<b>$(PostLinkOutputFilePath)</b> set to the value of the output filepath of the post link command.",
-     "", nullptr, 0, k(7)},
+     "", nullptr, 0, kindBit(7)},
     {"linker_post_build_command_wd", T::DirPath, F::General, "Linker", "User Build Step Options",
-     "Post-Link Working Directory", WD_HELP("post-link"), "$(ProjectDir)", nullptr, 0, k(7)},
+     "Post-Link Working Directory", WD_HELP("post-link"), "$(ProjectDir)", nullptr, 0, kindBit(7)},
     {"linker_post_build_command_output_file", T::String, F::General, "Linker", "User Build Step Options",
      "Post-Link Output File",
      "The name of the file created by the post-link command. This property will have macro expansion applied to it.",
-     "", nullptr, 0, k(7)},
+     "", nullptr, 0, kindBit(7)},
     {"archive_post_build_command", T::CommandLine, F::General, "Linker", "User Build Step Options",
      "Post-Archive Command",
      "A command to run after the archive command has completed.This property will have macro expansion applied to "
      "it with the additional <b>$(TargetPath)</b> macro set to the output filepath of the archive command.",
-     "", nullptr, 0, k(8)},
+     "", nullptr, 0, kindBit(8)},
     {"archive_post_build_command_wd", T::DirPath, F::General, "Linker", "User Build Step Options",
-     "Post-Archive Working Directory", WD_HELP("post-archive"), "$(ProjectDir)", nullptr, 0, k(8)},
+     "Post-Archive Working Directory", WD_HELP("post-archive"), "$(ProjectDir)", nullptr, 0, kindBit(8)},
 };
 
 #undef WD_HELP
@@ -286,32 +285,32 @@ const StandardPropertyRow externalRows[] = {
          "COptions", "contains the additional C/C++ compiler options separated by blanks.")
          MACRO_ITEM("COnlyOptions", "contains the additional C compiler only options separated by blanks.")
              COMPILE_TAIL_ITEMS "</ul>",
-     "", nullptr, 0, k(2)},
+     "", nullptr, 0, kindBit(2)},
     {"external_cpp_compile_command", T::CommandLine, F::General, "General", "External Build Options",
      "C++ Compile Command",
      "The command line to compile a C++ source file." EXPANDED_WITH TARGET_ITEMS("object file") MACRO_ITEM(
          "COptions", "contains the additional C/C++ compiler options separated by blanks.")
          MACRO_ITEM("CppOnlyOptions", "contains the additional C++ compiler only options separated by blanks.")
              COMPILE_TAIL_ITEMS "</ul>",
-     "", nullptr, 0, k(3)},
+     "", nullptr, 0, kindBit(3)},
     {"external_assemble_command", T::CommandLine, F::General, "General", "External Build Options",
      "Assemble Command",
      "The command line to assemble an assembly source file." EXPANDED_WITH TARGET_ITEMS("object file")
          MACRO_ITEM("AsmOptions", "contains the additional assembler options separated by blanks.")
              COMPILE_TAIL_ITEMS "</ul>",
-     "", nullptr, 0, k(4)},
+     "", nullptr, 0, kindBit(4)},
     {"external_link_command", T::CommandLine, F::General, "General", "External Build Options", "Link Command",
-     linkCommandHelp, "", nullptr, 0, k(7)},
+     linkCommandHelp, "", nullptr, 0, kindBit(7)},
     {"external_cpp_link_command", T::CommandLine, F::General, "General", "External Build Options",
-     "C++ Link Command", linkCommandHelp, "", nullptr, 0, k(7)},
+     "C++ Link Command", linkCommandHelp, "", nullptr, 0, kindBit(7)},
     {"external_archive_command", T::CommandLine, F::General, "General", "External Build Options", "Archive Command",
      "The command line to archive object files." EXPANDED_WITH TARGET_ITEMS("library") OBJECTS_ITEMS "</ul>", "",
-     nullptr, 0, k(8)},
+     nullptr, 0, kindBit(8)},
     {"external_objects_file_name", T::CommandLine, F::General, "General", "External Build Options", "Objects File",
      "The name of the file containing the list of files to archive or link, generated from the source files of the "
      "project.This property will have macro expansion applied to it. The macro $(ObjectsFilePath) is set to this "
      "value.",
-     "", nullptr, 0, k(7) | k(8)},
+     "", nullptr, 0, kindBit(7) | kindBit(8)},
     {"external_start_address", T::String, F::General, "Debugging", "Debugger Options", "Start Address",
      "The address to start the externally built executable running from.", "", nullptr, 0, 0},
     {"external_load_address", T::String, F::General, "Debugging", "Loader Options", "Load File Address",
@@ -328,10 +327,10 @@ const StandardPropertyRow externalRows[] = {
 const StandardPropertyRow buildOptionRows[] = {
     {"unity_build_file_name", T::FileName, F::General, "General", "Folder Options", "Unity Build File Name",
      "The file name created that #includes all files in the folder for the unity build.", "", nullptr, 0,
-     k(2) | k(3)},
+     kindBit(2) | kindBit(3)},
     {"unity_build_exclude_filter", T::String, F::General, "General", "Folder Options", "Unity Build Exclude Filter",
      "The filter specification to exclude from the unity build - ; seperated wildcards.", "", nullptr, 0,
-     k(2) | k(3)},
+     kindBit(2) | kindBit(3)},
     {"build_generate_dependency_file", T::Enumeration, F::Choice, "General", "Build Options",
      "Generate Dependency File", "Generate a dependency file", "Yes", "Yes|No|User Header Files Only", 0,
      compileKinds, nullptr, true},
@@ -346,7 +345,7 @@ const StandardPropertyRow buildOptionRows[] = {
 const StandardPropertyRow unusedSymbolRows[] = {
     {"build_remove_unused_symbols", T::Enumeration, F::Choice, "General", "Build Options",
      "Enable Unused Symbol Removal", "Enable the removal of unused symbols from the executable.", "None",
-     "Yes|No|None", -110, k(7), nullptr, true},
+     "Yes|No|None", -110, kindBit(7), nullptr, true},
 };
 
 // Debugging, up to the four-entry load-file family (made by a loop).
@@ -449,15 +448,15 @@ const StandardPropertyRow analysisRows[] = {
     {"inputs_file", T::FileName, F::General, "General", "Build Options", "Inputs File",
      "Specifies the inputs file to be used for Linking/Archiving. The files listed in this file will be used rather "
      "than the outputs of the project.",
-     "", nullptr, 0, k(7) | k(8)},
+     "", nullptr, 0, kindBit(7) | kindBit(8)},
     {"add_property_group_includes_defines", T::Boolean, F::Boolean, "C/C++", "Preprocessor Options",
      "Add Property Group Options", "Supply the defines and includes that are selected by the property group.", "Yes",
      nullptr, 0, compileKinds},
     {"inputs_order", T::StringList, F::General, "General", "Build Options", "Inputs Order",
-     "Specifies the order to supply input files to be used for Linking/Archiving.", "", nullptr, 0, k(7) | k(8)},
+     "Specifies the order to supply input files to be used for Linking/Archiving.", "", nullptr, 0, kindBit(7) | kindBit(8)},
     {"delete_intermediate_directory", T::Boolean, F::Boolean, "General", "Build Options",
      "Delete Intermediate Directory", "Delete intermediate directory after successful Linking/Archiving.", "No",
-     nullptr, 0, k(7) | k(8)},
+     nullptr, 0, kindBit(7) | kindBit(8)},
 };
 
 struct BuildMacroRow
@@ -520,7 +519,7 @@ const FamilyRow preprocessorFamilies[] = {
 const char *const familyKeySuffixes[4] = {"", "_asm_only", "_c_only", "_cpp_only"};
 const char *const familyTitleSuffixes[4] = {"", " Assembler Only", " C Compiler Only", " C++ Compiler Only"};
 // Kinds of the members all languages, assembler only, C only, C++ only.
-const unsigned familyKinds[4] = {compileKinds, k(4), k(2), k(3)};
+const unsigned familyKinds[4] = {compileKinds, kindBit(4), kindBit(2), kindBit(3)};
 
 QString text(const char *latin1) { return QString::fromUtf8(latin1); }
 

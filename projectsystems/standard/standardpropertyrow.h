@@ -2,6 +2,9 @@
 
 #include "project/propertyclass.h"
 
+// The bit of an output kind in a set of kinds.
+constexpr unsigned kindBit(int kind) { return 1u << kind; }
+
 // One row of the built-in property tables of the standard project system.
 struct StandardPropertyRow
 {

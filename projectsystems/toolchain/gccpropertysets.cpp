@@ -6,11 +6,10 @@
 
 namespace {
 
-using Option = GccOption;
 
-void insert(const GCCProjectSystem &system, PropertyClassSet &set, std::initializer_list<Option> options)
+void insert(const GCCProjectSystem &system, PropertyClassSet &set, std::initializer_list<GccOption> options)
 {
-    for (Option option : options)
+    for (GccOption option : options)
         set.insert(system.option(option));
 }
 
@@ -25,22 +24,22 @@ void GccPropertySets::addCompilerProperties(ProjectElement *element, const QStri
                                             PropertyClassSet &set)
 {
     insert(m_system, set,
-           {Option::OptimizationLevel, Option::HasOzOptimizationLevel, Option::EnableAllWarnings,
-            Option::OmitFramePointer, Option::NoCommon, Option::DebuggingLevel, Option::DwarfVersion,
-            Option::DwarfGeneratePubnames, Option::DwarfGenerateDebugTypes});
+           {GccOption::OptimizationLevel, GccOption::HasOzOptimizationLevel, GccOption::EnableAllWarnings,
+            GccOption::OmitFramePointer, GccOption::NoCommon, GccOption::DebuggingLevel, GccOption::DwarfVersion,
+            GccOption::DwarfGeneratePubnames, GccOption::DwarfGenerateDebugTypes});
     if (!targetsHost())
         insert(m_system, set,
-               {Option::WcharSize, Option::ShortEnum, Option::SignedChar, Option::UseBuiltins, Option::MathErrno,
-                Option::InstrumentFunctions, Option::UnwindTables});
-    insert(m_system, set, {Option::EnforceAnsiCheckingOptions, Option::AllWarningsOptions});
+               {GccOption::WcharSize, GccOption::ShortEnum, GccOption::SignedChar, GccOption::UseBuiltins, GccOption::MathErrno,
+                GccOption::InstrumentFunctions, GccOption::UnwindTables});
+    insert(m_system, set, {GccOption::EnforceAnsiCheckingOptions, GccOption::AllWarningsOptions});
     // Whole-program options only mean something where a link follows.
     if (m_system.projectType(element, configuration) == QLatin1String("Executable"))
-        insert(m_system, set, {Option::LinkTimeOptimization, Option::EnablePrecompiledHeader});
+        insert(m_system, set, {GccOption::LinkTimeOptimization, GccOption::EnablePrecompiledHeader});
     insert(m_system, set,
-           {Option::Prefix, Option::Target, Option::Version, Option::UseClangNotGcc, Option::DisableFunctionInlining,
-            Option::SetMessageLengthToZero, Option::DiagnosticsShowCaret, Option::ColorDiagnostics,
-            Option::FunctionSections, Option::DataSections, Option::StrictAliasing, Option::TlsModel,
-            Option::FastMath});
+           {GccOption::Prefix, GccOption::Target, GccOption::Version, GccOption::UseClangNotGcc, GccOption::DisableFunctionInlining,
+            GccOption::SetMessageLengthToZero, GccOption::DiagnosticsShowCaret, GccOption::ColorDiagnostics,
+            GccOption::FunctionSections, GccOption::DataSections, GccOption::StrictAliasing, GccOption::TlsModel,
+            GccOption::FastMath});
 }
 
 void GccPropertySets::addCCompilerProperties(ProjectElement *element, const QString &configuration,
@@ -48,7 +47,7 @@ void GccPropertySets::addCCompilerProperties(ProjectElement *element, const QStr
 {
     addCompilerProperties(element, configuration, set);
     insert(m_system, set,
-           {Option::CLanguageStandard, Option::COnlyEnforceAnsiCheckingOptions, Option::COnlyAllWarningsOptions});
+           {GccOption::CLanguageStandard, GccOption::COnlyEnforceAnsiCheckingOptions, GccOption::COnlyAllWarningsOptions});
 }
 
 void GccPropertySets::addCppCompilerProperties(ProjectElement *element, const QString &configuration,
@@ -56,42 +55,42 @@ void GccPropertySets::addCppCompilerProperties(ProjectElement *element, const QS
 {
     addCompilerProperties(element, configuration, set);
     insert(m_system, set,
-           {Option::CppLanguageStandard, Option::CppOnlyEnforceAnsiCheckingOptions,
-            Option::CppOnlyAllWarningsOptions});
+           {GccOption::CppLanguageStandard, GccOption::CppOnlyEnforceAnsiCheckingOptions,
+            GccOption::CppOnlyAllWarningsOptions});
     if (!targetsHost())
         insert(m_system, set,
-               {Option::EnableCoroutines, Option::EnableModules, Option::UseCxaAtExit, Option::ThreadSafeStatics,
-                Option::AdditionalModules});
+               {GccOption::EnableCoroutines, GccOption::EnableModules, GccOption::UseCxaAtExit, GccOption::ThreadSafeStatics,
+                GccOption::AdditionalModules});
 }
 
 void GccPropertySets::addHeaderFileProperties(ProjectElement *element, const QString &configuration,
                                               PropertyClassSet &set)
 {
     ProjectElement *project = m_system.enclosingProject(element);
-    if (m_system.propertyValue(project, m_system.option(Option::EnablePrecompiledHeader), configuration) ==
+    if (m_system.propertyValue(project, m_system.option(GccOption::EnablePrecompiledHeader), configuration) ==
         QLatin1String("Yes"))
-        set.insert(m_system.option(Option::PrecompiledHeader));
+        set.insert(m_system.option(GccOption::PrecompiledHeader));
 }
 
 void GccPropertySets::addLinkerProperties(ProjectElement *, const QString &, PropertyClassSet &set)
 {
     if (!targetsHost())
         insert(m_system, set,
-               {Option::EntryPoint, Option::LinkTimeOptimization, Option::LinkerNoEnumSizeWarning,
-                Option::LinkerNoWcharSizeWarning, Option::GenerateLinkerScript, Option::CheckMemorySegmentOverflow,
-                Option::CheckMemorySectionOverflow, Option::LinkerScriptDefaultFillPattern,
-                Option::AdditionalLinkerScriptGeneratorOptions, Option::KeepLinkerScriptFile,
-                Option::LinkerSymbolsFiles, Option::LinkerPrintMemoryUsage});
-    insert(m_system, set, {Option::StripSymbols});
+               {GccOption::EntryPoint, GccOption::LinkTimeOptimization, GccOption::LinkerNoEnumSizeWarning,
+                GccOption::LinkerNoWcharSizeWarning, GccOption::GenerateLinkerScript, GccOption::CheckMemorySegmentOverflow,
+                GccOption::CheckMemorySectionOverflow, GccOption::LinkerScriptDefaultFillPattern,
+                GccOption::AdditionalLinkerScriptGeneratorOptions, GccOption::KeepLinkerScriptFile,
+                GccOption::LinkerSymbolsFiles, GccOption::LinkerPrintMemoryUsage});
+    insert(m_system, set, {GccOption::StripSymbols});
     if (const PropertyClass *debugSymbols =
             m_system.standardProperty(QStringLiteral("external_debug_symbols_file_name")))
         set.insert(debugSymbols);
     insert(m_system, set,
-           {Option::LinkerStripDebugInformation, Option::LinkerGenerateBreakpadSymbols,
-            Option::LinkerBreakpadSymbolsDirectory, Option::LinkerTreatWarningsAsErrors, Option::LinkerNoWarnOnMismatch,
-            Option::LinkerNoWarnOnRwxSegments, Option::LinkerNoWarnOnExecutableStack,
-            Option::LinkerAllowMultipleDefinition, Option::LinkerRequiresStartGroup, Option::LinkerUseIndirectFiles,
-            Option::LinkerKeepIndirectFiles, Option::LinkerIndirectFileName, Option::LinkerAdditionalSystemLibraries,
-            Option::LinkerEmitRelocations, Option::LinkerSearchPath, Option::LinkerNoStartFiles,
-            Option::LinkerWholeArchive, Option::Prefix, Option::Target, Option::Version, Option::UseClangNotGcc});
+           {GccOption::LinkerStripDebugInformation, GccOption::LinkerGenerateBreakpadSymbols,
+            GccOption::LinkerBreakpadSymbolsDirectory, GccOption::LinkerTreatWarningsAsErrors, GccOption::LinkerNoWarnOnMismatch,
+            GccOption::LinkerNoWarnOnRwxSegments, GccOption::LinkerNoWarnOnExecutableStack,
+            GccOption::LinkerAllowMultipleDefinition, GccOption::LinkerRequiresStartGroup, GccOption::LinkerUseIndirectFiles,
+            GccOption::LinkerKeepIndirectFiles, GccOption::LinkerIndirectFileName, GccOption::LinkerAdditionalSystemLibraries,
+            GccOption::LinkerEmitRelocations, GccOption::LinkerSearchPath, GccOption::LinkerNoStartFiles,
+            GccOption::LinkerWholeArchive, GccOption::Prefix, GccOption::Target, GccOption::Version, GccOption::UseClangNotGcc});
 }

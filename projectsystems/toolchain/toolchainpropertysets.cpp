@@ -8,7 +8,6 @@
 
 namespace {
 
-using Option = ToolchainOption;
 
 } // namespace
 
@@ -31,13 +30,13 @@ void ZorvikGCCProjectSystem::addCCompilerProperties(ProjectElement *element, con
     m_gccSets.addCCompilerProperties(element, configuration, set);
     if (useExternalGcc(element, configuration))
         return;
-    for (Option id : {Option::KeepAssembly, Option::CAsmAdditionalOptions, Option::CompilerVariant,
-                      Option::ClangRelocationModel, Option::ClangMachineOutliner, Option::ClangGnuVersion,
-                      Option::ClangThreadModel, Option::GenerateStackSizes})
+    for (ToolchainOption id : {ToolchainOption::KeepAssembly, ToolchainOption::CAsmAdditionalOptions, ToolchainOption::CompilerVariant,
+                      ToolchainOption::ClangRelocationModel, ToolchainOption::ClangMachineOutliner, ToolchainOption::ClangGnuVersion,
+                      ToolchainOption::ClangThreadModel, ToolchainOption::GenerateStackSizes})
         set.insert(option(id));
     set.insert(option(GccOption::UnwindTables));
-    set.insert(option(Option::SupplyEditorInputCharset));
-    set.insert(option(Option::SupplyEditorExecuteCharset));
+    set.insert(option(ToolchainOption::SupplyEditorInputCharset));
+    set.insert(option(ToolchainOption::SupplyEditorExecuteCharset));
 }
 
 void ZorvikGCCProjectSystem::addCppCompilerProperties(ProjectElement *element, const QString &configuration,
@@ -53,8 +52,8 @@ void ZorvikGCCProjectSystem::addAssemblerProperties(ProjectElement *element, con
     // The standard and GCC layers add no assembler options of their own yet.
     if (useExternalGcc(element, configuration))
         return;
-    for (Option id : {Option::KeepPreprocessorOutput, Option::SupplyAbsoluteFilePath, Option::AssemblerVariant,
-                      Option::PreprocessAssemblyCode})
+    for (ToolchainOption id : {ToolchainOption::KeepPreprocessorOutput, ToolchainOption::SupplyAbsoluteFilePath, ToolchainOption::AssemblerVariant,
+                      ToolchainOption::PreprocessAssemblyCode})
         set.insert(option(id));
     set.insert(option(GccOption::Target));
 }
@@ -71,14 +70,14 @@ void ZorvikGCCProjectSystem::addLinkerProperties(ProjectElement *element, const 
     platform(element, configuration)->addLinkerProperties(element, configuration, set);
     m_gccSets.addLinkerProperties(element, configuration, set);
     if (!useExternalGcc(element, configuration)) {
-        set.insert(option(Option::LinkerGapFill));
+        set.insert(option(ToolchainOption::LinkerGapFill));
         set.insert(option(GccOption::Target));
-        set.insert(option(Option::LinkerTreatLibrariesAsObjectFiles));
+        set.insert(option(ToolchainOption::LinkerTreatLibrariesAsObjectFiles));
     }
     if (isCppProject(element, configuration))
-        set.insert(option(Option::LinkDsoHandleValue));
-    set.insert(option(Option::LinkSupplyLibraryLinkerSymbols));
-    set.insert(option(Option::LinkerAdditionalOutputFileGapFill));
+        set.insert(option(ToolchainOption::LinkDsoHandleValue));
+    set.insert(option(ToolchainOption::LinkSupplyLibraryLinkerSymbols));
+    set.insert(option(ToolchainOption::LinkerAdditionalOutputFileGapFill));
     if (useExternalGcc(element, configuration)) {
         // The external GCC brings its own libraries, sections and I/O variants.
         removeStandardProperties(set, {"link_standard_libraries_directory", "default_code_section",
@@ -87,13 +86,13 @@ void ZorvikGCCProjectSystem::addLinkerProperties(ProjectElement *element, const 
                                        "linker_printf_width_precision_supported", "linker_printf_fp_enabled",
                                        "linker_printf_wchar_enabled", "linker_scanf_fmt_level",
                                        "linker_scanf_character_group_matching_enabled", "linker_scanf_fp_enabled"});
-        set.erase(option(Option::LinkerAdditionalOutputFileGapFill));
+        set.erase(option(ToolchainOption::LinkerAdditionalOutputFileGapFill));
     } else {
         for (GccOption id : {GccOption::LinkerGenerateBreakpadSymbols, GccOption::LinkerBreakpadSymbolsDirectory,
                              GccOption::LinkerRequiresStartGroup, GccOption::LinkerNoStartFiles})
             set.erase(option(id));
-        set.insert(option(Option::LinkKeepLtoFiles));
-        set.insert(option(Option::LtoAdditionalOptions));
+        set.insert(option(ToolchainOption::LinkKeepLtoFiles));
+        set.insert(option(ToolchainOption::LtoAdditionalOptions));
     }
 }
 
@@ -130,8 +129,8 @@ void ZorvikGCCProjectSystem::addProjectTypeProperties(ProjectElement *element, c
         addExternalBuildProperties(element, configuration, set);
 
     if (executable || library || objectFile || projectType == QLatin1String("Preprocess")) {
-        set.insert(option(Option::UseExternalGcc));
-        set.insert(option(Option::UseCompilerDriver));
+        set.insert(option(ToolchainOption::UseExternalGcc));
+        set.insert(option(ToolchainOption::UseCompilerDriver));
     }
 }
 
@@ -140,11 +139,11 @@ void ZorvikGCCProjectSystem::addRegisteredProperties(ProjectElement *element, co
 {
     platform(element, configuration)->addDebuggerProperties(element, configuration, set);
     // The channel number is read through its member only; it is not offered.
-    for (Option id : {Option::DebugLoadFileOffset, Option::DebugLoadFileOffsetLimit, Option::DebugIgnoreDebugAranges,
-                      Option::DebugIgnoreDebugFrame, Option::DebugLoadSections, Option::DebugRestrictMemoryAccess,
-                      Option::ReservedMemberName, Option::DebugTypeFile, Option::DebugTypeFile2,
-                      Option::DebugMemoryUploadPageSize, Option::DebugEnableDxn, Option::DebugDxnControlBlock,
-                      Option::DebugStackPointerStart})
+    for (ToolchainOption id : {ToolchainOption::DebugLoadFileOffset, ToolchainOption::DebugLoadFileOffsetLimit, ToolchainOption::DebugIgnoreDebugAranges,
+                      ToolchainOption::DebugIgnoreDebugFrame, ToolchainOption::DebugLoadSections, ToolchainOption::DebugRestrictMemoryAccess,
+                      ToolchainOption::ReservedMemberName, ToolchainOption::DebugTypeFile, ToolchainOption::DebugTypeFile2,
+                      ToolchainOption::DebugMemoryUploadPageSize, ToolchainOption::DebugEnableDxn, ToolchainOption::DebugDxnControlBlock,
+                      ToolchainOption::DebugStackPointerStart})
         set.insert(option(id));
 }
 

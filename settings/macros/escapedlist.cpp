@@ -116,3 +116,8 @@ QString joinQuotedArguments(const QStringList &list)
     }
     return out;
 }
+
+QStringList commaItems(const QString &text)
+{
+    return text.split(u',', Qt::SkipEmptyParts);
+}

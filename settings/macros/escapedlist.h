@@ -13,6 +13,10 @@ QString escapeListItem(const QString &item);
 // backslash do not split; items keep their quotes and backslashes.
 QStringList splitUnquotedList(const QString &text);
 
+// The items of a ',' list such as a directive's names or values; empty items
+// are dropped.
+QStringList commaItems(const QString &text);
+
 // Plain ';' join, nothing escaped.
 QString joinSemicolonList(const QStringList &list);
 

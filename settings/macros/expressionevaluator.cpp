@@ -60,10 +60,10 @@ void commonType(const Value &a, const Value &b, int &size, bool &isUnsigned)
     }
 }
 
-class Parser
+class ExpressionParser
 {
 public:
-    explicit Parser(const QByteArray &text) : m_text(text) {}
+    explicit ExpressionParser(const QByteArray &text) : m_text(text) {}
 
     Value parseWhole()
     {
@@ -451,7 +451,7 @@ private:
 bool evaluate(const QString &expression, Value &value)
 {
     try {
-        value = Parser(expression.toUtf8()).parseWhole();
+        value = ExpressionParser(expression.toUtf8()).parseWhole();
         return true;
     } catch (const SyntaxError &) {
         return false;

@@ -105,11 +105,6 @@ MacroMap &defaults()
     return map;
 }
 
-QStringList commaItems(const QString &text)
-{
-    return text.split(u',', Qt::SkipEmptyParts);
-}
-
 // The nodes of a subtree, without recursion.
 qint64 countNodes(const QDomNode &root)
 {

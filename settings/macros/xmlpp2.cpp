@@ -24,11 +24,6 @@ QString attributeText(const XMLElement *element, const char *name, bool *present
     return found && value ? QString::fromUtf8(value) : QString();
 }
 
-QStringList commaItems(const QString &text)
-{
-    return text.split(u',', Qt::SkipEmptyParts);
-}
-
 // Variables of an include or fragment that carries "macros": the walk's
 // variables with the listed definitions laid over them.
 MacroMap withMacroItems(const MacroMap &variables, QString macros)
