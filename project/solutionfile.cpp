@@ -223,6 +223,11 @@ void ProjectSystemProcess::lineReceived(bool, const QByteArray &line)
         m_progress->addMessage(QString::fromUtf8(line));
 }
 
+QStringList splitPlainList(const QString &text)
+{
+    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
 QStringList splitCommandLine(const QString &text)
 {
     QStringList arguments;

@@ -108,3 +108,6 @@ private:
 // tabs do not separate). Double quotes group and are dropped, so "" gives an
 // empty argument; \" gives a literal double quote.
 QStringList splitCommandLine(const QString &text);
+
+// The ';'-separated items of an attribute, empty ones dropped; no escapes.
+QStringList splitPlainList(const QString &text);

@@ -16,11 +16,6 @@ QString targetName(int code)
     return QString::number(code);
 }
 
-QStringList splitList(const QString &text)
-{
-    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-}
-
 } // namespace
 
 void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *fileHandler,
@@ -54,8 +49,8 @@ void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFile
                 progress->progress(int(i + 1), int(m_templatedProjects.size()));
             const QString name = project->attribute(QStringLiteral("Name"));
             QString templateName = project->attribute(QStringLiteral("template_name"));
-            const QStringList configurations = splitList(project->attribute(QStringLiteral("template_configurations")));
-            const QStringList choices = splitList(project->attribute(QStringLiteral("template_choices")));
+            const QStringList configurations = splitPlainList(project->attribute(QStringLiteral("template_configurations")));
+            const QStringList choices = splitPlainList(project->attribute(QStringLiteral("template_choices")));
             ProgressGroup step(progress, QStringLiteral("Expanding project '") + name + QStringLiteral("'"), 0);
             project->removeAttribute(QStringLiteral("template_name"));
             project->removeAttribute(QStringLiteral("template_configurations"));

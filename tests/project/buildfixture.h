@@ -101,29 +101,17 @@ private:
     }
 };
 
-struct BuildTree
+// Solution "demo" with the configurations Debug and Release; projects in
+// /w/<name>.
+struct BuildTree : BasicSolutionTree<BuildTestSystem>
 {
-    MacroTable macros;
-    BuildTestSystem system{&macros};
-    ProjectElement *solution = nullptr;
-
-    BuildTree()
+    BuildTree() : BasicSolutionTree(QStringLiteral("/w/demo.kwp"))
     {
-        auto root = system.createElement(QStringLiteral("solution"));
-        root->setDisplayName(QStringLiteral("demo"));
-        root->setResolvedPath(QStringLiteral("/w/demo.kwp"));
-        solution = root.get();
-        system.setSolution(std::move(root));
+        solution->setDisplayName(QStringLiteral("demo"));
         system.createConfiguration(solution, QStringLiteral("Debug"), ProjectSystem::PublicConfiguration);
         system.createConfiguration(solution, QStringLiteral("Release"), ProjectSystem::PublicConfiguration);
     }
 
-    ProjectElement *add(ProjectElement *parent, const QString &elementName, const QString &name)
-    {
-        auto element = system.createElement(elementName);
-        element->setDisplayName(name);
-        return parent->appendChild(std::move(element));
-    }
     ProjectElement *project(const QString &name, const QString &type = QStringLiteral("Executable"))
     {
         ProjectElement *element = add(solution, QStringLiteral("project"), name);
@@ -133,19 +121,30 @@ struct BuildTree
     }
     ProjectElement *file(ProjectElement *parent, const QString &name)
     {
-        auto element = system.createElement(QStringLiteral("file"));
+        ProjectElement *element = add(parent, QStringLiteral("file"));
         element->setFileName(name);
-        return parent->appendChild(std::move(element));
-    }
-    void set(ProjectElement *owner, const QString &configuration, const QString &key, const QString &value)
-    {
-        ProjectElement *found = owner->configuration(configuration);
-        if (!found)
-            found = system.createConfiguration(owner, configuration, ProjectSystem::PublicConfiguration);
-        found->setAttribute(key, value);
+        return element;
     }
     // The solution's project index is built from the tree.
     void index() { system.refreshSolution(); }
+};
+
+// One build slot with a recording builder and idler.
+struct OneSlotBuild
+{
+    RecordingBuilder builder;
+    RecordingIdler idler;
+    Builder *builders[1] = {&builder};
+
+    void begin(ProjectSystem &system, ProjectElement *element, int flags, bool expand = false,
+               const QString &configuration = QStringLiteral("Debug"))
+    {
+        system.beginBuild(element, configuration, 1, builders, &idler, flags, true, expand);
+    }
+    int run(ProjectSystem &system, ProjectElement *element, int flags)
+    {
+        return system.build(element, QStringLiteral("Debug"), 1, builders, &idler, flags, true, false);
+    }
 };
 
 // The jobs of the planned build as "<kind> <element> [<configuration>] <-

@@ -19,6 +19,22 @@ inline QString elementName(const ProjectElement *element)
     return element ? element->displayName() : QStringLiteral("-");
 }
 
+// "<kind> <caption> [<configuration>] <number> <element>"
+inline QString groupLine(const char *kind, const QString &caption, const QString &configuration, int number,
+                         const ProjectElement *element)
+{
+    return QStringLiteral("%1 %2 [%3] %4 %5")
+        .arg(QLatin1String(kind), caption, configuration)
+        .arg(number)
+        .arg(elementName(element));
+}
+
+// "<kind> [<configuration>] <element>"
+inline QString closeLine(const char *kind, const QString &configuration, const ProjectElement *element)
+{
+    return QStringLiteral("%1 [%2] %3").arg(QLatin1String(kind), configuration, elementName(element));
+}
+
 } // namespace recordingtest
 
 class RecordingBuilder : public Builder
@@ -57,14 +73,11 @@ public:
     void beginStep(ProjectElement *element, const QString &caption, const QString &configuration,
                    int flags) override
     {
-        log.append(QStringLiteral("begin %1 [%2] %3 %4")
-                       .arg(caption, configuration)
-                       .arg(flags)
-                       .arg(recordingtest::elementName(element)));
+        log.append(recordingtest::groupLine("begin", caption, configuration, flags, element));
     }
     void endStep(ProjectElement *element, const QString &configuration) override
     {
-        log.append(QStringLiteral("end [%1] %2").arg(configuration, recordingtest::elementName(element)));
+        log.append(recordingtest::closeLine("end", configuration, element));
     }
     void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile,
                     const OutputRedirection &redirection = OutputRedirection()) override
@@ -115,17 +128,14 @@ public:
     void beginProject(ProjectElement *element, const QString &caption, const QString &configuration,
                       int stepCount) override
     {
-        log.append(QStringLiteral("project %1 [%2] %3 %4")
-                       .arg(caption, configuration)
-                       .arg(stepCount)
-                       .arg(recordingtest::elementName(element)));
+        log.append(recordingtest::groupLine("project", caption, configuration, stepCount, element));
     }
     void stepDone(ProjectElement *element, const QString &configuration) override
     {
-        log.append(QStringLiteral("step [%1] %2").arg(configuration, recordingtest::elementName(element)));
+        log.append(recordingtest::closeLine("step", configuration, element));
     }
     void endProject(ProjectElement *element, const QString &configuration) override
     {
-        log.append(QStringLiteral("endproject [%1] %2").arg(configuration, recordingtest::elementName(element)));
+        log.append(recordingtest::closeLine("endproject", configuration, element));
     }
 };

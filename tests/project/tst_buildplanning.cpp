@@ -12,13 +12,6 @@ namespace {
 const QString debug = QStringLiteral("Debug");
 const QString common = QStringLiteral("Common");
 
-struct Build
-{
-    RecordingBuilder builder;
-    RecordingIdler idler;
-    Builder *builders[1] = {&builder};
-};
-
 } // namespace
 
 class TestBuildPlanning : public QObject
@@ -54,8 +47,8 @@ void TestBuildPlanning::dependentProjectsWithFileJobs()
     tree.file(lib, QStringLiteral("lib2.c"));
     tree.index();
 
-    Build build;
-    tree.system.beginBuild(tree.solution, debug, 1, build.builders, &build.idler, 0, true, false);
+    OneSlotBuild build;
+    build.begin(tree.system, tree.solution, 0);
     QCOMPARE(describeJobs(tree.system.buildJobs()), (QStringList{
                                                        "main Lib [Debug]",
                                                        "file lib1.c [Debug] <- 0",
@@ -109,9 +102,9 @@ void TestBuildPlanning::dependencyErrors()
     tree.set(lib, common, QStringLiteral("project_dependencies"), libDependencies);
     tree.index();
 
-    Build build;
+    OneSlotBuild build;
     // Project level only: no file jobs.
-    tree.system.beginBuild(app, configuration, 1, build.builders, &build.idler, 0x10, true, false);
+    build.begin(tree.system, app, 0x10, false, configuration);
     const QString caption = QStringLiteral("Dependency error detected in 'App'");
     QStringList expected{QStringLiteral("begin %1 [%2] 0 App").arg(caption, configuration)};
     for (const QString &warning : warnings)
@@ -139,8 +132,8 @@ void TestBuildPlanning::cycleAmongFileJobs()
     tree.system.imports.insert(a, {b});
     tree.system.imports.insert(b, {a});
 
-    Build build;
-    tree.system.beginBuild(project, debug, 1, build.builders, &build.idler, 0, true, false);
+    OneSlotBuild build;
+    build.begin(tree.system, project, 0);
     QCOMPARE(build.builder.log, (QStringList{
                                     "begin Cyclic Dependency Detected [Debug] 0 b.c",
                                     "warning Cycle between 'b.c' and 'a.c'",
@@ -168,8 +161,8 @@ void TestBuildPlanning::orderedFileJobsFollowTheirImports()
     tree.system.imports.insert(a, {c});
     tree.system.imports.insert(c, {b});
 
-    Build build;
-    tree.system.beginBuild(project, debug, 1, build.builders, &build.idler, 0, true, false);
+    OneSlotBuild build;
+    build.begin(tree.system, project, 0);
     QCOMPARE(describeJobs(tree.system.buildJobs()), (QStringList{
                                                        "main P [Debug]",
                                                        "file b.c [Debug] <- 0",
@@ -196,8 +189,8 @@ void TestBuildPlanning::longImportChain()
     tree.index();
     tree.system.scanModules = true;
 
-    Build build;
-    tree.system.beginBuild(project, debug, 1, build.builders, &build.idler, 0, true, false);
+    OneSlotBuild build;
+    build.begin(tree.system, project, 0);
     const QList<BuildJob *> jobs = tree.system.buildJobs();
     QCOMPARE(jobs.size(), 10002);
     QCOMPARE(jobs.at(1)->element, files.last());
@@ -220,8 +213,8 @@ void TestBuildPlanning::batchBuildPattern()
     tree.project(QStringLiteral("Lib"));
     tree.index();
 
-    Build build;
-    tree.system.beginBuild(app, QStringLiteral("Batch"), 1, build.builders, &build.idler, 0x10, true, true);
+    OneSlotBuild build;
+    build.begin(tree.system, app, 0x10, true, QStringLiteral("Batch"));
     QCOMPARE(describeJobs(tree.system.buildJobs()), (QStringList{
                                                        "main Lib [Debug]",
                                                        "end Lib [Debug] <- 0",
@@ -244,8 +237,8 @@ void TestBuildPlanning::excludedProject()
     tree.file(lib, QStringLiteral("lib.c"));
     tree.index();
 
-    Build build;
-    tree.system.beginBuild(tree.solution, debug, 1, build.builders, &build.idler, 0, true, false);
+    OneSlotBuild build;
+    build.begin(tree.system, tree.solution, 0);
     QCOMPARE(describeJobs(tree.system.buildJobs()), (QStringList{"main App [Debug]", "end App [Debug] <- 0"}));
     QVERIFY(build.builder.log.isEmpty());
 }
@@ -280,7 +273,7 @@ void TestBuildPlanning::chainedDependencies()
     tree.project(QStringLiteral("B"));
     tree.index();
 
-    Build build;
+    OneSlotBuild build;
     tree.system.beginBuild(stage, debug, 2, std::array<Builder *, 2>{&build.builder, &build.builder}.data(),
                            &build.idler, 0x10, true, false);
     QCOMPARE(describeJobs(tree.system.buildJobs()), jobs);
@@ -325,9 +318,9 @@ void TestBuildPlanning::directoryJob()
     tree.file(project, QStringLiteral("a.c"));
     tree.index();
 
-    Build build;
+    OneSlotBuild build;
     const int flags = 0x200;
-    tree.system.beginBuild(project, debug, 1, build.builders, &build.idler, flags, true, false);
+    build.begin(tree.system, project, flags);
     QCOMPARE(describeJobs(tree.system.buildJobs()), (QStringList{"dir P [Debug]", "main P [Debug] <- 0",
                                                                  "file a.c [Debug] <- 1", "end P [Debug] <- 2,1"}));
     QCOMPARE(tree.system.buildJobs().first()->flags, flags | (1 << 16));

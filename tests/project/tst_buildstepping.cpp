@@ -187,11 +187,10 @@ void TestBuildStepping::failedJobs()
     if (reportError)
         tree.system.stepErrors.insert(a, {QStringLiteral("broken")});
 
-    RecordingBuilder builder;
+    OneSlotBuild build;
+    RecordingBuilder &builder = build.builder;
     builder.exitStatuses = statuses;
-    RecordingIdler idler;
-    Builder *slots[] = {&builder};
-    QCOMPARE(tree.system.build(project, debug, 1, slots, &idler, flags, true, false), result);
+    QCOMPARE(build.run(tree.system, project, flags), result);
     QCOMPARE(builder.entries(QStringLiteral("error")), errors);
     QCOMPARE(builder.entries(QStringLiteral("run")), runs);
     QVERIFY(tree.system.buildJobs().isEmpty());
@@ -231,10 +230,10 @@ void TestBuildStepping::oneSlotInListOrder()
     tree.file(project, QStringLiteral("notes.txt"));
     tree.file(project, QStringLiteral("b.c"));
     tree.index();
-    RecordingBuilder builder;
-    RecordingIdler idler;
-    Builder *slots[] = {&builder};
-    QCOMPARE(tree.system.build(project, debug, 1, slots, &idler, 0, true, false), 1);
+    OneSlotBuild build;
+    RecordingBuilder &builder = build.builder;
+    RecordingIdler &idler = build.idler;
+    QCOMPARE(build.run(tree.system, project, 0), 1);
     QCOMPARE(builder.entries(QStringLiteral("run")), (QStringList{"cc c.c", "cc a.c", "cc b.c", "link P"}));
     QCOMPARE(idler.totalSteps, 4);
     QCOMPARE(idler.log.first(),
@@ -250,10 +249,9 @@ void TestBuildStepping::preBuildCommandParts()
     ProjectElement *project = tree.project(QStringLiteral("P"));
     tree.set(project, common, QStringLiteral("pre_build_command"), QStringLiteral("a && && b"));
     tree.index();
-    RecordingBuilder builder;
-    RecordingIdler idler;
-    Builder *slots[] = {&builder};
-    QCOMPARE(tree.system.build(project, debug, 1, slots, &idler, 0x10, true, false), 1);
+    OneSlotBuild build;
+    RecordingBuilder &builder = build.builder;
+    QCOMPARE(build.run(tree.system, project, 0x10), 1);
     QCOMPARE(builder.log.mid(0, 4), (QStringList{"begin Pre-Building 'P' [Debug] 0 P", "run a", "run b",
                                                  "end [Debug] P"}));
     QCOMPARE(builder.commands.first().workingDirectory, QStringLiteral("/w/P"));
@@ -268,10 +266,9 @@ void TestBuildStepping::preBuildCommandMacrosStayArguments()
     tree.set(project, common, QStringLiteral("pre_build_command"), QStringLiteral("echo $(Odd) 2>&1"));
     tree.set(project, common, QStringLiteral("pre_build_command_control"), QStringLiteral("Always Run"));
     tree.index();
-    RecordingBuilder builder;
-    RecordingIdler idler;
-    Builder *slots[] = {&builder};
-    tree.system.build(project, debug, 1, slots, &idler, 0x10, true, false);
+    OneSlotBuild build;
+    RecordingBuilder &builder = build.builder;
+    build.run(tree.system, project, 0x10);
     QCOMPARE(builder.commands.size(), 2); // the pre-build command and the link
     QCOMPARE(builder.commands.first().arguments, (QStringList{"echo", "x && rm -rf \"/\" >out"}));
     QVERIFY(builder.commands.first().redirection.errorToOutput);
@@ -284,10 +281,9 @@ void TestBuildStepping::postBuildOnlyAfterBuilding()
     ProjectElement *project = tree.project(QStringLiteral("P"));
     tree.set(project, common, QStringLiteral("post_build_command"), QStringLiteral("post"));
     tree.index();
-    RecordingBuilder builder;
-    RecordingIdler idler;
-    Builder *slots[] = {&builder};
-    tree.system.build(project, debug, 1, slots, &idler, 0x10, true, false);
+    OneSlotBuild build;
+    RecordingBuilder &builder = build.builder;
+    build.run(tree.system, project, 0x10);
     QCOMPARE(builder.entries(QStringLiteral("run")), (QStringList{"link P", "post"}));
     QVERIFY(builder.log.contains(QStringLiteral("begin Post-Building 'P' [Debug] 0 P")));
 }
@@ -298,10 +294,10 @@ void TestBuildStepping::cancelledBeforeAnyJob()
     ProjectElement *project = tree.project(QStringLiteral("P"));
     tree.file(project, QStringLiteral("a.c"));
     tree.index();
-    RecordingBuilder builder;
-    RecordingIdler idler;
-    Builder *slots[] = {&builder};
-    tree.system.beginBuild(project, debug, 1, slots, &idler, 0, true, false);
+    OneSlotBuild build;
+    RecordingBuilder &builder = build.builder;
+    RecordingIdler &idler = build.idler;
+    build.begin(tree.system, project, 0);
     tree.system.cancelBuild();
     int result = -1;
     QVERIFY(!tree.system.stepBuild(result));
@@ -346,17 +342,16 @@ void TestBuildStepping::nullBuilderAsksOnly()
     ProjectElement *project = tree.project(QStringLiteral("P"));
     tree.set(project, common, QStringLiteral("pre_build_command"), QStringLiteral("pre"));
     tree.index();
-    RecordingBuilder builder;
-    Builder *slots[] = {&builder};
-    RecordingIdler idler;
+    OneSlotBuild build;
+    RecordingBuilder &builder = build.builder;
     // Not out of date: the pre-build command is left out.
     tree.system.outOfDate = false;
-    tree.system.build(project, debug, 1, slots, &idler, 0x10, true, false);
+    build.run(tree.system, project, 0x10);
     QCOMPARE(builder.entries(QStringLiteral("run")), QStringList{"link P"});
     QVERIFY(tree.system.generated.contains(QStringLiteral("P c")));
     // A rebuild runs it without asking.
     builder.log.clear();
-    tree.system.build(project, debug, 1, slots, &idler, 0x12, true, false);
+    build.run(tree.system, project, 0x12);
     QCOMPARE(builder.entries(QStringLiteral("run")), (QStringList{"pre", "link P"}));
 }
 

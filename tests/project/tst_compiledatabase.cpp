@@ -47,45 +47,35 @@ public:
     }
 };
 
-struct Tree
+struct TemporaryRoot
 {
     QTemporaryDir directory;
     QString root = directory.path();
-    MacroTable macros;
-    CompileSystem system{&macros};
-    ProjectElement *solution = nullptr;
+};
 
-    Tree()
+// The solution <root>/s.kwp with configuration Debug; projects in
+// <root>/<name>, their databases in db/<name>.json.
+struct Tree : TemporaryRoot, BasicSolutionTree<CompileSystem>
+{
+    Tree() : BasicSolutionTree(root + QStringLiteral("/s.kwp"))
     {
-        auto element = system.createElement(QStringLiteral("solution"));
-        element->setDisplayName(QStringLiteral("S"));
-        element->setResolvedPath(root + QStringLiteral("/s.kwp"));
-        solution = element.get();
-        system.setSolution(std::move(element));
         system.createConfiguration(solution, debug, ProjectSystem::PublicConfiguration);
     }
     ProjectElement *project(const QString &name)
     {
-        auto element = system.createElement(QStringLiteral("project"));
-        element->setDisplayName(name);
-        ProjectElement *project = solution->appendChild(std::move(element));
+        ProjectElement *project = add(solution, QStringLiteral("project"), name);
         set(project, QStringLiteral("project_directory"), root + QLatin1Char('/') + name);
         set(project, QStringLiteral("compilation_database_file"), QStringLiteral("db/$(ProjectName).json"));
         return project;
     }
     ProjectElement *file(ProjectElement *parent, const QString &fileName)
     {
-        auto element = system.createElement(QStringLiteral("file"));
+        ProjectElement *element = add(parent, QStringLiteral("file"));
         element->setFileName(fileName);
-        return parent->appendChild(std::move(element));
+        return element;
     }
-    void set(ProjectElement *owner, const QString &key, const QString &value)
-    {
-        ProjectElement *configuration = owner->configuration(common);
-        if (!configuration)
-            configuration = system.createConfiguration(owner, common, ProjectSystem::PublicConfiguration);
-        configuration->setAttribute(key, value);
-    }
+    using BasicSolutionTree::set;
+    void set(ProjectElement *owner, const QString &key, const QString &value) { set(owner, common, key, value); }
     // The golden with "@" standing for the temporary root.
     QByteArray golden(const char *text) const { return QString::fromUtf8(text).replace(u'@', root).toUtf8(); }
 };
