@@ -24,6 +24,17 @@ if ((${#missing[@]})); then
   echo "setup: packages installed in $((SECONDS - started)) s"
 fi
 
+# Locales the tests run under besides "C": a decimal-comma one proves that
+# number texts are read and written with the C conventions.
+for wanted_locale in de_DE.UTF-8; do
+  if ! locale -a 2>/dev/null | grep -qix "${wanted_locale/UTF-8/utf8}"; then
+    echo "setup: generating the locale $wanted_locale"
+    sudo_cmd=()
+    [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" localedef -i "${wanted_locale%%.*}" -c -f UTF-8 "$wanted_locale"
+  fi
+done
+
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi

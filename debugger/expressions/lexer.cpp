@@ -1,0 +1,226 @@
+#include "debugger/expressions/lexer.h"
+
+#include "debugger/expressions/numbertext.h"
+#include "debugger/expressions/parserexception.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Expansions chained while one token is read: a macro that (indirectly)
+// names itself stops here.
+constexpr int maximumExpansionDepth = 100;
+
+const char *const tokenNames[] = {
+    "TOKEN_EOL", "TOKEN_EOF", "TOKEN_SPACE", "TOKEN_INTEGER", "TOKEN_HEXINTEGER", "TOKEN_BININTEGER",
+    "TOKEN_FLOAT", "TOKEN_STRING", "TOKEN_IDENT", "TOKEN_REGISTER", "TOKEN_SEMICOLON", "TOKEN_COLON",
+    "TOKEN_COLONCOLON", "TOKEN_LPAREN", "TOKEN_RPAREN", "TOKEN_LBRACK", "TOKEN_RBRACK", "TOKEN_LCURLY",
+    "TOKEN_RCURLY", "TOKEN_DOT", "TOKEN_POINTSAT", "TOKEN_INCREMENT", "TOKEN_DECREMENT", "TOKEN_BITNOT",
+    "TOKEN_LOGNOT", "TOKEN_STAR", "TOKEN_SLASH", "TOKEN_MOD", "TOKEN_PLUS", "TOKEN_MINUS", "TOKEN_LSHIFT",
+    "TOKEN_RSHIFT", "TOKEN_ARSHIFT", "TOKEN_LT", "TOKEN_LE", "TOKEN_GT", "TOKEN_GE", "TOKEN_EQ", "TOKEN_NE",
+    "TOKEN_BITAND", "TOKEN_BITXOR", "TOKEN_BITOR", "TOKEN_LOGAND", "TOKEN_LOGOR", "TOKEN_CONDITION",
+    "TOKEN_ASSIGN", "TOKEN_PLUS_ASSIGN", "TOKEN_MINUS_ASSIGN", "TOKEN_STAR_ASSIGN", "TOKEN_DIV_ASSIGN",
+    "TOKEN_MOD_ASSIGN", "TOKEN_RSHIFT_ASSIGN", "TOKEN_LSHIFT_ASSIGN", "TOKEN_ARSHIFT_ASSIGN",
+    "TOKEN_BITAND_ASSIGN", "TOKEN_BITXOR_ASSIGN", "TOKEN_BITOR_ASSIGN", "TOKEN_COMMA",
+};
+static_assert(std::size(tokenNames) == TOKEN_COMMA + 1);
+
+} // namespace
+
+RegularExpressionLexerToken::RegularExpressionLexerToken(const char *pattern, int tokenType, int level)
+    : LexerToken(tokenType, level),
+      m_pattern(QString::fromLatin1(pattern), QRegularExpression::UseUnicodePropertiesOption)
+{
+}
+
+QString RegularExpressionLexerToken::match(const QString &text, int position) const
+{
+    const QRegularExpressionMatch found
+        = m_pattern.match(text, position, QRegularExpression::NormalMatch,
+                          QRegularExpression::AnchorAtOffsetMatchOption);
+    return found.hasMatch() && found.capturedLength() > 0 ? found.captured() : QString();
+}
+
+QString CharacterLexerToken::match(const QString &text, int position) const
+{
+    return position < text.size() && text.at(position) == m_character ? QString(m_character) : QString();
+}
+
+QString CategoryLexerToken::match(const QString &text, int position) const
+{
+    int end = position;
+    while (end < text.size() && text.at(end).category() == m_category
+           && (m_maximumLength == 0 || end - position < m_maximumLength))
+        ++end;
+    return end > position ? text.mid(position, end - position) : QString();
+}
+
+QString StringLexerToken::match(const QString &text, int position) const
+{
+    return QStringView(text).mid(position).startsWith(m_text) ? m_text : QString();
+}
+
+QString CStyleStringLiteralLexerToken::match(const QString &text, int position) const
+{
+    if (position >= text.size() || text.at(position) != u'"')
+        return QString();
+    for (int at = position + 1; at < text.size(); ++at) {
+        if (text.at(at) == u'"' && text.at(at - 1) != u'\\')
+            return text.mid(position, at + 1 - position);
+    }
+    return QString();
+}
+
+void Lexer::addToken(std::unique_ptr<LexerToken> token)
+{
+    recognisers.push_back(std::move(token));
+}
+
+int Lexer::scanToken(int depth)
+{
+    const QString &text = texts.back();
+    const int position = positions.back();
+    for (const std::unique_ptr<LexerToken> &recogniser : recognisers) {
+        const QString found = recogniser->match(text, position);
+        if (found.isNull())
+            continue;
+        tokenText = found;
+        tokenLevel = recogniser->level;
+        positions.back() += int(found.size());
+        if (recogniser->tokenType != TOKEN_IDENT || depth >= maximumExpansionDepth)
+            return recogniser->tokenType;
+        const QString replacement = expandMacro(tokenText);
+        if (replacement.isEmpty() || replacement == tokenText)
+            return TOKEN_IDENT;
+        texts.append(replacement);
+        positions.push_back(0);
+        return scanToken(depth + 1);
+    }
+    throw ParserException(QStringLiteral("unrecognised token: ") + text.mid(position));
+}
+
+void Lexer::setText(const QString &text)
+{
+    texts = QStringList{text};
+    positions.assign(1, 0);
+    next();
+}
+
+void Lexer::next()
+{
+    for (;;) {
+        if (positions.back() >= texts.back().size()) {
+            if (texts.size() == 1) {
+                tokenType = TOKEN_EOL;
+                return;
+            }
+            texts.removeLast();
+            positions.pop_back();
+            continue;
+        }
+        tokenType = scanToken(0);
+        if (tokenType != TOKEN_SPACE)
+            return;
+    }
+}
+
+qint64 Lexer::currentInteger() const
+{
+    return std::strtoll(tokenText.toLatin1().constData(), nullptr, 0);
+}
+
+quint64 Lexer::currentUnsigned() const
+{
+    const QByteArray text = tokenText.toLatin1();
+    if (text.startsWith("0b"))
+        return std::strtoull(text.constData() + 2, nullptr, 2);
+    return std::strtoull(text.constData(), nullptr, 0);
+}
+
+double Lexer::currentFloat() const
+{
+    return parseDouble(tokenText.toLatin1().toStdString());
+}
+
+QString Lexer::tokenName(int type)
+{
+    if (type < 0 || type > TOKEN_COMMA)
+        return QStringLiteral("TOKEN_UNKNOWN");
+    return QString::fromLatin1(tokenNames[type]);
+}
+
+CStyleLexer::CStyleLexer()
+{
+    auto character = [this](char c, int type, int level = 10) {
+        addToken(std::make_unique<CharacterLexerToken>(QLatin1Char(c), type, level));
+    };
+    auto text = [this](const char *spelling, int type, int level = 10) {
+        addToken(std::make_unique<StringLexerToken>(QString::fromLatin1(spelling), type, level));
+    };
+    auto pattern = [this](const char *expression, int type) {
+        addToken(std::make_unique<RegularExpressionLexerToken>(expression, type, 10));
+    };
+    // The order decides every conflict: an operator stands after each longer
+    // one it is a prefix of.
+    addToken(std::make_unique<CategoryLexerToken>(QChar::Separator_Space, 0, TOKEN_SPACE, 10));
+    addToken(std::make_unique<CStyleStringLiteralLexerToken>(TOKEN_STRING, 10));
+    pattern("0[Xx][0-9A-Fa-f]*U?L?L?u?l?l?", TOKEN_HEXINTEGER);
+    pattern("0b[0-1]*", TOKEN_BININTEGER);
+    pattern("\\d+\\.\\d+", TOKEN_FLOAT);
+    pattern("\\d+U?L?L?u?l?l?", TOKEN_INTEGER);
+    pattern("[A-Za-z_$][A-Za-z_0-9$]*", TOKEN_IDENT);
+    pattern("@[A-Za-z_0-9]*", TOKEN_REGISTER);
+    character(';', TOKEN_SEMICOLON);
+    text("::", TOKEN_COLONCOLON);
+    character(':', TOKEN_COLON);
+    character('(', TOKEN_LPAREN);
+    character(')', TOKEN_RPAREN);
+    character('[', TOKEN_LBRACK);
+    character(']', TOKEN_RBRACK);
+    character('{', TOKEN_LCURLY);
+    character('}', TOKEN_RCURLY);
+    character('.', TOKEN_DOT);
+    text("->", TOKEN_POINTSAT);
+    text("++", TOKEN_INCREMENT);
+    text("--", TOKEN_DECREMENT);
+    text("!=", TOKEN_NE, 5);
+    character('!', TOKEN_LOGNOT);
+    character('~', TOKEN_BITNOT);
+    text("*=", TOKEN_STAR_ASSIGN, -3);
+    character('*', TOKEN_STAR, 9);
+    text("/=", TOKEN_DIV_ASSIGN, -3);
+    character('/', TOKEN_SLASH, 9);
+    text("%=", TOKEN_MOD_ASSIGN, -3);
+    character('%', TOKEN_MOD, 9);
+    text("+=", TOKEN_PLUS_ASSIGN, -3);
+    character('+', TOKEN_PLUS, 8);
+    text("-=", TOKEN_MINUS_ASSIGN, -3);
+    character('-', TOKEN_MINUS, 8);
+    text("<<=", TOKEN_LSHIFT_ASSIGN, -3);
+    text("<<", TOKEN_LSHIFT, 7);
+    text(">>>=", TOKEN_ARSHIFT_ASSIGN, -3);
+    text(">>>", TOKEN_ARSHIFT, 7);
+    text(">>=", TOKEN_RSHIFT_ASSIGN, -3);
+    text(">>", TOKEN_RSHIFT, 7);
+    text("<=", TOKEN_LE, 6);
+    character('<', TOKEN_LT, 6);
+    text(">=", TOKEN_GE, 6);
+    character('>', TOKEN_GT, 6);
+    text("==", TOKEN_EQ, 5);
+    text("^=", TOKEN_BITXOR_ASSIGN, -3);
+    character('^', TOKEN_BITXOR, 3);
+    text("&=", TOKEN_BITAND_ASSIGN, -3);
+    text("&&", TOKEN_LOGAND, 1);
+    character('&', TOKEN_BITAND, 4);
+    text("|=", TOKEN_BITOR_ASSIGN, -3);
+    text("||", TOKEN_LOGOR, 0);
+    character('|', TOKEN_BITOR, 2);
+    character('?', TOKEN_CONDITION, -1);
+    character('=', TOKEN_ASSIGN, -2);
+    character(',', TOKEN_COMMA, -4);
+}
+
+QString CStyleLexer::expandMacro(const QString &)
+{
+    return QString();
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// Token types shared by every expression lexer and the expression parser.
+// The names are also what Lexer::tokenName answers.
+enum TokenType : int {
+    TOKEN_EOL, TOKEN_EOF, TOKEN_SPACE, TOKEN_INTEGER, TOKEN_HEXINTEGER, TOKEN_BININTEGER, TOKEN_FLOAT,
+    TOKEN_STRING, TOKEN_IDENT, TOKEN_REGISTER, TOKEN_SEMICOLON, TOKEN_COLON, TOKEN_COLONCOLON, TOKEN_LPAREN,
+    TOKEN_RPAREN, TOKEN_LBRACK, TOKEN_RBRACK, TOKEN_LCURLY, TOKEN_RCURLY, TOKEN_DOT, TOKEN_POINTSAT,
+    TOKEN_INCREMENT, TOKEN_DECREMENT, TOKEN_BITNOT, TOKEN_LOGNOT, TOKEN_STAR, TOKEN_SLASH, TOKEN_MOD,
+    TOKEN_PLUS, TOKEN_MINUS, TOKEN_LSHIFT, TOKEN_RSHIFT, TOKEN_ARSHIFT, TOKEN_LT, TOKEN_LE, TOKEN_GT, TOKEN_GE,
+    TOKEN_EQ, TOKEN_NE, TOKEN_BITAND, TOKEN_BITXOR, TOKEN_BITOR, TOKEN_LOGAND, TOKEN_LOGOR, TOKEN_CONDITION,
+    TOKEN_ASSIGN, TOKEN_PLUS_ASSIGN, TOKEN_MINUS_ASSIGN, TOKEN_STAR_ASSIGN, TOKEN_DIV_ASSIGN, TOKEN_MOD_ASSIGN,
+    TOKEN_RSHIFT_ASSIGN, TOKEN_LSHIFT_ASSIGN, TOKEN_ARSHIFT_ASSIGN, TOKEN_BITAND_ASSIGN, TOKEN_BITXOR_ASSIGN,
+    TOKEN_BITOR_ASSIGN, TOKEN_COMMA,
+};
+
+// One kind of token a lexer recognises: answers the token text that starts
+// exactly at a position of a text (never empty), or a null text.
+class LexerToken
+{
+public:
+    LexerToken(int tokenType, int level) : tokenType(tokenType), level(level) {}
+    virtual ~LexerToken() = default;
+
+    virtual QString match(const QString &text, int position) const = 0;
+
+    int tokenType;
+    // The binding level the parser combines the token at (10: none).
+    int level;
+};
+
+// A regular expression matched at the position; "\d" is any Unicode decimal
+// digit, as the expression language has always read it.
+class RegularExpressionLexerToken : public LexerToken
+{
+public:
+    RegularExpressionLexerToken(const char *pattern, int tokenType, int level);
+    QString match(const QString &text, int position) const override;
+
+private:
+    QRegularExpression m_pattern;
+};
+
+class CharacterLexerToken : public LexerToken
+{
+public:
+    CharacterLexerToken(QChar character, int tokenType, int level)
+        : LexerToken(tokenType, level), m_character(character) {}
+    QString match(const QString &text, int position) const override;
+
+private:
+    QChar m_character;
+};
+
+// A run of characters of one Unicode category, at most maximumLength of them
+// (0: no limit).
+class CategoryLexerToken : public LexerToken
+{
+public:
+    CategoryLexerToken(QChar::Category category, int maximumLength, int tokenType, int level)
+        : LexerToken(tokenType, level), m_category(category), m_maximumLength(maximumLength) {}
+    QString match(const QString &text, int position) const override;
+
+private:
+    QChar::Category m_category;
+    int m_maximumLength;
+};
+
+class StringLexerToken : public LexerToken
+{
+public:
+    StringLexerToken(const QString &text, int tokenType, int level) : LexerToken(tokenType, level), m_text(text) {}
+    QString match(const QString &text, int position) const override;
+
+private:
+    QString m_text;
+};
+
+// A double-quoted literal with both quotes, escapes left as written; a quote
+// directly after a backslash does not end it. No match without a closing quote.
+class CStyleStringLiteralLexerToken : public LexerToken
+{
+public:
+    CStyleStringLiteralLexerToken(int tokenType, int level) : LexerToken(tokenType, level) {}
+    QString match(const QString &text, int position) const override;
+};
+
+// A tokenizer over a stack of input texts (identifiers may be replaced by
+// other text, which is read in their place) with an ordered list of
+// recognisers: the first that matches wins. The parser reads the current
+// token's type, level and text directly.
+class Lexer
+{
+public:
+    Lexer() = default;
+    virtual ~Lexer() = default;
+    Lexer(const Lexer &) = delete;
+    Lexer &operator=(const Lexer &) = delete;
+
+    // The replacement of an identifier, or an empty text to keep it.
+    virtual QString expandMacro(const QString &identifier) = 0;
+
+    void addToken(std::unique_ptr<LexerToken> token);
+    // Reads one token at the front position; see next().
+    int scanToken(int depth);
+    // Starts reading `text` and reads its first token.
+    void setText(const QString &text);
+    // Reads the next token that is not white space; TOKEN_EOL at the end.
+    void next();
+
+    bool currentIs(const QString &keyword) const { return tokenText == keyword; }
+    QString currentText() const { return tokenText; }
+    // The token text as a C integer (base from its prefix, suffix letters end it).
+    qint64 currentInteger() const;
+    // As currentInteger, and "0b" binary; unsigned.
+    quint64 currentUnsigned() const;
+    // The token text as a floating number, with the C conventions.
+    double currentFloat() const;
+    QString tokenName() const { return tokenName(tokenType); }
+    static QString tokenName(int type);
+
+    int tokenType = TOKEN_EOL;
+    int tokenLevel = 10;
+    QString tokenText;
+    // Read positions and input texts, the front (the text being read) last.
+    std::vector<int> positions;
+    QStringList texts;
+    std::vector<std::unique_ptr<LexerToken>> recognisers;
+};
+
+// The lexer of C-style expressions. It never expands identifiers itself; a
+// subclass may.
+class CStyleLexer : public Lexer
+{
+public:
+    CStyleLexer();
+    QString expandMacro(const QString &identifier) override;
+};

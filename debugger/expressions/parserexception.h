@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The one error of the expression machinery: lexer, parser, value operations,
+// evaluator and the target reads made during evaluation. It carries one
+// complete message. Thrown by value, caught by reference.
+class ParserException
+{
+public:
+    explicit ParserException(const QString &message) : m_message(message) {}
+
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
