@@ -1,34 +1,43 @@
 #include "project/builder.h"
 
 #include "support/atomicfile.h"
+#include "support/json.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 
 Builder::~Builder() = default;
 
-void Builder::addError(const QString &) {}
-void Builder::addWarning(const QString &) {}
-void Builder::addNote(const QString &) {}
-void Builder::addCompletedMessage(const QString &) {}
-void Builder::addInfo(const QString &) {}
-void Builder::terminateStep() {}
-void Builder::deleteFile(const QString &, bool) {}
-void Builder::reportPropertyChanged(const QString &) {}
-void Builder::reportFileModified(const QString &) {}
-
-bool Builder::writeFile(const QString &path, const QStringList &lines)
+bool Builder::waitForCommand(ProjectElement *, const QString &, int &)
 {
-    const QString directory = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(directory)) {
-        addError(QStringLiteral("cannot mkdir ") + directory);
-        terminateStep();
+    return true;
+}
+
+void Builder::warning(const QString &) {}
+void Builder::note(const QString &) {}
+void Builder::message(const QString &) {}
+void Builder::outOfDateReason(const QString &) {}
+void Builder::terminate() {}
+void Builder::deleteFile(const QString &, bool) {}
+
+DiagnosticParser *Builder::diagnosticParser()
+{
+    return nullptr;
+}
+
+bool Builder::writeTextFile(const QString &fileName, const QStringList &lines)
+{
+    if (!QDir().mkpath(QFileInfo(fileName).absolutePath())) {
+        error(QStringLiteral("cannot mkdir ") + fileName);
+        terminate();
         return false;
     }
-    AtomicFile file(path);
+    AtomicFile file(fileName);
     if (!file.open()) {
-        addError(QStringLiteral("cannot open ") + path);
-        terminateStep();
+        error(QStringLiteral("cannot open ") + fileName);
+        terminate();
         return false;
     }
     for (const QString &line : lines) {
@@ -36,13 +45,47 @@ bool Builder::writeFile(const QString &path, const QStringList &lines)
             break; // commit reports it
     }
     if (!file.commit()) {
-        addError(QStringLiteral("cannot write ") + path);
-        terminateStep();
+        error(QStringLiteral("cannot write ") + fileName);
+        terminate();
         return false;
     }
     return true;
 }
 
 Idler::~Idler() = default;
+
+void Idler::idle() {}
+void Idler::setTotalSteps(int) {}
+void Idler::beginProject(ProjectElement *, const QString &, const QString &, int) {}
+void Idler::stepDone(ProjectElement *, const QString &) {}
+void Idler::endProject(ProjectElement *, const QString &) {}
+
+bool Idler::multipleProjects()
+{
+    return false;
+}
+
+void CleanBuilder::deleteFile(const QString &fileName, bool)
+{
+    QFile::remove(fileName);
+}
+
+void ExportBuilder2::runCommand(const QString &, const QStringList &arguments, const QString &,
+                                const OutputRedirection &)
+{
+    if (m_argumentsWritten)
+        return;
+    QString text = QStringLiteral("\"arguments\":[");
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(',');
+        text += QLatin1Char('"');
+        JSON::appendEscapedString(text, arguments.at(i));
+        text += QLatin1Char('"');
+    }
+    text += QStringLiteral("],");
+    *m_stream << text;
+    m_argumentsWritten = true;
+}
 
 BuildLogSink::~BuildLogSink() = default;

@@ -1,59 +1,115 @@
 #pragma once
 
+#include "support/process.h"
+
 #include <QString>
 #include <QStringList>
 
+class DiagnosticParser;
 class ProjectElement;
+class QTextStream;
 
 // The runner of build steps. Project systems describe every step through it
 // and never run anything themselves; the build engine supplies the runners
-// (one that runs each step at once, one that records steps for a parallel
-// slot, one that ignores everything to ask whether a build is due, ...).
+// (one that runs each step as a child process, one that records the steps of
+// a parallel slot and replays them, one that ignores everything to ask
+// whether a build is due, one that only deletes files, ...).
 class Builder
 {
 public:
     virtual ~Builder();
 
-    // Opens a step (a group of the build log) for the element's project in
-    // the configuration; endStep closes the one opened last for the element.
-    virtual void beginStep(ProjectElement *element, const QString &title, const QString &configuration,
+    // Opens a step (a group of the build log) for the element in the
+    // configuration; endStep closes the one opened for the element.
+    virtual void beginStep(ProjectElement *element, const QString &caption, const QString &configuration,
                            int flags) = 0;
     virtual void endStep(ProjectElement *element, const QString &configuration) = 0;
-    // Runs the arguments as a child process in the working directory; a
-    // non-empty output file is deleted again when the command fails.
+    // Starts the arguments (program first) as a command in the working
+    // directory; a non-empty output file is deleted again when the command
+    // fails. The redirection says where the command's output goes instead of
+    // the build log; it never travels as argument words.
     virtual void runCommand(const QString &workingDirectory, const QStringList &arguments,
-                            const QString &outputFile) = 0;
+                            const QString &outputFile,
+                            const OutputRedirection &redirection = OutputRedirection()) = 0;
+    // True once the command started last has finished (its exit status
+    // stored); false while it runs. The base answers finished at once.
+    virtual bool waitForCommand(ProjectElement *element, const QString &configuration, int &exitStatus);
 
     // One line of the current step, or of the log's top level outside a step.
-    virtual void addError(const QString &text);
-    virtual void addWarning(const QString &text);
-    virtual void addNote(const QString &text);
-    virtual void addCompletedMessage(const QString &text);
-    virtual void addInfo(const QString &text);
-    // Ends the current step as terminated.
-    virtual void terminateStep();
+    virtual void error(const QString &text) = 0;
+    virtual void warning(const QString &text);
+    // An informational note, such as why a property makes an output out of date.
+    virtual void note(const QString &text);
+    // A plain message, such as that an element is up to date.
+    virtual void message(const QString &text);
+    // Why an output file is out of date.
+    virtual void outOfDateReason(const QString &text);
+    // Stops the running command and ends the current step as terminated.
+    virtual void terminate();
+    // What reads the output of this builder's commands; none in the base.
+    virtual DiagnosticParser *diagnosticParser();
 
     // Writes the lines, each in UTF-8 followed by "\n", creating the file's
     // directory when missing. The file is replaced only once it has been
-    // written completely. A failure is reported as an error ("cannot mkdir
-    // <dir>", "cannot open <path>", "cannot write <path>") and terminates the
-    // step; the answer says whether the file was written.
-    virtual bool writeFile(const QString &path, const QStringList &lines);
-    virtual void deleteFile(const QString &path, bool ignoreFailure);
-
-    // Why an up-to-date check found a step out of date.
-    virtual void reportPropertyChanged(const QString &text);
-    virtual void reportFileModified(const QString &text);
+    // written completely. A failure is reported as an error ("cannot mkdir ",
+    // "cannot open " or "cannot write " and the file name) and terminates
+    // the step; the answer says whether the file was written.
+    virtual bool writeTextFile(const QString &fileName, const QStringList &lines);
+    virtual void deleteFile(const QString &fileName, bool quiet);
 };
 
-// Progress and responsiveness of a build: idle lets the user interface
-// process pending events, stepDone counts one element done.
+// Progress and responsiveness of a build: one progress group per element
+// and configuration, counted in steps. Every operation does nothing here;
+// the user interface's idler overrides them.
 class Idler
 {
 public:
     virtual ~Idler();
-    virtual void idle() = 0;
-    virtual void stepDone(ProjectElement *element, const QString &configuration) = 0;
+
+    // Gives the user interface time.
+    virtual void idle();
+    // The number of steps of the whole build.
+    virtual void setTotalSteps(int count);
+    virtual void beginProject(ProjectElement *element, const QString &caption, const QString &configuration,
+                              int stepCount);
+    virtual void stepDone(ProjectElement *element, const QString &configuration);
+    virtual void endProject(ProjectElement *element, const QString &configuration);
+    // Whether more than one progress group was opened in this build.
+    virtual bool multipleProjects();
+};
+
+// A builder that ignores everything: with it the step generator answers
+// whether anything would be built.
+class NullBuilder : public Builder
+{
+public:
+    void beginStep(ProjectElement *, const QString &, const QString &, int) override {}
+    void endStep(ProjectElement *, const QString &) override {}
+    void runCommand(const QString &, const QStringList &, const QString &, const OutputRedirection &) override {}
+    void error(const QString &) override {}
+};
+
+// A builder that only deletes files (a clean run synchronously).
+class CleanBuilder : public NullBuilder
+{
+public:
+    void deleteFile(const QString &fileName, bool quiet) override;
+};
+
+// Captures the arguments of the first command a file's steps run, as the
+// "arguments" member of a compilation-database entry: "arguments":[...],
+// Later commands, and every redirection, write nothing.
+class ExportBuilder2 : public NullBuilder, public Idler
+{
+public:
+    explicit ExportBuilder2(QTextStream *stream) : m_stream(stream) {}
+    void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile,
+                    const OutputRedirection &redirection) override;
+    bool argumentsWritten() const { return m_argumentsWritten; }
+
+private:
+    bool m_argumentsWritten = false;
+    QTextStream *m_stream;
 };
 
 // An item of the build log, as far as the model sees it: opaque.

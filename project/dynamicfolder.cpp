@@ -6,6 +6,7 @@
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 #include "support/directorywalker.h"
+#include "support/texthelpers.h"
 #include "support/wildcard.h"
 
 #include <QDir>
@@ -16,11 +17,6 @@
 namespace {
 
 const QString yesText = QStringLiteral("Yes");
-
-QStringList splitList(const QString &text)
-{
-    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-}
 
 } // namespace
 
@@ -42,7 +38,7 @@ void ProjectSystem::populateDynamicFolder(ProjectElement *folder)
 {
     if (!folder)
         return;
-    const QStringList specifications = splitList(folder->attribute(dynamicFolderPathProperty()->name()));
+    const QStringList specifications = splitSemicolonList(folder->attribute(dynamicFolderPathProperty()->name()));
     for (const QString &specification : specifications) {
         QString path = m_macros->expandMacros(specification);
         if (QFileInfo(path).isRelative()) {
@@ -53,9 +49,9 @@ void ProjectSystem::populateDynamicFolder(ProjectElement *folder)
         const QFileInfo info(path);
         if (info.isDir()) {
             const QStringList filters =
-                splitList(m_macros->expandMacros(folder->attribute(dynamicFolderFilterProperty()->name())));
+                splitSemicolonList(m_macros->expandMacros(folder->attribute(dynamicFolderFilterProperty()->name())));
             const QStringList excludes =
-                splitList(m_macros->expandMacros(folder->attribute(dynamicFolderExcludeProperty()->name())));
+                splitSemicolonList(m_macros->expandMacros(folder->attribute(dynamicFolderExcludeProperty()->name())));
             // The one rule of dynamic folders: exactly "Yes" recurses.
             const bool recurse = folder->attribute(dynamicFolderRecurseProperty()->name()) == yesText;
             populateFolder(folder, path, specification, filters, recurse, excludes);
@@ -182,7 +178,7 @@ void ProjectSystem::addProjectDependency(ProjectElement *element, const QString 
 {
     QString value = ownProjectDependencies(element, configuration);
     if (!value.isEmpty()) {
-        if (splitList(value).contains(name))
+        if (splitSemicolonList(value).contains(name))
             return;
         value += QLatin1Char(';');
     }
@@ -195,7 +191,7 @@ void ProjectSystem::removeProjectDependency(ProjectElement *element, const QStri
     const QString value = ownProjectDependencies(element, configuration);
     if (value.isEmpty())
         return;
-    QStringList items = splitList(value);
+    QStringList items = splitSemicolonList(value);
     items.removeAll(name);
     setPropertyValue(element, builtin(BuiltinProperty::ProjectDependencies), configuration,
                      items.join(QLatin1Char(';')));

@@ -181,6 +181,13 @@ public:
     // A deep copy made of new elements, owned by the caller.
     std::unique_ptr<MemoryMapElement> copyElement(const MemoryMapElement *element);
 
+    // Computes the numeric starts and sizes of the element and everything
+    // below it from their texts. A start written "+..." is an offset: from
+    // `base` for segments, sections, groups and registers (a block's start
+    // is its children's base), from 0 for bit fields and enums. Documents
+    // built in code have numbers only after this has run over them.
+    void resolveAddresses(MemoryMapElement *element, quint64 base);
+
     bool isReadOnly() const;
     static bool isElementReadOnly(const MemoryMapElement *element) { return element && element->isReadOnly(); }
     // Whether the map's file and every imported file still have the times
@@ -192,7 +199,6 @@ private:
     QString resolvedFileName(const QString &name) const;
     std::unique_ptr<MemoryMapElement> loadDocument(const QString &name);
     void processImports();
-    void resolveAddresses(MemoryMapElement *element, quint64 base);
     void swapImports();
 
     MacroTable &m_macroTable;

@@ -1,5 +1,6 @@
 #include "project/projectsystem.h"
 
+#include "project/buildstate.h"
 #include "project/propertyclass.h"
 #include "settings/macros/escapedlist.h"
 #include "settings/macros/macropropertyclass.h"
@@ -30,6 +31,18 @@ void ProjectSystem::addPropertyClass(PropertyClass *definition)
 {
     if (definition)
         m_propertyTable.insert(definition->name(), definition);
+}
+
+void ProjectSystem::BuildStateDeleter::operator()(BuildState *state) const
+{
+    delete state;
+}
+
+BuildState &ProjectSystem::buildState()
+{
+    if (!m_buildState)
+        m_buildState.reset(new BuildState);
+    return *m_buildState;
 }
 
 void ProjectSystem::setBuilding(bool building)
@@ -198,7 +211,8 @@ bool ProjectSystem::canAnalyze(ProjectElement *, const QString &)
 void ProjectSystem::analyze(ProjectElement *, const QString &, Builder *) {}
 
 QString ProjectSystem::intermediateFilePath(ProjectElement *element, const QString &configuration,
-                                            const QString &sourceFile, const QString &suffix, int)
+                                            const QString &sourceFile, const QString &suffix,
+                                            int createDirectory)
 {
     const QFileInfo source(sourceFile);
     QString directory = resolvedPropertyValue(element, buildIntermediateDirectoryProperty(), configuration);
@@ -209,7 +223,10 @@ QString ProjectSystem::intermediateFilePath(ProjectElement *element, const QStri
         if (!base.isEmpty())
             directory = base + QLatin1Char('/') + directory;
     }
-    QDir().mkpath(directory);
+    if (createDirectory)
+        QDir().mkpath(directory);
+    if (suffix.isEmpty())
+        return QDir::cleanPath(directory);
     return QDir::cleanPath(directory + QLatin1Char('/') + source.completeBaseName() + suffix);
 }
 

@@ -19,6 +19,9 @@
 
 class Builder;
 class BuildLogSink;
+struct BuildJob;
+struct BuildState;
+class BuildThread;
 class Idler;
 class MacroPropertyClass;
 class MemoryRangeList;
@@ -35,6 +38,7 @@ class Path;
 class PropertyValueGroupAccess;
 class TemplateNotFoundErrorHandler;
 class QDateTime;
+class QTextStream;
 
 // Appends further values to the list propertyValues builds for an element.
 class PropertyValueProvider
@@ -172,8 +176,16 @@ public:
                                    const QString &outputName, Builder *builder);
     virtual QStringList preprocessorArguments(ProjectElement *element, const QString &configuration);
     virtual QStringList compilerArguments(ProjectElement *element, const QString &configuration);
+    // The compile-commands entries of the build items below the element,
+    // each preceded by ',' unless `first` is set (which is then cleared).
+    // The base form is in compiledatabase.cpp.
+    virtual void writeCompileCommands(QTextStream &stream, ProjectElement *element, const QString &configuration,
+                                      bool &first);
+    // The number of build steps of the element; flags are BuildFlag bits.
     virtual int buildItemCount(ProjectElement *element, const QString &configuration, int flags) = 0;
-    virtual void buildSteps(ProjectElement *element, const QString &configuration, Builder *builder,
+    // Describes the element's build steps through the builder and the idler
+    // (BuildFlag bits); true when something is or would be built.
+    virtual bool buildSteps(ProjectElement *element, const QString &configuration, Builder *builder,
                             Idler *idler, int flags) = 0;
     // Adds the tool-path macros of the tool chain unless already set.
     virtual void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) = 0;
@@ -184,8 +196,9 @@ public:
     virtual void analyze(ProjectElement *element, const QString &configuration, Builder *builder);
     // A file derived from the source in the element's intermediate directory
     // (build_intermediate_directory, absolute against the element's
-    // directory; the source's own directory when empty): the source's base
-    // name and the suffix. The directory is created.
+    // directory; the source's own directory when empty): the source's
+    // complete base name and the suffix, or the directory itself for an
+    // empty suffix. A non-zero flag creates the directory; nothing else does.
     virtual QString intermediateFilePath(ProjectElement *element, const QString &configuration,
                                          const QString &sourceFile, const QString &suffix, int flags);
     virtual QString dependencyFilePath(ProjectElement *element, const QString &configuration,
@@ -210,6 +223,76 @@ public:
                                        const QString &configuration, QString &value);
     virtual qint64 reservedValue();
 
+    // ---- building (buildplanning.cpp, buildstepping.cpp, compiledatabase.cpp)
+    //
+    // One build at a time: beginBuild plans the element into jobs, then
+    // stepBuild is called (from the event loop, or by build) until it
+    // answers false. The builders (one per slot; planning reports to the
+    // first) and the idler must live until then. Flags are BuildFlag bits.
+
+    void beginBuild(ProjectElement *element, const QString &configuration, int slotCount, Builder *const *builders,
+                    Idler *idler, int flags, bool followDependencies, bool expandConfigurations);
+    // One pass over the slots. False once the build has ended, with the
+    // result: 3 cancelled, 2 failed (also when only kept-going jobs failed),
+    // 1 something was built, 0 nothing needed building.
+    bool stepBuild(int &result);
+    // The jobs of the build in progress, in the order slots take them up
+    // (empty once it has ended).
+    QList<BuildJob *> buildJobs();
+    // beginBuild, then stepBuild until the end, the idler idling between
+    // passes; answers the result.
+    int build(ProjectElement *element, const QString &configuration, int slotCount, Builder *const *builders,
+              Idler *idler, int flags, bool followDependencies, bool expandConfigurations);
+    // The steps a slot asks for when it prepares a project's main job (the
+    // pre-build command), its end job (the post-build command) or its
+    // directory job; each answers whether it called the builder.
+    bool preBuild(ProjectElement *element, const QString &configuration, int flags, Builder *builder);
+    bool postBuild(ProjectElement *element, const QString &configuration, Builder *builder, bool built);
+    bool createBuildDirectories(ProjectElement *element, const QString &configuration, Builder *builder);
+
+    // Compilation databases. The file is written completely beside its
+    // name and then renamed over it; false (or an empty name) when it could
+    // not be written. Without an element, every project of the solution in
+    // name order. `generic` uses the base writeCompileCommands.
+    bool writeCompileCommandsFile(const QString &fileName, const QString &configuration, ProjectElement *element,
+                                  bool generic);
+    // Writes the element's compile-commands file (the solution's beside the
+    // solution file, others as compilation_database_file names it) and
+    // answers its name.
+    QString writeCompilationDatabase(ProjectElement *element, const QString &configuration, bool generic);
+    // The members of the project's source files for the language server's
+    // changes object; files in `seen` are skipped, and added once written.
+    void appendClangdCompileCommands(QString &text, ProjectElement *project, const QString &configuration,
+                                     QSet<QString> &seen);
+    // The whole changes object, the project's files first.
+    QString clangdCompilationDatabaseChanges(ProjectElement *project, const QString &configuration);
+
+private:
+    BuildState &buildState();
+    void planSolution(ProjectElement *node, const QString &configuration, int flags, bool expandConfigurations,
+                      Builder *builder, Idler *idler, bool singleJobs);
+    void planProject(ProjectElement *element, const QString &configuration, int flags, bool expandConfigurations,
+                     const QString &pattern, Builder *builder, Idler *idler, bool singleJobs,
+                     bool followDependencies, QList<BuildJob *> &endJobs, ProjectElement *dependFirst);
+    QList<ProjectElement *> dependencyProjects(ProjectElement *element, const QString &configuration,
+                                               bool followDependencies, ProjectElement *dependFirst,
+                                               QStringList &errors);
+    void reportDependencyErrors(ProjectElement *element, const QString &configuration, const QStringList &errors,
+                                Builder *builder, Idler *idler);
+    void collectFileJobs(ProjectElement *element, const QString &configuration, int flags,
+                         std::vector<std::unique_ptr<BuildJob>> &jobs);
+    bool orderFileJobs(std::vector<std::unique_ptr<BuildJob>> &jobs, Builder *builder);
+    bool runUserCommand(ProjectElement *element, const QString &configuration, Builder *builder,
+                        const QString &caption, const QString &text, BuiltinProperty workingDirectory);
+    void finishJob(BuildThread &thread, Builder *builder, int status);
+
+    struct BuildStateDeleter
+    {
+        void operator()(BuildState *state) const;
+    };
+    std::unique_ptr<BuildState, BuildStateDeleter> m_buildState;
+
+public:
     // ---- definitions (projectsystem.cpp)
 
     // Registers the definition under its key; a later definition of the same
@@ -781,3 +864,7 @@ private:
     QDateTime m_solutionLoadTime;
     // ==== end of templated projects
 };
+
+// The caption of a job's progress group: the verb the flags ask for, then
+// the element (for a folder or file), its project, solution and configuration.
+QString buildCaption(ProjectElement *element, const QString &configuration, int flags);

@@ -32,47 +32,6 @@ QString templateAttribute(const XMLElement *element, const char *name)
     return value ? QString::fromUtf8(value) : QString();
 }
 
-namespace {
-
-int hexDigitValue(char16_t c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
-
-bool parseCNumber(const QString &text, quint32 &value)
-{
-    if (text.isEmpty())
-        return false;
-    int base = 10;
-    qsizetype position = 0;
-    if (text.size() > 2 && text[0] == QLatin1Char('0') && (text[1] == QLatin1Char('x') || text[1] == QLatin1Char('X'))) {
-        base = 16;
-        position = 2;
-    } else if (text.size() > 1 && text[0] == QLatin1Char('0')) {
-        base = 8;
-        position = 1;
-    }
-    quint64 result = 0;
-    for (; position < text.size(); ++position) {
-        const int digit = hexDigitValue(text[position].unicode());
-        if (digit < 0 || digit >= base)
-            return false;
-        result = result * quint64(base) + quint64(digit);
-        if (result > 0xFFFFFFFFull)
-            return false;
-    }
-    value = quint32(result);
-    return true;
-}
-
 // ---- the index
 
 void ProjectTemplateNodeList::insert(const QString &name, XMLElement *element)

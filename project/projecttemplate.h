@@ -6,6 +6,7 @@
 // templateinstantiation.cpp.
 
 #include "settings/macros/xmlpp2.h"
+#include "support/cnumber.h"
 
 #include <QString>
 #include <QStringList>
@@ -161,8 +162,5 @@ private:
     int m_contentDepth = 0;
 };
 
-// An unsigned number in C notation (decimal, "0x" hexadecimal, leading "0"
-// octal); false for any other text or a value beyond 32 bits.
-bool parseCNumber(const QString &text, quint32 &value);
 // The attribute of a template element as text; empty when missing.
 QString templateAttribute(const XMLElement *element, const char *name);

@@ -155,13 +155,13 @@ bool ProjectSystem::checkPropertyUnchanged(ProjectElement *element, const Proper
 {
     bool unchanged = propertyUnchangedSince(element, definition, configuration, time);
     if (!unchanged && !quiet && builder && definition)
-        builder->reportPropertyChanged(definition->shortDescription() + QStringLiteral(" property has changed."));
+        builder->note(definition->shortDescription() + QStringLiteral(" property has changed."));
     if (checkFile && unchanged) {
         const QString path = resolvedPropertyValue(element, definition, configuration);
         if (!path.isEmpty() && time < QFileInfo(path).lastModified()) {
             unchanged = false;
             if (!quiet && builder)
-                builder->reportFileModified(path + QStringLiteral(" has been modified."));
+                builder->outOfDateReason(path + QStringLiteral(" has been modified."));
         }
     }
     return unchanged;

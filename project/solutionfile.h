@@ -108,3 +108,4 @@ private:
 // tabs do not separate). Double quotes group and are dropped, so "" gives an
 // empty argument; \" gives a literal double quote.
 QStringList splitCommandLine(const QString &text);
+

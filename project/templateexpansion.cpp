@@ -6,6 +6,7 @@
 #include "project/propertyclass.h"
 #include "project/solutionfile.h"
 #include "support/productidentity.h"
+#include "support/texthelpers.h"
 
 namespace {
 
@@ -14,11 +15,6 @@ QString targetName(int code)
     if (const char *name = productTargetKindName(code))
         return QString::fromLatin1(name);
     return QString::number(code);
-}
-
-QStringList splitList(const QString &text)
-{
-    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -54,8 +50,8 @@ void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFile
                 progress->progress(int(i + 1), int(m_templatedProjects.size()));
             const QString name = project->attribute(QStringLiteral("Name"));
             QString templateName = project->attribute(QStringLiteral("template_name"));
-            const QStringList configurations = splitList(project->attribute(QStringLiteral("template_configurations")));
-            const QStringList choices = splitList(project->attribute(QStringLiteral("template_choices")));
+            const QStringList configurations = splitSemicolonList(project->attribute(QStringLiteral("template_configurations")));
+            const QStringList choices = splitSemicolonList(project->attribute(QStringLiteral("template_choices")));
             ProgressGroup step(progress, QStringLiteral("Expanding project '") + name + QStringLiteral("'"), 0);
             project->removeAttribute(QStringLiteral("template_name"));
             project->removeAttribute(QStringLiteral("template_configurations"));

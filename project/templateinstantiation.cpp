@@ -6,15 +6,11 @@
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "project/solutionfile.h"
+#include "support/texthelpers.h"
 
 namespace {
 
 const QString configurationMacro = QStringLiteral("$(Configuration)");
-
-QStringList splitList(const QString &text)
-{
-    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-}
 
 // The first file in the subtree (pre-order, the element included) whose
 // "file_name" is the name as written.
@@ -37,7 +33,7 @@ ProjectElement *findFileByName(ProjectElement *element, const QString &fileName)
 void takeProjectConfigurations(const ProjectElement *project, QStringList &configurations)
 {
     if (configurations.isEmpty() && project && project->hasAttribute(QStringLiteral("configurations")))
-        configurations = splitList(project->attribute(QStringLiteral("configurations")));
+        configurations = splitSemicolonList(project->attribute(QStringLiteral("configurations")));
 }
 
 // Keeps the chain of configuration templates being instantiated; a name met
@@ -287,7 +283,7 @@ void ProjectTemplates::instantiateConfigurationElement(ProjectSystem *system, XM
             if (i < configurations.size())
                 inherited.replace(configurationMacro, configurations.at(i));
             system->setElementProperty(configuration, QStringLiteral("inherited_configurations"), inherited);
-            for (const QString &base : splitList(inherited))
+            for (const QString &base : splitSemicolonList(inherited))
                 instantiateConfiguration(system, m_solution, m_project, base);
         } else if (!configurations.isEmpty() && !m_solution->configuration(name)) {
             system->createConfiguration(m_solution, name, ProjectSystem::PublicConfiguration);
@@ -350,7 +346,7 @@ bool ProjectTemplates::instantiateConfiguration(ProjectSystem *system, ProjectEl
         QString present;
         if (name == QLatin1String("inherited_configurations")) {
             system->setElementProperty(solutionConfiguration, name, value);
-            for (const QString &base : splitList(value))
+            for (const QString &base : splitSemicolonList(value))
                 instantiateConfiguration(system, solution, project, base);
         } else if (solutionConfiguration->findAttribute(name, present)) {
             if (present == value || !project)

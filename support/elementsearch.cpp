@@ -61,12 +61,22 @@ QList<XMLElement *> namedElements(XMLNode *first, const char *name, bool depthFi
 
 QString xmlElementText(const XMLElement *element)
 {
-    QString text;
+    return QString::fromLatin1(xmlElementBytes(element));
+}
+
+QByteArray xmlElementBytes(const XMLElement *element)
+{
+    QByteArray bytes;
     if (!element)
-        return text;
+        return bytes;
     for (const XMLNode *node = element->firstChild(); node; node = node->nextSibling()) {
-        if (node->type() == XMLNode::Data)
-            text += QString::fromLatin1(static_cast<const XMLData *>(node)->text());
+        if (node->type() == XMLNode::Data) {
+            const QByteArray &text = static_cast<const XMLData *>(node)->textBytes();
+            if (bytes.isEmpty())
+                bytes = text; // shared, not copied: usually the only piece
+            else
+                bytes += text;
+        }
     }
-    return text;
+    return bytes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -23,3 +24,6 @@ QList<XMLElement *> namedElements(XMLNode *first, const char *name, bool depthFi
 // The element's direct character data joined, bytes taken as Latin-1;
 // child elements, comments and CDATA sections add nothing.
 QString xmlElementText(const XMLElement *element);
+// The same character data as the bytes of the file (for readers that know
+// the file's encoding); empty for a null element.
+QByteArray xmlElementBytes(const XMLElement *element);

@@ -19,27 +19,26 @@ namespace {
 
 enum StreamIndex { StandardOutput = 0, StandardError = 1 };
 
-// Where one redirection word sends output.
-enum class Target { Output, Error, Both };
-
-struct RedirectionWord
+// The redirection words. Longer words first, so that ">>" is not read as ">"
+// with a file name ">".
+struct RedirectionForm
 {
     const char *word;
-    Target target;
+    RedirectionWord::Target target;
     bool append;
 };
 
-// Longer words first, so that ">>" is not read as ">" with a file name ">".
-constexpr RedirectionWord redirectionWords[] = {
-    {"&>>", Target::Both, true},    {"&>", Target::Both, false},   {"1>>", Target::Output, true},
-    {"1>", Target::Output, false},  {"2>>", Target::Error, true},  {"2>", Target::Error, false},
-    {">>", Target::Output, true},   {">", Target::Output, false},
+constexpr RedirectionForm redirectionForms[] = {
+    {"&>>", RedirectionWord::Both, true},    {"&>", RedirectionWord::Both, false},
+    {"1>>", RedirectionWord::Output, true},  {"1>", RedirectionWord::Output, false},
+    {"2>>", RedirectionWord::Error, true},   {"2>", RedirectionWord::Error, false},
+    {">>", RedirectionWord::Output, true},   {">", RedirectionWord::Output, false},
 };
 
 bool isRedirectionWord(const QString &word)
 {
-    return word.startsWith(QLatin1Char('>')) || word.startsWith(QLatin1String("1>"))
-        || word.startsWith(QLatin1String("2>")) || word.startsWith(QLatin1String("&>"));
+    RedirectionWord ignored;
+    return parseRedirectionWord(word, ignored);
 }
 
 void closeDescriptor(int &descriptor)
@@ -101,23 +100,22 @@ public:
     void parse(const QStringList &arguments, qsizetype first)
     {
         for (qsizetype i = first; i < arguments.size(); ++i) {
-            const QString &word = arguments[i];
-            if (word == QLatin1String("2>&1")) {
+            RedirectionWord word;
+            if (!parseRedirectionWord(arguments[i], word))
+                continue; // anything else after the first redirection word is dropped
+            if (word.errorToOutput) {
                 if (!errorSet())
                     errorToOutput = true;
                 continue;
             }
-            const RedirectionWord *detached = findWord(word, true);
-            if (detached) {
+            QString fileName = word.fileName;
+            if (fileName.isEmpty()) {
                 // A detached word takes the next argument as its file name.
-                if (i + 1 < arguments.size())
-                    apply(*detached, arguments[++i]);
-                continue;
+                if (i + 1 >= arguments.size())
+                    continue;
+                fileName = arguments[++i];
             }
-            const RedirectionWord *attached = findWord(word, false);
-            if (attached && word.size() > qsizetype(qstrlen(attached->word)))
-                apply(*attached, word.mid(qstrlen(attached->word)));
-            // Anything else after the first redirection word is dropped.
+            apply(word, fileName);
         }
     }
 
@@ -128,29 +126,19 @@ public:
 private:
     bool errorSet() const { return error >= 0 || errorToOutput; }
 
-    static const RedirectionWord *findWord(const QString &word, bool exact)
-    {
-        for (const RedirectionWord &candidate : redirectionWords) {
-            const QLatin1String text(candidate.word);
-            if (exact ? word == text : word.startsWith(text))
-                return &candidate;
-        }
-        return nullptr;
-    }
-
     void apply(const RedirectionWord &word, const QString &fileName)
     {
         // A redirection already set is never replaced.
         switch (word.target) {
-        case Target::Output:
+        case RedirectionWord::Output:
             if (output < 0)
                 output = open(fileName, word.append);
             break;
-        case Target::Error:
+        case RedirectionWord::Error:
             if (!errorSet())
                 error = open(fileName, word.append);
             break;
-        case Target::Both:
+        case RedirectionWord::Both:
             if (output < 0 && !errorSet()) {
                 output = open(fileName, word.append);
                 error = output;
@@ -172,6 +160,57 @@ private:
 };
 
 } // namespace
+
+bool parseRedirectionWord(const QString &word, RedirectionWord &result)
+{
+    result = RedirectionWord();
+    if (word == QLatin1String("2>&1")) {
+        result.target = RedirectionWord::Error;
+        result.errorToOutput = true;
+        return true;
+    }
+    for (const RedirectionForm &form : redirectionForms) {
+        const QLatin1String text(form.word);
+        if (word.startsWith(text)) {
+            result.target = form.target;
+            result.append = form.append;
+            result.fileName = word.mid(text.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+void OutputRedirection::add(const RedirectionWord &word, const QString &fileName)
+{
+    const bool errorSet = !standardError.isEmpty() || errorToOutput;
+    if (word.errorToOutput) {
+        if (!errorSet)
+            errorToOutput = true;
+        return;
+    }
+    switch (word.target) {
+    case RedirectionWord::Output:
+        if (standardOutput.isEmpty()) {
+            standardOutput = fileName;
+            appendOutput = word.append;
+        }
+        break;
+    case RedirectionWord::Error:
+        if (!errorSet) {
+            standardError = fileName;
+            appendError = word.append;
+        }
+        break;
+    case RedirectionWord::Both:
+        if (standardOutput.isEmpty() && !errorSet) {
+            standardOutput = fileName;
+            appendOutput = word.append;
+            errorToOutput = true;
+        }
+        break;
+    }
+}
 
 Process::Process() = default;
 

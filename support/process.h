@@ -9,6 +9,42 @@
 
 #include <sys/types.h>
 
+// Where a command's output goes instead of being captured: the files of
+// standard output and standard error (empty: not redirected), whether each is
+// appended to, and whether standard error joins standard output ("2>&1").
+// Relative file names are taken relative to the command's working directory.
+struct RedirectionWord;
+
+struct OutputRedirection
+{
+    QString standardOutput;
+    bool appendOutput = false;
+    QString standardError;
+    bool appendError = false;
+    bool errorToOutput = false;
+
+    bool isEmpty() const { return standardOutput.isEmpty() && standardError.isEmpty() && !errorToOutput; }
+    bool operator==(const OutputRedirection &) const = default;
+    // Sends a stream to the file (or standard error to standard output); a
+    // stream already redirected keeps its first target, as Process does.
+    void add(const RedirectionWord &word, const QString &fileName);
+};
+
+// One redirection word of a command text: ">", ">>", "1>", "1>>", "2>",
+// "2>>", "&>", "&>>" with the file name attached or left to the next word,
+// or "2>&1".
+struct RedirectionWord
+{
+    enum Target { Output, Error, Both };
+    Target target = Output;
+    bool append = false;
+    bool errorToOutput = false; // the word "2>&1"
+    QString fileName;           // attached to the word; empty when the next word names the file
+};
+
+// Reads a redirection word; false for any other word.
+bool parseRedirectionWord(const QString &word, RedirectionWord &result);
+
 // A child process started from an argument vector (never through a shell),
 // optionally capturing its standard output and standard error through pipes
 // and giving it a standard-input pipe. Captured output is cut into lines and

@@ -286,3 +286,8 @@ void removeAdjacentDuplicates(QStringList &list)
     const auto end = std::unique(list.begin(), list.end());
     list.erase(end, list.end());
 }
+
+QStringList splitSemicolonList(const QString &text)
+{
+    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}

@@ -40,3 +40,5 @@ bool hasNonLatin1Characters(const QString &text);
 void sortDescending(QStringList &list);
 // Runs of equal neighbours shrink to one entry.
 void removeAdjacentDuplicates(QStringList &list);
+// The items of a ';'-separated list, empty items dropped (no escapes).
+QStringList splitSemicolonList(const QString &text);

@@ -199,7 +199,7 @@ bool ARMPlatformProjectSystem::checkCapability(ProjectElement *element, const QS
         return true;
     if (builder) {
         builder->beginStep(element, QStringLiteral("Checking ARM capability"), configuration, 0);
-        builder->addError(QStringLiteral("Only Cortex-M cores are supported"));
+        builder->error(QStringLiteral("Only Cortex-M cores are supported"));
         builder->endStep(element, configuration);
     }
     return false;

@@ -5,6 +5,7 @@
 
 #include "projectsystems/standard/filewalk.h"
 
+#include "project/buildflag.h"
 #include "project/builder.h"
 #include "project/projectpropertyvalue.h"
 #include "project/propertyvalue.h"
@@ -80,8 +81,9 @@ void StandardProjectSystem::dependencyFiles(ProjectElement *, const QString &, i
 {
 }
 
-void StandardProjectSystem::buildSteps(ProjectElement *, const QString &, Builder *, Idler *, int)
+bool StandardProjectSystem::buildSteps(ProjectElement *, const QString &, Builder *, Idler *, int)
 {
+    return false;
 }
 
 QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const QString &configuration,
@@ -103,7 +105,7 @@ int StandardProjectSystem::countBuildSteps(ProjectElement *element, const QStrin
     const OutputKind kind = buildOutputKind(element, configuration);
     if (kind == OutputKind::Excluded || kind == OutputKind::Prebuilt)
         return 0;
-    if (isUnityBuildFolder(element, configuration, flags & NoUnityBuild)) {
+    if (isUnityBuildFolder(element, configuration, (flags & BuildFlag::NoUnityBuild) ? 1 : 0)) {
         // The unity file, and each file the exclude filter keeps out of it.
         const QList<QRegularExpression> patterns =
             wildcardList(value(element, QStringLiteral("unity_build_exclude_filter"), configuration));
@@ -116,7 +118,7 @@ int StandardProjectSystem::countBuildSteps(ProjectElement *element, const QStrin
         return count;
     }
     int count = kind == OutputKind::None ? 0 : 1;
-    if (flags & NoRecurse)
+    if (flags & BuildFlag::NoRecurse)
         return count;
     for (XMLNode *node = element->firstChild(); node; node = node->nextSibling()) {
         if (isBuildCancelled() || isBuildFailed())

@@ -83,7 +83,7 @@ bool StandardProjectSystem::locateMemoryMapFile(ProjectElement *project, const Q
         return true;
     if (builder) {
         builder->beginStep(project, QStringLiteral("Locating Memory Map File"), configuration, 0);
-        builder->addWarning(QStringLiteral("Memory map file '") + named + QStringLiteral("' does not exist."));
+        builder->warning(QStringLiteral("Memory map file '") + named + QStringLiteral("' does not exist."));
         builder->endStep(project, configuration);
     }
     return false;

@@ -172,10 +172,10 @@ public:
     virtual bool importToolChainOptions(ProjectElement *element, const QString &configuration,
                                         QStringList &arguments);
 
-    // The number of build steps of an element, for build progress; the
-    // flags are CountFlag bits.
+    // The number of build steps of an element, for build progress; of the
+    // BuildFlag bits, NoUnityBuild counts a unity-build folder's files one
+    // by one and NoRecurse leaves the children out.
     virtual int countBuildSteps(ProjectElement *element, const QString &configuration, int flags);
-    enum CountFlag : int { NoUnityBuild = 0x1, NoRecurse = 0x2 };
 
     // ---- the base interface, answered by the operations above
 
@@ -206,13 +206,14 @@ public:
     // setting, in the order of registration.
     std::unique_ptr<PropertyValueList> registeredPropertyValues(ProjectElement *element,
                                                                 const QString &configuration) override;
-    // Planning, dependency files and the property lists of elements are
-    // still to come; these answer nothing yet.
+    // The build steps, dependency files and the property lists of elements
+    // are still to come; these answer nothing yet (buildSteps: nothing
+    // would be built).
     std::unique_ptr<PropertyValueList> kindPropertyValues(ProjectElement *element,
                                                           const QString &configuration) override;
     void dependencyFiles(ProjectElement *element, const QString &configuration, int absolute, int unityOff,
                          int withDependentProjects, QStringList &files, Builder *builder) override;
-    void buildSteps(ProjectElement *element, const QString &configuration, Builder *builder, Idler *idler,
+    bool buildSteps(ProjectElement *element, const QString &configuration, Builder *builder, Idler *idler,
                     int flags) override;
     QString dependencyFilePath(ProjectElement *element, const QString &configuration, const QString &sourceFile,
                                int options) override;

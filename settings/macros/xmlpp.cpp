@@ -2,6 +2,7 @@
 
 #include "settings/macros/escapedlist.h"
 #include "support/diagnosticlog.h"
+#include "support/domreader.h"
 #include "support/productidentity.h"
 
 #include <QFile>
@@ -488,11 +489,13 @@ MacroMap XmlPP::defaultVariables()
 }
 
 bool XmlPP::setContent(QDomDocument &document, const QString &text, QString *errorMessage, int *errorLine,
-                       int *errorColumn)
+                       int *errorColumn, bool keepBlankText)
 {
     QString message;
     int line = 0, column = 0;
-    const bool ok = document.setContent(replaceHtmlEntities(text), &message, &line, &column);
+    const QString replaced = replaceHtmlEntities(text);
+    const bool ok = keepBlankText ? readDomDocument(document, replaced, &message, &line, &column)
+                                  : document.setContent(replaced, &message, &line, &column);
     if (!ok) {
         if (errorMessage)
             *errorMessage = message;

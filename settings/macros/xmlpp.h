@@ -50,9 +50,11 @@ public:
     QDomDocument &document() { return m_document; }
 
     // Parses without preprocessing. HTML entities the file does not declare
-    // (&nbsp; and the like) are taken as the characters they name.
+    // (&nbsp; and the like) are taken as the characters they name. Text that
+    // is only white space is dropped, as Qt's parser does, unless keepBlankText
+    // is set (pages, where a blank between inline elements is content).
     static bool setContent(QDomDocument &document, const QString &text, QString *errorMessage, int *errorLine,
-                           int *errorColumn);
+                           int *errorColumn, bool keepBlankText = false);
 
     // Reads the file as UTF-8 and preprocesses it with the object's variables
     // plus the ';'-list of "name=value" definitions; the object's variables

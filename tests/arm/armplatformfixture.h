@@ -11,6 +11,7 @@
 #include "projectsystems/arm/armplatformprojectsystem.h"
 #include "project/builder.h"
 #include "settings/macros/macropropertyclass.h"
+#include "tests/project/recordingbuilder.h"
 #include "tests/project/solutiontreefixture.h"
 
 #include <QMap>
@@ -103,29 +104,3 @@ public:
     }
 };
 
-// Records what a platform operation reports into the build log.
-class RecordingBuilder : public Builder
-{
-public:
-    QStringList log;
-    void beginStep(ProjectElement *element, const QString &description, const QString &configuration,
-                   int flags) override
-    {
-        log.append(QStringLiteral("begin %1 [%2] %3 %4")
-                       .arg(description, configuration)
-                       .arg(flags)
-                       .arg(element ? element->displayName() : QStringLiteral("-")));
-    }
-    void addError(const QString &text) override { log.append(QStringLiteral("error ") + text); }
-    void addWarning(const QString &text) override { log.append(QStringLiteral("warning ") + text); }
-    void addNote(const QString &text) override { log.append(QStringLiteral("note ") + text); }
-    void reportPropertyChanged(const QString &text) override { log.append(QStringLiteral("changed ") + text); }
-    void runCommand(const QString &, const QStringList &arguments, const QString &) override
-    {
-        log.append(QStringLiteral("run ") + arguments.join(u' '));
-    }
-    void endStep(ProjectElement *element, const QString &configuration) override
-    {
-        log.append(QStringLiteral("end [%1] %2").arg(configuration, element ? element->displayName() : QStringLiteral("-")));
-    }
-};

@@ -11,22 +11,16 @@
 #include <QTest>
 
 #include "tests/converter/convertertestsupport.h"
+#include "tests/sharedcorpus.h"
 
 namespace {
 
 using convertertest::copyTree;
 using convertertest::Run;
 
-// The corpus lies in "shared" beside the clone; a worktree sits one level
-// deeper than the clone it belongs to.
 QString corpusDirectory()
 {
-    for (const char *relative : {"/../shared/corpus", "/../../shared/corpus"}) {
-        const QString candidate = QDir::cleanPath(QStringLiteral(TESSARY_SOURCE_DIR) + QLatin1String(relative));
-        if (QFileInfo::exists(candidate))
-            return candidate;
-    }
-    return QString();
+    return sharedCorpusDirectory(QStringLiteral(TESSARY_SOURCE_DIR));
 }
 
 // The deepest directory holding every ".project" below the sample.

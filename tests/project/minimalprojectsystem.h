@@ -25,7 +25,7 @@ public:
     bool hasOutputFiles(ProjectElement *, const QString &) override { return false; }
     bool isExcludedFromBuild(ProjectElement *, const QString &) override { return false; }
     int buildItemCount(ProjectElement *, const QString &, int) override { return 0; }
-    void buildSteps(ProjectElement *, const QString &, Builder *, Idler *, int) override {}
+    bool buildSteps(ProjectElement *, const QString &, Builder *, Idler *, int) override { return false; }
     void addToolMacros(ProjectElement *, const QString &, MacroMap &) override {}
     bool isUnityBuildFolder(ProjectElement *, const QString &, int) override { return false; }
     QString dependencyFilePath(ProjectElement *, const QString &, const QString &, int) override

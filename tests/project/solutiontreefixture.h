@@ -44,13 +44,16 @@ public:
     QString objectFileExtension(ProjectElement *, const QString &) override { return extension; }
 };
 
-struct SolutionTree
+// The tree over a project system of the test's choice (TestProjectSystem or
+// a class derived from it).
+template<typename System>
+struct BasicSolutionTree
 {
     MacroTable macros;
-    TestProjectSystem system{&macros};
+    System system{&macros};
     ProjectElement *solution = nullptr;
 
-    explicit SolutionTree(const QString &solutionPath = QStringLiteral("/w/s.kwp"))
+    explicit BasicSolutionTree(const QString &solutionPath = QStringLiteral("/w/s.kwp"))
     {
         auto root = system.createElement(QStringLiteral("solution"));
         root->setDisplayName(QStringLiteral("S"));
@@ -85,6 +88,8 @@ struct SolutionTree
         owner->updateInheritedConfigurations();
     }
 };
+
+using SolutionTree = BasicSolutionTree<TestProjectSystem>;
 
 inline std::unique_ptr<PropertyClass> testDefinition(const QString &key, PropertyClass::Type type,
                                                      const QString &defaultValue = QString())

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void findAndCollect();
     void copiesAreDeep();
     void addedElements();
+    void addedElementsResolvedOnRequest_data();
+    void addedElementsResolvedOnRequest();
 };
 
 void TestMemoryMap::kindsFromElementNames_data()
@@ -456,6 +458,50 @@ void TestMemoryMap::addedElements()
     QCOMPARE(field->description(), QString::fromUtf8("\xC2\xB5s"));
     QCOMPARE(reg->parentElement(), group);
     QVERIFY(!map.addRegister(nullptr, QString(), QString(), QString(), QString(), QString()));
+}
+
+void TestMemoryMap::addedElementsResolvedOnRequest_data()
+{
+    QTest::addColumn<quint64>("base");
+    QTest::addColumn<quint64>("groupStart");
+    QTest::addColumn<quint64>("offsetRegister");
+    QTest::addColumn<quint64>("absoluteRegister");
+    QTest::newRow("from the root") << quint64(0) << quint64(0x40000000) << quint64(0x40000010) << quint64(0x20);
+    QTest::newRow("a relative group from a base") << quint64(0x1000) << quint64(0x40001000) << quint64(0x40001010)
+                                                  << quint64(0x20);
+}
+
+// Registers written as "+0x..." offsets get absolute starts from their group;
+// enums written in binary are numbers after resolving.
+void TestMemoryMap::addedElementsResolvedOnRequest()
+{
+    QFETCH(quint64, base);
+    QFETCH(quint64, groupStart);
+    QFETCH(quint64, offsetRegister);
+    QFETCH(quint64, absoluteRegister);
+    MacroTable macros;
+    MemoryMap map(macros);
+    QVERIFY(map.parse("<Processor />"));
+    const QString groupText = base ? QStringLiteral("+0x40000000") : QStringLiteral("0x40000000");
+    MemoryMapElement *group = map.addRegisterGroup(map.rootElement(), groupText, QString(), QStringLiteral("G"), QString());
+    MemoryMapElement *relative = map.addRegister(group, QStringLiteral("+0x10"), QStringLiteral("4"), QString(),
+                                                 QStringLiteral("R"), QString());
+    MemoryMapElement *absolute = map.addRegister(group, QStringLiteral("0x20"), QStringLiteral("2"), QString(),
+                                                 QStringLiteral("A"), QString());
+    MemoryMapElement *field = map.addBitField(relative, QStringLiteral("+3"), QStringLiteral("2"), QStringLiteral("F"), QString());
+    MemoryMapElement *value = map.addElement(field, "Enum", QStringLiteral("0b10"), QString(), QString(),
+                                             QStringLiteral("ON"), QString());
+    MemoryMapElement *wrong = map.addElement(field, "Enum", QStringLiteral("0B10"), QString(), QString(),
+                                             QStringLiteral("BAD"), QString());
+    map.resolveAddresses(group, base);
+    QCOMPARE(group->start(), groupStart);
+    QCOMPARE(relative->start(), offsetRegister);
+    QCOMPARE(relative->size(), quint64(4));
+    QCOMPARE(absolute->start(), absoluteRegister);
+    QCOMPARE(absolute->size(), quint64(2));
+    QCOMPARE(field->start(), quint64(3));
+    QCOMPARE(value->start(), quint64(2));
+    QCOMPARE(wrong->start(), quint64(0));
 }
 
 QTEST_GUILESS_MAIN(TestMemoryMap)

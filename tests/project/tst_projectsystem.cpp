@@ -3,6 +3,7 @@
 // derived files, registration of definitions, the build runner's file
 // writing, and a clean destruction with a solution and a change log open.
 
+#include "recordingbuilder.h"
 #include "solutiontreefixture.h"
 
 #include "project/builder.h"
@@ -35,18 +36,6 @@ public:
     std::unique_ptr<PropertyClass> m_filter = testDefinition(QStringLiteral("filter"), PropertyClass::String);
 };
 
-class WritingBuilder : public Builder
-{
-public:
-    QStringList errors;
-    int terminated = 0;
-    void beginStep(ProjectElement *, const QString &, const QString &, int) override {}
-    void endStep(ProjectElement *, const QString &) override {}
-    void runCommand(const QString &, const QStringList &, const QString &) override {}
-    void addError(const QString &text) override { errors.append(text); }
-    void terminateStep() override { ++terminated; }
-};
-
 } // namespace
 
 class TestProjectSystemBase : public QObject
@@ -64,8 +53,8 @@ private Q_SLOTS:
     void registration();
     void intermediateFilePath_data();
     void intermediateFilePath();
-    void writeFile();
-    void writeFileFailures();
+    void writeTextFile();
+    void writeTextFileFailures();
     void destructionWithOpenSolution();
 };
 
@@ -198,16 +187,26 @@ void TestProjectSystemBase::registration()
 
 void TestProjectSystemBase::intermediateFilePath_data()
 {
-    QTest::addColumn<QString>("setting"); // build_intermediate_directory, "-" for none
+    QTest::addColumn<QString>("setting"); // build_intermediate_directory
+    QTest::addColumn<QString>("sourceName"); // in src/
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<int>("create");
     QTest::addColumn<QString>("expected"); // below the temporary directory
-    QTest::newRow("relative, against the project") << "obj/$(Configuration)" << "p/obj/Debug/main.o";
-    QTest::newRow("absolute") << "@/abs" << "abs/main.o";
-    QTest::newRow("empty: the source's directory") << "" << "src/main.o";
+    QTest::newRow("relative, against the project") << "obj/$(Configuration)" << "main.c" << ".o" << 1
+                                                   << "p/obj/Debug/main.o";
+    QTest::newRow("Debug, nothing created") << "Debug" << "main.c" << ".o" << 0 << "p/Debug/main.o";
+    QTest::newRow("absolute") << "@/abs" << "main.c" << ".o" << 1 << "abs/main.o";
+    QTest::newRow("empty: the source's directory") << "" << "main.c" << ".o" << 1 << "src/main.o";
+    QTest::newRow("no extension: the directory") << "Debug" << "main.c" << "" << 1 << "p/Debug";
+    QTest::newRow("complete base name") << "Debug" << "main.x.c" << ".d" << 0 << "p/Debug/main.x.d";
 }
 
 void TestProjectSystemBase::intermediateFilePath()
 {
     QFETCH(QString, setting);
+    QFETCH(QString, sourceName);
+    QFETCH(QString, extension);
+    QFETCH(int, create);
     QFETCH(QString, expected);
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
@@ -215,48 +214,57 @@ void TestProjectSystemBase::intermediateFilePath()
     SolutionTree tree(root + QStringLiteral("/s.kwp"));
     ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
     tree.set(project, QStringLiteral("Common"), QStringLiteral("project_directory"), root + QStringLiteral("/p"));
-    ProjectElement *file = tree.system.addFile(project, root + QStringLiteral("/src/main.c"));
+    const QString source = root + QStringLiteral("/src/") + sourceName;
+    ProjectElement *file = tree.system.addFile(project, source);
     setting.replace(QLatin1Char('@'), root);
     tree.set(project, QStringLiteral("Common"), QStringLiteral("build_intermediate_directory"), setting);
 
-    const QString path = tree.system.intermediateFilePath(file, QStringLiteral("Debug"),
-                                                          root + QStringLiteral("/src/main.c"), QStringLiteral(".o"), 0);
+    const QString path = tree.system.intermediateFilePath(file, QStringLiteral("Debug"), source, extension, create);
     QCOMPARE(path, root + QLatin1Char('/') + expected);
-    QVERIFY(QFileInfo(QFileInfo(path).path()).isDir());
+    const QString made = extension.isEmpty() ? path : QFileInfo(path).path();
+    QCOMPARE(QFileInfo(made).isDir(), create != 0);
+    if (!create)
+        QVERIFY(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
-void TestProjectSystemBase::writeFile()
+void TestProjectSystemBase::writeTextFile()
 {
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("deep/er/list.txt"));
-    WritingBuilder builder;
-    QVERIFY(builder.writeFile(path, {QStringLiteral("one"), QStringLiteral("zwei \u00fc")}));
+    RecordingBuilder builder;
+    QVERIFY(builder.writeTextFile(path, {QStringLiteral("one"), QStringLiteral("zwei \u00fc")}));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("one\nzwei \xc3\xbc\n"));
-    QVERIFY(builder.errors.isEmpty());
+    QVERIFY(builder.entries(QStringLiteral("error")).isEmpty());
     // An existing file is replaced as a whole.
-    QVERIFY(builder.writeFile(path, {}));
+    QVERIFY(builder.writeTextFile(path, {}));
     QCOMPARE(QFileInfo(path).size(), 0);
 }
 
-void TestProjectSystemBase::writeFileFailures()
+void TestProjectSystemBase::writeTextFileFailures()
 {
     QTemporaryDir directory;
     const QString blocker = directory.filePath(QStringLiteral("plain"));
     QFile file(blocker);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    WritingBuilder builder;
-    QVERIFY(!builder.writeFile(blocker + QStringLiteral("/x.txt"), {QStringLiteral("a")}));
-    QCOMPARE(builder.errors, QStringList{QStringLiteral("cannot mkdir ") + blocker});
-    QCOMPARE(builder.terminated, 1);
+    RecordingBuilder builder;
+    QVERIFY(!builder.writeTextFile(blocker + QStringLiteral("/x.txt"), {QStringLiteral("a")}));
+    // The message names the file, not the directory that could not be made.
+    QCOMPARE(builder.entries(QStringLiteral("error")),
+             QStringList{QStringLiteral("cannot mkdir ") + blocker + QStringLiteral("/x.txt")});
+    QCOMPARE(builder.log.count(QStringLiteral("terminate")), 1);
     // A directory where the file should go.
-    builder.errors.clear();
-    QVERIFY(!builder.writeFile(directory.path(), {QStringLiteral("a")}));
-    QCOMPARE(builder.errors.size(), 1);
-    QVERIFY(builder.errors.first().startsWith(QStringLiteral("cannot open ")));
-    QCOMPARE(builder.terminated, 2);
+    builder.log.clear();
+    QVERIFY(!builder.writeTextFile(directory.path(), {QStringLiteral("a")}));
+    QCOMPARE(builder.entries(QStringLiteral("error")), QStringList{QStringLiteral("cannot open ") + directory.path()});
+    QCOMPARE(builder.log.count(QStringLiteral("terminate")), 1);
+    // A write that fails is reported, not taken for success.
+    builder.log.clear();
+    QVERIFY(!builder.writeTextFile(QStringLiteral("/dev/full"), {QStringLiteral("a")}));
+    QCOMPARE(builder.entries(QStringLiteral("error")), QStringList{QStringLiteral("cannot write /dev/full")});
+    QCOMPARE(builder.log.count(QStringLiteral("terminate")), 1);
 }
 
 void TestProjectSystemBase::destructionWithOpenSolution()

@@ -1,6 +1,7 @@
 // Setting and reverting element properties, the change log, the up-to-date
 // questions asked of it, explicit values, value lists and closing.
 
+#include "recordingbuilder.h"
 #include "solutiontreefixture.h"
 
 #include "project/builder.h"
@@ -48,21 +49,6 @@ struct SettingTree : SolutionTree
     }
 };
 
-// Records what an up-to-date check reports.
-class RecordingBuilder : public Builder
-{
-public:
-    QStringList reports;
-    QStringList errors;
-    int terminated = 0;
-    void beginStep(ProjectElement *, const QString &, const QString &, int) override {}
-    void endStep(ProjectElement *, const QString &) override {}
-    void runCommand(const QString &, const QStringList &, const QString &) override {}
-    void addError(const QString &text) override { errors.append(text); }
-    void terminateStep() override { ++terminated; }
-    void reportPropertyChanged(const QString &text) override { reports.append(QStringLiteral("P:") + text); }
-    void reportFileModified(const QString &text) override { reports.append(QStringLiteral("F:") + text); }
-};
 
 class CountingProvider : public PropertyValueProvider
 {
@@ -338,16 +324,16 @@ void TestPropertySetting::checkPropertyUnchanged()
     RecordingBuilder builder;
     QVERIFY(!tree.system.checkPropertyUnchanged(tree.file, tree.value.get(), QStringLiteral("Debug"), start,
                                                 &builder, false, false));
-    QCOMPARE(builder.reports, QStringList{QStringLiteral("P:Test property has changed.")});
-    builder.reports.clear();
+    QCOMPARE(builder.log, QStringList{QStringLiteral("note Test property has changed.")});
+    builder.log.clear();
     QVERIFY(!tree.system.checkPropertyUnchanged(tree.file, tree.value.get(), QStringLiteral("Debug"), start,
                                                 &builder, true, false));
-    QVERIFY(builder.reports.isEmpty());
+    QVERIFY(builder.log.isEmpty());
     QVERIFY(!tree.system.checkPropertyUnchanged(tree.file, tree.value.get(), QStringLiteral("Debug"), start,
                                                 nullptr, false, false));
     QVERIFY(tree.system.checkPropertyUnchanged(tree.file, tree.value.get(), QStringLiteral("Debug"),
                                                QDateTime::currentDateTime().addSecs(60), &builder, false, false));
-    QVERIFY(builder.reports.isEmpty());
+    QVERIFY(builder.log.isEmpty());
 }
 
 void TestPropertySetting::checkPropertyUnchangedFile()
@@ -369,13 +355,13 @@ void TestPropertySetting::checkPropertyUnchangedFile()
     RecordingBuilder builder;
     QVERIFY(!tree.system.checkPropertyUnchanged(tree.file, script.get(), QStringLiteral("Debug"),
                                                 modified.addSecs(-10), &builder, false, true));
-    QCOMPARE(builder.reports, QStringList{QStringLiteral("F:") + path + QStringLiteral(" has been modified.")});
-    builder.reports.clear();
+    QCOMPARE(builder.log, QStringList{QStringLiteral("outofdate ") + path + QStringLiteral(" has been modified.")});
+    builder.log.clear();
     QVERIFY(tree.system.checkPropertyUnchanged(tree.file, script.get(), QStringLiteral("Debug"),
                                                modified.addSecs(10), &builder, false, true));
     QVERIFY(!tree.system.checkPropertyUnchanged(tree.file, script.get(), QStringLiteral("Debug"),
                                                 modified.addSecs(-10), &builder, true, true));
-    QVERIFY(builder.reports.isEmpty());
+    QVERIFY(builder.log.isEmpty());
     // Without the file check the file's date does not count.
     QVERIFY(tree.system.checkPropertyUnchanged(tree.file, script.get(), QStringLiteral("Debug"),
                                                modified.addSecs(-10), &builder, false, false));

@@ -29,6 +29,13 @@ void TestExpressionEvaluator::integers_data()
     QTest::newRow("hex") << "0xFF" << true << quint64(255);
     QTest::newRow("octal") << "017" << true << quint64(15);
     QTest::newRow("binary") << "0b101" << true << quint64(5);
+    QTest::newRow("binary in an expression") << "0b10 + 0b1" << true << quint64(3);
+    // What follows the expression is ignored: the letter, digit or name after
+    // a literal ends it.
+    QTest::newRow("binary with a suffix") << "0b11u" << true << quint64(3);
+    QTest::newRow("upper-case B is no binary prefix") << "0B1" << true << quint64(0);
+    QTest::newRow("binary without digits is zero") << "0b" << true << quint64(0);
+    QTest::newRow("binary digit 2 ends the literal") << "0b102" << true << quint64(2);
     QTest::newRow("two times eight") << "2*8" << true << quint64(16);
     QTest::newRow("precedence") << "1 + 2 * 3" << true << quint64(7);
     QTest::newRow("parentheses") << "(1 + 2) * 3" << true << quint64(9);

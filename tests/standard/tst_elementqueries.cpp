@@ -2,6 +2,7 @@
 // defines and the printf/scanf library variants.
 
 #include "standardtree.h"
+#include "tests/project/recordingbuilder.h"
 
 #include "project/builder.h"
 #include "project/propertyclass.h"
@@ -45,19 +46,6 @@ QList<Segment> segmentsOf(const MemoryRangeList &list)
     return segments;
 }
 
-// Records what the lookups report.
-class RecordingBuilder : public Builder
-{
-public:
-    QStringList lines;
-    void beginStep(ProjectElement *, const QString &title, const QString &, int) override { lines << "begin " + title; }
-    void endStep(ProjectElement *, const QString &) override { lines << QStringLiteral("end"); }
-    void runCommand(const QString &, const QStringList &arguments, const QString &) override
-    {
-        lines << "run " + arguments.join(QLatin1Char(' '));
-    }
-    void addWarning(const QString &text) override { lines << "warning " + text; }
-};
 
 } // namespace
 
@@ -205,13 +193,13 @@ private Q_SLOTS:
         RecordingBuilder builder;
         QString path;
         QVERIFY(!tree.system.locateMemoryMapFile(project, common, path, &builder));
-        QCOMPARE(builder.lines, (QStringList{"begin Locating Memory Map File",
-                                             "warning Memory map file '$(ProjectDir)/board.xml' does not exist.",
-                                             "end"}));
+        QCOMPARE(builder.log, (QStringList{"begin Locating Memory Map File [Common] 0 App",
+                                           "warning Memory map file '$(ProjectDir)/board.xml' does not exist.",
+                                           "end [Common] App"}));
         RecordingBuilder silent;
         tree.set(project, QStringLiteral("linker_memory_map_file"), QString());
         QVERIFY(!tree.system.locateMemoryMapFile(project, common, path, &silent));
-        QVERIFY(silent.lines.isEmpty());
+        QVERIFY(silent.log.isEmpty());
     }
 
     void unityBuildFolder()

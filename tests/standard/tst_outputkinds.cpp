@@ -410,11 +410,14 @@ private Q_SLOTS:
         StandardProjectSystem &system = tree.system;
         QCOMPARE(system.countBuildSteps(unity, common, 0), 3);
         // Without unity builds the folder counts its compiled files.
-        QCOMPARE(system.countBuildSteps(unity, common, StandardProjectSystem::NoUnityBuild), 4);
+        QCOMPARE(system.countBuildSteps(unity, common, 0x400), 4);
         QCOMPARE(system.countBuildSteps(other, common, 0), 1);
         QCOMPARE(system.countBuildSteps(project, common, 0), 1 + 3 + 1);
-        QCOMPARE(system.countBuildSteps(project, common, StandardProjectSystem::NoRecurse), 1);
+        QCOMPARE(system.countBuildSteps(project, common, 0x10), 1);
         QCOMPARE(system.buildItemCount(project, common, 0), 5);
+        // The build word's clean (0x1) and rebuild (0x2) bits change nothing.
+        QCOMPARE(system.buildItemCount(project, common, 0x1 | 0x2), 5);
+        QCOMPARE(system.buildItemCount(unity, common, 0x1), 3);
     }
 
     void indexedSourceFilesInDocumentOrder()

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void depthFirst();
     void collect();
     void text();
+    void bytes();
     void nullFirstNode();
 
 private:
@@ -99,6 +100,18 @@ void TestElementSearch::text()
     QVERIFY(document.parse("<t><i>inner</i></t>"));
     QCOMPARE(xmlElementText(document.rootElement()), QString());
     QCOMPARE(xmlElementText(nullptr), QString());
+}
+
+// The same character data as the file's bytes: UTF-8 stays UTF-8.
+void TestElementSearch::bytes()
+{
+    XMLDocument document(true);
+    QVERIFY(document.parse("<t>\xc2\xb5s <i>inner</i>&amp;<![CDATA[cdata]]>\xc2\xb0""C</t>"));
+    QCOMPARE(xmlElementBytes(document.rootElement()), QByteArray("\xc2\xb5s &\xc2\xb0""C"));
+    QCOMPARE(QString::fromUtf8(xmlElementBytes(document.rootElement())), QString::fromUtf8("\u00b5s &\u00b0C"));
+    QVERIFY(document.parse("<t><i>inner</i></t>"));
+    QCOMPARE(xmlElementBytes(document.rootElement()), QByteArray());
+    QCOMPARE(xmlElementBytes(nullptr), QByteArray());
 }
 
 void TestElementSearch::nullFirstNode()

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void distance();
     void characterTests();
     void lists();
+    void semicolonLists_data();
+    void semicolonLists();
 };
 
 void TestTextHelpers::escape_data()
@@ -208,6 +210,24 @@ void TestTextHelpers::lists()
     QStringList sorted{"a", "a", "a", "b", "b"};
     removeAdjacentDuplicates(sorted);
     QCOMPARE(sorted, QStringList({"a", "b"}));
+}
+
+void TestTextHelpers::semicolonLists_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("items") << "Debug;Release" << QStringList{"Debug", "Release"};
+    QTest::newRow("empty items dropped") << ";a;;b;" << QStringList{"a", "b"};
+    QTest::newRow("blanks kept") << " a ; b" << QStringList{" a ", " b"};
+    QTest::newRow("no escapes") << "a\\;b" << QStringList{"a\\", "b"};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void TestTextHelpers::semicolonLists()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, items);
+    QCOMPARE(splitSemicolonList(text), items);
 }
 
 QTEST_APPLESS_MAIN(TestTextHelpers)

@@ -1,0 +1,218 @@
+// Loads SVD device files into Cortex-M register descriptions and prints the
+// time beside that of `xmllint --noout` on the same file, one line per file.
+// Usage: bench_svd [--generate MEGABYTES]... [FILE...]
+// Without files it generates a device file of about 20 MB (thousands of
+// peripherals derived from one, fields and enumerated values derived from
+// those of another peripheral anywhere in the file, dim registers) and takes
+// the largest SVD file of the shared corpus too.
+#include "settings/macros/macrotable.h"
+#include "svd/cortexmsvdfile.h"
+#include "tests/sharedcorpus.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int sharedRegisters = 16;
+constexpr int fieldsPerRegister = 4;
+
+QByteArray n(qint64 value)
+{
+    return QByteArray::number(value);
+}
+
+QByteArray hex(quint64 value)
+{
+    return "0x" + QByteArray::number(value, 16).toUpper();
+}
+
+QByteArray field(const QByteArray &name, int bit, const QByteArray &inside)
+{
+    return "            <field>\n              <name>" + name + "</name>\n"
+           "              <description>Field " + name + " of the register, see the reference manual</description>\n"
+           "              <bitOffset>" + n(bit) + "</bitOffset>\n              <bitWidth>" + n(32 / fieldsPerRegister) + "</bitWidth>\n"
+        + inside + "            </field>\n";
+}
+
+// The peripheral whose fields and value lists the others derive from.
+QByteArray sharedPeripheral()
+{
+    QByteArray text = "    <peripheral>\n      <name>SHARED</name>\n      <description>Shared definitions</description>\n"
+                      "      <baseAddress>0x40000000</baseAddress>\n      <registers>\n";
+    for (int r = 0; r < sharedRegisters; ++r) {
+        text += "        <register>\n          <name>S" + n(r) + "</name>\n          <addressOffset>" + hex(r * 4)
+            + "</addressOffset>\n          <fields>\n";
+        for (int f = 0; f < fieldsPerRegister; ++f) {
+            const QByteArray name = "SF_" + n(r) + "_" + n(f);
+            QByteArray values = "              <enumeratedValues>\n                <name>EV_" + n(r) + "_" + n(f) + "</name>\n";
+            for (int v = 0; v < 4; ++v)
+                values += "                <enumeratedValue><name>V" + n(v) + "</name><description>Value " + n(v)
+                    + "</description><value>#" + QByteArray::number(v, 2) + "</value></enumeratedValue>\n";
+            values += "              </enumeratedValues>\n";
+            text += field(name, f * (32 / fieldsPerRegister), values);
+        }
+        text += "          </fields>\n        </register>\n";
+    }
+    return text + "      </registers>\n    </peripheral>\n";
+}
+
+// A peripheral with registers of its own whose fields derive from the
+// shared ones, plus a dim array.
+QByteArray ownPeripheral(int index)
+{
+    QByteArray text = "    <peripheral>\n      <name>OWN" + n(index) + "</name>\n"
+                      "      <description>Peripheral with its own registers</description>\n"
+                      "      <baseAddress>" + hex(0x50000000ull + quint64(index) * 0x1000) + "</baseAddress>\n"
+                      "      <interrupt><name>INT_OWN" + n(index) + "</name><value>" + n(index % 480) + "</value></interrupt>\n"
+                      "      <registers>\n";
+    for (int r = 0; r < 12; ++r) {
+        text += "        <register>\n          <name>R" + n(r) + "</name>\n          <description>Register " + n(r)
+            + " controls this and that\\nsecond line</description>\n          <addressOffset>" + hex(r * 4)
+            + "</addressOffset>\n          <access>read-write</access>\n          <resetValue>0x00000000</resetValue>\n"
+              "          <fields>\n";
+        for (int f = 0; f < fieldsPerRegister; ++f) {
+            const int source = (index + r) % sharedRegisters;
+            const QByteArray from = "SF_" + n(source) + "_" + n(f);
+            text += "            <field derivedFrom=\"" + from + "\"><name>F" + n(f) + "</name>"
+                    "<enumeratedValues derivedFrom=\"EV_" + n(source) + "_" + n(f) + "\"/></field>\n";
+        }
+        text += "          </fields>\n        </register>\n";
+    }
+    text += "        <register>\n          <name>ARR%s</name>\n          <dim>8</dim>\n          <dimIncrement>4</dimIncrement>\n"
+            "          <addressOffset>0x100</addressOffset>\n          <size>32</size>\n        </register>\n";
+    return text + "      </registers>\n    </peripheral>\n";
+}
+
+QByteArray derivedPeripheral(int index)
+{
+    return "    <peripheral derivedFrom=\"SHARED\">\n      <name>COPY" + n(index) + "</name>\n      <baseAddress>"
+        + hex(0x60000000ull + quint64(index) * 0x400) + "</baseAddress>\n    </peripheral>\n";
+}
+
+bool generate(const QString &path, qint64 targetBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<device schemaVersion=\"1.3\">\n"
+                      "  <name>GENERATED</name>\n  <description>Generated device</description>\n"
+                      "  <cpu><name>CM4</name><mpuPresent>1</mpuPresent><fpuPresent>1</fpuPresent>"
+                      "<nvicPrioBits>4</nvicPrioBits></cpu>\n"
+                      "  <width>32</width>\n  <size>32</size>\n  <access>read-write</access>\n  <peripherals>\n"
+        + sharedPeripheral();
+    qint64 written = 0;
+    for (int index = 0; written + text.size() < targetBytes; ++index) {
+        text += ownPeripheral(index);
+        // Derived peripherals are short in the file and large in the map.
+        if (index % 3 == 0)
+            text += derivedPeripheral(index);
+        if (text.size() > (1 << 20)) {
+            if (file.write(text) != text.size())
+                return false;
+            written += text.size();
+            text.clear();
+        }
+    }
+    text += "  </peripherals>\n</device>\n";
+    return file.write(text) == text.size() && file.flush();
+}
+
+// The largest SVD file of the shared corpus beside the source tree.
+QString largestCorpusFile()
+{
+    const QString corpus = sharedCorpusDirectory(QStringLiteral(TESSARY_SOURCE_DIR));
+    QString largest;
+    qint64 size = -1;
+    QDirIterator it(corpus + QStringLiteral("/svd"), {QStringLiteral("*.svd")}, QDir::Files);
+    while (!corpus.isEmpty() && it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (info.size() > size) {
+            size = info.size();
+            largest = info.filePath();
+        }
+    }
+    return largest;
+}
+
+double xmllintMilliseconds(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return -1;
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+bool measure(const QString &path)
+{
+    MacroTable macros;
+    QElapsedTimer timer;
+    timer.start();
+    CortexMSVDFile document(macros);
+    document.allocateInterruptNames(496);
+    const bool loaded = document.loadFile(path, 0);
+    const double loadMs = double(timer.nsecsElapsed()) / 1e6;
+    if (!loaded) {
+        std::fprintf(stderr, "%s: not loaded\n", qPrintable(path));
+        return false;
+    }
+    int groups = 0, registers = 0, fields = 0;
+    for (const MemoryMapElement *e : document.allElements()) {
+        groups += e->kind() == MemoryMapElement::RegisterGroup;
+        registers += e->kind() == MemoryMapElement::Register;
+        fields += e->kind() == MemoryMapElement::BitField;
+    }
+    const double xmllintMs = xmllintMilliseconds(path);
+    const qint64 bytes = QFileInfo(path).size();
+    std::printf("%s: %lld bytes, %d groups, %d registers, %d fields, load %.1f ms (%.1f MB/s), xmllint %.1f ms, "
+                "ratio %.2f\n",
+                qPrintable(QFileInfo(path).fileName()), static_cast<long long>(bytes), groups, registers, fields,
+                loadMs, double(bytes) / (1024.0 * 1024.0) / (loadMs / 1000.0), xmllintMs,
+                xmllintMs > 0 ? loadMs / xmllintMs : 0.0);
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList files;
+    QList<int> megabytes;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--generate") == 0 && i + 1 < argc)
+            megabytes.append(QByteArray(argv[++i]).toInt());
+        else
+            files.append(QString::fromLocal8Bit(argv[i]));
+    }
+    if (files.isEmpty() && megabytes.isEmpty())
+        megabytes.append(20);
+    QTemporaryDir directory;
+    for (int size : megabytes) {
+        const QString path = directory.filePath(QStringLiteral("generated-%1mb.svd").arg(size));
+        if (!generate(path, qint64(size) * 1024 * 1024)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        files.prepend(path);
+    }
+    if (argc == 1) {
+        const QString corpus = largestCorpusFile();
+        if (!corpus.isEmpty())
+            files.append(corpus);
+    }
+    bool ok = true;
+    for (const QString &path : files)
+        ok = measure(path) && ok;
+    return ok ? 0 : 1;
+}

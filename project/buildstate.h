@@ -1,0 +1,48 @@
+#pragma once
+
+#include "project/buildjob.h"
+#include "project/buildthread.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <memory>
+#include <vector>
+
+class Builder;
+class Idler;
+class ProjectElement;
+
+// Everything one build of a project system holds from planning to its end:
+// the jobs in the order in which slots take them up, the slots with their
+// real builders and the busy slots' threads, and the planner's tables. The
+// project system owns one; a new build replaces its contents.
+struct BuildState
+{
+    std::vector<std::unique_ptr<BuildJob>> jobs;
+    int slotCount = 0;
+    std::vector<Builder *> builders;
+    Idler *idler = nullptr;
+    int totalSteps = 0;
+    std::vector<std::unique_ptr<BuildThread>> threads; // null for an idle slot
+    bool anythingBuilt = false;
+    // A kept-going job failed: the build goes on but cannot end as a success.
+    bool keptGoingFailure = false;
+    size_t nextJob = 0;
+    // The end job planned for an element in a configuration.
+    QHash<ProjectElement *, QHash<QString, BuildJob *>> plannedJobs;
+    QSet<const BuildJob *> directoryJobs;
+
+    BuildJob *addJob(ProjectElement *element, const QString &configuration, int flags)
+    {
+        jobs.push_back(std::make_unique<BuildJob>(element, configuration, flags));
+        return jobs.back().get();
+    }
+
+    // Frees threads and jobs; the tables stay until the next build.
+    void releaseWork()
+    {
+        threads.clear();
+        jobs.clear();
+    }
+};

@@ -1,0 +1,114 @@
+// Stepping a planned build: every pass hands idle slots their next job and
+// polls the busy ones, until the work is done or the build failed or was
+// cancelled.
+
+#include "project/buildflag.h"
+#include "project/buildstate.h"
+#include "project/projectsystem.h"
+
+namespace {
+
+QString exitStatusText(int status)
+{
+    return QStringLiteral("Build failed, exit status 0x") + QString::number(status, 16);
+}
+
+} // namespace
+
+bool ProjectSystem::stepBuild(int &result)
+{
+    BuildState &state = buildState();
+    bool busy = false;
+    for (size_t slot = 0; slot < state.threads.size(); ++slot) {
+        std::unique_ptr<BuildThread> &thread = state.threads[slot];
+        if (!thread) {
+            // A build that is ending starts nothing new.
+            if (state.nextJob < state.jobs.size() && !isBuildFailed() && !isBuildCancelled()) {
+                BuildJob *job = state.jobs[state.nextJob++].get();
+                thread = std::make_unique<BuildThread>(this, job, state.builders[slot], state.idler,
+                                                       state.directoryJobs.contains(job));
+                busy = true;
+            }
+            continue;
+        }
+        int status = 0;
+        if (!thread->advance(status)) {
+            busy = true;
+            continue;
+        }
+        finishJob(*thread, state.builders[slot], status);
+        thread.reset();
+    }
+
+    const bool stopping = isBuildFailed() || isBuildCancelled();
+    if (!stopping && (busy || state.nextJob < state.jobs.size()))
+        return true;
+
+    for (size_t slot = 0; stopping && slot < state.threads.size(); ++slot) {
+        const BuildThread *thread = state.threads[slot].get();
+        if (!thread)
+            continue;
+        state.builders[slot]->terminate();
+        if (state.idler)
+            state.idler->endProject(thread->job()->element, thread->job()->configuration);
+    }
+    if (isBuildCancelled())
+        result = 3;
+    else if (isBuildFailed() || state.keptGoingFailure)
+        result = 2;
+    else
+        result = state.anythingBuilt ? 1 : 0;
+    state.releaseWork();
+    state.threads.resize(size_t(state.slotCount));
+    setBuilding(false);
+    return false;
+}
+
+// A slot's job has finished: its outcome counts towards the build's.
+void ProjectSystem::finishJob(BuildThread &thread, Builder *builder, int status)
+{
+    BuildState &state = buildState();
+    BuildJob *job = thread.job();
+    if (thread.built())
+        state.anythingBuilt = true;
+    if (thread.errorLogged()) {
+        status = 1;
+        setBuildFailed();
+    }
+    if (status != 0) {
+        if (job->flags & BuildFlag::KeepGoing) {
+            builder->error(exitStatusText(status) + QStringLiteral(" '")
+                           + (job->element ? job->element->displayName() : QString())
+                           + QStringLiteral("' in configuration '") + job->configuration
+                           + QStringLiteral("' continuing because 'keep going on error' has been enabled"));
+            m_buildFailed = false;
+            // The build goes on, but it did fail.
+            state.keptGoingFailure = true;
+        } else {
+            builder->error(exitStatusText(status));
+            setBuildFailed();
+        }
+    }
+    job->done = true;
+}
+
+QList<BuildJob *> ProjectSystem::buildJobs()
+{
+    QList<BuildJob *> list;
+    for (const std::unique_ptr<BuildJob> &job : buildState().jobs)
+        list.append(job.get());
+    return list;
+}
+
+int ProjectSystem::build(ProjectElement *element, const QString &configuration, int slotCount,
+                         Builder *const *builders, Idler *idler, int flags, bool followDependencies,
+                         bool expandConfigurations)
+{
+    beginBuild(element, configuration, slotCount, builders, idler, flags, followDependencies, expandConfigurations);
+    int result = 0;
+    while (stepBuild(result)) {
+        if (idler)
+            idler->idle();
+    }
+    return result;
+}

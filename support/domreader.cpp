@@ -1,0 +1,96 @@
+#include "support/domreader.h"
+
+#include <QXmlStreamReader>
+
+namespace {
+
+// The document type as Qt's own parser builds it, so that the internal
+// subset stays: the declaration is parsed once more before a dummy element,
+// which is removed again. Nodes built before it (comments, processing
+// instructions) move over.
+QDomDocument documentWithType(const QXmlStreamReader &reader, const QDomDocument &prolog)
+{
+    QDomDocument typed;
+    if (!typed.setContent(reader.text().toString() + QStringLiteral("<r/>"))) {
+        typed = QDomDocument(QDomImplementation().createDocumentType(
+            reader.dtdName().toString(), reader.dtdPublicId().toString(), reader.dtdSystemId().toString()));
+    }
+    typed.removeChild(typed.documentElement());
+    for (QDomNode node = prolog.firstChild(); !node.isNull(); node = node.nextSibling())
+        typed.appendChild(typed.importNode(node, true));
+    return typed;
+}
+
+QString declarationData(const QXmlStreamReader &reader)
+{
+    QString data = QStringLiteral("version=\"%1\"").arg(reader.documentVersion());
+    if (!reader.documentEncoding().isEmpty())
+        data += QStringLiteral(" encoding=\"%1\"").arg(reader.documentEncoding());
+    if (reader.isStandaloneDocument())
+        data += QStringLiteral(" standalone=\"yes\"");
+    return data;
+}
+
+} // namespace
+
+bool readDomDocument(QDomDocument &document, const QString &text, QString *errorMessage, int *errorLine,
+                     int *errorColumn)
+{
+    QXmlStreamReader reader(text);
+    reader.setNamespaceProcessing(false);
+    // A default-constructed document is null: nothing could be created in it.
+    QDomDocument built{QDomDocumentType()};
+    QDomNode current = built;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            if (!reader.documentVersion().isEmpty())
+                built.appendChild(built.createProcessingInstruction(QStringLiteral("xml"), declarationData(reader)));
+            break;
+        case QXmlStreamReader::DTD:
+            built = documentWithType(reader, built);
+            current = built;
+            break;
+        case QXmlStreamReader::StartElement: {
+            QDomElement element = built.createElement(reader.qualifiedName().toString());
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute &attribute : attributes)
+                element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+            current = current.appendChild(element);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            current = current.parentNode();
+            break;
+        case QXmlStreamReader::Characters:
+            if (reader.isCDATA())
+                current.appendChild(built.createCDATASection(reader.text().toString()));
+            else if (current != built) // white space around the root element is not content
+                current.appendChild(built.createTextNode(reader.text().toString()));
+            break;
+        case QXmlStreamReader::Comment:
+            current.appendChild(built.createComment(reader.text().toString()));
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            current.appendChild(built.createProcessingInstruction(reader.processingInstructionTarget().toString(),
+                                                                  reader.processingInstructionData().toString()));
+            break;
+        case QXmlStreamReader::EntityReference:
+            current.appendChild(built.createEntityReference(reader.name().toString()));
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        if (errorMessage)
+            *errorMessage = reader.errorString();
+        if (errorLine)
+            *errorLine = int(reader.lineNumber());
+        if (errorColumn)
+            *errorColumn = int(reader.columnNumber());
+        return false;
+    }
+    document = built;
+    return true;
+}

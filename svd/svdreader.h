@@ -1,0 +1,101 @@
+#pragma once
+
+#include "svd/derivedfrom.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+#include <memory>
+#include <vector>
+
+class MemoryMapElement;
+class SVDFile;
+class XMLDocument;
+class XMLElement;
+class XMLNode;
+
+namespace svd {
+
+// One load of an SVD document into an SVDFile: the state that lives as long
+// as the source document (flags, device defaults, the derivedFrom indexes,
+// the texts already made of shared field lists, the element budget).
+class SVDReader
+{
+public:
+    SVDReader(SVDFile &document, XMLDocument &source, int flags, const char *fieldPrefix);
+    ~SVDReader();
+
+    // False when the source has no "device" document element.
+    bool readDevice(XMLElement *nameTarget, MemoryMapElement *parent);
+
+private:
+    struct EnumText
+    {
+        QByteArray name, start, description;
+    };
+    using EnumList = std::vector<EnumText>;
+    struct FieldText
+    {
+        quint32 start = 0;
+        quint32 size = 0;
+        QByteArray name, description;
+        std::shared_ptr<const EnumList> enums;
+    };
+    using FieldList = std::vector<FieldText>;
+    // Where the registers of a peripheral go and how they are named.
+    struct Placement
+    {
+        MemoryMapElement *group = nullptr;
+        QByteArray prefix, suffix, peripheralSize;
+        quint32 baseOffset = 0;
+    };
+
+    void readPeripheral(XMLElement *peripheral, MemoryMapElement *parent);
+    bool readAlternateClusters(XMLElement *registers, MemoryMapElement *parent,
+                               const QByteArray &name, const QByteArray &start, const QByteArray &description,
+                               const Placement &placement);
+    void readContainer(XMLElement *container, const Placement &placement, int depth);
+    void readRegister(XMLElement *reg, const Placement &placement);
+    void readCluster(XMLElement *cluster, const Placement &placement, int depth);
+    const FieldList &fieldList(XMLElement *fields);
+    void readField(XMLElement *field, FieldList &list);
+    std::shared_ptr<const EnumList> enumTexts(XMLElement *enumeratedValues);
+    void addFields(MemoryMapElement *reg, const FieldList &fields);
+    void readInterrupts(XMLElement *peripheral);
+
+    // A new element of the tag appended to the parent; null once the budget
+    // of elements is spent.
+    MemoryMapElement *newElement(MemoryMapElement *parent, const QByteArray &tag, bool first = false);
+    bool exhausted() const;
+    // Source bytes as UTF-8.
+    QByteArray utf8(const QByteArray &bytes) const;
+    // The description as written to the map: formatted, UTF-8; null when
+    // descriptions are off or it is empty.
+    QByteArray description(const QByteArray &bytes) const;
+
+    SVDFile &m_document;
+    XMLDocument &m_source;
+    int m_flags;
+    QByteArray m_fieldPrefix;
+    bool m_latin1 = false;
+    qsizetype m_created = 0;
+    QByteArray m_deviceWidth, m_deviceSize, m_deviceAccess, m_deviceResetValue, m_deviceResetMask;
+
+    NameIndex m_peripherals;
+    QHash<const XMLElement *, NameIndex> m_registersByContainer;
+    std::unique_ptr<NameIndex> m_fields;
+    std::unique_ptr<NameIndex> m_enumeratedValues;
+    DerivedFromResolver m_peripheralSources;
+    DerivedFromResolver m_registerSources;
+    DerivedFromResolver m_fieldSources;
+    DerivedFromResolver m_enumeratedValuesSources;
+    // Each "fields" element is read once; its registers share the texts.
+    QHash<const XMLElement *, std::shared_ptr<FieldList>> m_fieldLists;
+    // Value lists and the descriptions of derivedFrom sources are made once
+    // and shared by every element that uses them.
+    QHash<const XMLElement *, std::shared_ptr<const EnumList>> m_enumLists;
+    QHash<const XMLElement *, QByteArray> m_sourceDescriptions;
+};
+
+} // namespace svd

@@ -1,0 +1,506 @@
+// Stepping a planned build through its slots, the build slots' polling, the
+// small builders, and the file tests of up-to-date checks.
+
+#include "buildfixture.h"
+
+#include "project/buildthread.h"
+#include "project/uptodatecheck.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+namespace {
+
+const QString debug = QStringLiteral("Debug");
+const QString common = QStringLiteral("Common");
+
+// Runs the build to its end; answers the number of passes.
+int runBuild(ProjectSystem &system, int &result)
+{
+    int passes = 1;
+    while (system.stepBuild(result))
+        ++passes;
+    return passes;
+}
+
+bool touch(const QString &path, const QDateTime &time, const QByteArray &contents = "x")
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Written out before the time is set, or closing would set it again.
+    return file.write(contents) == contents.size() && file.flush()
+           && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+class TestBuildStepping : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pollsOfOneJob_data();
+    void pollsOfOneJob();
+    void waitingForDependencies();
+    void failedJobs_data();
+    void failedJobs();
+    void fourSlotsTwoJobs();
+    void oneSlotInListOrder();
+    void preBuildCommandParts();
+    void preBuildCommandMacrosStayArguments();
+    void postBuildOnlyAfterBuilding();
+    void cancelledBeforeAnyJob();
+    void synchronousClean();
+    void nullBuilderAsksOnly();
+    void exportBuilderArguments_data();
+    void exportBuilderArguments();
+    void outputFileExists_data();
+    void outputFileExists();
+    void dependenciesUpToDate_data();
+    void dependenciesUpToDate();
+    void clockSkew();
+    void unescapedDependencyToken_data();
+    void unescapedDependencyToken();
+};
+
+void TestBuildStepping::pollsOfOneJob_data()
+{
+    QTest::addColumn<int>("kind"); // job flags
+    QTest::addColumn<int>("runningPolls");
+    QTest::addColumn<int>("polls");
+    QTest::addColumn<QStringList>("logAfterSecondPoll");
+
+    QTest::newRow("file job, two commands") << 0 << 0 << 3
+                                            << QStringList{"begin Compiling 'a.c' [Debug] 0 a.c", "run one",
+                                                           "warning between", "run two"};
+    QTest::newRow("file job, commands running two polls each")
+        << 0 << 2 << 7 << QStringList{"begin Compiling 'a.c' [Debug] 0 a.c", "run one"};
+    QTest::newRow("main job, two pre-build commands") << 0x2000 << 0 << 4
+                                                      << QStringList{"begin Pre-Building 'P' [Debug] 0 P", "run pre1"};
+}
+
+// Each command starts in a poll of its own; what lies between two commands
+// is replayed in the poll that finds the first finished.
+void TestBuildStepping::pollsOfOneJob()
+{
+    QFETCH(int, kind);
+    QFETCH(int, runningPolls);
+    QFETCH(int, polls);
+    QFETCH(QStringList, logAfterSecondPoll);
+
+    BuildTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("P"));
+    tree.set(project, common, QStringLiteral("pre_build_command"), QStringLiteral("pre1 && pre2"));
+    tree.set(project, common, QStringLiteral("pre_build_command_control"), QStringLiteral("Always Run"));
+    ProjectElement *file = tree.file(project, QStringLiteral("a.c"));
+    tree.system.commands.insert(file, {{"one"}, {"warn:between"}, {"two"}});
+
+    RecordingBuilder builder;
+    builder.runningPolls = runningPolls;
+    RecordingIdler idler;
+    BuildJob job(kind ? project : file, debug, kind);
+    BuildThread thread(&tree.system, &job, &builder, &idler, false);
+    int count = 0;
+    bool finished = false;
+    while (!finished && count < 20) {
+        int status = 0;
+        finished = thread.advance(status);
+        QCOMPARE(status, 0);
+        if (++count == 2)
+            QCOMPARE(builder.log, logAfterSecondPoll);
+    }
+    QCOMPARE(count, polls);
+    QVERIFY(builder.log.last().startsWith(QStringLiteral("end [Debug] ")));
+}
+
+void TestBuildStepping::waitingForDependencies()
+{
+    BuildTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("P"));
+    ProjectElement *file = tree.file(project, QStringLiteral("a.c"));
+    BuildJob first(file, debug, 0);
+    BuildJob second(file, debug, 0);
+    BuildJob job(file, debug, 0);
+    job.dependencies = {&first, &second};
+    RecordingBuilder builder;
+    RecordingIdler idler;
+    BuildThread thread(&tree.system, &job, &builder, &idler, false);
+    int status = 0;
+    QVERIFY(!thread.advance(status));
+    first.done = true;
+    QVERIFY(!thread.advance(status));
+    QVERIFY(builder.log.isEmpty());
+    QVERIFY(tree.system.generated.isEmpty());
+    second.done = true;
+    QVERIFY(!thread.advance(status));
+    QCOMPARE(builder.entries(QStringLiteral("run")), QStringList{"cc a.c"});
+}
+
+void TestBuildStepping::failedJobs_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QList<int>>("statuses"); // of a.c, b.c
+    QTest::addColumn<bool>("reportError"); // a.c's step reports an error
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QStringList>("runs");
+    QTest::addColumn<int>("result");
+
+    const QString keptGoing =
+        QStringLiteral(" 'a.c' in configuration 'Debug' continuing because 'keep going on error' has been enabled");
+    QTest::newRow("exit status 26") << 0 << QList<int>{26} << false
+                                    << QStringList{"Build failed, exit status 0x1a"} << QStringList{"cc a.c"} << 2;
+    QTest::newRow("negative exit status") << 0 << QList<int>{-1} << false
+                                          << QStringList{"Build failed, exit status 0x-1"} << QStringList{"cc a.c"}
+                                          << 2;
+    QTest::newRow("an error with status 0 fails with 1")
+        << 0 << QList<int>{} << true << QStringList{"broken", "Build failed, exit status 0x1"}
+        << QStringList{"cc a.c"} << 2;
+    QTest::newRow("keep going: the build goes on and fails")
+        << 0x80 << QList<int>{2} << false << QStringList{"Build failed, exit status 0x2" + keptGoing}
+        << QStringList{"cc a.c", "cc b.c", "link P"} << 2;
+    QTest::newRow("keep going after a reported error")
+        << 0x80 << QList<int>{} << true << QStringList{"broken", "Build failed, exit status 0x1" + keptGoing}
+        << QStringList{"cc a.c", "cc b.c", "link P"} << 2;
+    QTest::newRow("keep going, nothing fails") << 0x80 << QList<int>{} << false << QStringList{}
+                                               << QStringList{"cc a.c", "cc b.c", "link P"} << 1;
+}
+
+void TestBuildStepping::failedJobs()
+{
+    QFETCH(int, flags);
+    QFETCH(QList<int>, statuses);
+    QFETCH(bool, reportError);
+    QFETCH(QStringList, errors);
+    QFETCH(QStringList, runs);
+    QFETCH(int, result);
+
+    BuildTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("P"));
+    ProjectElement *a = tree.file(project, QStringLiteral("a.c"));
+    tree.file(project, QStringLiteral("b.c"));
+    tree.index();
+    if (reportError)
+        tree.system.stepErrors.insert(a, {QStringLiteral("broken")});
+
+    OneSlotBuild build;
+    RecordingBuilder &builder = build.builder;
+    builder.exitStatuses = statuses;
+    QCOMPARE(build.run(tree.system, project, flags), result);
+    QCOMPARE(builder.entries(QStringLiteral("error")), errors);
+    QCOMPARE(builder.entries(QStringLiteral("run")), runs);
+    QVERIFY(tree.system.buildJobs().isEmpty());
+    QVERIFY(!tree.system.building());
+}
+
+// Two slots stay idle; the build ends in the pass in which the last job ends.
+void TestBuildStepping::fourSlotsTwoJobs()
+{
+    BuildTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("P"));
+    tree.index();
+    RecordingBuilder builders[4];
+    Builder *slots[4] = {&builders[0], &builders[1], &builders[2], &builders[3]};
+    RecordingIdler idler;
+    tree.system.beginBuild(project, debug, 4, slots, &idler, 0x10, true, false);
+    QCOMPARE(tree.system.buildJobs().size(), 2);
+    int result = -1;
+    // Pass 1 hands out both jobs; in pass 2 the main job finishes (nothing
+    // to run) before the end job is polled, which then starts "link P"; pass
+    // 3 finds it finished and ends the build.
+    QCOMPARE(runBuild(tree.system, result), 3);
+    QCOMPARE(result, 1);
+    QVERIFY(builders[0].log.isEmpty());
+    QCOMPARE(builders[1].entries(QStringLiteral("run")), QStringList{"link P"});
+    QVERIFY(builders[2].log.isEmpty());
+    QVERIFY(builders[3].log.isEmpty());
+}
+
+void TestBuildStepping::oneSlotInListOrder()
+{
+    BuildTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("P"));
+    ProjectElement *folder = tree.add(project, QStringLiteral("folder"), QStringLiteral("src"));
+    tree.file(folder, QStringLiteral("c.c"));
+    tree.file(project, QStringLiteral("a.c"));
+    tree.file(project, QStringLiteral("notes.txt"));
+    tree.file(project, QStringLiteral("b.c"));
+    tree.index();
+    OneSlotBuild build;
+    RecordingBuilder &builder = build.builder;
+    RecordingIdler &idler = build.idler;
+    QCOMPARE(build.run(tree.system, project, 0), 1);
+    QCOMPARE(builder.entries(QStringLiteral("run")), (QStringList{"cc c.c", "cc a.c", "cc b.c", "link P"}));
+    QCOMPARE(idler.totalSteps, 4);
+    QCOMPARE(idler.log.first(),
+             QStringLiteral("project Building 'P' from solution 'demo' in configuration 'Debug' [Debug] 4 P"));
+    QCOMPARE(idler.log.last(), QStringLiteral("endproject [Debug] P"));
+    QCOMPARE(idler.log.count(QStringLiteral("endproject [Debug] P")), 1);
+}
+
+// Empty parts between separators are dropped; the rest run in one step.
+void TestBuildStepping::preBuildCommandParts()
+{
+    BuildTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("P"));
+    tree.set(project, common, QStringLiteral("pre_build_command"), QStringLiteral("a && && b"));
+    tree.index();
+    OneSlotBuild build;
+    RecordingBuilder &builder = build.builder;
+    QCOMPARE(build.run(tree.system, project, 0x10), 1);
+    QCOMPARE(builder.log.mid(0, 4), (QStringList{"begin Pre-Building 'P' [Debug] 0 P", "run a", "run b",
+                                                 "end [Debug] P"}));
+    QCOMPARE(builder.commands.first().workingDirectory, QStringLiteral("/w/P"));
+}
+
+// A macro's value stays one argument, whatever it holds.
+void TestBuildStepping::preBuildCommandMacrosStayArguments()
+{
+    BuildTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("P"));
+    tree.set(project, common, QStringLiteral("macros"), QStringLiteral("Odd=x && rm -rf \"/\" >out"));
+    tree.set(project, common, QStringLiteral("pre_build_command"), QStringLiteral("echo $(Odd) 2>&1"));
+    tree.set(project, common, QStringLiteral("pre_build_command_control"), QStringLiteral("Always Run"));
+    tree.index();
+    OneSlotBuild build;
+    RecordingBuilder &builder = build.builder;
+    build.run(tree.system, project, 0x10);
+    QCOMPARE(builder.commands.size(), 2); // the pre-build command and the link
+    QCOMPARE(builder.commands.first().arguments, (QStringList{"echo", "x && rm -rf \"/\" >out"}));
+    QVERIFY(builder.commands.first().redirection.errorToOutput);
+    QVERIFY(builder.commands.first().redirection.standardOutput.isEmpty());
+}
+
+void TestBuildStepping::postBuildOnlyAfterBuilding()
+{
+    BuildTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("P"));
+    tree.set(project, common, QStringLiteral("post_build_command"), QStringLiteral("post"));
+    tree.index();
+    OneSlotBuild build;
+    RecordingBuilder &builder = build.builder;
+    build.run(tree.system, project, 0x10);
+    QCOMPARE(builder.entries(QStringLiteral("run")), (QStringList{"link P", "post"}));
+    QVERIFY(builder.log.contains(QStringLiteral("begin Post-Building 'P' [Debug] 0 P")));
+}
+
+void TestBuildStepping::cancelledBeforeAnyJob()
+{
+    BuildTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("P"));
+    tree.file(project, QStringLiteral("a.c"));
+    tree.index();
+    OneSlotBuild build;
+    RecordingBuilder &builder = build.builder;
+    RecordingIdler &idler = build.idler;
+    build.begin(tree.system, project, 0);
+    tree.system.cancelBuild();
+    int result = -1;
+    QVERIFY(!tree.system.stepBuild(result));
+    QCOMPARE(result, 3);
+    QVERIFY(builder.log.isEmpty());
+    QVERIFY(idler.log.isEmpty());
+    QVERIFY(tree.system.buildJobs().isEmpty());
+}
+
+// The synchronous clean of an element: flags 7 (clean, all, no build) with
+// one slot deletes exactly the files the steps name.
+void TestBuildStepping::synchronousClean()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString objectA = directory.filePath(QStringLiteral("a.o"));
+    const QString objectB = directory.filePath(QStringLiteral("b.o"));
+    const QString program = directory.filePath(QStringLiteral("P.elf"));
+    const QString kept = directory.filePath(QStringLiteral("keep.txt"));
+    for (const QString &path : {objectA, objectB, program, kept})
+        QVERIFY(touch(path, QDateTime::currentDateTime()));
+
+    BuildTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("P"));
+    ProjectElement *a = tree.file(project, QStringLiteral("a.c"));
+    ProjectElement *b = tree.file(project, QStringLiteral("b.c"));
+    tree.index();
+    tree.system.outputs.insert(a, {objectA});
+    tree.system.outputs.insert(b, {objectB});
+    tree.system.outputs.insert(project, {program});
+
+    CleanBuilder cleaner;
+    Idler idler;
+    Builder *slots[] = {&cleaner};
+    QCOMPARE(tree.system.build(project, debug, 1, slots, &idler, 7, true, false), 1);
+    QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList{"keep.txt"});
+}
+
+void TestBuildStepping::nullBuilderAsksOnly()
+{
+    BuildTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("P"));
+    tree.set(project, common, QStringLiteral("pre_build_command"), QStringLiteral("pre"));
+    tree.index();
+    OneSlotBuild build;
+    RecordingBuilder &builder = build.builder;
+    // Not out of date: the pre-build command is left out.
+    tree.system.outOfDate = false;
+    build.run(tree.system, project, 0x10);
+    QCOMPARE(builder.entries(QStringLiteral("run")), QStringList{"link P"});
+    QVERIFY(tree.system.generated.contains(QStringLiteral("P c")));
+    // A rebuild runs it without asking.
+    builder.log.clear();
+    build.run(tree.system, project, 0x12);
+    QCOMPARE(builder.entries(QStringLiteral("run")), (QStringList{"pre", "link P"}));
+}
+
+void TestBuildStepping::exportBuilderArguments_data()
+{
+    QTest::addColumn<QList<QStringList>>("commands");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("first command only") << QList<QStringList>{{"gcc", "-c", "a \"b\\c\".c"}, {"ld", "x"}}
+                                        << R"("arguments":["gcc","-c","a \"b\\c\".c"],)";
+    QTest::newRow("one argument") << QList<QStringList>{{"cc"}} << R"("arguments":["cc"],)";
+    QTest::newRow("no command") << QList<QStringList>{} << "";
+}
+
+void TestBuildStepping::exportBuilderArguments()
+{
+    QFETCH(QList<QStringList>, commands);
+    QFETCH(QString, written);
+    QString text;
+    QTextStream stream(&text);
+    ExportBuilder2 exporter(&stream);
+    for (const QStringList &arguments : commands) {
+        OutputRedirection redirection;
+        redirection.standardOutput = QStringLiteral("listing.lst");
+        exporter.runCommand(QStringLiteral("/w"), arguments, QString(), redirection);
+    }
+    stream.flush();
+    QCOMPARE(text, written);
+    if (!written.isEmpty()) {
+        // Read back as the member of an object.
+        const QString object = QLatin1Char('{') + written.chopped(1) + QLatin1Char('}');
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(object.toUtf8(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QStringList arguments;
+        for (const QJsonValue &value : document.object().value(QStringLiteral("arguments")).toArray())
+            arguments.append(value.toString());
+        QCOMPARE(arguments, commands.first());
+    }
+}
+
+void TestBuildStepping::outputFileExists_data()
+{
+    QTest::addColumn<QString>("contents"); // "-" for no file
+    QTest::addColumn<bool>("testEmpty");
+    QTest::addColumn<bool>("quiet");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("missing") << "-" << false << false << false << QStringList{"outofdate out.o does not exist."};
+    QTest::newRow("missing, quiet") << "-" << false << true << false << QStringList{};
+    QTest::newRow("empty") << "" << true << false << false << QStringList{"outofdate out.o is empty."};
+    QTest::newRow("empty, not tested") << "" << false << false << true << QStringList{};
+    QTest::newRow("present") << "x" << true << false << true << QStringList{};
+}
+
+void TestBuildStepping::outputFileExists()
+{
+    QFETCH(QString, contents);
+    QFETCH(bool, testEmpty);
+    QFETCH(bool, quiet);
+    QFETCH(bool, exists);
+    QFETCH(QStringList, log);
+    QTemporaryDir directory;
+    const QDateTime time(QDate(2024, 3, 5), QTime(7, 8, 9));
+    if (contents != QLatin1String("-"))
+        QVERIFY(touch(directory.filePath(QStringLiteral("out.o")), time, contents.toUtf8()));
+    RecordingBuilder builder;
+    QString path;
+    QDateTime modified;
+    QCOMPARE(::outputFileExists(directory.path(), QStringLiteral("out.o"), path, modified, &builder, quiet, testEmpty),
+             exists);
+    QCOMPARE(path, directory.filePath(QStringLiteral("out.o")));
+    QCOMPARE(builder.log, log);
+    if (exists)
+        QCOMPARE(modified, time);
+}
+
+void TestBuildStepping::dependenciesUpToDate_data()
+{
+    QTest::addColumn<int>("secondsAfterOutput"); // of the dependency; 9999 for none
+    QTest::addColumn<bool>("upToDate");
+    QTest::addColumn<QStringList>("log");
+    QTest::newRow("missing") << 9999 << false << QStringList{"outofdate dep.h does not exist."};
+    QTest::newRow("same second") << 0 << true << QStringList{};
+    QTest::newRow("older") << -5 << true << QStringList{};
+    QTest::newRow("one second later")
+        << 1 << false
+        << QStringList{"outofdate dep.h (05.03.2024 07:08:10) is later than out.o (05.03.2024 07:08:09)."};
+}
+
+void TestBuildStepping::dependenciesUpToDate()
+{
+    QFETCH(int, secondsAfterOutput);
+    QFETCH(bool, upToDate);
+    QFETCH(QStringList, log);
+    QTemporaryDir directory;
+    // The output at a whole second plus 400 ms: compared in whole seconds.
+    const QDateTime output = QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)).addMSecs(400);
+    if (secondsAfterOutput != 9999) {
+        const QDateTime time = QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)).addSecs(secondsAfterOutput);
+        QVERIFY(touch(directory.filePath(QStringLiteral("dep.h")), time.addMSecs(secondsAfterOutput ? 0 : 900)));
+    }
+    RecordingBuilder builder;
+    QCOMPARE(::dependenciesUpToDate(directory.path(), QStringLiteral("out.o"), output, {QStringLiteral("dep.h")},
+                                    &builder, false),
+             upToDate);
+    QCOMPARE(builder.log, log);
+    RecordingBuilder quiet;
+    ::dependenciesUpToDate(directory.path(), QStringLiteral("out.o"), output, {QStringLiteral("dep.h")}, &quiet, true);
+    QVERIFY(quiet.log.isEmpty());
+    QVERIFY(::dependenciesUpToDate(directory.path(), QStringLiteral("out.o"), output, {}, &builder, false));
+}
+
+// A dependency dated in the future is reported and still compared.
+void TestBuildStepping::clockSkew()
+{
+    QTemporaryDir directory;
+    const QDateTime future = QDateTime::currentDateTime().addSecs(3600);
+    QVERIFY(touch(directory.filePath(QStringLiteral("dep.h")), future));
+    const QString skew = QStringLiteral("outofdate clock skew detected on dep.h.");
+    RecordingBuilder builder;
+    QVERIFY(!::dependenciesUpToDate(directory.path(), QStringLiteral("out.o"), future.addSecs(-10),
+                                    {QStringLiteral("dep.h")}, &builder, false));
+    QCOMPARE(builder.log.size(), 2);
+    QCOMPARE(builder.log.first(), skew);
+    builder.log.clear();
+    QVERIFY(::dependenciesUpToDate(directory.path(), QStringLiteral("out.o"), future, {QStringLiteral("dep.h")},
+                                   &builder, false));
+    QCOMPARE(builder.log, QStringList{skew});
+}
+
+void TestBuildStepping::unescapedDependencyToken_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("escaped blank") << R"(a\ b.h)" << "a b.h";
+    QTest::newRow("escaped colon, a pair of backslashes stays") << R"(c\:\\x)" << R"(c:\\x)";
+    QTest::newRow("doubled dollar") << "$$(X)" << "$(X)";
+    QTest::newRow("trailing backslash") << R"(dir\)" << R"(dir\)";
+    QTest::newRow("escaped hash, lone dollar") << R"(\#a$b)" << "#a$b";
+}
+
+void TestBuildStepping::unescapedDependencyToken()
+{
+    QFETCH(QString, token);
+    QFETCH(QString, word);
+    QStringList list{QStringLiteral("first")};
+    appendUnescapedDependencyToken(list, token);
+    QCOMPARE(list, (QStringList{QStringLiteral("first"), word}));
+}
+
+QTEST_GUILESS_MAIN(TestBuildStepping)
+#include "tst_buildstepping.moc"

@@ -1,0 +1,282 @@
+// Reading SVD device files into memory-map documents: each fixture of
+// tests/svd/data is read and its document compared with a dump written by
+// hand beside it.
+
+#include "settings/macros/macrotable.h"
+#include "svd/svdfile.h"
+#include "tests/svd/svddump.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString dataPath(const QString &name)
+{
+    return QStringLiteral(TESSARY_TEST_DATA) + QLatin1Char('/') + name;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+MemoryMapElement *child(MemoryMapElement *parent, const QString &name)
+{
+    for (MemoryMapElement *e = parent ? parent->firstChildElement() : nullptr; e; e = e->nextSiblingElement()) {
+        if (e->nameText() == name)
+            return e;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestSVDFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dumps_data();
+    void dumps();
+    void failuresLeaveAnEmptyRoot_data();
+    void failuresLeaveAnEmptyRoot();
+    void resolvedAddresses_data();
+    void resolvedAddresses();
+    void loadIntoAnExistingMap();
+    void removePeripherals();
+    void writtenAndReadAgain_data();
+    void writtenAndReadAgain();
+    void textHelpers();
+    void dimIndexLists_data();
+    void dimIndexLists();
+
+private:
+    MacroTable m_macros;
+};
+
+void TestSVDFile::dumps_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QByteArray>("fieldPrefix");
+    QTest::addColumn<QString>("dump");
+    QTest::newRow("dim and dimIndex") << "dim.svd" << 0 << QByteArray() << "dim.dump";
+    QTest::newRow("sizes in bytes") << "sizes.svd" << 0 << QByteArray() << "sizes.dump";
+    QTest::newRow("sizes in bits") << "sizes.svd" << 1 << QByteArray() << "sizes-bits.dump";
+    QTest::newRow("device width") << "sizes-width.svd" << 0 << QByteArray() << "sizes-width.dump";
+    QTest::newRow("access and reset values") << "access.svd" << 0 << QByteArray() << "access.dump";
+    QTest::newRow("field positions and order") << "fields.svd" << 0 << QByteArray() << "fields.dump";
+    QTest::newRow("field prefix") << "fields.svd" << 0 << QByteArray("res") << "fields-prefix.dump";
+    QTest::newRow("enumerated values") << "enums.svd" << 0 << QByteArray() << "enums.dump";
+    QTest::newRow("no descriptions") << "enums.svd" << 2 << QByteArray() << "enums-nodescriptions.dump";
+    QTest::newRow("derivedFrom") << "derived.svd" << 0 << QByteArray() << "derived.dump";
+    QTest::newRow("clusters") << "clusters.svd" << 0 << QByteArray() << "clusters.dump";
+    QTest::newRow("alternate clusters") << "alternate.svd" << 0 << QByteArray() << "alternate.dump";
+    QTest::newRow("texts") << "text.svd" << 0 << QByteArray() << "text.dump";
+    // Neither the cpu nor the interrupts make elements.
+    QTest::newRow("cpu and interrupts skipped") << "interrupts.svd" << (4 | 8) << QByteArray() << "interrupts.dump";
+    QTest::newRow("cpu and interrupts read") << "interrupts.svd" << 0 << QByteArray() << "interrupts.dump";
+}
+
+void TestSVDFile::dumps()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, flags);
+    QFETCH(QByteArray, fieldPrefix);
+    QFETCH(QString, dump);
+    SVDFile file(m_macros);
+    QVERIFY(file.loadFile(dataPath(fixture), flags, fieldPrefix.isNull() ? nullptr : fieldPrefix.constData()));
+    QString difference;
+    QVERIFY2(svdtest::sameLines(svdtest::dumpLines(file.root()), svdtest::fileLines(dataPath(dump)), difference),
+             qPrintable(difference));
+}
+
+void TestSVDFile::failuresLeaveAnEmptyRoot_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("directoryInstead");
+    QTest::newRow("no device element") << QByteArray("<?xml version=\"1.0\"?>\n<devices><device/></devices>\n") << false;
+    QTest::newRow("ill-formed") << QByteArray("<device><name>X</name><peripherals></device>") << false;
+    QTest::newRow("mismatched tags") << QByteArray("<device><name>X</nome></device>") << false;
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("unreadable") << QByteArray() << true;
+}
+
+void TestSVDFile::failuresLeaveAnEmptyRoot()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, directoryInstead);
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("device.svd"));
+    if (directoryInstead)
+        QVERIFY(QDir().mkpath(path));
+    else
+        QVERIFY(writeFile(path, content));
+    SVDFile file(m_macros);
+    // A document loaded before: its tree goes.
+    QVERIFY(file.loadFile(dataPath(QStringLiteral("dim.svd")), 0));
+    QVERIFY(!file.loadFile(path, 0));
+    QCOMPARE(svdtest::dumpLines(file.root()), QStringList{QStringLiteral("Processor")});
+    QVERIFY(file.rootElement());
+    QCOMPARE(file.rootElement()->kind(), int(MemoryMapElement::Processor));
+}
+
+void TestSVDFile::resolvedAddresses_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("reg");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<quint64>("start");
+    QTest::addColumn<quint64>("size");
+    QTest::newRow("register offset") << "dim.svd" << "P" << "CH3" << QString() << QString() << quint64(0x4000001C) << quint64(4);
+    QTest::newRow("octal offset") << "sizes.svd" << "P2" << "F" << QString() << QString() << quint64(0x40001008) << quint64(0);
+    QTest::newRow("upper-case 0X base") << "sizes.svd" << "P1" << "C" << QString() << QString() << quint64(0x40000008) << quint64(2);
+    QTest::newRow("derived group") << "derived.svd" << "TIMER1" << "CNT" << QString() << QString() << quint64(0x40011004) << quint64(2);
+    QTest::newRow("field") << "fields.svd" << "P" << "DESC" << "F31" << QString() << quint64(24) << quint64(8);
+    QTest::newRow("binary enum") << "enums.svd" << "P" << "CTRL" << "MODE" << "ON" << quint64(2) << quint64(0);
+    QTest::newRow("hexadecimal enum") << "enums.svd" << "P" << "CTRL" << "MODE" << "HEX" << quint64(3) << quint64(0);
+}
+
+void TestSVDFile::resolvedAddresses()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, group);
+    QFETCH(QString, reg);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(quint64, start);
+    QFETCH(quint64, size);
+    SVDFile file(m_macros);
+    QVERIFY(file.loadFile(dataPath(fixture), 0));
+    file.resolveAddresses(file.rootElement(), 0);
+    MemoryMapElement *element = child(child(file.rootElement(), group), reg);
+    if (!field.isEmpty())
+        element = child(element, field);
+    if (!value.isEmpty())
+        element = child(element, value);
+    QVERIFY(element);
+    QCOMPARE(element->start(), start);
+    QCOMPARE(element->size(), size);
+}
+
+void TestSVDFile::loadIntoAnExistingMap()
+{
+    SVDFile file(m_macros);
+    QVERIFY(file.loadFile(dataPath(QStringLiteral("sizes-width.svd")), 0));
+    MemoryMapElement *root = file.rootElement();
+    MemoryMapElement *vendor = file.addRegisterGroup(root, QStringLiteral("0x0"), QString(), QStringLiteral("VENDOR"), QString());
+    MemoryMapElement *target = file.addElement(root, "Other", QString(), QString(), QString(), QStringLiteral("T"), QString());
+    QVERIFY(file.loadFileInto(dataPath(QStringLiteral("enums.svd")), target, vendor, 2));
+    const QStringList expected = {
+        QStringLiteral("Processor name=\"WIDTH\""),
+        QStringLiteral("  RegisterGroup name=\"P\" start=\"0x50000000\""),
+        QStringLiteral("    Register name=\"W\" start=\"+0x100\" size=\"4\" access=\"Read/Write\""),
+        QStringLiteral("    Register name=\"H\" start=\"+0x104\" size=\"2\" access=\"Read/Write\""),
+        QStringLiteral("  RegisterGroup name=\"VENDOR\" start=\"0x0\""),
+        QStringLiteral("    RegisterGroup name=\"P\" start=\"0x40000000\""),
+        QStringLiteral("      Register name=\"CTRL\" start=\"+0x0\" size=\"4\" access=\"Read/Write\""),
+        QStringLiteral("        BitField name=\"MODE\" start=\"0\" size=\"2\""),
+        QStringLiteral("          Enum name=\"OFF\" start=\"0\""),
+        QStringLiteral("          Enum name=\"ON\" start=\"0b10\""),
+        QStringLiteral("          Enum name=\"HEX\" start=\"0x3\""),
+        QStringLiteral("  Other name=\"ENUMS\""),
+    };
+    QString difference;
+    QVERIFY2(svdtest::sameLines(svdtest::dumpLines(file.root()), expected, difference), qPrintable(difference));
+    // Without a name target and with a file that is no SVD file: nothing changes.
+    QVERIFY(!file.loadFileInto(dataPath(QStringLiteral("dim.dump")), nullptr, vendor, 0));
+    QVERIFY(svdtest::sameLines(svdtest::dumpLines(file.root()), expected, difference));
+}
+
+void TestSVDFile::removePeripherals()
+{
+    SVDFile file(m_macros);
+    QVERIFY(file.loadFile(dataPath(QStringLiteral("derived.svd")), 0));
+    file.removePeripherals({QStringLiteral("TIMER1"), QStringLiteral("timer2"), QStringLiteral("NOWHERE")});
+    QStringList names;
+    for (MemoryMapElement *e = file.rootElement()->firstChildElement(); e; e = e->nextSiblingElement())
+        names.append(e->nameText());
+    QCOMPARE(names, (QStringList{QStringLiteral("TIMER0"), QStringLiteral("TIMER2")}));
+    file.removePeripherals({QStringLiteral("TIMER0"), QStringLiteral("TIMER2")});
+    QCOMPARE(svdtest::dumpLines(file.root()), QStringList{QStringLiteral("Processor name=\"DERIVED\"")});
+}
+
+void TestSVDFile::writtenAndReadAgain_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("texts with markup, ampersand and quotes") << "text.svd";
+    QTest::newRow("derived") << "derived.svd";
+    QTest::newRow("enumerated values") << "enums.svd";
+}
+
+void TestSVDFile::writtenAndReadAgain()
+{
+    QFETCH(QString, fixture);
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("map.xml"));
+    SVDFile file(m_macros);
+    QVERIFY(file.loadFile(dataPath(fixture), 0));
+    QVERIFY(file.write(path));
+    MemoryMap again(m_macros);
+    QVERIFY(again.load(path, QString(), false));
+    QCOMPARE(svdtest::dumpLines(again.root()), svdtest::dumpLines(file.root()));
+}
+
+void TestSVDFile::textHelpers()
+{
+    XMLDocument document(true);
+    QVERIFY(document.parse("<r><name>A</name><base>0X10</base><other>x</other><name>B</name><empty/></r>"));
+    const XMLElement *r = document.rootElement();
+    QCOMPARE(SVDFile::childText(r, "name"), QStringLiteral("A"));
+    QCOMPARE(SVDFile::childText(r, "base"), QStringLiteral("0X10"));
+    QCOMPARE(SVDFile::childText(r, "base", true), QStringLiteral("0x10"));
+    QCOMPARE(SVDFile::childText(r, "missing"), QString());
+    QCOMPARE(SVDFile::childText(nullptr, "name"), QString());
+    QCOMPARE(SVDFile::inheritedChildText(r, nullptr, "empty"), QString());
+    QCOMPARE(SVDFile::inheritedChildText(r, r, "other"), QStringLiteral("x"));
+    QString text = QStringLiteral("unchanged");
+    QVERIFY(!SVDFile::findElementText(r->firstChild(), "missing", text));
+    QCOMPARE(text, QStringLiteral("unchanged"));
+    XMLElement *found = SVDFile::findElementText(r->firstChild(), "name", text);
+    QVERIFY(found);
+    QCOMPARE(text, QStringLiteral("A"));
+    found = SVDFile::findElementText(found->nextSibling(), "name", text);
+    QVERIFY(found);
+    QCOMPARE(text, QStringLiteral("B"));
+
+    SVDFile file(m_macros);
+    QString description = QStringLiteral("a\\nb\\N\\\\nc");
+    file.formatDescription(description);
+    QCOMPARE(description, QStringLiteral("a<br/>b\\N\\<br/>c"));
+}
+
+void TestSVDFile::dimIndexLists_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("list");
+    QTest::newRow("list") << "A,B,C" << QStringList{"A", "B", "C"};
+    QTest::newRow("items kept untrimmed") << "A, B" << QStringList{"A", " B"};
+    QTest::newRow("empty items dropped") << ",A,,B," << QStringList{"A", "B"};
+    QTest::newRow("range") << "2-5" << QStringList{"2", "3", "4", "5"};
+    QTest::newRow("one-element range") << "7-7" << QStringList{"7"};
+    QTest::newRow("reversed range") << "5-2" << QStringList{};
+    QTest::newRow("range with empty parts") << "-3--4-" << QStringList{"3", "4"};
+    QTest::newRow("three parts are a list item") << "1-2-3" << QStringList{"1-2-3"};
+    QTest::newRow("no number reads 0") << "a-2" << QStringList{"0", "1", "2"};
+}
+
+void TestSVDFile::dimIndexLists()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, list);
+    QCOMPARE(SVDFile::parseDimIndex(text), list);
+}
+
+QTEST_GUILESS_MAIN(TestSVDFile)
+#include "tst_svdfile.moc"
