@@ -85,6 +85,11 @@ void TestSimpleExpressionParser::signedIntegers_data()
     QTest::newRow("truncating division") << "-7 / 2" << true << qint64(-3);
     QTest::newRow("remainder takes the dividend's sign") << "-7 % 2" << true << qint64(-1);
     QTest::newRow("boolean is no integer") << "2 > 1" << false << qint64(0);
+    // Literals are read as the C library reads them: beyond the range they
+    // saturate instead of wrapping.
+    QTest::newRow("decimal literal beyond the range") << "9223372036854775808" << true
+                                                      << std::numeric_limits<qint64>::max();
+    QTest::newRow("hexadecimal literal beyond 64 bits") << "0x10000000000000000" << true << qint64(-1);
 }
 
 void TestSimpleExpressionParser::signedIntegers()
