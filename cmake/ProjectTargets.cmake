@@ -90,11 +90,23 @@ function(tessary_add_library name)
   endif()
 endfunction()
 
+# tessary_install_expression_evaluator(<target>): core's expression seam
+# (memory maps, the XML preprocessor) has no evaluator of its own; every
+# executable links the installer of the debugger's constant-expression
+# evaluator, which runs before main.
+function(tessary_install_expression_evaluator target)
+  if(NOT TARGET expressionevaluatorinstaller)
+    message(FATAL_ERROR "${target}: executables are defined after debugger/expressions")
+  endif()
+  target_link_libraries(${target} PRIVATE expressionevaluatorinstaller)
+endfunction()
+
 # tessary_add_program(<name> <source>...): a program (tool, benchmark, helper).
 function(tessary_add_program name)
   add_executable(${name} ${ARGN})
   tessary_moc_sources(${name} ${ARGN})
   tessary_use_pch(${name})
+  tessary_install_expression_evaluator(${name})
 endfunction()
 
 # tessary_test_options(<folder>_<topic> [COST <seconds>] [PARTS <n>] [LABELS <label>...])
@@ -124,6 +136,7 @@ function(tessary_add_tests folder)
     add_executable(${target} "${source}")
     tessary_moc_sources(${target} "${source}")
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test)
+    tessary_install_expression_evaluator(${target})
     tessary_use_pch(${target} TESTS)
     target_compile_options(${target} PRIVATE ${TESSARY_TEST_OPTIONS})
     target_compile_definitions(${target} PRIVATE

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class ExpressionParser;
 class MarkerType;
 
 // The shared holder through which Marker values refer to their marker: a
@@ -127,6 +128,11 @@ public:
     // bits; the most negative number divided by -1 gives itself, its
     // remainder 0. Comparisons and logicalNot give Boolean values. Failures
     // throw ParserException.
+    //
+    // add alone resolves the right operand first: a left Marker that the
+    // parser calls a pointer or an array, plus an integer, is the parser's
+    // pointerAdd of the right's signed view; otherwise a plain addition.
+    static DebugValue add(DebugValue &left, DebugValue &right, ExpressionParser &parser);
     static DebugValue subtract(DebugValue &left, DebugValue &right);
     static DebugValue multiply(DebugValue &left, DebugValue &right);
     static DebugValue divide(DebugValue &left, DebugValue &right);

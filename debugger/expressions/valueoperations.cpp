@@ -5,6 +5,7 @@
 // pattern, so it wraps without undefined behaviour.
 
 #include "debugger/expressions/debugvalue.h"
+#include "debugger/expressions/expressionparser.h"
 
 #include "debugger/expressions/parserexception.h"
 
@@ -95,6 +96,16 @@ DebugValue DebugValue::arithmetic(DebugValue &left, DebugValue &right, Arithmeti
     default:
         unsupportedBinary();
     }
+}
+
+DebugValue DebugValue::add(DebugValue &left, DebugValue &right, ExpressionParser &parser)
+{
+    right.resolve();
+    MarkerType *marker = left.marker();
+    if (marker && (right.m_kind == Signed || right.m_kind == Unsigned)
+        && (parser.isPointer(marker) || parser.isArray(marker)))
+        return parser.pointerAdd(marker, right.toSigned());
+    return arithmetic(left, right, ArithmeticOperator::Add);
 }
 
 DebugValue DebugValue::subtract(DebugValue &left, DebugValue &right)

@@ -399,11 +399,11 @@ XMLNode *XMLPP2::Walk::forDirective(XMLElement *element)
     quint32 multiplier = 1;
     bool present = false;
     if (const QString add = attributeText(element, "add", &present); present)
-        addend = quint32(evaluator->evaluateSigned(expanded(add), &ok));
+        addend = quint32(evaluator->evaluateSignedInteger(expanded(add), &ok));
     else if (const QString sub = attributeText(element, "sub", &present); present)
-        addend = quint32(-evaluator->evaluateSigned(expanded(sub), &ok));
+        addend = quint32(-evaluator->evaluateSignedInteger(expanded(sub), &ok));
     if (const QString mul = attributeText(element, "mul", &present); present)
-        multiplier = quint32(evaluator->evaluateSigned(expanded(mul), &ok));
+        multiplier = quint32(evaluator->evaluateSignedInteger(expanded(mul), &ok));
     const quint32 start = quint32(evaluator->evaluateInteger(startText, &ok));
     const quint32 end = quint32(evaluator->evaluateInteger(endText, &ok));
     const quint32 increment = quint32(evaluator->evaluateInteger(incrementText, &ok));

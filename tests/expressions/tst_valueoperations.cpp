@@ -1,5 +1,6 @@
 #include "debugger/expressions/debugvalue.h"
 #include "debugger/expressions/parserexception.h"
+#include "debugger/expressions/simpleexpressionparser.h"
 
 #include "tests/expressions/localerows.h"
 #include "tests/expressions/testmarker.h"
@@ -16,9 +17,17 @@ namespace {
 using Binary = DebugValue (*)(DebugValue &, DebugValue &);
 using Unary = DebugValue (*)(DebugValue &);
 
+// Addition through a parser that knows no pointers: plain addition.
+DebugValue addNumbers(DebugValue &left, DebugValue &right)
+{
+    static SimpleExpressionParser parser;
+    return DebugValue::add(left, right, parser);
+}
+
 const QHash<QString, Binary> &binaryOperations()
 {
     static const QHash<QString, Binary> operations{
+        {QStringLiteral("+"), &addNumbers},
         {QStringLiteral("-"), &DebugValue::subtract},
         {QStringLiteral("*"), &DebugValue::multiply},
         {QStringLiteral("/"), &DebugValue::divide},
@@ -117,6 +126,17 @@ void TestValueOperations::binary_data()
     auto row = [](const char *name, const DebugValue &l, const char *op, const DebugValue &r, Expected e) {
         QTest::newRow(name) << l << QString::fromLatin1(op) << r << e;
     };
+    row("signed 127 + 1 is not narrowed", DebugValue(qint64(127), 1), "+", DebugValue(qint64(1), 1), {S, 1, 128});
+    row("unsigned 0xFFFFFFFF + 1 keeps size 4", DebugValue(quint64(0xFFFFFFFF), 4), "+", DebugValue(quint64(1), 4),
+        {U, 4, 0x100000000});
+    row("signed + signed view", DebugValue(qint64(1), 8), "+", DebugValue(quint64(0xFF), 1), {S, 8, 0});
+    row("unsigned + raw bits", DebugValue(quint64(1), 8), "+", DebugValue(qint64(-1), 2), {U, 8, 0x10000});
+    row("signed + wraps", DebugValue(std::numeric_limits<qint64>::max(), 8), "+", DebugValue(qint64(1), 8),
+        {S, 8, quint64(int64Min)});
+    row("boolean + is false at 256", DebugValue(true), "+", DebugValue(quint64(0x1FF), 4), {B, 0, 0});
+    row("boolean + 1", DebugValue(false), "+", DebugValue(quint64(1), 4), {B, 0, 1});
+    row("boolean + floating", DebugValue(true), "+", DebugValue(8, 0.5), {F, 0, 0, 1.5});
+    row("floating + signed", DebugValue(4, 0.25), "+", DebugValue(qint64(-1), 1), {F, 4, 0, -0.75});
     row("signed 127 - -1 is not narrowed", DebugValue(qint64(127), 1), "-", DebugValue(qint64(-1), 1),
         {S, 1, 128});
     row("unsigned wraps in 64 bits", DebugValue(quint64(0), 4), "-", DebugValue(quint64(1), 4),
@@ -197,6 +217,8 @@ void TestValueOperations::binaryFailures_data()
     const QString byZero = QStringLiteral("divide by zero");
     const DebugValue seven(qint64(7), 4);
     const DebugValue text(QStringLiteral("s"), 1, 0);
+    QTest::newRow("string + 1") << text << QStringLiteral("+") << seven << unsupported;
+    QTest::newRow("none + 1") << DebugValue() << QStringLiteral("+") << seven << unsupported;
     QTest::newRow("/ false") << seven << QStringLiteral("/") << DebugValue(false) << byZero;
     QTest::newRow("/ signed 0") << seven << QStringLiteral("/") << DebugValue(qint64(0), 4) << byZero;
     QTest::newRow("/ floating 0.0") << seven << QStringLiteral("/") << DebugValue(8, 0.0) << byZero;
