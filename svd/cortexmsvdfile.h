@@ -42,7 +42,18 @@ public:
     bool hasFPU() const { return m_fpuPresent; }
     int priorityBits() const { return m_priorityBits; }
 
+    // The built-in core-peripheral groups, appended under the root element
+    // (nothing without one). In the non-secure view names take "_NS" and
+    // starts the alias addresses 0x20000 higher, except fixed texts.
+    // Priority-bit counts above 8 count as 8.
+    void addNVICRegisters(int coreKind, int priorityBits, int firstEntry, bool withDescriptions,
+                          bool nonSecureView);
+    void addSysTickRegisters(bool nonSecureView);
+    void addFPURegisters(int coreKind, bool nonSecure);
+    void addMPURegisters(int coreKind, bool nonSecure);
+    void addSAURegisters();
 private:
+
     std::vector<QString> m_interruptNames;
     int m_highestInterrupt = 0;
     int m_coreKind = 0;
