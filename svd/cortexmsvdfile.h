@@ -49,10 +49,17 @@ public:
     void addNVICRegisters(int coreKind, int priorityBits, int firstEntry, bool withDescriptions,
                           bool nonSecureView);
     void addSysTickRegisters(bool nonSecureView);
+    // "ICB" (not for core kind 0) and "SCB"; the M0+ flag tells 0+ from 0.
+    void addSCBRegisters(int coreKind, int priorityBits, bool nonSecure);
     void addFPURegisters(int coreKind, bool nonSecure);
     void addMPURegisters(int coreKind, bool nonSecure);
     void addSAURegisters();
+    // Adds the core groups the device file lacks (by name, ignoring case),
+    // in both views when asked, then resolves every address.
+    void addCorePeripherals(bool nonSecure);
+
 private:
+    bool hasGroup(const char *name) const;
 
     std::vector<QString> m_interruptNames;
     int m_highestInterrupt = 0;

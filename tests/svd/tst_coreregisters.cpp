@@ -6,49 +6,11 @@
 #include "settings/macros/macrotable.h"
 #include "svd/cortexmsvdfile.h"
 #include "support/xmldocument.h"
+#include "coreoutline.h"
 
 #include <QTest>
 
-namespace {
-
-// "NAME start size access" for a register, "  NAME start size" for a
-// field; absent attributes read "-".
-QStringList outline(const XMLElement *group)
-{
-    QStringList lines;
-    const auto text = [](const XMLElement *e, const char *name) {
-        return e->hasAttribute(name) ? QString::fromUtf8(e->attribute(name)) : QStringLiteral("-");
-    };
-    for (const XMLNode *r = group->firstChild(); r; r = r->nextSibling()) {
-        const auto *reg = static_cast<const XMLElement *>(r);
-        lines.append(text(reg, "name") + ' ' + text(reg, "start") + ' ' + text(reg, "size") + ' '
-                     + text(reg, "access"));
-        for (const XMLNode *f = reg->firstChild(); f; f = f->nextSibling()) {
-            const auto *field = static_cast<const XMLElement *>(f);
-            lines.append(QStringLiteral("  ") + text(field, "name") + ' ' + text(field, "start") + ' '
-                         + text(field, "size"));
-        }
-    }
-    return lines;
-}
-
-QStringList groupHeads(const MemoryMap &map)
-{
-    QStringList heads;
-    for (const XMLNode *g = map.rootElement()->firstChild(); g; g = g->nextSibling()) {
-        const auto *group = static_cast<const XMLElement *>(g);
-        heads.append(QString::fromUtf8(group->attribute("name")) + ' ' + QString::fromUtf8(group->attribute("start"))
-                     + (group->hasAttribute("size") ? QStringLiteral(" sized") : QString()));
-    }
-    return heads;
-}
-
-const XMLElement *lastGroup(const MemoryMap &map)
-{
-    return static_cast<const XMLElement *>(map.rootElement()->lastChild());
-}
-
-} // namespace
+using namespace coretest;
 
 class TestCoreRegisters : public QObject
 {
