@@ -1,5 +1,7 @@
 #include "project/solutionfile.h"
 
+#include "project/commandtemplate.h"
+
 #include "project/progressgroup.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
@@ -96,9 +98,10 @@ void refreshConfigurationIndex(ProjectElement *element)
         element->appendChild(std::move(child));
 }
 
-// Process takes an argument of these beginnings as a redirection of the
-// command's output. Written in the command text that is meant; arrived
-// through a macro (a file name, say) it is not.
+// An argument of these beginnings reads as a redirection of the command's
+// output. Written in the command text that is meant (the splitter takes it
+// out); arrived through a macro (a file name, say) it is not, and such an
+// argument is more likely a mistake than a wish.
 bool looksLikeRedirection(const QString &argument)
 {
     return argument.startsWith(QLatin1Char('>')) || argument.startsWith(QLatin1String("1>"))
@@ -194,14 +197,14 @@ void ProjectSystemXMLPP2::warning(const QString &text)
 }
 
 ProjectSystemProcess::ProjectSystemProcess(ProjectLoadProgressInterface *progress, const QStringList &arguments,
-                                           const QString &workingDirectory, const QStringList &environment)
+                                           const QString &workingDirectory, const QStringList &environment,
+                                           const OutputRedirection &redirection)
     : m_progress(progress)
 {
     for (const QString &entry : environment)
         setEnvironmentEntry(entry);
     ProgressGroup group(m_progress, arguments.join(QLatin1Char(' ')), 1);
-    QStringList startArguments = arguments;
-    start(startArguments, workingDirectory, true, false);
+    start(arguments, workingDirectory, true, false, redirection);
     int status = -1;
     while (poll(status)) {
         if (!m_progress)
@@ -346,19 +349,24 @@ void ProjectSystem::runLoadCommands(ProjectElement *root, const QString &solutio
         return;
     // Split before expanding: a macro value (a file name, say) can then
     // neither start another command nor add an argument.
-    QList<QStringList> commands;
-    for (const QString &part : command.split(QStringLiteral("&&"), Qt::SkipEmptyParts)) {
-        QStringList arguments = splitCommandLine(part);
-        for (QString &argument : arguments) {
-            const QString expanded = m_macros->expandMacros(argument);
-            if (looksLikeRedirection(expanded) && !looksLikeRedirection(argument))
+    QList<TemplateCommand> commands;
+    QString splitError;
+    CommandTemplateMacros macros;
+    macros.table = m_macros;
+    if (!splitCommandTemplate(command, QStringLiteral("&&"), macros, commands, splitError))
+        throw SolutionLoadError(callerName, QStringLiteral("solution load command: ") + splitError);
+    // A lone redirection names no program: nothing to run.
+    commands.removeIf([](const TemplateCommand &each) { return each.arguments.isEmpty(); });
+    QList<QStringList> commandArguments;
+    for (const TemplateCommand &each : std::as_const(commands)) {
+        // Redirections written in the command were taken out by the splitter.
+        for (const QString &argument : each.arguments) {
+            if (looksLikeRedirection(argument))
                 throw SolutionLoadError(callerName, QStringLiteral("solution load command argument \"%1\" would "
                                                                    "redirect output")
-                                                        .arg(expanded));
-            argument = expanded;
+                                                        .arg(argument));
         }
-        if (!arguments.isEmpty())
-            commands.append(arguments);
+        commandArguments.append(each.arguments);
     }
     // Expanded as a whole, so that one macro may stand for several entries;
     // empty entries are kept, an empty expansion gives none.
@@ -367,14 +375,15 @@ void ProjectSystem::runLoadCommands(ProjectElement *root, const QString &solutio
 
     static ApprovingLoadCommandHandler approving;
     SolutionLoadCommandHandler *handler = m_loadCommandHandler ? m_loadCommandHandler : &approving;
-    if (!commands.isEmpty() && !handler->approveLoadCommands(solutionPath, commands))
+    if (!commands.isEmpty() && !handler->approveLoadCommands(solutionPath, commandArguments))
         throw SolutionLoadError(callerName, QStringLiteral("solution load command \"%1\" was refused; the solution "
                                                            "was not loaded")
-                                                .arg(commands.first().first()));
+                                                .arg(commandArguments.first().first()));
 
     ProgressGroup executing(progress, QStringLiteral("Executing load commands"), 2);
-    for (const QStringList &arguments : commands) {
-        const ProjectSystemProcess process(progress, arguments, directory, environment);
+    for (const TemplateCommand &each : std::as_const(commands)) {
+        const QStringList &arguments = each.arguments;
+        const ProjectSystemProcess process(progress, arguments, directory, environment, each.redirection);
         if (process.cancelled())
             throw SolutionLoadError(callerName, QStringLiteral("solution load command \"%1\" was cancelled; the "
                                                                "solution was not loaded")

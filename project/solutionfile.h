@@ -90,7 +90,8 @@ class ProjectSystemProcess : public Process
 {
 public:
     ProjectSystemProcess(ProjectLoadProgressInterface *progress, const QStringList &arguments,
-                         const QString &workingDirectory, const QStringList &environment);
+                         const QString &workingDirectory, const QStringList &environment,
+                         const OutputRedirection &redirection = OutputRedirection());
 
     int status() const { return m_status; }
     bool cancelled() const { return m_cancelled; }

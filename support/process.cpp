@@ -35,12 +35,6 @@ constexpr RedirectionForm redirectionForms[] = {
     {">>", RedirectionWord::Output, true},   {">", RedirectionWord::Output, false},
 };
 
-bool isRedirectionWord(const QString &word)
-{
-    RedirectionWord ignored;
-    return parseRedirectionWord(word, ignored);
-}
-
 void closeDescriptor(int &descriptor)
 {
     if (descriptor >= 0)
@@ -91,73 +85,16 @@ bool makePipe(int ends[2])
     return false;
 }
 
-// The redirections found at the end of an argument list, as open descriptors.
-class RedirectionParser
+// Opens a redirection file relative to the working directory, without
+// changing the program's current directory (other threads may depend on it).
+int openRedirectionFile(const QString &directory, const QString &fileName, bool append)
 {
-public:
-    explicit RedirectionParser(const QString &directory) : directory(directory) {}
-
-    void parse(const QStringList &arguments, qsizetype first)
-    {
-        for (qsizetype i = first; i < arguments.size(); ++i) {
-            RedirectionWord word;
-            if (!parseRedirectionWord(arguments[i], word))
-                continue; // anything else after the first redirection word is dropped
-            if (word.errorToOutput) {
-                if (!errorSet())
-                    errorToOutput = true;
-                continue;
-            }
-            QString fileName = word.fileName;
-            if (fileName.isEmpty()) {
-                // A detached word takes the next argument as its file name.
-                if (i + 1 >= arguments.size())
-                    continue;
-                fileName = arguments[++i];
-            }
-            apply(word, fileName);
-        }
-    }
-
-    int output = -1;
-    int error = -1;
-    bool errorToOutput = false;
-
-private:
-    bool errorSet() const { return error >= 0 || errorToOutput; }
-
-    void apply(const RedirectionWord &word, const QString &fileName)
-    {
-        // A redirection already set is never replaced.
-        switch (word.target) {
-        case RedirectionWord::Output:
-            if (output < 0)
-                output = open(fileName, word.append);
-            break;
-        case RedirectionWord::Error:
-            if (!errorSet())
-                error = open(fileName, word.append);
-            break;
-        case RedirectionWord::Both:
-            if (output < 0 && !errorSet()) {
-                output = open(fileName, word.append);
-                error = output;
-            }
-            break;
-        }
-    }
-
-    int open(const QString &fileName, bool append) const
-    {
-        const QString path = directory.isEmpty() ? fileName : QDir(directory).absoluteFilePath(fileName);
-        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-        int descriptor = ::open(QFile::encodeName(path).constData(), flags, 0666);
-        keepAboveStandard(descriptor);
-        return descriptor;
-    }
-
-    QString directory;
-};
+    const QString path = directory.isEmpty() ? fileName : QDir(directory).absoluteFilePath(fileName);
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    int descriptor = ::open(QFile::encodeName(path).constData(), flags, 0666);
+    keepAboveStandard(descriptor);
+    return descriptor;
+}
 
 } // namespace
 
@@ -245,29 +182,36 @@ bool namesDirectory(const QString &program, const QString &directory)
 
 } // namespace
 
-int Process::start(QStringList &arguments, const QString &directory, bool capture, bool withInput)
+int Process::start(const QStringList &arguments, const QString &directory, bool capture, bool withInput,
+                   const OutputRedirection &redirection)
 {
     closeDescriptors();
     errorToOutput = false;
     refusal.clear();
-    if (!arguments.isEmpty() && !isRedirectionWord(arguments.first()) && namesDirectory(arguments.first(), directory))
+    if (!arguments.isEmpty() && namesDirectory(arguments.first(), directory))
         return refuse(QStringLiteral("cannot run ") + arguments.first()
                           + QStringLiteral(": it is a directory, not a program"),
                       capture);
-    qsizetype first = 0;
-    while (first < arguments.size() && !isRedirectionWord(arguments[first]))
-        ++first;
-    if (first < arguments.size()) {
-        // Opened without changing the program's current directory: other
-        // threads may depend on it.
-        RedirectionParser parser(directory);
-        parser.parse(arguments, first);
-        redirections[StandardOutput] = parser.output;
-        redirections[StandardError] = parser.error;
-        errorToOutput = parser.errorToOutput;
-        arguments.erase(arguments.begin() + first, arguments.end());
-    }
+    if (!arguments.isEmpty())
+        openRedirections(redirection, directory);
     return spawn(arguments, directory, capture, withInput);
+}
+
+void Process::openRedirections(const OutputRedirection &redirection, const QString &directory)
+{
+    if (!redirection.standardOutput.isEmpty())
+        redirections[StandardOutput] =
+            openRedirectionFile(directory, redirection.standardOutput, redirection.appendOutput);
+    if (redirection.errorToOutput) {
+        // Standard error follows standard output wherever that goes.
+        if (redirections[StandardOutput] >= 0)
+            redirections[StandardError] = redirections[StandardOutput];
+        else
+            errorToOutput = true;
+    } else if (!redirection.standardError.isEmpty()) {
+        redirections[StandardError] =
+            openRedirectionFile(directory, redirection.standardError, redirection.appendError);
+    }
 }
 
 int Process::refuse(const QString &message, bool capture)
@@ -290,7 +234,7 @@ int Process::spawn(const QStringList &arguments, const QString &directory, bool 
     std::vector<QByteArray> encoded;
     encoded.reserve(arguments.size());
     for (const QString &argument : arguments)
-        encoded.push_back(argument.toLocal8Bit());
+        encoded.push_back(QFile::encodeName(argument));
     std::vector<char *> argv;
     for (QByteArray &argument : encoded)
         argv.push_back(argument.data());
@@ -312,6 +256,8 @@ int Process::spawn(const QStringList &arguments, const QString &directory, bool 
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         signal(SIGPIPE, SIG_DFL);
+        if (ownGroup)
+            setpgid(0, 0);
         if (inputPipe[0] >= 0)
             moveDescriptor(inputPipe[0], STDIN_FILENO);
         if (redirections[StandardOutput] >= 0)
@@ -344,6 +290,8 @@ int Process::spawn(const QStringList &arguments, const QString &directory, bool 
         return -1;
     }
 
+    if (ownGroup)
+        setpgid(pid, pid); // also here, so that kill finds the group whichever runs first
     child = pid;
     status = -1;
     streams[StandardOutput] = Stream{outputPipe[0], {}, false};
@@ -448,26 +396,56 @@ void Process::endChild(int decodedStatus, bool passLines)
     child = 0;
 }
 
-void Process::kill(int graceMilliseconds)
+void Process::signalChild(int signalNumber) const
 {
-    if (!child || ::kill(child, SIGHUP) != 0)
-        return;
-    int waitStatus = 0;
-    pid_t ended = 0;
-    // A child that ignores SIGHUP must not block its owner for ever.
-    for (int waited = 0; waited <= graceMilliseconds; waited += 5) {
-        ended = waitpid(child, &waitStatus, WNOHANG);
-        if (ended != 0)
-            break;
+    if (!ownGroup || ::kill(-child, signalNumber) != 0)
+        ::kill(child, signalNumber);
+}
+
+// Waits at most the time given for the child to end. With keep, an ended
+// child is left unreaped (its process id, and so its group, stay taken).
+// A child that another wait has already reaped (ECHILD) counts as ended,
+// with status -1.
+bool Process::reap(int milliseconds, bool keep, int &waitStatus)
+{
+    for (int waited = 0;;) {
+        siginfo_t info{};
+        const int options = WEXITED | WNOHANG | (keep ? WNOWAIT : 0);
+        if (waitid(P_PID, id_t(child), &info, options) == 0) {
+            if (info.si_pid == child) {
+                waitStatus = info.si_code == CLD_EXITED ? (info.si_status & 0xff) << 8 : info.si_status & 0x7f;
+                return true;
+            }
+        } else if (errno == ECHILD) {
+            waitStatus = 255 << 8;
+            return true;
+        } else if (errno != EINTR) {
+            return false;
+        }
+        if (waited >= milliseconds)
+            return false;
         timespec pause{0, 5 * 1000000L};
         nanosleep(&pause, nullptr);
+        waited += 5;
     }
-    if (ended == 0) {
-        ::kill(child, SIGKILL);
-        while ((ended = waitpid(child, &waitStatus, 0)) < 0 && errno == EINTR) {
-        }
-    }
-    endChild(ended == child ? decodeWaitStatus(waitStatus) : -1, false);
+}
+
+void Process::kill(int graceMilliseconds)
+{
+    if (!child)
+        return;
+    signalChild(SIGHUP);
+    int waitStatus = 0;
+    // A child that ignores SIGHUP must not block its owner for ever. The
+    // child is kept unreaped meanwhile, so that its group can still be
+    // named: members that outlived it (they ignored the hang-up or ran in
+    // the background) are killed with it.
+    const bool ended = reap(graceMilliseconds, true, waitStatus);
+    if (!ended || ownGroup)
+        signalChild(SIGKILL);
+    if (!reap(10000, false, waitStatus))
+        waitStatus = 255 << 8; // beyond reach (stuck in the kernel): given up
+    endChild(decodeWaitStatus(waitStatus), false);
 }
 
 qint64 Process::write(const char *data, qint64 length)

@@ -51,13 +51,9 @@ bool parseRedirectionWord(const QString &word, RedirectionWord &result);
 // handed to lineReceived, so each subclass decides what a line means. The owner
 // drives the child by calling poll until it reports the end.
 //
-// Shell-style redirections at the end of the argument list are carried out by
-// the class itself (there is no shell): ">", "1>", ">>", "1>>", "2>", "2>>",
-// "&>", "&>>" followed by a file name, the same words with the file name
-// attached ("2>err.txt"), and "2>&1" (standard error joins standard output).
-// Relative file names are taken relative to the working directory. A stream
-// that is redirected is not captured; a file that cannot be opened leaves its
-// stream captured.
+// Every argument reaches the program as it stands: words such as ">x" are
+// never read as redirections. Where output goes instead of the pipes is said
+// by the OutputRedirection given to start (there is no shell to do it).
 class Process
 {
 public:
@@ -66,18 +62,26 @@ public:
     Process(const Process &) = delete;
     Process &operator=(const Process &) = delete;
 
-    // Starts the program named by arguments[0]. The redirection words and
-    // everything after the first of them are removed from the list. Answers -1
-    // for an empty list and 0 once a capturing child runs. A program name
-    // with a '/' that names a directory (an application bundle of another
-    // platform) is refused before anything is started: the answer and the
-    // exit status are -1, refusalText says why, and with capture that text
-    // is also passed on as a line of standard error. Without capture the
+    // Starts the program named by arguments[0]; every argument is passed on.
+    // Answers -1 for an empty list and 0 once a capturing child runs. A
+    // program name with a '/' that names a directory (an application bundle
+    // of another platform) is refused before anything is started: the answer
+    // and the exit status are -1, refusalText says why, and with capture that
+    // text is also passed on as a line of standard error. Without capture the
     // child is given a brief chance to end at once and its status is answered
     // if it did (see poll), else 0. A program that cannot be run, or a working
     // directory that cannot be entered, makes a child that ends at once with
-    // status -1.
-    int start(QStringList &arguments, const QString &directory, bool capture, bool withInput);
+    // status -1. The redirection's files are opened relative to the working
+    // directory (without changing the program's own); a stream that is
+    // redirected is not captured, and a file that cannot be opened leaves its
+    // stream captured.
+    int start(const QStringList &arguments, const QString &directory, bool capture, bool withInput,
+              const OutputRedirection &redirection = OutputRedirection());
+
+    // Whether children started from now on lead a process group of their
+    // own, so that kill reaches everything they started as well (a compiler
+    // driver's own children, the jobs of a make).
+    void setOwnProcessGroup(bool own) { ownGroup = own; }
 
     // Passes on waiting output (waiting at most 1 ms for it). True while the
     // child runs; false once it has ended (status receives its exit status) or
@@ -89,8 +93,11 @@ public:
     // Polls until the child ends or the time-out passes. True when it ended.
     bool waitForFinished(int timeoutMilliseconds, int &status);
 
-    // Sends SIGHUP and waits for the child to end; a child that is still
-    // running after the grace period gets SIGKILL. Output not yet passed on is
+    // Sends SIGHUP (to the child's process group when it leads one) and waits
+    // at most the grace period for the child to end; then SIGKILL follows. A
+    // process group is sent SIGKILL in any case, so that no member that
+    // ignored the hang-up stays behind. A child that another wait
+    // has already reaped counts as ended. Output not yet passed on is
     // dropped; the exit status is stored and poll answers false afterwards.
     void kill(int graceMilliseconds = 2000);
 
@@ -133,6 +140,9 @@ private:
     };
 
     int spawn(const QStringList &arguments, const QString &directory, bool capture, bool withInput);
+    void openRedirections(const OutputRedirection &redirection, const QString &directory);
+    void signalChild(int signalNumber) const;
+    bool reap(int milliseconds, bool keep, int &waitStatus);
     int refuse(const QString &message, bool capture);
     void readAvailable(int stream);
     void closeDescriptors();
@@ -141,6 +151,7 @@ private:
     Stream streams[2];
     int redirections[2] = {-1, -1}; // files the child's output goes to, until it is started
     bool errorToOutput = false;
+    bool ownGroup = false;
     int inputDescriptor = -1;
     pid_t child = 0;
     int status = -1;

@@ -11,7 +11,6 @@
 int runProcess(const QStringList &arguments, bool wait, const QString &workingDirectory, QStringList *outputLines,
                QStringList *errorLines, const QByteArray &encodingName)
 {
-    QStringList words = arguments; // start() takes redirection words off its list
     QTxProcess process(outputLines, errorLines, encodingName);
     if (!process.hasValidEncoding()) {
         if (errorLines)
@@ -19,8 +18,8 @@ int runProcess(const QStringList &arguments, bool wait, const QString &workingDi
         return -1;
     }
     if (!wait)
-        return process.start(words, workingDirectory, false, false);
-    if (process.start(words, workingDirectory, true, false) < 0)
+        return process.start(arguments, workingDirectory, false, false);
+    if (process.start(arguments, workingDirectory, true, false) < 0)
         return -1;
     int status = -1;
     // poll() itself waits up to 1 ms for output, so this loop does not spin.

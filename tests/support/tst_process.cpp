@@ -20,17 +20,35 @@ struct Outcome
     QStringList errors;
 };
 
-Outcome runHelper(QStringList arguments, const QString &directory = QString())
+Outcome runHelper(QStringList arguments, const QString &directory = QString(),
+                  const OutputRedirection &redirection = OutputRedirection())
 {
     Outcome outcome;
     QTxProcess process(&outcome.output, &outcome.errors);
     arguments.prepend(helperPath());
-    if (process.start(arguments, directory, true, false) != 0)
+    if (process.start(arguments, directory, true, false, redirection) != 0)
         return outcome;
     outcome.ended = process.waitForFinished(10000, outcome.status);
     if (!outcome.ended)
         process.kill(100);
     return outcome;
+}
+
+// The redirection that shell words ask for: a word without its file name
+// takes the next word.
+OutputRedirection redirectionOf(const QStringList &words)
+{
+    OutputRedirection result;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        RedirectionWord word;
+        if (!parseRedirectionWord(words[i], word))
+            continue;
+        QString fileName = word.fileName;
+        if (fileName.isEmpty() && !word.errorToOutput && i + 1 < words.size())
+            fileName = words[++i];
+        result.add(word, fileName);
+    }
+    return result;
 }
 
 QByteArray fileContents(const QString &path)
@@ -65,6 +83,9 @@ private Q_SLOTS:
     void redirections_data();
     void redirections();
     void redirectionLeavesCurrentDirectory();
+    void redirectionWordsAreArguments_data();
+    void redirectionWordsAreArguments();
+    void killReachesTheProcessGroup();
     void lineEnds_data();
     void lineEnds();
     void chunkBoundaries_data();
@@ -191,9 +212,8 @@ void TestProcess::redirections()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(existing), existing.size());
     }
-    const Outcome outcome =
-        runHelper(QStringList{QStringLiteral("print"), QStringLiteral("o\n"), QStringLiteral("e\n")} + redirection,
-                  directory.path());
+    const Outcome outcome = runHelper(QStringList{QStringLiteral("print"), QStringLiteral("o\n"), QStringLiteral("e\n")},
+                                      directory.path(), redirectionOf(redirection));
     QVERIFY(outcome.ended);
     QCOMPARE(outcome.status, 0);
     QCOMPARE(outcome.output, outputLines);
@@ -209,17 +229,86 @@ void TestProcess::redirectionLeavesCurrentDirectory()
 {
     QTemporaryDir directory;
     const QString before = QDir::currentPath();
-    QStringList arguments{helperPath(), QStringLiteral("print"), QStringLiteral("o\n"), QStringLiteral(">"),
-                          QStringLiteral("out.txt"), QStringLiteral("ignored")};
+    const QStringList arguments{helperPath(), QStringLiteral("print"), QStringLiteral("o\n")};
+    OutputRedirection redirection;
+    redirection.standardOutput = QStringLiteral("out.txt");
     QTxProcess process(nullptr, nullptr);
-    QCOMPARE(process.start(arguments, directory.path(), true, false), 0);
-    // The redirection and everything after it are taken off the caller's list.
-    QCOMPARE(arguments, (QStringList{helperPath(), QStringLiteral("print"), QStringLiteral("o\n")}));
+    QCOMPARE(process.start(arguments, directory.path(), true, false, redirection), 0);
     QCOMPARE(QDir::currentPath(), before);
     int status = -1;
     QVERIFY(process.waitForFinished(10000, status));
     QCOMPARE(fileContents(directory.filePath(QStringLiteral("out.txt"))), QByteArray("o\n"));
     QVERIFY(!QFile::exists(QStringLiteral("out.txt")));
+}
+
+void TestProcess::redirectionWordsAreArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("output");
+    QTest::addColumn<QStringList>("absentFiles");
+    QTest::newRow("attached words") << QStringList{">x", "2>y", "&>z", "1>>w"} << QStringList{">x", "2>y", "&>z", "1>>w"}
+                                    << QStringList{"x", "y", "z", "w"};
+    QTest::newRow("detached word keeps what follows")
+        << QStringList{"-o", ">", "obj", "src.c"} << QStringList{"-o", ">", "obj", "src.c"}
+        << QStringList{"obj", ">"};
+    QTest::newRow("2>&1") << QStringList{"2>&1", "last"} << QStringList{"2>&1", "last"} << QStringList{"&1"};
+}
+
+// Words that a shell would read as redirections reach the program unchanged,
+// and no file is made for them.
+void TestProcess::redirectionWordsAreArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, output);
+    QFETCH(QStringList, absentFiles);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QStringList lines;
+    QTxProcess process(&lines, nullptr);
+    const QStringList command = QStringList{QStringLiteral("printf"), QStringLiteral("%s\\n")} + arguments;
+    QCOMPARE(process.start(command, directory.path(), true, false), 0);
+    int status = -1;
+    QVERIFY(process.waitForFinished(10000, status));
+    QCOMPARE(status, 0);
+    QCOMPARE(lines, output);
+    for (const QString &name : absentFiles)
+        QVERIFY2(!QFileInfo::exists(directory.filePath(name)), qPrintable(name));
+}
+
+// A child that leads its own process group takes everything it started
+// along when it is killed, even members that ignore the hang-up.
+void TestProcess::killReachesTheProcessGroup()
+{
+    QStringList lines;
+    QTxProcess process(&lines, nullptr);
+    process.setOwnProcessGroup(true);
+    const QStringList command{QStringLiteral("sh"), QStringLiteral("-c"),
+                              QStringLiteral("trap '' HUP; sleep 60 & echo $!; sleep 60")};
+    QCOMPARE(process.start(command, QString(), true, false), 0);
+    int status = -1;
+    QElapsedTimer timer;
+    timer.start();
+    while (lines.isEmpty() && process.poll(status) && !timer.hasExpired(10000)) {
+    }
+    QCOMPARE(lines.size(), 1);
+    const pid_t background = lines.first().toInt();
+    QVERIFY(background > 0);
+    process.kill(200);
+    QVERIFY(!process.isRunning());
+    QCOMPARE(process.exitStatus(), SIGKILL);
+    // The background sleep is gone (or a zombie waiting for its new parent).
+    timer.restart();
+    for (;;) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(background));
+        if (!stat.open(QIODevice::ReadOnly))
+            break;
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        if (close > 0 && text.mid(close + 2, 1) == "Z")
+            break;
+        QVERIFY2(!timer.hasExpired(5000), "background member of the group still runs");
+        QThread::msleep(10);
+    }
 }
 
 void TestProcess::lineEnds_data()
@@ -444,8 +533,10 @@ void TestProcess::worksWithStandardDescriptorsClosed()
     ::close(STDIN_FILENO);
     QTemporaryDir directory;
     QTxProcess process(nullptr, nullptr);
-    QStringList arguments{helperPath(), QStringLiteral("cat"), QStringLiteral(">"), QStringLiteral("out.txt")};
-    const int started = process.start(arguments, directory.path(), true, true);
+    const QStringList arguments{helperPath(), QStringLiteral("cat")};
+    OutputRedirection redirection;
+    redirection.standardOutput = QStringLiteral("out.txt");
+    const int started = process.start(arguments, directory.path(), true, true, redirection);
     const qint64 written = process.write("in\n", 3);
     process.closeInput();
     int status = -1;
