@@ -12,13 +12,15 @@ namespace {
 // is the same at a lower limit.
 constexpr qsizetype fuzzElementLimit = 200000;
 
-void load(MacroTable &macros, XMLDocument &source, int flags, const char *fieldPrefix)
+// A loaded document is completed with the core groups (which resolves the
+// addresses), in the secure view alone or in both.
+void load(MacroTable &macros, XMLDocument &source, int flags, const char *fieldPrefix, bool nonSecure)
 {
     CortexMSVDFile document(macros);
     document.setElementLimit(fuzzElementLimit);
     document.allocateInterruptNames(496);
     if (document.loadDocument(source, flags, fieldPrefix))
-        document.resolveAddresses(document.rootElement(), 0);
+        document.addCorePeripherals(nonSecure);
     (void)document.allElements();
 }
 
@@ -29,7 +31,9 @@ int fuzzSVD(const std::uint8_t *data, std::size_t size)
     static MacroTable macros;
     XMLDocument source(true);
     source.parse(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    load(macros, source, 0, nullptr);
-    load(macros, source, 15, "RES");
+    for (bool nonSecure : {false, true}) {
+        load(macros, source, 0, nullptr, nonSecure);
+        load(macros, source, 15, "RES", nonSecure);
+    }
     return 0;
 }

@@ -102,3 +102,33 @@ QString coreAddressText(quint32 address, bool nonSecure)
         address |= 0x20000u;
     return QStringLiteral("0x") + QString::number(address, 16).toUpper();
 }
+
+bool CortexMSVDFile::hasGroup(const char *name) const
+{
+    return findElement(rootElement(), MemoryMapElement::RegisterGroup, "name", QString::fromLatin1(name), false);
+}
+
+void CortexMSVDFile::addCorePeripherals(bool nonSecure)
+{
+    if (!rootElement())
+        return;
+    const auto bothViews = [nonSecure](const auto &add) {
+        add(false);
+        if (nonSecure)
+            add(true);
+    };
+    if (!hasGroup("NVIC"))
+        bothViews([this](bool view) { addNVICRegisters(m_coreKind, m_priorityBits, 0, true, view); });
+    if (!hasGroup("SysTick"))
+        bothViews([this](bool view) { addSysTickRegisters(view); });
+    if (!hasGroup("SCB"))
+        bothViews([this](bool view) { addSCBRegisters(m_coreKind, m_priorityBits, view); });
+    if (m_fpuPresent && !hasGroup("FPU"))
+        bothViews([this](bool view) { addFPURegisters(m_coreKind, view); });
+    if (m_mpuPresent && !hasGroup("MPU")) {
+        bothViews([this](bool view) { addMPURegisters(m_coreKind, view); });
+        if (nonSecure)
+            addSAURegisters();
+    }
+    resolveAddresses(rootElement(), 0);
+}

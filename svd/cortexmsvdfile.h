@@ -42,7 +42,25 @@ public:
     bool hasFPU() const { return m_fpuPresent; }
     int priorityBits() const { return m_priorityBits; }
 
+    // The built-in core-peripheral groups, appended under the root element
+    // (nothing without one). In the non-secure view names take "_NS" and
+    // starts the alias addresses 0x20000 higher, except fixed texts.
+    // Priority-bit counts above 8 count as 8.
+    void addNVICRegisters(int coreKind, int priorityBits, int firstEntry, bool withDescriptions,
+                          bool nonSecureView);
+    void addSysTickRegisters(bool nonSecureView);
+    // "ICB" (not for core kind 0) and "SCB"; the M0+ flag tells 0+ from 0.
+    void addSCBRegisters(int coreKind, int priorityBits, bool nonSecure);
+    void addFPURegisters(int coreKind, bool nonSecure);
+    void addMPURegisters(int coreKind, bool nonSecure);
+    void addSAURegisters();
+    // Adds the core groups the device file lacks (by name, ignoring case),
+    // in both views when asked, then resolves every address.
+    void addCorePeripherals(bool nonSecure);
+
 private:
+    bool hasGroup(const char *name) const;
+
     std::vector<QString> m_interruptNames;
     int m_highestInterrupt = 0;
     int m_coreKind = 0;

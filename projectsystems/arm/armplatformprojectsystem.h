@@ -230,6 +230,12 @@ public:
     QString upgradePath(const QString &text) override;
     // ".axf" for projects built with an external GCC, else ".elf".
     QString executableExtension(ProjectElement *element, const QString &configuration) override;
+    // The SVD file's device with the Cortex-M core groups it lacks (also at
+    // the non-secure aliases when the project has CMSE), addresses
+    // resolved; a new document the caller owns, or null when the file
+    // cannot be loaded. The core comes from the file, not the project.
+    MemoryMap *loadRegisterDefinitions(ProjectElement *element, const QString &configuration,
+                                       const QString &fileName) override;
 
 private:
     void createDefinitions();
