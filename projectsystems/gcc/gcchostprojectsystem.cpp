@@ -100,10 +100,8 @@ GCCHostProjectSystem::GCCHostProjectSystem(MacroTable *macros, const QString &te
 
 GCCHostProjectSystem::~GCCHostProjectSystem() = default;
 
-void GCCHostProjectSystem::addRegisteredProperties(ProjectElement *, const QString &,
-                                                   QList<const PropertyClass *> &properties)
+void GCCHostProjectSystem::addRegisteredProperties(ProjectElement *, const QString &, PropertyClassSet &set)
 {
     for (const auto &definition : m_debugOptions)
-        if (!properties.contains(definition.get()))
-            properties.append(definition.get());
+        set.insert(definition.get());
 }

@@ -46,10 +46,9 @@ public:
     const PropertyClass *debugOption(HostDebugOption id) const { return m_debugOptions[std::size_t(id)].get(); }
 
     bool isHostProjectSystem() const override { return true; }
-    // The standard registered properties, then the debugging properties in
-    // table order (each once).
-    virtual void addRegisteredProperties(ProjectElement *element, const QString &configuration,
-                                         QList<const PropertyClass *> &properties);
+    // The debugging properties of host programs.
+    void addRegisteredProperties(ProjectElement *element, const QString &configuration,
+                                 PropertyClassSet &set) override;
 
 private:
     std::array<std::unique_ptr<PropertyClass>, hostDebugOptionCount> m_debugOptions;

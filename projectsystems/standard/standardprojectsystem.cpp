@@ -148,6 +148,12 @@ void StandardProjectSystem::registerProperty(PropertyClass *definition, bool pri
 {
     if (!definition)
         return;
+    // A key registers once: the first record, its flag and category, and the
+    // table entry it made stay as they are.
+    for (const RegisteredProperty &record : m_registeredProperties) {
+        if (record.definition->name() == definition->name())
+            return;
+    }
     m_registeredProperties.push_back({definition, privateSetting, platformCategory});
     addPropertyClass(definition);
 }
@@ -271,4 +277,38 @@ QString StandardProjectSystem::scanfLibraryVariant(ProjectElement *element, cons
         QLatin1String("Yes"))
         variant += QStringLiteral("_cc");
     return variant;
+}
+
+bool StandardProjectSystem::toolBuildSteps(ProjectElement *, const QString &, OutputKind, const QString &,
+                                           const QString &, const QStringList &, Builder *, int, bool, bool)
+{
+    return false;
+}
+
+void StandardProjectSystem::addLinkDependencies(ProjectElement *, const QString &, QStringList &)
+{
+}
+
+QStringList StandardProjectSystem::libraryDirectories(ProjectElement *, const QString &)
+{
+    return {};
+}
+
+bool StandardProjectSystem::alwaysUsesLinkerScript(ProjectElement *, const QString &)
+{
+    return false;
+}
+
+bool StandardProjectSystem::linkerLogFile(ProjectElement *, const QString &, QString &)
+{
+    return false;
+}
+
+std::unique_ptr<MemoryMap> StandardProjectSystem::memoryMap(ProjectElement *, const QString &)
+{
+    return nullptr;
+}
+
+void StandardProjectSystem::reservedHook()
+{
 }

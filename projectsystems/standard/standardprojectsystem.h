@@ -1,12 +1,14 @@
 #pragma once
 
 #include "project/projectsystem.h"
+#include "projectsystems/standard/propertyclassset.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <vector>
@@ -43,6 +45,16 @@ struct RegisteredProperty
     PropertyClass *definition = nullptr;
     bool privateSetting = false;
     int platformCategory = 0;
+};
+
+// What a dependency file listed for an output, kept between builds while the
+// dependency cache is on; stale entries are read again before use.
+struct DependencyCacheEntry
+{
+    ProjectElement *element = nullptr;
+    QString configuration;
+    QStringList prerequisites;
+    bool stale = false;
 };
 
 // The project system of embedded C, C++ and assembly projects that knows no
@@ -86,6 +98,7 @@ public:
     void registerProperty(PropertyClass *definition, bool privateSetting, int platformCategory);
     bool isRegisteredPropertyName(const QString &name) const;
     bool dependencyCacheEnabled() const { return m_dependencyCacheEnabled; }
+    const std::vector<std::unique_ptr<DependencyCacheEntry>> &dependencyCache() const { return m_dependencyCache; }
 
     // ---- file types, project types and output kinds
 
@@ -123,6 +136,59 @@ public:
     ProjectElement *findBuildFileOfType(ProjectElement *element, const QString &configuration,
                                         const QString &type);
     virtual bool isHostProjectSystem() const { return false; }
+
+    // ---- the definitions that apply to an element
+    //
+    // Each adds to the set what applies to the element in the configuration;
+    // none removes. Tool chains override them to add their own definitions.
+
+    virtual void addCProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set);
+    virtual void addCppProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set);
+    virtual void addAssemblerProperties(ProjectElement *element, const QString &configuration,
+                                        PropertyClassSet &set);
+    // Nothing here: headers are not compiled on their own.
+    virtual void addHeaderProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set);
+    virtual void addLinkerProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set);
+    virtual void addArchiverProperties(ProjectElement *element, const QString &configuration,
+                                       PropertyClassSet &set);
+    // The exact (case-sensitive) project type text; an unknown one adds nothing.
+    virtual void addProjectTypeProperties(ProjectElement *element, const QString &configuration,
+                                          PropertyClassSet &set, const QString &projectType);
+    // The registered extras that fit the element's platform, then the
+    // debugging definitions (only the host-side four for a host system).
+    virtual void addRegisteredProperties(ProjectElement *element, const QString &configuration,
+                                         PropertyClassSet &set);
+    // Nothing here: a tool chain's own definitions.
+    virtual void addToolChainProperties(ProjectElement *element, const QString &configuration,
+                                        PropertyClassSet &set);
+    // Nothing here (false): the platform part's definitions of a tool chain.
+    virtual bool addPlatformProperties(ProjectElement *element, const QString &configuration,
+                                       PropertyClassSet &set);
+    // What compiling, assembling and preprocessing share; `sourceKind` 1
+    // assembler, 2 C, 3 C++.
+    void addCompileProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set,
+                              int sourceKind);
+    // The five common preprocessor definitions and, for `sourceKind` 1 to 3,
+    // the five of that language.
+    void addPreprocessorProperties(PropertyClassSet &set, int sourceKind) const;
+
+    // ---- what tool chains add to builds (the defaults build nothing)
+
+    // The tool chain's own compile, link or archive steps for an output of
+    // `kind`; false when it issued none.
+    virtual bool toolBuildSteps(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                const QString &outputFile, const QString &resolvedOutputFile,
+                                const QStringList &inputFiles, Builder *builder, int flags, bool quiet, bool clean);
+    // Appends the tool chain's extra prerequisites of a link.
+    virtual void addLinkDependencies(ProjectElement *element, const QString &configuration, QStringList &files);
+    virtual QStringList libraryDirectories(ProjectElement *element, const QString &configuration);
+    virtual bool alwaysUsesLinkerScript(ProjectElement *element, const QString &configuration);
+    // Whether a link writes a log file, and where.
+    virtual bool linkerLogFile(ProjectElement *element, const QString &configuration, QString &path);
+    // The memory-map document of a project for the debugger windows; null here.
+    virtual std::unique_ptr<MemoryMap> memoryMap(ProjectElement *element, const QString &configuration);
+    // Has no caller; kept so that tool chains keep one place to extend.
+    virtual void reservedHook();
 
     // ---- version defines and I/O library variants
 
@@ -189,6 +255,10 @@ public:
     bool isExcludedFromBuild(ProjectElement *element, const QString &configuration) override;
     bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, int flags) override;
     bool isCppProject(ProjectElement *element, const QString &configuration) override;
+    // True when every setting of the configuration element besides "Name"
+    // and "hidden" is a flagged registered extra (also for none); false for
+    // no element.
+    bool hasRegisteredPropertiesOnly(ProjectElement *configurationElement) override;
     // Also forgets the current tool property set, without withdrawing it.
     void closeSolution() override;
     void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
@@ -240,6 +310,16 @@ private:
     QString derivedFileType(ProjectElement *element, const QString &configuration);
     OutputKind fileOutputKind(ProjectElement *element, const QString &configuration);
     OutputKind projectOutputKind(ProjectElement *element, const QString &configuration);
+    void addKey(PropertyClassSet &set, const QString &key) const;
+    void addKeys(PropertyClassSet &set, std::initializer_list<const char *> keys) const;
+    void addBase(PropertyClassSet &set, std::initializer_list<BuiltinProperty> ids) const;
+    void addToolList(PropertyClassSet &set, const std::vector<PropertyClass *> ToolPropertySet::*list) const;
+    void addLanguageProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set);
+    void addDebugSymbolPairs(PropertyClassSet &set) const;
+    void addExternallyBuiltProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set,
+                                      const QString &projectType);
+    bool registeredPropertyApplies(const RegisteredProperty &record, ProjectElement *element,
+                                   const QString &configuration);
 
     std::vector<std::unique_ptr<PropertyClass>> m_owned;
     QHash<QString, PropertyClass *> m_byKey;
@@ -248,6 +328,7 @@ private:
     mutable QHash<QString, PropertyClass *> m_standInByKey;
     std::array<KindSet, outputKindCount> m_kindProperties;
     bool m_dependencyCacheEnabled = false;
+    std::vector<std::unique_ptr<DependencyCacheEntry>> m_dependencyCache;
     QString m_defaultToolPropertyFile;
     std::vector<std::unique_ptr<ToolPropertySet>> m_toolPropertySets;
     ToolPropertySet *m_currentToolPropertySet = nullptr;

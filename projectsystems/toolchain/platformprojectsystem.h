@@ -1,21 +1,16 @@
 #pragma once
 
+#include "projectsystems/standard/propertyclassset.h"
 #include "settings/macros/macrotable.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
-#include <set>
-
 class Builder;
 class MemoryMap;
 class ProjectElement;
 class PropertyClass;
-
-// The definitions that apply to an element, compared by identity; collecting
-// operations only add to it, and adding one twice changes nothing.
-using PropertyClassSet = std::set<const PropertyClass *>;
 
 // What the tool-chain project system asks of the processor-specific part of a
 // project system: target arguments of every tool, runtime libraries and

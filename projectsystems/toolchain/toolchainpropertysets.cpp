@@ -23,7 +23,7 @@ void ZorvikGCCProjectSystem::removeStandardProperties(PropertyClassSet &set,
     }
 }
 
-void ZorvikGCCProjectSystem::addCCompilerProperties(ProjectElement *element, const QString &configuration,
+void ZorvikGCCProjectSystem::addCProperties(ProjectElement *element, const QString &configuration,
                                                     PropertyClassSet &set)
 {
     platform(element, configuration)->addCompilerProperties(element, configuration, set);
@@ -39,7 +39,7 @@ void ZorvikGCCProjectSystem::addCCompilerProperties(ProjectElement *element, con
     set.insert(option(ToolchainOption::SupplyEditorExecuteCharset));
 }
 
-void ZorvikGCCProjectSystem::addCppCompilerProperties(ProjectElement *element, const QString &configuration,
+void ZorvikGCCProjectSystem::addCppProperties(ProjectElement *element, const QString &configuration,
                                                       PropertyClassSet &set)
 {
     m_gccSets.addCppCompilerProperties(element, configuration, set);
@@ -58,7 +58,7 @@ void ZorvikGCCProjectSystem::addAssemblerProperties(ProjectElement *element, con
     set.insert(option(GccOption::Target));
 }
 
-void ZorvikGCCProjectSystem::addHeaderFileProperties(ProjectElement *element, const QString &configuration,
+void ZorvikGCCProjectSystem::addHeaderProperties(ProjectElement *element, const QString &configuration,
                                                      PropertyClassSet &set)
 {
     m_gccSets.addHeaderFileProperties(element, configuration, set);
@@ -112,9 +112,9 @@ void ZorvikGCCProjectSystem::addProjectTypeProperties(ProjectElement *element, c
     const bool library = projectType == QLatin1String("Library");
     const bool objectFile = projectType == QLatin1String("Object file");
     if (executable || library || objectFile) {
-        addCCompilerProperties(element, configuration, set);
+        addCProperties(element, configuration, set);
         if (isCppProject(element, configuration))
-            addCppCompilerProperties(element, configuration, set);
+            addCppProperties(element, configuration, set);
         addAssemblerProperties(element, configuration, set);
     }
     if (executable) {
@@ -126,7 +126,7 @@ void ZorvikGCCProjectSystem::addProjectTypeProperties(ProjectElement *element, c
     if (projectType == QLatin1String("Externally Built Executable"))
         addRegisteredProperties(element, configuration, set);
     if (isExternallyBuilt(projectType))
-        addExternalBuildProperties(element, configuration, set);
+        addToolChainProperties(element, configuration, set);
 
     if (executable || library || objectFile || projectType == QLatin1String("Preprocess")) {
         set.insert(option(ToolchainOption::UseExternalGcc));
@@ -147,7 +147,7 @@ void ZorvikGCCProjectSystem::addRegisteredProperties(ProjectElement *element, co
         set.insert(option(id));
 }
 
-void ZorvikGCCProjectSystem::addExternalBuildProperties(ProjectElement *element, const QString &configuration,
+void ZorvikGCCProjectSystem::addToolChainProperties(ProjectElement *element, const QString &configuration,
                                                         PropertyClassSet &set)
 {
     for (GccOption id : {GccOption::Prefix, GccOption::Target, GccOption::Version})

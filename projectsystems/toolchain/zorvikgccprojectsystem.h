@@ -99,27 +99,25 @@ public:
 
     // ---- the properties shown for an element
 
-    virtual void addCCompilerProperties(ProjectElement *element, const QString &configuration,
-                                        PropertyClassSet &set);
+    void addCProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
     // Nothing of the tool chain's own: its compiler options are offered on C
     // files and projects only.
-    virtual void addCppCompilerProperties(ProjectElement *element, const QString &configuration,
-                                          PropertyClassSet &set);
-    virtual void addAssemblerProperties(ProjectElement *element, const QString &configuration,
-                                        PropertyClassSet &set);
-    virtual void addHeaderFileProperties(ProjectElement *element, const QString &configuration,
-                                         PropertyClassSet &set);
-    virtual void addLinkerProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set);
-    virtual void addArchiverProperties(ProjectElement *element, const QString &configuration,
-                                       PropertyClassSet &set);
+    void addCppProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
+    void addAssemblerProperties(ProjectElement *element, const QString &configuration,
+                                PropertyClassSet &set) override;
+    void addHeaderProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
+    void addLinkerProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
+    void addArchiverProperties(ProjectElement *element, const QString &configuration,
+                               PropertyClassSet &set) override;
     // The per-tool sets that fit the project type, then the two switches
     // for the project types the tool chain builds.
-    virtual void addProjectTypeProperties(ProjectElement *element, const QString &configuration,
-                                          PropertyClassSet &set, const QString &projectType);
-    virtual void addRegisteredProperties(ProjectElement *element, const QString &configuration,
-                                         PropertyClassSet &set);
-    virtual void addExternalBuildProperties(ProjectElement *element, const QString &configuration,
-                                            PropertyClassSet &set);
+    void addProjectTypeProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set,
+                                  const QString &projectType) override;
+    void addRegisteredProperties(ProjectElement *element, const QString &configuration,
+                                 PropertyClassSet &set) override;
+    // The externally built projects' tool-chain definitions.
+    void addToolChainProperties(ProjectElement *element, const QString &configuration,
+                                PropertyClassSet &set) override;
 
 private:
     void createOptionProperties();

@@ -383,12 +383,13 @@ void tst_GccProjectSystem::hostOnlyProperties()
 void tst_GccProjectSystem::registeredPropertiesOfTheHost()
 {
     auto host = makeHost(&m_macros);
-    QList<const PropertyClass *> properties{host->debugOption(HostDebugOption::RemoteTarget)};
-    host->addRegisteredProperties(nullptr, QString(), properties);
-    QCOMPARE(properties.size(), hostDebugOptionCount);
-    QCOMPARE(properties.count(host->debugOption(HostDebugOption::RemoteTarget)), 1);
-    QCOMPARE(properties.at(1), host->debugOption(HostDebugOption::GdbExecutable));
-    QCOMPARE(properties.last(), host->debugOption(HostDebugOption::LocalSysroot));
+    // Asked through the standard project system, the host answers its own.
+    StandardProjectSystem *standard = host.get();
+    PropertyClassSet properties{host->debugOption(HostDebugOption::RemoteTarget)};
+    standard->addRegisteredProperties(nullptr, QString(), properties);
+    QCOMPARE(int(properties.size()), 15); // the fifteen debugging options, the one already there kept once
+    QVERIFY(properties.count(host->debugOption(HostDebugOption::GdbExecutable)));
+    QVERIFY(properties.count(host->debugOption(HostDebugOption::LocalSysroot)));
 }
 
 void tst_GccProjectSystem::optionMapsInKeyOrder_data()

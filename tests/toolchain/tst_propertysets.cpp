@@ -255,15 +255,15 @@ void tst_PropertySets::gccHeaderFiles()
     ProjectElement *header = tree.file(project, QStringLiteral("a.h"));
     auto &system = *tree.system;
     PropertyClassSet unset;
-    system.addHeaderFileProperties(header, tree.configuration, unset);
+    system.addHeaderProperties(header, tree.configuration, unset);
     QVERIFY(unset.empty());
     tree.set(project, QStringLiteral("gcc_enable_precompiled_header"), QStringLiteral("No"));
     PropertyClassSet no;
-    system.addHeaderFileProperties(header, tree.configuration, no);
+    system.addHeaderProperties(header, tree.configuration, no);
     QVERIFY(no.empty());
     tree.set(project, QStringLiteral("gcc_enable_precompiled_header"), QStringLiteral("Yes"));
     PropertyClassSet yes;
-    system.addHeaderFileProperties(header, tree.configuration, yes);
+    system.addHeaderProperties(header, tree.configuration, yes);
     QCOMPARE(keysOf(yes), Keys{"gcc_precompiled_header"});
 }
 
@@ -277,13 +277,13 @@ void tst_PropertySets::cFiles()
     auto &system = *tree.system;
 
     PropertyClassSet own;
-    system.addCCompilerProperties(file, tree.configuration, own);
+    system.addCProperties(file, tree.configuration, own);
     QCOMPARE(keysOf(own), gccCrossC(true) + toolchainC + QStringList{"arm_core_type"});
     QCOMPARE(system.recorder.calls.first(), QStringLiteral("addCompilerProperties"));
 
     tree.set(project, QStringLiteral("use_external_gcc"), QStringLiteral("Yes"));
     PropertyClassSet external;
-    system.addCCompilerProperties(file, tree.configuration, external);
+    system.addCProperties(file, tree.configuration, external);
     QCOMPARE(keysOf(external), gccCrossC(true) + QStringList{"arm_core_type"});
 }
 
@@ -295,7 +295,7 @@ void tst_PropertySets::cppFiles()
     ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Library"));
     ProjectElement *file = tree.file(project, QStringLiteral("a.cpp"));
     PropertyClassSet set;
-    tree.system->addCppCompilerProperties(file, tree.configuration, set);
+    tree.system->addCppProperties(file, tree.configuration, set);
     // The GCC layer's options only: no compiler choice, no Clang options.
     QCOMPARE(keysOf(set), keys(gccSharedAlways) + gccSharedCross + gccCppOnly + gccCppCross);
     QVERIFY(tree.system->recorder.calls.isEmpty());
@@ -396,7 +396,7 @@ void tst_PropertySets::archiverRegisteredAndExternalBuild()
     QVERIFY(!keysOf(registered).contains(QStringLiteral("debug_DXN_channel")));
 
     PropertyClassSet external;
-    system.addExternalBuildProperties(project, tree.configuration, external);
+    system.addToolChainProperties(project, tree.configuration, external);
     QCOMPARE(keysOf(external), (Keys{"gcc_prefix", "gcc_target", "gcc_version", "arm_external_target"}));
 
     // The platform part's project-type slot is never asked.
@@ -466,9 +466,9 @@ void tst_PropertySets::addingTwiceChangesNothing()
     ToolchainTree tree;
     ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
     PropertyClassSet set;
-    tree.system->addCCompilerProperties(project, tree.configuration, set);
+    tree.system->addCProperties(project, tree.configuration, set);
     const PropertyClassSet first = set;
-    tree.system->addCCompilerProperties(project, tree.configuration, set);
+    tree.system->addCProperties(project, tree.configuration, set);
     QVERIFY(set == first);
 }
 
