@@ -69,14 +69,7 @@ bool ARMProjectSystem::hasRegisteredPropertiesOnly(ProjectElement *configuration
 {
     if (!configurationElement || !configurationElement->hasAttribute(flashLoaderAttribute))
         return false;
-    const QStringList names = attributeNames(configurationElement);
-    for (const QString &name : names) {
-        if (name == QLatin1String("Name") || name == QLatin1String("hidden"))
-            continue;
-        if (!isRegisteredPropertyName(name))
-            return false;
-    }
-    return true;
+    return ZorvikGCCProjectSystem::hasRegisteredPropertiesOnly(configurationElement);
 }
 
 void ARMProjectSystem::initialiseConfiguration(ProjectElement *configurationElement)
