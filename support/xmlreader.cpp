@@ -2,6 +2,8 @@
 
 #include "support/xmldocument.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -70,6 +72,7 @@ private:
     void step() { if (s.cursor < end) ++s.cursor; }
     qsizetype tokenLength() const { return s.tokenEnd - s.tokenStart; }
     QByteArray token() const { return QByteArray(s.tokenStart, tokenLength()); }
+    QByteArray nameToken();
     int line();
 
     void skipWhite();
@@ -91,7 +94,22 @@ private:
     const char *counted; // line ends before this byte are in s.line
     std::vector<std::unique_ptr<XMLElement>> open;
     std::unique_ptr<XMLNode> result;
+    // Element and attribute names repeat throughout a file: each distinct
+    // name is stored once and shared by every node that uses it.
+    QHash<QByteArray, QByteArray> names;
 };
+
+QByteArray Parser::nameToken()
+{
+    // A key over the input's bytes for the look-up; a copy only when new.
+    const QByteArray key = QByteArray::fromRawData(s.tokenStart, tokenLength());
+    const auto found = names.constFind(key);
+    if (found != names.constEnd())
+        return found.value();
+    const QByteArray name = token();
+    names.insert(name, name);
+    return name;
+}
 
 // The line counter grows on each newline the cursor steps onto; counting
 // lazily keeps the scans plain memchr loops.
@@ -275,7 +293,7 @@ bool Parser::startTag(int nodeLine)
         s.error = XMLParserState::TooDeep;
         return false;
     }
-    std::unique_ptr<XMLElement> element = doc.createElement(token());
+    std::unique_ptr<XMLElement> element = doc.createElement(nameToken());
     element->setLine(nodeLine);
     open.push_back(std::move(element));
     for (;;) {
@@ -294,7 +312,7 @@ bool Parser::startTag(int nodeLine)
             return false;
         }
         readName();
-        QByteArray name = token();
+        QByteArray name = nameToken();
         if (atEnd() || peek() != '=')
             continue;
         step();
