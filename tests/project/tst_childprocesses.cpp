@@ -2,6 +2,8 @@
 // (ProjectSystemProcess) and the commands of tools (ToolProcess and
 // runToolProcess), with real children.
 
+#include "solutionfilefixture.h"
+
 #include "project/plainbuildlog.h"
 #include "project/projectsystem.h"
 #include "project/solutionfile.h"
@@ -11,25 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-// Writes down every call, one line each.
-class RecordingProgress : public ProjectLoadProgressInterface
-{
-public:
-    QStringList calls;
-    int eventPasses = 0;
-
-    void openGroup(const QString &text, int level) override
-    {
-        calls.append(QStringLiteral("open %1 %2").arg(text).arg(level));
-    }
-    void closeGroup() override { calls.append(QStringLiteral("close")); }
-    void addMessage(const QString &line) override { calls.append(QStringLiteral("message ") + line); }
-    int groupDepth() const override { return 0; }
-    void progress(int, int) override {}
-    void processEvents() override { ++eventPasses; }
-    QStringList messages() const override { return {}; }
-};
 
 // The output lines of the log as "out <text>" or "err <text>".
 QStringList outputLines(const PlainBuildLog &log)
@@ -87,7 +70,7 @@ void TestChildProcesses::loadCommandReportsLinesInOrder()
                               QStringLiteral("printf 'one\\ntwo\\n'; sleep 0.2; echo three >&2")};
     ProjectSystemProcess process(&progress, command, QString(), {});
     QCOMPARE(process.status(), 0);
-    QCOMPARE(progress.calls, (QStringList{QStringLiteral("open ") + command.join(QLatin1Char(' ')) + QStringLiteral(" 1"),
+    QCOMPARE(progress.calls, (QStringList{QStringLiteral("open 1 ") + command.join(QLatin1Char(' ')),
                                           "message one", "message two", "message three", "close"}));
     QVERIFY(progress.eventPasses > 0);
 }
@@ -139,8 +122,9 @@ void TestChildProcesses::loadCommandKeepsUnicode()
     QVERIFY(!directory.isEmpty());
     RecordingProgress progress;
     ProjectSystemProcess process(&progress,
-                                 {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("pwd -P; printf '%s\\n' \"$1\""),
-                                  QStringLiteral("sh"), QStringLiteral("Ünïcödé ✓")},
+                                 {QStringLiteral("sh"), QStringLiteral("-c"),
+                                  QStringLiteral("pwd -P; printf '%s\\n' \"$1\""), QStringLiteral("sh"),
+                                  QStringLiteral("Ünïcödé ✓")},
                                  directory, {});
     QCOMPARE(process.status(), 0);
     QCOMPARE(progress.calls.mid(1, 2),
