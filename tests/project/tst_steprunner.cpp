@@ -187,6 +187,7 @@ class TestStepRunner : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void plainLogTree();
     void idleLine_data();
     void idleLine();
     void commandEcho_data();
@@ -214,6 +215,31 @@ private Q_SLOTS:
     void templateRedirections_data();
     void templateRedirections();
 };
+
+// The plain log itself: groups under the current group or under a given
+// parent, "Idle" never a message, a finished entry not terminated, badges
+// counting children, the tree written as indented text.
+void TestStepRunner::plainLogTree()
+{
+    PlainBuildLog log;
+    log.beginGroup(QStringLiteral("Build"));
+    BuildLogItem *side = log.beginGroup(nullptr, QStringLiteral("Side"), 0, 2);
+    QCOMPARE(PlainBuildLog::entry(log.currentGroup())->text, QStringLiteral("Build"));
+    QCOMPARE(log.addMessage(2, side, QStringLiteral("Idle"), 0), side);
+    log.addMessage(2, side, QStringLiteral("careful"), BuildLogFlag::Warning);
+    log.addError(QStringLiteral("bad"));
+    log.endGroup(side, QStringLiteral("Done"), QStringLiteral("%1 lines"));
+    log.terminateItem(side);
+    log.endGroup();
+    log.addMessage(QStringLiteral("after"));
+    QCOMPARE(PlainBuildLog::entry(side)->badge, QStringLiteral("1 lines"));
+    QVERIFY(!PlainBuildLog::entry(side)->terminated);
+    QString text;
+    QTextStream stream(&text);
+    log.write(stream);
+    stream.flush();
+    QCOMPARE(text, QStringLiteral("Build\n  error: bad\n[2] Side -> Done\n  [2] warning: careful\nafter\n"));
+}
 
 void TestStepRunner::idleLine_data()
 {
