@@ -87,5 +87,3 @@ void ExportBuilder2::runCommand(const QString &, const QStringList &arguments, c
     *m_stream << text;
     m_argumentsWritten = true;
 }
-
-BuildLogSink::~BuildLogSink() = default;

@@ -111,26 +111,3 @@ private:
     bool m_argumentsWritten = false;
     QTextStream *m_stream;
 };
-
-// An item of the build log, as far as the model sees it: opaque.
-class BuildLogItem;
-
-// Where builds and tools report: the build log of the IDE, or a plain text
-// sink in a command-line program. Groups nest; lines go to the innermost
-// open group.
-class BuildLogSink
-{
-public:
-    virtual ~BuildLogSink();
-
-    virtual void beginGroup(const QString &title) = 0;
-    virtual void endGroup() = 0;
-    virtual void addError(const QString &text) = 0;
-    virtual void addWarning(const QString &text) = 0;
-    virtual void addNote(const QString &text) = 0;
-    virtual void addMessage(const QString &text) = 0;
-    // One line of a tool's output (the flag tells error output): echoed and
-    // handed to the current diagnostic parser; the diagnostic item made, or
-    // null.
-    virtual BuildLogItem *processOutput(const QString &line, bool errorOutput) = 0;
-};

@@ -1,6 +1,6 @@
 #include "project/projecttemplateinstance.h"
 
-#include "project/builder.h"
+#include "project/buildlogsink.h"
 #include "project/projectpropertyvalue.h"
 #include "project/projectsystem.h"
 #include "project/projecttemplate.h"

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -70,6 +71,17 @@ void keepAboveStandard(int &descriptor)
     const int moved = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
     ::close(descriptor);
     descriptor = moved;
+}
+
+// In the child, after a failed chdir or exec: tells the parent why, through
+// the pipe that exec would have closed (async-signal-safe).
+void reportChildFailure(int descriptor)
+{
+    if (descriptor < 0)
+        return;
+    const int error = errno;
+    const ssize_t written = ::write(descriptor, &error, sizeof error);
+    (void)written;
 }
 
 bool makePipe(int ends[2])
@@ -223,6 +235,17 @@ int Process::refuse(const QString &message, bool capture)
     return -1;
 }
 
+// The child could not run the program: it is reaped at once (it only
+// exits), and the start is refused with the reason.
+int Process::startFailed(pid_t pid, int error, const QString &program, bool capture)
+{
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return refuse(QStringLiteral("cannot run ") + program + QStringLiteral(": ")
+                      + QString::fromLocal8Bit(strerror(error)),
+                  capture);
+}
+
 int Process::spawn(const QStringList &arguments, const QString &directory, bool capture, bool withInput)
 {
     if (arguments.isEmpty()) {
@@ -242,7 +265,10 @@ int Process::spawn(const QStringList &arguments, const QString &directory, bool 
     const QByteArray workingDirectory = QFile::encodeName(directory);
 
     int outputPipe[2] = {-1, -1}, errorPipe[2] = {-1, -1}, inputPipe[2] = {-1, -1};
+    int failurePipe[2] = {-1, -1}; // closed by a successful exec
     bool pipesMade = true;
+    if (reportStartFailure)
+        pipesMade = makePipe(failurePipe);
     if (capture && redirections[StandardOutput] < 0)
         pipesMade = makePipe(outputPipe);
     if (capture && redirections[StandardError] < 0 && !errorToOutput)
@@ -270,15 +296,19 @@ int Process::spawn(const QStringList &arguments, const QString &directory, bool 
             moveDescriptor(redirections[StandardError], STDERR_FILENO);
         else if (errorPipe[1] >= 0)
             moveDescriptor(errorPipe[1], STDERR_FILENO);
-        if (!workingDirectory.isEmpty() && chdir(workingDirectory.constData()) != 0)
+        if (!workingDirectory.isEmpty() && chdir(workingDirectory.constData()) != 0) {
+            reportChildFailure(failurePipe[1]);
             _exit(255);
+        }
         execvp(argv[0], argv.data());
+        reportChildFailure(failurePipe[1]);
         _exit(255);
     }
 
     closeDescriptor(outputPipe[1]);
     closeDescriptor(errorPipe[1]);
     closeDescriptor(inputPipe[0]);
+    closeDescriptor(failurePipe[1]);
     if (redirections[StandardError] == redirections[StandardOutput])
         redirections[StandardError] = -1;
     for (int &descriptor : redirections)
@@ -287,7 +317,22 @@ int Process::spawn(const QStringList &arguments, const QString &directory, bool 
         closeDescriptor(outputPipe[0]);
         closeDescriptor(errorPipe[0]);
         closeDescriptor(inputPipe[1]);
+        closeDescriptor(failurePipe[0]);
         return -1;
+    }
+    if (failurePipe[0] >= 0) {
+        // Blocks only until the child has run exec (end of file) or failed.
+        int error = 0;
+        ssize_t count;
+        while ((count = ::read(failurePipe[0], &error, sizeof error)) < 0 && errno == EINTR) {
+        }
+        closeDescriptor(failurePipe[0]);
+        if (count == ssize_t(sizeof error)) {
+            closeDescriptor(outputPipe[0]);
+            closeDescriptor(errorPipe[0]);
+            closeDescriptor(inputPipe[1]);
+            return startFailed(pid, error, arguments.first(), capture);
+        }
     }
 
     if (ownGroup)
@@ -331,7 +376,7 @@ void Process::readAvailable(int index)
     }
 }
 
-bool Process::poll(int &exitStatus)
+bool Process::poll(int &exitStatus, int waitMilliseconds)
 {
     if (!child) {
         exitStatus = status;
@@ -346,7 +391,7 @@ bool Process::poll(int &exitStatus)
             indexes[count++] = index;
         }
     }
-    if (::poll(waiting, count, 1) > 0) {
+    if (::poll(waiting, count, waitMilliseconds) > 0) {
         for (nfds_t i = 0; i < count; ++i) {
             if (waiting[i].revents & (POLLIN | POLLHUP | POLLERR))
                 readAvailable(indexes[i]);

@@ -83,12 +83,21 @@ public:
     // driver's own children, the jobs of a make).
     void setOwnProcessGroup(bool own) { ownGroup = own; }
 
-    // Passes on waiting output (waiting at most 1 ms for it). True while the
-    // child runs; false once it has ended (status receives its exit status) or
-    // when there is no child (status receives the last stored one).
+    // Whether a program that cannot be run (not found, not executable) or a
+    // working directory that cannot be entered makes start answer -1, with
+    // the reason as refusalText (and, with capture, as a line of standard
+    // error), and leaves no child; otherwise such a child ends at once with
+    // status -1. Either way the exit status is -1.
+    void setReportStartFailure(bool report) { reportStartFailure = report; }
+
+    // Passes on waiting output, waiting at most the time given for it (an
+    // owner of many children polls each without waiting and waits once for
+    // all). True while the child runs; false once it has ended (status
+    // receives its exit status) or when there is no child (status receives
+    // the last stored one).
     // Exit status: the exit code as a signed 8-bit value (255 gives -1), the
     // signal number for a child ended by a signal, 1 for a stopped child.
-    bool poll(int &status);
+    bool poll(int &status, int waitMilliseconds = 1);
 
     // Polls until the child ends or the time-out passes. True when it ended.
     bool waitForFinished(int timeoutMilliseconds, int &status);
@@ -144,6 +153,7 @@ private:
     void signalChild(int signalNumber) const;
     bool reap(int milliseconds, bool keep, int &waitStatus);
     int refuse(const QString &message, bool capture);
+    int startFailed(pid_t pid, int error, const QString &program, bool capture);
     void readAvailable(int stream);
     void closeDescriptors();
     void endChild(int waitStatus, bool passLines);
@@ -152,6 +162,7 @@ private:
     int redirections[2] = {-1, -1}; // files the child's output goes to, until it is started
     bool errorToOutput = false;
     bool ownGroup = false;
+    bool reportStartFailure = false;
     int inputDescriptor = -1;
     pid_t child = 0;
     int status = -1;

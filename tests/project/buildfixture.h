@@ -28,6 +28,8 @@ public:
     // What a check (no build) answers.
     bool outOfDate = true;
     QStringList generated; // "<element> <flags>" per call of buildSteps
+    // Where the commands run.
+    QString workingDirectory = QStringLiteral("/w");
 
     bool isBuildItem(ProjectElement *element, const QString &) override
     {
@@ -92,7 +94,7 @@ private:
             if (arguments.size() == 1 && arguments.first().startsWith(QStringLiteral("warn:")))
                 builder->warning(arguments.first().mid(5)); // a record between commands
             else
-                builder->runCommand(QStringLiteral("/w"), arguments, QString());
+                builder->runCommand(workingDirectory, arguments, QString());
         }
         for (const QString &text : stepErrors.value(item))
             builder->error(text);

@@ -68,8 +68,10 @@ public:
     }
     int groupDepth() const override { return depth; }
     void progress(int, int) override {}
-    void processEvents() override {}
+    void processEvents() override { ++eventPasses; }
     QStringList messages() const override { return lines; }
+
+    int eventPasses = 0;
 };
 
 class AnsweringHandler : public ProjectFileNotFoundErrorHandler

@@ -2,7 +2,7 @@
 // the wizard's record of a template, and solution configurations made from
 // configuration templates.
 
-#include "project/builder.h"
+#include "project/buildlogsink.h"
 #include "project/projectsystem.h"
 #include "project/projecttemplate.h"
 #include "project/projecttemplateinstance.h"
@@ -80,6 +80,9 @@ class RecordingBuildLog : public BuildLogSink
 public:
     QStringList calls;
 
+    using BuildLogSink::beginGroup;
+    using BuildLogSink::endGroup;
+    using BuildLogSink::addMessage;
     void beginGroup(const QString &title) override { calls.append(QStringLiteral("begin ") + title); }
     void endGroup() override { calls.append(QStringLiteral("end")); }
     void addError(const QString &text) override { calls.append(QStringLiteral("error ") + text); }

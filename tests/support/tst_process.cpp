@@ -94,6 +94,9 @@ private Q_SLOTS:
     void exitStatuses_data();
     void exitStatuses();
     void withoutCaptureStatusIsPolled();
+    void startFailureReported_data();
+    void startFailureReported();
+    void pollWithoutWaiting();
     void timeOutLeavesChildRunning();
     void killEscalatesWhenHangupIsIgnored();
     void standardInputPipe();
@@ -548,6 +551,68 @@ void TestProcess::worksWithStandardDescriptorsClosed()
     QVERIFY(ended);
     QCOMPARE(status, 0);
     QCOMPARE(fileContents(directory.filePath(QStringLiteral("out.txt"))), QByteArray("in\n"));
+}
+
+void TestProcess::startFailureReported_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("directory"); // relative to a temporary directory
+    QTest::addColumn<bool>("capture");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing program") << "no-such-program-anywhere" << "" << true
+                                     << "cannot run no-such-program-anywhere: No such file or directory";
+    QTest::newRow("missing program, no capture") << "/no/such/program" << "" << false
+                                                 << "cannot run /no/such/program: No such file or directory";
+    QTest::newRow("missing working directory") << "true" << "gone" << true
+                                               << "cannot run true: No such file or directory";
+    QTest::newRow("not executable") << "./plain.txt" << "" << true << "cannot run ./plain.txt: Permission denied";
+}
+
+// Asked to, a start that cannot run the program says so at once: no child
+// is left, and the exit status is -1 as for a child that failed.
+void TestProcess::startFailureReported()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, directory);
+    QFETCH(bool, capture);
+    QFETCH(QString, reason);
+    QTemporaryDir base;
+    QFile plain(base.filePath(QStringLiteral("plain.txt")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QStringList output, errors;
+    QTxProcess process(&output, &errors);
+    process.setReportStartFailure(true);
+    const QString workingDirectory = directory.isEmpty() ? base.path() : base.filePath(directory);
+    QCOMPARE(process.start({program}, workingDirectory, capture, false), -1);
+    QVERIFY(!process.isRunning());
+    QCOMPARE(process.refusalText(), reason);
+    QCOMPARE(errors, capture ? QStringList{reason} : QStringList{});
+    int status = 0;
+    QVERIFY(!process.poll(status));
+    QCOMPARE(status, -1);
+
+    // A program that runs is started as before.
+    QCOMPARE(process.start({helperPath(), QStringLiteral("exit"), QStringLiteral("4")}, base.path(), true, false), 0);
+    QVERIFY(process.refusalText().isEmpty());
+    QVERIFY(process.waitForFinished(10000, status));
+    QCOMPARE(status, 4);
+}
+
+// A poll that may not wait answers at once while the child is silent.
+void TestProcess::pollWithoutWaiting()
+{
+    QTxProcess process(nullptr, nullptr);
+    QCOMPARE(process.start({QStringLiteral("sleep"), QStringLiteral("10")}, QString(), true, false), 0);
+    QElapsedTimer timer;
+    timer.start();
+    int status = 0;
+    for (int i = 0; i < 1000; ++i)
+        QVERIFY(process.poll(status, 0));
+    // A thousand polls that waited 1 ms each would take a second.
+    QVERIFY2(timer.elapsed() < 900, qPrintable(QString::number(timer.elapsed())));
+    process.kill(0);
+    QVERIFY(!process.isRunning());
 }
 
 QTEST_GUILESS_MAIN(TestProcess)

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class ProjectElement;
+
+// An entry of the build log, as far as the model sees it: opaque. Each sink
+// hands out pointers to its own entries and takes back only those.
+class BuildLogItem;
+
+// The bits of a build-log entry's flag word that the build engine sets. The
+// sink stores the word with the entry; the graphical log reads the rest.
+namespace BuildLogFlag {
+enum Flag : int {
+    KindMask = 0xFF,             // the entry's kind, one of the values below
+    Message = 0,
+    Remark = 1,
+    Note = 2,
+    Warning = 3,
+    Error = 4,
+    Fatal = 5,
+    ApplicationFont = 0x400,     // shown in the application's font
+    NoCount = 0x800,             // not counted in the enclosing groups
+    Timed = 0x4000,              // started now; shows its elapsed time
+    TargetsRate = 0x10000,       // its rate counted in targets per second
+    Wrap = 0x100000,             // several lines
+    Complete = 0x800000,         // finished as soon as it is added
+    Terminated = 0x04000000,     // set when a step is stopped or fails
+    Echo = 0x10000000,           // also written to the raw output view
+    CommandLine = 0x20000000,    // echoed as a command line
+};
+} // namespace BuildLogFlag
+
+// Where builds and tools report: the build log of the IDE, or a plain sink in
+// a command-line program or a test. Entries form a tree of groups (a project,
+// a build step) holding messages and output lines; the log has a current
+// group that entries added without a parent go to.
+//
+// The first operations are the simple ones that work on the current group.
+// The others are what the step runners call; each has a default that keeps
+// nothing (a null entry where one is answered), so a sink that only needs
+// the simple operations implements those alone. Every operation that takes
+// an entry accepts a null one.
+class BuildLogSink
+{
+public:
+    virtual ~BuildLogSink();
+
+    // ---- the simple operations
+    virtual void beginGroup(const QString &title) = 0;
+    virtual void endGroup() = 0;
+    virtual void addError(const QString &text) = 0;
+    virtual void addWarning(const QString &text) = 0;
+    virtual void addNote(const QString &text) = 0;
+    virtual void addMessage(const QString &text) = 0;
+    // One line of a tool's output (the flag tells error output), handed to
+    // the sink's current diagnostic parser under the current group; the
+    // diagnostic entry made, or null.
+    virtual BuildLogItem *processOutput(const QString &line, bool errorOutput) = 0;
+
+    // ---- groups and messages
+    // Opens a group under the current group; it becomes the current group.
+    // A builder number of -1 belongs to no build slot.
+    virtual BuildLogItem *beginGroup(const QString &text, int flags, int builderNumber);
+    // Opens a group under the parent (the top level for null); the current
+    // group does not change.
+    virtual BuildLogItem *beginGroup(BuildLogItem *parent, const QString &text, int flags, int builderNumber);
+    // Finishes the entry (unless it is already) with a result text and a
+    // badge ("%1" stands for its number of children); the current group
+    // does not change.
+    virtual void endGroup(BuildLogItem *item, const QString &result, const QString &badge);
+    virtual BuildLogItem *currentGroup();
+    // Adds a message under the parent (the top level for null). The text
+    // "Idle" is a running step's sign of life, never a message: nothing is
+    // added and the parent is answered.
+    virtual BuildLogItem *addMessage(int builderNumber, BuildLogItem *parent, const QString &text, int flags);
+
+    // ---- the commands of build slots
+    // A build slot is about to start the command: the sink readies that
+    // slot's diagnostic parser (working directory, tool name).
+    virtual void commandStarted(int builderNumber, const QString &workingDirectory, const QStringList &arguments);
+    // One line a slot's command printed, for the step entry (null outside a
+    // step): shown as output and handed to the slot's parser.
+    virtual void addOutput(int builderNumber, BuildLogItem *stepItem, const QString &line, bool errorOutput);
+
+    // ---- state of entries
+    // Marks an entry that is not finished yet as stopped and finished.
+    virtual void terminateItem(BuildLogItem *item);
+    // Advances the entry's running indicator by one frame.
+    virtual void animateItem(BuildLogItem *item);
+    virtual void setTotalSteps(BuildLogItem *item, int count);
+    // One more done step while below the total.
+    virtual void stepDone(BuildLogItem *item);
+
+    // ---- the build as a whole
+    // Done steps of all steps of the build (a progress bar).
+    virtual void buildProgress(int done, int total);
+    // The element's outputs in the configuration may have changed (a view of
+    // the project refreshes it).
+    virtual void elementBuilt(ProjectElement *element, const QString &configuration);
+};

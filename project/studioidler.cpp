@@ -1,0 +1,76 @@
+#include "project/studioidler.h"
+
+#include "project/buildlogsink.h"
+#include "project/projectsystem.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <thread>
+
+StudioIdler::StudioIdler(ProjectSystem *projectSystem, BuildLogSink *log, bool quiet)
+    : m_projectSystem(projectSystem), m_log(log), m_quiet(quiet)
+{
+}
+
+StudioIdler::~StudioIdler() = default;
+
+void StudioIdler::idle()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    // The one pause of a stepping pass: without it a build whose children
+    // print nothing would keep a processor busy polling them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void StudioIdler::setTotalSteps(int count)
+{
+    m_totalSteps = count;
+}
+
+void StudioIdler::beginProject(ProjectElement *element, const QString &caption, const QString &configuration,
+                               int stepCount)
+{
+    BuildLogItem *entry =
+        m_log->beginGroup(nullptr, caption, BuildLogFlag::Timed | BuildLogFlag::TargetsRate, 0);
+    m_groups.push_back({element, configuration, entry});
+    m_log->setTotalSteps(entry, stepCount);
+    ++m_projectsBegun;
+}
+
+BuildLogItem *StudioIdler::findGroup(ProjectElement *element, const QString &configuration) const
+{
+    // The element itself first, even a null one (a build of no element has
+    // a group too), then its ancestors.
+    for (ProjectElement *each = element;;) {
+        for (const Group &group : m_groups) {
+            if (group.element == each && group.configuration == configuration)
+                return group.entry;
+        }
+        each = each ? m_projectSystem->parentElement(each) : nullptr;
+        if (!each)
+            return nullptr;
+    }
+}
+
+void StudioIdler::stepDone(ProjectElement *element, const QString &configuration)
+{
+    if (BuildLogItem *entry = findGroup(element, configuration))
+        m_log->stepDone(entry);
+    ++m_doneSteps;
+    m_log->buildProgress(m_doneSteps, m_totalSteps);
+}
+
+void StudioIdler::endProject(ProjectElement *element, const QString &configuration)
+{
+    m_log->endGroup(findGroup(element, configuration), QString(), QString());
+    if (element)
+        m_log->elementBuilt(element, configuration);
+    for (auto it = m_groups.begin(); it != m_groups.end(); ++it) {
+        if (it->element == element && it->configuration == configuration) {
+            m_groups.erase(it);
+            break;
+        }
+    }
+}

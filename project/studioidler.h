@@ -1,0 +1,59 @@
+#pragma once
+
+#include "project/builder.h"
+
+#include <vector>
+
+class BuildLogItem;
+class BuildLogSink;
+class ProjectSystem;
+
+// The idler of a build that reports to a build log: one progress group per
+// project (or other element) being built, counted in steps, the build's
+// done steps reported as its progress, and the user interface kept running
+// between stepping passes.
+class StudioIdler : public Idler
+{
+public:
+    // Quiet when build information is not to be shown: step captions then
+    // never name their project.
+    StudioIdler(ProjectSystem *projectSystem, BuildLogSink *log, bool quiet);
+    ~StudioIdler() override;
+
+    // Processes pending events for at most 100 ms, then waits 1 ms once, so
+    // that the build slots can poll their children without waiting each.
+    void idle() override;
+    void setTotalSteps(int count) override;
+    void beginProject(ProjectElement *element, const QString &caption, const QString &configuration,
+                      int stepCount) override;
+    // Counts one done step in the element's group (when one is open) and
+    // in the build's progress in any case.
+    void stepDone(ProjectElement *element, const QString &configuration) override;
+    // Ends the element's group (or the group of its nearest ancestor that
+    // has one); only the element's own record is removed.
+    void endProject(ProjectElement *element, const QString &configuration) override;
+    bool multipleProjects() override { return m_projectsBegun > 1; }
+
+    // The group entry opened for the element in the configuration, else for
+    // its nearest ancestor that has one; null when none is open.
+    BuildLogItem *findGroup(ProjectElement *element, const QString &configuration) const;
+    bool isQuiet() const { return m_quiet; }
+    int doneSteps() const { return m_doneSteps; }
+    int totalSteps() const { return m_totalSteps; }
+
+private:
+    struct Group
+    {
+        ProjectElement *element;
+        QString configuration;
+        BuildLogItem *entry;
+    };
+
+    ProjectSystem *m_projectSystem;
+    BuildLogSink *m_log;
+    std::vector<Group> m_groups; // in the order they were opened
+    bool m_quiet;
+    int m_totalSteps = 0;
+    int m_doneSteps = 0;
+    int m_projectsBegun = 0;
+};

@@ -1,0 +1,31 @@
+#include "project/toolprocess.h"
+
+#include "project/buildlogsink.h"
+
+#include <QCoreApplication>
+
+void ToolProcess::lineReceived(bool fromStandardOutput, const QByteArray &line)
+{
+    m_log->processOutput(QString::fromUtf8(line), !fromStandardOutput);
+}
+
+int runToolProcess(ToolProcess &process, const QString &workingDirectory, const QStringList &arguments,
+                   bool showCommandLines)
+{
+    BuildLogSink *log = process.log();
+    if (showCommandLines) {
+        constexpr int flags = BuildLogFlag::Echo | BuildLogFlag::Wrap;
+        log->addMessage(0, log->currentGroup(), QStringLiteral("Command line: ") + arguments.join(QLatin1Char(' ')),
+                        flags);
+        log->addMessage(0, log->currentGroup(), QStringLiteral("Working directory: ") + workingDirectory, flags);
+    }
+    process.setReportStartFailure(true);
+    if (process.start(arguments, workingDirectory, true, false) == -1)
+        log->addError(QStringLiteral("Error starting process ") + arguments.value(0));
+    int status = -1;
+    while (process.poll(status)) {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    return status;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// A temporary installation tree for tests that run build commands: its bin/
+// holds the installation's own small command programs (cp, rm, mv, mkdir,
+// chmod, echo) as links to the system's coreutils, and it becomes the
+// installation directory of the test program (it stays so after the tree is
+// gone). Tests of tool chains add their own programs with addLink or
+// addScript.
+
+#include "support/installation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+class InstallationTree
+{
+public:
+    InstallationTree()
+    {
+        m_valid = m_directory.isValid() && QDir(m_directory.path()).mkpath(QStringLiteral("bin"));
+        for (const char *name : {"cp", "rm", "mv", "mkdir", "chmod", "echo"}) {
+            const QString program = QStandardPaths::findExecutable(QLatin1String(name));
+            m_valid = m_valid && !program.isEmpty() && addLink(QLatin1String(name), program);
+        }
+        // The installation directory is the one above the executable's.
+        setInstallDirectory(binDirectory() + QStringLiteral("/tessary"), 1);
+    }
+
+    // False when the tree or one of its links could not be made.
+    bool isValid() const { return m_valid; }
+    QString root() const { return QDir(m_directory.path()).canonicalPath(); }
+    QString binDirectory() const { return root() + QStringLiteral("/bin"); }
+    QString programPath(const QString &name) const { return binDirectory() + QLatin1Char('/') + name; }
+
+    // bin/<name> as a symbolic link to the target.
+    bool addLink(const QString &name, const QString &target)
+    {
+        return QFile::link(target, programPath(name));
+    }
+    // bin/<name> as an executable shell script with the text after "#!/bin/sh".
+    bool addScript(const QString &name, const QByteArray &text)
+    {
+        QFile file(programPath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + text) < 0)
+            return false;
+        file.close();
+        return file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                   | QFileDevice::ExeOther);
+    }
+
+private:
+    QTemporaryDir m_directory;
+    bool m_valid = false;
+};
