@@ -405,7 +405,7 @@ bool DwarfLocationExpressionEvaluator::Run::addressIndex(std::int32_t kind)
 bool DwarfLocationExpressionEvaluator::Run::frameBaseOffset()
 {
     if (e.m_nesting >= maximumNesting)
-        return false;
+        return e.exhaust();
     std::optional<std::uint64_t> base;
     {
         NestingGuard guard(e.m_nesting);
@@ -424,8 +424,10 @@ bool DwarfLocationExpressionEvaluator::Run::entryValue()
     const std::uint64_t count = uleb();
     if (count == 0)
         return true;
-    if (cursor.remaining() < count || e.m_nesting >= maximumNesting)
+    if (cursor.remaining() < count)
         return false;
+    if (e.m_nesting >= maximumNesting)
+        return e.exhaust();
     const std::uint8_t *nested = cursor.rest().data();
     std::uint64_t value = 0;
     {

@@ -97,6 +97,13 @@ private:
     class Run;
     friend class Run;
 
+    // Ends this run and every run it is nested in (a bound was reached).
+    bool exhaust()
+    {
+        m_operationsLeft = 0;
+        return false;
+    }
+
     bool m_bigEndian;
     int m_targetAddressSize = 4;
     int m_nesting = 0;
