@@ -225,7 +225,11 @@ DwarfExpressionEvaluator::locationExpressionAt(const DwarfDebuggingInformationEn
 {
     if (attribute.formClass == DwarfFormClass::Block)
         return attribute.block();
-    if (attribute.formClass != DwarfFormClass::Constant || !entry || !entry->unit)
+    // A location list is named by a constant (DWARF 2 and 3), a section
+    // offset or a list index.
+    const bool isList = attribute.formClass == DwarfFormClass::Constant || attribute.form == DwarfForm::sec_offset
+        || attribute.form == DwarfForm::loclistx;
+    if (!isList || !entry || !entry->unit)
         return std::nullopt;
     DwarfFile *file = entry->file();
     if (!file)
@@ -328,7 +332,7 @@ std::uint64_t DwarfExpressionEvaluator::foldPieces(const LocationStack &stack)
         }
         putUintN(bytes.data(), gathered, value, taken, big);
         // A piece wider than 8 bytes holds zeros past the value it gave.
-        gathered = std::min(capacity, gathered + n);
+        gathered = int(std::min<std::int64_t>(capacity, std::int64_t(gathered) + n));
     }
     highWord = 0;
     highWordValid = gathered > 8;

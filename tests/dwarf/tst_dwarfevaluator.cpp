@@ -175,6 +175,8 @@ private Q_SLOTS:
         QTest::newRow("bit pieces count whole bytes") << false << b({0x50, 0x9d, 16, 0, 0x51, 0x9d, 8, 8})
                                                       << quint64(0x551100) << false << quint64(0);
         QTest::newRow("no pieces") << false << QByteArray() << quint64(0) << false << quint64(0);
+        QTest::newRow("piece of a huge size") << false << b({0x50, 0x93, 4, 0x51, 0x93, 0xff, 0xff, 0xff, 0xff, 0x07})
+                                              << quint64(0x7766554433221100ull) << true << quint64(0);
     }
 
     void foldPieces()
