@@ -285,6 +285,8 @@ std::uint64_t DwarfExpressionEvaluator::evaluateLocation(const DwarfDebuggingInf
     const LocationStack stack = run(entry, bytes, length, pushZero, initialValues);
     inRegister = false;
     isValue = false;
+    highWord = 0;
+    highWordValid = false;
     if (stack.size() == 1) {
         const LocationStackEntry &piece = stack.front();
         isValue = piece.kind == LocationStackEntry::Value;
@@ -334,7 +336,6 @@ std::uint64_t DwarfExpressionEvaluator::foldPieces(const LocationStack &stack)
         // A piece wider than 8 bytes holds zeros past the value it gave.
         gathered = int(std::min<std::int64_t>(capacity, std::int64_t(gathered) + n));
     }
-    highWord = 0;
     highWordValid = gathered > 8;
     if (highWordValid)
         highWord = getUintN(bytes.data(), 8, gathered - 8, big);

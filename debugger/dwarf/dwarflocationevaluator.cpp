@@ -3,7 +3,6 @@
 #include "objectfile/dwarfconstants.h"
 #include "objectfile/dwarffile.h"
 #include "objectfile/dwarfform.h"
-#include "objectfile/dwarfsection.h"
 #include "objectfile/dwarftags.h"
 #include "objectfile/dwarfunit.h"
 #include "support/datacursor.h"
@@ -394,11 +393,7 @@ bool DwarfLocationExpressionEvaluator::Run::addressOperand()
 bool DwarfLocationExpressionEvaluator::Run::addressIndex(std::int32_t kind)
 {
     const std::uint64_t index = uleb();
-    std::uint64_t value = 0;
-    if (file && unit)
-        value = addressAtIndex(file->section(DwarfSectionId::Addr), file->bigEndian(), unit->addrBase, index,
-                               unit->effectiveAddressSize());
-    push(value, kind);
+    push(file && unit ? file->indexedAddress(unit, index) : 0, kind);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The DWARF evaluator's variables: type sizes, locations folded from the
 // interpreter's stack, the memory blocks of each location kind, floating
 // reads and the splitting of template names.
+#include "tests/dwarf/bytelist.h"
 #include "tests/dwarf/evaluatorstandin.h"
 #include "tests/dwarf/madeuptypes.h"
 
@@ -11,14 +12,6 @@
 using namespace DwarfNames;
 
 namespace {
-
-QByteArray b(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int v : values)
-        bytes.append(char(v));
-    return bytes;
-}
 
 QByteArray blockBytes(DebugExpressionParser &parser)
 {

@@ -1,8 +1,9 @@
 // Globals of every base type, read from built programs through their DWARF
 // locations and types, against what gdb-multiarch prints for the same file
 // (gdb reads initialised globals from the file without running it).
-// Programs: clang-14 for ARM little- and big-endian, DWARF 4 and 5, and gcc
-// for x86-64. x86-64's long double is the x87 extended format, which the
+// Programs: clang-14 for ARM little- and big-endian, DWARF 4 and 5, gcc for
+// x86-64, and clang-14 for x86-64 with DWARF 5 (whose globals are located
+// through 8-byte entries of .debug_addr). x86-64's long double is the x87 extended format, which the
 // evaluator does not read as a 16-byte binary128 value: it is left out.
 #include "tests/dwarf/evaluatorstandin.h"
 #include "tests/objectfile/toolrun.h"
@@ -48,7 +49,7 @@ const char *fixtureSource()
            "const char *v_text = \"hello\";\n"
            "#if defined(__arm__)\n"
            "__fp16 v_half = 1.5;\n"
-           "#else\n"
+           "#elif !defined(__clang__)\n"
            "_Float16 v_half = -0.375;\n"
            "__float128 v_quad = 2.75;\n"
            "#endif\n"
@@ -128,9 +129,11 @@ private:
         if (!writeSourceFile(source, fixtureSource()))
             return QString();
         const QStringList common{QStringLiteral("-O0"), QStringLiteral("-g"), source};
-        if (name == QLatin1String("x86-64")) {
+        if (name == QLatin1String("x86-64"))
             return buildProgram(m_dir.path(), name, QStringLiteral("gcc"), common + QStringList{QStringLiteral("-no-pie")});
-        }
+        if (name == QLatin1String("x86-64-clang-dwarf5"))
+            return buildProgram(m_dir.path(), name, QStringLiteral("clang-14"),
+                                common + QStringList{QStringLiteral("-gdwarf-5"), QStringLiteral("-no-pie")});
         const bool big = name.startsWith(QLatin1String("armeb"));
         const QStringList target = big ? QStringList{QStringLiteral("--target=armeb-none-eabi"), QStringLiteral("-march=armv7-a")}
                                         : QStringList{QStringLiteral("--target=arm-none-eabi"), QStringLiteral("-mcpu=cortex-m4")};
@@ -157,7 +160,7 @@ private Q_SLOTS:
                 QFAIL("gdb-multiarch is not installed");
             QSKIP("gdb-multiarch is not installed");
         }
-        for (const char *name : {"arm-dwarf4", "arm-dwarf5", "armeb-dwarf4", "armeb-dwarf5", "x86-64"}) {
+        for (const char *name : {"arm-dwarf4", "arm-dwarf5", "armeb-dwarf4", "armeb-dwarf5", "x86-64", "x86-64-clang-dwarf5"}) {
             const QString path = build(QString::fromLatin1(name));
             if (path.isEmpty() && missingToolFails())
                 QFAIL(qPrintable(QStringLiteral("cannot build ") + QLatin1String(name)));
@@ -181,7 +184,10 @@ private Q_SLOTS:
         QStringList arguments{QStringLiteral("-batch"), QStringLiteral("-nx")};
         QList<const Global *> asked;
         for (const Global &global : fixtureGlobals) {
-            if (program != QLatin1String("x86-64") && QByteArray(global.name) == "v_quad")
+            // __float128 only from gcc; half precision from clang only on ARM.
+            const QByteArray name8 = global.name;
+            if ((program != QLatin1String("x86-64") && name8 == "v_quad")
+                || (program == QLatin1String("x86-64-clang-dwarf5") && name8 == "v_half"))
                 continue;
             asked.append(&global);
             const QString name = QString::fromLatin1(global.name);

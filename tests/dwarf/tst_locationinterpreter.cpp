@@ -1,6 +1,7 @@
 // The location-expression stack machine over made-up entries: each
 // operation group, the edge cases of its arithmetic, and the bounds that end
 // malformed expressions.
+#include "tests/dwarf/bytelist.h"
 #include "tests/dwarf/evaluatorstandin.h"
 
 #include "debugger/dwarf/dwarfnames.h"
@@ -13,14 +14,6 @@ using namespace DwarfNames;
 namespace {
 
 using Bytes = QByteArray;
-
-Bytes b(std::initializer_list<int> values)
-{
-    Bytes bytes;
-    for (int v : values)
-        bytes.append(char(v));
-    return bytes;
-}
 
 // One stack entry as the tables give it.
 struct Expected

@@ -2,6 +2,7 @@
 // encoding, enumerations by value and by name, pointers, members and the
 // virtual table pointer, and whole variables through readValue and
 // assignValue.
+#include "tests/dwarf/bytelist.h"
 #include "tests/dwarf/evaluatorstandin.h"
 #include "tests/dwarf/madeuptypes.h"
 
@@ -15,14 +16,6 @@ using namespace DwarfNames;
 Q_DECLARE_METATYPE(DebugValue)
 
 namespace {
-
-QByteArray b(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int v : values)
-        bytes.append(char(v));
-    return bytes;
-}
 
 // Memory at 0x100 holding the bytes, pushed as the current block.
 struct Pushed
