@@ -370,6 +370,14 @@ bool DwarfExpressionEvaluator::isOptimizedAway(const DwarfDebuggingInformationEn
 
 // ---- variables --------------------------------------------------------------
 
+DebugValue DwarfExpressionEvaluator::implicitObjectMember(VarInfo *varInfo)
+{
+    MarkerType *object = lookupSymbol(QStringLiteral("this"));
+    if (!object)
+        throw ParserException(QStringLiteral("this symbol not found"));
+    return member(object, varInfo && varInfo->typeEntry ? varInfo->typeEntry->name() : QString());
+}
+
 void DwarfExpressionEvaluator::pushVariable(VarInfo *varInfo)
 {
     const bool lazy = std::uint32_t(varInfo->size) - 1u > std::uint32_t(largestPlainObject - 1);

@@ -81,6 +81,10 @@ public:
     bool isOptimizedAway(const DwarfDebuggingInformationEntry *entry);
     std::int32_t byteSize(const DwarfDebuggingInformationEntry *type, int depth) override;
 
+    // The member that a variable names inside the implicit object ("this"),
+    // for a variable whose type entry is that member's entry.
+    DebugValue implicitObjectMember(VarInfo *varInfo);
+
     void pushVariable(VarInfo *varInfo);
     DebugValue readValue(VarInfo *varInfo);
     // Writes the value and leaves the variable's block on the stack for the

@@ -405,6 +405,19 @@ private Q_SLOTS:
         QCOMPARE(e.memoryDepth(), std::size_t(0));
     }
 
+    void implicitObjectMemberNeedsThis()
+    {
+        EvaluatorStandIn e;
+        MadeUpTypes t(e);
+        VarInfo member(&e, DebugMarkerType::Memory, 0, t.name(t.entry(TagMember), "count"), 0, 4, 0, 0, true, 4);
+        try {
+            e.implicitObjectMember(&member);
+            QFAIL("no object, yet a member");
+        } catch (const ParserException &error) {
+            QCOMPARE(error.message(), QStringLiteral("this symbol not found"));
+        }
+    }
+
     void setFromText_data()
     {
         QTest::addColumn<int>("location");
