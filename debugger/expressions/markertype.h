@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -67,7 +68,9 @@ public:
     bool littleEndian = false;
     qint32 addressSize = 4;
     // The register number for Register; for Constant the value bytes
-    // themselves (or a host pointer to them when size is negative).
+    // themselves (up to 8 of them, the rest in highPart()). A constant
+    // given by more bytes keeps them in constantBytes with a negative size;
+    // its address is never a host pointer.
     quint64 address = 0;
     quint32 offset = 0;  // added to address; for Register the offset inside the register
     qint32 size = 0;
@@ -76,4 +79,7 @@ public:
     // True: bitOffset counts from the least significant bit of the storage
     // unit; false: from its most significant bit.
     bool bitOffsetFromLsb = false;
+    // The value bytes of a Constant of negative size (-size of them, in the
+    // target's byte order), owned by the marker.
+    QByteArray constantBytes;
 };

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "debugger/dwarf/dwarflocationevaluator.h"
+#include "debugger/expressions/debugexpressionparser.h"
+#include "objectfile/dwarfunit.h"
+
+#include <QMap>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+class DebugValue;
+class DwarfFile;
+class ElfFile;
+class VarInfo;
+class XMLElement;
+struct DwarfAttributeValue;
+
+// Evaluates C and C++ expressions against the DWARF information of a program
+// and reads and writes its variables. It is the location interpreter and the
+// debugger's expression parser in one; a debugger derives from it and
+// supplies the target: memory, registers, frames, register names, display
+// templates and a place for messages.
+class DwarfExpressionEvaluator : public DwarfLocationExpressionEvaluator, public DebugExpressionParser
+{
+public:
+    // Walks over types stop at this depth.
+    static constexpr int maximumTypeDepth = 100;
+    // Objects above this size (and of size 0) are read on demand.
+    static constexpr std::int32_t largestPlainObject = 1024;
+
+    DwarfExpressionEvaluator(bool bigEndian, int wordSize, Lexer *lexer);
+    ~DwarfExpressionEvaluator() override;
+
+    // Both bases read registers: a frame's register value, and the bytes of a
+    // register location.
+    using DebugExpressionParser::readRegister;
+    using DwarfLocationExpressionEvaluator::readRegister;
+
+    // Attaches a loaded program (either may be null); the ELF file decides
+    // the byte order and the address size. Both must outlive their use here.
+    void setFile(ElfFile *elf, DwarfFile *dwarf);
+    void setBigEndian(bool flag);
+    ElfFile *elfFile() const { return m_elfFile; }
+    DwarfFile *dwarfFile() const { return m_dwarfFile; }
+
+    // Entries the evaluator makes up, owned by it.
+    DwarfDebuggingInformationEntry *newEntry(std::uint32_t tag);
+    DwarfDebuggingInformationEntry *adoptEntryCopy(const DwarfDebuggingInformationEntry &entry);
+
+    static bool findAttribute(const DwarfDebuggingInformationEntry *entry, std::uint32_t attribute,
+                              DwarfAttributeValue &result, bool searchParents = false);
+    // The entry a type reference names, or the void type.
+    DwarfDebuggingInformationEntry *resolveType(const DwarfAttributeValue &attribute, int depth);
+    DwarfDebuggingInformationEntry *stripType(DwarfDebuggingInformationEntry *entry);
+    // The pending type text when one is set (and clears it), else the type's
+    // own name.
+    QString takeTypeName(const DwarfDebuggingInformationEntry *entry);
+    void setPendingTypeName(const QString &text) { pendingTypeName = text; }
+    DwarfDebuggingInformationEntry *unsignedTypeForSize(std::int32_t size) const;
+
+    // The location expression of a location attribute that applies at the
+    // frame's pc: a block, or the matching entry of a location list.
+    std::optional<std::span<const std::uint8_t>> locationExpressionAt(const DwarfDebuggingInformationEntry *entry,
+                                                                     const DwarfAttributeValue &attribute);
+    // Runs a location expression and folds its stack: one piece gives an
+    // address, a register number or a value (with its size and offset when
+    // the piece has them); several pieces give the object's bytes in memory
+    // order as a value, the first 8 in the result, the rest in the high word.
+    std::uint64_t evaluateLocation(const DwarfDebuggingInformationEntry *entry, const std::uint8_t *bytes,
+                                   std::uint32_t length, bool pushZero, bool &inRegister, bool &isValue,
+                                   std::int32_t &size, std::int32_t &offset,
+                                   const std::vector<std::uint64_t> &initialValues = {});
+    // The upper 8 bytes of the last folded composite value, when it had more
+    // than 8.
+    std::optional<std::uint64_t> compositeHighWord() const;
+    bool isOptimizedAway(const DwarfDebuggingInformationEntry *entry);
+    std::int32_t byteSize(const DwarfDebuggingInformationEntry *type, int depth) override;
+
+    // The member that a variable names inside the implicit object ("this"),
+    // for a variable whose type entry is that member's entry.
+    DebugValue implicitObjectMember(VarInfo *varInfo);
+
+    void pushVariable(VarInfo *varInfo);
+    DebugValue readValue(VarInfo *varInfo);
+    // Writes the value and leaves the variable's block on the stack for the
+    // caller to read back and pop.
+    void assignValue(VarInfo *varInfo, const DebugValue &value);
+
+    // Typed reads and writes at the current block's cursor.
+    DebugValue readBaseValue(const DwarfDebuggingInformationEntry *baseType);
+    void writeBaseValue(const DwarfDebuggingInformationEntry *baseType, const DebugValue &value);
+    DebugValue readEnumValue(const DwarfDebuggingInformationEntry *enumType);
+    void writeEnumValue(const DwarfDebuggingInformationEntry *enumType, const DebugValue &value);
+    DebugValue readRawValue(const DwarfDebuggingInformationEntry *typeEntry);
+    void writeTypedValue(const DwarfDebuggingInformationEntry *typeEntry, const DebugValue &value);
+    void seekMember(int basePosition, const DwarfDebuggingInformationEntry *member);
+    std::uint64_t vtablePointer(int basePosition, const DwarfDebuggingInformationEntry *classEntry);
+
+    // Target memory of the debugger (throw ParserException on failure).
+    virtual void readTargetMemory(std::uint64_t address, std::uint32_t length, unsigned char *buffer) = 0;
+    virtual void writeTargetMemory(std::uint64_t address, std::uint32_t length, const unsigned char *buffer) = 0;
+    virtual std::uint32_t registerNumber(const QString &name) = 0;
+    virtual QString registerText(std::uint32_t registerNumber, std::int32_t size, std::uint32_t offset) = 0;
+    virtual bool hasContext() = 0;
+    virtual std::uint64_t contextPc() = 0;
+    virtual void sourcePosition(QString &path, int &line) = 0;
+    virtual void noteLocationKind(int) {}
+    virtual int defaultMemoryKind() { return 3; }
+    virtual bool hideMember(const QString &) { return false; }
+    virtual bool isReadable(std::uint64_t) { return true; }
+    virtual const XMLElement *templateRoot() = 0;
+    virtual QString expandTemplateText(const QMap<QString, QString> &substitutions, const QString &text) = 0;
+    virtual void reportMessage(const QString &text) = 0;
+
+    // The made-up base types, owned through ownUnit.
+    DwarfDebuggingInformationEntry *charType = nullptr;
+    DwarfDebuggingInformationEntry *unsignedCharType = nullptr;
+    DwarfDebuggingInformationEntry *shortType = nullptr;
+    DwarfDebuggingInformationEntry *unsignedShortType = nullptr;
+    DwarfDebuggingInformationEntry *intType = nullptr;
+    DwarfDebuggingInformationEntry *unsignedIntType = nullptr;
+    DwarfDebuggingInformationEntry *longType = nullptr;
+    DwarfDebuggingInformationEntry *uint32Type = nullptr;
+    DwarfDebuggingInformationEntry *longLongType = nullptr;
+    DwarfDebuggingInformationEntry *unsignedLongLongType = nullptr;
+    DwarfDebuggingInformationEntry *voidType = nullptr;
+    DwarfDebuggingInformationEntry *longDoubleType = nullptr;
+    DwarfDebuggingInformationEntry *doubleType = nullptr;
+    DwarfDebuggingInformationEntry *floatType = nullptr;
+
+    // Set once a register layout has been made a structure: structures are
+    // then assigned as unsigned integers of their size.
+    bool hasRegisterStructures = false;
+
+protected:
+    std::optional<std::uint64_t> frameBase(const DwarfDebuggingInformationEntry *entry) override;
+    std::uint64_t entryValue(const DwarfDebuggingInformationEntry *entry, const std::uint8_t *bytes,
+                             std::uint32_t length) override;
+
+private:
+    DwarfDebuggingInformationEntry *makeBaseType(const char *name, std::uint32_t encoding, std::uint32_t size);
+    std::int32_t arraySize(const DwarfDebuggingInformationEntry *array, int depth);
+    bool endsInFlexibleArray(const DwarfDebuggingInformationEntry *record, int depth);
+    std::uint64_t foldPieces(const LocationStack &stack);
+    const DwarfDebuggingInformationEntry *typeOf(const DwarfDebuggingInformationEntry *entry, int depth);
+    std::uint64_t vtablePointerAt(int basePosition, const DwarfDebuggingInformationEntry *classEntry, int depth);
+    std::uint64_t enumConstant(const DwarfDebuggingInformationEntry *enumType, const QString &name, bool &found);
+
+    ElfFile *m_elfFile = nullptr;
+    DwarfFile *m_dwarfFile = nullptr;
+    std::unique_ptr<DwarfCompilationUnit> ownUnit;
+    QString pendingTypeName;
+};

@@ -1,0 +1,143 @@
+// The location expression that applies at the frame's pc: a block as it
+// stands, and the matching entry of a location list (.debug_loc of DWARF 4,
+// .debug_loclists of DWARF 5 by offset and by index) in optimised programs
+// built by clang-14 for ARM and by gcc for x86-64.
+#include "tests/dwarf/evaluatorstandin.h"
+#include "tests/dwarf/madeuptypes.h"
+#include "tests/objectfile/toolrun.h"
+
+#include "objectfile/dwarffile.h"
+#include "objectfile/elffile.h"
+#include "objectfile/elfsymbol.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace DwarfNames;
+
+namespace {
+
+const char *listSource()
+{
+    return "__attribute__((noinline)) int g(int x) { return x * 3 + 1; }\n"
+           "int f(int a, int b) { int c = a * b; c += g(a); return c + g(b) + a; }\n"
+           "int main(void) { return f(2, 3); }\n";
+}
+
+bool missingToolFails()
+{
+    return qEnvironmentVariableIsSet("CI");
+}
+
+} // namespace
+
+class TestLocationLists : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QMap<QString, QString> m_built;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString source = m_dir.filePath(QStringLiteral("lists.c"));
+        QVERIFY(writeSourceFile(source, listSource()));
+        const QStringList arm{QStringLiteral("--target=arm-none-eabi"), QStringLiteral("-mcpu=cortex-m4"),
+                              QStringLiteral("-O2"), QStringLiteral("-g"), QStringLiteral("-c"), source};
+        for (const char *version : {"4", "5"}) {
+            const QString name = QStringLiteral("arm-dwarf") + QLatin1String(version);
+            const QString object = buildProgram(m_dir.path(), name + QLatin1String(".o"), QStringLiteral("clang-14"),
+                                                arm + QStringList{QStringLiteral("-gdwarf-") + QLatin1String(version)});
+            const QString program = object.isEmpty() ? QString()
+                                                     : buildProgram(m_dir.path(), name, QStringLiteral("ld.lld"),
+                                                                    {QStringLiteral("-e"), QStringLiteral("main"), object});
+            if (!program.isEmpty())
+                m_built.insert(name, program);
+        }
+        const QString x64 = buildProgram(m_dir.path(), QStringLiteral("x86-64-dwarf5"), QStringLiteral("gcc"),
+                                         {QStringLiteral("-O2"), QStringLiteral("-g"), QStringLiteral("-gdwarf-5"),
+                                          QStringLiteral("-no-pie"), source});
+        if (!x64.isEmpty())
+            m_built.insert(QStringLiteral("x86-64-dwarf5"), x64);
+        if (m_built.size() != 3 && missingToolFails())
+            QFAIL("the fixtures could not be built");
+        if (m_built.isEmpty())
+            QSKIP("no compiler for the fixtures");
+    }
+
+    void block()
+    {
+        EvaluatorStandIn e;
+        MadeUpTypes t(e);
+        DwarfDebuggingInformationEntry *variable = t.entry(DwarfTag::variable);
+        t.block(variable, AtLocation, QByteArray("\x91\x7c", 2));
+        DwarfAttributeValue location;
+        QVERIFY(e.findAttribute(variable, AtLocation, location));
+        const auto expression = e.locationExpressionAt(variable, location);
+        QVERIFY(expression);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(expression->data()), qsizetype(expression->size())),
+                 QByteArray("\x91\x7c", 2));
+        // A string is no location.
+        DwarfAttributeValue text = location;
+        text.formClass = DwarfFormClass::String;
+        QVERIFY(!e.locationExpressionAt(variable, text));
+    }
+
+    void parameterAtEntry_data()
+    {
+        addBuiltRows(m_built, "program");
+    }
+
+    // At the function's first instruction the first parameter is in the
+    // first argument register (r0, or rdi: DWARF register 5); far outside
+    // the function no list entry applies.
+    void parameterAtEntry()
+    {
+        QFETCH(QString, program);
+        ElfFile elf;
+        elf.load(m_built.value(program));
+        DwarfFile dwarf(elf.isBigEndian(), !elf.is64Bit());
+        dwarf.load(elf, 0, false, false, true);
+        EvaluatorStandIn e(false, elf.is64Bit() ? 8 : 4);
+        e.setFile(&elf, &dwarf);
+
+        const ElfSymbol *symbol = elf.findSymbol(QStringLiteral("f"));
+        QVERIFY(symbol);
+        DwarfDebuggingInformationSubprogram *function = dwarf.findFunctionAt(symbol->address());
+        QVERIFY(function);
+        const std::uint64_t entryPc = function->getLowPc();
+        QCOMPARE(entryPc, symbol->address());
+        const DwarfDebuggingInformationEntry *a = function->firstChild;
+        while (a && a->name() != QLatin1String("a"))
+            a = a->nextSibling;
+        QVERIFY(a);
+        DwarfAttributeValue location;
+        QVERIFY(e.findAttribute(a, AtLocation, location));
+        // clang's DWARF 5 names lists by index, the others by section offset.
+        QCOMPARE(location.form, std::uint32_t(program.startsWith(QLatin1String("arm-dwarf5")) ? DwarfForm::loclistx
+                                                                                              : DwarfForm::sec_offset));
+
+        e.pc = entryPc;
+        const auto atEntry = e.locationExpressionAt(a, location);
+        QVERIFY(atEntry);
+        QVERIFY(!atEntry->empty());
+        QCOMPARE(int(atEntry->front()), elf.is64Bit() ? 0x55 : 0x50);
+        bool inRegister = false;
+        bool isValue = false;
+        std::int32_t size = 0;
+        std::int32_t offset = 0;
+        const std::uint64_t where = e.evaluateLocation(a, atEntry->data(), std::uint32_t(atEntry->size()), false,
+                                                       inRegister, isValue, size, offset);
+        QVERIFY(inRegister);
+        QCOMPARE(where, quint64(elf.is64Bit() ? 5 : 0));
+
+        e.pc = 0x10;
+        QVERIFY(!e.locationExpressionAt(a, location));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocationLists)
+#include "tst_locationlists.moc"
