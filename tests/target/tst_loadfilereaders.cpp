@@ -1,0 +1,272 @@
+// The load-file readers: Intel HEX, S-records and raw binary images read from
+// hand-made files, including malformed ones with their error texts.
+
+#include "support/hexception.h"
+#include "target/binaryloadfile.h"
+#include "target/intelhexloadfile.h"
+#include "target/loadfilefactory.h"
+#include "target/srecordloadfile.h"
+#include "tests/target/loadfiletestutil.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLoadFileReaders : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // Reads the text in the named format; the sections, or the error text.
+    QStringList read(const char *format, const QByteArray &text, QString *entry = nullptr)
+    {
+        const QString file = path(QStringLiteral("input"));
+        if (!writeTestFile(file, text))
+            return {QStringLiteral("<cannot write fixture>")};
+        LoadFileFactory factory;
+        try {
+            std::unique_ptr<LoadFileInterface> loaded = factory.open(file, format);
+            if (!loaded)
+                return {QStringLiteral("<no reader>")};
+            if (entry)
+                *entry = loaded->hasEntryPoint() ? QString::number(loaded->entryPoint(), 16) : QStringLiteral("none");
+            QStringList sections = describeSections(*loaded);
+            factory.close(std::move(loaded));
+            return sections;
+        } catch (const HException &e) {
+            return {QStringLiteral("error: ") + e.text()};
+        }
+    }
+
+    static void addColumns()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("entry");
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void intelHex_data()
+    {
+        addColumns();
+        const QString none = QStringLiteral("none");
+        QTest::newRow("only end record") << QByteArray(":00000001FF\n") << QStringList() << none;
+        QTest::newRow("empty file") << QByteArray()
+                                    << QStringList{"error: invalid end of file in hex file : line 1"} << none;
+        QTest::newRow("no end record")
+            << QByteArray(":0100000041BE\n") << QStringList{"error: invalid end of file in hex file : line 2"} << none;
+        QTest::newRow("extended linear address")
+            << QByteArray(":020000040800F2\n:0400000001020304F2\n:00000001FF\n") << QStringList{"8000000:01020304"}
+            << none;
+        QTest::newRow("consecutive records form one section")
+            << QByteArray(":10000000000102030405060708090A0B0C0D0E0F78\n:02001000AABB89\n:00000001FF\n")
+            << QStringList{"0:000102030405060708090a0b0c0d0e0faabb"} << none;
+        QTest::newRow("going back starts a new section")
+            << QByteArray(":02001000AABB89\n:0100000041BE\n:0100110042AC\n:00000001FF\n")
+            << QStringList{"10:aabb", "0:41", "11:42"} << none;
+        QTest::newRow("start linear address")
+            << QByteArray(":040000058000000077\n:00000001FF\n") << QStringList() << QStringLiteral("80000000");
+        QTest::newRow("start segment address is one value")
+            << QByteArray(":0400000312345678E5\n:00000001FF\n") << QStringList() << QStringLiteral("12345678");
+        QTest::newRow("extended segment address")
+            << QByteArray(":020000021000EC\n:0100040041BA\n:00000001FF\n") << QStringList{"10004:41"} << none;
+        QTest::newRow("segment and linear together")
+            << QByteArray(":020000021000EC\n:020000040001F9\n:0100040041BA\n:00000001FF\n")
+            << QStringList{"20004:41"} << none;
+        QTest::newRow("lower-case digits, CR LF")
+            << QByteArray(":0100000041be\r\n:00000001ff\r\n") << QStringList{"0:41"} << none;
+        QTest::newRow("nothing read after the end record")
+            << QByteArray(":00000001FF\nrubbish\n") << QStringList() << none;
+        QTest::newRow("unknown record type: next byte is the checksum")
+            << QByteArray(":0000000AF6\n:00000001FF\n") << QStringList() << none;
+        QTest::newRow("data record of 0 bytes starts an empty section")
+            << QByteArray(":00010000FF\n:00000001FF\n") << QStringList{"100:"} << none;
+        QTest::newRow("missing record mark")
+            << QByteArray(":00000001FF\n").prepend(' ') << QStringList{"error: missing record mark in hex file : line 1"}
+            << none;
+        QTest::newRow("bad checksum") << QByteArray(":0100000041BF\n:00000001FF\n")
+                                      << QStringList{"error: invalid checksum : line 1"} << none;
+        QTest::newRow("bad digit") << QByteArray(":0100000041BE\n:0100010G41BD\n:00000001FF\n")
+                                   << QStringList{"error: invalid ASCII encoded byte : line 2"} << none;
+        QTest::newRow("line shorter than its count")
+            << QByteArray(":0400000041\n:00000001FF\n") << QStringList{"error: invalid ASCII encoded byte : line 1"}
+            << none;
+        QTest::newRow("cut off at the end of the file")
+            << QByteArray(":0400000001") << QStringList{"error: invalid ASCII encoded byte : line 1"} << none;
+        QTest::newRow("NUL byte in a record")
+            << QByteArray(":01000000").append('\0').append("1BE\n") << QStringList{"error: invalid ASCII encoded byte : line 1"}
+            << none;
+        // A line longer than the line buffer (529 characters) is read in
+        // pieces: the second piece is a line of its own without a record mark.
+        QTest::newRow("long line read in pieces")
+            << QByteArray(":0100000041BE" + QByteArray(600, ' ') + "\n:00000001FF\n")
+            << QStringList{"error: missing record mark in hex file : line 2"} << none;
+        QTest::newRow("longest record fits one piece")
+            << QByteArray(":FF000000" + QByteArray(255, '\x11').toHex().toUpper() + "12\n:00000001FF\n")
+            << QStringList{"0:" + QString::fromLatin1(QByteArray(255, '\x11').toHex())} << none;
+    }
+
+    void intelHex()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, entry);
+        QString readEntry;
+        QCOMPARE(read("ihex", text, &readEntry), expected);
+        if (!expected.value(0).startsWith(QStringLiteral("error")))
+            QCOMPARE(readEntry, entry);
+    }
+
+    void sRecords_data()
+    {
+        addColumns();
+        const QString none = QStringLiteral("none");
+        QTest::newRow("empty file") << QByteArray() << QStringList() << none;
+        QTest::newRow("S1 with count 0x13 carries 16 bytes")
+            << QByteArray("S1130000000102030405060708090A0B0C0D0E0F74\n")
+            << QStringList{"0:000102030405060708090a0b0c0d0e0f"} << none;
+        QTest::newRow("header, S2, S3, S5, S9")
+            << QByteArray("S00600004844521B\nS20501000041B8\nS3070800000041426D\nS5030002FA\nS9031000EC\n")
+            << QStringList{"10000:41", "8000000:4142"} << QStringLiteral("1000");
+        QTest::newRow("S9 does not stop reading")
+            << QByteArray("S9031000EC\nS1050000414277\n") << QStringList{"0:4142"} << QStringLiteral("1000");
+        QTest::newRow("S7 and S8 addresses")
+            << QByteArray("S705800000007A\n") << QStringList() << QStringLiteral("80000000");
+        QTest::newRow("S8 address") << QByteArray("S8041234565F\n") << QStringList() << QStringLiteral("123456");
+        QTest::newRow("records continue one section")
+            << QByteArray("S1050000414277\nS1050002434471\n")
+            << QStringList{"0:41424344"} << none;
+        QTest::newRow("S5 wrong count") << QByteArray("S1050000414277\nS5030002FA\n")
+                                        << QStringList{"error: incorrect data record count : line 2"} << none;
+        QTest::newRow("S4 and S6 are not interpreted") << QByteArray("S4 00FF\nS6 00FF\n").replace(' ', "")
+                                                      << QStringList() << none;
+        QTest::newRow("no leading S") << QByteArray("S1050000414277\n\n")
+                                      << QStringList{"error: no leading 'S' character : line 2"} << none;
+        QTest::newRow("bad checksum") << QByteArray("S1050000414278\n")
+                                      << QStringList{"error: invalid checksum : line 1"} << none;
+        QTest::newRow("cut short") << QByteArray("S10500004142\n")
+                                   << QStringList{"error: invalid ASCII encoded byte : line 1"} << none;
+        QTest::newRow("only S") << QByteArray("S") << QStringList{"error: invalid ASCII encoded byte : line 1"} << none;
+        QTest::newRow("count below address length wraps")
+            << QByteArray("S102000000\n") << QStringList{"error: invalid ASCII encoded byte : line 1"} << none;
+        QTest::newRow("long line read in pieces")
+            << QByteArray("S1050000414277" + QByteArray(600, ' ') + "\n")
+            << QStringList{"error: no leading 'S' character : line 2"} << none;
+    }
+
+    void sRecords()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, entry);
+        QString readEntry;
+        QCOMPARE(read("srec", text, &readEntry), expected);
+        if (!expected.value(0).startsWith(QStringLiteral("error")))
+            QCOMPARE(readEntry, entry);
+    }
+
+    void binary()
+    {
+        const QString file = path(QStringLiteral("image.bin"));
+        QVERIFY(writeTestFile(file, QByteArray("\x01\x02\x03", 3)));
+        BinaryLoadFile image(file);
+        QVERIFY(!image.hasAddresses());
+        QCOMPARE(describeSections(image), QStringList{"0:010203"});
+        QCOMPARE(QByteArray(image.sections().at(0).name()), QByteArray("data"));
+        image.setLoadAddress(0x8000000);
+        QCOMPARE(describeSections(image), QStringList{"8000000:010203"});
+    }
+
+    void emptyBinary()
+    {
+        const QString file = path(QStringLiteral("empty.bin"));
+        QVERIFY(writeTestFile(file, QByteArray()));
+        BinaryLoadFile image(file);
+        image.setLoadAddress(0x400);
+        QCOMPARE(describeSections(image), QStringList{"400:"});
+    }
+
+    void cannotOpen_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        for (const char *format : {"bin", "ihex", "srec"})
+            QTest::newRow(format) << QByteArray(format);
+    }
+
+    void cannotOpen()
+    {
+        QFETCH(QByteArray, format);
+        LoadFileFactory factory;
+        const QString missing = path(QStringLiteral("missing"));
+        try {
+            factory.open(missing, format.constData());
+            QFAIL("no exception");
+        } catch (const HException &e) {
+            QCOMPARE(e.text(), QStringLiteral("cannot open ") + missing);
+        }
+    }
+
+    void binaryDirectory()
+    {
+        // A directory opens on some systems but cannot be read.
+        const QString directory = path(QStringLiteral("adirectory"));
+        QVERIFY(QDir().mkpath(directory));
+        try {
+            BinaryLoadFile image(directory);
+            QFAIL("no exception");
+        } catch (const HException &e) {
+            QVERIFY2(e.text() == QStringLiteral("cannot open ") + directory
+                         || e.text() == QStringLiteral("cannot read ") + directory,
+                     qPrintable(e.text()));
+        }
+    }
+
+    void binaryOf4GiB()
+    {
+        // A sparse file of 4 GiB takes no disk space; it is refused, not cut.
+        const QString file = path(QStringLiteral("huge.bin"));
+        QFile huge(file);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        if (!huge.resize(qint64(1) << 32))
+            QSKIP("the file system holds no file of 4 GiB");
+        huge.close();
+        try {
+            BinaryLoadFile image(file);
+            QFAIL("no exception");
+        } catch (const HException &e) {
+            QCOMPARE(e.text(), QStringLiteral("cannot read ") + file);
+        }
+        QFile::remove(file);
+    }
+
+    void fixtures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("Intel HEX") << QStringLiteral("blink.hex")
+                                   << QStringList{"8000000:00500020c1000008c3000008c5000008", "8000100:0120"};
+        QTest::newRow("S-records") << QStringLiteral("blink.s19")
+                                   << QStringList{"8000000:00500020c1000008c3000008c5000008", "8000100:0120"};
+    }
+
+    void fixtures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, expected);
+        LoadFileFactory factory;
+        const QString file = QStringLiteral(TESSARY_TEST_DATA "/") + name;
+        std::unique_ptr<LoadFileInterface> loaded = factory.open(file, factory.formatForFile(file));
+        QVERIFY(loaded);
+        QCOMPARE(describeSections(*loaded), expected);
+        QVERIFY(loaded->hasEntryPoint());
+        QCOMPARE(loaded->entryPoint(), quint64(0x080000C1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoadFileReaders)
+#include "tst_loadfilereaders.moc"
