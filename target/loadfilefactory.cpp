@@ -1,8 +1,10 @@
 #include "target/loadfilefactory.h"
 
 #include "target/binaryloadfile.h"
+#include "target/hexloadfile.h"
 #include "target/intelhexloadfile.h"
 #include "target/srecordloadfile.h"
+#include "target/tihexloadfile.h"
 
 #include <cstring>
 
@@ -26,6 +28,10 @@ std::unique_ptr<LoadFileInterface> LoadFileFactory::open(const QString &path, co
         return std::make_unique<BinaryLoadFile>(path);
     if (is("ihex"))
         return std::make_unique<IntelHexLoadFile>(path);
+    if (is("hex"))
+        return std::make_unique<HexLoadFile>(path);
+    if (is("tihex"))
+        return std::make_unique<TIHexLoadFile>(path);
     if (is("srec"))
         return std::make_unique<SRecordLoadFile>(path);
     return nullptr;

@@ -84,6 +84,8 @@ private Q_SLOTS:
                                                  << quint64(0x08000000) << 70000;
         QTest::newRow("Intel HEX at 0x00FFF000")
             << QStringList{"-intel"} << QByteArray("ihex") << quint64(0x00FFF000) << 70000;
+        QTest::newRow("TI-TXT at 0x08000000") << QStringList{"-ti-txt"} << QByteArray("tihex")
+                                              << quint64(0x08000000) << 70000;
         QTest::newRow("S1 records") << QStringList{"-motorola", "-address-length=2"} << QByteArray("srec")
                                     << quint64(0x100) << 0x8000;
         QTest::newRow("S2 records") << QStringList{"-motorola", "-address-length=3"} << QByteArray("srec")

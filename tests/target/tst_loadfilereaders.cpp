@@ -170,6 +170,88 @@ private Q_SLOTS:
             QCOMPARE(readEntry, entry);
     }
 
+    void hexListing_data()
+    {
+        addColumns();
+        const QString none = QStringLiteral("none");
+        const QByteArray eighteen = "00001000 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12";
+        QTest::newRow("one line") << QByteArray("00001000 01 02 03\n") << QStringList{"1000:010203"} << none;
+        QTest::newRow("address only starts an empty section") << QByteArray("00001000\n") << QStringList{"1000:"}
+                                                               << none;
+        QTest::newRow("address only where the section ends")
+            << QByteArray("00001000 01\n00001001\n00001001 02\n") << QStringList{"1000:0102"} << none;
+        QTest::newRow("lines continue and restart")
+            << QByteArray("00001000 01\n00001001 02\n00000000 03\n") << QStringList{"1000:0102", "0:03"} << none;
+        QTest::newRow("trailing blank and CR LF")
+            << QByteArray("00001000 01 \n00001001 02\r\n") << QStringList{"1000:0102"} << none;
+        QTest::newRow("no line end at the end") << QByteArray("FFFFFFFF ab") << QStringList{"ffffffff:ab"} << none;
+        QTest::newRow("18 bytes fill a line") << eighteen + "\n"
+                                              << QStringList{"1000:0102030405060708090a0b0c0d0e0f101112"} << none;
+        QTest::newRow("19 bytes: the rest is a line of its own")
+            << eighteen + " 13\n" << QStringList{"error: invalid address : line 2"} << none;
+        QTest::newRow("blank last line") << QByteArray("00001000 01\n\n")
+                                         << QStringList{"error: invalid address : line 2"} << none;
+        QTest::newRow("short line") << QByteArray("0000100") << QStringList{"error: invalid address : line 1"}
+                                    << none;
+        QTest::newRow("seven digits and a line end") << QByteArray("0000100\n")
+                                           << QStringList{"error: invalid ASCII encoded byte : line 1"} << none;
+        QTest::newRow("bad address digit") << QByteArray("0000100G 01\n")
+                                           << QStringList{"error: invalid ASCII encoded byte : line 1"} << none;
+        QTest::newRow("bad separator") << QByteArray("00001000 01\n00001001-02\n")
+                                       << QStringList{"error: invalid separator : line 2"} << none;
+        QTest::newRow("bad data digit") << QByteArray("00001000 0x\n")
+                                        << QStringList{"error: invalid ASCII encoded byte : line 1"} << none;
+    }
+
+    void hexListing()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, expected);
+        QCOMPARE(read("hex", text), expected);
+    }
+
+    void tiTxt_data()
+    {
+        addColumns();
+        const QString none = QStringLiteral("none");
+        const QByteArray sixteen = "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F\n";
+        QTest::newRow("address, 16 bytes, q") << QByteArray("@1000\n" + sixteen + "q\n")
+                                              << QStringList{"1000:000102030405060708090a0b0c0d0e0f"} << none;
+        QTest::newRow("no q") << QByteArray("@1000\n" + sixteen)
+                              << QStringList{"error: unexpected end of file : line 3"} << none;
+        QTest::newRow("empty file") << QByteArray() << QStringList{"error: unexpected end of file : line 1"} << none;
+        QTest::newRow("only q, rest unread") << QByteArray("q\n@zz\n") << QStringList() << none;
+        QTest::newRow("data without address line start at 0") << QByteArray("01 02\nq\n") << QStringList{"0:0102"}
+                                                             << none;
+        QTest::newRow("lines continue, address lines restart")
+            << QByteArray("@10\n01 02\n03\n@0\n04\n@13\n05\nq\n") << QStringList{"10:010203", "0:04", "13:05"}
+            << none;
+        QTest::newRow("empty line continues") << QByteArray("01 02\n\n03\nq\n") << QStringList{"0:010203"} << none;
+        QTest::newRow("empty line after an address starts a section")
+            << QByteArray("@20\n\nq\n") << QStringList{"20:"} << none;
+        QTest::newRow("any separator, CR LF") << QByteArray("01,02;03\r\nq\n") << QStringList{"0:010203"} << none;
+        QTest::newRow("address ends at a blank") << QByteArray("@1000 rest\n01\nq\n") << QStringList{"1000:01"}
+                                                 << none;
+        QTest::newRow("address keeps its last eight digits")
+            << QByteArray("@123456789\n01\nq\n") << QStringList{"23456789:01"} << none;
+        QTest::newRow("lower-case address") << QByteArray("@abcd\n01\nq\n") << QStringList{"abcd:01"} << none;
+        QTest::newRow("address with a non-digit") << QByteArray("01\n@10G0\n01\nq\n")
+                                                  << QStringList{"error: invalid address : line 2"} << none;
+        QTest::newRow("address without digits") << QByteArray("@\n01\nq\n")
+                                                << QStringList{"error: invalid address : line 1"} << none;
+        QTest::newRow("bad data digit") << QByteArray("0G\nq\n")
+                                        << QStringList{"error: invalid ASCII encoded byte : line 1"} << none;
+        QTest::newRow("single digit") << QByteArray("1\nq\n") << QStringList{"error: invalid ASCII encoded byte : line 1"}
+                                      << none;
+    }
+
+    void tiTxt()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, expected);
+        QCOMPARE(read("tihex", text), expected);
+    }
+
     void binary()
     {
         const QString file = path(QStringLiteral("image.bin"));
@@ -194,7 +276,7 @@ private Q_SLOTS:
     void cannotOpen_data()
     {
         QTest::addColumn<QByteArray>("format");
-        for (const char *format : {"bin", "ihex", "srec"})
+        for (const char *format : {"bin", "ihex", "hex", "tihex", "srec"})
             QTest::newRow(format) << QByteArray(format);
     }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "target/textloadfile.h"
+
+// A TI-TXT file: "@" address lines, data lines of bytes separated by one
+// character each, and a final "q" line, which is required.
+class TIHexLoadFile : public TextLoadFile
+{
+public:
+    // Reads the whole file; throws HException on any fault.
+    explicit TIHexLoadFile(const QString &path);
+
+protected:
+    LineResult readLine(LoadFileLine &line) override;
+
+private:
+    std::uint32_t m_address = 0;
+};
