@@ -200,7 +200,13 @@ void StandardLoadFile::setEntryPoint(std::uint64_t address)
 
 void appendLoadFile(LoadFileList &list, LoadFileInterface *file, const QByteArray &name, bool flag)
 {
-    list.push_back({file, name, flag});
+    list.push_back({file, name, flag, nullptr});
+}
+
+void appendLoadFile(LoadFileList &list, std::unique_ptr<LoadFileInterface> file, const QByteArray &name, bool flag)
+{
+    LoadFileInterface *pointer = file.get();
+    list.push_back({pointer, name, flag, std::move(file)});
 }
 
 void sortLoadFiles(LoadFileList &list)

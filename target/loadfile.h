@@ -180,13 +180,18 @@ private:
 // One opened load file in a list that a caller owns.
 struct LoadFileListEntry
 {
-    LoadFileInterface *file = nullptr; // not owned
+    LoadFileInterface *file = nullptr;
     QByteArray name;
     bool flag = false;
+    // Set when the list owns the file (it was opened for the list).
+    std::unique_ptr<LoadFileInterface> owner;
 };
 using LoadFileList = std::vector<LoadFileListEntry>;
 
+// Appends a file that someone else owns.
 void appendLoadFile(LoadFileList &list, LoadFileInterface *file, const QByteArray &name, bool flag);
+// Appends a file that the list then owns.
+void appendLoadFile(LoadFileList &list, std::unique_ptr<LoadFileInterface> file, const QByteArray &name, bool flag);
 // Sorts each file's sections, then the entries by their first section's
 // address taken as 32 bits (a file without sections counts as 0).
 void sortLoadFiles(LoadFileList &list);
