@@ -184,7 +184,7 @@ void LoadFileInterface::makeContiguous(std::uint8_t fill)
     std::memset(image.get(), fill, span);
     for (int i = 0; i < list.count(); ++i) {
         const LoadFileSectionInterface &section = list.at(i);
-        if (section.size())
+        if (section.size() && section.data(false))
             std::memcpy(image.get() + (section.address() - low), section.data(false), section.size());
     }
     list.clear();

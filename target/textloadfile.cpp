@@ -48,6 +48,9 @@ void TextLoadFile::readFile(const QString &path, int lineBufferSize, const char 
             const qint64 read = file.readLine(buffer.data(), lineBufferSize);
             ++lineNumber;
             if (read <= 0) {
+                // A failed read is no end of file.
+                if (file.error() != QFileDevice::NoError)
+                    break;
                 if (endOfFileError)
                     throw HException(endOfFileError);
                 return;
@@ -61,6 +64,7 @@ void TextLoadFile::readFile(const QString &path, int lineBufferSize, const char 
         m_current = nullptr;
         throw HException(error.message + " : line " + std::to_string(lineNumber));
     }
+    throw HException(QStringLiteral("cannot read ") + path);
 }
 
 std::uint8_t *TextLoadFile::bytesAt(std::uint32_t address, std::uint32_t n)

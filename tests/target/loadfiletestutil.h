@@ -6,6 +6,7 @@
 #include "target/loadfile.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,22 @@ inline bool writeTestFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// Oracle tests fail rather than skip without their tool under CI.
+inline bool missingToolFails()
+{
+    return qEnvironmentVariableIsSet("CI");
+}
+
+// The same bytes for the same seed.
+inline QByteArray randomBytes(int size, quint32 seed)
+{
+    QRandomGenerator generator(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = static_cast<char>(generator.bounded(256));
+    return bytes;
 }
 
 inline QByteArray readTestFile(const QString &path)

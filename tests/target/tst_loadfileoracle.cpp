@@ -8,26 +8,11 @@
 #include "tests/target/loadfiletestutil.h"
 
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-bool missingToolFails()
-{
-    return qEnvironmentVariableIsSet("CI");
-}
-
-QByteArray randomBytes(int size, quint32 seed)
-{
-    QRandomGenerator generator(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &byte : bytes)
-        byte = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
 
 // Runs the program; its standard error, or an empty text on success.
 QString run(const QString &program, const QStringList &arguments, const QString &directory = QString())

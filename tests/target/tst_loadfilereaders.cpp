@@ -293,13 +293,17 @@ private Q_SLOTS:
         }
     }
 
-    void binaryDirectory()
+    void directory_data() { cannotOpen_data(); }
+
+    void directory()
     {
         // A directory opens on some systems but cannot be read.
+        QFETCH(QByteArray, format);
         const QString directory = path(QStringLiteral("adirectory"));
         QVERIFY(QDir().mkpath(directory));
+        LoadFileFactory factory;
         try {
-            BinaryLoadFile image(directory);
+            factory.open(directory, format.constData());
             QFAIL("no exception");
         } catch (const HException &e) {
             QVERIFY2(e.text() == QStringLiteral("cannot open ") + directory

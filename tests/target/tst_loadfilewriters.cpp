@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,15 +41,6 @@ QByteArray counting(int from, int count)
     return bytes;
 }
 
-QByteArray randomBytes(int size, quint32 seed)
-{
-    QRandomGenerator generator(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &byte : bytes)
-        byte = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
-
 // An image with gaps, records crossing 64 KiB and addresses above 16 MiB.
 Chunks roundTripImage()
 {
@@ -71,8 +61,6 @@ class TestLoadFileWriters : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-
-    static bool missingToolFails() { return qEnvironmentVariableIsSet("CI"); }
 
 private Q_SLOTS:
     void initTestCase()
