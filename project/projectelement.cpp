@@ -15,13 +15,20 @@ const char *const kindNames[] = {"solution", "configuration", "project", "folder
 const char *const kindTitles[] = {"Solution", "Configuration", "Project", "Folder", "File"};
 constexpr int kindCount = 5;
 
-int kindOfElementName(const QByteArray &name)
+int kindOfElementName(QStringView name)
 {
     for (int kind = 0; kind < kindCount; ++kind) {
-        if (name == kindNames[kind])
+        if (name == QLatin1StringView(kindNames[kind]))
             return kind;
     }
     return ProjectElement::NoKind;
+}
+
+// The element name of a kind shares the static text: a solution holds one
+// element per file.
+QByteArray elementNameBytes(int kind, const QString &elementName)
+{
+    return kind == ProjectElement::NoKind ? elementName.toLatin1() : ProjectElement::kindElementNameBytes(kind);
 }
 
 ProjectElement *asProjectElement(XMLNode *node)
@@ -39,13 +46,13 @@ QString elementAttribute(const ProjectElement *element, const QString &name)
 }
 
 ProjectElement::ProjectElement(ProjectSystem *system, MacroTable *macros, const QString &elementName)
-    : XMLElement(elementName.toLatin1()), m_kind(kindOfElementName(elementName.toLatin1())), m_system(system),
-      m_macros(macros)
+    : XMLElement(elementNameBytes(kindOfElementName(elementName), elementName)),
+      m_kind(kindOfElementName(elementName)), m_system(system), m_macros(macros)
 {
 }
 
 ProjectElement::ProjectElement(ProjectSystem *system, MacroTable *macros, const ProjectElement &source)
-    : XMLElement(source.m_kind == NoKind ? source.nameBytes() : kindElementName(source.m_kind).toLatin1()),
+    : XMLElement(source.m_kind == NoKind ? source.nameBytes() : elementNameBytes(source.m_kind, QString())),
       m_kind(source.m_kind), m_modified(source.m_modified), m_pathsValid(source.m_pathsValid),
       m_resolvedPath(source.m_resolvedPath), m_baseDirectory(source.m_baseDirectory),
       m_resolvedFileName(source.m_resolvedFileName), m_resolvedFor(source.m_resolvedFor),
@@ -66,6 +73,13 @@ ProjectElement::~ProjectElement()
 QString ProjectElement::kindElementName(int kind)
 {
     return kind >= 0 && kind < kindCount ? QString::fromLatin1(kindNames[kind]) : QString();
+}
+
+QByteArray ProjectElement::kindElementNameBytes(int kind)
+{
+    if (kind < 0 || kind >= kindCount)
+        return QByteArray();
+    return QByteArray::fromRawData(kindNames[kind], qsizetype(qstrlen(kindNames[kind])));
 }
 
 QString ProjectElement::kindTitle(int kind)

@@ -65,6 +65,8 @@ public:
     QString kindTitle() const { return kindTitle(m_kind); }
     // Empty for a number outside the five kinds.
     static QString kindElementName(int kind);
+    // The same as bytes that share the static text; empty for no kind.
+    static QByteArray kindElementNameBytes(int kind);
     static QString kindTitle(int kind);
 
     ProjectSystem *projectSystem() const { return m_system; }

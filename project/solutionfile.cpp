@@ -481,12 +481,13 @@ std::unique_ptr<XMLElement> ProjectSystem::exportElement(XMLDocument &document, 
 
     const QByteArray elementName = element->kind() == ProjectElement::NoKind
                                        ? element->nameBytes()
-                                       : element->kindElementName().toLatin1();
+                                       : ProjectElement::kindElementNameBytes(element->kind());
     std::unique_ptr<XMLElement> written = document.createElement(elementName);
-    if (element->hasAttribute(QStringLiteral("Name")) && element->attribute(QStringLiteral("Name")).isEmpty())
-        element->removeAttribute(QStringLiteral("Name"));
-    if (element->kind() == ProjectElement::Folder && element->hasAttribute(QStringLiteral("file_name")))
-        element->removeAttribute(QStringLiteral("file_name"));
+    const char *name = nullptr;
+    if (element->XMLElement::findAttribute("Name", name) && (!name || !*name))
+        element->removeAttribute("Name");
+    if (element->kind() == ProjectElement::Folder && element->XMLElement::hasAttribute("file_name"))
+        element->removeAttribute("file_name");
     copyAttributeValues(element, written.get());
     if (sorted) {
         for (ProjectElement *child : sortedChildren(element))
