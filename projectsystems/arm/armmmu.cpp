@@ -75,6 +75,19 @@ bool transferPages(ARMMemoryAccess *target, PhysicalTransfer transfer, quint32 u
     return true;
 }
 
+using PhysicalOperation = quint32 (ARMMemoryAccess::*)(quint32, quint64);
+
+// The operation at the translated address, without an alignment check; 0
+// when the translation fails.
+quint32 operateAt(ARMMemoryAccess *target, PhysicalOperation operation, quint32 virtualAddress, quint64 argument)
+{
+    quint32 physicalAddress = 0;
+    quint32 bytesToPageEnd = 0;
+    if (!mmuTranslate(target, 0, virtualAddress, &physicalAddress, &bytesToPageEnd))
+        return 0;
+    return (target->*operation)(physicalAddress, argument);
+}
+
 } // namespace
 
 void mmuReportFault(ARMMemoryAccess *target, int domain, int status, quint32 address)
@@ -158,18 +171,10 @@ bool mmuTransfer32(ARMMemoryAccess *target, bool read, quint32 virtualAddress, q
 
 quint32 mmuPhysicalOperationA(ARMMemoryAccess *target, quint32 virtualAddress, quint64 argument)
 {
-    quint32 physicalAddress = 0;
-    quint32 bytesToPageEnd = 0;
-    if (!mmuTranslate(target, 0, virtualAddress, &physicalAddress, &bytesToPageEnd))
-        return 0;
-    return target->physicalOperationA(physicalAddress, argument);
+    return operateAt(target, &ARMMemoryAccess::physicalOperationA, virtualAddress, argument);
 }
 
 quint32 mmuPhysicalOperationB(ARMMemoryAccess *target, quint32 virtualAddress, quint64 argument)
 {
-    quint32 physicalAddress = 0;
-    quint32 bytesToPageEnd = 0;
-    if (!mmuTranslate(target, 0, virtualAddress, &physicalAddress, &bytesToPageEnd))
-        return 0;
-    return target->physicalOperationB(physicalAddress, argument);
+    return operateAt(target, &ARMMemoryAccess::physicalOperationB, virtualAddress, argument);
 }

@@ -6,6 +6,7 @@
 #include "settings/macros/macrotable.h"
 #include "svd/cortexmsvdfile.h"
 #include "support/xmldocument.h"
+#include "coreoutline.h"
 #include "svddump.h"
 
 #include <QTest>
@@ -280,15 +281,7 @@ private Q_SLOTS:
     void noRootAddsNothing();
 
 private:
-    // A document with a root and no groups.
-    std::unique_ptr<CortexMSVDFile> emptyDevice()
-    {
-        auto file = std::make_unique<CortexMSVDFile>(m_macros);
-        XMLDocument source(true);
-        if (!source.parse("<device><name>D</name></device>") || !file->loadDocument(source, 0))
-            return nullptr;
-        return file;
-    }
+    std::unique_ptr<CortexMSVDFile> emptyDevice() { return coretest::emptyDevice(m_macros); }
     // The dump of everything under the root.
     QStringList debugDump(int kind)
     {
