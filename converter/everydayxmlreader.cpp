@@ -151,6 +151,8 @@ private:
     void readText(quint32 parent);
     void readAttribute(quint32 element);
     char32_t readReference();
+    enum class Decoding { Text, AttributeValue, CData };
+    bool decode(const char *start, const char *stop, Decoding decoding);
     ForeignXmlTree::Span readAttributeValue();
 
     quint32 addNode(ForeignXmlTree::Kind kind, quint32 parent);
@@ -308,16 +310,9 @@ void EverydayReader::readCData(quint32 parent)
         m_tree.nodes[node].setText({quint32(start - m_begin), quint32(content.size()), false});
         return;
     }
-    m_scratch.clear();
-    for (qsizetype i = 0; i < content.size(); ++i) {
-        if (content[i] == '\r') {
-            m_scratch.append('\n');
-            if (i + 1 < content.size() && content[i + 1] == '\n')
-                ++i;
-        } else {
-            m_scratch.append(content[i]);
-        }
-    }
+    const char *after = m_p;
+    decode(content.data(), content.data() + content.size(), Decoding::CData);
+    m_p = after;
     m_tree.nodes[node].setText(m_tree.pooled(m_scratch));
 }
 
@@ -361,6 +356,40 @@ char32_t EverydayReader::readReference()
     return value;
 }
 
+// Decodes [start, stop) into the scratch buffer as XML says: a CR LF pair
+// or a lone CR is one line end; in attribute values a line end or tab
+// written as such is a blank; references (not in CDATA) are replaced.
+// Answers whether the result is only white space. Leaves the cursor at
+// `stop`.
+bool EverydayReader::decode(const char *start, const char *stop, Decoding decoding)
+{
+    const bool value = decoding == Decoding::AttributeValue;
+    const char lineEnd = value ? ' ' : '\n';
+    bool blank = true;
+    m_scratch.clear();
+    for (m_p = start; m_p < stop;) {
+        const char c = *m_p;
+        if (c == '&' && decoding != Decoding::CData) {
+            ++m_p;
+            const char32_t character = readReference();
+            if (m_p > stop)
+                refuse();
+            blank = blank && character < 0x80 && isSpace(char(character));
+            appendUtf8(m_scratch, character);
+        } else if (c == '\r') {
+            m_scratch.append(lineEnd);
+            ++m_p;
+            if (m_p < stop && *m_p == '\n')
+                ++m_p;
+        } else {
+            blank = blank && isSpace(c);
+            m_scratch.append(value && (c == '\t' || c == '\n') ? ' ' : c);
+            ++m_p;
+        }
+    }
+    return blank;
+}
+
 // Attribute values are normalised as XML says: a line end or tab written
 // as such becomes a blank (a CR LF pair one blank), references are replaced.
 ForeignXmlTree::Span EverydayReader::readAttributeValue()
@@ -386,25 +415,8 @@ ForeignXmlTree::Span EverydayReader::readAttributeValue()
     const char *stop = m_p++;
     if (plain)
         return {quint32(start - m_begin), quint32(stop - start), false};
-    m_scratch.clear();
     const char *after = m_p;
-    for (m_p = start; m_p < stop;) {
-        const char c = *m_p;
-        if (c == '&') {
-            ++m_p;
-            appendUtf8(m_scratch, readReference());
-            if (m_p > stop)
-                refuse();
-        } else if (c == '\r') {
-            m_scratch.append(' ');
-            ++m_p;
-            if (m_p < stop && *m_p == '\n')
-                ++m_p;
-        } else {
-            m_scratch.append(c == '\t' || c == '\n' ? ' ' : c);
-            ++m_p;
-        }
-    }
+    decode(start, stop, Decoding::AttributeValue);
     m_p = after;
     return m_tree.pooled(m_scratch);
 }
@@ -456,28 +468,7 @@ void EverydayReader::readText(quint32 parent)
         }
         return;
     }
-    m_scratch.clear();
-    blank = true;
-    for (m_p = start; m_p < stop;) {
-        const char c = *m_p;
-        if (c == '&') {
-            ++m_p;
-            const char32_t character = readReference();
-            if (m_p > stop)
-                refuse();
-            blank = blank && character < 0x80 && isSpace(char(character));
-            appendUtf8(m_scratch, character);
-        } else if (c == '\r') {
-            m_scratch.append('\n');
-            ++m_p;
-            if (m_p < stop && *m_p == '\n')
-                ++m_p;
-        } else {
-            blank = blank && isSpace(c);
-            m_scratch.append(c);
-            ++m_p;
-        }
-    }
+    blank = decode(start, stop, Decoding::Text);
     if (!blank) {
         const quint32 node = addNode(ForeignXmlTree::Text, parent);
         m_tree.nodes[node].setText(m_tree.pooled(m_scratch));

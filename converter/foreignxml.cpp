@@ -113,8 +113,11 @@ QByteArray readForeignXmlBytes(QIODevice &device, const QString &name)
     if (!device.isSequential() && device.size() > maximumForeignXmlSize)
         refuse(name, "file too large");
     // Read in blocks: a device need not know its size (a pipe, /dev/zero).
+    // A file's size, when known, sizes the buffer once.
     QByteArray bytes;
     const qsizetype block = 1 << 16;
+    if (!device.isSequential())
+        bytes.reserve(qsizetype(device.size()) + block);
     for (;;) {
         const qsizetype at = bytes.size();
         bytes.resize(at + block);

@@ -10,6 +10,7 @@
 
 #include "converter/foreignxml.h"
 #include "converter/foreignxmldocument.h"
+#include "converter/foreignxmldump.h"
 #include "converter/foreignxmltree.h"
 #include "support/hexception.h"
 #include "tests/converter/convertertestsupport.h"
@@ -18,42 +19,6 @@
 namespace {
 
 using convertertest::thrownMessage;
-
-// The tree written out with everything the importers can see: element
-// names, attributes in name order, texts, CDATA and other nodes.
-QString dump(const ForeignXmlTree &tree, quint32 index)
-{
-    QString out;
-    for (quint32 i = index + 1; i < tree.nodes[index].end; i = tree.nodes[i].end) {
-        const ForeignXmlTree::Node &node = tree.nodes[i];
-        switch (node.kind) {
-        case ForeignXmlTree::Element: {
-            out += QLatin1Char('<') + QString::fromUtf8(tree.name(node.name));
-            QStringList attributes;
-            for (quint32 a = 0; a < node.count; ++a) {
-                const ForeignXmlTree::Attribute &attribute = tree.attributes[node.first + a];
-                attributes.append(QString::fromUtf8(tree.name(attribute.name)) + QStringLiteral("=[")
-                                  + QString::fromUtf8(tree.bytes(attribute.value)) + QLatin1Char(']'));
-            }
-            attributes.sort();
-            for (const QString &attribute : attributes)
-                out += QLatin1Char(' ') + attribute;
-            out += QLatin1Char('>') + dump(tree, i) + QStringLiteral("</>");
-            break;
-        }
-        case ForeignXmlTree::Text:
-            out += QStringLiteral("T[") + QString::fromUtf8(tree.bytes(node.text())) + QLatin1Char(']');
-            break;
-        case ForeignXmlTree::CData:
-            out += QStringLiteral("CD[") + QString::fromUtf8(tree.bytes(node.text())) + QLatin1Char(']');
-            break;
-        default:
-            out += QStringLiteral("O");
-            break;
-        }
-    }
-    return out;
-}
 
 // Null when the DOM refuses the text.
 std::unique_ptr<ForeignXmlTree> domTree(const QByteArray &xml)
@@ -175,7 +140,7 @@ void tst_ForeignXmlDocument::sameTreeAsTheDom()
     if (!fast)
         return;
     QVERIFY2(reference, "the quick reader took what the DOM refuses");
-    QCOMPARE(dump(*fast, 0), dump(*reference, 0));
+    QCOMPARE(dumpForeignXmlTree(*fast), dumpForeignXmlTree(*reference));
 }
 
 void tst_ForeignXmlDocument::corpusFilesTakeTheQuickPath()
@@ -202,7 +167,7 @@ void tst_ForeignXmlDocument::corpusFilesTakeTheQuickPath()
                 continue;
             }
             QVERIFY2(fast, qPrintable(path + QStringLiteral(" was left to the DOM")));
-            QVERIFY2(dump(*fast, 0) == dump(*reference, 0), qPrintable(path));
+            QVERIFY2(dumpForeignXmlTree(*fast) == dumpForeignXmlTree(*reference), qPrintable(path));
             ++files;
         }
     }
