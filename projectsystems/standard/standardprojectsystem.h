@@ -130,6 +130,18 @@ public:
     // missing named file is reported through the builder when there is one.
     bool locateMemoryMapFile(ProjectElement *project, const QString &configuration, QString &path,
                              Builder *builder);
+    // Whether the first post-link output exists (true when there is none,
+    // or with `tolerant`); a missing one is a warning.
+    bool additionalOutputsExist(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                                Builder *builder, bool tolerant);
+    // Whether the link's map file exists (true when it writes none); a
+    // missing one is a note unless `tolerant`.
+    bool mapFileExists(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                       Builder *builder, bool tolerant);
+    // Deletes, in a step of its own, the output and every file the link
+    // writes besides it.
+    void cleanLinkOutputs(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                          Builder *builder);
     std::unique_ptr<MemoryMap> loadMemoryMap(ProjectElement *element, const QString &configuration,
                                              Builder *builder);
     std::unique_ptr<MemoryMap> loadMemoryMapFile(const QString &fileName, const QString &macroList, bool flag);
@@ -195,6 +207,48 @@ public:
     void addVersionDefines(QStringList &arguments) const;
     QString printfLibraryVariant(ProjectElement *element, const QString &configuration);
     QString scanfLibraryVariant(ProjectElement *element, const QString &configuration);
+
+    // ---- compiler and assembler arguments
+    //
+    // Each family (definitions, undefinitions, include directories, forced
+    // include files, macro files) gives the items of its common property,
+    // then those of the kind's own one (_c_only for CompileC, _cpp_only for
+    // CompileCpp, _asm_only for Assemble), macros expanded, one argument per
+    // item. `escapedSplit` splits the values with '\' escapes (else at every
+    // ';'); `escapeQuotes` puts a '\' before every double quote of an item.
+
+    QStringList preprocessorDefinitionArgs(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                           bool escapedSplit, bool escapeQuotes);
+    QStringList preprocessorUndefinitionArgs(ProjectElement *element, const QString &configuration,
+                                             OutputKind kind, bool escapedSplit, bool escapeQuotes);
+    // Absolute directories in their normalised form, relative ones as
+    // written; with `escapeQuotes` the directory stands between double quotes.
+    QStringList includeDirectoryArgs(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                      bool escapedSplit, bool escapeQuotes);
+    // "-include" and the file, for each file.
+    QStringList includeFileArgs(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                bool escapedSplit, bool escapeQuotes);
+    // "-imacros" and the file, for each file.
+    QStringList macroFileArgs(ProjectElement *element, const QString &configuration, OutputKind kind,
+                              bool escapedSplit, bool escapeQuotes);
+    // The macro files themselves, as prerequisites of the output.
+    void addMacroFileDependencies(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                  QStringList &files);
+    // The arguments the element's values of tool options stand for; a
+    // definition for another tool than `toolName` is passed over.
+    void appendToolPropertyOptions(const std::vector<PropertyClass *> &definitions, ProjectElement *element,
+                                   const QString &configuration, QStringList &arguments, const QString &toolName);
+    // Appends the options of the file that `definition` names (macros
+    // expanded; a relative name is taken in the project directory). False,
+    // with an error in a step of its own, when a named file cannot be read.
+    bool readAdditionalOptionsFile(ProjectElement *element, const QString &configuration,
+                                   const PropertyClass *definition, Builder *builder, QStringList &arguments);
+    // With `withTarget`, "-D__TARGET_PROCESSOR=" and the chosen entry of the
+    // "Target" group; then the -D arguments of the chosen group entries.
+    void targetProcessorDefine(ProjectElement *element, const QString &configuration, QStringList &arguments,
+                               bool withTarget);
+    // The -I arguments of the chosen group entries.
+    void groupIncludeDirectoryArgs(ProjectElement *element, const QString &configuration, QStringList &arguments);
 
     // ---- tool property files
 
@@ -308,6 +362,12 @@ private:
     QString value(ProjectElement *element, const QString &key, const QString &configuration);
     QString resolvedValue(ProjectElement *element, const QString &key, const QString &configuration);
     QString derivedFileType(ProjectElement *element, const QString &configuration);
+    const PropertyClass *definitionOf(const QString &key) const;
+    QStringList familyItems(const char *family, const QString &prefix, ProjectElement *element,
+                            const QString &configuration, OutputKind kind, bool escapedSplit, bool escapeQuotes);
+    // A name relative to the element's project directory made absolute.
+    QString inProjectDirectory(ProjectElement *element, const QString &fileName);
+    bool groupsIncludeCppLibraries(ProjectElement *element, const QString &configuration);
     OutputKind fileOutputKind(ProjectElement *element, const QString &configuration);
     OutputKind projectOutputKind(ProjectElement *element, const QString &configuration);
     void addKey(PropertyClassSet &set, const QString &key) const;
