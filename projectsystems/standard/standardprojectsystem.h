@@ -250,6 +250,38 @@ public:
     // The -I arguments of the chosen group entries.
     void groupIncludeDirectoryArgs(ProjectElement *element, const QString &configuration, QStringList &arguments);
 
+    // ---- link inputs and the property list of an element
+    //
+    // Walks start at an element and take in its following siblings and
+    // their contents. A unity-build folder stands for its unity file's
+    // output plus the files its unity_build_exclude_filter keeps out.
+
+    // The outputs of the files of the walk (headers and files without an
+    // output left out); `unityOff` builds unity folders file by file.
+    void collectObjectFiles(ProjectElement *first, const QString &configuration, QStringList &files,
+                            bool makeAbsolute, bool unityOff);
+    // Splits the files of the walk whose build_exclude_from_build is "No"
+    // into those a unity file joins and those a pattern keeps out. Each
+    // pattern is a case-sensitive wildcard that may match anywhere in the
+    // file name as written (directory parts included).
+    void collectUnityFiles(ProjectElement *first, const QString &configuration, const QStringList &patterns,
+                           QList<ProjectElement *> &joined, QList<ProjectElement *> &excluded);
+    void collectCombiningInputs(ProjectElement *first, const QString &configuration, QStringList &files);
+    // What the project links: its inputs_order (files by name), else the
+    // lines of its inputs_file, else its object files. False, with an error
+    // in a step of its own, when the inputs file cannot be read.
+    bool collectLinkInputs(ProjectElement *project, const QString &configuration, Builder *builder, int flags,
+                           QStringList &inputs);
+    // The file names as written that the link-order editor offers.
+    void linkInputFileNames(ProjectElement *first, const QString &configuration, bool unityOff,
+                            QStringList &names);
+    // The libraries of the chosen group entries, then linker_additional_files.
+    virtual QStringList additionalLinkerInputs(ProjectElement *element, const QString &configuration);
+    // The values the Properties window lists for the element (those of its
+    // properties_filter pages, and the tool file's group values of a project).
+    virtual std::unique_ptr<PropertyValueList> elementPropertyValues(ProjectElement *element,
+                                                                     const QString &configuration);
+
     // ---- tool property files
 
     virtual void selectToolProperties(ProjectElement *element, const QString &configuration);
@@ -330,11 +362,11 @@ public:
     // setting, in the order of registration.
     std::unique_ptr<PropertyValueList> registeredPropertyValues(ProjectElement *element,
                                                                 const QString &configuration) override;
-    // The build steps, dependency files and the property lists of elements
-    // are still to come; these answer nothing yet (buildSteps: nothing
-    // would be built).
+    // elementPropertyValues.
     std::unique_ptr<PropertyValueList> kindPropertyValues(ProjectElement *element,
                                                           const QString &configuration) override;
+    // The build steps and dependency files are still to come; these answer
+    // nothing yet (buildSteps: nothing would be built).
     void dependencyFiles(ProjectElement *element, const QString &configuration, int absolute, int unityOff,
                          int withDependentProjects, QStringList &files, Builder *builder) override;
     bool buildSteps(ProjectElement *element, const QString &configuration, Builder *builder, Idler *idler,
@@ -368,6 +400,13 @@ private:
     // A name relative to the element's project directory made absolute.
     QString inProjectDirectory(ProjectElement *element, const QString &fileName);
     bool groupsIncludeCppLibraries(ProjectElement *element, const QString &configuration);
+    QStringList unityExcludePatterns(ProjectElement *folder, const QString &configuration);
+    QList<ProjectElement *> unityExcludedFiles(ProjectElement *folder, const QString &configuration);
+    QString inputsFileName(ProjectElement *project, const QString &configuration);
+    void addListedKeys(PropertyClassSet &set, std::initializer_list<const char *> keys) const;
+    void addFileTypeProperties(ProjectElement *file, const QString &configuration, PropertyClassSet &set,
+                               const QString &projectType);
+    void addElementProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set);
     OutputKind fileOutputKind(ProjectElement *element, const QString &configuration);
     OutputKind projectOutputKind(ProjectElement *element, const QString &configuration);
     void addKey(PropertyClassSet &set, const QString &key) const;
