@@ -125,11 +125,21 @@ public:
     virtual bool mapFilePath(ProjectElement *element, const QString &configuration, const QString &outputFile,
                              QString &mapFile);
     bool executableMapFileName(ProjectElement *element, const QString &configuration, QString &mapFile);
-    // The project's memory map file: a "Memory Map" file element, else
-    // linker_memory_map_file as given or under the project directory. A
-    // missing named file is reported through the builder when there is one.
+    // ---- a link's description files and its further outputs
+    //
+    // Each look-up takes a file element of its type first (not excluded
+    // from the build), else the file its property names, as given or under
+    // the project directory (a linker script also in a library directory,
+    // and only when one is used at all). A named file that is missing is
+    // reported as a warning, quoting the value as written, in a step of its
+    // own when there is a builder.
+    struct LinkerFileKind;
+    bool locateLinkerScriptFile(ProjectElement *project, const QString &configuration, QString &path,
+                                Builder *builder);
     bool locateMemoryMapFile(ProjectElement *project, const QString &configuration, QString &path,
                              Builder *builder);
+    bool locateSectionPlacementFile(ProjectElement *project, const QString &configuration, QString &path,
+                                    Builder *builder);
     // Whether the first post-link output exists (true when there is none,
     // or with `tolerant`); a missing one is a warning.
     bool additionalOutputsExist(ProjectElement *element, const QString &configuration, const QString &outputFile,
@@ -407,6 +417,13 @@ private:
     void addFileTypeProperties(ProjectElement *file, const QString &configuration, PropertyClassSet &set,
                                const QString &projectType);
     void addElementProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set);
+    bool linkerFileElement(ProjectElement *project, const QString &configuration, const LinkerFileKind &kind,
+                           QString &path);
+    void reportMissingLinkerFile(ProjectElement *project, const QString &configuration, const LinkerFileKind &kind,
+                                 Builder *builder);
+    QString inEnclosingProjectDirectory(ProjectElement *element, const QString &path);
+    bool locateDescriptionFile(ProjectElement *project, const QString &configuration, QString &path,
+                               Builder *builder, const LinkerFileKind &kind);
     OutputKind fileOutputKind(ProjectElement *element, const QString &configuration);
     OutputKind projectOutputKind(ProjectElement *element, const QString &configuration);
     void addKey(PropertyClassSet &set, const QString &key) const;
