@@ -20,6 +20,7 @@ class MemoryRangeList;
 class ProjectPropertyClass;
 class ToolPropertySet;
 struct StandardPropertyRow;
+struct TemplateCommand;
 
 // The kind of build output of an element in a configuration. The numbers
 // index the per-kind property sets and are compared everywhere: do not
@@ -375,6 +376,16 @@ public:
     // elementPropertyValues.
     std::unique_ptr<PropertyValueList> kindPropertyValues(ProjectElement *element,
                                                           const QString &configuration) override;
+    // The language of the file ("-x" and the like), the compile's own
+    // arguments (preprocessorArguments, which tool chains answer), then
+    // code_completion_options: what tools that parse the file start with.
+    QStringList compilerArguments(ProjectElement *element, const QString &configuration) override;
+    // C and C++ files.
+    bool canAnalyze(ProjectElement *element, const QString &configuration) override;
+    // One step that runs clang-tidy on the file, or the user's
+    // analyze_command, whose $(DEFINES) and $(INCLUDES) come from the
+    // compile's -D, -I and -isystem arguments.
+    void analyze(ProjectElement *element, const QString &configuration, Builder *builder) override;
     // The build steps and dependency files are still to come; these answer
     // nothing yet (buildSteps: nothing would be built).
     void dependencyFiles(ProjectElement *element, const QString &configuration, int absolute, int unityOff,
@@ -424,6 +435,12 @@ private:
     QString inEnclosingProjectDirectory(ProjectElement *element, const QString &path);
     bool locateDescriptionFile(ProjectElement *project, const QString &configuration, QString &path,
                                Builder *builder, const LinkerFileKind &kind);
+    QStringList analysisOptions(ProjectElement *element, const QString &configuration, bool isC, const char *cKey,
+                                const char *cppKey);
+    QStringList clangTidyArguments(ProjectElement *element, const QString &configuration, const QString &filePath,
+                                   bool isC);
+    bool analysisCommands(ProjectElement *element, const QString &configuration, const QString &commandText,
+                          bool isC, QList<TemplateCommand> &commands, QString &error);
     OutputKind fileOutputKind(ProjectElement *element, const QString &configuration);
     OutputKind projectOutputKind(ProjectElement *element, const QString &configuration);
     void addKey(PropertyClassSet &set, const QString &key) const;
@@ -454,3 +471,6 @@ private:
     bool m_moduleScanInProgress = false;
     std::vector<RegisteredProperty> m_registeredProperties;
 };
+
+// The text between double quotes when it holds a blank, else as it is.
+QString quoteIfSpaced(const QString &text);
