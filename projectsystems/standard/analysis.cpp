@@ -125,7 +125,11 @@ bool StandardProjectSystem::analysisCommands(ProjectElement *element, const QStr
     macros.joinedTexts.insert(QStringLiteral("DEFINES"),
                               joinedQuotedIfSpaced(inputs.definitions).replace(QLatin1Char('"'), QLatin1String("\\\"")));
     macros.joinedTexts.insert(QStringLiteral("INCLUDES"), joinedQuotedIfSpaced(inputs.includeDirectories));
-    if (!macros.table || !splitCommandTemplate(commandText, QStringLiteral("&&"), macros, commands, error))
+    if (!macros.table) {
+        error = QStringLiteral("no macro table");
+        return false;
+    }
+    if (!splitCommandTemplate(commandText, QStringLiteral("&&"), macros, commands, error))
         return false;
     if (!commands.isEmpty())
         commands.last().arguments += analysisOptions(element, configuration, isC, "analyze_command_c_options",

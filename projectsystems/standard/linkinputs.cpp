@@ -17,6 +17,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 bool isHeaderType(const QString &type)
