@@ -3,12 +3,15 @@
 
     bench/wsconvert_generate.py WSCONVERT [FILES ...]
 
-For each count of source files (default 1000 and 100000) it writes, in a
+For each count of source files (default 10000 and 100000) it writes, in a
 temporary directory, a uVision workspace (.uvmpw with 10 projects of one
 target each, files spread over groups of 100) and an Eclipse workspace (10
 CDT projects whose files are linked resources), then runs "wsconvert
 uvision2kwp" / "wsconvert eclipse2kwp" on them and "xmllint --noout" on the
-same input files, and prints the times side by side with the time per file.
+same input files. Every figure is the median of three runs: the times side
+by side with their ratio and the time per file, and the peak resident
+memory of wsconvert (from /usr/bin/time) against the size of the input
+files. First it times the conversion of a one-project workspace.
 """
 import os
 import subprocess
@@ -17,6 +20,7 @@ import tempfile
 import time
 
 PROJECTS = 10
+RUNS = 3
 GROUP_SIZE = 100
 
 
@@ -26,10 +30,10 @@ def write(path, text):
         f.write(text)
 
 
-def uvision_workspace(root, files):
-    per_project = files // PROJECTS
+def uvision_workspace(root, files, projects=PROJECTS):
+    per_project = files // projects
     members = []
-    for p in range(PROJECTS):
+    for p in range(projects):
         name = "P%d" % p
         groups = []
         for g in range(0, per_project, GROUP_SIZE):
@@ -47,7 +51,7 @@ def uvision_workspace(root, files):
         members.append("<project><PathAndName>.\\%s\\%s.uvprojx</PathAndName></project>" % (name, name))
     path = os.path.join(root, "Big.uvmpw")
     write(path, '<?xml version="1.0"?>\n<ProjectWorkspace>%s</ProjectWorkspace>\n' % "".join(members))
-    return path, [path] + [os.path.join(root, "P%d" % p, "P%d.uvprojx" % p) for p in range(PROJECTS)]
+    return path, [path] + [os.path.join(root, "P%d" % p, "P%d.uvprojx" % p) for p in range(projects)]
 
 
 def eclipse_workspace(root, files):
@@ -72,35 +76,55 @@ def eclipse_workspace(root, files):
     return root, inputs
 
 
-def timed(arguments, cwd):
+def measured(arguments, cwd):
+    """Wall time in seconds and peak resident memory in kB of one run."""
+    report = os.path.join(cwd, ".time")
     start = time.perf_counter()
-    result = subprocess.run(arguments, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    result = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report] + arguments, cwd=cwd,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     elapsed = time.perf_counter() - start
     if result.returncode != 0:
         sys.exit("%s failed: %s" % (" ".join(arguments), result.stderr.decode()))
-    return elapsed
+    with open(report) as f:
+        peak = int(f.read().split()[-1])
+    os.remove(report)
+    return elapsed, peak
+
+
+def median_of(runs, arguments, cwd):
+    results = sorted(measured(arguments, cwd) for _ in range(runs))
+    return results[len(results) // 2]
+
+
+def input_size(inputs):
+    return sum(os.path.getsize(path) for path in inputs)
 
 
 def main(argv):
     if len(argv) < 2:
         sys.exit(__doc__)
     wsconvert = os.path.abspath(argv[1])
-    counts = [int(a) for a in argv[2:]] or [1000, 100000]
-    print("%-8s %9s %12s %12s %14s" % ("kind", "files", "wsconvert s", "xmllint s", "wsconvert us/file"))
+    counts = [int(a) for a in argv[2:]] or [10000, 100000]
+    print("%-8s %7s %8s %9s %9s %6s %9s %9s %7s" % ("kind", "files", "input MB", "convert s", "xmllint s", "ratio",
+                                                    "us/file", "peak MB", "peak/in"))
     with tempfile.TemporaryDirectory() as temp:
         os.environ.setdefault("TESSARY_ROOT_USER_DIR", os.path.join(temp, "root"))
         os.makedirs(os.environ["TESSARY_ROOT_USER_DIR"], exist_ok=True)
+        single = os.path.join(temp, "single")
+        workspace, _ = uvision_workspace(single, 100, projects=1)
+        convert, _ = median_of(RUNS, [wsconvert, "uvision2kwp", "-executable-template", "EXE", workspace], single)
+        print("one-project uVision conversion (100 files): %.1f ms" % (convert * 1e3))
         for count in counts:
-            root = os.path.join(temp, "uv%d" % count)
-            workspace, inputs = uvision_workspace(root, count)
-            convert = timed([wsconvert, "uvision2kwp", "-executable-template", "EXE", workspace], root)
-            lint = timed(["xmllint", "--noout"] + inputs, root)
-            print("%-8s %9d %12.3f %12.3f %14.2f" % ("uvision", count, convert, lint, convert * 1e6 / count))
-            root = os.path.join(temp, "ec%d" % count)
-            workspace, inputs = eclipse_workspace(root, count)
-            convert = timed([wsconvert, "eclipse2kwp", "-executable-template", "EXE", workspace], root)
-            lint = timed(["xmllint", "--noout"] + inputs, root)
-            print("%-8s %9d %12.3f %12.3f %14.2f" % ("eclipse", count, convert, lint, convert * 1e6 / count))
+            for kind, generate, command in (("uvision", uvision_workspace, "uvision2kwp"),
+                                            ("eclipse", eclipse_workspace, "eclipse2kwp")):
+                root = os.path.join(temp, "%s%d" % (kind, count))
+                workspace, inputs = generate(root, count)
+                convert, peak = median_of(RUNS, [wsconvert, command, "-executable-template", "EXE", workspace], root)
+                lint, _ = median_of(RUNS, ["xmllint", "--noout"] + inputs, root)
+                size = input_size(inputs)
+                print("%-8s %7d %8.1f %9.3f %9.3f %6.2f %9.2f %9.1f %7.2f" % (
+                    kind, count, size / 1e6, convert, lint, convert / lint, convert * 1e6 / count, peak / 1024,
+                    peak * 1024 / size))
 
 
 if __name__ == "__main__":

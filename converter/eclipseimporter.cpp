@@ -10,8 +10,6 @@
 #include "support/path.h"
 
 #include <QDir>
-#include <QDomDocument>
-#include <QDomNodeList>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -31,12 +29,12 @@ QString definitionName(const QString &definition)
     return definition.section(QLatin1Char('='), 0, 0);
 }
 
-void appendDefinitions(const QDomElement &option, const QList<QRegularExpression> &definitionFilters,
+void appendDefinitions(const ForeignXmlElement &option, const QList<QRegularExpression> &definitionFilters,
                        QStringList &definitions)
 {
-    const QDomNodeList values = option.elementsByTagName(QStringLiteral("listOptionValue"));
+    const QList<ForeignXmlElement> values = option.elementsByTagName(QStringLiteral("listOptionValue"));
     for (int i = 0; i < values.size(); ++i) {
-        const QDomElement value = values.at(i).toElement();
+        const ForeignXmlElement value = values.at(i);
         if (value.attribute(QStringLiteral("builtIn")) != QLatin1String("false"))
             continue;
         const QString text = value.attribute(QStringLiteral("value"));
@@ -46,12 +44,12 @@ void appendDefinitions(const QDomElement &option, const QList<QRegularExpression
     }
 }
 
-void appendIncludeDirectories(const QDomElement &option, const QString &projectName,
+void appendIncludeDirectories(const ForeignXmlElement &option, const QString &projectName,
                               const EclipseProjectLocator &locator, QStringList &directories)
 {
-    const QDomNodeList values = option.elementsByTagName(QStringLiteral("listOptionValue"));
+    const QList<ForeignXmlElement> values = option.elementsByTagName(QStringLiteral("listOptionValue"));
     for (int i = 0; i < values.size(); ++i) {
-        const QDomElement value = values.at(i).toElement();
+        const ForeignXmlElement value = values.at(i);
         if (value.attribute(QStringLiteral("builtIn")) != QLatin1String("false"))
             continue;
         const QString directory =
@@ -63,12 +61,12 @@ void appendIncludeDirectories(const QDomElement &option, const QString &projectN
 
 // The last configuration of exactly that name; else, for names such as
 // "HardwareDebug" or "FLASH_Bank1_Release", the last whose name ends in it.
-QDomElement findConfiguration(const QDomNodeList &configurations, const QString &name)
+ForeignXmlElement findConfiguration(const QList<ForeignXmlElement> &configurations, const QString &name)
 {
-    QDomElement exact;
-    QDomElement suffixed;
+    ForeignXmlElement exact;
+    ForeignXmlElement suffixed;
     for (int i = 0; i < configurations.size(); ++i) {
-        const QDomElement element = configurations.at(i).toElement();
+        const ForeignXmlElement element = configurations.at(i);
         const QString configurationName = element.attribute(QStringLiteral("name"));
         if (configurationName == name)
             exact = element;
@@ -81,7 +79,7 @@ QDomElement findConfiguration(const QDomNodeList &configurations, const QString 
 // "Executable" or "Static Library". Classic projects name the type; newer
 // tool chains name the project there and say it through the configuration's
 // build artefact type.
-QString projectKind(const QDomElement &project, const QDomElement &configuration)
+QString projectKind(const ForeignXmlElement &project, const ForeignXmlElement &configuration)
 {
     const QString name = project.attribute(QStringLiteral("name"));
     if (name == QLatin1String("Executable") || name == QLatin1String("Static Library"))
@@ -124,12 +122,12 @@ void applyTemplate(ProjectSystem *projectSystem, ProjectElement *project, const 
         projectSystem->setElementProperty(common, QStringLiteral("Target"), microcontroller);
 }
 
-void setReferences(ProjectSystem *projectSystem, ProjectElement *project, const QDomDocument &description)
+void setReferences(ProjectSystem *projectSystem, ProjectElement *project, const ForeignXmlDocument &description)
 {
     QStringList references;
-    const QDomNodeList list = description.elementsByTagName(QStringLiteral("project"));
+    const QList<ForeignXmlElement> list = description.elementsByTagName(QStringLiteral("project"));
     for (int i = 0; i < list.size(); ++i) {
-        const QDomNode first = list.at(i).firstChild();
+        const ForeignXmlNode first = list.at(i).firstChild();
         if (first.isText() && !first.nodeValue().isEmpty())
             references.append(first.nodeValue());
     }
@@ -148,15 +146,15 @@ void setExtraProperties(ProjectSystem *projectSystem, ProjectElement *project, c
     }
 }
 
-void addLinkedResources(ProjectSystem *projectSystem, ProjectElement *sources, const QDomDocument &description,
+void addLinkedResources(ProjectSystem *projectSystem, ProjectElement *sources, const ForeignXmlDocument &description,
                         const QList<QRegularExpression> &fileFilters)
 {
-    const QDomElement linked = description.elementsByTagName(QStringLiteral("linkedResources")).at(0).toElement();
+    const ForeignXmlElement linked = description.elementsByTagName(QStringLiteral("linkedResources")).value(0);
     if (linked.isNull())
         return;
-    const QDomNodeList links = linked.elementsByTagName(QStringLiteral("link"));
+    const QList<ForeignXmlElement> links = linked.elementsByTagName(QStringLiteral("link"));
     for (int i = 0; i < links.size(); ++i) {
-        const QDomElement link = links.at(i).toElement();
+        const ForeignXmlElement link = links.at(i);
         // System Workbench writes "location" where others write "locationURI".
         QString location = childText(link, QStringLiteral("locationURI"));
         if (location.isEmpty())
@@ -177,25 +175,25 @@ void importProject(ProjectSystem *projectSystem, ProjectElement *solution, Eclip
     const QString projectFile = projectFiles.path(index);
     const QString projectDirectory = QFileInfo(projectFile).path();
     const QString cprojectFile = projectDirectory + QStringLiteral("/.cproject");
-    const QDomDocument &description = projectFiles.document(index);
+    const ForeignXmlDocument &description = projectFiles.document(index);
     if (!QFileInfo::exists(ImportContext::pathFrom(solutionDirectory, cprojectFile)))
         return;
-    const QDomDocument cproject = loadXmlDocument(cprojectFile, solutionDirectory);
+    const ForeignXmlDocument cproject = loadXmlDocument(cprojectFile, solutionDirectory);
     printLine("cproject found: %s\n", projectFile);
-    const QDomElement root = description.documentElement();
+    const ForeignXmlElement root = description.documentElement();
     const QString projectName = root.tagName() == QLatin1String("projectDescription")
                                     ? childText(root, QStringLiteral("name"))
                                     : QString();
     printLine("project name: %s\n", projectName);
 
-    const QDomNodeList configurations = cproject.elementsByTagName(QStringLiteral("configuration"));
-    const QDomNodeList projects = cproject.elementsByTagName(QStringLiteral("project"));
+    const QList<ForeignXmlElement> configurations = cproject.elementsByTagName(QStringLiteral("configuration"));
+    const QList<ForeignXmlElement> projects = cproject.elementsByTagName(QStringLiteral("project"));
     if (projects.isEmpty())
         throw HException("no project element found");
     if (projects.size() > 1)
         throw HException("multiple project elements found");
-    QDomElement debug = findConfiguration(configurations, QStringLiteral("Debug"));
-    QDomElement release = findConfiguration(configurations, QStringLiteral("Release"));
+    ForeignXmlElement debug = findConfiguration(configurations, QStringLiteral("Debug"));
+    ForeignXmlElement release = findConfiguration(configurations, QStringLiteral("Release"));
     if (debug.isNull() && release.isNull())
         throw HException("Debug and Release configuration not specified");
     if (debug.isNull())
@@ -218,7 +216,7 @@ void importProject(ProjectSystem *projectSystem, ProjectElement *solution, Eclip
                             context, locator);
     hoistConverterSetting(projectSystem, project, QStringLiteral("c_preprocessor_definitions"));
     hoistConverterSetting(projectSystem, project, QStringLiteral("c_user_include_directories"));
-    applyTemplate(projectSystem, project, projectKind(projects.at(0).toElement(), debug), options,
+    applyTemplate(projectSystem, project, projectKind(projects.value(0), debug), options,
                   context.microcontroller);
 
     ProjectElement *sources = projectSystem->addFolder(project, QStringLiteral("Source Files"), QString());
@@ -287,15 +285,15 @@ QString eclipseLinkLocation(const QString &location)
 }
 
 void applyEclipseToolOptions(ProjectSystem *projectSystem, ProjectElement *project, const QString &configurationName,
-                             const QString &projectName, const QDomElement &configuration,
+                             const QString &projectName, const ForeignXmlElement &configuration,
                              const ConverterOptions &options, ImportContext &context,
                              const EclipseProjectLocator &locator)
 {
     QStringList definitions;
     QStringList directories;
-    const QDomNodeList toolOptions = configuration.elementsByTagName(QStringLiteral("option"));
+    const QList<ForeignXmlElement> toolOptions = configuration.elementsByTagName(QStringLiteral("option"));
     for (int i = 0; i < toolOptions.size(); ++i) {
-        const QDomElement option = toolOptions.at(i).toElement();
+        const ForeignXmlElement option = toolOptions.at(i);
         const QString valueType = option.attribute(QStringLiteral("valueType"));
         if (valueType == QLatin1String("definedSymbols"))
             appendDefinitions(option, options.definitionFilters, definitions);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDomElement>
+#include "converter/foreignxmldocument.h"
 #include <QString>
 
 #include <functional>
@@ -29,7 +29,7 @@ using EclipseProjectLocator = std::function<std::optional<QString>(const QString
 // project's configuration. ${workspace_loc:/<project>/...} include paths are
 // resolved through `locator`.
 void applyEclipseToolOptions(ProjectSystem *projectSystem, ProjectElement *project, const QString &configurationName,
-                             const QString &projectName, const QDomElement &configuration,
+                             const QString &projectName, const ForeignXmlElement &configuration,
                              const ConverterOptions &options, ImportContext &context,
                              const EclipseProjectLocator &locator = {});
 

@@ -28,7 +28,7 @@ EclipseProjectFiles::Entry &EclipseProjectFiles::parsed(qsizetype index)
     return entry;
 }
 
-const QDomDocument &EclipseProjectFiles::document(qsizetype index)
+const ForeignXmlDocument &EclipseProjectFiles::document(qsizetype index)
 {
     const Entry &entry = parsed(index);
     if (entry.error)

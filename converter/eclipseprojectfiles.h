@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDomDocument>
+#include "converter/foreignxmldocument.h"
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +22,7 @@ public:
     QString path(qsizetype index) const { return m_entries.at(size_t(index)).path; }
     // The parsed file; throws the HException of loadXmlDocument when it
     // cannot be read.
-    const QDomDocument &document(qsizetype index);
+    const ForeignXmlDocument &document(qsizetype index);
     // The directory of the first project that the name names, relative to
     // the workspace directory (empty for the workspace directory itself);
     // none when no project has that name. Files that cannot be read are
@@ -34,7 +34,7 @@ private:
     {
         QString path;
         bool parsed = false;
-        QDomDocument document;
+        ForeignXmlDocument document;
         std::exception_ptr error;
         QString name;
     };

@@ -108,7 +108,7 @@ const char *foreignXmlExcess(const QByteArray &xml)
     return nullptr;
 }
 
-QByteArray readForeignXml(QIODevice &device, const QString &name)
+QByteArray readForeignXmlBytes(QIODevice &device, const QString &name)
 {
     if (!device.isSequential() && device.size() > maximumForeignXmlSize)
         refuse(name, "file too large");
@@ -125,7 +125,18 @@ QByteArray readForeignXml(QIODevice &device, const QString &name)
         if (bytes.size() > maximumForeignXmlSize)
             refuse(name, "file too large");
     }
-    if (const char *excess = foreignXmlExcess(bytes))
+    return bytes;
+}
+
+void checkForeignXmlLimits(const QByteArray &xml, const QString &name)
+{
+    if (const char *excess = foreignXmlExcess(xml))
         refuse(name, excess);
+}
+
+QByteArray readForeignXml(QIODevice &device, const QString &name)
+{
+    QByteArray bytes = readForeignXmlBytes(device, name);
+    checkForeignXmlLimits(bytes, name);
     return bytes;
 }

@@ -18,9 +18,13 @@ constexpr qint64 maximumForeignXmlNodes = 1000000;    // elements and attributes
 constexpr int maximumForeignXmlDeclarations = 1024;   // of the document type
 
 // The whole contents of the open device. Throws HException "<name>: file too
-// large" past the size limit, and "<name>: " followed by the excess
-// (foreignXmlExcess) past another limit. Malformed XML passes unreported: the
-// DOM parser then reports it with its line and column.
+// large" past the size limit.
+QByteArray readForeignXmlBytes(QIODevice &device, const QString &name);
+// Throws HException "<name>: " followed by the excess (foreignXmlExcess) when
+// the text goes past a limit. Malformed XML passes unreported: the DOM parser
+// then reports it with its line and column.
+void checkForeignXmlLimits(const QByteArray &xml, const QString &name);
+// Both of the above.
 QByteArray readForeignXml(QIODevice &device, const QString &name);
 
 // The first limit the text goes past: "elements nested too deeply", "element

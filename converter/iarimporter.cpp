@@ -4,7 +4,6 @@
 #include "converter/workspaceutilities.h"
 #include "project/projectsystem.h"
 
-#include <QDomNodeList>
 #include <QFileInfo>
 
 namespace {
@@ -25,15 +24,15 @@ ProjectElement *importIarWorkspace(ProjectSystem *projectSystem, const QString &
     const QString directory = workspace.absolutePath();
     // Read before the solution exists: creating it makes its directory, which
     // a workspace that cannot be read must not leave behind.
-    const QDomDocument document = loadXmlDocument(path, context.baseDirectory);
+    const ForeignXmlDocument document = loadXmlDocument(path, context.baseDirectory);
     ProjectElement *solution =
         projectSystem->newSolution(workspace.completeBaseName(), directory, iarTargetCode);
 
-    const QDomNodeList projects = document.elementsByTagName(QStringLiteral("project"));
+    const QList<ForeignXmlElement> projects = document.elementsByTagName(QStringLiteral("project"));
     for (int i = 0; i < projects.size(); ++i) {
         // Batch-build members name a project by a "project" element holding
         // just its name; only elements with a "path" refer to project files.
-        const QDomElement project = projects.at(i).toElement();
+        const ForeignXmlElement project = projects.at(i);
         if (childElement(project, QStringLiteral("path")).isNull())
             continue;
         loadXmlDocument(iarProjectPath(childText(project, QStringLiteral("path")), directory), directory);

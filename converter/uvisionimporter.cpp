@@ -9,7 +9,6 @@
 #include "support/path.h"
 
 #include <QDir>
-#include <QDomNodeList>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -18,7 +17,7 @@ namespace {
 const int uvisionTargetCode = 8;
 
 // Follows direct children by name; empty when any step is missing.
-QDomElement childPath(QDomElement element, const QStringList &names)
+ForeignXmlElement childPath(ForeignXmlElement element, const QStringList &names)
 {
     for (const QString &name : names) {
         if (element.isNull())
@@ -30,10 +29,10 @@ QDomElement childPath(QDomElement element, const QStringList &names)
 
 // The C compiler's VariousControls: ARM targets keep them under
 // TargetArmAds/Cads, 8051 targets under Target51/C51.
-QDomElement compilerControls(const QDomElement &target)
+ForeignXmlElement compilerControls(const ForeignXmlElement &target)
 {
-    const QDomElement option = childElement(target, QStringLiteral("TargetOption"));
-    QDomElement controls = childPath(option, {QStringLiteral("TargetArmAds"), QStringLiteral("Cads"),
+    const ForeignXmlElement option = childElement(target, QStringLiteral("TargetOption"));
+    ForeignXmlElement controls = childPath(option, {QStringLiteral("TargetArmAds"), QStringLiteral("Cads"),
                                               QStringLiteral("VariousControls")});
     if (controls.isNull())
         controls = childPath(option, {QStringLiteral("Target51"), QStringLiteral("C51"),
@@ -41,7 +40,7 @@ QDomElement compilerControls(const QDomElement &target)
     return controls;
 }
 
-QString commonOption(const QDomElement &target, const QString &name)
+QString commonOption(const ForeignXmlElement &target, const QString &name)
 {
     return childText(childPath(target, {QStringLiteral("TargetOption"), QStringLiteral("TargetCommonOption")}),
                      name);
@@ -62,16 +61,16 @@ bool isLibraryPath(const QString &path)
 void addTargetFiles(ProjectSystem *projectSystem, ProjectElement *sources, const UvTarget &target,
                     const QList<QRegularExpression> &fileFilters, QStringList &libraries)
 {
-    const QDomNodeList groups = target.element.elementsByTagName(QStringLiteral("Group"));
+    const QList<ForeignXmlElement> groups = target.element.elementsByTagName(QStringLiteral("Group"));
     for (int g = 0; g < groups.size(); ++g) {
-        const QDomElement group = groups.at(g).toElement();
+        const ForeignXmlElement group = groups.at(g);
         const QString groupName = childText(group, QStringLiteral("GroupName"));
         if (groupName.isEmpty())
             continue;
         ProjectElement *folder = projectSystem->addFolder(sources, groupName, QString());
-        const QDomNodeList files = group.elementsByTagName(QStringLiteral("File"));
+        const QList<ForeignXmlElement> files = group.elementsByTagName(QStringLiteral("File"));
         for (int f = 0; f < files.size(); ++f) {
-            const QDomElement file = files.at(f).toElement();
+            const ForeignXmlElement file = files.at(f);
             const QString fileName = childText(file, QStringLiteral("FileName"));
             const QString path = toForwardSlashes(childText(file, QStringLiteral("FilePath")));
             if (path.isEmpty())
@@ -135,11 +134,11 @@ void importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const 
 
 } // namespace
 
-UvTarget::UvTarget(const QDomElement &targetElement, UvProject *owner)
+UvTarget::UvTarget(const ForeignXmlElement &targetElement, UvProject *owner)
     : element(targetElement)
     , project(owner)
 {
-    const QDomElement controls = compilerControls(targetElement);
+    const ForeignXmlElement controls = compilerControls(targetElement);
     cDefines = childText(controls, QStringLiteral("Define"));
     cUndefines = childText(controls, QStringLiteral("Undefine"));
     cIncludePath = projectDirectoryList(childText(controls, QStringLiteral("IncludePath")));
@@ -154,10 +153,10 @@ UvProject::UvProject(const QString &projectPath, UvWorkspace *owner)
     , workspace(owner)
 {
     // The root element is "Project"; anything else holds no targets.
-    const QDomElement root = document.documentElement();
-    const QDomElement targetList =
-        root.tagName() == QLatin1String("Project") ? childElement(root, QStringLiteral("Targets")) : QDomElement();
-    for (QDomElement target = targetList.firstChildElement(QStringLiteral("Target")); !target.isNull();
+    const ForeignXmlElement root = document.documentElement();
+    const ForeignXmlElement targetList =
+        root.tagName() == QLatin1String("Project") ? childElement(root, QStringLiteral("Targets")) : ForeignXmlElement();
+    for (ForeignXmlElement target = targetList.firstChildElement(QStringLiteral("Target")); !target.isNull();
          target = target.nextSiblingElement(QStringLiteral("Target")))
         targets.push_back(std::make_unique<UvTarget>(target, this));
     if (targets.empty())
@@ -189,11 +188,11 @@ UvWorkspace::UvWorkspace(const QString &workspacePath, const QString &workspaceD
         projects.push_back(std::make_unique<UvProject>(workspacePath, this));
         return;
     }
-    const QDomNodeList list = document.elementsByTagName(QStringLiteral("project"));
+    const QList<ForeignXmlElement> list = document.elementsByTagName(QStringLiteral("project"));
     for (int i = 0; i < list.size(); ++i) {
         // Workspaces written on Windows separate directories with '\'.
         const QString projectPath =
-            toForwardSlashes(childText(list.at(i).toElement(), QStringLiteral("PathAndName")));
+            toForwardSlashes(childText(list.at(i), QStringLiteral("PathAndName")));
         if (!projectPath.isEmpty())
             projects.push_back(std::make_unique<UvProject>(projectPath, this));
     }

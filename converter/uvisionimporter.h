@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDomDocument>
-#include <QDomElement>
+#include "converter/foreignxmldocument.h"
 #include <QString>
 #include <QStringList>
 
@@ -19,9 +18,9 @@ class UvWorkspace;
 // carries over. Define and Undefine texts are kept as the file writes them.
 struct UvTarget
 {
-    UvTarget(const QDomElement &targetElement, UvProject *owner);
+    UvTarget(const ForeignXmlElement &targetElement, UvProject *owner);
 
-    QDomElement element;
+    ForeignXmlElement element;
     QString cDefines;
     QString cUndefines;
     QString cIncludePath; // in "$(ProjectDir)" form
@@ -41,7 +40,7 @@ public:
     virtual ~UvProject();
 
     QString path; // as the workspace names it, with '/' separators
-    QDomDocument document;
+    ForeignXmlDocument document;
     std::vector<std::unique_ptr<UvTarget>> targets;
     UvWorkspace *workspace = nullptr;
 
@@ -63,7 +62,7 @@ public:
 
     QString path;
     QString directory;
-    QDomDocument document;
+    ForeignXmlDocument document;
     std::vector<std::unique_ptr<UvProject>> projects;
 
     // An exact output name wins over one that merely contains `name`.

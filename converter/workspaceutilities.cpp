@@ -6,7 +6,6 @@
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "support/directorywalker.h"
-#include "support/domlookup.h"
 #include "support/hexception.h"
 #include "support/path.h"
 #include "support/wildcard.h"
@@ -32,31 +31,26 @@ DirectoryWalker workspaceWalker(const QString &root, QDir::Filters listing)
 
 } // namespace
 
-QDomDocument loadXmlDocument(const QString &path, const QString &baseDirectory)
+ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory)
 {
     QFile file(ImportContext::pathFrom(baseDirectory, path));
     // (An empty name is refused before Qt warns about it.)
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         throw HException(QString(QStringLiteral("Cannot open ") + path + QStringLiteral(" for reading")));
-    QDomDocument document;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(readForeignXml(file, path), false, &message, &line, &column))
-        throw HException(QStringLiteral("%1 line: %2 column: %3").arg(message).arg(line).arg(column));
-    return document;
+    return ForeignXmlDocument::read(file, path);
 }
 
-QDomElement childElement(const QDomElement &parent, const QString &tagName)
+ForeignXmlElement childElement(const ForeignXmlElement &parent, const QString &tagName)
 {
-    return domChildElement(parent, tagName);
+    // (A null name would mean any element.)
+    return tagName.isEmpty() ? ForeignXmlElement() : parent.firstChildElement(tagName);
 }
 
-QString childText(const QDomElement &parent, const QString &tagName)
+QString childText(const ForeignXmlElement &parent, const QString &tagName)
 {
-    const QDomNode first = childElement(parent, tagName).firstChild();
-    if (first.isText()) // CDATA sections are text nodes too
-        return first.toText().data();
+    const ForeignXmlNode first = childElement(parent, tagName).firstChild();
+    if (first.isText()) // CDATA sections too
+        return first.nodeValue();
     return QString();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDomDocument>
-#include <QDomElement>
+#include "converter/foreignxmldocument.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -16,16 +16,17 @@ class ProjectSystem;
 // process's working directory. Failures throw HException with a message for
 // the user.
 
-// The file parsed by Qt's DOM (no namespace processing); a relative `path`
-// is taken from `baseDirectory`. Throws "Cannot open <path> for reading", or
-// the parser's message followed by " line: <n> column: <n>".
-QDomDocument loadXmlDocument(const QString &path, const QString &baseDirectory);
+// The file parsed as XML without namespace processing; a relative `path` is
+// taken from `baseDirectory`. Throws "Cannot open <path> for reading", the
+// limit the file goes past (foreignxml.h), or the parser's message followed
+// by " line: <n> column: <n>".
+ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory);
 
 // The first direct child element named exactly `tagName`; null when none.
-QDomElement childElement(const QDomElement &parent, const QString &tagName);
+ForeignXmlElement childElement(const ForeignXmlElement &parent, const QString &tagName);
 // The text of that child when its first child node is text or CDATA, else
 // empty (also when the child is missing).
-QString childText(const QDomElement &parent, const QString &tagName);
+QString childText(const ForeignXmlElement &parent, const QString &tagName);
 
 // True for "/..." and for a drive path ("C:/...", "C:\..."), which foreign
 // workspaces written elsewhere hold.

@@ -266,10 +266,9 @@ void tst_WorkspaceUtilities::malformedForeignXmlKeepsTheParserMessage()
 
 void tst_WorkspaceUtilities::childText()
 {
-    QDomDocument document;
-    QVERIFY(document.setContent(QStringLiteral("<r><n><!--c-->text</n><p>path</p><q><![CDATA[cd]]></q>"
-                                               "<s><p>deep</p></s><e/></r>")));
-    const QDomElement root = document.documentElement();
+    const ForeignXmlDocument document = ForeignXmlDocument::parse(
+        "<r><n><!--c-->text</n><p>path</p><q><![CDATA[cd]]></q><s><p>deep</p></s><e/></r>", QStringLiteral("r.xml"));
+    const ForeignXmlElement root = document.documentElement();
     QCOMPARE(::childText(root, QStringLiteral("n")), QString()); // first child is a comment
     QCOMPARE(::childText(root, QStringLiteral("p")), QStringLiteral("path"));
     QCOMPARE(::childText(root, QStringLiteral("q")), QStringLiteral("cd"));

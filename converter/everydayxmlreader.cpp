@@ -1,0 +1,598 @@
+#include "converter/foreignxml.h"
+#include "converter/foreignxmltree.h"
+
+#include <cstring>
+
+// A strict single-pass reader for the form nearly every workspace file has.
+// It refuses (answers null) at the first thing it is not sure to read as Qt's
+// DOM does: the DOM then reads the file, so a refusal costs time, never a
+// different result. Nothing here reports errors to the user.
+
+namespace {
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isNameStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool isNameChar(char c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// Characters XML allows.
+bool isXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+           || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The length of the well-formed UTF-8 sequence of an allowed character at
+// `p` (a byte of 0x80 or above); 0 when there is none.
+int utf8SequenceLength(const char *p, const char *end)
+{
+    const auto byte = [p](int i) { return static_cast<unsigned char>(p[i]); };
+    const unsigned char lead = byte(0);
+    int length = 0;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (end - p < length)
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (byte(i) & 0x3F);
+    }
+    // Overlong forms, surrogates and values past the last plane.
+    static const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < smallest[length] || !isXmlChar(c))
+        return 0;
+    return length;
+}
+
+void appendUtf8(QByteArray &out, char32_t c)
+{
+    if (c < 0x80) {
+        out.append(char(c));
+    } else if (c < 0x800) {
+        out.append(char(0xC0 | (c >> 6)));
+        out.append(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.append(char(0xE0 | (c >> 12)));
+        out.append(char(0x80 | ((c >> 6) & 0x3F)));
+        out.append(char(0x80 | (c & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (c >> 18)));
+        out.append(char(0x80 | ((c >> 12) & 0x3F)));
+        out.append(char(0x80 | ((c >> 6) & 0x3F)));
+        out.append(char(0x80 | (c & 0x3F)));
+    }
+}
+
+struct Refused
+{
+};
+
+class EverydayReader
+{
+public:
+    EverydayReader(const QByteArray &bytes, ForeignXmlTree &tree)
+        : m_begin(bytes.constData())
+        , m_p(bytes.constData())
+        , m_end(bytes.constData() + bytes.size())
+        , m_tree(tree)
+    {
+    }
+
+    void read();
+
+private:
+    [[noreturn]] static void refuse() { throw Refused(); }
+
+    bool startsWith(const char *text) const
+    {
+        const size_t length = std::strlen(text);
+        return size_t(m_end - m_p) >= length && std::memcmp(m_p, text, length) == 0;
+    }
+    void expect(const char *text)
+    {
+        if (!startsWith(text))
+            refuse();
+        m_p += std::strlen(text);
+    }
+    bool skipSpace()
+    {
+        const char *start = m_p;
+        while (m_p < m_end && isSpace(*m_p))
+            ++m_p;
+        return m_p != start;
+    }
+    // Past one allowed character of text; refuses control characters and
+    // malformed UTF-8.
+    void passCharacter()
+    {
+        const unsigned char c = static_cast<unsigned char>(*m_p);
+        if (c >= 0x80) {
+            const int length = m_asciiOnly ? 0 : utf8SequenceLength(m_p, m_end);
+            if (!length)
+                refuse();
+            m_p += length;
+        } else {
+            if (c < 0x20 && !isSpace(char(c)))
+                refuse();
+            ++m_p;
+        }
+    }
+
+    QByteArrayView readName();
+    QByteArrayView readQualifiedName();
+    void readDeclaration();
+    void readMiscellaneous(quint32 parent);
+    void readComment(quint32 parent);
+    void readProcessingInstruction(quint32 parent);
+    void readCData(quint32 parent);
+    void readElement(quint32 parent);
+    void readText(quint32 parent);
+    void readAttribute(quint32 element);
+    char32_t readReference();
+    ForeignXmlTree::Span readAttributeValue();
+
+    quint32 addNode(ForeignXmlTree::Kind kind, quint32 parent);
+    void countNodes(qint64 count)
+    {
+        m_nodeCount += count;
+        if (m_nodeCount > maximumForeignXmlNodes)
+            refuse();
+    }
+
+    const char *m_begin;
+    const char *m_p;
+    const char *m_end;
+    ForeignXmlTree &m_tree;
+    qint64 m_nodeCount = 0;
+    // Under a Latin-1 declaration only ASCII text reads the same as UTF-8.
+    bool m_asciiOnly = false;
+    QByteArray m_scratch;
+};
+
+quint32 EverydayReader::addNode(ForeignXmlTree::Kind kind, quint32 parent)
+{
+    ForeignXmlTree::Node node;
+    node.kind = kind;
+    node.parent = parent;
+    m_tree.nodes.push_back(node);
+    const auto index = quint32(m_tree.nodes.size() - 1);
+    m_tree.nodes.back().end = index + 1;
+    return index;
+}
+
+QByteArrayView EverydayReader::readName()
+{
+    const char *start = m_p;
+    if (m_p >= m_end || !isNameStart(*m_p))
+        refuse();
+    ++m_p;
+    while (m_p < m_end && isNameChar(*m_p))
+        ++m_p;
+    return QByteArrayView(start, m_p - start);
+}
+
+// A name with at most one ':' inside it, as namespace-unaware readers still
+// want it.
+QByteArrayView EverydayReader::readQualifiedName()
+{
+    const char *start = m_p;
+    readName();
+    if (m_p < m_end && *m_p == ':') {
+        ++m_p;
+        readName();
+        if (m_p < m_end && *m_p == ':')
+            refuse();
+    }
+    return QByteArrayView(start, m_p - start);
+}
+
+// <?xml version="1.0" [encoding="UTF-8"] [standalone="yes|no"]?>
+void EverydayReader::readDeclaration()
+{
+    expect("<?xml");
+    const auto pseudoAttribute = [this](const char *name) -> QByteArrayView {
+        const char *start = m_p;
+        if (!skipSpace() || !startsWith(name)) {
+            m_p = start;
+            return {};
+        }
+        m_p += std::strlen(name);
+        skipSpace();
+        expect("=");
+        skipSpace();
+        if (m_p >= m_end || (*m_p != '"' && *m_p != '\''))
+            refuse();
+        const char quote = *m_p++;
+        const char *value = m_p;
+        while (m_p < m_end && *m_p != quote) {
+            if (!isNameChar(*m_p))
+                refuse();
+            ++m_p;
+        }
+        if (m_p >= m_end)
+            refuse();
+        return QByteArrayView(value, m_p++ - value);
+    };
+    if (pseudoAttribute("version") != "1.0")
+        refuse();
+    const QByteArrayView encoding = pseudoAttribute("encoding");
+    if (encoding.compare("ISO-8859-1", Qt::CaseInsensitive) == 0)
+        m_asciiOnly = true;
+    else if (!encoding.isNull() && encoding.compare("UTF-8", Qt::CaseInsensitive) != 0)
+        refuse();
+    const QByteArrayView standalone = pseudoAttribute("standalone");
+    if (!standalone.isNull() && standalone != "yes" && standalone != "no")
+        refuse();
+    skipSpace();
+    expect("?>");
+    // The DOM keeps the declaration as a processing instruction.
+    addNode(ForeignXmlTree::Other, 0);
+}
+
+void EverydayReader::readComment(quint32 parent)
+{
+    m_p += 4; // "<!--"
+    for (;;) {
+        if (m_p >= m_end)
+            refuse();
+        if (*m_p == '-' && m_p + 1 < m_end && m_p[1] == '-') {
+            if (m_p + 2 < m_end && m_p[2] == '>')
+                break;
+            refuse(); // "--" inside a comment
+        }
+        passCharacter();
+    }
+    m_p += 3;
+    addNode(ForeignXmlTree::Other, parent);
+}
+
+void EverydayReader::readProcessingInstruction(quint32 parent)
+{
+    m_p += 2; // "<?"
+    const QByteArrayView target = readName();
+    if (target.compare("xml", Qt::CaseInsensitive) == 0)
+        refuse();
+    if (!startsWith("?>")) {
+        if (!skipSpace())
+            refuse();
+        while (!startsWith("?>")) {
+            if (m_p >= m_end)
+                refuse();
+            passCharacter();
+        }
+    }
+    m_p += 2;
+    addNode(ForeignXmlTree::Other, parent);
+}
+
+void EverydayReader::readCData(quint32 parent)
+{
+    m_p += 9; // "<![CDATA["
+    const char *start = m_p;
+    bool carriageReturn = false;
+    while (!startsWith("]]>")) {
+        if (m_p >= m_end)
+            refuse();
+        carriageReturn |= *m_p == '\r';
+        passCharacter();
+    }
+    const QByteArrayView content(start, m_p - start);
+    m_p += 3;
+    // Empty sections are left to the DOM.
+    if (content.isEmpty())
+        refuse();
+    const quint32 node = addNode(ForeignXmlTree::CData, parent);
+    if (!carriageReturn) {
+        m_tree.nodes[node].text = {quint32(start - m_begin), quint32(content.size()), false};
+        return;
+    }
+    m_scratch.clear();
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        if (content[i] == '\r') {
+            m_scratch.append('\n');
+            if (i + 1 < content.size() && content[i + 1] == '\n')
+                ++i;
+        } else {
+            m_scratch.append(content[i]);
+        }
+    }
+    m_tree.nodes[node].text = m_tree.pooled(m_scratch);
+}
+
+// After the '&': the character of a predefined entity or a character
+// reference, the cursor past the ';'.
+char32_t EverydayReader::readReference()
+{
+    static const struct
+    {
+        const char *name;
+        char32_t character;
+    } entities[] = {{"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"quot;", '"'}, {"apos;", '\''}};
+    for (const auto &entity : entities) {
+        if (startsWith(entity.name)) {
+            m_p += std::strlen(entity.name);
+            return entity.character;
+        }
+    }
+    expect("#");
+    const bool hex = m_p < m_end && *m_p == 'x';
+    if (hex)
+        ++m_p;
+    char32_t value = 0;
+    int digits = 0;
+    for (; m_p < m_end && *m_p != ';'; ++m_p, ++digits) {
+        const char c = *m_p;
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0 || digits >= 7)
+            refuse();
+        value = value * (hex ? 16 : 10) + char32_t(digit);
+    }
+    if (!digits || m_p >= m_end || !isXmlChar(value))
+        refuse();
+    ++m_p;
+    return value;
+}
+
+// Attribute values are normalised as XML says: a line end or tab written
+// as such becomes a blank (a CR LF pair one blank), references are replaced.
+ForeignXmlTree::Span EverydayReader::readAttributeValue()
+{
+    if (m_p >= m_end || (*m_p != '"' && *m_p != '\''))
+        refuse();
+    const char quote = *m_p++;
+    const char *start = m_p;
+    bool plain = true;
+    while (m_p < m_end && *m_p != quote) {
+        const char c = *m_p;
+        if (c == '<')
+            refuse();
+        if (c == '&' || c == '\t' || c == '\n' || c == '\r') {
+            plain = false;
+            ++m_p;
+            continue;
+        }
+        passCharacter();
+    }
+    if (m_p >= m_end)
+        refuse();
+    const char *stop = m_p++;
+    if (plain)
+        return {quint32(start - m_begin), quint32(stop - start), false};
+    m_scratch.clear();
+    const char *after = m_p;
+    for (m_p = start; m_p < stop;) {
+        const char c = *m_p;
+        if (c == '&') {
+            ++m_p;
+            appendUtf8(m_scratch, readReference());
+            if (m_p > stop)
+                refuse();
+        } else if (c == '\r') {
+            m_scratch.append(' ');
+            ++m_p;
+            if (m_p < stop && *m_p == '\n')
+                ++m_p;
+        } else {
+            m_scratch.append(c == '\t' || c == '\n' ? ' ' : c);
+            ++m_p;
+        }
+    }
+    m_p = after;
+    return m_tree.pooled(m_scratch);
+}
+
+void EverydayReader::readAttribute(quint32 element)
+{
+    const quint32 name = m_tree.intern(readQualifiedName());
+    skipSpace();
+    expect("=");
+    skipSpace();
+    ForeignXmlTree::Attribute attribute;
+    attribute.name = name;
+    attribute.value = readAttributeValue();
+    ForeignXmlTree::Node &node = m_tree.nodes[element];
+    for (quint32 i = 0; i < node.attributeCount; ++i) {
+        if (m_tree.attributes[node.firstAttribute + i].name == name)
+            refuse(); // defined twice
+    }
+    if (++node.attributeCount > quint32(maximumForeignXmlAttributes))
+        refuse();
+    countNodes(1);
+    m_tree.attributes.push_back(attribute);
+}
+
+// Character data up to the next '<'. The DOM drops data that is only white
+// space (after references are replaced).
+void EverydayReader::readText(quint32 parent)
+{
+    const char *start = m_p;
+    bool plain = true;
+    bool blank = true;
+    while (m_p < m_end && *m_p != '<') {
+        const char c = *m_p;
+        if (c == '&' || c == '\r') {
+            plain = false;
+            ++m_p;
+            continue;
+        }
+        if (c == '>' && m_p - start >= 2 && m_p[-1] == ']' && m_p[-2] == ']')
+            refuse(); // "]]>" is not allowed in content
+        blank = blank && isSpace(c);
+        passCharacter();
+    }
+    const char *stop = m_p;
+    if (plain) {
+        if (!blank) {
+            const quint32 node = addNode(ForeignXmlTree::Text, parent);
+            m_tree.nodes[node].text = {quint32(start - m_begin), quint32(stop - start), false};
+        }
+        return;
+    }
+    m_scratch.clear();
+    blank = true;
+    for (m_p = start; m_p < stop;) {
+        const char c = *m_p;
+        if (c == '&') {
+            ++m_p;
+            const char32_t character = readReference();
+            if (m_p > stop)
+                refuse();
+            blank = blank && character < 0x80 && isSpace(char(character));
+            appendUtf8(m_scratch, character);
+        } else if (c == '\r') {
+            m_scratch.append('\n');
+            ++m_p;
+            if (m_p < stop && *m_p == '\n')
+                ++m_p;
+        } else {
+            blank = blank && isSpace(c);
+            m_scratch.append(c);
+            ++m_p;
+        }
+    }
+    if (!blank) {
+        const quint32 node = addNode(ForeignXmlTree::Text, parent);
+        m_tree.nodes[node].text = m_tree.pooled(m_scratch);
+    }
+}
+
+// The root element and everything in it, without recursion.
+void EverydayReader::readElement(quint32 parent)
+{
+    std::vector<quint32> open;
+    for (;;) {
+        // At a '<' that starts a tag.
+        ++m_p;
+        // An empty element is a level too.
+        if (open.size() >= size_t(maximumForeignXmlDepth))
+            refuse();
+        const quint32 element = addNode(ForeignXmlTree::Element, parent);
+        m_tree.nodes[element].name = m_tree.intern(readQualifiedName());
+        m_tree.nodes[element].firstAttribute = quint32(m_tree.attributes.size());
+        countNodes(1);
+        bool empty = false;
+        for (;;) {
+            const bool spaced = skipSpace();
+            if (startsWith("/>")) {
+                m_p += 2;
+                empty = true;
+                break;
+            }
+            if (startsWith(">")) {
+                ++m_p;
+                break;
+            }
+            if (!spaced)
+                refuse();
+            readAttribute(element);
+        }
+        if (!empty) {
+            open.push_back(element);
+            parent = element;
+        }
+        // Content up to the next start tag, or to the end of the root.
+        for (;;) {
+            if (open.empty())
+                return;
+            if (m_p >= m_end)
+                refuse();
+            if (*m_p != '<') {
+                readText(parent);
+            } else if (startsWith("</")) {
+                m_p += 2;
+                const ForeignXmlTree::Node &node = m_tree.nodes[open.back()];
+                if (readQualifiedName() != m_tree.name(node.name))
+                    refuse();
+                skipSpace();
+                expect(">");
+                m_tree.nodes[open.back()].end = quint32(m_tree.nodes.size());
+                open.pop_back();
+                parent = open.empty() ? 0 : open.back();
+            } else if (startsWith("<!--")) {
+                readComment(parent);
+            } else if (startsWith("<![CDATA[")) {
+                readCData(parent);
+            } else if (startsWith("<?")) {
+                readProcessingInstruction(parent);
+            } else if (startsWith("<!")) {
+                refuse();
+            } else {
+                break; // a child element
+            }
+        }
+    }
+}
+
+// Comments, processing instructions and white space outside the root.
+void EverydayReader::readMiscellaneous(quint32 parent)
+{
+    for (;;) {
+        skipSpace();
+        if (startsWith("<!--"))
+            readComment(parent);
+        else if (startsWith("<?"))
+            readProcessingInstruction(parent);
+        else
+            return;
+    }
+}
+
+void EverydayReader::read()
+{
+    m_tree.nodes.reserve(size_t(m_end - m_begin) / 48 + 4);
+    addNode(ForeignXmlTree::Document, 0);
+    if (startsWith("<?xml") && m_end - m_p > 5 && isSpace(m_p[5]))
+        readDeclaration();
+    readMiscellaneous(0);
+    if (m_p >= m_end || *m_p != '<' || startsWith("<!"))
+        refuse();
+    readElement(0);
+    readMiscellaneous(0);
+    if (m_p != m_end)
+        refuse();
+    m_tree.nodes[0].end = quint32(m_tree.nodes.size());
+}
+
+} // namespace
+
+std::unique_ptr<ForeignXmlTree> parseEverydayXml(const QByteArray &bytes)
+{
+    if (bytes.size() > maximumForeignXmlSize)
+        return nullptr;
+    auto tree = std::make_unique<ForeignXmlTree>();
+    tree->source = bytes;
+    try {
+        EverydayReader(tree->source, *tree).read();
+    } catch (const Refused &) {
+        return nullptr;
+    }
+    return tree;
+}

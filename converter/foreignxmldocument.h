@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+
+class QDomDocument;
+class QIODevice;
+struct ForeignXmlTree;
+
+class ForeignXmlElement;
+
+// A read-only tree of one foreign workspace or project file, with the
+// look-ups the importers make. It holds what Qt's DOM would hold for the
+// same text (elements with their attributes, text and CDATA nodes, other
+// nodes such as comments and processing instructions as placeholders;
+// character data that is only white space dropped), but stored compactly:
+// nodes in one array in document order, names interned, texts pointing into
+// the file's bytes. Handles are small values that stay valid as long as the
+// document that made them lives, also when the document is moved.
+class ForeignXmlNode
+{
+public:
+    ForeignXmlNode() = default;
+
+    bool isNull() const { return !m_tree; }
+    bool isElement() const;
+    // A text or CDATA node.
+    bool isText() const;
+    // The text of a text or CDATA node; empty for other nodes.
+    QString nodeValue() const;
+    // The same node as an element; null when it is none.
+    ForeignXmlElement toElement() const;
+    ForeignXmlNode firstChild() const;
+    ForeignXmlNode nextSibling() const;
+
+    bool operator==(const ForeignXmlNode &other) const = default;
+
+protected:
+    friend class ForeignXmlDocument;
+    friend class ForeignXmlElement;
+    ForeignXmlNode(const ForeignXmlTree *tree, quint32 index) : m_tree(tree), m_index(index) {}
+
+    const ForeignXmlTree *m_tree = nullptr;
+    quint32 m_index = 0;
+};
+
+class ForeignXmlElement : public ForeignXmlNode
+{
+public:
+    ForeignXmlElement() = default;
+
+    QString tagName() const;
+    // The value of the attribute of exactly that name, else `defaultValue`.
+    QString attribute(QStringView name, const QString &defaultValue = QString()) const;
+    bool hasAttribute(QStringView name) const;
+    // The first child element, or the next sibling element, with exactly
+    // that name (any name when `name` is null); null when none.
+    ForeignXmlElement firstChildElement(QStringView name = {}) const;
+    ForeignXmlElement nextSiblingElement(QStringView name = {}) const;
+    // Every descendant element of that name in document order, the element
+    // itself left out.
+    QList<ForeignXmlElement> elementsByTagName(QStringView name) const;
+
+private:
+    friend class ForeignXmlNode;
+    friend class ForeignXmlDocument;
+    using ForeignXmlNode::ForeignXmlNode;
+};
+
+class ForeignXmlDocument
+{
+public:
+    ForeignXmlDocument();
+    ForeignXmlDocument(ForeignXmlDocument &&) noexcept;
+    ForeignXmlDocument &operator=(ForeignXmlDocument &&) noexcept;
+    ~ForeignXmlDocument();
+
+    // Reads the device whole and parses it. Throws HException "<name>: file
+    // too large", "<name>: " with the limit a file goes past (see
+    // foreignxml.h), or the XML parser's message followed by
+    // " line: <n> column: <n>".
+    static ForeignXmlDocument read(QIODevice &device, const QString &name);
+    // Parses bytes already read, as read() does after reading.
+    static ForeignXmlDocument parse(QByteArray bytes, const QString &name);
+
+    // Null when the document holds no tree.
+    ForeignXmlElement documentElement() const;
+    // Every element of that name in document order, the root included.
+    QList<ForeignXmlElement> elementsByTagName(QStringView name) const;
+
+private:
+    explicit ForeignXmlDocument(std::unique_ptr<ForeignXmlTree> tree);
+
+    std::unique_ptr<ForeignXmlTree> m_tree;
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QStringView>
+
+#include <deque>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class QDomDocument;
+
+// The storage behind ForeignXmlDocument, shared by its two builders: the
+// quick reader of well-formed everyday files and the conversion of Qt's DOM
+// for everything else.
+struct ForeignXmlTree
+{
+    enum Kind : quint8 { Document, Element, Text, CData, Other };
+
+    // Bytes of the source file, or of the pool where decoding changed them.
+    struct Span
+    {
+        quint32 offset = 0;
+        quint32 length = 0;
+        bool pooled = false;
+    };
+
+    struct Node
+    {
+        Kind kind = Other;
+        quint32 name = 0;   // elements
+        quint32 parent = 0; // the document node is its own parent
+        quint32 end = 0;    // one past the last node of the subtree
+        quint32 firstAttribute = 0;
+        quint32 attributeCount = 0;
+        Span text; // text and CDATA nodes
+    };
+
+    struct Attribute
+    {
+        quint32 name = 0;
+        Span value;
+    };
+
+    static constexpr quint32 noName = 0xffffffffu;
+
+    QByteArray source;
+    QByteArray pool;
+    std::vector<Node> nodes; // node 0 is the document; the rest in document order
+    std::vector<Attribute> attributes;
+
+    QByteArrayView bytes(const Span &span) const
+    {
+        const QByteArray &from = span.pooled ? pool : source;
+        return QByteArrayView(from.constData() + span.offset, span.length);
+    }
+    Span pooled(QByteArrayView text);
+
+    // Names are interned: elements and attributes hold the number of theirs.
+    quint32 intern(QByteArrayView name);
+    QByteArrayView name(quint32 id) const { return m_names[id]; }
+    // The number of `name`; noName when no node of the tree uses it.
+    quint32 findName(QStringView name) const;
+
+    // The next sibling of node `index`; 0 when it is the last.
+    quint32 nextSibling(quint32 index) const
+    {
+        const quint32 after = nodes[index].end;
+        return index != 0 && after < nodes[nodes[index].parent].end ? after : 0;
+    }
+
+private:
+    std::vector<QByteArrayView> m_names;
+    std::deque<QByteArray> m_ownedNames; // names that do not lie in `source`
+    std::unordered_map<std::string_view, quint32> m_ids;
+};
+
+// The tree of a well-formed document that keeps to the everyday form of
+// workspace files (UTF-8, or ASCII declared as Latin-1; no document type;
+// references to the five predefined entities and to characters only; within
+// the limits of foreignxml.h); null for anything else, which the caller then
+// gives to Qt's DOM for its verdict and messages. What it builds equals what
+// the DOM builds from the same text.
+std::unique_ptr<ForeignXmlTree> parseEverydayXml(const QByteArray &bytes);
+
+// The tree of a document Qt's DOM has parsed.
+std::unique_ptr<ForeignXmlTree> foreignXmlTreeFromDom(const QDomDocument &document);
