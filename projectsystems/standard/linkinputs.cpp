@@ -200,49 +200,62 @@ void StandardProjectSystem::addListedKeys(PropertyClassSet &set, std::initialize
     }
 }
 
+// What a source file of each compiled type adds: its own definitions, or in
+// an externally built project the tool options, option texts and
+// preprocessor and compile-command definitions of its language.
+struct StandardProjectSystem::SourceTypeRow
+{
+    const char *fileType;
+    const char *externalCommand;
+    void (StandardProjectSystem::*addProperties)(ProjectElement *, const QString &, PropertyClassSet &);
+    bool compilerOptions; // the lists and options both compilers share
+    std::vector<PropertyClass *> ToolPropertySet::*toolList;
+    const char *ownOptions;
+    int sourceKind;
+};
+
+namespace {
+
+using SourceTypeRow = StandardProjectSystem::SourceTypeRow;
+
+const SourceTypeRow sourceTypeRows[] = {
+    {"C", "external_c_compile_command", &StandardProjectSystem::addCProperties, true,
+     &ToolPropertySet::cCompilerProperties, "c_only_additional_options", 2},
+    {"C++", "external_cpp_compile_command", &StandardProjectSystem::addCppProperties, true,
+     &ToolPropertySet::cppCompilerProperties, "cpp_only_additional_options", 3},
+    {"Assembly", "external_assemble_command", &StandardProjectSystem::addAssemblerProperties, false,
+     &ToolPropertySet::assemblerProperties, "asm_additional_options", 1},
+};
+
+} // namespace
+
 void StandardProjectSystem::addFileTypeProperties(ProjectElement *file, const QString &configuration,
                                                   PropertyClassSet &set, const QString &projectType)
 {
     const QString type = fileType(file, configuration);
-    const bool external = isExternallyBuilt(projectType);
-    // What externally built files share besides their tool lists and options.
-    const auto addExternalCompile = [&](int sourceKind) {
-        addPreprocessorProperties(set, sourceKind);
+    if (isHeaderType(type)) {
+        addHeaderProperties(file, configuration, set);
+        return;
+    }
+    for (const SourceTypeRow &row : sourceTypeRows) {
+        if (type != QLatin1String(row.fileType))
+            continue;
+        addListedKeys(set, {row.externalCommand, "build_object_file_name"});
+        if (!isExternallyBuilt(projectType)) {
+            (this->*row.addProperties)(file, configuration, set);
+            return;
+        }
+        if (row.compilerOptions) {
+            addToolList(set, &ToolPropertySet::compilerProperties);
+            addListedKeys(set, {"c_additional_options"});
+        }
+        addToolList(set, row.toolList);
+        addListedKeys(set, {row.ownOptions});
+        addPreprocessorProperties(set, row.sourceKind);
         addListedKeys(set, {"compile_pre_build_command", "compile_pre_build_command_output_file_name",
                             "compile_pre_build_command_wd", "compile_post_build_command",
                             "compile_post_build_command_wd"});
-    };
-    if (type == QLatin1String("C")) {
-        addListedKeys(set, {"external_c_compile_command", "build_object_file_name"});
-        if (!external) {
-            addCProperties(file, configuration, set);
-            return;
-        }
-        addToolList(set, &ToolPropertySet::compilerProperties);
-        addToolList(set, &ToolPropertySet::cCompilerProperties);
-        addListedKeys(set, {"c_additional_options", "c_only_additional_options"});
-        addExternalCompile(2);
-    } else if (type == QLatin1String("C++")) {
-        addListedKeys(set, {"external_cpp_compile_command", "build_object_file_name"});
-        if (!external) {
-            addCppProperties(file, configuration, set);
-            return;
-        }
-        addToolList(set, &ToolPropertySet::compilerProperties);
-        addToolList(set, &ToolPropertySet::cppCompilerProperties);
-        addListedKeys(set, {"c_additional_options", "cpp_only_additional_options"});
-        addExternalCompile(3);
-    } else if (type == QLatin1String("Assembly")) {
-        addListedKeys(set, {"external_assemble_command", "build_object_file_name"});
-        if (!external) {
-            addAssemblerProperties(file, configuration, set);
-            return;
-        }
-        addToolList(set, &ToolPropertySet::assemblerProperties);
-        addListedKeys(set, {"asm_additional_options"});
-        addExternalCompile(1);
-    } else if (isHeaderType(type)) {
-        addHeaderProperties(file, configuration, set);
+        return;
     }
 }
 

@@ -134,7 +134,10 @@ public:
     // and only when one is used at all). A named file that is missing is
     // reported as a warning, quoting the value as written, in a step of its
     // own when there is a builder.
+    // Rows of the tables that drive the look-ups and the property lists
+    // (defined where they are used).
     struct LinkerFileKind;
+    struct SourceTypeRow;
     bool locateLinkerScriptFile(ProjectElement *project, const QString &configuration, QString &path,
                                 Builder *builder);
     bool locateMemoryMapFile(ProjectElement *project, const QString &configuration, QString &path,
