@@ -125,31 +125,26 @@ private Q_SLOTS:
         QFETCH(QString, variantValue);
         QFETCH(QStringList, expected);
 
-        static const char *const keys[] = {"c_preprocessor_definitions", "c_preprocessor_undefinitions",
-                                           "c_user_include_directories", "c_include_files", "c_macros_files"};
+        using ArgumentBuilder =
+            QStringList (StandardProjectSystem::*)(ProjectElement *, const QString &, OutputKind, bool, bool);
+        struct FamilyRow
+        {
+            const char *key;
+            ArgumentBuilder build;
+        };
+        static const FamilyRow families[] = {
+            {"c_preprocessor_definitions", &StandardProjectSystem::preprocessorDefinitionArgs},
+            {"c_preprocessor_undefinitions", &StandardProjectSystem::preprocessorUndefinitionArgs},
+            {"c_user_include_directories", &StandardProjectSystem::includeDirectoryArgs},
+            {"c_include_files", &StandardProjectSystem::includeFileArgs},
+            {"c_macros_files", &StandardProjectSystem::macroFileArgs},
+        };
         ArgumentsFixture f;
-        f.set(QLatin1String(keys[family]), commonValue);
+        f.set(QLatin1String(families[family].key), commonValue);
         if (!variantKey.isEmpty())
             f.set(variantKey, variantValue);
-        StandardProjectSystem &system = f.system();
-        QStringList arguments;
-        switch (family) {
-        case Definitions:
-            arguments = system.preprocessorDefinitionArgs(f.file, common, kind, escapedSplit, escapeQuotes);
-            break;
-        case Undefinitions:
-            arguments = system.preprocessorUndefinitionArgs(f.file, common, kind, escapedSplit, escapeQuotes);
-            break;
-        case IncludeDirectories:
-            arguments = system.includeDirectoryArgs(f.file, common, kind, escapedSplit, escapeQuotes);
-            break;
-        case IncludeFiles:
-            arguments = system.includeFileArgs(f.file, common, kind, escapedSplit, escapeQuotes);
-            break;
-        case MacroFiles:
-            arguments = system.macroFileArgs(f.file, common, kind, escapedSplit, escapeQuotes);
-            break;
-        }
+        const QStringList arguments =
+            (f.system().*families[family].build)(f.file, common, kind, escapedSplit, escapeQuotes);
         QCOMPARE(arguments, expected);
     }
 
