@@ -9,9 +9,9 @@ target each, files spread over groups of 100) and an Eclipse workspace (10
 CDT projects whose files are linked resources), then runs "wsconvert
 uvision2kwp" / "wsconvert eclipse2kwp" on them and "xmllint --noout" on the
 same input files. Every figure is the median of three runs: the times side
-by side with their ratio and the time per file, and the peak resident
-memory of wsconvert (from /usr/bin/time) against the size of the input
-files. First it times the conversion of a one-project workspace.
+by side with their ratio, the time per file (start-up, the time of the
+one-project conversion timed first, taken off), and the peak resident memory
+of wsconvert (from /usr/bin/time) against the size of the input files.
 """
 import os
 import subprocess
@@ -105,15 +105,17 @@ def main(argv):
         sys.exit(__doc__)
     wsconvert = os.path.abspath(argv[1])
     counts = [int(a) for a in argv[2:]] or [10000, 100000]
-    print("%-8s %7s %8s %9s %9s %6s %9s %9s %7s" % ("kind", "files", "input MB", "convert s", "xmllint s", "ratio",
-                                                    "us/file", "peak MB", "peak/in"))
     with tempfile.TemporaryDirectory() as temp:
         os.environ.setdefault("TESSARY_ROOT_USER_DIR", os.path.join(temp, "root"))
         os.makedirs(os.environ["TESSARY_ROOT_USER_DIR"], exist_ok=True)
         single = os.path.join(temp, "single")
         workspace, _ = uvision_workspace(single, 100, projects=1)
-        convert, _ = median_of(RUNS, [wsconvert, "uvision2kwp", "-executable-template", "EXE", workspace], single)
-        print("one-project uVision conversion (100 files): %.1f ms" % (convert * 1e3))
+        single_time, single_peak = median_of(RUNS, [wsconvert, "uvision2kwp", "-executable-template", "EXE", workspace],
+                                             single)
+        print("one-project uVision conversion (100 files): %.1f ms, peak %.1f MB" % (single_time * 1e3,
+                                                                                   single_peak / 1024))
+        print("%-8s %7s %8s %9s %9s %6s %9s %9s %7s" % ("kind", "files", "input MB", "convert s", "xmllint s",
+                                                        "ratio", "us/file", "peak MB", "peak/in"))
         for count in counts:
             for kind, generate, command in (("uvision", uvision_workspace, "uvision2kwp"),
                                             ("eclipse", eclipse_workspace, "eclipse2kwp")):
@@ -123,7 +125,8 @@ def main(argv):
                 lint, _ = median_of(RUNS, ["xmllint", "--noout"] + inputs, root)
                 size = input_size(inputs)
                 print("%-8s %7d %8.1f %9.3f %9.3f %6.2f %9.2f %9.1f %7.2f" % (
-                    kind, count, size / 1e6, convert, lint, convert / lint, convert * 1e6 / count, peak / 1024,
+                    kind, count, size / 1e6, convert, lint, convert / lint, (convert - single_time) * 1e6 / count,
+                    peak / 1024,
                     peak * 1024 / size))
 
 

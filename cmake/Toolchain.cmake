@@ -19,6 +19,12 @@ foreach(linker mold lld)
   endif()
 endforeach()
 
+# Calls and vtable entries inside one of the project's shared libraries bind
+# to that library at link time: the dynamic loader then looks up far fewer
+# symbols when a program starts. Nothing in the project replaces a library
+# function from outside it.
+add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:-Wl,-Bsymbolic-functions>)
+
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
 add_compile_definitions(QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
 

@@ -322,7 +322,9 @@ ProjectElement *importEclipseWorkspace(ProjectSystem *projectSystem, const QStri
     QStringList found;
     findFiles(solutionDirectory, QStringLiteral("."), QStringLiteral(".project"), found);
     EclipseProjectFiles projectFiles(solutionDirectory, found);
-    for (qsizetype i = 0; i < projectFiles.size(); ++i)
+    for (qsizetype i = 0; i < projectFiles.size(); ++i) {
         importProject(projectSystem, solution, projectFiles, i, solutionDirectory, options, context);
+        projectFiles.release(i);
+    }
     return solution;
 }

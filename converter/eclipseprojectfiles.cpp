@@ -36,6 +36,11 @@ const ForeignXmlDocument &EclipseProjectFiles::document(qsizetype index)
     return entry.document;
 }
 
+void EclipseProjectFiles::release(qsizetype index)
+{
+    m_entries.at(size_t(index)).document = ForeignXmlDocument();
+}
+
 std::optional<QString> EclipseProjectFiles::location(const QString &projectName)
 {
     if (projectName.isEmpty())

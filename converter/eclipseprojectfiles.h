@@ -23,6 +23,9 @@ public:
     // The parsed file; throws the HException of loadXmlDocument when it
     // cannot be read.
     const ForeignXmlDocument &document(qsizetype index);
+    // Frees the parsed file once its project is imported; its name stays
+    // known to location().
+    void release(qsizetype index);
     // The directory of the first project that the name names, relative to
     // the workspace directory (empty for the workspace directory itself);
     // none when no project has that name. Files that cannot be read are

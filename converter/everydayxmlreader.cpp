@@ -305,7 +305,7 @@ void EverydayReader::readCData(quint32 parent)
         refuse();
     const quint32 node = addNode(ForeignXmlTree::CData, parent);
     if (!carriageReturn) {
-        m_tree.nodes[node].text = {quint32(start - m_begin), quint32(content.size()), false};
+        m_tree.nodes[node].setText({quint32(start - m_begin), quint32(content.size()), false});
         return;
     }
     m_scratch.clear();
@@ -318,7 +318,7 @@ void EverydayReader::readCData(quint32 parent)
             m_scratch.append(content[i]);
         }
     }
-    m_tree.nodes[node].text = m_tree.pooled(m_scratch);
+    m_tree.nodes[node].setText(m_tree.pooled(m_scratch));
 }
 
 // After the '&': the character of a predefined entity or a character
@@ -419,11 +419,11 @@ void EverydayReader::readAttribute(quint32 element)
     attribute.name = name;
     attribute.value = readAttributeValue();
     ForeignXmlTree::Node &node = m_tree.nodes[element];
-    for (quint32 i = 0; i < node.attributeCount; ++i) {
-        if (m_tree.attributes[node.firstAttribute + i].name == name)
+    for (quint32 i = 0; i < node.count; ++i) {
+        if (m_tree.attributes[node.first + i].name == name)
             refuse(); // defined twice
     }
-    if (++node.attributeCount > quint32(maximumForeignXmlAttributes))
+    if (++node.count > quint32(maximumForeignXmlAttributes))
         refuse();
     countNodes(1);
     m_tree.attributes.push_back(attribute);
@@ -452,7 +452,7 @@ void EverydayReader::readText(quint32 parent)
     if (plain) {
         if (!blank) {
             const quint32 node = addNode(ForeignXmlTree::Text, parent);
-            m_tree.nodes[node].text = {quint32(start - m_begin), quint32(stop - start), false};
+            m_tree.nodes[node].setText({quint32(start - m_begin), quint32(stop - start), false});
         }
         return;
     }
@@ -480,7 +480,7 @@ void EverydayReader::readText(quint32 parent)
     }
     if (!blank) {
         const quint32 node = addNode(ForeignXmlTree::Text, parent);
-        m_tree.nodes[node].text = m_tree.pooled(m_scratch);
+        m_tree.nodes[node].setText(m_tree.pooled(m_scratch));
     }
 }
 
@@ -496,7 +496,7 @@ void EverydayReader::readElement(quint32 parent)
             refuse();
         const quint32 element = addNode(ForeignXmlTree::Element, parent);
         m_tree.nodes[element].name = m_tree.intern(readQualifiedName());
-        m_tree.nodes[element].firstAttribute = quint32(m_tree.attributes.size());
+        m_tree.nodes[element].first = quint32(m_tree.attributes.size());
         countNodes(1);
         bool empty = false;
         for (;;) {
@@ -567,7 +567,17 @@ void EverydayReader::readMiscellaneous(quint32 parent)
 
 void EverydayReader::read()
 {
-    m_tree.nodes.reserve(size_t(m_end - m_begin) / 48 + 4);
+    // Every element, comment or instruction starts at a '<' and there is
+    // rarely more than one text node per tag, nor an '=' that is no
+    // attribute's: one count sizes both arrays.
+    size_t tags = 0;
+    size_t equalSigns = 0;
+    for (const char *p = m_begin; p < m_end; ++p) {
+        tags += *p == '<';
+        equalSigns += *p == '=';
+    }
+    m_tree.nodes.reserve(tags + 2);
+    m_tree.attributes.reserve(equalSigns);
     addNode(ForeignXmlTree::Document, 0);
     if (startsWith("<?xml") && m_end - m_p > 5 && isSpace(m_p[5]))
         readDeclaration();

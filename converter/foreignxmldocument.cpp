@@ -80,9 +80,9 @@ private:
         if (node.isElement()) {
             entry.kind = ForeignXmlTree::Element;
             entry.name = m_tree.intern(node.nodeName().toUtf8());
-            entry.firstAttribute = quint32(m_tree.attributes.size());
+            entry.first = quint32(m_tree.attributes.size());
             const QDomNamedNodeMap attributes = node.attributes();
-            entry.attributeCount = quint32(attributes.count());
+            entry.count = quint32(attributes.count());
             for (int i = 0; i < attributes.count(); ++i) {
                 const QDomNode attribute = attributes.item(i);
                 m_tree.attributes.push_back(
@@ -90,7 +90,7 @@ private:
             }
         } else if (node.isText()) {
             entry.kind = node.isCDATASection() ? ForeignXmlTree::CData : ForeignXmlTree::Text;
-            entry.text = m_tree.pooled(node.nodeValue().toUtf8());
+            entry.setText(m_tree.pooled(node.nodeValue().toUtf8()));
         }
         m_tree.nodes.push_back(entry);
         const auto index = quint32(m_tree.nodes.size() - 1);
@@ -180,7 +180,7 @@ bool ForeignXmlNode::isText() const
 
 QString ForeignXmlNode::nodeValue() const
 {
-    return isText() ? QString::fromUtf8(m_tree->bytes(m_tree->nodes[m_index].text)) : QString();
+    return isText() ? QString::fromUtf8(m_tree->bytes(m_tree->nodes[m_index].text())) : QString();
 }
 
 ForeignXmlElement ForeignXmlNode::toElement() const
@@ -212,8 +212,8 @@ QString ForeignXmlElement::attribute(QStringView name, const QString &defaultVal
         return defaultValue;
     const quint32 id = m_tree->findName(name);
     const Tree::Node &node = m_tree->nodes[m_index];
-    for (quint32 i = 0; id != Tree::noName && i < node.attributeCount; ++i) {
-        const Tree::Attribute &attribute = m_tree->attributes[node.firstAttribute + i];
+    for (quint32 i = 0; id != Tree::noName && i < node.count; ++i) {
+        const Tree::Attribute &attribute = m_tree->attributes[node.first + i];
         if (attribute.name == id)
             return QString::fromUtf8(m_tree->bytes(attribute.value));
     }
@@ -226,8 +226,8 @@ bool ForeignXmlElement::hasAttribute(QStringView name) const
         return false;
     const quint32 id = m_tree->findName(name);
     const Tree::Node &node = m_tree->nodes[m_index];
-    for (quint32 i = 0; id != Tree::noName && i < node.attributeCount; ++i) {
-        if (m_tree->attributes[node.firstAttribute + i].name == id)
+    for (quint32 i = 0; id != Tree::noName && i < node.count; ++i) {
+        if (m_tree->attributes[node.first + i].name == id)
             return true;
     }
     return false;

@@ -27,15 +27,26 @@ struct ForeignXmlTree
         bool pooled = false;
     };
 
+    // 24 bytes: a file of a large project is seven of these.
     struct Node
     {
-        Kind kind = Other;
-        quint32 name = 0;   // elements
         quint32 parent = 0; // the document node is its own parent
         quint32 end = 0;    // one past the last node of the subtree
-        quint32 firstAttribute = 0;
-        quint32 attributeCount = 0;
-        Span text; // text and CDATA nodes
+        quint32 name = 0;   // elements
+        // Elements: the first attribute and their count; text and CDATA
+        // nodes: their text.
+        quint32 first = 0;
+        quint32 count = 0;
+        Kind kind = Other;
+        bool pooled = false;
+
+        Span text() const { return {first, count, pooled}; }
+        void setText(const Span &span)
+        {
+            first = span.offset;
+            count = span.length;
+            pooled = span.pooled;
+        }
     };
 
     struct Attribute

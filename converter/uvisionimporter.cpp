@@ -165,6 +165,13 @@ UvProject::UvProject(const QString &projectPath, UvWorkspace *owner)
 
 UvProject::~UvProject() = default;
 
+void UvProject::releaseDocument()
+{
+    for (const auto &target : targets)
+        target->element = ForeignXmlElement();
+    document = ForeignXmlDocument();
+}
+
 QString UvProject::name() const
 {
     return QFileInfo(path).completeBaseName();
@@ -233,12 +240,14 @@ ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QStri
     // Checked before the solution exists: creating it makes its directory.
     workspaceDirectory(directory, context.baseDirectory);
     ProjectElement *solution = projectSystem->newSolution(file.completeBaseName(), directory, uvisionTargetCode);
-    const UvWorkspace workspace(file.fileName(), directory);
+    UvWorkspace workspace(file.fileName(), directory);
     for (const auto &project : workspace.projects) {
         for (const auto &target : project->targets) {
             if (!target->createExecutable.isEmpty())
                 importTarget(projectSystem, solution, options, workspace, *project, *target);
         }
+        // Large workspaces: the trees of all projects need not outlive their import.
+        project->releaseDocument();
     }
     return solution;
 }

@@ -48,6 +48,9 @@ public:
     QString name() const;
     // Output names: an exact match first, else the first that contains `name`.
     UvTarget *findTargetByOutputName(const QString &name, bool exact) const;
+    // Frees the file's tree once its targets are imported (their texts stay;
+    // their elements become null).
+    void releaseDocument();
 };
 
 // A uVision workspace (.uvmpw) and its projects. A project file given in

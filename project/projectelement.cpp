@@ -15,13 +15,20 @@ const char *const kindNames[] = {"solution", "configuration", "project", "folder
 const char *const kindTitles[] = {"Solution", "Configuration", "Project", "Folder", "File"};
 constexpr int kindCount = 5;
 
-int kindOfElementName(const QByteArray &name)
+int kindOfElementName(QStringView name)
 {
     for (int kind = 0; kind < kindCount; ++kind) {
-        if (name == kindNames[kind])
+        if (name == QLatin1StringView(kindNames[kind]))
             return kind;
     }
     return ProjectElement::NoKind;
+}
+
+// The element name of a kind shares the static text: a solution holds one
+// element per file.
+QByteArray elementNameBytes(int kind, const QString &elementName)
+{
+    return kind == ProjectElement::NoKind ? elementName.toLatin1() : ProjectElement::kindElementNameBytes(kind);
 }
 
 ProjectElement *asProjectElement(XMLNode *node)
@@ -39,18 +46,18 @@ QString elementAttribute(const ProjectElement *element, const QString &name)
 }
 
 ProjectElement::ProjectElement(ProjectSystem *system, MacroTable *macros, const QString &elementName)
-    : XMLElement(elementName.toLatin1()), m_kind(kindOfElementName(elementName.toLatin1())), m_system(system),
-      m_macros(macros)
+    : XMLElement(elementNameBytes(kindOfElementName(elementName), elementName)),
+      m_kind(kindOfElementName(elementName)), m_system(system), m_macros(macros)
 {
 }
 
 ProjectElement::ProjectElement(ProjectSystem *system, MacroTable *macros, const ProjectElement &source)
-    : XMLElement(source.m_kind == NoKind ? source.nameBytes() : kindElementName(source.m_kind).toLatin1()),
+    : XMLElement(source.m_kind == NoKind ? source.nameBytes() : elementNameBytes(source.m_kind, QString())),
       m_kind(source.m_kind), m_modified(source.m_modified), m_pathsValid(source.m_pathsValid),
-      m_resolvedPath(source.m_resolvedPath), m_baseDirectory(source.m_baseDirectory),
-      m_resolvedFileName(source.m_resolvedFileName), m_resolvedFor(source.m_resolvedFor),
+      m_resolvedPath(source.m_resolvedPath),
+      m_resolved(source.m_resolved ? std::make_unique<ResolvedTexts>(*source.m_resolved) : nullptr),
       m_insideBaseDirectory(source.m_insideBaseDirectory), m_macroDependent(source.m_macroDependent),
-      m_relative(source.m_relative), m_fileType(source.m_fileType), m_system(system), m_macros(macros)
+      m_relative(source.m_relative), m_system(system), m_macros(macros)
 {
     for (const auto &[name, value] : source.attributes())
         setAttribute(name, value);
@@ -66,6 +73,13 @@ ProjectElement::~ProjectElement()
 QString ProjectElement::kindElementName(int kind)
 {
     return kind >= 0 && kind < kindCount ? QString::fromLatin1(kindNames[kind]) : QString();
+}
+
+QByteArray ProjectElement::kindElementNameBytes(int kind)
+{
+    if (kind < 0 || kind >= kindCount)
+        return QByteArray();
+    return QByteArray::fromRawData(kindNames[kind], qsizetype(qstrlen(kindNames[kind])));
 }
 
 QString ProjectElement::kindTitle(int kind)
@@ -353,7 +367,7 @@ bool ProjectElement::localPropertyValue(const QString &configuration, const Prop
 
 void ProjectElement::resolvePaths(const QString &configuration)
 {
-    if (m_pathsValid && (!m_macroDependent || m_resolvedFor == configuration))
+    if (m_pathsValid && (!m_macroDependent || (m_resolved && m_resolved->configuration == configuration)))
         return;
     const bool namesFile = m_kind == File || (m_kind == Folder && XMLElement::hasAttribute("file_name"));
     if (namesFile) {
@@ -364,59 +378,67 @@ void ProjectElement::resolvePaths(const QString &configuration)
         m_macroDependent = false;
         m_relative = false;
         m_resolvedPath = Path();
-        m_resolvedFileName.clear();
+        if (m_resolved) {
+            m_resolved->fileName.clear();
+            m_resolved->baseDirectory.clear();
+        }
         m_insideBaseDirectory = false;
-        m_baseDirectory.clear();
         m_pathsValid = true;
     }
 }
 
 void ProjectElement::resolveFilePaths(const QString &configuration)
 {
+    ResolvedTexts &texts = resolved();
+    QString &baseDirectory = texts.baseDirectory;
+    QString &resolvedName = texts.fileName;
+    QString &resolvedFor = texts.configuration;
+    QString &fileType = texts.fileType;
     ProjectElement *project = parentElement() ? enclosingElement(parentElement(), Project) : nullptr;
     if (project)
-        m_baseDirectory = project->directory();
+        baseDirectory = project->directory();
     else
-        m_baseDirectory = m_system ? m_system->solutionDirectory() : QString();
+        baseDirectory = m_system ? m_system->solutionDirectory() : QString();
 
     QString text = fileName();
     m_macroDependent = text.contains(QLatin1String("$("));
     if (m_macroDependent) {
         const QString expanded = m_system ? m_system->expandBuildMacros(project, text, configuration) : text;
         text = expanded == text ? QString() : expanded;
-        m_resolvedFor = configuration;
+        resolvedFor = configuration;
     }
-    m_resolvedFileName = text;
+    resolvedName = text;
     m_relative = false;
     if (text.isEmpty()) {
         // Left invalid so that the next request tries again.
-        m_fileType.clear();
-        m_resolvedFor.clear();
+        fileType.clear();
+        resolvedFor.clear();
         return;
     }
     QString path;
     if (QFileInfo(text).isRelative()) {
-        path = m_baseDirectory + QLatin1Char('/') + text;
+        path = baseDirectory + QLatin1Char('/') + text;
         m_relative = true;
     } else {
         path = text;
-        m_resolvedFileName = relativeOrAbsolutePath(m_baseDirectory, text);
+        resolvedName = relativeOrAbsolutePath(baseDirectory, text);
     }
     m_resolvedPath = Path(path);
     const QString directory = m_resolvedPath.dirPath(true);
     QString relative;
-    if (Path(directory) == Path(m_baseDirectory))
+    if (Path(directory) == Path(baseDirectory))
         m_insideBaseDirectory = true;
-    else if (relativePath(m_baseDirectory, directory, relative))
+    else if (relativePath(baseDirectory, directory, relative))
         m_insideBaseDirectory = !relative.startsWith(QLatin1String(".."));
     else
         m_insideBaseDirectory = false;
-    m_fileType.clear();
+    fileType.clear();
     m_pathsValid = true;
 }
 
 void ProjectElement::resolveProjectPaths(const QString &configuration)
 {
+    QString &baseDirectory = resolved().baseDirectory;
     QString directory;
     const PropertyClass *definition = m_system ? m_system->projectDirectoryProperty() : nullptr;
     const bool found = definition && localPropertyValue(commonConfiguration, definition, directory);
@@ -428,16 +450,16 @@ void ProjectElement::resolveProjectPaths(const QString &configuration)
             // the text stays relative.
             if (solution) {
                 solution->resolvePaths(configuration);
-                m_baseDirectory = solution->resolvedPath().dirPath(true) + QLatin1Char('/') + expanded;
+                baseDirectory = solution->resolvedPath().dirPath(true) + QLatin1Char('/') + expanded;
             } else {
-                m_baseDirectory = expanded;
+                baseDirectory = expanded;
             }
         } else {
-            m_baseDirectory = expanded;
+            baseDirectory = expanded;
         }
     } else if (solution) {
         solution->resolvePaths(configuration);
-        m_baseDirectory = solution->resolvedPath().dirPath(true);
+        baseDirectory = solution->resolvedPath().dirPath(true);
     }
     m_pathsValid = true;
 }
@@ -445,7 +467,7 @@ void ProjectElement::resolveProjectPaths(const QString &configuration)
 QString ProjectElement::directory()
 {
     resolvePaths(commonConfiguration);
-    return m_baseDirectory;
+    return baseDirectory();
 }
 
 void ProjectElement::setResolvedPath(const QString &path)
@@ -456,14 +478,47 @@ void ProjectElement::setResolvedPath(const QString &path)
 
 // ---- inheritance
 
+ProjectElement::ResolvedTexts &ProjectElement::resolved()
+{
+    if (!m_resolved)
+        m_resolved = std::make_unique<ResolvedTexts>();
+    return *m_resolved;
+}
+
+ProjectElement::SolutionData &ProjectElement::solutionData()
+{
+    if (!m_solution)
+        m_solution = std::make_unique<SolutionData>();
+    return *m_solution;
+}
+
+const QMap<QString, QStringList> &ProjectElement::inheritanceTable() const
+{
+    static const QMap<QString, QStringList> none;
+    return m_solution ? m_solution->inheritance : none;
+}
+
+const QList<QStringList> &ProjectElement::inheritanceCycles() const
+{
+    static const QList<QStringList> none;
+    return m_solution ? m_solution->inheritanceCycles : none;
+}
+
+const QMap<QString, ProjectElement *> &ProjectElement::projectIndex() const
+{
+    static const QMap<QString, ProjectElement *> none;
+    return m_solution ? m_solution->projectIndex : none;
+}
+
 void ProjectElement::updateInheritedConfigurations()
 {
-    m_inheritance.clear();
+    QMap<QString, QStringList> &inheritance = solutionData().inheritance;
+    inheritance.clear();
     for (auto it = m_configurations.cbegin(); it != m_configurations.cend(); ++it) {
         QString text;
         if (!it.value()->findAttribute(QStringLiteral("inherited_configurations"), text))
             continue;
-        m_inheritance.insert(it.key(), text.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+        inheritance.insert(it.key(), text.split(QLatin1Char(';'), Qt::SkipEmptyParts));
     }
     findInheritanceCycles();
 }
@@ -472,10 +527,12 @@ void ProjectElement::updateInheritedConfigurations()
 // cannot exhaust the call stack either. Each cycle is reported once.
 void ProjectElement::findInheritanceCycles()
 {
-    m_inheritanceCycles.clear();
+    const QMap<QString, QStringList> &inheritance = solutionData().inheritance;
+    QList<QStringList> &cycles = solutionData().inheritanceCycles;
+    cycles.clear();
     enum State { Unvisited, OnPath, Done };
     QHash<QString, State> state;
-    for (auto root = m_inheritance.cbegin(); root != m_inheritance.cend(); ++root) {
+    for (auto root = inheritance.cbegin(); root != inheritance.cend(); ++root) {
         if (state.value(root.key(), Unvisited) != Unvisited)
             continue;
         struct Frame
@@ -487,7 +544,7 @@ void ProjectElement::findInheritanceCycles()
         state.insert(root.key(), OnPath);
         while (!path.isEmpty()) {
             Frame &frame = path.last();
-            const QStringList &inherited = m_inheritance[frame.name];
+            const QStringList &inherited = inheritance[frame.name];
             if (frame.next >= inherited.size()) {
                 state.insert(frame.name, Done);
                 path.removeLast();
@@ -503,11 +560,11 @@ void ProjectElement::findInheritanceCycles()
                 for (int i = start; i < path.size(); ++i)
                     cycle.append(path.at(i).name);
                 cycle.append(next);
-                m_inheritanceCycles.append(cycle);
+                cycles.append(cycle);
                 if (logMask & LogWarnings)
                     logMessage("warning", LogNewline, "configuration inheritance cycle in solution %s: %s",
                                qUtf8Printable(displayName()), qUtf8Printable(cycle.join(QLatin1String(" -> "))));
-            } else if (nextState == Unvisited && m_inheritance.contains(next)) {
+            } else if (nextState == Unvisited && inheritance.contains(next)) {
                 state.insert(next, OnPath);
                 path.append({next, 0});
             }

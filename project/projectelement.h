@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class MacroTable;
 class ProjectElement;
 class ProjectSystem;
@@ -65,6 +67,8 @@ public:
     QString kindTitle() const { return kindTitle(m_kind); }
     // Empty for a number outside the five kinds.
     static QString kindElementName(int kind);
+    // The same as bytes that share the static text; empty for no kind.
+    static QByteArray kindElementNameBytes(int kind);
     static QString kindTitle(int kind);
 
     ProjectSystem *projectSystem() const { return m_system; }
@@ -148,15 +152,15 @@ public:
     QString directory();
     void setResolvedPath(const QString &path);
     const Path &resolvedPath() const { return m_resolvedPath; }
-    QString baseDirectory() const { return m_baseDirectory; }
-    QString resolvedFileName() const { return m_resolvedFileName; }
+    QString baseDirectory() const { return m_resolved ? m_resolved->baseDirectory : QString(); }
+    QString resolvedFileName() const { return m_resolved ? m_resolved->fileName : QString(); }
     bool isInsideBaseDirectory() const { return m_insideBaseDirectory; }
     bool isMacroDependent() const { return m_macroDependent; }
     bool isRelative() const { return m_relative; }
     bool pathsValid() const { return m_pathsValid; }
     void invalidatePaths() { m_pathsValid = false; }
-    QString fileTypeCache() const { return m_fileType; }
-    void setFileTypeCache(const QString &type) { m_fileType = type; }
+    QString fileTypeCache() const { return m_resolved ? m_resolved->fileType : QString(); }
+    void setFileTypeCache(const QString &type) { resolved().fileType = type; }
 
     // On a solution: configuration name to the names it inherits, rebuilt
     // from the configurations' "inherited_configurations" attributes. A
@@ -167,15 +171,15 @@ public:
     void updateInheritedConfigurations();
     QStringList inheritedConfigurations(const QString &configuration) const
     {
-        return m_inheritance.value(configuration);
+        return m_solution ? m_solution->inheritance.value(configuration) : QStringList();
     }
-    const QMap<QString, QStringList> &inheritanceTable() const { return m_inheritance; }
+    const QMap<QString, QStringList> &inheritanceTable() const;
     // Each cycle as the names along it, the first repeated at the end.
-    const QList<QStringList> &inheritanceCycles() const { return m_inheritanceCycles; }
+    const QList<QStringList> &inheritanceCycles() const;
 
     // On a solution: its projects by key (see ProjectSystem::refreshSolution).
-    QMap<QString, ProjectElement *> &projectIndex() { return m_projectIndex; }
-    const QMap<QString, ProjectElement *> &projectIndex() const { return m_projectIndex; }
+    QMap<QString, ProjectElement *> &projectIndex() { return solutionData().projectIndex; }
+    const QMap<QString, ProjectElement *> &projectIndex() const;
 
     bool isModified() const { return m_modified; }
     void setModified(bool modified) { m_modified = modified; }
@@ -183,8 +187,8 @@ public:
     void setLinked(bool linked) { m_linked = linked; }
     bool canModify() const { return m_canModify; }
     void setCanModify(bool canModify) { m_canModify = canModify; }
-    QDateTime modificationTime() const { return m_modificationTime; }
-    void setModificationTime(const QDateTime &time) { m_modificationTime = time; }
+    QDateTime modificationTime() const { return m_solution ? m_solution->modificationTime : QDateTime(); }
+    void setModificationTime(const QDateTime &time) { solutionData().modificationTime = time; }
     int elementNumber() const { return m_elementNumber; }
     void setElementNumber(int number) { m_elementNumber = number; }
 
@@ -200,6 +204,26 @@ public:
     bool renameConfiguration(const QString &oldName, const QString &newName);
 
 private:
+    // What path resolution makes, and what only solutions hold: kept apart
+    // and made when first needed, since a converted or loaded solution has
+    // an element per file and most are never resolved.
+    struct ResolvedTexts
+    {
+        QString baseDirectory;
+        QString fileName;
+        QString configuration; // the one a macro-dependent file name was resolved for
+        QString fileType;
+    };
+    struct SolutionData
+    {
+        QMap<QString, ProjectElement *> projectIndex;
+        QMap<QString, QStringList> inheritance;
+        QList<QStringList> inheritanceCycles;
+        QDateTime modificationTime;
+    };
+    ResolvedTexts &resolved();
+    SolutionData &solutionData();
+
     void markModified();
     void indexConfiguration(XMLNode *node);
     void unindexConfiguration(XMLNode *node);
@@ -215,18 +239,12 @@ private:
     bool m_modified = false;
     bool m_pathsValid = false;
     Path m_resolvedPath;
-    QString m_baseDirectory;
-    QString m_resolvedFileName;
-    QString m_resolvedFor;
+    std::unique_ptr<ResolvedTexts> m_resolved;
     bool m_insideBaseDirectory = false;
     bool m_macroDependent = false;
     bool m_relative = false;
-    QString m_fileType;
     bool m_linked = false;
-    QMap<QString, ProjectElement *> m_projectIndex;
-    QMap<QString, QStringList> m_inheritance;
-    QList<QStringList> m_inheritanceCycles;
-    QDateTime m_modificationTime;
+    std::unique_ptr<SolutionData> m_solution;
     bool m_canModify = true;
     ProjectSystem *m_system;
     MacroTable *m_macros;

@@ -7,8 +7,10 @@
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 #include "support/diagnosticlog.h"
+#include "support/atomicfile.h"
 #include "support/oshelpers.h"
 #include "support/xmlreader.h"
+#include "support/xmlwriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -176,6 +178,48 @@ void copyAttributeValues(const ProjectElement *element, XMLElement *written)
         written->setAttribute(name, value.isNull() ? QByteArray("") : value);
 }
 
+
+// The element as written, without its children: the kind's name, its
+// attributes less an empty "Name" and a folder's "file_name".
+std::unique_ptr<XMLElement> exportedShell(XMLDocument &document, ProjectElement *element)
+{
+    const QByteArray elementName = element->kind() == ProjectElement::NoKind
+                                       ? element->nameBytes()
+                                       : ProjectElement::kindElementNameBytes(element->kind());
+    std::unique_ptr<XMLElement> written = document.createElement(elementName);
+    const char *name = nullptr;
+    if (element->XMLElement::findAttribute("Name", name) && (!name || !*name))
+        element->removeAttribute("Name");
+    if (element->kind() == ProjectElement::Folder && element->XMLElement::hasAttribute("file_name"))
+        element->removeAttribute("file_name");
+    copyAttributeValues(element, written.get());
+    return written;
+}
+
+// The children in the order they are written.
+QList<ProjectElement *> exportedChildren(ProjectElement *element, bool sorted)
+{
+    if (sorted)
+        return sortedChildren(element);
+    QList<ProjectElement *> children;
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
+        children.append(child);
+    return children;
+}
+
+// Written completely to a temporary file beside the target and renamed
+// over it; a failure leaves the target as it was.
+bool writeSolutionFile(const QString &path, const XMLDocument &head, const XMLElement &root,
+                       const std::function<std::unique_ptr<XMLNode>()> &makeChild)
+{
+    AtomicFile file(path);
+    if (!file.open())
+        return false;
+    XMLWriter writer([&file](const char *data, qsizetype size) { return file.write(data, size); }, 2, 75);
+    writer.writeHead(head);
+    writer.writeStreamed(root, 0, makeChild);
+    return writer.finish() && file.commit();
+}
 } // namespace
 
 // ---- the reader's document and load-command process
@@ -479,22 +523,9 @@ std::unique_ptr<XMLElement> ProjectSystem::exportElement(XMLDocument &document, 
         return import;
     }
 
-    const QByteArray elementName = element->kind() == ProjectElement::NoKind
-                                       ? element->nameBytes()
-                                       : element->kindElementName().toLatin1();
-    std::unique_ptr<XMLElement> written = document.createElement(elementName);
-    if (element->hasAttribute(QStringLiteral("Name")) && element->attribute(QStringLiteral("Name")).isEmpty())
-        element->removeAttribute(QStringLiteral("Name"));
-    if (element->kind() == ProjectElement::Folder && element->hasAttribute(QStringLiteral("file_name")))
-        element->removeAttribute(QStringLiteral("file_name"));
-    copyAttributeValues(element, written.get());
-    if (sorted) {
-        for (ProjectElement *child : sortedChildren(element))
-            written->appendChild(exportElement(document, child, true));
-    } else {
-        for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
-            written->appendChild(exportElement(document, child, false));
-    }
+    std::unique_ptr<XMLElement> written = exportedShell(document, element);
+    for (ProjectElement *child : exportedChildren(element, sorted))
+        written->appendChild(exportElement(document, child, sorted));
     return written;
 }
 
@@ -521,7 +552,10 @@ bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted)
     document.setVersion(QByteArrayLiteral("1.0"));
     document.setEncoding(QByteArrayLiteral("UTF-8"));
     document.setDoctype(solutionDoctype);
-    document.setRoot(exportElement(document, element, sorted));
+    // The children are exported one at a time while the file is written: a
+    // copy of a large solution's whole tree would double its memory.
+    const std::unique_ptr<XMLElement> root = exportedShell(document, element);
+    const QList<ProjectElement *> children = exportedChildren(element, sorted);
 
     if (linked) {
         element->setLinked(true);
@@ -534,7 +568,9 @@ bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted)
 
     element->resolvePaths(commonConfiguration);
     const QString path = element->resolvedPath().filePath();
-    if (path.isEmpty() || !document.saveFile(path, 2, 75))
+    if (path.isEmpty() || !writeSolutionFile(path, document, *root, [&, next = qsizetype(0)]() mutable {
+            return next < children.size() ? exportElement(document, children.at(next++), sorted) : nullptr;
+        }))
         return false;
 
     element->resolvedPath().refresh();

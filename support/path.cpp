@@ -120,7 +120,9 @@ bool isPathSeparator(QChar c)
     return c == separator;
 }
 
-Path::Path() : d(new PathData(QString(QLatin1String("")))) {}
+// An empty path has no record until it is used: elements and other owners
+// keep paths that often stay empty.
+Path::Path() = default;
 Path::Path(const QString &text) : d(new PathData(text)) {}
 
 Path Path::fromUtf8(QByteArrayView bytes)
@@ -132,9 +134,19 @@ Path::Path(const Path &other) = default;
 Path &Path::operator=(const Path &other) = default;
 Path::~Path() = default;
 
+PathData *Path::data() const
+{
+    if (!d)
+        d = new PathData(QString(QLatin1String("")));
+    return d.data();
+}
+
 void Path::detach()
 {
-    d.detach();
+    if (d)
+        d.detach();
+    else
+        data();
 }
 
 void Path::setPath(const QString &text)
@@ -160,7 +172,7 @@ Path Path::operator/(const QString &tail) const
 {
     const QString &head = normalisedText();
     if (head.isEmpty())
-        return Path(d->rooted ? QString(separator + tail) : tail);
+        return Path(data()->rooted ? QString(separator + tail) : tail);
     return Path(QString(head + separator + tail));
 }
 
@@ -176,7 +188,7 @@ Path Path::operator+(const Path &tail) const
 
 const QString &Path::normalisedText() const
 {
-    PathData *p = d.data();
+    PathData *p = data();
     if (!p->normalised) {
         QString out;
         if (normaliseInto(p->text, out))
@@ -188,7 +200,7 @@ const QString &Path::normalisedText() const
 
 QFileInfo &Path::info() const
 {
-    PathData *p = d.data();
+    PathData *p = data();
     if (!p->fileInfo)
         p->fileInfo = std::make_unique<QFileInfo>(normalisedText());
     return *p->fileInfo;
@@ -206,7 +218,7 @@ QByteArray Path::toUtf8() const
 
 bool Path::isEmpty() const
 {
-    return d->givenEmpty;
+    return !d || d->givenEmpty;
 }
 
 bool Path::operator==(const Path &other) const

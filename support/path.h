@@ -80,10 +80,12 @@ public:
 
 private:
     void detach();
+    PathData *data() const;
     const QString &normalisedText() const;
     class QFileInfo &info() const;
 
-    QExplicitlySharedDataPointer<PathData> d;
+    mutable QExplicitlySharedDataPointer<PathData> d; // null until first used
+
 };
 
 size_t qHash(const Path &path, size_t seed = 0);

@@ -139,7 +139,9 @@ bool XMLWriter::wrapsAttributes(const XMLElement &element, int depth) const
     return false;
 }
 
-void XMLWriter::writeElement(const XMLElement &element, int depth)
+// "<name attributes" and the end of the tag: ">" when children follow,
+// "/>" and the line end when none do.
+void XMLWriter::writeStartTag(const XMLElement &element, int depth, bool hasChildren)
 {
     put('<');
     put(element.nameBytes());
@@ -162,29 +164,58 @@ void XMLWriter::writeElement(const XMLElement &element, int depth)
         writeEscaped(value);
         put('"');
     }
-    const XMLNode *first = element.firstChild();
-    if (first) {
+    if (hasChildren) {
         put('>');
-        if (first->type() == XMLNode::Data) {
-            // Mixed content is not laid out: the leading text stands alone.
-            writeEscaped(static_cast<const XMLTextNode *>(first)->textBytes());
-        } else {
-            if (m_indent != 0)
-                put('\n');
-            for (const XMLNode *child = first; child; child = child->nextSibling())
-                writeNode(child, depth + 1);
-            blanks(qsizetype(depth) * m_indent);
-        }
-        put("</", 2);
-        put(element.nameBytes());
-        put('>');
-    } else {
-        if (!element.attributes().empty())
-            put(' ');
-        put("/>", 2);
+        return;
     }
+    if (!element.attributes().empty())
+        put(' ');
+    put("/>", 2);
     if (m_indent != 0)
         put('\n');
+}
+
+void XMLWriter::writeEndTag(const XMLElement &element)
+{
+    put("</", 2);
+    put(element.nameBytes());
+    put('>');
+    if (m_indent != 0)
+        put('\n');
+}
+
+void XMLWriter::writeContent(const XMLElement &element, const XMLNode *first, int depth,
+                             const std::function<const XMLNode *(const XMLNode *)> &next)
+{
+    writeStartTag(element, depth, first != nullptr);
+    if (!first)
+        return;
+    if (first->type() == XMLNode::Data) {
+        // Mixed content is not laid out: the leading text stands alone.
+        writeEscaped(static_cast<const XMLTextNode *>(first)->textBytes());
+    } else {
+        if (m_indent != 0)
+            put('\n');
+        for (const XMLNode *child = first; child; child = next(child))
+            writeNode(child, depth + 1);
+        blanks(qsizetype(depth) * m_indent);
+    }
+    writeEndTag(element);
+}
+
+void XMLWriter::writeElement(const XMLElement &element, int depth)
+{
+    writeContent(element, element.firstChild(), depth, [](const XMLNode *child) { return child->nextSibling(); });
+}
+
+void XMLWriter::writeStreamed(const XMLElement &element, int depth,
+                              const std::function<std::unique_ptr<XMLNode>()> &makeChild)
+{
+    std::unique_ptr<XMLNode> child = makeChild();
+    writeContent(element, child.get(), depth, [&child, &makeChild](const XMLNode *) {
+        child = makeChild();
+        return child.get();
+    });
 }
 
 void XMLWriter::writeNode(const XMLNode *node, int depth)

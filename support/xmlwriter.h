@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <functional>
+#include <memory>
 
 class XMLDocument;
 class XMLNode;
@@ -18,6 +19,12 @@ public:
 
     void writeHead(const XMLDocument &document);
     void writeNode(const XMLNode *node, int depth);
+    // The same bytes as writeNode of `element` holding the children that
+    // `makeChild` makes, one at a time until it answers null: each child is
+    // written and freed before the next is made, so a large tree need not
+    // be copied whole to be written.
+    void writeStreamed(const class XMLElement &element, int depth,
+                       const std::function<std::unique_ptr<XMLNode>()> &makeChild);
     // Bytes 0x20-0x7E as they are, except the markup characters; every
     // other byte as one character reference.
     void writeEscaped(const QByteArray &text);
@@ -32,6 +39,12 @@ private:
     void flush();
     bool wrapsAttributes(const class XMLElement &element, int depth) const;
     void writeElement(const class XMLElement &element, int depth);
+    void writeStartTag(const class XMLElement &element, int depth, bool hasChildren);
+    void writeEndTag(const class XMLElement &element);
+    // The element from its start to its end tag, its children from `first`
+    // on through `next`.
+    void writeContent(const class XMLElement &element, const XMLNode *first, int depth,
+                      const std::function<const XMLNode *(const XMLNode *)> &next);
 
     Sink m_sink;
     int m_indent;

@@ -30,8 +30,8 @@ QString dump(const ForeignXmlTree &tree, quint32 index)
         case ForeignXmlTree::Element: {
             out += QLatin1Char('<') + QString::fromUtf8(tree.name(node.name));
             QStringList attributes;
-            for (quint32 a = 0; a < node.attributeCount; ++a) {
-                const ForeignXmlTree::Attribute &attribute = tree.attributes[node.firstAttribute + a];
+            for (quint32 a = 0; a < node.count; ++a) {
+                const ForeignXmlTree::Attribute &attribute = tree.attributes[node.first + a];
                 attributes.append(QString::fromUtf8(tree.name(attribute.name)) + QStringLiteral("=[")
                                   + QString::fromUtf8(tree.bytes(attribute.value)) + QLatin1Char(']'));
             }
@@ -42,10 +42,10 @@ QString dump(const ForeignXmlTree &tree, quint32 index)
             break;
         }
         case ForeignXmlTree::Text:
-            out += QStringLiteral("T[") + QString::fromUtf8(tree.bytes(node.text)) + QLatin1Char(']');
+            out += QStringLiteral("T[") + QString::fromUtf8(tree.bytes(node.text())) + QLatin1Char(']');
             break;
         case ForeignXmlTree::CData:
-            out += QStringLiteral("CD[") + QString::fromUtf8(tree.bytes(node.text)) + QLatin1Char(']');
+            out += QStringLiteral("CD[") + QString::fromUtf8(tree.bytes(node.text())) + QLatin1Char(']');
             break;
         default:
             out += QStringLiteral("O");

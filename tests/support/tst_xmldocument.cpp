@@ -1,5 +1,6 @@
 #include "support/xmldocument.h"
 #include "support/xmlreader.h"
+#include "support/xmlwriter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -122,6 +123,7 @@ private Q_SLOTS:
     void everyPrefixParses();
 
     void goldenLayout();
+    void streamedWritingMatches();
     void wrappingAndIndentZero();
     void roundTripWithoutText();
     void saveToFullDeviceFails();
@@ -522,6 +524,44 @@ static void buildLayoutDocument(XMLDocument &doc)
     notes->appendChild(element("item"));
     solution->appendChild(std::move(notes));
     doc.setRoot(std::move(solution));
+}
+
+// Children made one at a time give the same bytes as the whole tree, at
+// the root and below it, with and without indentation; a root without
+// children is written as an empty element.
+void TestXMLDocument::streamedWritingMatches()
+{
+    for (int indent : {2, 0}) {
+        XMLDocument doc(false);
+        buildLayoutDocument(doc);
+        const QByteArray whole = written(doc, indent, 75);
+        std::unique_ptr<XMLNode> root = doc.takeRoot();
+        std::vector<std::unique_ptr<XMLNode>> children = root->takeChildren();
+        QByteArray streamed;
+        XMLWriter writer([&streamed](const char *data, qsizetype size) {
+            streamed.append(data, size);
+            return true;
+        }, indent, 75);
+        writer.writeHead(doc);
+        size_t next = 0;
+        int made = 0;
+        writer.writeStreamed(*static_cast<XMLElement *>(root.get()), 0, [&]() -> std::unique_ptr<XMLNode> {
+            ++made;
+            return next < children.size() ? std::move(children[next++]) : nullptr;
+        });
+        QVERIFY(writer.finish());
+        QCOMPARE(streamed, whole);
+        QCOMPARE(made, int(children.size()) + 1);
+
+        QByteArray empty;
+        XMLWriter emptyWriter([&empty](const char *data, qsizetype size) {
+            empty.append(data, size);
+            return true;
+        }, indent, 75);
+        emptyWriter.writeStreamed(*static_cast<XMLElement *>(root.get()), 1, [] { return std::unique_ptr<XMLNode>(); });
+        QVERIFY(emptyWriter.finish());
+        QCOMPARE(empty, QByteArray(indent ? "<solution Name=\"demo\" version=\"2\" />\n" : "<solution Name=\"demo\" version=\"2\" />"));
+    }
 }
 
 void TestXMLDocument::goldenLayout()
