@@ -41,6 +41,19 @@ class TestLoadFileReaders : public QObject
         }
     }
 
+    // Reads the row's text in the format and compares sections, errors and
+    // (for files read without error) the entry point.
+    void checkRead(const char *format)
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, entry);
+        QString readEntry;
+        QCOMPARE(read(format, text, &readEntry), expected);
+        if (!expected.value(0).startsWith(QStringLiteral("error")))
+            QCOMPARE(readEntry, entry);
+    }
+
     static void addColumns()
     {
         QTest::addColumn<QByteArray>("text");
@@ -111,16 +124,7 @@ private Q_SLOTS:
             << QStringList{"0:" + QString::fromLatin1(QByteArray(255, '\x11').toHex())} << none;
     }
 
-    void intelHex()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(QStringList, expected);
-        QFETCH(QString, entry);
-        QString readEntry;
-        QCOMPARE(read("ihex", text, &readEntry), expected);
-        if (!expected.value(0).startsWith(QStringLiteral("error")))
-            QCOMPARE(readEntry, entry);
-    }
+    void intelHex() { checkRead("ihex"); }
 
     void sRecords_data()
     {
@@ -159,16 +163,7 @@ private Q_SLOTS:
             << QStringList{"error: no leading 'S' character : line 2"} << none;
     }
 
-    void sRecords()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(QStringList, expected);
-        QFETCH(QString, entry);
-        QString readEntry;
-        QCOMPARE(read("srec", text, &readEntry), expected);
-        if (!expected.value(0).startsWith(QStringLiteral("error")))
-            QCOMPARE(readEntry, entry);
-    }
+    void sRecords() { checkRead("srec"); }
 
     void hexListing_data()
     {
@@ -203,12 +198,7 @@ private Q_SLOTS:
                                         << QStringList{"error: invalid ASCII encoded byte : line 1"} << none;
     }
 
-    void hexListing()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(QStringList, expected);
-        QCOMPARE(read("hex", text), expected);
-    }
+    void hexListing() { checkRead("hex"); }
 
     void tiTxt_data()
     {
@@ -245,12 +235,7 @@ private Q_SLOTS:
                                       << none;
     }
 
-    void tiTxt()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(QStringList, expected);
-        QCOMPARE(read("tihex", text), expected);
-    }
+    void tiTxt() { checkRead("tihex"); }
 
     void binary()
     {
