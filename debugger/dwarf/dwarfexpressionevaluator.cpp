@@ -123,11 +123,23 @@ DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::resolveType(const Dwar
     return entry ? entry : voidType;
 }
 
+// Made-up entries need no file: their references are resolved through the
+// units they name.
 DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::stripType(DwarfDebuggingInformationEntry *entry)
 {
     int depth = 0;
-    DwarfDebuggingInformationEntry *stripped = m_dwarfFile ? m_dwarfFile->stripTypedefs(entry, depth) : entry;
-    return stripped ? stripped : voidType;
+    if (m_dwarfFile) {
+        DwarfDebuggingInformationEntry *stripped = m_dwarfFile->stripTypedefs(entry, depth);
+        return stripped ? stripped : voidType;
+    }
+    while (entry && (entry->tag == TagTypedef || entry->tag == TagConst || entry->tag == TagVolatile)
+           && depth++ < maximumTypeDepth) {
+        DwarfAttributeValue type;
+        if (!findAttribute(entry, AtType, type))
+            break;
+        entry = resolveType(type, depth);
+    }
+    return entry ? entry : voidType;
 }
 
 QString DwarfExpressionEvaluator::takeTypeName(const DwarfDebuggingInformationEntry *entry)

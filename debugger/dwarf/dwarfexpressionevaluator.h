@@ -4,17 +4,24 @@
 #include "debugger/expressions/debugexpressionparser.h"
 #include "objectfile/dwarfunit.h"
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+class ArrayType;
+class BaseType;
 class DebugValue;
 class DwarfFile;
+class PointerType;
+class RegisterType;
+class SimpleType;
 class ElfFile;
 class VarInfo;
 class XMLElement;
@@ -101,6 +108,57 @@ public:
     void seekMember(int basePosition, const DwarfDebuggingInformationEntry *member);
     std::uint64_t vtablePointer(int basePosition, const DwarfDebuggingInformationEntry *classEntry);
 
+    // ---- types written in expressions (casts, sizeof) as DWARF types
+    // The entry a declared type stands for: one of the file's types, a made-up
+    // base type, or a made-up array, pointer or register structure; null for
+    // an inline structure. Unknown names throw "cannot find <name>", array
+    // counts that are not integers of at least 1 "bad index type".
+    const DwarfDebuggingInformationEntry *entryForDeclaredType(const BaseType &declared);
+    const DwarfDebuggingInformationEntry *entryForSimpleType(const SimpleType &simple) const;
+    const DwarfDebuggingInformationEntry *entryForUserType(const QString &name);
+    const DwarfDebuggingInformationEntry *entryForRegisterType(const RegisterType &layout);
+    const DwarfDebuggingInformationEntry *entryForArrayType(const ArrayType &array);
+    const DwarfDebuggingInformationEntry *entryForPointerType(const PointerType &pointer);
+    // A made-up array of the element type, one subrange per upper bound (each
+    // with the lower bound when one is given), and a made-up pointer.
+    DwarfDebuggingInformationEntry *madeUpArray(const DwarfDebuggingInformationEntry *element,
+                                                const std::vector<std::uint64_t> &upperBounds,
+                                                std::optional<std::uint64_t> lowerBound);
+    DwarfDebuggingInformationEntry *madeUpPointer(const DwarfDebuggingInformationEntry *target);
+
+    // Type tests on a variable; each first strips typedefs and qualifiers off
+    // the variable's type (void when nothing is left) and keeps the result.
+    bool isPointer(MarkerType *marker) override;
+    bool isArray(MarkerType *marker) override;
+    bool isEnumeration(MarkerType *marker);
+    bool isBaseType(MarkerType *marker);
+    bool isFloating(MarkerType *marker);
+    bool isTypeName(const QString &name) override;
+    bool isTemplateName(const QString &name) override;
+
+    // A number cast to a base type is converted; an array cast to a pointer
+    // decays; anything else is the same object seen as the declared type.
+    DebugValue cast(const BaseType &declared, const DebugValue &value) override;
+    DebugValue sizeOfValue(MarkerType *marker) override;
+    DebugValue sizeOfType(const BaseType &declared) override;
+    DebugValue markerValue(MarkerType *marker) override;
+
+    // A new variable owned by the evaluator until clearTemporaries().
+    VarInfo *newVarInfo(qint32 location, std::uint64_t address, const DwarfDebuggingInformationEntry *typeEntry,
+                        std::int32_t size);
+    // The marker as a variable of this evaluator ("bad expression type").
+    static VarInfo *varInfoOf(MarkerType *marker);
+    // Deletes the variables the evaluation made; values that refer to them
+    // must be gone.
+    void clearTemporaries();
+    std::vector<std::unique_ptr<VarInfo>> temporaries;
+
+    // An address wrapped at the target's address size.
+    std::uint64_t wrapTargetAddress(std::uint64_t address) const
+    {
+        return targetAddressSize() >= 8 ? address : address & 0xffffffffu;
+    }
+
     // Target memory of the debugger (throw ParserException on failure).
     virtual void readTargetMemory(std::uint64_t address, std::uint32_t length, unsigned char *buffer) = 0;
     virtual void writeTargetMemory(std::uint64_t address, std::uint32_t length, const unsigned char *buffer) = 0;
@@ -149,10 +207,20 @@ private:
     std::uint64_t foldPieces(const LocationStack &stack);
     const DwarfDebuggingInformationEntry *typeOf(const DwarfDebuggingInformationEntry *entry, int depth);
     std::uint64_t vtablePointerAt(int basePosition, const DwarfDebuggingInformationEntry *classEntry, int depth);
+    static bool isNestedTypeTag(std::uint32_t tag);
+    void addNumber(DwarfDebuggingInformationEntry *entry, std::uint32_t attribute, std::uint64_t value);
+    void addName(DwarfDebuggingInformationEntry *entry, const QString &name);
+    void addTypeReference(DwarfDebuggingInformationEntry *entry, const DwarfDebuggingInformationEntry *target);
+    DwarfDebuggingInformationEntry *newChild(DwarfDebuggingInformationEntry *parent, std::uint32_t tag);
+    const DwarfDebuggingInformationEntry *normalizedType(VarInfo *varInfo);
+    std::uint64_t convertedBits(VarInfo *operand, int kind);
+    static std::int64_t truncatedToInteger(double number);
     std::uint64_t enumConstant(const DwarfDebuggingInformationEntry *enumType, const QString &name, bool &found);
 
     ElfFile *m_elfFile = nullptr;
     DwarfFile *m_dwarfFile = nullptr;
     std::unique_ptr<DwarfCompilationUnit> ownUnit;
     QString pendingTypeName;
+    // Names of made-up entries, which point into these bytes.
+    std::deque<QByteArray> madeUpNames;
 };

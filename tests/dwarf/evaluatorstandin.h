@@ -5,8 +5,8 @@
 // (or, without a file, a byte array the test fills), with writes kept in an
 // overlay; reads outside fail with "Memory read failure". Registers come from
 // an array, the pc, source position, frame address and templates are set by
-// the test. The expression operations a debugger adds on top (symbols,
-// members, casts) answer that they are not available here.
+// the test. The expression operations not yet built on the DWARF
+// information (symbols, members) answer that they are not available here.
 
 #include "debugger/dwarf/dwarfexpressionevaluator.h"
 #include "debugger/expressions/lexer.h"
@@ -159,15 +159,11 @@ public:
     MarkerType *lookupScopedSymbol(const QStringList &) override { return nullptr; }
     MarkerType *lookupSymbol(const QString &) override { return nullptr; }
     MarkerType *lookupRegister(const QString &) override { return nullptr; }
-    bool isTypeName(const QString &) override { return false; }
-    bool isTemplateName(const QString &) override { return false; }
-    DebugValue cast(const BaseType &, const DebugValue &) override { unavailable(); }
     DebugValue index(MarkerType *, qint64) override { unavailable(); }
     DebugValue member(MarkerType *, const QString &) override { unavailable(); }
     DebugValue scopedMember(MarkerType *, const QStringList &) override { unavailable(); }
     DebugValue pointerToMember(MarkerType *, MarkerType *) override { unavailable(); }
     DebugValue assign(MarkerType *, const DebugValue &) override { unavailable(); }
-    DebugValue markerValue(MarkerType *marker) override { return marker ? marker->value() : DebugValue(); }
     DebugValue slice(MarkerType *, quint64, quint64) override { unavailable(); }
 
 private:
