@@ -319,11 +319,13 @@ std::uint64_t DwarfExpressionEvaluator::convertedBits(VarInfo *operand, int kind
         while (memoryDepth() > depth)
             popMemory();
     } else {
-        // A signed operand keeps its sign when widened.
+        // A signed operand keeps its sign when widened; an enumerator reads
+        // as its name and carries its number.
         const DebugValue read = readValue(operand);
+        const bool hasSign = read.kind() == DebugValue::Signed || read.kind() == DebugValue::String;
         if (kind <= SimpleType::LongLong)
-            return read.kind() == DebugValue::Signed ? std::uint64_t(read.toSigned()) : read.rawBits();
-        number = read.toDouble();
+            return hasSign ? std::uint64_t(read.toSigned()) : read.rawBits();
+        number = read.kind() == DebugValue::String ? double(read.toSigned()) : read.toDouble();
     }
     switch (kind) {
     case SimpleType::Float: return std::bit_cast<std::uint32_t>(float(number));

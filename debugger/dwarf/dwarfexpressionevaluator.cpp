@@ -189,7 +189,9 @@ std::int32_t DwarfExpressionEvaluator::byteSize(const DwarfDebuggingInformationE
         return target ? byteSize(target, depth + 1) : wordSize;
     }
     case TagArray: return arraySize(type, depth);
-    default: return wordSize; // pointers, references and anything without a size
+    // A pointer without a size is as wide as the target's addresses.
+    case TagPointer: case TagReference: return targetAddressSize();
+    default: return wordSize; // anything else without a size
     }
 }
 
@@ -392,6 +394,8 @@ DebugValue DwarfExpressionEvaluator::implicitObjectMember(VarInfo *varInfo)
 
 void DwarfExpressionEvaluator::pushVariable(VarInfo *varInfo)
 {
+    if (varInfo->optimizedAway)
+        throw ParserException(QStringLiteral("optimized away"));
     const bool lazy = std::uint32_t(varInfo->size) - 1u > std::uint32_t(largestPlainObject - 1);
     pushMemory(varInfo, lazy);
 }
@@ -406,8 +410,10 @@ DebugValue DwarfExpressionEvaluator::readValue(VarInfo *varInfo)
         MemoryBlockInterface *block = currentBlock();
         if (block && memoryDepth() > depth) {
             if (varInfo->bitOffset != 0 || varInfo->bitSize != 0) {
+                // The block begins at the variable (a register's block at its
+                // offset into the register).
                 const std::uint64_t bits =
-                    block->readBitField(int(varInfo->offset), varInfo->size, varInfo->bitOffset, varInfo->bitSize,
+                    block->readBitField(block->position(), varInfo->size, varInfo->bitOffset, varInfo->bitSize,
                                         varInfo->bitOffsetFromLsb);
                 result = DebugValue(quint64(bits), varInfo->size, 0);
             } else {
@@ -431,7 +437,7 @@ void DwarfExpressionEvaluator::assignValue(VarInfo *varInfo, const DebugValue &v
     if (!block)
         return;
     if (varInfo->bitOffset != 0 || varInfo->bitSize != 0)
-        block->writeBitField(value.rawBits(), 0, varInfo->size, varInfo->bitOffset, varInfo->bitSize,
+        block->writeBitField(value.rawBits(), block->position(), varInfo->size, varInfo->bitOffset, varInfo->bitSize,
                              varInfo->bitOffsetFromLsb);
     else
         writeTypedValue(varInfo->typeEntry, value);

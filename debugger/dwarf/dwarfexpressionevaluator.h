@@ -23,6 +23,7 @@ class PointerType;
 class RegisterType;
 class SimpleType;
 class ElfFile;
+class ElfSymbol;
 class VarInfo;
 class XMLElement;
 struct DwarfAttributeValue;
@@ -143,6 +144,37 @@ public:
     DebugValue sizeOfType(const BaseType &declared) override;
     DebugValue markerValue(MarkerType *marker) override;
 
+    // ---- names: globals of the debugging information, then symbols of the
+    // ELF file; qualified names also through types and their members.
+    MarkerType *lookupSymbol(const QString &name) override;
+    MarkerType *lookupScopedSymbol(const QStringList &names) override;
+    MarkerType *lookupRegister(const QString &name) override;
+
+    // ---- variables, members and elements
+    // The variable an entry names at the frame's pc: its location, size and
+    // type. An entry without a location at this pc gives a variable that
+    // refuses to be read ("optimized away"); a member entry gives a variable
+    // typed with the member, resolved through "this" when used.
+    VarInfo *variableInfo(const DwarfDebuggingInformationEntry *entry);
+    // The child of a type that a name designates: a nested type, a member
+    // (also inside anonymous members), a base class; with searchBases also
+    // what the base classes hold.
+    const DwarfDebuggingInformationEntry *findNamedChild(const DwarfDebuggingInformationEntry *type,
+                                                         const QString &name, bool searchBases, int depth);
+    DebugValue index(MarkerType *marker, qint64 i) override;
+    DebugValue member(MarkerType *marker, const QString &name) override;
+    DebugValue scopedMember(MarkerType *marker, const QStringList &names) override;
+    DebugValue pointerToMember(MarkerType *object, MarkerType *pointer) override;
+    DebugValue addressOf(MarkerType *marker) override;
+    DebugValue assign(MarkerType *marker, const DebugValue &value) override;
+    DebugValue pointerAdd(MarkerType *marker, qint64 n) override;
+    DebugValue slice(MarkerType *marker, quint64 low, quint64 high) override;
+    // Moves the variable to the named member (or, with an empty name, to the
+    // member or base class the target's type entry is).
+    VarInfo *selectMember(VarInfo *varInfo, const QString &name, const VarInfo *target);
+    // The value of a pointer variable, as wide as the target's addresses.
+    std::uint64_t readPointer(VarInfo *varInfo);
+
     // A new variable owned by the evaluator until clearTemporaries().
     VarInfo *newVarInfo(qint32 location, std::uint64_t address, const DwarfDebuggingInformationEntry *typeEntry,
                         std::int32_t size);
@@ -208,6 +240,17 @@ private:
     const DwarfDebuggingInformationEntry *typeOf(const DwarfDebuggingInformationEntry *entry, int depth);
     std::uint64_t vtablePointerAt(int basePosition, const DwarfDebuggingInformationEntry *classEntry, int depth);
     static bool isNestedTypeTag(std::uint32_t tag);
+    static bool isPointerTag(std::uint32_t tag);
+    VarInfo *symbolVariable(const ElfSymbol &symbol);
+    const DwarfDebuggingInformationEntry *typeOrUnsigned(const DwarfDebuggingInformationEntry *entry);
+    VarInfo *withoutImplicitObject(VarInfo *varInfo);
+    const DwarfDebuggingInformationEntry *pointee(const DwarfDebuggingInformationEntry *pointer);
+    void moveBy(VarInfo *varInfo, std::int64_t distance);
+    std::uint32_t memberOffset(const DwarfDebuggingInformationEntry *child);
+    bool findMember(VarInfo *varInfo, const DwarfDebuggingInformationEntry *first, const QString &name,
+                    const DwarfDebuggingInformationEntry *target, std::uint32_t offset, std::uint32_t &total,
+                    int depth);
+    bool staticMember(VarInfo *varInfo, const DwarfDebuggingInformationEntry *member);
     void addNumber(DwarfDebuggingInformationEntry *entry, std::uint32_t attribute, std::uint64_t value);
     void addName(DwarfDebuggingInformationEntry *entry, const QString &name);
     void addTypeReference(DwarfDebuggingInformationEntry *entry, const DwarfDebuggingInformationEntry *target);
