@@ -149,6 +149,10 @@ public:
     MarkerType *lookupSymbol(const QString &name) override;
     MarkerType *lookupScopedSymbol(const QStringList &names) override;
     MarkerType *lookupRegister(const QString &name) override;
+    // The lowest code address of a source line; the file is named by its
+    // full path or by its last path components.
+    DebugValue addressOfLine(const QString &fileText, int line) override;
+    DebugValue symbolAt(MarkerType *marker) override;
 
     // ---- variables, members and elements
     // The variable an entry names at the frame's pc: its location, size and

@@ -10,6 +10,7 @@
 #include "objectfile/dwarffile.h"
 #include "objectfile/elffile.h"
 #include "objectfile/elfsymbol.h"
+#include "support/path.h"
 
 #include <algorithm>
 #include <climits>
@@ -85,4 +86,39 @@ MarkerType *DwarfExpressionEvaluator::lookupRegister(const QString &name)
         throw ParserException(QStringLiteral("unknown register"));
     return newVarInfo(DebugMarkerType::Register, std::uint64_t(number), unsignedIntType,
                       byteSize(unsignedIntType, 0));
+}
+
+// The first source file whose name ends in the text at a '/' (or is the
+// text): main.c names /src/app/main.c but not /src/other/xmain.c.
+DebugValue DwarfExpressionEvaluator::addressOfLine(const QString &fileText, int line)
+{
+    if (!m_dwarfFile)
+        throw ParserException(QStringLiteral("filename not found"));
+    const QStringList files = m_dwarfFile->sourceFiles();
+    const auto named = std::find_if(files.begin(), files.end(), [&fileText](const QString &file) {
+        return file == fileText
+            || (file.endsWith(fileText)
+                && (fileText.startsWith(QLatin1Char('/')) || file.at(file.size() - fileText.size() - 1) == QLatin1Char('/')));
+    });
+    if (named == files.end() || fileText.isEmpty())
+        throw ParserException(QStringLiteral("filename not found"));
+    QList<std::uint64_t> addresses;
+    if (!m_dwarfFile->sourceMap().findAddresses(Path(*named), line, addresses) || addresses.isEmpty())
+        throw ParserException(QStringLiteral("linenumber not found"));
+    const std::uint64_t lowest = *std::min_element(addresses.begin(), addresses.end());
+    return DebugValue(quint64(wrapTargetAddress(lowest)), targetAddressSize() >= 8 ? 8 : 4);
+}
+
+// The function holding the address the variable holds.
+DebugValue DwarfExpressionEvaluator::symbolAt(MarkerType *marker)
+{
+    VarInfo *v = varInfoOf(marker);
+    const std::uint64_t address = readPointer(v);
+    v->location = DebugMarkerType::Constant;
+    v->address = address;
+    v->offset = 0;
+    DwarfDebuggingInformationSubprogram *function = m_dwarfFile ? m_dwarfFile->findFunctionAt(address) : nullptr;
+    if (!function)
+        return DebugValue();
+    return DebugValue(newVarInfo(DebugMarkerType::Constant, address, function, wordSize));
 }

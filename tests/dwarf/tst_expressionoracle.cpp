@@ -18,6 +18,8 @@
 #include "objectfile/dwarffile.h"
 #include "objectfile/elffile.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -233,6 +235,39 @@ private Q_SLOTS:
             }
             QVERIFY2(ours == expected, qPrintable(where + QLatin1String(", we say ") + ours));
             e.clearTemporaries();
+        }
+    }
+
+    // addressof("file", line) is the line's lowest code address, as gdb's
+    // "info line" gives it; symbolat(fp) the function fp points into, as
+    // "info symbol" names it.
+    void linesAndSymbols()
+    {
+        for (const QString &program : m_built.keys()) {
+            const QString path = m_built.value(program);
+            RUN_TOOL(gdb, "gdb-multiarch",
+                     {QStringLiteral("-batch"), QStringLiteral("-nx"), QStringLiteral("-ex"),
+                      QStringLiteral("info line expressions.c:20"), QStringLiteral("-ex"), QStringLiteral("info symbol fp"),
+                      path});
+            const QString out = QString::fromLocal8Bit(gdb.out);
+            static const QRegularExpression startsAt(QStringLiteral("starts at address (0x[0-9a-f]+)"));
+            const QRegularExpressionMatch match = startsAt.match(out);
+            QVERIFY2(match.hasMatch(), qPrintable(out));
+            Loaded loaded(path);
+            QCOMPARE(loaded.evaluate(QStringLiteral("addressof(\"expressions.c\", 20)")), match.captured(1));
+            QCOMPARE(loaded.evaluate(QStringLiteral("addressof(\"") + QFileInfo(path).dir().filePath(QStringLiteral("expressions.c"))
+                                     + QStringLiteral("\", 20)")),
+                     match.captured(1));
+            // The name must end at a '/': "pressions.c" names no file.
+            QCOMPARE(loaded.evaluate(QStringLiteral("addressof(\"pressions.c\", 20)")), QStringLiteral("filename not found"));
+            QCOMPARE(loaded.evaluate(QStringLiteral("addressof(\"expressions.c\", 2)")), QStringLiteral("linenumber not found"));
+            QVERIFY2(out.contains(QStringLiteral("\nmain in section")) || out.contains(QStringLiteral("\nmain + 1 in section")),
+                     qPrintable(out));
+            const DebugValue function = loaded.e.evaluate(QStringLiteral("symbolat(fp)"));
+            const auto *marker = dynamic_cast<VarInfo *>(function.marker());
+            QVERIFY(marker && marker->typeEntry);
+            QCOMPARE(marker->typeEntry->name(), QStringLiteral("main"));
+            QCOMPARE(marker->location, qint32(DebugMarkerType::Constant));
         }
     }
 
