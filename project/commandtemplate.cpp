@@ -47,7 +47,7 @@ public:
     explicit WordExpander(const CommandTemplateMacros &macros) : m_macros(macros), m_local(macros.values)
     {
         for (auto it = macros.lists.cbegin(); it != macros.lists.cend(); ++it)
-            m_local.insert(it.key(), it.value().join(QLatin1Char(' ')));
+            m_local.insert(it.key(), macros.joinedTexts.value(it.key(), it.value().join(QLatin1Char(' '))));
     }
 
     // The word as one text, list items joined with blanks.

@@ -24,6 +24,9 @@ struct CommandTemplateMacros
     const MacroTable *table = nullptr; // required
     MacroMap values;
     QMap<QString, QStringList> lists;
+    // What a list stands for inside a longer word where that is not its
+    // items joined with blanks (items quoted for a command line, say).
+    MacroMap joinedTexts;
 };
 
 // Turns a command property's text into commands so that no macro value can

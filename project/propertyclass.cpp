@@ -379,7 +379,8 @@ void ProjectPropertyClass::addChoiceOption(const QString &option, const QString 
         m_optionMap.insert(option, choice);
 }
 
-GenericPropertyClass::GenericPropertyClass(const QDomElement &element) : PropertyClass(element)
+GenericPropertyClass::GenericPropertyClass(const QDomElement &element)
+    : PropertyClass(element), m_optionText(element.attribute(QStringLiteral("option")))
 {
     if (element.hasAttribute(QStringLiteral("enumeration"))) {
         // A choice ending in "(group)" stands for the option "-group".

@@ -200,13 +200,17 @@ public:
 
     const OptionList &valueOptions() const { return m_valueOptions; }
     const OptionList &aliasOptions() const { return m_aliasOptions; }
-    // Empty when the option applies to every variant.
+    // Empty when the option applies to every variant (every tool).
     QString variant() const { return m_variant; }
+    // The "option" attribute: what stands before each item of a value that
+    // is not chosen from the option tables.
+    QString optionText() const { return m_optionText; }
 
 private:
     OptionList m_valueOptions;
     OptionList m_aliasOptions;
     QString m_variant;
+    QString m_optionText;
 };
 
 // Reads a C integer literal: decimal, "0x" hexadecimal or octal with a leading

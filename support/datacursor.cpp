@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -170,6 +171,22 @@ std::uint64_t DataCursor::uleb128()
         return 0;
     const Leb128 leb = decodeLeb128<false>(m_data, m_size, m_offset);
     if (!leb.complete || !leb.fits) {
+        m_failed = true;
+        return 0;
+    }
+    m_offset += leb.length;
+    return leb.value;
+}
+
+std::uint64_t DataCursor::uleb128(int maxBytes)
+{
+    if (m_failed || maxBytes <= 0)
+        return 0;
+    // The number may not look past its last allowed byte.
+    const std::size_t limit = std::min<std::uint64_t>(m_size, std::uint64_t(m_offset) + std::uint64_t(maxBytes));
+    const Leb128 leb = decodeLeb128<false>(m_data, limit, m_offset);
+    const bool ended = leb.complete || leb.length == std::size_t(maxBytes);
+    if (!ended || !leb.fits) {
         m_failed = true;
         return 0;
     }

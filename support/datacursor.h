@@ -66,6 +66,11 @@ public:
     // LEB128 values. A value whose significant bits do not fit 64 bits fails.
     std::uint64_t uleb128();
     std::int64_t sleb128();
+    // An unsigned LEB128 value of at most maxBytes bytes: it ends after a byte
+    // with bit 7 clear or after its maxBytes-th byte, whatever that byte's
+    // bit 7. Running off the range before either fails; maxBytes 0 (or
+    // less) reads nothing and answers 0.
+    std::uint64_t uleb128(int maxBytes);
     // LEB128 values as DWARF readers take them from damaged data: a number cut
     // by the end of the range yields the bits read and the cursor stops at the
     // end; bits past the 64th are dropped. Only a failed cursor answers 0.

@@ -58,7 +58,7 @@ QString matchesNothing()
 
 } // namespace
 
-QString wildcardToRegularExpression(const QString &pattern)
+QString wildcardToRegularExpression(const QString &pattern, WildcardMatch match)
 {
     QString rx;
     rx.reserve(pattern.size() * 2 + 8);
@@ -78,20 +78,20 @@ QString wildcardToRegularExpression(const QString &pattern)
             appendLiteral(rx, c);
         }
     }
-    return QRegularExpression::anchoredPattern(rx);
+    return match == WildcardMatch::WholeText ? QRegularExpression::anchoredPattern(rx) : rx;
 }
 
-QRegularExpression wildcardExpression(const QString &pattern, Qt::CaseSensitivity cs)
+QRegularExpression wildcardExpression(const QString &pattern, Qt::CaseSensitivity cs, WildcardMatch match)
 {
     QRegularExpression::PatternOptions options = QRegularExpression::DotMatchesEverythingOption;
     if (cs == Qt::CaseInsensitive)
         options |= QRegularExpression::CaseInsensitiveOption;
-    return QRegularExpression(wildcardToRegularExpression(pattern), options);
+    return QRegularExpression(wildcardToRegularExpression(pattern, match), options);
 }
 
-bool matchesWildcard(const QString &pattern, const QString &text, Qt::CaseSensitivity cs)
+bool matchesWildcard(const QString &pattern, const QString &text, Qt::CaseSensitivity cs, WildcardMatch match)
 {
-    return wildcardExpression(pattern, cs).match(text).hasMatch();
+    return wildcardExpression(pattern, cs, match).match(text).hasMatch();
 }
 
 QList<QRegularExpression> wildcardList(const QString &patterns)

@@ -16,12 +16,19 @@
 // Every wildcard match in the system goes through here: Qt 6's own wildcard
 // conversion differs (it treats '/' specially and knows no "[!...]").
 
-// The regular-expression text (anchored at both ends) for a pattern.
-QString wildcardToRegularExpression(const QString &pattern);
+// How much of the text a pattern must match: all of it (the rule of the
+// system's wildcards), or any part of it where a setting says so.
+enum class WildcardMatch { WholeText, Search };
 
-QRegularExpression wildcardExpression(const QString &pattern, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+// The regular-expression text for a pattern (anchored at both ends when the
+// whole text must match).
+QString wildcardToRegularExpression(const QString &pattern, WildcardMatch match = WildcardMatch::WholeText);
 
-bool matchesWildcard(const QString &pattern, const QString &text, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+QRegularExpression wildcardExpression(const QString &pattern, Qt::CaseSensitivity cs = Qt::CaseSensitive,
+                                      WildcardMatch match = WildcardMatch::WholeText);
+
+bool matchesWildcard(const QString &pattern, const QString &text, Qt::CaseSensitivity cs = Qt::CaseSensitive,
+                     WildcardMatch match = WildcardMatch::WholeText);
 
 // Patterns separated by ';', or by blanks when the text holds no ';'; each
 // part is trimmed, empty parts are dropped. Case-sensitive.

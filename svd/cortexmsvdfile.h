@@ -54,6 +54,13 @@ public:
     void addFPURegisters(int coreKind, bool nonSecure);
     void addMPURegisters(int coreKind, bool nonSecure);
     void addSAURegisters();
+    // "Debug" (debug control, data watchpoint and trace unit, flash patch or,
+    // for core kind 0, breakpoint unit) and, except for kind 0, "Trace"
+    // (instrumentation trace macrocell, trace port interface), by the core
+    // kind alone (85 counts as 55; other kinds get no comparators). Each call
+    // appends new groups; nothing without a root. Not part of
+    // addCorePeripherals, and the addresses are left unresolved.
+    void addDebugRegisters(int coreKind);
     // Adds the core groups the device file lacks (by name, ignoring case),
     // in both views when asked, then resolves every address.
     void addCorePeripherals(bool nonSecure);

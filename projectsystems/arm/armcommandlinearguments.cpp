@@ -158,8 +158,11 @@ void ARMPlatformProjectSystem::appendLinkTimeOptimizationArgs(bool, ProjectEleme
 }
 
 bool ARMPlatformProjectSystem::appendCompilerDriverArgs(ProjectElement *element, const QString &configuration,
-                                                        int outputKind, QStringList &arguments, Builder *)
+                                                        int outputKind, QStringList &arguments, Builder *builder)
 {
+    // A refusal is in the build log already; the command gets nothing.
+    if (!checkCapability(element, configuration, builder))
+        return false;
     const bool driver = layerValue(element, QStringLiteral("use_compiler_driver"), configuration) == yes;
     switch (outputKind) {
     case ARMPlatformHost::CSourceKind:

@@ -5,6 +5,7 @@
 #include "projectsystems/arm/armplatformprojectsystem.h"
 
 #include "project/projectsystem.h"
+#include "projectsystems/toolchain/toolchainoptionproperties.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ void ARMPlatformProjectSystem::appendLinkerArgs(ProjectElement *element, const Q
             arguments.append(QStringLiteral("--in-implib=") + checkLibrary);
     }
 
-    if (layerValue(element, QStringLiteral("arm_linker_variant"), configuration) == QLatin1String("VARNEL")) {
+    // The tool chain's own definition and text: the choice is not in the name
+    // table, and any other spelling is not the own linker.
+    if (ownLayerValue(element, QStringLiteral("arm_linker_variant"), configuration) == varnelVariant) {
         arguments.append(QStringLiteral("-mcpu=") + ownLinkerArchitectureName(architecture(element, configuration)));
     } else if (value(element, InstructionSet, configuration) == QLatin1String("ARM64")
                && (layerValue(element, QStringLiteral("arm_unwind_tables"), configuration) == yes

@@ -3,6 +3,7 @@
 // a macro reference is not expanded, so "$(Core)" names no core.
 
 #include "projectsystems/arm/armplatformprojectsystem.h"
+#include "projectsystems/arm/armplatformhost.h"
 #include "projectsystems/arm/armnames.h"
 
 #include "project/projectsystem.h"
@@ -24,6 +25,14 @@ QString ARMPlatformProjectSystem::layerValue(ProjectElement *element, const QStr
 {
     const PropertyClass *definition = m_projectSystem->findPropertyClass(key);
     return definition ? m_projectSystem->propertyValue(element, definition, configuration) : QString();
+}
+
+QString ARMPlatformProjectSystem::ownLayerValue(ProjectElement *element, const QString &key,
+                                                const QString &configuration)
+{
+    if (const PropertyClass *definition = m_host->lowerLayerDefinition(key))
+        return m_projectSystem->propertyValue(element, definition, configuration);
+    return layerValue(element, key, configuration);
 }
 
 bool ARMPlatformProjectSystem::isBigEndian(ProjectElement *element, const QString &configuration)

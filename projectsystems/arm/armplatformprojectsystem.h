@@ -246,6 +246,10 @@ private:
     // A lower layer's value, read through the project system's name table;
     // empty when no layer registered the key.
     QString layerValue(ProjectElement *element, const QString &key, const QString &configuration);
+    // The same through the lower layer's own definition, for values that a
+    // layer keeps out of the name table (the linker choice); the name table
+    // when no layer has one.
+    QString ownLayerValue(ProjectElement *element, const QString &key, const QString &configuration);
     // "-D__HEAP_SIZE__=" with the heap size ("0" when empty); empty for "None".
     QString heapSizeDefinition(ProjectElement *element, const QString &configuration);
     void appendClangFloatingPointABI(ProjectElement *element, const QString &configuration, const QString &abi,

@@ -3,15 +3,10 @@
 
 #include "projectsystems/standard/standardprojectsystem.h"
 
-#include "projectsystems/standard/filewalk.h"
-
 #include "project/buildflag.h"
 #include "project/builder.h"
 #include "project/projectpropertyvalue.h"
 #include "project/propertyvalue.h"
-#include "support/wildcard.h"
-
-#include <QFileInfo>
 
 QList<ProjectElement *> StandardProjectSystem::sourceFiles(ProjectElement *element, const QString &configuration)
 {
@@ -60,9 +55,10 @@ void StandardProjectSystem::loadToolProperties(ProjectElement *element, const QS
     selectToolProperties(element, configuration);
 }
 
-std::unique_ptr<PropertyValueList> StandardProjectSystem::kindPropertyValues(ProjectElement *, const QString &)
+std::unique_ptr<PropertyValueList> StandardProjectSystem::kindPropertyValues(ProjectElement *element,
+                                                                            const QString &configuration)
 {
-    return std::make_unique<PropertyValueList>(true);
+    return elementPropertyValues(element, configuration);
 }
 
 std::unique_ptr<PropertyValueList> StandardProjectSystem::registeredPropertyValues(ProjectElement *element,
@@ -107,15 +103,7 @@ int StandardProjectSystem::countBuildSteps(ProjectElement *element, const QStrin
         return 0;
     if (isUnityBuildFolder(element, configuration, (flags & BuildFlag::NoUnityBuild) ? 1 : 0)) {
         // The unity file, and each file the exclude filter keeps out of it.
-        const QList<QRegularExpression> patterns =
-            wildcardList(value(element, QStringLiteral("unity_build_exclude_filter"), configuration));
-        int count = 1;
-        forEachFileBelow(element, [&](ProjectElement *child) {
-            child->resolvePaths(configuration);
-            if (!patterns.isEmpty() && matchesWildcardList(patterns, child->resolvedPath().fileName()))
-                ++count;
-        });
-        return count;
+        return 1 + int(unityExcludedFiles(element, configuration).size());
     }
     int count = kind == OutputKind::None ? 0 : 1;
     if (flags & BuildFlag::NoRecurse)

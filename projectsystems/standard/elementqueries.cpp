@@ -62,33 +62,6 @@ bool StandardProjectSystem::executableMapFileName(ProjectElement *element, const
     return mapFilePath(element, configuration, output, mapFile);
 }
 
-bool StandardProjectSystem::locateMemoryMapFile(ProjectElement *project, const QString &configuration,
-                                                QString &path, Builder *builder)
-{
-    if (ProjectElement *file = findBuildFileOfType(project, configuration, QStringLiteral("Memory Map"))) {
-        file->resolvePaths(configuration);
-        path = file->resolvedPath().absoluteFilePath();
-        return true;
-    }
-    const QString named = value(project, QStringLiteral("linker_memory_map_file"), configuration);
-    path = named;
-    if (named.isEmpty())
-        return false;
-    path = expandBuildMacros(project, named, configuration);
-    if (QFileInfo::exists(path))
-        return true;
-    ProjectElement *enclosing = enclosingElement(project, ProjectElement::Project);
-    path = (enclosing ? enclosing->directory() : QString()) + QLatin1Char('/') + path;
-    if (QFileInfo::exists(path))
-        return true;
-    if (builder) {
-        builder->beginStep(project, QStringLiteral("Locating Memory Map File"), configuration, 0);
-        builder->warning(QStringLiteral("Memory map file '") + named + QStringLiteral("' does not exist."));
-        builder->endStep(project, configuration);
-    }
-    return false;
-}
-
 std::unique_ptr<MemoryMap> StandardProjectSystem::loadMemoryMap(ProjectElement *element,
                                                                 const QString &configuration, Builder *builder)
 {

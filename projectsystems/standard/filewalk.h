@@ -4,14 +4,16 @@
 
 #include <vector>
 
-// Calls visit(file) for each file element below parent, depth first in
-// document order. Configurations, and all below them, are passed over; so are
-// nodes that are not solution elements (comments, text), without hiding the
-// files after them. Iterative, so a deep tree cannot exhaust the stack.
+// Calls visit(file) for each file element of the walk that starts at
+// `first`: the node, its following siblings and everything below them,
+// depth first in document order. Configurations, and all below them, are
+// passed over; so are nodes that are not solution elements (comments,
+// text), without hiding the files after them. Iterative, so a deep tree
+// cannot exhaust the stack.
 template <typename Visit>
-void forEachFileBelow(ProjectElement *parent, Visit visit)
+void forEachFileFrom(XMLNode *first, Visit visit)
 {
-    std::vector<XMLNode *> stack{parent->firstChild()};
+    std::vector<XMLNode *> stack{first};
     while (!stack.empty()) {
         XMLNode *node = stack.back();
         stack.pop_back();
@@ -27,4 +29,11 @@ void forEachFileBelow(ProjectElement *parent, Visit visit)
         }
         visit(child);
     }
+}
+
+// The files below parent: the walk from its first child.
+template <typename Visit>
+void forEachFileBelow(ProjectElement *parent, Visit visit)
+{
+    forEachFileFrom(parent->firstChild(), visit);
 }

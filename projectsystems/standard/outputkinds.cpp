@@ -367,27 +367,23 @@ QList<ProjectElement *> StandardProjectSystem::indexedSourceFiles(ProjectElement
     QList<ProjectElement *> files;
     if (!element)
         return files;
-    // The element's project, then the projects it depends on, each once.
+    // The element's project and the projects it depends on, depth first,
+    // each once ("*" wildcards included).
+    ProjectElement *project = enclosingProject(element);
+    if (!project)
+        project = element;
     QList<ProjectElement *> projects;
-    if (ProjectElement *project = enclosingElement(element, ProjectElement::Project))
-        projects.append(project);
-    for (qsizetype i = 0; i < projects.size(); ++i) {
-        const QStringList names = value(projects.at(i), QStringLiteral("project_dependencies"), configuration)
-                                      .split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (const QString &name : names) {
-            ProjectElement *dependency = solution() ? solution()->projectIndex().value(name) : nullptr;
-            if (dependency && !projects.contains(dependency))
-                projects.append(dependency);
-        }
-    }
-    for (ProjectElement *project : projects) {
-        const QString type = projectType(project, configuration);
+    addProjectAndDependencies(project, configuration, projects);
+    if (!projects.contains(project))
+        projects.prepend(project);
+    for (ProjectElement *listed : projects) {
+        const QString type = projectType(listed, configuration);
         if (type != QLatin1String("Executable") && type != QLatin1String("Externally Built Executable") &&
             type != QLatin1String("Library") && type != QLatin1String("Externally Built Library"))
             continue;
-        if (isYes(value(project, QStringLiteral("project_inhibit_indexing"), commonConfiguration)))
+        if (isYes(value(listed, QStringLiteral("project_inhibit_indexing"), commonConfiguration)))
             continue;
-        forEachFileBelow(project, [&](ProjectElement *child) {
+        forEachFileBelow(listed, [&](ProjectElement *child) {
             const QString type = fileType(child, configuration);
             if (value(child, QStringLiteral("build_exclude_from_build"), configuration) == QLatin1String("No") &&
                 value(child, QStringLiteral("project_inhibit_indexing"), configuration) == QLatin1String("No") &&

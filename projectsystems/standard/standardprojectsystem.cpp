@@ -3,6 +3,7 @@
 
 #include "projectsystems/standard/toolpropertyset.h"
 
+#include "project/memorymap.h"
 #include "project/propertyclass.h"
 #include "settings/macros/macropropertyclass.h"
 #include "support/productidentity.h"
@@ -167,12 +168,15 @@ bool StandardProjectSystem::isRegisteredPropertyName(const QString &name) const
     return false;
 }
 
-QString StandardProjectSystem::value(ProjectElement *element, const QString &key, const QString &configuration)
+const PropertyClass *StandardProjectSystem::definitionOf(const QString &key) const
 {
     const PropertyClass *definition = m_byKey.value(key);
-    if (!definition)
-        definition = baseProperty(key);
-    return propertyValue(element, definition, configuration);
+    return definition ? definition : baseProperty(key);
+}
+
+QString StandardProjectSystem::value(ProjectElement *element, const QString &key, const QString &configuration)
+{
+    return propertyValue(element, definitionOf(key), configuration);
 }
 
 QString StandardProjectSystem::resolvedValue(ProjectElement *element, const QString &key,

@@ -20,6 +20,7 @@ class MemoryRangeList;
 class ProjectPropertyClass;
 class ToolPropertySet;
 struct StandardPropertyRow;
+struct TemplateCommand;
 
 // The kind of build output of an element in a configuration. The numbers
 // index the per-kind property sets and are compared everywhere: do not
@@ -125,11 +126,36 @@ public:
     virtual bool mapFilePath(ProjectElement *element, const QString &configuration, const QString &outputFile,
                              QString &mapFile);
     bool executableMapFileName(ProjectElement *element, const QString &configuration, QString &mapFile);
-    // The project's memory map file: a "Memory Map" file element, else
-    // linker_memory_map_file as given or under the project directory. A
-    // missing named file is reported through the builder when there is one.
+    // ---- a link's description files and its further outputs
+    //
+    // Each look-up takes a file element of its type first (not excluded
+    // from the build), else the file its property names, as given or under
+    // the project directory (a linker script also in a library directory,
+    // and only when one is used at all). A named file that is missing is
+    // reported as a warning, quoting the value as written, in a step of its
+    // own when there is a builder.
+    // Rows of the tables that drive the look-ups and the property lists
+    // (defined where they are used).
+    struct LinkerFileKind;
+    struct SourceTypeRow;
+    bool locateLinkerScriptFile(ProjectElement *project, const QString &configuration, QString &path,
+                                Builder *builder);
     bool locateMemoryMapFile(ProjectElement *project, const QString &configuration, QString &path,
                              Builder *builder);
+    bool locateSectionPlacementFile(ProjectElement *project, const QString &configuration, QString &path,
+                                    Builder *builder);
+    // Whether the first post-link output exists (true when there is none,
+    // or with `tolerant`); a missing one is a warning.
+    bool additionalOutputsExist(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                                Builder *builder, bool tolerant);
+    // Whether the link's map file exists (true when it writes none); a
+    // missing one is a note unless `tolerant`.
+    bool mapFileExists(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                       Builder *builder, bool tolerant);
+    // Deletes, in a step of its own, the output and every file the link
+    // writes besides it.
+    void cleanLinkOutputs(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                          Builder *builder);
     std::unique_ptr<MemoryMap> loadMemoryMap(ProjectElement *element, const QString &configuration,
                                              Builder *builder);
     std::unique_ptr<MemoryMap> loadMemoryMapFile(const QString &fileName, const QString &macroList, bool flag);
@@ -195,6 +221,80 @@ public:
     void addVersionDefines(QStringList &arguments) const;
     QString printfLibraryVariant(ProjectElement *element, const QString &configuration);
     QString scanfLibraryVariant(ProjectElement *element, const QString &configuration);
+
+    // ---- compiler and assembler arguments
+    //
+    // Each family (definitions, undefinitions, include directories, forced
+    // include files, macro files) gives the items of its common property,
+    // then those of the kind's own one (_c_only for CompileC, _cpp_only for
+    // CompileCpp, _asm_only for Assemble), macros expanded, one argument per
+    // item. `escapedSplit` splits the values with '\' escapes (else at every
+    // ';'); `escapeQuotes` puts a '\' before every double quote of an item.
+
+    QStringList preprocessorDefinitionArgs(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                           bool escapedSplit, bool escapeQuotes);
+    QStringList preprocessorUndefinitionArgs(ProjectElement *element, const QString &configuration,
+                                             OutputKind kind, bool escapedSplit, bool escapeQuotes);
+    // Absolute directories in their normalised form, relative ones as
+    // written; with `escapeQuotes` the directory stands between double quotes.
+    QStringList includeDirectoryArgs(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                      bool escapedSplit, bool escapeQuotes);
+    // "-include" and the file, for each file.
+    QStringList includeFileArgs(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                bool escapedSplit, bool escapeQuotes);
+    // "-imacros" and the file, for each file.
+    QStringList macroFileArgs(ProjectElement *element, const QString &configuration, OutputKind kind,
+                              bool escapedSplit, bool escapeQuotes);
+    // The macro files themselves, as prerequisites of the output.
+    void addMacroFileDependencies(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                  QStringList &files);
+    // The arguments the element's values of tool options stand for; a
+    // definition for another tool than `toolName` is passed over.
+    void appendToolPropertyOptions(const std::vector<PropertyClass *> &definitions, ProjectElement *element,
+                                   const QString &configuration, QStringList &arguments, const QString &toolName);
+    // Appends the options of the file that `definition` names (macros
+    // expanded; a relative name is taken in the project directory). False,
+    // with an error in a step of its own, when a named file cannot be read.
+    bool readAdditionalOptionsFile(ProjectElement *element, const QString &configuration,
+                                   const PropertyClass *definition, Builder *builder, QStringList &arguments);
+    // With `withTarget`, "-D__TARGET_PROCESSOR=" and the chosen entry of the
+    // "Target" group; then the -D arguments of the chosen group entries.
+    void targetProcessorDefine(ProjectElement *element, const QString &configuration, QStringList &arguments,
+                               bool withTarget);
+    // The -I arguments of the chosen group entries.
+    void groupIncludeDirectoryArgs(ProjectElement *element, const QString &configuration, QStringList &arguments);
+
+    // ---- link inputs and the property list of an element
+    //
+    // Walks start at an element and take in its following siblings and
+    // their contents. A unity-build folder stands for its unity file's
+    // output plus the files its unity_build_exclude_filter keeps out.
+
+    // The outputs of the files of the walk (headers and files without an
+    // output left out); `unityOff` builds unity folders file by file.
+    void collectObjectFiles(ProjectElement *first, const QString &configuration, QStringList &files,
+                            bool makeAbsolute, bool unityOff);
+    // Splits the files of the walk whose build_exclude_from_build is "No"
+    // into those a unity file joins and those a pattern keeps out. Each
+    // pattern is a case-sensitive wildcard that may match anywhere in the
+    // file name as written (directory parts included).
+    void collectUnityFiles(ProjectElement *first, const QString &configuration, const QStringList &patterns,
+                           QList<ProjectElement *> &joined, QList<ProjectElement *> &excluded);
+    void collectCombiningInputs(ProjectElement *first, const QString &configuration, QStringList &files);
+    // What the project links: its inputs_order (files by name), else the
+    // lines of its inputs_file, else its object files. False, with an error
+    // in a step of its own, when the inputs file cannot be read.
+    bool collectLinkInputs(ProjectElement *project, const QString &configuration, Builder *builder, int flags,
+                           QStringList &inputs);
+    // The file names as written that the link-order editor offers.
+    void linkInputFileNames(ProjectElement *first, const QString &configuration, bool unityOff,
+                            QStringList &names);
+    // The libraries of the chosen group entries, then linker_additional_files.
+    virtual QStringList additionalLinkerInputs(ProjectElement *element, const QString &configuration);
+    // The values the Properties window lists for the element (those of its
+    // properties_filter pages, and the tool file's group values of a project).
+    virtual std::unique_ptr<PropertyValueList> elementPropertyValues(ProjectElement *element,
+                                                                     const QString &configuration);
 
     // ---- tool property files
 
@@ -276,11 +376,21 @@ public:
     // setting, in the order of registration.
     std::unique_ptr<PropertyValueList> registeredPropertyValues(ProjectElement *element,
                                                                 const QString &configuration) override;
-    // The build steps, dependency files and the property lists of elements
-    // are still to come; these answer nothing yet (buildSteps: nothing
-    // would be built).
+    // elementPropertyValues.
     std::unique_ptr<PropertyValueList> kindPropertyValues(ProjectElement *element,
                                                           const QString &configuration) override;
+    // The language of the file ("-x" and the like), the compile's own
+    // arguments (preprocessorArguments, which tool chains answer), then
+    // code_completion_options: what tools that parse the file start with.
+    QStringList compilerArguments(ProjectElement *element, const QString &configuration) override;
+    // C and C++ files.
+    bool canAnalyze(ProjectElement *element, const QString &configuration) override;
+    // One step that runs clang-tidy on the file, or the user's
+    // analyze_command, whose $(DEFINES) and $(INCLUDES) come from the
+    // compile's -D, -I and -isystem arguments.
+    void analyze(ProjectElement *element, const QString &configuration, Builder *builder) override;
+    // The build steps and dependency files are still to come; these answer
+    // nothing yet (buildSteps: nothing would be built).
     void dependencyFiles(ProjectElement *element, const QString &configuration, int absolute, int unityOff,
                          int withDependentProjects, QStringList &files, Builder *builder) override;
     bool buildSteps(ProjectElement *element, const QString &configuration, Builder *builder, Idler *idler,
@@ -308,6 +418,32 @@ private:
     QString value(ProjectElement *element, const QString &key, const QString &configuration);
     QString resolvedValue(ProjectElement *element, const QString &key, const QString &configuration);
     QString derivedFileType(ProjectElement *element, const QString &configuration);
+    const PropertyClass *definitionOf(const QString &key) const;
+    QStringList familyItems(const char *family, const QString &prefix, ProjectElement *element,
+                            const QString &configuration, OutputKind kind, bool escapedSplit, bool escapeQuotes);
+    // A name relative to the element's project directory made absolute.
+    QString inProjectDirectory(ProjectElement *element, const QString &fileName);
+    bool groupsIncludeCppLibraries(ProjectElement *element, const QString &configuration);
+    QStringList unityExcludePatterns(ProjectElement *folder, const QString &configuration);
+    QList<ProjectElement *> unityExcludedFiles(ProjectElement *folder, const QString &configuration);
+    QString inputsFileName(ProjectElement *project, const QString &configuration);
+    void addListedKeys(PropertyClassSet &set, std::initializer_list<const char *> keys) const;
+    void addFileTypeProperties(ProjectElement *file, const QString &configuration, PropertyClassSet &set,
+                               const QString &projectType);
+    void addElementProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set);
+    bool linkerFileElement(ProjectElement *project, const QString &configuration, const LinkerFileKind &kind,
+                           QString &path);
+    void reportMissingLinkerFile(ProjectElement *project, const QString &configuration, const LinkerFileKind &kind,
+                                 Builder *builder);
+    QString inEnclosingProjectDirectory(ProjectElement *element, const QString &path);
+    bool locateDescriptionFile(ProjectElement *project, const QString &configuration, QString &path,
+                               Builder *builder, const LinkerFileKind &kind);
+    QStringList analysisOptions(ProjectElement *element, const QString &configuration, bool isC, const char *cKey,
+                                const char *cppKey);
+    QStringList clangTidyArguments(ProjectElement *element, const QString &configuration, const QString &filePath,
+                                   bool isC);
+    bool analysisCommands(ProjectElement *element, const QString &configuration, const QString &commandText,
+                          bool isC, QList<TemplateCommand> &commands, QString &error);
     OutputKind fileOutputKind(ProjectElement *element, const QString &configuration);
     OutputKind projectOutputKind(ProjectElement *element, const QString &configuration);
     void addKey(PropertyClassSet &set, const QString &key) const;
@@ -338,3 +474,6 @@ private:
     bool m_moduleScanInProgress = false;
     std::vector<RegisteredProperty> m_registeredProperties;
 };
+
+// The text between double quotes when it holds a blank, else as it is.
+QString quoteIfSpaced(const QString &text);

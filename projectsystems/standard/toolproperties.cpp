@@ -4,6 +4,7 @@
 #include "projectsystems/standard/standardprojectsystem.h"
 #include "projectsystems/standard/toolpropertyset.h"
 
+#include "project/propertyvaluegroup.h"
 #include "settings/macros/xmlpp2.h"
 #include "support/logwarning.h"
 
@@ -24,9 +25,6 @@ const XMLElement *asElement(const XMLNode *node)
 {
     return node && node->isElement() ? static_cast<const XMLElement *>(node) : nullptr;
 }
-
-// A C-style integer: decimal, "0x" hexadecimal or octal with a leading "0".
-int cStyleInteger(const QString &text) { return cIntegerValue(text); }
 
 // The option definitions read their attributes from the DOM: the element and
 // its element children are copied over. Deeper nesting means nothing to an
@@ -70,56 +68,6 @@ const ToolRow toolRows[] = {
 
 } // namespace
 
-// ---- ToolGroupDefinition
-
-ToolGroupDefinition::ToolGroupDefinition(const XMLElement *group)
-    : PropertyClass(attributeText(group, "name"), Enumeration, QStringList(),
-                    hasAttribute(group, "page") ? attributeText(group, "page") : QStringLiteral("General"),
-                    attributeText(group, "group"), attributeText(group, "short"), attributeText(group, "long"),
-                    attributeText(group, "default"), 0, 0),
-      m_group(group)
-{
-    if (hasAttribute(group, "order"))
-        setOrder(cStyleInteger(attributeText(group, "order")));
-    QStringList choices;
-    for (const XMLNode *node = group->firstChild(); node; node = node->nextSibling()) {
-        const XMLElement *entry = asElement(node);
-        if (!entry || qstrcmp(entry->name(), "groupEntry") != 0)
-            continue;
-        QString choice = attributeText(entry, "name");
-        if (hasAttribute(entry, "family"))
-            choice += QStringLiteral("~~") + attributeText(entry, "family");
-        choices.append(choice);
-    }
-    setChoices(choices);
-}
-
-const XMLElement *ToolGroupDefinition::findGroupEntry(const QString &name) const
-{
-    for (const XMLNode *node = m_group->firstChild(); node; node = node->nextSibling()) {
-        const XMLElement *entry = asElement(node);
-        if (entry && qstrcmp(entry->name(), "groupEntry") == 0 && attributeText(entry, "name") == name)
-            return entry;
-    }
-    return nullptr;
-}
-
-void ToolGroupDefinition::applyEntryDefaults(ProjectSystem *system, const QString &entryName) const
-{
-    const XMLElement *entry = findGroupEntry(entryName);
-    if (!entry)
-        entry = findGroupEntry(defaultValue());
-    if (!entry)
-        return;
-    for (const XMLNode *node = entry->firstChild(); node; node = node->nextSibling()) {
-        const XMLElement *property = asElement(node);
-        if (!property || qstrcmp(property->name(), "property") != 0)
-            continue;
-        if (PropertyClass *definition = system->findPropertyClass(attributeText(property, "name")))
-            definition->setDefaultValue(attributeText(property, "value"));
-    }
-}
-
 // ---- ToolPropertySet
 
 ToolPropertySet::ToolPropertySet(const QString &name) : fileName(name) {}
@@ -152,7 +100,7 @@ std::unique_ptr<ToolPropertySet> StandardProjectSystem::readToolPropertyFile(con
         if (!element)
             continue;
         if (qstrcmp(element->name(), "group") == 0) {
-            auto group = std::make_unique<ToolGroupDefinition>(element);
+            auto group = std::make_unique<PropertyValueGroupClass>(element, false);
             if (hasAttribute(element, "default"))
                 set->defaultOverrides.push_back(
                     {group.get(), group->defaultValue(), attributeText(element, "default")});
@@ -193,7 +141,7 @@ void StandardProjectSystem::installToolProperties(ToolPropertySet *set)
 {
     if (!set)
         return;
-    auto install = [&](const std::vector<PropertyClass *> &list, std::initializer_list<int> kinds) {
+    auto install = [&](const auto &list, std::initializer_list<int> kinds) {
         for (PropertyClass *definition : list) {
             registerReplacing(definition);
             for (int kind : kinds)
@@ -208,7 +156,7 @@ void StandardProjectSystem::installToolProperties(ToolPropertySet *set)
     install(set->groupProperties, {});
     for (const ToolPropertySet::DefaultOverride &override : set->defaultOverrides) {
         override.definition->setDefaultValue(override.fileDefault);
-        if (auto *group = dynamic_cast<ToolGroupDefinition *>(override.definition))
+        if (auto *group = dynamic_cast<PropertyValueGroupClass *>(override.definition))
             group->applyEntryDefaults(this, override.fileDefault);
     }
 }
@@ -233,10 +181,12 @@ void StandardProjectSystem::uninstallToolProperties(ToolPropertySet *set)
     if (!set)
         return;
     for (const auto *list : {&set->assemblerProperties, &set->compilerProperties, &set->cCompilerProperties,
-                             &set->cppCompilerProperties, &set->linkerProperties, &set->groupProperties}) {
+                             &set->cppCompilerProperties, &set->linkerProperties}) {
         for (const PropertyClass *definition : *list)
             removeFromPropertyTable(definition);
     }
+    for (const PropertyClass *definition : set->groupProperties)
+        removeFromPropertyTable(definition);
     for (const ToolPropertySet::DefaultOverride &override : set->defaultOverrides)
         override.definition->setDefaultValue(override.originalDefault);
 }

@@ -7,27 +7,8 @@
 #include <memory>
 #include <vector>
 
-class ProjectSystem;
-class XMLElement;
+class PropertyValueGroupClass;
 class XMLNode;
-
-// A choice definition made from a "group" element of a tool property file:
-// its choices are the group's entries, and choosing an entry may give other
-// properties new defaults. The element stays with the tool property set.
-class ToolGroupDefinition : public PropertyClass
-{
-public:
-    explicit ToolGroupDefinition(const XMLElement *group);
-
-    // The "groupEntry" child of that name, or null.
-    const XMLElement *findGroupEntry(const QString &name) const;
-    // Sets the defaults the entry's "property" children name (the entry of
-    // the name, else that of the definition's default).
-    void applyEntryDefaults(ProjectSystem *system, const QString &entryName) const;
-
-private:
-    const XMLElement *m_group;
-};
 
 // The option definitions, groups and default overrides read from one tool
 // property file.
@@ -53,7 +34,8 @@ public:
     std::vector<PropertyClass *> cppCompilerProperties;
     std::vector<PropertyClass *> linkerProperties;
     std::vector<std::unique_ptr<PropertyClass>> ownedProperties;
-    std::vector<PropertyClass *> groupProperties;
+    // Group definitions ("group" elements); their elements are kept below.
+    std::vector<PropertyValueGroupClass *> groupProperties;
     std::vector<DefaultOverride> defaultOverrides;
     std::vector<std::unique_ptr<XMLNode>> groupElements;
 };

@@ -307,7 +307,7 @@ std::unique_ptr<PropertyClass> createDefinition(const OptionRow &row)
                                                               text(row.page), text(row.group), text(row.title),
                                                               text(row.help), text(row.defaultValue), row.order, 0);
         if (row.varnelOption)
-            choices->addChoiceOption(QStringLiteral("-varnel"), QStringLiteral("Varnel"));
+            choices->addChoiceOption(QStringLiteral("-varnel"), varnelVariant);
         if (row.optionMapOnly)
             choices->setOptionFlag(true);
         definition = std::move(choices);

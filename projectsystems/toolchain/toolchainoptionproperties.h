@@ -64,6 +64,10 @@ enum class ToolchainOption : int {
 
 inline constexpr int toolchainOptionCount = int(ToolchainOption::LinkSupplyLibraryLinkerSymbols) + 1;
 
+// The variant choice (linker, compiler, assembler) that selects the tool
+// chain's own tool, as solution files store it; compared exactly.
+inline const QString varnelVariant = QStringLiteral("Varnel");
+
 // Owns the option property definitions of one tool-chain project system,
 // each made from its row in the option tables, and the per-section-kind
 // padding and alignment definitions of the own linker. The three variant

@@ -140,8 +140,7 @@ QString ZorvikGCCProjectSystem::importLibraryFileName(ProjectElement *element, c
 
 bool ZorvikGCCProjectSystem::usesVarnelLinker(ProjectElement *element, const QString &configuration)
 {
-    return propertyValue(element, option(ToolchainOption::LinkerVariant), configuration) ==
-           QLatin1String("Varnel");
+    return propertyValue(element, option(ToolchainOption::LinkerVariant), configuration) == varnelVariant;
 }
 
 bool ZorvikGCCProjectSystem::platformUpToDate(ProjectElement *element, const QString &configuration,

@@ -4,6 +4,8 @@
 
 #include "armargumentsfixture.h"
 
+#include "tests/project/recordingbuilder.h"
+
 #include <QtTest>
 
 class tst_ARMCommandLineArguments : public QObject
@@ -20,6 +22,8 @@ private Q_SLOTS:
     void linkTimeOptimization();
     void compilerDriver_data();
     void compilerDriver();
+    void compilerDriverChecksCapability_data();
+    void compilerDriverChecksCapability();
     void codeAnalysis_data();
     void codeAnalysis();
 };
@@ -228,6 +232,46 @@ void tst_ARMCommandLineArguments::compilerDriver()
     QVERIFY(f.part->appendCompilerDriverArgs(f.project, f.configuration, kind, before, &builder));
     QCOMPARE(before, expected);
     QVERIFY(builder.log.isEmpty());
+}
+
+void tst_ARMCommandLineArguments::compilerDriverChecksCapability_data()
+{
+    QTest::addColumn<bool>("cortexMOnly");
+    QTest::addColumn<QString>("core");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("capable");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList m4 = arguments("x -mcpu=cortex-m4 -mlittle-endian -mfloat-abi=soft -mabi=aapcs -mthumb "
+                                     "-munaligned-access -mtp=soft -mfp16-format=ieee");
+    const QStringList arm926 = arguments("x -mcpu=arm926ej-s -mlittle-endian -mfloat-abi=soft -mabi=aapcs "
+                                         "-mno-unaligned-access -mtp=soft -mfp16-format=ieee");
+    QTest::newRow("M only, ARM926EJ-S, C") << true << "ARM926EJ-S" << 2 << false << arguments("x");
+    QTest::newRow("M only, ARM926EJ-S, executable") << true << "ARM926EJ-S" << 7 << false << arguments("x");
+    QTest::newRow("M only, Cortex-M4, C") << true << "Cortex-M4" << 2 << true << m4;
+    QTest::newRow("full table, ARM926EJ-S, C") << false << "ARM926EJ-S" << 2 << true << arm926;
+    QTest::newRow("full table, Cortex-M4, C") << false << "Cortex-M4" << 2 << true << m4;
+}
+
+// The check runs first: a refusal appends nothing and answers false, with
+// the refusal in the build log; every real construction (full table)
+// answers as before.
+void tst_ARMCommandLineArguments::compilerDriverChecksCapability()
+{
+    QFETCH(bool, cortexMOnly);
+    QFETCH(QString, core);
+    QFETCH(int, kind);
+    QFETCH(bool, capable);
+    QFETCH(QStringList, expected);
+    ARMArgumentsFixture f(cortexMOnly);
+    f.set(QStringLiteral("arm_core_type"), core);
+    RecordingBuilder builder;
+    QStringList list = arguments("x");
+    QCOMPARE(f.part->appendCompilerDriverArgs(f.project, f.configuration, kind, list, &builder), capable);
+    QCOMPARE(list, expected);
+    const QStringList refusal{QStringLiteral("begin Checking ARM capability [Debug] 0 P"),
+                              QStringLiteral("error Only Cortex-M cores are supported"),
+                              QStringLiteral("end [Debug] P")};
+    QCOMPARE(builder.log, capable ? QStringList() : refusal);
 }
 
 void tst_ARMCommandLineArguments::codeAnalysis_data()

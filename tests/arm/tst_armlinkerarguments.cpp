@@ -2,7 +2,10 @@
 // symbol definitions of stack, heap and debug I/O.
 
 #include "armargumentsfixture.h"
+#include "armprojectsystemfixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -20,6 +23,8 @@ private Q_SLOTS:
     void linkerArguments_data();
     void linkerArguments();
     void linkerArgumentsKeepEntries();
+    void ownLinkerAsSolutionFilesStoreIt_data();
+    void ownLinkerAsSolutionFilesStoreIt();
     void runtimeLibraries_data();
     void runtimeLibraries();
     void symbolDefinitions_data();
@@ -43,24 +48,30 @@ void tst_ARMLinkerArguments::linkerArguments_data()
     row("check file alone adds nothing", "arm_linker_check_cmse_import_library_file_name=old.o;arm_endian=None", "");
     row("import library expanding to nothing", "arm_linker_cmse_import_library_file_name=$(Empty);arm_endian=None",
         "");
-    row("own linker, Cortex-M33", "arm_linker_variant=VARNEL;arm_core_type=Cortex-M33", "-EL -mcpu=8-M.main");
-    row("own linker, ARM1136J-S", "arm_linker_variant=VARNEL;arm_core_type=ARM1136J-S;arm_endian=None",
+    row("own linker, Cortex-M33", "arm_linker_variant=Varnel;arm_core_type=Cortex-M33", "-EL -mcpu=8-M.main");
+    row("own linker, ARM1136J-S", "arm_linker_variant=Varnel;arm_core_type=ARM1136J-S;arm_endian=None",
         "-mcpu=v5TE");
-    row("own linker, no architecture", "arm_linker_variant=VARNEL;arm_core_type=None;arm_architecture=None;"
+    row("own linker, no architecture", "arm_linker_variant=Varnel;arm_core_type=None;arm_architecture=None;"
                                        "arm_endian=None", "-mcpu=unknown");
-    row("own linker, v4T", "arm_linker_variant=VARNEL;arm_architecture=v4T;arm_endian=None", "-mcpu=v4T");
-    row("own linker, v6M", "arm_linker_variant=VARNEL;arm_architecture=v6M;arm_endian=None", "-mcpu=6-M");
-    row("own linker, v7M", "arm_linker_variant=VARNEL;arm_architecture=v7M;arm_endian=None", "-mcpu=7-M");
-    row("own linker, v7EM", "arm_linker_variant=VARNEL;arm_architecture=v7EM;arm_endian=None", "-mcpu=7E-M");
-    row("own linker, v8R", "arm_linker_variant=VARNEL;arm_architecture=v8R;arm_endian=None", "-mcpu=7-A");
-    row("own linker, v8M_Baseline", "arm_linker_variant=VARNEL;arm_architecture=v8M_Baseline;arm_endian=None",
+    row("own linker, v4T", "arm_linker_variant=Varnel;arm_architecture=v4T;arm_endian=None", "-mcpu=v4T");
+    row("own linker, v6M", "arm_linker_variant=Varnel;arm_architecture=v6M;arm_endian=None", "-mcpu=6-M");
+    row("own linker, v7M", "arm_linker_variant=Varnel;arm_architecture=v7M;arm_endian=None", "-mcpu=7-M");
+    row("own linker, v7EM", "arm_linker_variant=Varnel;arm_architecture=v7EM;arm_endian=None", "-mcpu=7E-M");
+    row("own linker, v8R", "arm_linker_variant=Varnel;arm_architecture=v8R;arm_endian=None", "-mcpu=7-A");
+    row("own linker, v8M_Baseline", "arm_linker_variant=Varnel;arm_architecture=v8M_Baseline;arm_endian=None",
         "-mcpu=8-M.base");
-    row("own linker, v8.1M", "arm_linker_variant=VARNEL;arm_architecture=v8.1M_Mainline;arm_endian=None",
+    row("own linker, v8.1M", "arm_linker_variant=Varnel;arm_architecture=v8.1M_Mainline;arm_endian=None",
         "-mcpu=8.1-M.main");
-    row("own linker, v6T2", "arm_linker_variant=VARNEL;arm_architecture=v6T2;arm_endian=None", "-mcpu=unknown");
-    row("own linker, ARM64 with exceptions", "arm_linker_variant=VARNEL;arm_instruction_set=ARM64;"
+    row("own linker, v6T2", "arm_linker_variant=Varnel;arm_architecture=v6T2;arm_endian=None", "-mcpu=unknown");
+    row("own linker, ARM64 with exceptions", "arm_linker_variant=Varnel;arm_instruction_set=ARM64;"
                                              "cpp_enable_exceptions=Yes;arm_architecture=v8A;arm_endian=None",
         "-mcpu=7-A");
+    // Only the tool chain's own text selects the own linker.
+    row("own linker in capitals", "arm_linker_variant=VARNEL;arm_architecture=v7EM;arm_endian=None", "");
+    row("own linker in lower case, ARM64 with exceptions", "arm_linker_variant=varnel;arm_instruction_set=ARM64;"
+                                                          "cpp_enable_exceptions=Yes;arm_architecture=v8A;"
+                                                          "arm_endian=None",
+        "--eh-frame-hdr");
     row("ARM64 exceptions", "arm_instruction_set=ARM64;arm_unwind_tables=No;cpp_enable_exceptions=Yes;"
                             "arm_endian=None", "--eh-frame-hdr");
     row("ARM64 unwind tables", "arm_instruction_set=ARM64;arm_unwind_tables=Yes;arm_endian=None", "--eh-frame-hdr");
@@ -88,6 +99,75 @@ void tst_ARMLinkerArguments::linkerArgumentsKeepEntries()
     QStringList list = arguments("ld -e _start");
     f.part->appendLinkerArgs(f.project, f.configuration, list);
     QCOMPARE(list, arguments("ld -e _start -EL"));
+}
+
+void tst_ARMLinkerArguments::ownLinkerAsSolutionFilesStoreIt_data()
+{
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("GNU") << "GNU" << false;
+    QTest::newRow("LLVM") << "LLVM" << false;
+    QTest::newRow("Varnel") << "Varnel" << true;
+    QTest::newRow("VARNEL") << "VARNEL" << false;
+    QTest::newRow("varnel") << "varnel" << false;
+}
+
+// The linker variant read from a solution file into the real project
+// system: the ARM linker arguments take the own linker exactly when the tool
+// chain does.
+void tst_ARMLinkerArguments::ownLinkerAsSolutionFilesStoreIt()
+{
+    QFETCH(QString, variant);
+    QFETCH(bool, own);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("S.kwp"));
+    const QString text =
+        QStringLiteral("<?xml  version=\"1.0\" encoding=\"UTF-8\" ?>\n<!DOCTYPE Lumora_Project_File>\n"
+                       "<solution Name=\"S\" target=\"8\" version=\"2\">\n"
+                       "  <project Name=\"m4\">\n"
+                       "    <configuration Name=\"Common\" arm_architecture=\"v7EM\" arm_core_type=\"Cortex-M4\"\n"
+                       "      arm_linker_variant=\"%1\" project_type=\"Executable\" />\n"
+                       "  </project>\n"
+                       "  <project Name=\"a64\">\n"
+                       "    <configuration Name=\"Common\" arm_architecture=\"v8A\" arm_instruction_set=\"ARM64\"\n"
+                       "      arm_linker_variant=\"%1\" cpp_enable_exceptions=\"Yes\" project_type=\"Executable\" />\n"
+                       "  </project>\n"
+                       "  <configuration Name=\"Debug\" />\n"
+                       "</solution>\n")
+            .arg(variant);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(text.toUtf8()) > 0);
+    }
+    MacroTable macros;
+    ARMProjectSystem system(&macros, QString(), QStringList(), 0);
+    system.expandTemplatedProjects(path, nullptr, nullptr, nullptr, true);
+    QVERIFY(system.solution());
+    ProjectElement *m4 = nullptr;
+    ProjectElement *a64 = nullptr;
+    for (ProjectElement *e = system.solution()->firstChildElement(); e; e = e->nextSiblingElement()) {
+        if (e->displayName() == QLatin1String("m4"))
+            m4 = e;
+        else if (e->displayName() == QLatin1String("a64"))
+            a64 = e;
+    }
+    QVERIFY(m4 && a64);
+    const QString debug = QStringLiteral("Debug");
+    // The choice stays out of the name table; the tool chain keeps its definition.
+    QVERIFY(!system.findPropertyClass(QStringLiteral("arm_linker_variant")));
+    QCOMPARE(system.propertyValue(m4, system.option(ToolchainOption::LinkerVariant), debug), variant);
+    QCOMPARE(system.usesVarnelLinker(m4, debug), own);
+
+    QStringList m4Arguments;
+    system.armPlatform()->appendLinkerArgs(m4, debug, m4Arguments);
+    QCOMPARE(m4Arguments.contains(QStringLiteral("-mcpu=7E-M")), own);
+    QCOMPARE(m4Arguments.filter(QStringLiteral("-mcpu=")).size(), own ? 1 : 0);
+    QStringList a64Arguments;
+    system.armPlatform()->appendLinkerArgs(a64, debug, a64Arguments);
+    QCOMPARE(a64Arguments.contains(QStringLiteral("--eh-frame-hdr")), !own);
+    QCOMPARE(a64Arguments.contains(QStringLiteral("-mcpu=7-A")), own);
 }
 
 void tst_ARMLinkerArguments::runtimeLibraries_data()

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void signedWidth();
     void uleb128_data();
     void uleb128();
+    void boundedUleb128_data();
+    void boundedUleb128();
     void sleb128_data();
     void sleb128();
     void cString_data();
@@ -149,6 +151,49 @@ void TestDataCursor::uleb128()
     QCOMPARE(quint64(c.uleb128()), value);
     QCOMPARE(c.ok(), ok);
     QCOMPARE(c.offset(), std::size_t(length));
+}
+
+void TestDataCursor::boundedUleb128_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<quint64>("value");
+    QTest::addColumn<int>("length");
+
+    QTest::newRow("one byte") << QByteArray::fromHex("7f01") << 4 << true << quint64(127) << 1;
+    QTest::newRow("two bytes") << QByteArray::fromHex("8101ff") << 4 << true << quint64(129) << 2;
+    QTest::newRow("four bytes") << QByteArray::fromHex("ffffff7f") << 4 << true << quint64(0x0fffffff) << 4;
+    QTest::newRow("fourth byte with bit 7 ends it") << QByteArray::fromHex("8080808105") << 4 << true
+                                                    << (quint64(1) << 21) << 4;
+    QTest::newRow("limit of one") << QByteArray::fromHex("ff02") << 1 << true << quint64(0x7f) << 1;
+    QTest::newRow("limit 0 reads nothing") << QByteArray::fromHex("05") << 0 << true << quint64(0) << 0;
+    QTest::newRow("limit past the range") << QByteArray::fromHex("8001") << 8 << true << quint64(128) << 2;
+    QTest::newRow("cut by the range") << QByteArray::fromHex("8080") << 4 << false << quint64(0) << 0;
+    QTest::newRow("cut by the range at the limit") << QByteArray::fromHex("808080") << 4 << false << quint64(0) << 0;
+    QTest::newRow("empty") << QByteArray() << 4 << false << quint64(0) << 0;
+    QTest::newRow("ten bytes, 64 bits") << QByteArray::fromHex("ffffffffffffffffff01") << 10 << true << ~quint64(0)
+                                        << 10;
+    QTest::newRow("ten bytes, 65 bits") << QByteArray::fromHex("ffffffffffffffffff03") << 10 << false << quint64(0)
+                                        << 0;
+}
+
+void TestDataCursor::boundedUleb128()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, maxBytes);
+    QFETCH(bool, ok);
+    QFETCH(quint64, value);
+    QFETCH(int, length);
+    DataCursor c = cursorOver(bytes);
+    QCOMPARE(quint64(c.uleb128(maxBytes)), value);
+    QCOMPARE(c.ok(), ok);
+    QCOMPARE(c.offset(), std::size_t(length));
+    // A failed cursor reads nothing.
+    DataCursor failed = cursorOver(bytes);
+    failed.fail();
+    QCOMPARE(failed.uleb128(maxBytes), quint64(0));
+    QCOMPARE(failed.offset(), std::size_t(0));
 }
 
 void TestDataCursor::sleb128_data()

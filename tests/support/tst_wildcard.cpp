@@ -9,6 +9,8 @@ private Q_SLOTS:
     void matching_data();
     void matching();
     void caseInsensitiveWhenAsked();
+    void searching_data();
+    void searching();
     void lists_data();
     void lists();
 };
@@ -102,6 +104,34 @@ void TestWildcard::lists()
         QVERIFY2(matchesWildcardList(list, text), qPrintable(text));
     for (const QString &text : notMatching)
         QVERIFY2(!matchesWildcardList(list, text), qPrintable(text));
+}
+
+// Where a setting says a pattern may match any part of the text.
+void TestWildcard::searching_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("a word inside") << "special" << "src/special.c" << true;
+    QTest::newRow("a directory part") << "src" << "src/a.c" << true;
+    QTest::newRow("a suffix, then more") << "*.cpp" << "x.cpp.bak" << true;
+    QTest::newRow("case-sensitive") << "Src" << "src/a.c" << false;
+    QTest::newRow("a set inside") << "[0-9].c" << "file7.c" << true;
+    QTest::newRow("a set inside, miss") << "[0-9].c" << "file.c" << false;
+    QTest::newRow("empty pattern matches any text") << "" << "a" << true;
+    QTest::newRow("unclosed [ matches nothing") << "a[" << "a[" << false;
+    QTest::newRow("regex characters literal") << "$^" << "x$^y" << true;
+}
+
+void TestWildcard::searching()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, matches);
+    QCOMPARE(matchesWildcard(pattern, text, Qt::CaseSensitive, WildcardMatch::Search), matches);
+    // The whole-text rule stays the default: none of these texts is the
+    // pattern's whole match.
+    QVERIFY(!matchesWildcard(pattern, text));
 }
 
 QTEST_APPLESS_MAIN(TestWildcard)

@@ -4,12 +4,27 @@
 // written by hand.
 
 #include "project/memorymap.h"
+#include "svd/cortexmsvdfile.h"
 #include "support/xmldocument.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace coretest {
+
+// A document with the root of a device file, no groups and room for the
+// interrupt names; null when it cannot be made.
+inline std::unique_ptr<CortexMSVDFile> emptyDevice(MacroTable &macros)
+{
+    auto file = std::make_unique<CortexMSVDFile>(macros);
+    XMLDocument source(true);
+    if (!source.parse("<device><name>D</name></device>") || !file->loadDocument(source, 0))
+        return nullptr;
+    file->allocateInterruptNames(496);
+    return file;
+}
 
 // "NAME start size access" for a register, "  NAME start size" for a
 // field; absent attributes read "-".

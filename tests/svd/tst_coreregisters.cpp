@@ -29,16 +29,7 @@ private Q_SLOTS:
     void noRootAddsNothing();
 
 private:
-    // A document with a root and no groups.
-    std::unique_ptr<CortexMSVDFile> emptyDevice()
-    {
-        auto file = std::make_unique<CortexMSVDFile>(m_macros);
-        XMLDocument source(true);
-        if (!source.parse("<device><name>D</name></device>") || !file->loadDocument(source, 0))
-            return nullptr;
-        file->allocateInterruptNames(496);
-        return file;
-    }
+    std::unique_ptr<CortexMSVDFile> emptyDevice() { return coretest::emptyDevice(m_macros); }
 
     MacroTable m_macros;
 };

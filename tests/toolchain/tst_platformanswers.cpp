@@ -105,8 +105,12 @@ void tst_PlatformAnswers::usesVarnelLinker_data()
     QTest::newRow("GNU") << "GNU" << false;
     QTest::newRow("LLVM") << "LLVM" << false;
     QTest::newRow("lower case") << "varnel" << false;
+    QTest::newRow("upper case") << "VARNEL" << false;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("Varnel") << "Varnel" << true;
+    // The one text that the ARM linker arguments compare with too.
+    QTest::newRow("the shared constant") << varnelVariant << true;
+    QCOMPARE(varnelVariant, QStringLiteral("Varnel"));
 }
 
 void tst_PlatformAnswers::usesVarnelLinker()

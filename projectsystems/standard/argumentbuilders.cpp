@@ -1,0 +1,222 @@
+// Turning property values into compiler and assembler arguments: the five
+// preprocessor families, options of tool property files, additional-options
+// files and the definitions and include directories of property-value groups.
+
+#include "projectsystems/standard/standardprojectsystem.h"
+
+#include "projectsystems/standard/optionfiles.h"
+
+#include "project/builder.h"
+#include "project/propertyclass.h"
+#include "project/propertyvaluegroup.h"
+#include "settings/macros/escapedlist.h"
+#include "support/productidentity.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The key suffix of the family member that a kind adds to the common one.
+QLatin1String familyVariantSuffix(OutputKind kind)
+{
+    switch (kind) {
+    case OutputKind::CompileC:
+        return QLatin1String("_c_only");
+    case OutputKind::CompileCpp:
+        return QLatin1String("_cpp_only");
+    case OutputKind::Assemble:
+        return QLatin1String("_asm_only");
+    default:
+        return QLatin1String();
+    }
+}
+
+// Choice-type tool options turn their value into arguments through their
+// option tables; the others put their option text before each item.
+bool isChoiceToolOption(const PropertyClass *definition)
+{
+    return definition->type() == PropertyClass::Enumeration || definition->type() == PropertyClass::Boolean;
+}
+
+// The option text of the first table entry for the value, searching the
+// value options before the alias options; empty when none holds it.
+QString toolOptionText(const GenericPropertyClass *definition, const QString &value)
+{
+    for (const GenericPropertyClass::OptionList *table : {&definition->valueOptions(), &definition->aliasOptions()}) {
+        for (const auto &[choice, option] : *table) {
+            if (choice == value)
+                return option;
+        }
+    }
+    return QString();
+}
+
+QStringList pairedArguments(const char *option, const QStringList &items)
+{
+    QStringList arguments;
+    arguments.reserve(items.size() * 2);
+    for (const QString &item : items)
+        arguments << QLatin1String(option) << item;
+    return arguments;
+}
+
+} // namespace
+
+QStringList StandardProjectSystem::familyItems(const char *family, const QString &prefix, ProjectElement *element,
+                                               const QString &configuration, OutputKind kind, bool escapedSplit,
+                                               bool escapeQuotes)
+{
+    const QString key = QLatin1String(family);
+    QStringList items = propertyValueList(prefix, element, definitionOf(key), configuration, true, escapedSplit,
+                                          escapeQuotes);
+    const QLatin1String suffix = familyVariantSuffix(kind);
+    if (!suffix.isEmpty())
+        items += propertyValueList(prefix, element, definitionOf(key + suffix), configuration, true, escapedSplit,
+                                   escapeQuotes);
+    return items;
+}
+
+QStringList StandardProjectSystem::preprocessorDefinitionArgs(ProjectElement *element, const QString &configuration,
+                                                              OutputKind kind, bool escapedSplit, bool escapeQuotes)
+{
+    return familyItems("c_preprocessor_definitions", QStringLiteral("-D"), element, configuration, kind,
+                       escapedSplit, escapeQuotes);
+}
+
+QStringList StandardProjectSystem::preprocessorUndefinitionArgs(ProjectElement *element,
+                                                                const QString &configuration, OutputKind kind,
+                                                                bool escapedSplit, bool escapeQuotes)
+{
+    return familyItems("c_preprocessor_undefinitions", QStringLiteral("-U"), element, configuration, kind,
+                       escapedSplit, escapeQuotes);
+}
+
+QStringList StandardProjectSystem::includeDirectoryArgs(ProjectElement *element, const QString &configuration,
+                                                        OutputKind kind, bool escapedSplit, bool escapeQuotes)
+{
+    QStringList arguments;
+    const QStringList directories = familyItems("c_user_include_directories", QString(), element, configuration,
+                                                kind, escapedSplit, escapeQuotes);
+    for (QString directory : directories) {
+        // Relative directories are the tool's to resolve, against its
+        // working directory.
+        if (QDir::isAbsolutePath(directory))
+            directory = QDir::cleanPath(QFileInfo(directory).absoluteFilePath());
+        if (escapeQuotes)
+            arguments.append(QStringLiteral("-I\"") + directory + QLatin1Char('"'));
+        else
+            arguments.append(QStringLiteral("-I") + directory);
+    }
+    return arguments;
+}
+
+QStringList StandardProjectSystem::includeFileArgs(ProjectElement *element, const QString &configuration,
+                                                   OutputKind kind, bool escapedSplit, bool escapeQuotes)
+{
+    return pairedArguments("-include", familyItems("c_include_files", QString(), element, configuration, kind,
+                                                   escapedSplit, escapeQuotes));
+}
+
+QStringList StandardProjectSystem::macroFileArgs(ProjectElement *element, const QString &configuration,
+                                                 OutputKind kind, bool escapedSplit, bool escapeQuotes)
+{
+    return pairedArguments("-imacros", familyItems("c_macros_files", QString(), element, configuration, kind,
+                                                   escapedSplit, escapeQuotes));
+}
+
+void StandardProjectSystem::addMacroFileDependencies(ProjectElement *element, const QString &configuration,
+                                                     OutputKind kind, QStringList &files)
+{
+    files += familyItems("c_macros_files", QString(), element, configuration, kind, true, true);
+}
+
+void StandardProjectSystem::appendToolPropertyOptions(const std::vector<PropertyClass *> &definitions,
+                                                      ProjectElement *element, const QString &configuration,
+                                                      QStringList &arguments, const QString &toolName)
+{
+    for (const PropertyClass *definition : definitions) {
+        const auto *option = dynamic_cast<const GenericPropertyClass *>(definition);
+        if (!option)
+            continue;
+        if (!option->variant().isEmpty() && option->variant() != toolName)
+            continue;
+        const QString value = propertyValue(element, option, configuration);
+        if (isChoiceToolOption(option)) {
+            const QString text = toolOptionText(option, value);
+            // An option text stands for one argument per ';'-part, empty
+            // parts included.
+            if (!text.isEmpty())
+                arguments += text.split(QLatin1Char(';'));
+            continue;
+        }
+        if (value.isEmpty() || option->optionText().isEmpty() || !macros())
+            continue;
+        const QString expanded = macros()->expand(buildMacros(element, configuration), value, true, true);
+        for (const QString &item : splitEscapedList(expanded, false))
+            arguments.append(QLatin1Char('-') + option->optionText() + item);
+    }
+}
+
+QString StandardProjectSystem::inProjectDirectory(ProjectElement *element, const QString &fileName)
+{
+    if (fileName.isEmpty() || QDir::isAbsolutePath(fileName))
+        return fileName;
+    ProjectElement *project = enclosingProject(element);
+    return project ? QDir(project->directory()).filePath(fileName) : fileName;
+}
+
+bool StandardProjectSystem::readAdditionalOptionsFile(ProjectElement *element, const QString &configuration,
+                                                      const PropertyClass *definition, Builder *builder,
+                                                      QStringList &arguments)
+{
+    if (!definition)
+        return true;
+    const QString fileName = resolvedPropertyValue(element, definition, configuration);
+    if (fileName.isEmpty())
+        return true;
+    QFile file(inProjectDirectory(element, fileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (builder) {
+            builder->beginStep(element, QStringLiteral("Locating Additional Options File"), configuration, 0);
+            builder->error(QStringLiteral("Additional options file '") + fileName +
+                           QStringLiteral("' does not exist."));
+            builder->endStep(element, configuration);
+        }
+        return false;
+    }
+    arguments += additionalOptionsFromText(file.readAll());
+    return true;
+}
+
+bool StandardProjectSystem::groupsIncludeCppLibraries(ProjectElement *element, const QString &configuration)
+{
+    // The C++ libraries belong to C++ projects: the element's project decides.
+    ProjectElement *project = enclosingProject(element);
+    return isCppProject(project ? project : element, configuration);
+}
+
+void StandardProjectSystem::targetProcessorDefine(ProjectElement *element, const QString &configuration,
+                                                  QStringList &arguments, bool withTarget)
+{
+    PropertyValueGroupFile *file = propertyValueGroupFile(element, configuration);
+    PropertyValueGroupRegistry &groups = propertyValueGroups();
+    const bool cpp = groupsIncludeCppLibraries(element, configuration);
+    if (withTarget) {
+        if (PropertyValueGroupClass *target =
+                groups.findGroupClass(file, QStringLiteral("Target"), cpp, quint32(productCode()))) {
+            const PropertyValueGroupValue chosen(this, target, element, configuration);
+            arguments.append(QStringLiteral("-D__TARGET_PROCESSOR=") + chosen.propertyValue());
+        }
+    }
+    groups.definitionOptions(file, element, configuration, cpp, arguments);
+}
+
+void StandardProjectSystem::groupIncludeDirectoryArgs(ProjectElement *element, const QString &configuration,
+                                                      QStringList &arguments)
+{
+    PropertyValueGroupFile *file = propertyValueGroupFile(element, configuration);
+    propertyValueGroups().includeOptions(file, element, configuration,
+                                         groupsIncludeCppLibraries(element, configuration), arguments);
+}

@@ -1,0 +1,1 @@
+#define FROM_FORCED_INCLUDE 1
