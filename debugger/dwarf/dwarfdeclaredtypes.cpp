@@ -307,17 +307,9 @@ std::uint64_t DwarfExpressionEvaluator::convertedBits(VarInfo *operand, int kind
         return 0;
     double number = 0.0;
     if (floating) {
-        const std::size_t depth = memoryDepth();
+        const MemoryStackGuard guard(*this);
         pushVariable(operand);
-        try {
-            number = memoryDepth() > depth ? readFloat(size) : 0.0;
-        } catch (...) {
-            while (memoryDepth() > depth)
-                popMemory();
-            throw;
-        }
-        while (memoryDepth() > depth)
-            popMemory();
+        number = guard.pushed() ? readFloat(size) : 0.0;
     } else {
         // A signed operand keeps its sign when widened; an enumerator reads
         // as its name and carries its number.

@@ -403,31 +403,20 @@ void DwarfExpressionEvaluator::pushVariable(VarInfo *varInfo)
 // Reads the variable; its block is popped also when a target read fails.
 DebugValue DwarfExpressionEvaluator::readValue(VarInfo *varInfo)
 {
-    const std::size_t depth = memoryDepth();
+    const MemoryStackGuard guard(*this);
     pushVariable(varInfo);
-    DebugValue result;
-    try {
-        MemoryBlockInterface *block = currentBlock();
-        if (block && memoryDepth() > depth) {
-            if (varInfo->bitOffset != 0 || varInfo->bitSize != 0) {
-                // The block begins at the variable (a register's block at its
-                // offset into the register).
-                const std::uint64_t bits =
-                    block->readBitField(block->position(), varInfo->size, varInfo->bitOffset, varInfo->bitSize,
-                                        varInfo->bitOffsetFromLsb);
-                result = DebugValue(quint64(bits), varInfo->size, 0);
-            } else {
-                result = readRawValue(varInfo->typeEntry);
-            }
-        }
-    } catch (...) {
-        while (memoryDepth() > depth)
-            popMemory();
-        throw;
-    }
-    while (memoryDepth() > depth)
-        popMemory();
-    return result;
+    return guard.pushed() ? readFromBlock(varInfo, *currentBlock()) : DebugValue();
+}
+
+// The block begins at the variable (a register's block is at its offset into
+// the register): a bit field is read there, anything else by its type.
+DebugValue DwarfExpressionEvaluator::readFromBlock(VarInfo *varInfo, MemoryBlockInterface &block)
+{
+    if (varInfo->bitOffset == 0 && varInfo->bitSize == 0)
+        return readRawValue(varInfo->typeEntry);
+    const std::uint64_t bits = block.readBitField(block.position(), varInfo->size, varInfo->bitOffset,
+                                                  varInfo->bitSize, varInfo->bitOffsetFromLsb);
+    return DebugValue(quint64(bits), varInfo->size, 0);
 }
 
 void DwarfExpressionEvaluator::assignValue(VarInfo *varInfo, const DebugValue &value)

@@ -93,8 +93,29 @@ public:
     // for a variable whose type entry is that member's entry.
     DebugValue implicitObjectMember(VarInfo *varInfo);
 
+    // Pops what was pushed on the memory stack since it was made, also when
+    // an exception passes.
+    class MemoryStackGuard
+    {
+    public:
+        explicit MemoryStackGuard(DebugExpressionParser &parser) : m_parser(parser), m_depth(parser.memoryDepth()) {}
+        ~MemoryStackGuard()
+        {
+            while (m_parser.memoryDepth() > m_depth)
+                m_parser.popMemory();
+        }
+        MemoryStackGuard(const MemoryStackGuard &) = delete;
+        MemoryStackGuard &operator=(const MemoryStackGuard &) = delete;
+        bool pushed() const { return m_parser.memoryDepth() > m_depth; }
+
+    private:
+        DebugExpressionParser &m_parser;
+        std::size_t m_depth;
+    };
+
     void pushVariable(VarInfo *varInfo);
     DebugValue readValue(VarInfo *varInfo);
+    DebugValue readFromBlock(VarInfo *varInfo, MemoryBlockInterface &block);
     // Writes the value and leaves the variable's block on the stack for the
     // caller to read back and pop.
     void assignValue(VarInfo *varInfo, const DebugValue &value);

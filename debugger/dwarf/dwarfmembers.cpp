@@ -119,20 +119,9 @@ const DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::findNamedChild(c
 // A pointer is as wide as the target's addresses.
 std::uint64_t DwarfExpressionEvaluator::readPointer(VarInfo *varInfo)
 {
-    const std::size_t depth = memoryDepth();
+    const MemoryStackGuard guard(*this);
     pushVariable(varInfo);
-    std::uint64_t value = 0;
-    try {
-        if (memoryDepth() > depth)
-            value = currentBlock()->readUint(targetAddressSize());
-    } catch (...) {
-        while (memoryDepth() > depth)
-            popMemory();
-        throw;
-    }
-    while (memoryDepth() > depth)
-        popMemory();
-    return value;
+    return guard.pushed() ? currentBlock()->readUint(targetAddressSize()) : 0;
 }
 
 VarInfo *DwarfExpressionEvaluator::withoutImplicitObject(VarInfo *varInfo)
@@ -482,27 +471,13 @@ DebugValue DwarfExpressionEvaluator::assign(MarkerType *marker, const DebugValue
     VarInfo *v = withoutImplicitObject(varInfoOf(marker));
     if (v->optimizedAway)
         throw ParserException(QStringLiteral("optimized away"));
-    const std::size_t depth = memoryDepth();
-    DebugValue result;
-    try {
-        assignValue(v, value);
-        if (MemoryBlockInterface *block = memoryDepth() > depth ? currentBlock() : nullptr) {
-            block->rewind();
-            if (v->location == DebugMarkerType::Register)
-                block->seek(v->offset);
-            if (v->bitOffset != 0 || v->bitSize != 0)
-                result = DebugValue(quint64(block->readBitField(block->position(), v->size, v->bitOffset,
-                                                                v->bitSize, v->bitOffsetFromLsb)),
-                                    v->size);
-            else
-                result = readRawValue(v->typeEntry);
-        }
-    } catch (...) {
-        while (memoryDepth() > depth)
-            popMemory();
-        throw;
-    }
-    while (memoryDepth() > depth)
-        popMemory();
-    return result;
+    const MemoryStackGuard guard(*this);
+    assignValue(v, value);
+    if (!guard.pushed())
+        return DebugValue();
+    MemoryBlockInterface *block = currentBlock();
+    block->rewind();
+    if (v->location == DebugMarkerType::Register)
+        block->seek(v->offset);
+    return readFromBlock(v, *block);
 }
