@@ -123,11 +123,23 @@ DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::resolveType(const Dwar
     return entry ? entry : voidType;
 }
 
+// Made-up entries need no file: their references are resolved through the
+// units they name.
 DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::stripType(DwarfDebuggingInformationEntry *entry)
 {
     int depth = 0;
-    DwarfDebuggingInformationEntry *stripped = m_dwarfFile ? m_dwarfFile->stripTypedefs(entry, depth) : entry;
-    return stripped ? stripped : voidType;
+    if (m_dwarfFile) {
+        DwarfDebuggingInformationEntry *stripped = m_dwarfFile->stripTypedefs(entry, depth);
+        return stripped ? stripped : voidType;
+    }
+    while (entry && (entry->tag == TagTypedef || entry->tag == TagConst || entry->tag == TagVolatile)
+           && depth++ < maximumTypeDepth) {
+        DwarfAttributeValue type;
+        if (!findAttribute(entry, AtType, type))
+            break;
+        entry = resolveType(type, depth);
+    }
+    return entry ? entry : voidType;
 }
 
 QString DwarfExpressionEvaluator::takeTypeName(const DwarfDebuggingInformationEntry *entry)
@@ -177,7 +189,9 @@ std::int32_t DwarfExpressionEvaluator::byteSize(const DwarfDebuggingInformationE
         return target ? byteSize(target, depth + 1) : wordSize;
     }
     case TagArray: return arraySize(type, depth);
-    default: return wordSize; // pointers, references and anything without a size
+    // A pointer without a size is as wide as the target's addresses.
+    case TagPointer: case TagReference: return targetAddressSize();
+    default: return wordSize; // anything else without a size
     }
 }
 
@@ -380,6 +394,8 @@ DebugValue DwarfExpressionEvaluator::implicitObjectMember(VarInfo *varInfo)
 
 void DwarfExpressionEvaluator::pushVariable(VarInfo *varInfo)
 {
+    if (varInfo->optimizedAway)
+        throw ParserException(QStringLiteral("optimized away"));
     const bool lazy = std::uint32_t(varInfo->size) - 1u > std::uint32_t(largestPlainObject - 1);
     pushMemory(varInfo, lazy);
 }
@@ -387,29 +403,20 @@ void DwarfExpressionEvaluator::pushVariable(VarInfo *varInfo)
 // Reads the variable; its block is popped also when a target read fails.
 DebugValue DwarfExpressionEvaluator::readValue(VarInfo *varInfo)
 {
-    const std::size_t depth = memoryDepth();
+    const MemoryStackGuard guard(*this);
     pushVariable(varInfo);
-    DebugValue result;
-    try {
-        MemoryBlockInterface *block = currentBlock();
-        if (block && memoryDepth() > depth) {
-            if (varInfo->bitOffset != 0 || varInfo->bitSize != 0) {
-                const std::uint64_t bits =
-                    block->readBitField(int(varInfo->offset), varInfo->size, varInfo->bitOffset, varInfo->bitSize,
-                                        varInfo->bitOffsetFromLsb);
-                result = DebugValue(quint64(bits), varInfo->size, 0);
-            } else {
-                result = readRawValue(varInfo->typeEntry);
-            }
-        }
-    } catch (...) {
-        while (memoryDepth() > depth)
-            popMemory();
-        throw;
-    }
-    while (memoryDepth() > depth)
-        popMemory();
-    return result;
+    return guard.pushed() ? readFromBlock(varInfo, *currentBlock()) : DebugValue();
+}
+
+// The block begins at the variable (a register's block is at its offset into
+// the register): a bit field is read there, anything else by its type.
+DebugValue DwarfExpressionEvaluator::readFromBlock(VarInfo *varInfo, MemoryBlockInterface &block)
+{
+    if (varInfo->bitOffset == 0 && varInfo->bitSize == 0)
+        return readRawValue(varInfo->typeEntry);
+    const std::uint64_t bits = block.readBitField(block.position(), varInfo->size, varInfo->bitOffset,
+                                                  varInfo->bitSize, varInfo->bitOffsetFromLsb);
+    return DebugValue(quint64(bits), varInfo->size, 0);
 }
 
 void DwarfExpressionEvaluator::assignValue(VarInfo *varInfo, const DebugValue &value)
@@ -419,7 +426,7 @@ void DwarfExpressionEvaluator::assignValue(VarInfo *varInfo, const DebugValue &v
     if (!block)
         return;
     if (varInfo->bitOffset != 0 || varInfo->bitSize != 0)
-        block->writeBitField(value.rawBits(), 0, varInfo->size, varInfo->bitOffset, varInfo->bitSize,
+        block->writeBitField(value.rawBits(), block->position(), varInfo->size, varInfo->bitOffset, varInfo->bitSize,
                              varInfo->bitOffsetFromLsb);
     else
         writeTypedValue(varInfo->typeEntry, value);

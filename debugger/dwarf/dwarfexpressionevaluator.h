@@ -4,18 +4,26 @@
 #include "debugger/expressions/debugexpressionparser.h"
 #include "objectfile/dwarfunit.h"
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
+class ArrayType;
+class BaseType;
 class DebugValue;
 class DwarfFile;
+class PointerType;
+class RegisterType;
+class SimpleType;
 class ElfFile;
+class ElfSymbol;
 class VarInfo;
 class XMLElement;
 struct DwarfAttributeValue;
@@ -85,8 +93,29 @@ public:
     // for a variable whose type entry is that member's entry.
     DebugValue implicitObjectMember(VarInfo *varInfo);
 
+    // Pops what was pushed on the memory stack since it was made, also when
+    // an exception passes.
+    class MemoryStackGuard
+    {
+    public:
+        explicit MemoryStackGuard(DebugExpressionParser &parser) : m_parser(parser), m_depth(parser.memoryDepth()) {}
+        ~MemoryStackGuard()
+        {
+            while (m_parser.memoryDepth() > m_depth)
+                m_parser.popMemory();
+        }
+        MemoryStackGuard(const MemoryStackGuard &) = delete;
+        MemoryStackGuard &operator=(const MemoryStackGuard &) = delete;
+        bool pushed() const { return m_parser.memoryDepth() > m_depth; }
+
+    private:
+        DebugExpressionParser &m_parser;
+        std::size_t m_depth;
+    };
+
     void pushVariable(VarInfo *varInfo);
     DebugValue readValue(VarInfo *varInfo);
+    DebugValue readFromBlock(VarInfo *varInfo, MemoryBlockInterface &block);
     // Writes the value and leaves the variable's block on the stack for the
     // caller to read back and pop.
     void assignValue(VarInfo *varInfo, const DebugValue &value);
@@ -100,6 +129,92 @@ public:
     void writeTypedValue(const DwarfDebuggingInformationEntry *typeEntry, const DebugValue &value);
     void seekMember(int basePosition, const DwarfDebuggingInformationEntry *member);
     std::uint64_t vtablePointer(int basePosition, const DwarfDebuggingInformationEntry *classEntry);
+
+    // ---- types written in expressions (casts, sizeof) as DWARF types
+    // The entry a declared type stands for: one of the file's types, a made-up
+    // base type, or a made-up array, pointer or register structure; null for
+    // an inline structure. Unknown names throw "cannot find <name>", array
+    // counts that are not integers of at least 1 "bad index type".
+    const DwarfDebuggingInformationEntry *entryForDeclaredType(const BaseType &declared);
+    const DwarfDebuggingInformationEntry *entryForSimpleType(const SimpleType &simple) const;
+    const DwarfDebuggingInformationEntry *entryForUserType(const QString &name);
+    const DwarfDebuggingInformationEntry *entryForRegisterType(const RegisterType &layout);
+    const DwarfDebuggingInformationEntry *entryForArrayType(const ArrayType &array);
+    const DwarfDebuggingInformationEntry *entryForPointerType(const PointerType &pointer);
+    // A made-up array of the element type, one subrange per upper bound (each
+    // with the lower bound when one is given), and a made-up pointer.
+    DwarfDebuggingInformationEntry *madeUpArray(const DwarfDebuggingInformationEntry *element,
+                                                const std::vector<std::uint64_t> &upperBounds,
+                                                std::optional<std::uint64_t> lowerBound);
+    DwarfDebuggingInformationEntry *madeUpPointer(const DwarfDebuggingInformationEntry *target);
+
+    // Type tests on a variable; each first strips typedefs and qualifiers off
+    // the variable's type (void when nothing is left) and keeps the result.
+    bool isPointer(MarkerType *marker) override;
+    bool isArray(MarkerType *marker) override;
+    bool isEnumeration(MarkerType *marker);
+    bool isBaseType(MarkerType *marker);
+    bool isFloating(MarkerType *marker);
+    bool isTypeName(const QString &name) override;
+    bool isTemplateName(const QString &name) override;
+
+    // A number cast to a base type is converted; an array cast to a pointer
+    // decays; anything else is the same object seen as the declared type.
+    DebugValue cast(const BaseType &declared, const DebugValue &value) override;
+    DebugValue sizeOfValue(MarkerType *marker) override;
+    DebugValue sizeOfType(const BaseType &declared) override;
+    DebugValue markerValue(MarkerType *marker) override;
+
+    // ---- names: globals of the debugging information, then symbols of the
+    // ELF file; qualified names also through types and their members.
+    MarkerType *lookupSymbol(const QString &name) override;
+    MarkerType *lookupScopedSymbol(const QStringList &names) override;
+    MarkerType *lookupRegister(const QString &name) override;
+    // The lowest code address of a source line; the file is named by its
+    // full path or by its last path components.
+    DebugValue addressOfLine(const QString &fileText, int line) override;
+    DebugValue symbolAt(MarkerType *marker) override;
+
+    // ---- variables, members and elements
+    // The variable an entry names at the frame's pc: its location, size and
+    // type. An entry without a location at this pc gives a variable that
+    // refuses to be read ("optimized away"); a member entry gives a variable
+    // typed with the member, resolved through "this" when used.
+    VarInfo *variableInfo(const DwarfDebuggingInformationEntry *entry);
+    // The child of a type that a name designates: a nested type, a member
+    // (also inside anonymous members), a base class; with searchBases also
+    // what the base classes hold.
+    const DwarfDebuggingInformationEntry *findNamedChild(const DwarfDebuggingInformationEntry *type,
+                                                         const QString &name, bool searchBases, int depth);
+    DebugValue index(MarkerType *marker, qint64 i) override;
+    DebugValue member(MarkerType *marker, const QString &name) override;
+    DebugValue scopedMember(MarkerType *marker, const QStringList &names) override;
+    DebugValue pointerToMember(MarkerType *object, MarkerType *pointer) override;
+    DebugValue addressOf(MarkerType *marker) override;
+    DebugValue assign(MarkerType *marker, const DebugValue &value) override;
+    DebugValue pointerAdd(MarkerType *marker, qint64 n) override;
+    DebugValue slice(MarkerType *marker, quint64 low, quint64 high) override;
+    // Moves the variable to the named member (or, with an empty name, to the
+    // member or base class the target's type entry is).
+    VarInfo *selectMember(VarInfo *varInfo, const QString &name, const VarInfo *target);
+    // The value of a pointer variable, as wide as the target's addresses.
+    std::uint64_t readPointer(VarInfo *varInfo);
+
+    // A new variable owned by the evaluator until clearTemporaries().
+    VarInfo *newVarInfo(qint32 location, std::uint64_t address, const DwarfDebuggingInformationEntry *typeEntry,
+                        std::int32_t size);
+    // The marker as a variable of this evaluator ("bad expression type").
+    static VarInfo *varInfoOf(MarkerType *marker);
+    // Deletes the variables the evaluation made; values that refer to them
+    // must be gone.
+    void clearTemporaries();
+    std::vector<std::unique_ptr<VarInfo>> temporaries;
+
+    // An address wrapped at the target's address size.
+    std::uint64_t wrapTargetAddress(std::uint64_t address) const
+    {
+        return targetAddressSize() >= 8 ? address : address & 0xffffffffu;
+    }
 
     // Target memory of the debugger (throw ParserException on failure).
     virtual void readTargetMemory(std::uint64_t address, std::uint32_t length, unsigned char *buffer) = 0;
@@ -149,10 +264,31 @@ private:
     std::uint64_t foldPieces(const LocationStack &stack);
     const DwarfDebuggingInformationEntry *typeOf(const DwarfDebuggingInformationEntry *entry, int depth);
     std::uint64_t vtablePointerAt(int basePosition, const DwarfDebuggingInformationEntry *classEntry, int depth);
+    static bool isNestedTypeTag(std::uint32_t tag);
+    static bool isPointerTag(std::uint32_t tag);
+    VarInfo *symbolVariable(const ElfSymbol &symbol);
+    const DwarfDebuggingInformationEntry *typeOrUnsigned(const DwarfDebuggingInformationEntry *entry);
+    VarInfo *withoutImplicitObject(VarInfo *varInfo);
+    const DwarfDebuggingInformationEntry *pointee(const DwarfDebuggingInformationEntry *pointer);
+    void moveBy(VarInfo *varInfo, std::int64_t distance);
+    std::uint32_t memberOffset(const DwarfDebuggingInformationEntry *child);
+    bool findMember(VarInfo *varInfo, const DwarfDebuggingInformationEntry *first, const QString &name,
+                    const DwarfDebuggingInformationEntry *target, std::uint32_t offset, std::uint32_t &total,
+                    int depth);
+    bool staticMember(VarInfo *varInfo, const DwarfDebuggingInformationEntry *member);
+    void addNumber(DwarfDebuggingInformationEntry *entry, std::uint32_t attribute, std::uint64_t value);
+    void addName(DwarfDebuggingInformationEntry *entry, const QString &name);
+    void addTypeReference(DwarfDebuggingInformationEntry *entry, const DwarfDebuggingInformationEntry *target);
+    DwarfDebuggingInformationEntry *newChild(DwarfDebuggingInformationEntry *parent, std::uint32_t tag);
+    const DwarfDebuggingInformationEntry *normalizedType(VarInfo *varInfo);
+    std::uint64_t convertedBits(VarInfo *operand, int kind);
+    static std::int64_t truncatedToInteger(double number);
     std::uint64_t enumConstant(const DwarfDebuggingInformationEntry *enumType, const QString &name, bool &found);
 
     ElfFile *m_elfFile = nullptr;
     DwarfFile *m_dwarfFile = nullptr;
     std::unique_ptr<DwarfCompilationUnit> ownUnit;
     QString pendingTypeName;
+    // Names of made-up entries, which point into these bytes.
+    std::deque<QByteArray> madeUpNames;
 };

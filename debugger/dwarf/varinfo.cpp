@@ -21,7 +21,8 @@ VarInfo::VarInfo(DwarfExpressionEvaluator *evaluator, qint32 location, std::uint
 }
 
 VarInfo::VarInfo(const VarInfo &other)
-    : DebugMarkerType(other), typeEntry(other.typeEntry), evaluator(other.evaluator), highPartValue(0)
+    : DebugMarkerType(other), typeEntry(other.typeEntry), evaluator(other.evaluator), optimizedAway(other.optimizedAway),
+      highPartValue(0)
 {
 }
 

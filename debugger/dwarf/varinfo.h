@@ -36,6 +36,9 @@ public:
     // object, the member entry.
     const DwarfDebuggingInformationEntry *typeEntry = nullptr;
     DwarfExpressionEvaluator *evaluator = nullptr;
+    // Set for a variable that has no location at the frame's pc: reading or
+    // writing it fails with "optimized away".
+    bool optimizedAway = false;
     // The upper 64 bits of a constant of more than 8 bytes.
     std::uint64_t highPartValue = 0;
 };

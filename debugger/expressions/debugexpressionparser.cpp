@@ -56,6 +56,14 @@ std::uint64_t DebugExpressionParser::wrapAddress(std::uint64_t address) const
     return wordSize >= 8 ? address : address & 0xffffffffu;
 }
 
+// The marker knows how wide the target's addresses are: on a 64-bit target
+// they are wider than the word (the size of int).
+std::uint64_t DebugExpressionParser::markerAddress(const DebugMarkerType &marker)
+{
+    const std::uint64_t address = marker.address + marker.offset;
+    return marker.addressSize >= 8 ? address : address & 0xffffffffu;
+}
+
 MemoryBlockInterface *DebugExpressionParser::currentBlock() const
 {
     return memoryStack.empty() ? nullptr : memoryStack.front().get();
@@ -74,7 +82,7 @@ std::unique_ptr<MemoryBlockInterface> DebugExpressionParser::memoryBlockFor(cons
                                                                            bool lazy)
 {
     const std::uint32_t count = storageCount(marker);
-    const std::uint64_t start = wrapAddress(marker.address + marker.offset);
+    const std::uint64_t start = markerAddress(marker);
     if (isMemoryKind(marker.location)) {
         if (lazy || count > maximumHostBlock)
             return std::make_unique<LazyMemoryBlock>(&m_targetAccess, marker.location, start, count);
@@ -141,7 +149,7 @@ void DebugExpressionParser::writeBack(DebugMarkerType *marker)
     if (!block)
         return;
     const std::uint32_t count = storageCount(*marker);
-    const std::uint64_t start = wrapAddress(marker->address + marker->offset);
+    const std::uint64_t start = markerAddress(*marker);
     QByteArray bytes = block->bytes();
     if (isMemoryKind(marker->location)) {
         const std::uint32_t length = std::min<std::uint32_t>(count, std::uint32_t(bytes.size()));

@@ -70,6 +70,9 @@ public:
 protected:
     // A target address wrapped at the target's address size (the word size).
     std::uint64_t wrapAddress(std::uint64_t address) const;
+    // The address of the marker's object (address plus offset), wrapped at
+    // the marker's address size.
+    static std::uint64_t markerAddress(const DebugMarkerType &marker);
 
 private:
     // Serves the lazy blocks: memory kinds 0 to 3 map to the three spaces and

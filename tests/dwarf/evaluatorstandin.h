@@ -5,8 +5,7 @@
 // (or, without a file, a byte array the test fills), with writes kept in an
 // overlay; reads outside fail with "Memory read failure". Registers come from
 // an array, the pc, source position, frame address and templates are set by
-// the test. The expression operations a debugger adds on top (symbols,
-// members, casts) answer that they are not available here.
+// the test.
 
 #include "debugger/dwarf/dwarfexpressionevaluator.h"
 #include "debugger/expressions/lexer.h"
@@ -131,7 +130,10 @@ public:
     // ---- the debugger's context
     std::uint32_t registerNumber(const QString &name) override
     {
-        return name.startsWith(QLatin1Char('r')) ? name.mid(1).toUInt() : 0;
+        // r0, r1, ...; anything else is no register.
+        bool ok = false;
+        const std::uint32_t number = name.startsWith(QLatin1Char('r')) ? name.mid(1).toUInt(&ok) : 0;
+        return ok ? number : std::uint32_t(-1);
     }
     QString registerText(std::uint32_t number, std::int32_t, std::uint32_t) override
     {
@@ -155,24 +157,7 @@ public:
     }
     void reportMessage(const QString &text) override { messages.append(text); }
 
-    // ---- expression operations a debugger supplies
-    MarkerType *lookupScopedSymbol(const QStringList &) override { return nullptr; }
-    MarkerType *lookupSymbol(const QString &) override { return nullptr; }
-    MarkerType *lookupRegister(const QString &) override { return nullptr; }
-    bool isTypeName(const QString &) override { return false; }
-    bool isTemplateName(const QString &) override { return false; }
-    DebugValue cast(const BaseType &, const DebugValue &) override { unavailable(); }
-    DebugValue index(MarkerType *, qint64) override { unavailable(); }
-    DebugValue member(MarkerType *, const QString &) override { unavailable(); }
-    DebugValue scopedMember(MarkerType *, const QStringList &) override { unavailable(); }
-    DebugValue pointerToMember(MarkerType *, MarkerType *) override { unavailable(); }
-    DebugValue assign(MarkerType *, const DebugValue &) override { unavailable(); }
-    DebugValue markerValue(MarkerType *marker) override { return marker ? marker->value() : DebugValue(); }
-    DebugValue slice(MarkerType *, quint64, quint64) override { unavailable(); }
-
 private:
-    [[noreturn]] static void unavailable() { throw ParserException(QStringLiteral("not available")); }
-
     // The bytes at the address: from the ELF memory image or the array, with
     // what was written on top; false when any byte is outside.
     bool readImage(std::uint64_t address, std::uint32_t length, unsigned char *buffer) const

@@ -6,7 +6,7 @@
 // through 8-byte entries of .debug_addr). x86-64's long double is the x87 extended format, which the
 // evaluator does not read as a 16-byte binary128 value: it is left out.
 #include "tests/dwarf/evaluatorstandin.h"
-#include "tests/objectfile/toolrun.h"
+#include "tests/dwarf/fixtureprograms.h"
 
 #include "debugger/dwarf/dwarfnames.h"
 #include "debugger/dwarf/varinfo.h"
@@ -128,27 +128,7 @@ private:
         const QString source = m_dir.filePath(QStringLiteral("globals.c"));
         if (!writeSourceFile(source, fixtureSource()))
             return QString();
-        const QStringList common{QStringLiteral("-O0"), QStringLiteral("-g"), source};
-        if (name == QLatin1String("x86-64"))
-            return buildProgram(m_dir.path(), name, QStringLiteral("gcc"), common + QStringList{QStringLiteral("-no-pie")});
-        if (name == QLatin1String("x86-64-clang-dwarf5"))
-            return buildProgram(m_dir.path(), name, QStringLiteral("clang-14"),
-                                common + QStringList{QStringLiteral("-gdwarf-5"), QStringLiteral("-no-pie")});
-        const bool big = name.startsWith(QLatin1String("armeb"));
-        const QStringList target = big ? QStringList{QStringLiteral("--target=armeb-none-eabi"), QStringLiteral("-march=armv7-a")}
-                                        : QStringList{QStringLiteral("--target=arm-none-eabi"), QStringLiteral("-mcpu=cortex-m4")};
-        const QString dwarf = name.endsWith(QLatin1String("5")) ? QStringLiteral("-gdwarf-5") : QStringLiteral("-gdwarf-4");
-        const QString object = buildProgram(m_dir.path(), name + QLatin1String(".o"), QStringLiteral("clang-14"),
-                                            target + common + QStringList{dwarf, QStringLiteral("-c")});
-        if (object.isEmpty())
-            return QString();
-        // ld.lld 14 rejects the debugging sections of big-endian ARM objects;
-        // the GNU linker of the ARM tool chain links them.
-        if (big)
-            return buildProgram(m_dir.path(), name, QStringLiteral("arm-none-eabi-ld"),
-                                {QStringLiteral("-EB"), QStringLiteral("-e"), QStringLiteral("main"), object});
-        return buildProgram(m_dir.path(), name, QStringLiteral("ld.lld"),
-                            {QStringLiteral("-e"), QStringLiteral("main"), object});
+        return buildFixtureProgram(m_dir.path(), name, source);
     }
 
 private Q_SLOTS:
@@ -160,7 +140,7 @@ private Q_SLOTS:
                 QFAIL("gdb-multiarch is not installed");
             QSKIP("gdb-multiarch is not installed");
         }
-        for (const char *name : {"arm-dwarf4", "arm-dwarf5", "armeb-dwarf4", "armeb-dwarf5", "x86-64", "x86-64-clang-dwarf5"}) {
+        for (const char *name : fixtureProgramNames) {
             const QString path = build(QString::fromLatin1(name));
             if (path.isEmpty() && missingToolFails())
                 QFAIL(qPrintable(QStringLiteral("cannot build ") + QLatin1String(name)));

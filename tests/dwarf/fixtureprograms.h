@@ -1,0 +1,43 @@
+#pragma once
+
+// Builds the test programs over which evaluator tests compare with
+// gdb-multiarch: ARM little-endian (clang-14, DWARF 4 or 5, linked by
+// ld.lld), ARM big-endian (clang-14, linked by the ARM tool chain's GNU
+// linker), x86-64 (gcc or g++ by the source's extension) and x86-64 with
+// clang-14 and DWARF 5.
+
+#include "tests/objectfile/toolrun.h"
+
+#include <QString>
+#include <QStringList>
+
+inline const char *const fixtureProgramNames[] = {"arm-dwarf4",   "arm-dwarf5", "armeb-dwarf4",
+                                                  "armeb-dwarf5", "x86-64",     "x86-64-clang-dwarf5"};
+
+// The program built from the source in the directory, or empty when a tool is
+// missing or fails.
+inline QString buildFixtureProgram(const QString &directory, const QString &name, const QString &source)
+{
+    const bool cxx = source.endsWith(QLatin1String(".cpp"));
+    const QStringList common{QStringLiteral("-O0"), QStringLiteral("-g"), source};
+    if (name == QLatin1String("x86-64"))
+        return buildProgram(directory, name, cxx ? QStringLiteral("g++") : QStringLiteral("gcc"),
+                            common + QStringList{QStringLiteral("-no-pie")});
+    if (name == QLatin1String("x86-64-clang-dwarf5"))
+        return buildProgram(directory, name, cxx ? QStringLiteral("clang++-14") : QStringLiteral("clang-14"),
+                            common + QStringList{QStringLiteral("-gdwarf-5"), QStringLiteral("-no-pie")});
+    const bool big = name.startsWith(QLatin1String("armeb"));
+    const QStringList target = big ? QStringList{QStringLiteral("--target=armeb-none-eabi"), QStringLiteral("-march=armv7-a")}
+                                   : QStringList{QStringLiteral("--target=arm-none-eabi"), QStringLiteral("-mcpu=cortex-m4")};
+    const QString dwarf = name.endsWith(QLatin1String("5")) ? QStringLiteral("-gdwarf-5") : QStringLiteral("-gdwarf-4");
+    const QString object = buildProgram(directory, name + QLatin1String(".o"), QStringLiteral("clang-14"),
+                                        target + common + QStringList{dwarf, QStringLiteral("-c")});
+    if (object.isEmpty())
+        return QString();
+    // ld.lld 14 rejects the debugging sections of big-endian ARM objects;
+    // the GNU linker of the ARM tool chain links them.
+    if (big)
+        return buildProgram(directory, name, QStringLiteral("arm-none-eabi-ld"),
+                            {QStringLiteral("-EB"), QStringLiteral("-e"), QStringLiteral("main"), object});
+    return buildProgram(directory, name, QStringLiteral("ld.lld"), {QStringLiteral("-e"), QStringLiteral("main"), object});
+}

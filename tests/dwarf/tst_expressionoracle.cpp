@@ -1,0 +1,371 @@
+// Expressions over built programs (members, bit fields, anonymous members,
+// elements of 1-D and 2-D arrays, pointers, enumerators, casts and sizes),
+// evaluated with the stand-in over the program's memory image and compared
+// with what gdb-multiarch prints for the same file without running it.
+//
+// Where the expression language differs from gdb's C the table says why:
+// - A bit field reads back as the unsigned bits of its width, also a signed
+//   one (gdb sign-extends it): the debugger shows and edits a field's bits.
+// - sizeof(...) takes a type name without "struct" and declarators: a
+//   structure is named by its tag alone (gdb's C wants "struct S").
+#include "tests/dwarf/evaluatorstandin.h"
+#include "tests/dwarf/fixtureprograms.h"
+
+#include "debugger/dwarf/dwarfnames.h"
+#include "debugger/dwarf/varinfo.h"
+#include "debugger/expressions/debugvalue.h"
+#include "debugger/expressions/parserexception.h"
+#include "objectfile/dwarffile.h"
+#include "objectfile/elffile.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const char *fixtureSource()
+{
+    return "struct inner { short a; unsigned char c; };\n"
+           "struct bits { unsigned f1 : 3; unsigned f2 : 5; int f3 : 7; unsigned f4 : 12; };\n"
+           "struct S {\n"
+           "  int a; struct inner in; long b; struct bits bits;\n"
+           "  union { int u_i; float u_f; };\n"
+           "  struct { char x; char y; };\n"
+           "};\n"
+           "struct node { int v; struct node *next; };\n"
+           "enum color { RED, GREEN = 5, BLUE = -1 };\n"
+           "struct S g_s = { 1, { -2, 200 }, 1234567, { 5, 17, -9, 3000 }, { .u_i = 0x3fc00000 }, { 'x', 'y' } };\n"
+           "int g_arr[5] = { 10, 20, 30, 40, 50 };\n"
+           "int m[3][4] = { { 0, 1, 2, 3 }, { 10, 11, 12, 13 }, { 20, 21, 22, 23 } };\n"
+           "struct node n3 = { 3, 0 }, n2 = { 2, &n3 }, n1 = { 1, &n2 };\n"
+           "struct node *p = &n1;\n"
+           "int g_i = 0x12345678;\n"
+           "float g_f = 2.75f;\n"
+           "enum color g_c = GREEN;\n"
+           "int main(void);\n"
+           "int (*fp)(void) = main;\n"
+           "int main(void) { return g_i + g_s.a + m[0][0] + p->v; }\n";
+}
+
+enum class Shown { Hex, Text, Number, FieldBits };
+
+struct Row
+{
+    const char *expression;
+    Shown shown;
+    int width = 0; // of a bit field read as its bits
+    const char *gdbExpression = nullptr; // when gdb spells it otherwise
+};
+
+// Each is printed by gdb with print/x (Hex), print (Text: enumerators) or
+// print (Number: floating values, compared as numbers).
+const Row rows[] = {
+    {"g_i", Shown::Hex},
+    {"g_s.a", Shown::Hex},
+    {"g_s.b", Shown::Hex},
+    {"g_s.in.a", Shown::Hex},
+    {"g_s.in.c", Shown::Hex},
+    {"g_s.bits.f1", Shown::Hex},
+    {"g_s.bits.f2", Shown::Hex},
+    {"g_s.bits.f3", Shown::FieldBits, 7},
+    {"g_s.bits.f4", Shown::Hex},
+    {"g_s.u_i", Shown::Hex},
+    {"g_s.u_f", Shown::Number},
+    {"g_s.x", Shown::Hex},
+    {"g_s.y", Shown::Hex},
+    {"g_arr[2]", Shown::Hex},
+    {"g_arr[4]", Shown::Hex},
+    {"m[1][2]", Shown::Hex},
+    {"m[2][3]", Shown::Hex},
+    {"p->v", Shown::Hex},
+    {"p->next->v", Shown::Hex},
+    {"p->next->next->v", Shown::Hex},
+    {"(*p).v", Shown::Hex},
+    {"*g_arr", Shown::Hex},
+    {"p", Shown::Hex},
+    {"&g_s", Shown::Hex},
+    {"&g_s.bits", Shown::Hex},
+    {"&g_arr[3]", Shown::Hex},
+    {"&m[1][2]", Shown::Hex},
+    {"g_arr + 2", Shown::Hex},
+    {"*(g_arr + 3)", Shown::Hex},
+    {"(unsigned char)g_i", Shown::Hex},
+    {"(short)g_i", Shown::Hex},
+    {"(int)g_f", Shown::Hex},
+    {"(float)g_i", Shown::Number},
+    {"(double)g_c", Shown::Number},
+    {"g_c", Shown::Text},
+    {"GREEN", Shown::Hex},
+    {"BLUE", Shown::Hex},
+    {"sizeof(S)", Shown::Hex, 0, "sizeof(struct S)"},
+    {"sizeof g_arr", Shown::Hex},
+    {"sizeof m[1]", Shown::Hex},
+    {"sizeof(g_s.in)", Shown::Hex},
+};
+
+// gdb's answer after " = ", without a trailing symbol ("<g_s>").
+QString gdbValue(const QString &answer)
+{
+    QString value = answer.trimmed().section(QStringLiteral(" = "), 1);
+    const qsizetype symbol = value.indexOf(QStringLiteral(" <"));
+    return symbol > 0 ? value.left(symbol) : value;
+}
+
+QString ourHex(const DebugValue &value)
+{
+    return QStringLiteral("0x") + QString::number(value.rawBits(), 16);
+}
+
+// The stand-in over a built program; the word is the size of int, 4 bytes
+// on every target here.
+struct Loaded
+{
+    explicit Loaded(const QString &path)
+    {
+        elf.load(path);
+        dwarf = std::make_unique<DwarfFile>(elf.isBigEndian(), !elf.is64Bit());
+        dwarf->load(elf, 0, false, false, true);
+        e.setFile(&elf, dwarf.get());
+    }
+    QString evaluate(const QString &text)
+    {
+        try {
+            DebugValue value = e.evaluate(text);
+            value.resolve();
+            // An enumerator by its name.
+            return value.kind() == DebugValue::String ? value.text().section(QStringLiteral(" ("), 0, 0)
+                                                      : ourHex(value);
+        } catch (const ParserException &error) {
+            return error.message();
+        }
+    }
+    ElfFile elf;
+    std::unique_ptr<DwarfFile> dwarf;
+    EvaluatorStandIn e{false, 4};
+};
+
+} // namespace
+
+class TestExpressionOracle : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QMap<QString, QString> m_built;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        if (QStandardPaths::findExecutable(QStringLiteral("gdb-multiarch")).isEmpty()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                QFAIL("gdb-multiarch is not installed");
+            QSKIP("gdb-multiarch is not installed");
+        }
+        const QString source = m_dir.filePath(QStringLiteral("expressions.c"));
+        QVERIFY(writeSourceFile(source, fixtureSource()));
+        for (const char *name : fixtureProgramNames) {
+            const QString path = buildFixtureProgram(m_dir.path(), QString::fromLatin1(name), source);
+            if (path.isEmpty() && qEnvironmentVariableIsSet("CI"))
+                QFAIL(qPrintable(QStringLiteral("cannot build ") + QLatin1String(name)));
+            if (!path.isEmpty())
+                m_built.insert(QString::fromLatin1(name), path);
+        }
+        if (m_built.isEmpty())
+            QSKIP("no compiler for the fixtures");
+    }
+
+    void expressions_data()
+    {
+        addBuiltRows(m_built, "program");
+    }
+
+    void expressions()
+    {
+        QFETCH(QString, program);
+        const QString path = m_built.value(program);
+        QStringList arguments{QStringLiteral("-batch"), QStringLiteral("-nx")};
+        for (const Row &row : rows) {
+            const QString print = row.shown == Shown::Hex || row.shown == Shown::FieldBits ? QStringLiteral("print/x ") : QStringLiteral("print ");
+            arguments << QStringLiteral("-ex") << QStringLiteral("echo @@\\n") << QStringLiteral("-ex")
+                      << print + QLatin1String(row.gdbExpression ? row.gdbExpression : row.expression);
+        }
+        arguments << path;
+        RUN_TOOL(gdb, "gdb-multiarch", arguments);
+        QStringList answers = QString::fromLocal8Bit(gdb.out).split(QStringLiteral("@@\n"));
+        answers.removeFirst();
+        QCOMPARE(answers.size(), qsizetype(std::size(rows)));
+
+        ElfFile elf;
+        elf.load(path);
+        DwarfFile dwarf(elf.isBigEndian(), !elf.is64Bit());
+        dwarf.load(elf, 0, false, false, true);
+        EvaluatorStandIn e(false, 4);
+        e.setFile(&elf, &dwarf);
+
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            const Row &row = rows[i];
+            if (!qEnvironmentVariableIsEmpty("EXPRESSION_ORACLE_VERBOSE"))
+                qDebug() << row.expression << answers[i].trimmed();
+            QString expected = gdbValue(answers[i]);
+            if (row.shown == Shown::FieldBits)
+                expected = QStringLiteral("0x")
+                    + QString::number(expected.toULongLong(nullptr, 16) & ((1ull << row.width) - 1), 16);
+            const QString where = program + QLatin1Char(' ') + QLatin1String(row.expression)
+                + QLatin1String(": gdb says ") + answers[i].trimmed();
+            QString ours;
+            try {
+                DebugValue value = e.evaluate(QLatin1String(row.expression));
+                value.resolve();
+                switch (row.shown) {
+                case Shown::Hex:
+                case Shown::FieldBits: ours = ourHex(value); break;
+                case Shown::Text: ours = value.text().section(QStringLiteral(" ("), 0, 0); break;
+                case Shown::Number:
+                    QVERIFY2(value.kind() == DebugValue::Floating, qPrintable(where));
+                    QVERIFY2(qFuzzyCompare(value.toDouble(), expected.toDouble()), qPrintable(where));
+                    ours = expected;
+                    break;
+                }
+            } catch (const ParserException &error) {
+                ours = error.message();
+            }
+            QVERIFY2(ours == expected, qPrintable(where + QLatin1String(", we say ") + ours));
+            e.clearTemporaries();
+        }
+    }
+
+    // addressof("file", line) is the line's lowest code address, as gdb's
+    // "info line" gives it; symbolat(fp) the function fp points into, as
+    // "info symbol" names it.
+    void linesAndSymbols()
+    {
+        for (const QString &program : m_built.keys()) {
+            const QString path = m_built.value(program);
+            RUN_TOOL(gdb, "gdb-multiarch",
+                     {QStringLiteral("-batch"), QStringLiteral("-nx"), QStringLiteral("-ex"),
+                      QStringLiteral("info line expressions.c:20"), QStringLiteral("-ex"), QStringLiteral("info symbol fp"),
+                      path});
+            const QString out = QString::fromLocal8Bit(gdb.out);
+            static const QRegularExpression startsAt(QStringLiteral("starts at address (0x[0-9a-f]+)"));
+            const QRegularExpressionMatch match = startsAt.match(out);
+            QVERIFY2(match.hasMatch(), qPrintable(out));
+            Loaded loaded(path);
+            QCOMPARE(loaded.evaluate(QStringLiteral("addressof(\"expressions.c\", 20)")), match.captured(1));
+            QCOMPARE(loaded.evaluate(QStringLiteral("addressof(\"") + QFileInfo(path).dir().filePath(QStringLiteral("expressions.c"))
+                                     + QStringLiteral("\", 20)")),
+                     match.captured(1));
+            // The name must end at a '/': "pressions.c" names no file.
+            QCOMPARE(loaded.evaluate(QStringLiteral("addressof(\"pressions.c\", 20)")), QStringLiteral("filename not found"));
+            QCOMPARE(loaded.evaluate(QStringLiteral("addressof(\"expressions.c\", 2)")), QStringLiteral("linenumber not found"));
+            QVERIFY2(out.contains(QStringLiteral("\nmain in section")) || out.contains(QStringLiteral("\nmain + 1 in section")),
+                     qPrintable(out));
+            const DebugValue function = loaded.e.evaluate(QStringLiteral("symbolat(fp)"));
+            const auto *marker = dynamic_cast<VarInfo *>(function.marker());
+            QVERIFY(marker && marker->typeEntry);
+            QCOMPARE(marker->typeEntry->name(), QStringLiteral("main"));
+            QCOMPARE(marker->location, qint32(DebugMarkerType::Constant));
+        }
+    }
+
+    // Every built program answers the same; the failure texts of names,
+    // members, elements, slices and addresses.
+    void failures_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown field") << "g_s.nosuch" << "unknown field nosuch in type S";
+        QTest::newRow("unknown field through a pointer") << "p->nosuch" << "unknown field nosuch in type node";
+        QTest::newRow("member of an int") << "g_i.x" << "int not a structure type";
+        QTest::newRow("address of a constant") << "&GREEN" << "can't take the address of a register/constant";
+        QTest::newRow("address of a register") << "&@r1" << "can't take the address of a register/constant";
+        QTest::newRow("index of an int") << "g_i[1]" << "not an array type";
+        QTest::newRow("slice of an int") << "g_i[1:2]" << "not an array type";
+        QTest::newRow("reversed slice") << "g_arr[3:1]" << "bad array slice";
+        QTest::newRow("2-D slice") << "m[0:1]" << "array slice not supported on multi-dimensional arrays";
+        QTest::newRow("unknown name") << "nosuch" << "nosuch symbol not found";
+        QTest::newRow("unknown register") << "@nosuch" << "unknown register";
+        QTest::newRow("assign to a constant") << "GREEN = 3" << "can't update a constant";
+        QTest::newRow("scoped unknown field") << "g_s.inner::nosuch" << "unknown field inner in type S";
+    }
+
+    void failures()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, message);
+        for (const QString &program : m_built.keys()) {
+            Loaded loaded(m_built.value(program));
+            QCOMPARE(loaded.evaluate(expression), message);
+        }
+    }
+
+    // Slices and indexes: a slice keeps the array's indexes; pointer
+    // arithmetic steps by the element.
+    void elements_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("slice element") << "g_arr[1:3][2]" << "0x1e";
+        QTest::newRow("slice first element") << "g_arr[1:3][1]" << "0x14";
+        QTest::newRow("sizeof slice") << "sizeof g_arr[1:3]" << "0xc";
+        QTest::newRow("row of a 2-D array") << "sizeof m[2]" << "0x10";
+        QTest::newRow("element through pointer arithmetic") << "*(g_arr + 4)" << "0x32";
+        QTest::newRow("element through a pointer") << "p->next[0].v" << "0x2";
+        QTest::newRow("sizeof a cast array") << "sizeof((char[6])g_arr)" << "0x6";
+        QTest::newRow("cast array element") << "((short[4])g_arr)[2]" << "0x14";
+    }
+
+    void elements()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, value);
+        for (const QString &program : m_built.keys()) {
+            Loaded loaded(m_built.value(program));
+            const bool big = loaded.elf.isBigEndian();
+            QString expected = value;
+            // The third short of g_arr is the low half of 20 on a little-endian
+            // target and its high half (0) on a big-endian one.
+            if (big && expression == QLatin1String("((short[4])g_arr)[2]"))
+                expected = QStringLiteral("0x0");
+            QVERIFY2(loaded.evaluate(expression) == expected, qPrintable(program + QLatin1Char(' ') + expression));
+        }
+    }
+
+    // An assignment writes the stand-in's memory image and answers the value
+    // read back; reading the same expression again gives it.
+    void assignments_data()
+    {
+        QTest::addColumn<QString>("assignment");
+        QTest::addColumn<QString>("readBack");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("int") << "g_i = 5" << "g_i" << "0x5";
+        QTest::newRow("short member") << "g_s.in.a = 0x1234" << "g_s.in.a" << "0x1234";
+        QTest::newRow("bit field") << "g_s.bits.f2 = 3" << "g_s.bits.f2" << "0x3";
+        QTest::newRow("bit field keeps its neighbours") << "g_s.bits.f2 = 3" << "g_s.bits.f4" << "0xbb8";
+        QTest::newRow("enumeration by name") << "g_c = BLUE" << "g_c" << "BLUE";
+        QTest::newRow("pointer") << "p = &n3" << "p->v" << "0x3";
+        QTest::newRow("compound") << "g_s.b += 2" << "g_s.b" << "0x12d689";
+        QTest::newRow("element") << "m[2][1] = 99" << "m[2][1]" << "0x63";
+        QTest::newRow("anonymous member") << "g_s.y = 65" << "g_s.y" << "0x41";
+    }
+
+    void assignments()
+    {
+        QFETCH(QString, assignment);
+        QFETCH(QString, readBack);
+        QFETCH(QString, value);
+        for (const QString &program : m_built.keys()) {
+            Loaded loaded(m_built.value(program));
+            const QString answered = loaded.evaluate(assignment);
+            QVERIFY2(!loaded.e.written.empty(), qPrintable(program + QLatin1String(": ") + answered));
+            const QString read = loaded.evaluate(readBack);
+            QVERIFY2(read == value, qPrintable(program + QLatin1String(": ") + read));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExpressionOracle)
+#include "tst_expressionoracle.moc"
