@@ -10,7 +10,7 @@
 
 namespace {
 
-struct SectionSpec
+struct GivenSection
 {
     std::uint64_t address;
     QByteArray bytes;
@@ -20,7 +20,7 @@ struct SectionSpec
 class FakeLoadFile : public StandardLoadFile
 {
 public:
-    explicit FakeLoadFile(std::vector<SectionSpec> specs) : m_specs(std::move(specs)) {}
+    explicit FakeLoadFile(std::vector<GivenSection> givenSections) : m_given(std::move(givenSections)) {}
 
     bool hasAddresses() const override { return true; }
     void setLoadAddress(std::uint64_t) override {}
@@ -33,15 +33,15 @@ protected:
         ++reads;
         if (failRead)
             return false;
-        for (const SectionSpec &spec : m_specs)
+        for (const GivenSection &given : m_given)
             sectionList().add(std::make_unique<StandardLoadFileSection>(
-                QByteArray("s"), spec.address, static_cast<std::uint32_t>(spec.bytes.size()),
-                reinterpret_cast<const std::uint8_t *>(spec.bytes.constData())));
+                QByteArray("s"), given.address, static_cast<std::uint32_t>(given.bytes.size()),
+                reinterpret_cast<const std::uint8_t *>(given.bytes.constData())));
         return true;
     }
 
 private:
-    std::vector<SectionSpec> m_specs;
+    std::vector<GivenSection> m_given;
 };
 
 QByteArray bytesOf(const LoadFileSectionInterface &section)
@@ -51,8 +51,8 @@ QByteArray bytesOf(const LoadFileSectionInterface &section)
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::vector<SectionSpec>)
-Q_DECLARE_METATYPE(std::vector<std::vector<SectionSpec>>)
+Q_DECLARE_METATYPE(std::vector<GivenSection>)
+Q_DECLARE_METATYPE(std::vector<std::vector<GivenSection>>)
 
 class TestLoadFileModel : public QObject
 {
@@ -221,29 +221,29 @@ private Q_SLOTS:
 
     void makeContiguous_data()
     {
-        QTest::addColumn<std::vector<SectionSpec>>("specs");
+        QTest::addColumn<std::vector<GivenSection>>("givenSections");
         QTest::addColumn<quint64>("address");
         QTest::addColumn<QByteArray>("bytes");
 
         QTest::newRow("gap filled")
-            << std::vector<SectionSpec>{{0x100, "\x01\x02\x03\x04"}, {0x108, "\x05\x06"}} << quint64(0x100)
+            << std::vector<GivenSection>{{0x100, "\x01\x02\x03\x04"}, {0x108, "\x05\x06"}} << quint64(0x100)
             << QByteArray("\x01\x02\x03\x04\xFF\xFF\xFF\xFF\x05\x06", 10);
         QTest::newRow("unsorted, later overwrites")
-            << std::vector<SectionSpec>{{0x104, "BB"}, {0x100, "AAAAA"}} << quint64(0x100) << QByteArray("AAAAAB");
+            << std::vector<GivenSection>{{0x104, "BB"}, {0x100, "AAAAA"}} << quint64(0x100) << QByteArray("AAAAAB");
         QTest::newRow("above 4 GiB")
-            << std::vector<SectionSpec>{{0x100000000, "ab"}, {0x100000004, "cd"}} << quint64(0x100000000)
+            << std::vector<GivenSection>{{0x100000000, "ab"}, {0x100000004, "cd"}} << quint64(0x100000000)
             << QByteArray("ab\xFF\xFF" "cd");
         QTest::newRow("ending at 4 GiB")
-            << std::vector<SectionSpec>{{0xFFFFFFFE, "ab"}, {0xFFFFFFF8, "c"}} << quint64(0xFFFFFFF8)
+            << std::vector<GivenSection>{{0xFFFFFFFE, "ab"}, {0xFFFFFFF8, "c"}} << quint64(0xFFFFFFF8)
             << QByteArray("c\xFF\xFF\xFF\xFF\xFF" "ab");
     }
 
     void makeContiguous()
     {
-        QFETCH(std::vector<SectionSpec>, specs);
+        QFETCH(std::vector<GivenSection>, givenSections);
         QFETCH(quint64, address);
         QFETCH(QByteArray, bytes);
-        FakeLoadFile file(specs);
+        FakeLoadFile file(givenSections);
         file.makeContiguous(0xFF);
         LoadFileSections &sections = file.sections();
         QCOMPARE(sections.count(), 1);
@@ -265,21 +265,21 @@ private Q_SLOTS:
 
     void makeContiguousTooLarge_data()
     {
-        QTest::addColumn<std::vector<SectionSpec>>("specs");
+        QTest::addColumn<std::vector<GivenSection>>("givenSections");
         QTest::addColumn<QString>("span");
         QTest::newRow("0 and 0xFFFFFF00")
-            << std::vector<SectionSpec>{{0, "a"}, {0xFFFFFF00, "b"}} << QStringLiteral("ffffff01");
+            << std::vector<GivenSection>{{0, "a"}, {0xFFFFFF00, "b"}} << QStringLiteral("ffffff01");
         QTest::newRow("across 4 GiB")
-            << std::vector<SectionSpec>{{0x10, "a"}, {0x100000000, "b"}} << QStringLiteral("fffffff1");
+            << std::vector<GivenSection>{{0x10, "a"}, {0x100000000, "b"}} << QStringLiteral("fffffff1");
         QTest::newRow("one byte over the limit")
-            << std::vector<SectionSpec>{{0x1000, "a"}, {0x40001000, "b"}} << QStringLiteral("40000001");
+            << std::vector<GivenSection>{{0x1000, "a"}, {0x40001000, "b"}} << QStringLiteral("40000001");
     }
 
     void makeContiguousTooLarge()
     {
-        QFETCH(std::vector<SectionSpec>, specs);
+        QFETCH(std::vector<GivenSection>, givenSections);
         QFETCH(QString, span);
-        FakeLoadFile file(specs);
+        FakeLoadFile file(givenSections);
         try {
             file.makeContiguous(0xFF);
             QFAIL("no exception");
@@ -292,9 +292,9 @@ private Q_SLOTS:
 
     void loadFilesOverlap_data()
     {
-        QTest::addColumn<std::vector<std::vector<SectionSpec>>>("files");
+        QTest::addColumn<std::vector<std::vector<GivenSection>>>("files");
         QTest::addColumn<bool>("overlap");
-        using Files = std::vector<std::vector<SectionSpec>>;
+        using Files = std::vector<std::vector<GivenSection>>;
         QTest::newRow("one file overlapping itself") << Files{{{0x100, "ab"}, {0x101, "cd"}}} << false;
         QTest::newRow("shared address") << Files{{{0x100, "abcd"}}, {{0x103, "x"}}} << true;
         QTest::newRow("adjacent") << Files{{{0x100, "abcd"}}, {{0x104, "x"}}} << false;
@@ -306,12 +306,12 @@ private Q_SLOTS:
 
     void loadFilesOverlap()
     {
-        QFETCH(std::vector<std::vector<SectionSpec>>, files);
+        QFETCH(std::vector<std::vector<GivenSection>>, files);
         QFETCH(bool, overlap);
         std::vector<std::unique_ptr<FakeLoadFile>> owned;
         LoadFileList list;
-        for (const auto &specs : files) {
-            owned.push_back(std::make_unique<FakeLoadFile>(specs));
+        for (const auto &givenSections : files) {
+            owned.push_back(std::make_unique<FakeLoadFile>(givenSections));
             appendLoadFile(list, owned.back().get(), "f", true);
         }
         QCOMPARE(::loadFilesOverlap(list), overlap);
