@@ -136,10 +136,3 @@ void checkForeignXmlLimits(const QByteArray &xml, const QString &name)
     if (const char *excess = foreignXmlExcess(xml))
         refuse(name, excess);
 }
-
-QByteArray readForeignXml(QIODevice &device, const QString &name)
-{
-    QByteArray bytes = readForeignXmlBytes(device, name);
-    checkForeignXmlLimits(bytes, name);
-    return bytes;
-}

@@ -24,8 +24,6 @@ QByteArray readForeignXmlBytes(QIODevice &device, const QString &name);
 // the text goes past a limit. Malformed XML passes unreported: the DOM parser
 // then reports it with its line and column.
 void checkForeignXmlLimits(const QByteArray &xml, const QString &name);
-// Both of the above.
-QByteArray readForeignXml(QIODevice &device, const QString &name);
 
 // The first limit the text goes past: "elements nested too deeply", "element
 // with too many attributes", "too many elements and attributes", "too many

@@ -199,7 +199,9 @@ void tst_WorkspaceUtilities::foreignXmlLimits()
     QCOMPARE(QString::fromLatin1(foreignXmlExcess(xml)), excess);
     QBuffer buffer(&xml);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
-    const QString message = thrownMessage([&] { readForeignXml(buffer, QStringLiteral("w.uvmpw")); });
+    const QString message = thrownMessage([&] {
+        checkForeignXmlLimits(readForeignXmlBytes(buffer, QStringLiteral("w.uvmpw")), QStringLiteral("w.uvmpw"));
+    });
     QCOMPARE(message, excess.isEmpty() ? QString() : QStringLiteral("w.uvmpw: ") + excess);
 }
 
