@@ -122,7 +122,7 @@ using Tree = ForeignXmlTree;
 bool hasName(const Tree &tree, quint32 index, quint32 name)
 {
     const Tree::Node &node = tree.nodes[index];
-    return node.kind == Tree::Element && (name == Tree::noName + 0 || node.name == name);
+    return node.kind == Tree::Element && (name == Tree::noName || node.name == name);
 }
 
 // The number of `name` for a look-up, or `missing` when the name is used
@@ -206,31 +206,32 @@ QString ForeignXmlElement::tagName() const
     return m_tree ? QString::fromUtf8(m_tree->name(m_tree->nodes[m_index].name)) : QString();
 }
 
+namespace {
+
+// The attribute of exactly that name on element `index`; null when none.
+const Tree::Attribute *findAttribute(const Tree &tree, quint32 index, QStringView name)
+{
+    const quint32 id = tree.findName(name);
+    const Tree::Node &node = tree.nodes[index];
+    for (quint32 i = 0; id != Tree::noName && i < node.count; ++i) {
+        const Tree::Attribute &attribute = tree.attributes[node.first + i];
+        if (attribute.name == id)
+            return &attribute;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QString ForeignXmlElement::attribute(QStringView name, const QString &defaultValue) const
 {
-    if (!m_tree)
-        return defaultValue;
-    const quint32 id = m_tree->findName(name);
-    const Tree::Node &node = m_tree->nodes[m_index];
-    for (quint32 i = 0; id != Tree::noName && i < node.count; ++i) {
-        const Tree::Attribute &attribute = m_tree->attributes[node.first + i];
-        if (attribute.name == id)
-            return QString::fromUtf8(m_tree->bytes(attribute.value));
-    }
-    return defaultValue;
+    const Tree::Attribute *found = m_tree ? findAttribute(*m_tree, m_index, name) : nullptr;
+    return found ? QString::fromUtf8(m_tree->bytes(found->value)) : defaultValue;
 }
 
 bool ForeignXmlElement::hasAttribute(QStringView name) const
 {
-    if (!m_tree)
-        return false;
-    const quint32 id = m_tree->findName(name);
-    const Tree::Node &node = m_tree->nodes[m_index];
-    for (quint32 i = 0; id != Tree::noName && i < node.count; ++i) {
-        if (m_tree->attributes[node.first + i].name == id)
-            return true;
-    }
-    return false;
+    return m_tree && findAttribute(*m_tree, m_index, name);
 }
 
 ForeignXmlElement ForeignXmlElement::firstChildElement(QStringView name) const
