@@ -47,14 +47,12 @@ void sendRequest(HDataLink &link, const std::vector<std::uint8_t> &bytes)
 
 void dlcSend(HDataLink &link, const std::uint8_t *bytes, std::int32_t count)
 {
-    if (link.write(reinterpret_cast<const char *>(bytes), count) < count)
-        throw HException("write timed out");
+    writeExactly(link, bytes, count, "write timed out");
 }
 
 void dlcReceive(HDataLink &link, std::uint8_t *buffer, std::int32_t count)
 {
-    if (link.read(reinterpret_cast<char *>(buffer), count) < count)
-        throw HException("read timed out");
+    readExactly(link, buffer, count, "read timed out");
 }
 
 bool dlcQueryRegion(HDataLink &link, std::uint32_t *start, std::uint32_t *size)

@@ -18,27 +18,6 @@
 
 namespace {
 
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
-
-std::uint32_t little32(const QByteArray &bytes, int offset)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<std::uint8_t>(bytes[offset + i]);
-    return value;
-}
-
-QByteArray le32(std::uint32_t value)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char(value >> (8 * i));
-    return bytes;
-}
-
 // The monitor's requests: a code byte, then fixed fields, then data.
 int monitorRequestRest(const QByteArray &request)
 {
@@ -75,16 +54,6 @@ QString run(const QString &program, const QStringList &arguments, QByteArray *ou
         return program + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError());
     if (output)
         *output = process.readAllStandardOutput();
-    return QString();
-}
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &e) {
-        return e.text();
-    }
     return QString();
 }
 
