@@ -7,6 +7,20 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// Each element as a Number.
+template<typename T>
+std::vector<ESValue> numberValues(const T *numbers, int count)
+{
+    std::vector<ESValue> values;
+    for (int i = 0; i < count; ++i)
+        values.push_back(ESValue::number(double(numbers[i])));
+    return values;
+}
+
+} // namespace
+
 ESObject *ESContext::arrayArgument(const ESValue &value, quint32 *length)
 {
     if (!value.isObject() || !isArray(value.objectValue()))
@@ -89,25 +103,19 @@ ESObject *ESContext::newArray(int count, const ESValue *values)
 
 ESValue ESContext::newByteArray(const unsigned char *bytes, int count)
 {
-    std::vector<ESValue> values;
-    for (int i = 0; i < count; ++i)
-        values.push_back(ESValue::number(bytes[i]));
+    const std::vector<ESValue> values = numberValues(bytes, count);
     return ESValue::object(newArray(int(values.size()), values.data()));
 }
 
 ESValue ESContext::newShortArray(const quint16 *numbers, int count)
 {
-    std::vector<ESValue> values;
-    for (int i = 0; i < count; ++i)
-        values.push_back(ESValue::number(numbers[i]));
+    const std::vector<ESValue> values = numberValues(numbers, count);
     return ESValue::object(newArray(int(values.size()), values.data()));
 }
 
 ESValue ESContext::newUintArray(const quint32 *numbers, int count)
 {
-    std::vector<ESValue> values;
-    for (int i = 0; i < count; ++i)
-        values.push_back(ESValue::number(numbers[i]));
+    const std::vector<ESValue> values = numberValues(numbers, count);
     return ESValue::object(newArray(int(values.size()), values.data()));
 }
 

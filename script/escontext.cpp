@@ -307,6 +307,8 @@ void ESContext::call(ESObject *function, ESObject *thisObject, int argumentCount
 {
     if (m_top > StackCapacity || !m_stack)
         throwStackTooSmall();
+    if (argumentCount < 0 || argumentCount > m_top)
+        throw ESFatalError(QStringLiteral("call with %1 arguments on a stack of %2 values").arg(argumentCount).arg(m_top));
     if (!function->call)
         throwError(ESErrorKind::TypeError, QStringLiteral("can only call function objects"));
     const int missing = std::max(0, function->call->parameterCount - argumentCount);

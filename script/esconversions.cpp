@@ -7,34 +7,24 @@
 #include "script/esexception.h"
 #include "script/esname.h"
 #include "script/esnumbertext.h"
+#include "support/hextext.h"
 
 #include <bit>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 // The rest of a "0x" text as an unsigned 64-bit hexadecimal number: at least
 // one digit, nothing else, no overflow.
-int hexadecimalDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 bool readHexadecimal(QStringView digits, quint64 *result)
 {
     if (digits.isEmpty())
         return false;
     quint64 value = 0;
     for (QChar c : digits) {
-        const int digit = hexadecimalDigit(c);
-        if (digit < 0 || value > (~quint64(0) >> 4))
+        int digit = 0;
+        if (c.unicode() > 0x7F || !hexDigitValue(char(c.unicode()), &digit) || value > (~quint64(0) >> 4))
             return false;
         value = (value << 4) | quint64(digit);
     }
@@ -60,6 +50,27 @@ double numberOfText(const QString &text)
 bool sameType(const ESValue &left, const ESValue &right)
 {
     return left.type() == right.type() || (left.isString() && right.isString());
+}
+
+// Equality of two values of one type (strings counted as one): numbers by
+// value, so that NaN equals nothing and +0 equals -0; texts by their code
+// units; objects by identity. No answer for an unknown tag.
+std::optional<bool> equalOfOneType(const ESValue &left, const ESValue &right)
+{
+    switch (left.type()) {
+    case ESValue::Undefined:
+    case ESValue::Null:
+        return true;
+    case ESValue::Boolean:
+    case ESValue::Number:
+        return left.numberValue() == right.numberValue();
+    case ESValue::String:
+    case ESValue::InternedString:
+        return left.text() == right.text();
+    case ESValue::Object:
+        return left.objectValue() == right.objectValue();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -260,19 +271,8 @@ bool ESContext::strictEquals(const ESValue &left, const ESValue &right)
 {
     if (!sameType(left, right))
         return false;
-    switch (left.type()) {
-    case ESValue::Undefined:
-    case ESValue::Null:
-        return true;
-    case ESValue::Boolean:
-    case ESValue::Number:
-        return left.numberValue() == right.numberValue();
-    case ESValue::String:
-    case ESValue::InternedString:
-        return left.text() == right.text();
-    case ESValue::Object:
-        return left.objectValue() == right.objectValue();
-    }
+    if (const std::optional<bool> equal = equalOfOneType(left, right))
+        return *equal;
     throwError(ESErrorKind::TypeError, QStringLiteral("??"));
 }
 
@@ -280,22 +280,8 @@ bool ESContext::looseEquals(ESValue left, ESValue right)
 {
     // One side is converted per pass until the types agree.
     for (;;) {
-        if (sameType(left, right)) {
-            switch (left.type()) {
-            case ESValue::Undefined:
-            case ESValue::Null:
-                return true;
-            case ESValue::Boolean:
-            case ESValue::Number:
-                return left.numberValue() == right.numberValue();
-            case ESValue::String:
-            case ESValue::InternedString:
-                return left.text() == right.text();
-            case ESValue::Object:
-                return left.objectValue() == right.objectValue();
-            }
-            return false;
-        }
+        if (sameType(left, right))
+            return equalOfOneType(left, right).value_or(false);
         if ((right.isUndefined() && left.isNull()) || (right.isNull() && left.isUndefined()))
             return true;
         if (right.isNumber() && left.isString())

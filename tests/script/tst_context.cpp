@@ -171,6 +171,10 @@ private Q_SLOTS:
         ESValue result;
         QCOMPARE(fatalMessage([&] { empty.callFunction(nullptr, nullptr, 0, nullptr, &result); }),
                  QStringLiteral("virtual machine stack too small"));
+        // More arguments than the stack holds is a broken call, not a crash.
+        auto context = newContext();
+        QVERIFY(fatalMessage([&] { context->call(context->functionPrototype(), nullptr, 3); })
+                    .startsWith(QLatin1String("call with 3 arguments")));
     }
 };
 
