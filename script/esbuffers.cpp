@@ -41,7 +41,7 @@ ESValue ESContext::readElement(ESObject *array, quint32 index)
 {
     // An index name that was never interned is no property of any object:
     // reading a long sparse array must not fill the name table.
-    ESName *name = index < 1024 ? esIndexName(index) : esFindName(QString::number(index));
+    ESName *name = esFindIndexName(index);
     return name ? array->objectClass->get(this, array, name) : ESValue::undefined();
 }
 

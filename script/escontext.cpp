@@ -271,9 +271,9 @@ bool ESContext::deleteProperty(ESObject *object, ESName *name)
 
 bool ESContext::deleteIndex(ESObject *object, quint32 index)
 {
-    // An index above the prefilled names that was never interned names no
-    // property: nothing to intern, nothing to delete.
-    ESName *name = index < 1024 ? esIndexName(index) : esFindName(QString::number(index));
+    // An index name that was never interned names no property: nothing to
+    // intern, nothing to delete.
+    ESName *name = esFindIndexName(index);
     return name ? deleteProperty(object, name) : true;
 }
 

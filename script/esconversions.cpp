@@ -139,10 +139,17 @@ bool ESContext::callConversionMethod(ESObject *object, ESName *name, ESValue *re
 
 void ESContext::toPrimitive(ESValue *value, PreferredType preferred)
 {
-    if (!value->isObject()) {
-        if (value->type() == ESValue::String || value->type() == ESValue::InternedString
-            || value->type() <= ESValue::Number)
-            return;
+    switch (value->type()) {
+    case ESValue::Undefined:
+    case ESValue::Null:
+    case ESValue::Boolean:
+    case ESValue::Number:
+    case ESValue::String:
+    case ESValue::InternedString:
+        return;  // already primitive
+    case ESValue::Object:
+        break;
+    default:
         throw ESFatalError(QStringLiteral("bad type in toPrimitive"));
     }
     ESObject *object = value->objectValue();

@@ -74,6 +74,13 @@ ESName *esIndexName(quint32 index)
     return esIntern(QString::number(index));
 }
 
+ESName *esFindIndexName(quint32 index)
+{
+    if (index < quint32(PrefilledIndexNames))
+        return nameTable().indexName(index);
+    return esFindName(QString::number(index));
+}
+
 ESName *esNameAt(int index)
 {
     NameTable &table = nameTable();

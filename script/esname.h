@@ -30,6 +30,9 @@ ESName *esFindName(const QString &text);
 // The name of a non-negative array index: from the prefilled table up to
 // 1023, else the interned decimal text.
 ESName *esIndexName(quint32 index);
+// The name of an index when it has been interned, else null (no object can
+// have that property); interns nothing.
+ESName *esFindIndexName(quint32 index);
 // The name at a table index; an index outside the table raises ESFatalError.
 ESName *esNameAt(int index);
 // Names in the table.

@@ -101,6 +101,28 @@ private Q_SLOTS:
         QCOMPARE(esFindName(QStringLiteral("a text somebody interned")), name);
     }
 
+    void findIndexName_data()
+    {
+        QTest::addColumn<quint32>("index");
+        QTest::addColumn<bool>("interned");
+        QTest::newRow("prefilled") << 17u << true;
+        QTest::newRow("never named") << 3987654321u << false;
+    }
+
+    void findIndexName()
+    {
+        QFETCH(quint32, index);
+        QFETCH(bool, interned);
+        const int before = esNameCount();
+        ESName *found = esFindIndexName(index);
+        QCOMPARE(found != nullptr, interned);
+        QCOMPARE(esNameCount(), before);
+        if (interned)
+            QCOMPARE(found, esIndexName(index));
+        ESName *named = esIndexName(index);
+        QCOMPARE(esFindIndexName(index), named);
+    }
+
     void wellKnownNames()
     {
         newContext();
