@@ -178,7 +178,9 @@ ESNode *ESCompiler::parseStatement()
     case Break:
     case Continue: {
         ESNode *node = newNode(kind);
-        if (peekToken() == Identifier) {
+        // As in the language, a label on the next line is not this
+        // statement's: it starts the next statement.
+        if (peekToken() == Identifier && !m_lineBreakBefore) {
             nextToken();
             node->name = m_tokenName;
         }
