@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <QtGlobal>
+
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class ESCode;
@@ -210,6 +213,8 @@ private:
     int m_tokenValue = 0;
     ESName *m_tokenName = nullptr;
     std::map<QString, int> m_keywords;
+    // Per code: the index of each number constant by its bits (0 for -0).
+    std::unordered_map<const ESCode *, std::unordered_map<quint64, int>> m_numberIndex;
 
     // Parser and generator state.
     ESNode *m_function = nullptr;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -52,6 +53,15 @@ int hexValue(ushort c)
     if (c >= '0' && c <= '9')
         return c - '0';
     return (c | 0x20) - 'a' + 10;
+}
+
+quint64 numberKey(double value)
+{
+    if (value == 0)
+        value = 0;  // -0 is entered as 0
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 const char *const keywordTexts[] = {
@@ -338,14 +348,27 @@ int ESCompiler::scanNumber()
     return Number;
 }
 
+// A value is entered once, compared with ==: -0 finds 0, NaN never finds
+// itself.
 int ESCompiler::enterNumber(double value)
 {
     std::vector<double> &numbers = m_code->numbers;
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        if (numbers[i] == value)
-            return int(i);
+    if (std::isnan(value)) {
+        numbers.push_back(value);
+        return int(numbers.size()) - 1;
     }
+    std::unordered_map<quint64, int> &index = m_numberIndex[m_code];
+    if (index.empty()) {
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            if (!std::isnan(numbers[i]))
+                index.emplace(numberKey(numbers[i]), int(i));
+        }
+    }
+    const auto found = index.find(numberKey(value));
+    if (found != index.end())
+        return found->second;
     numbers.push_back(value);
+    index.emplace(numberKey(value), int(numbers.size()) - 1);
     return int(numbers.size()) - 1;
 }
 

@@ -57,5 +57,8 @@ inline QString compileListing(const QString &source)
     } catch (const ESFatalError &error) {
         return QStringLiteral("fatal: ") + error.message;
     }
-    return relativeSlots(listing, firstSlot);
+    // Hidden variables are numbered process-wide: their numbers depend on
+    // what the process compiled before.
+    static const QRegularExpression hidden(QStringLiteral("\\bCG\\d+\\b"));
+    return relativeSlots(listing, firstSlot).replace(hidden, QStringLiteral("CG#"));
 }
