@@ -116,15 +116,6 @@ int compoundOpcode(int kind)
     }
 }
 
-int lastVariable(const ESCode *code, const ESName *name)
-{
-    for (int i = int(code->variables.size()) - 1; i >= 0; --i) {
-        if (code->variables[size_t(i)].name == name)
-            return i;
-    }
-    return -1;
-}
-
 } // namespace
 
 std::vector<ESNode *> &ESCompiler::pendingFunctions()
@@ -153,18 +144,30 @@ void ESCompiler::declareVariable(ESName *name, quint32 attributes, bool replace)
         return;
     }
     std::vector<ESProperty> &variables = m_code->variables;
-    for (ESProperty &variable : variables) {
-        if (variable.name != name)
-            continue;
+    std::unordered_map<const ESName *, int> &index = m_variableIndex[m_code];
+    const auto existing = index.find(name);
+    if (existing != index.end()) {
         if (!replace)
             return;
-        variable.name = hiddenName();
+        ESName *hidden = hiddenName();
+        variables[size_t(existing->second)].name = hidden;
+        index[hidden] = existing->second;
     }
     variables.push_back({name, attributes, ESValue::undefined()});
+    index[name] = int(variables.size()) - 1;
     if (attributes & ESProperty::Parameter)
         ++m_code->parameterCount;
     else
         ++m_code->localCount;
+}
+
+int ESCompiler::findVariable(const ESCode *code, const ESName *name) const
+{
+    const auto table = m_variableIndex.find(code);
+    if (table == m_variableIndex.end())
+        return -1;
+    const auto found = table->second.find(name);
+    return found == table->second.end() ? -1 : found->second;
 }
 
 void ESCompiler::setNeedsActivation()
@@ -175,7 +178,7 @@ void ESCompiler::setNeedsActivation()
 
 void ESCompiler::declareArguments()
 {
-    const int index = lastVariable(m_code, esNames().arguments);
+    const int index = findVariable(m_code, esNames().arguments);
     if (index < 0 || (m_code->variables[size_t(index)].attributes & ESProperty::Parameter))
         declareVariable(esNames().arguments, ESProperty::DontEnum, true);
     m_code->usesArguments = true;
@@ -198,7 +201,7 @@ ESCompiler::Reference ESCompiler::resolveName(ESName *name)
         return reference;
     }
     if (m_function) {
-        const int position = lastVariable(m_code, name);
+        const int position = findVariable(m_code, name);
         if (position >= 0) {
             const bool parameter = m_code->variables[size_t(position)].attributes & ESProperty::Parameter;
             reference.kind = parameter ? 1 : 2;
@@ -206,7 +209,7 @@ ESCompiler::Reference ESCompiler::resolveName(ESName *name)
             return reference;
         }
         for (ESNode *outer = m_function->enclosing; outer; outer = outer->enclosing) {
-            if (lastVariable(outer->code, name) >= 0) {
+            if (findVariable(outer->code, name) >= 0) {
                 setNeedsActivation();
                 reference.kind = 3;
                 return reference;
@@ -593,19 +596,24 @@ void ESCompiler::compileExpression(ESNode *node, bool needed)
     ESRestoreInt line(m_emitLine);
     m_emitLine = node->line;
     if (!compileOperator(node, needed))
-        syntaxError(QStringLiteral("??"));
+        unknownOperator();
+}
+
+void ESCompiler::unknownOperator()
+{
+    syntaxError(QStringLiteral("??"));
 }
 
 // Emits an expression node whose value is needed or which has a side
-// effect; false for a kind the generator does not know.
+// effect; false for a kind the generator does not know. Every level of an
+// expression tree passes here: cases with locals of their own live in
+// helpers, so that the frame stays small.
 bool ESCompiler::compileOperator(ESNode *node, bool needed)
 {
     const int kind = node->kind;
-    if (const int opcode = binaryOpcode(kind); opcode >= 0) {
-        compileExpression(node->first, true);
-        compileExpression(node->second, true);
-        emit(opcode);
-        emitDrop(needed);
+    if (binaryOpcode(kind) >= 0 || kind == '>' || kind == GreaterEqual || kind == '.' || kind == '['
+        || kind == ',') {
+        compileBinary(node, needed);
         return true;
     }
     if (kind >= AndAssign && kind <= ModAssign) {
@@ -613,98 +621,31 @@ bool ESCompiler::compileOperator(ESNode *node, bool needed)
         return true;
     }
     switch (kind) {
-    case Number: {
-        const double value = m_code->numbers[size_t(node->constant)];
-        static const double small[] = {0, 1, 2, 3, 4};
-        const auto found = std::find(std::begin(small), std::end(small), value);
-        if (found != std::end(small)) {
-            emit(OP_NUM_0 + int(found - std::begin(small)));
-        } else if (value == -1) {
-            emit(OP_NUM_M1);
-        } else {
-            emit(OP_NUM);
-            emitOperand(node->constant, "constant index");
-        }
-        return true;
-    }
+    case Number:
     case String:
-        emit(OP_STR);
-        emitOperand(node->name->index, "name index");
+    case This:
+    case True:
+    case False:
+    case Null:
+    case Elision:
+    case Function:
+        compileLiteral(node);
         return true;
-    case This: emit(OP_THIS); return true;
-    case True: emit(OP_TRUE); return true;
-    case False: emit(OP_FALSE); return true;
-    case Null: emit(OP_NULL); return true;
-    case Elision: emit(OP_UNDEFINED); return true;
     case Identifier:
         compileAccess(resolveName(node->name), Access::Read);
         return true;
-    case '.':
-        compileExpression(node->first, true);
-        emit(OP_GETF);
-        emitOperand(node->second->name->index, "name index");
-        emitDrop(needed);
-        return true;
-    case '[':
-        compileExpression(node->first, true);
-        compileExpression(node->second, true);
-        emit(OP_GETX);
-        emitDrop(needed);
-        return true;
-    case '>':
-    case GreaterEqual:
-        compileExpression(node->second, true);
-        compileExpression(node->first, true);
-        emit(kind == '>' ? OP_LT : OP_LE);
-        emitDrop(needed);
-        return true;
-    case ',':
-        compileExpression(node->first, false);
-        compileExpression(node->second, needed);
-        return true;
     case LogicalAnd:
-    case LogicalOr: {
-        compileExpression(node->first, true);
-        int end = 0xFFFF;
-        emitJump(kind == LogicalAnd ? OP_LOGAND : OP_LOGOR, &end);
-        compileExpression(node->second, true);
-        patch(end, here());
-        emitDrop(needed);
+    case LogicalOr:
+    case '?':
+        compileBranches(node, needed);
         return true;
-    }
-    case '?': {
-        compileExpression(node->first, true);
-        int otherwise = 0xFFFF;
-        emitJump(OP_JF, &otherwise);
-        compileExpression(node->second, true);
-        int end = 0xFFFF;
-        emitJump(OP_J, &end);
-        patch(otherwise, here());
-        compileExpression(node->third, true);
-        patch(end, here());
-        emitDrop(needed);
-        return true;
-    }
     case '!':
     case '~':
-        compileExpression(node->first, true);
-        emit(!needed ? OP_DROP : kind == '!' ? OP_LOGNOT : OP_BITNOT);
-        return true;
     case Negate:
     case Plus:
     case Typeof:
-        compileExpression(node->first, true);
-        emit(kind == Negate ? OP_NEG : kind == Plus ? OP_POS : OP_TYPEOF);
-        emitDrop(needed);
-        return true;
     case Void:
-        if (hasSideEffect(node->first)) {
-            compileExpression(node->first, needed);
-            if (needed)
-                emit(OP_VOID);
-        } else if (needed) {
-            emit(OP_UNDEFINED);
-        }
+        compileUnary(node, needed);
         return true;
     case '=':
         compileAssignment(node, needed);
@@ -722,42 +663,147 @@ bool ESCompiler::compileOperator(ESNode *node, bool needed)
         compileCall(node, needed);
         return true;
     case New:
-        if (node->first->kind == Call) {
-            const int count = compileArguments(node->first->second);
-            compileExpression(node->first->first, true);
-            emit(OP_NEWA);
-            emitOperand(count, "argument count");
-        } else {
-            compileExpression(node->first, true);
-            emit(OP_NEW);
-        }
-        emitDrop(needed);
+        compileNew(node, needed);
         return true;
+    case ObjectLiteral:
+    case ArrayLiteral:
+        compileInitialiser(node, needed);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Two operands: arithmetic, comparisons (> and >= evaluate the right operand
+// first), member and index reads, and the comma.
+void ESCompiler::compileBinary(ESNode *node, bool needed)
+{
+    const int kind = node->kind;
+    if (kind == ',') {
+        compileExpression(node->first, false);
+        compileExpression(node->second, needed);
+        return;
+    }
+    const bool swapped = kind == '>' || kind == GreaterEqual;
+    compileExpression(swapped ? node->second : node->first, true);
+    if (kind == '.') {
+        emit(OP_GETF);
+        emitOperand(node->second->name->index, "name index");
+    } else {
+        compileExpression(swapped ? node->first : node->second, true);
+        emit(kind == '[' ? int(OP_GETX) : kind == '>' ? int(OP_LT) : kind == GreaterEqual ? int(OP_LE) : binaryOpcode(kind));
+    }
+    emitDrop(needed);
+}
+
+// Constants and function expressions; only ever emitted for their value.
+void ESCompiler::compileLiteral(ESNode *node)
+{
+    switch (node->kind) {
+    case Number: {
+        const double value = m_code->numbers[size_t(node->constant)];
+        static const double small[] = {0, 1, 2, 3, 4};
+        const auto found = std::find(std::begin(small), std::end(small), value);
+        if (found != std::end(small)) {
+            emit(OP_NUM_0 + int(found - std::begin(small)));
+        } else if (value == -1) {
+            emit(OP_NUM_M1);
+        } else {
+            emit(OP_NUM);
+            emitOperand(node->constant, "constant index");
+        }
+        break;
+    }
+    case String:
+        emit(OP_STR);
+        emitOperand(node->name->index, "name index");
+        break;
     case Function:
         emit(OP_CLOSURE);
         emitOperand(node->codeIndex, "code index");
-        return true;
-    case ObjectLiteral:
+        break;
+    case This: emit(OP_THIS); break;
+    case True: emit(OP_TRUE); break;
+    case False: emit(OP_FALSE); break;
+    case Null: emit(OP_NULL); break;
+    default: emit(OP_UNDEFINED); break;
+    }
+}
+
+// &&, || and the conditional operator.
+void ESCompiler::compileBranches(ESNode *node, bool needed)
+{
+    compileExpression(node->first, true);
+    int end = 0xFFFF;
+    if (node->kind == '?') {
+        int otherwise = 0xFFFF;
+        emitJump(OP_JF, &otherwise);
+        compileExpression(node->second, true);
+        emitJump(OP_J, &end);
+        patch(otherwise, here());
+        compileExpression(node->third, true);
+    } else {
+        emitJump(node->kind == LogicalAnd ? OP_LOGAND : OP_LOGOR, &end);
+        compileExpression(node->second, true);
+    }
+    patch(end, here());
+    emitDrop(needed);
+}
+
+void ESCompiler::compileUnary(ESNode *node, bool needed)
+{
+    const int kind = node->kind;
+    if (kind == Void) {
+        if (hasSideEffect(node->first)) {
+            compileExpression(node->first, needed);
+            if (needed)
+                emit(OP_VOID);
+        } else if (needed) {
+            emit(OP_UNDEFINED);
+        }
+        return;
+    }
+    compileExpression(node->first, true);
+    if (kind == '!' || kind == '~') {
+        emit(!needed ? OP_DROP : kind == '!' ? OP_LOGNOT : OP_BITNOT);
+        return;
+    }
+    emit(kind == Negate ? OP_NEG : kind == Plus ? OP_POS : OP_TYPEOF);
+    emitDrop(needed);
+}
+
+void ESCompiler::compileNew(ESNode *node, bool needed)
+{
+    if (node->first->kind == Call) {
+        const int count = compileArguments(node->first->second);
+        compileExpression(node->first->first, true);
+        emit(OP_NEWA);
+        emitOperand(count, "argument count");
+    } else {
+        compileExpression(node->first, true);
+        emit(OP_NEW);
+    }
+    emitDrop(needed);
+}
+
+// Object and array literals.
+void ESCompiler::compileInitialiser(ESNode *node, bool needed)
+{
+    if (node->kind == ObjectLiteral) {
         emit(OP_NEWOBJ);
         for (ESNode *property : backwardChain(node->first)) {
             compileExpression(property->second, true);
             emit(OP_INITF);
             emitOperand(property->name->index, "name index");
         }
-        emitDrop(needed);
-        return true;
-    case ArrayLiteral: {
+    } else {
         const std::vector<ESNode *> cells = backwardChain(node->first);
         for (ESNode *cell : cells)
             compileExpression(cell->second, true);
         emit(OP_MKARRAY);
         emitOperand(int(cells.size()), "element count");
-        emitDrop(needed);
-        return true;
     }
-    default:
-        return false;
-    }
+    emitDrop(needed);
 }
 
 void ESCompiler::compileStore(ESNode *target)

@@ -69,7 +69,7 @@ public:
     // Deeper nesting of the text raises the SyntaxError "nesting too deep".
     static constexpr int MaximumNesting = 200;
     // Deeper expression trees (long chains of binary operators) likewise.
-    static constexpr int MaximumTreeDepth = 2000;
+    static constexpr int MaximumTreeDepth = 1000;
 
     explicit ESCompiler(ESContext *context);
     ESCompiler(const ESCompiler &) = delete;
@@ -166,6 +166,7 @@ private:
     void declareVariable(ESName *name, quint32 attributes, bool replace);
     Reference resolveName(ESName *name);
     void declareArguments();
+    int findVariable(const ESCode *code, const ESName *name) const;
     void setNeedsActivation();
     ESName *hiddenName();
 
@@ -182,6 +183,13 @@ private:
     void compileJumpOut(ESNode *node);
     void compileExpression(ESNode *node, bool needed);
     bool compileOperator(ESNode *node, bool needed);
+    [[noreturn]] void unknownOperator();
+    void compileBinary(ESNode *node, bool needed);
+    void compileLiteral(ESNode *node);
+    void compileBranches(ESNode *node, bool needed);
+    void compileUnary(ESNode *node, bool needed);
+    void compileNew(ESNode *node, bool needed);
+    void compileInitialiser(ESNode *node, bool needed);
     void compileAssignment(ESNode *node, bool needed);
     void compileCompound(ESNode *node, bool needed);
     void compileIncrement(ESNode *node, bool needed);
@@ -213,6 +221,9 @@ private:
     int m_tokenValue = 0;
     ESName *m_tokenName = nullptr;
     std::map<QString, int> m_keywords;
+    // Per code: the entry of each live variable name (one per name, since a
+    // replacing declaration renames the earlier entry).
+    std::unordered_map<const ESCode *, std::unordered_map<const ESName *, int>> m_variableIndex;
     // Per code: the index of each number constant by its bits (0 for -0).
     std::unordered_map<const ESCode *, std::unordered_map<quint64, int>> m_numberIndex;
 

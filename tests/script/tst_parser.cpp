@@ -148,7 +148,7 @@ void ParserTest::acceptsNestingBelowTheLimit()
     QVERIFY(!isSyntaxError(compileListing(QStringLiteral("x = 1;\n").repeated(many))));
     QVERIFY(!isSyntaxError(compileListing(QStringLiteral("f(%1);").arg(QStringLiteral("1,").repeated(many) + QStringLiteral("1")))));
     QVERIFY(!isSyntaxError(compileListing(QStringLiteral("x = [%1];").arg(QStringLiteral("1,").repeated(many)))));
-    QVERIFY(!isSyntaxError(compileListing(QStringLiteral("x = a") + QStringLiteral("+a").repeated(1000) + QStringLiteral(";"))));
+    QVERIFY(!isSyntaxError(compileListing(QStringLiteral("x = a") + QStringLiteral("+a").repeated(900) + QStringLiteral(";"))));
 }
 
 void ParserTest::compilesTheCorpus_data()
