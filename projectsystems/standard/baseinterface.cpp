@@ -111,7 +111,7 @@ int StandardProjectSystem::countBuildSteps(ProjectElement *element, const QStrin
     for (XMLNode *node = element->firstChild(); node; node = node->nextSibling()) {
         if (isBuildCancelled() || isBuildFailed())
             break;
-        if (auto *child = dynamic_cast<ProjectElement *>(node))
+        if (auto *child = asProjectElement(node))
             count += countBuildSteps(child, configuration, flags);
     }
     return count;
