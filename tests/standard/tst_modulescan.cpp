@@ -1,6 +1,7 @@
 // The C++ module dependency scan: a stub scanner in a temporary installation
 // prints canned answers and complaints and records how it was run; the real
-// clang-scan-deps scans a small module project.
+// clang-scan-deps-16 scans a small module project, and clang-scan-deps-14,
+// which predates the answer's format, is refused cleanly.
 
 #include "standardtree.h"
 
@@ -266,6 +267,9 @@ private Q_SLOTS:
         QCOMPARE(builder.log, QStringList());
         QCOMPARE(nameEntries(maps.names), untouchedNames);
         QCOMPARE(requirementEntries(maps.requirements), QStringList());
+        // The build engine's question of the same name is still there, and
+        // the standard project system answers no.
+        QVERIFY(!tree.system.scanModuleDependencies(tree.project, common, 0, &builder));
     }
 
     void databasePath_data()
@@ -411,6 +415,35 @@ private Q_SLOTS:
                                            QStringLiteral("end [Common] App")}));
         QVERIFY(!QFileInfo::exists(tree.capture("arguments")));
         QVERIFY(QFileInfo(database).isDir());
+        QCOMPARE(nameEntries(maps.names), untouchedNames);
+        QCOMPARE(requirementEntries(maps.requirements), untouchedRequirements);
+    }
+
+    // Debian's clang-scan-deps-14 does not know the answer's format: its
+    // complaint is a warning, the missing answer an error, and the maps stay.
+    void tooOldScannerOracle()
+    {
+        const QString scanner = QStandardPaths::findExecutable(QStringLiteral("clang-scan-deps-14"));
+        if (scanner.isEmpty()) {
+            if (underCi())
+                QFAIL("clang-scan-deps-14 is not installed (tools/packages.txt lists clang-tools-14)");
+            QSKIP("clang-scan-deps-14 is not installed (tools/packages.txt lists clang-tools-14)");
+        }
+        ScanTree tree;
+        QVERIFY(QDir().mkpath(QFileInfo(tree.program()).path()));
+        QVERIFY(QFile::link(scanner, tree.program()));
+        ScanMaps maps(tree);
+        RecordingBuilder builder;
+        tree.system.scanModuleDependencies(tree.project, common, &builder, maps.names, maps.requirements);
+        QCOMPARE(builder.entries(QStringLiteral("begin")),
+                 QStringList{QStringLiteral("Dependency Detection Error [Common] 0 App")});
+        QCOMPARE(builder.log.last(), QStringLiteral("end [Common] App"));
+        QVERIFY2(builder.entries(QStringLiteral("warning")).join(QLatin1Char('\n')).contains(QLatin1String("p1689")),
+                 qPrintable(builder.log.join(QLatin1Char('\n'))));
+        QCOMPARE(builder.entries(QStringLiteral("error")),
+                 QStringList{tree.program() + QStringLiteral(" gave no readable module dependencies (exit status 1): "
+                                                             "unexpected end of file (column: 0 line: 0)")});
+        QVERIFY(QFileInfo::exists(tree.system.moduleScanDatabasePath(tree.project, common)));
         QCOMPARE(nameEntries(maps.names), untouchedNames);
         QCOMPARE(requirementEntries(maps.requirements), untouchedRequirements);
     }
