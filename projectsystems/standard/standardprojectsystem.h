@@ -4,6 +4,7 @@
 #include "projectsystems/standard/propertyclassset.h"
 
 #include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -337,6 +338,33 @@ public:
     // knows none.
     virtual bool importToolChainOptions(ProjectElement *element, const QString &configuration,
                                         QStringList &arguments);
+
+    // ---- C++ module dependencies (modulescan.cpp)
+
+    // Per source file element: the named module it provides, and the file
+    // elements whose modules it imports. Ordered by pointer; the caller owns
+    // both and keeps the name map between scans.
+    using ModuleNameMap = QMap<ProjectElement *, QString>;
+    using ModuleRequirementMap = QMap<ProjectElement *, QList<ProjectElement *>>;
+    // The build engine's question of the same name stays visible beside
+    // the scan below.
+    using ProjectSystem::scanModuleDependencies;
+    // Runs $(StudioDir)/llvm/bin/clang-scan-deps over a compilation
+    // database of the project (written while moduleScanInProgress is set)
+    // and fills the maps from its answer: the name map only gains files it
+    // does not hold yet; the requirement map is replaced once the answer
+    // has its rules. Standard-error lines become warnings, and a tool that
+    // cannot run or prints no readable answer an error, in a step "Dependency
+    // Detection Error" through the builder (which may be null); the maps stay
+    // as they were then.
+    void scanModuleDependencies(ProjectElement *project, const QString &configuration, Builder *builder,
+                                ModuleNameMap &moduleNames, ModuleRequirementMap &moduleRequirements);
+    // The scan's own compilation database, in the project's intermediate
+    // directory; never a file the user keeps beside the project.
+    QString moduleScanDatabasePath(ProjectElement *project, const QString &configuration);
+    // True only while the scan writes its compilation database: compile
+    // arguments that depend on the scan's result are left out then.
+    bool moduleScanInProgress() const { return m_moduleScanInProgress; }
 
     // The number of build steps of an element, for build progress; of the
     // BuildFlag bits, NoUnityBuild counts a unity-build folder's files one
