@@ -424,6 +424,28 @@ public:
     void dependencyFiles(ProjectElement *element, const QString &configuration, int absolute, int unityOff,
                          int withDependentProjects, QStringList &files, Builder *builder) override;
 
+    // ---- up-to-date checks of settings (uptodate.cpp)
+    //
+    // Unless quiet, each says the first reason it finds through the builder
+    // (which may be null).
+
+    // False when a property of the kind's set (or a group selection) changed
+    // after `time` on the element or an ancestor, in the configuration,
+    // "Common" or one it inherits, or when an additional-options file of
+    // the kind was modified after it.
+    virtual bool propertiesUnchangedSince(ProjectElement *element, const QString &configuration,
+                                          const QDateTime &time, OutputKind kind, Builder *builder, bool quiet);
+    // False when the file the definition names (a relative name in the
+    // project directory) was modified after `time`; no file, true.
+    virtual bool optionFileUnchanged(ProjectElement *element, const QString &configuration, const QDateTime &time,
+                                     const PropertyClass *definition, Builder *builder, bool quiet);
+    // Whether the printf (scanf) support properties are unchanged since
+    // `time`; they report nothing.
+    virtual bool printfPropertiesUnchanged(ProjectElement *element, const QString &configuration,
+                                           const QDateTime &time, Builder *builder);
+    virtual bool scanfPropertiesUnchanged(ProjectElement *element, const QString &configuration,
+                                          const QDateTime &time, Builder *builder);
+
 private:
     void createDefinitions(const QStringList &loadFileTypeNames);
     void enterBaseDefinitionsIntoKindSets();
@@ -483,12 +505,16 @@ private:
     bool registeredPropertyApplies(const RegisteredProperty &record, ProjectElement *element,
                                    const QString &configuration);
 
-    // dependency files
+    // dependency files and up-to-date checks
     DependencyCacheEntry *dependencyCacheEntry(ProjectElement *element, const QString &configuration) const;
     void compiledFileDependencies(ProjectElement *element, const QString &configuration, OutputKind kind,
                                   bool absolute, QStringList &files, Builder *builder);
     void linkInputDependencies(ProjectElement *project, const QString &configuration, bool absolute, bool unityOff,
                                bool withDependentProjects, QStringList &files);
+    const PropertyChangeRecord *firstChangeAffecting(ProjectElement *element, const QString &configuration,
+                                                     const QDateTime &time, OutputKind kind);
+    bool propertiesUnchanged(ProjectElement *element, const QString &configuration, const QDateTime &time,
+                             std::initializer_list<const char *> keys);
 
     std::vector<std::unique_ptr<PropertyClass>> m_owned;
     QHash<QString, PropertyClass *> m_byKey;
