@@ -2,7 +2,7 @@
 // what gcc writes), the cache of what was read, and the input files a build
 // of an element depends on.
 
-#include "standardtree.h"
+#include "temporarytree.h"
 
 #include "projectsystems/standard/dependencyfiles.h"
 #include "tests/objectfile/toolrun.h"
@@ -20,34 +20,17 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
            && file.write(bytes) == bytes.size() && file.flush();
 }
 
-// Project P of a solution in a temporary directory, with one C file, in a
-// project system whose dependency cache is on or off. The project
-// directory stands for "@" in the tables.
-struct DependencyFixture : SolutionBuilder
+// Project P in the temporary directory, with one C file, in a project
+// system whose dependency cache is on or off.
+struct DependencyFixture : TemporaryTree
 {
-    QTemporaryDir directory;
-    StudioMacros macros{QString()};
-    StandardProjectSystem system;
-    ProjectElement *project = nullptr;
-    ProjectElement *file = nullptr;
+    ProjectElement *project = realProject(QStringLiteral("P"), QStringLiteral("Executable"));
+    ProjectElement *file = SolutionBuilder::file(project, QStringLiteral("main.c"));
 
-    explicit DependencyFixture(bool cache = false)
-        : system(&macros, QString(), QStringList(), cache, QString())
+    explicit DependencyFixture(bool cache = false) : TemporaryTree(cache)
     {
-        start(system);
-        project = this->SolutionBuilder::project(QStringLiteral("P"), QStringLiteral("Executable"));
-        set(project, QStringLiteral("project_directory"), directory.path());
         // Dependency files beside the object files unless a test says else.
         set(project, QStringLiteral("build_intermediate_directory"), QString());
-        file = SolutionBuilder::file(project, QStringLiteral("main.c"));
-    }
-
-    QString place(QString text) const { return text.replace(QLatin1Char('@'), directory.path()); }
-    QStringList place(QStringList list) const
-    {
-        for (QString &item : list)
-            item = place(item);
-        return list;
     }
 
     // Writes the dependency file of the object file; false when it fails.
@@ -65,47 +48,30 @@ struct DependencyFixture : SolutionBuilder
 // Projects E (Executable, depending on L and O), L (Library), O (Object
 // file) and X (Executable) each in a directory of its own ("@/E", ...),
 // object files named "obj/<name>.o", L's library "out/L.a".
-struct LinkFixture : SolutionBuilder
+struct LinkFixture : TemporaryTree
 {
-    QTemporaryDir directory;
-    StudioMacros macros{QString()};
-    StandardProjectSystem system{&macros, QString(), QStringList(), false, QString()};
     ProjectElement *executable = nullptr;
     ProjectElement *library = nullptr;
     ProjectElement *objects = nullptr;
 
     LinkFixture()
     {
-        start(system);
         set(solution, QStringLiteral("build_object_file_name"), QStringLiteral("obj/$(InputName).o"));
-        executable = makeProject(QStringLiteral("E"), QStringLiteral("Executable"));
+        executable = realProject(QStringLiteral("E"), QStringLiteral("Executable"), QStringLiteral("E"));
         file(executable, QStringLiteral("a.c"));
         ProjectElement *folder = add(executable, QStringLiteral("folder"), QStringLiteral("Sources"));
         file(folder, QStringLiteral("b.cpp"));
         file(folder, QStringLiteral("b.h"));
         set(executable, QStringLiteral("project_dependencies"), QStringLiteral("L;O"));
-        library = makeProject(QStringLiteral("L"), QStringLiteral("Library"));
+        library = realProject(QStringLiteral("L"), QStringLiteral("Library"), QStringLiteral("L"));
         file(library, QStringLiteral("l.c"));
         set(library, QStringLiteral("build_output_file_name"), QStringLiteral("out/$(ProjectName).a"));
-        objects = makeProject(QStringLiteral("O"), QStringLiteral("Object file"));
+        objects = realProject(QStringLiteral("O"), QStringLiteral("Object file"), QStringLiteral("O"));
         file(objects, QStringLiteral("o.c"));
         file(objects, QStringLiteral("p.s"));
-        file(makeProject(QStringLiteral("X"), QStringLiteral("Executable")), QStringLiteral("x.c"));
+        ProjectElement *other = realProject(QStringLiteral("X"), QStringLiteral("Executable"), QStringLiteral("X"));
+        file(other, QStringLiteral("x.c"));
         system.refreshSolution();
-    }
-
-    ProjectElement *makeProject(const QString &name, const QString &type)
-    {
-        ProjectElement *made = project(name, type);
-        set(made, QStringLiteral("project_directory"), directory.filePath(name));
-        return made;
-    }
-
-    QStringList place(QStringList list) const
-    {
-        for (QString &item : list)
-            item.replace(QLatin1Char('@'), directory.path());
-        return list;
     }
 };
 

@@ -2,7 +2,7 @@
 // after an output was made, edited files of additional options, and the
 // printf and scanf support properties.
 
-#include "standardtree.h"
+#include "temporarytree.h"
 
 #include "project/propertyvaluegroup.h"
 #include "tests/project/recordingbuilder.h"
@@ -18,11 +18,8 @@ const QString common = QStringLiteral("Common");
 // Project P in a temporary directory with C, C++ and assembly files and a
 // sibling C file; configuration "Debug" inherits "Base". Changes are logged
 // from the start.
-struct UpToDateFixture : SolutionBuilder
+struct UpToDateFixture : TemporaryTree
 {
-    QTemporaryDir directory;
-    StudioMacros macros{QString()};
-    StandardProjectSystem system{&macros, QString(), QStringList(), false, QString()};
     ProjectElement *project = nullptr;
     ProjectElement *folder = nullptr;
     ProjectElement *cFile = nullptr;
@@ -33,9 +30,7 @@ struct UpToDateFixture : SolutionBuilder
 
     UpToDateFixture()
     {
-        start(system);
-        project = SolutionBuilder::project(QStringLiteral("P"), QStringLiteral("Executable"));
-        set(project, QStringLiteral("project_directory"), directory.path());
+        project = realProject(QStringLiteral("P"), QStringLiteral("Executable"));
         folder = add(project, QStringLiteral("folder"), QStringLiteral("Sources"));
         cFile = file(folder, QStringLiteral("main.c"));
         sibling = file(folder, QStringLiteral("other.c"));
