@@ -149,6 +149,9 @@ void StandardProjectSystem::markDependenciesStale(ProjectElement *element, const
 QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, const QString &configuration,
                                                       const QString &target, Builder *)
 {
+    // Without an element there is no directory to find its file in.
+    if (!element)
+        return QStringList();
     DependencyCacheEntry *entry = m_dependencyCacheEnabled ? dependencyCacheEntry(element, configuration) : nullptr;
     if (entry && !entry->stale)
         return entry->prerequisites;

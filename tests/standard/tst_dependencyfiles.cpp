@@ -328,7 +328,8 @@ private Q_SLOTS:
     }
 
     // Without an element there is nothing to take a relative name against:
-    // it stays relative and no directory is made in the working directory.
+    // it stays relative, and nothing is made or read in the working
+    // directory.
     void dependencyFilePathWithoutElement()
     {
         QTemporaryDir working;
@@ -341,6 +342,12 @@ private Q_SLOTS:
         QVERIFY2(QDir::isRelativePath(path), qPrintable(path));
         QVERIFY(path.endsWith(QLatin1String("/main.d")));
         QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+        // Nor is a dependency file looked for there.
+        QVERIFY(writeBytes(working.filePath(path), "obj/main.o: main.c\n"));
+        QVERIFY(QDir::setCurrent(working.path()));
+        const QStringList read = system.outputDependencies(nullptr, common, QStringLiteral("obj/main.o"), nullptr);
+        QVERIFY(QDir::setCurrent(previous));
+        QCOMPARE(read, QStringList{});
     }
 
     void addForcedIncludeDependencies_data()
