@@ -72,23 +72,9 @@ std::unique_ptr<PropertyValueList> StandardProjectSystem::registeredPropertyValu
     return list;
 }
 
-void StandardProjectSystem::dependencyFiles(ProjectElement *, const QString &, int, int, int, QStringList &,
-                                            Builder *)
-{
-}
-
 bool StandardProjectSystem::buildSteps(ProjectElement *, const QString &, Builder *, Idler *, int)
 {
     return false;
-}
-
-QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const QString &configuration,
-                                                  const QString &sourceFile, int options)
-{
-    const QString named = resolvedValue(element, QStringLiteral("build_dependency_file_name"), configuration);
-    if (!named.isEmpty())
-        return named;
-    return intermediateFilePath(element, configuration, sourceFile, QStringLiteral(".d"), options);
 }
 
 int StandardProjectSystem::countBuildSteps(ProjectElement *element, const QString &configuration, int flags)

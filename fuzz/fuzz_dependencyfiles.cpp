@@ -1,7 +1,7 @@
 // libFuzzer entry: built only with -DTESSARY_FUZZ=ON and clang.
-#include "fuzz/modulescanfuzz.h"
+#include "fuzz/dependencyfilesfuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    return fuzzModuleScan(data, size);
+    return fuzzDependencyFiles(data, size);
 }
