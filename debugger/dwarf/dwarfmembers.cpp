@@ -73,6 +73,23 @@ VarInfo *DwarfExpressionEvaluator::variableInfo(const DwarfDebuggingInformationE
     return result;
 }
 
+// An out-of-line definition or an inlined copy finds its class through its
+// specification or abstract origin; a class entry that only declares the
+// class stands for its definition elsewhere.
+const DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::classOfFunction(const DwarfDebuggingInformationEntry *entry)
+{
+    if (!entry)
+        return nullptr;
+    if (!entry->parent)
+        return entry;
+    const DwarfDebuggingInformationEntry *owner = entry->enclosingClass();
+    DwarfAttributeValue declaration;
+    if (!owner || !owner->findOwnAttribute(AtDeclaration, declaration))
+        return owner;
+    int depth = 0;
+    return m_dwarfFile ? m_dwarfFile->findType(owner->name(), depth) : nullptr;
+}
+
 // ---- names inside types -----------------------------------------------------------
 
 const DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::findNamedChild(const DwarfDebuggingInformationEntry *type,

@@ -7,6 +7,8 @@
 #include "debugger/expressions/debugvalue.h"
 #include "objectfile/dwarfentry.h"
 
+#include <algorithm>
+
 using namespace DwarfNames;
 
 namespace {
@@ -168,16 +170,19 @@ void DwarfExpressionEvaluator::writeTypedValue(const DwarfDebuggingInformationEn
         return;
     }
     case TagEnumeration: writeEnumValue(type, value); return;
-    case TagPointer: case TagReference:
+    case TagPointer: case TagReference: {
         if (!block)
             return;
+        // A pointer is written whole: as wide as its type (an address).
+        const int width = std::clamp(byteSize(type, 0), 1, 8);
         if (value.kind() == DebugValue::Signed || value.kind() == DebugValue::Unsigned) {
-            block->writeUint(value.rawBits(), wordSize);
+            block->writeUint(value.rawBits(), width);
         } else if (value.kind() == DebugValue::Marker) {
             if (const auto *marked = dynamic_cast<const VarInfo *>(value.marker()))
-                block->writeUint(marked->address, wordSize);
+                block->writeUint(marked->address, width);
         }
         return;
+    }
     case TagBaseType: writeBaseValue(type, value); return;
     default: return;
     }

@@ -4,7 +4,10 @@
 // gdb-multiarch: ARM little-endian (clang-14, DWARF 4 or 5, linked by
 // ld.lld), ARM big-endian (clang-14, linked by the ARM tool chain's GNU
 // linker), x86-64 (gcc or g++ by the source's extension) and x86-64 with
-// clang-14 and DWARF 5.
+// clang-14 and DWARF 5. clang describes every C++ class in full (by default
+// it leaves out classes whose virtual table another unit would hold); C++
+// sources for ARM are built without run-time type information and
+// exceptions, so that the programs link without a C++ library.
 
 #include "tests/objectfile/toolrun.h"
 
@@ -23,15 +26,18 @@ inline QString buildFixtureProgram(const QString &directory, const QString &name
     if (name == QLatin1String("x86-64"))
         return buildProgram(directory, name, cxx ? QStringLiteral("g++") : QStringLiteral("gcc"),
                             common + QStringList{QStringLiteral("-no-pie")});
+    const QStringList fullClasses = cxx ? QStringList{QStringLiteral("-fstandalone-debug")} : QStringList();
     if (name == QLatin1String("x86-64-clang-dwarf5"))
         return buildProgram(directory, name, cxx ? QStringLiteral("clang++-14") : QStringLiteral("clang-14"),
-                            common + QStringList{QStringLiteral("-gdwarf-5"), QStringLiteral("-no-pie")});
+                            fullClasses + common + QStringList{QStringLiteral("-gdwarf-5"), QStringLiteral("-no-pie")});
     const bool big = name.startsWith(QLatin1String("armeb"));
     const QStringList target = big ? QStringList{QStringLiteral("--target=armeb-none-eabi"), QStringLiteral("-march=armv7-a")}
                                    : QStringList{QStringLiteral("--target=arm-none-eabi"), QStringLiteral("-mcpu=cortex-m4")};
     const QString dwarf = name.endsWith(QLatin1String("5")) ? QStringLiteral("-gdwarf-5") : QStringLiteral("-gdwarf-4");
+    const QStringList language =
+        cxx ? fullClasses + QStringList{QStringLiteral("-fno-rtti"), QStringLiteral("-fno-exceptions")} : QStringList();
     const QString object = buildProgram(directory, name + QLatin1String(".o"), QStringLiteral("clang-14"),
-                                        target + common + QStringList{dwarf, QStringLiteral("-c")});
+                                        target + language + common + QStringList{dwarf, QStringLiteral("-c")});
     if (object.isEmpty())
         return QString();
     // ld.lld 14 rejects the debugging sections of big-endian ARM objects;

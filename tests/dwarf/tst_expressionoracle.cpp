@@ -10,6 +10,7 @@
 //   structure is named by its tag alone (gdb's C wants "struct S").
 #include "tests/dwarf/evaluatorstandin.h"
 #include "tests/dwarf/fixtureprograms.h"
+#include "tests/dwarf/gdbanswers.h"
 
 #include "debugger/dwarf/dwarfnames.h"
 #include "debugger/dwarf/varinfo.h"
@@ -105,19 +106,6 @@ const Row rows[] = {
     {"sizeof(g_s.in)", Shown::Hex},
 };
 
-// gdb's answer after " = ", without a trailing symbol ("<g_s>").
-QString gdbValue(const QString &answer)
-{
-    QString value = answer.trimmed().section(QStringLiteral(" = "), 1);
-    const qsizetype symbol = value.indexOf(QStringLiteral(" <"));
-    return symbol > 0 ? value.left(symbol) : value;
-}
-
-QString ourHex(const DebugValue &value)
-{
-    return QStringLiteral("0x") + QString::number(value.rawBits(), 16);
-}
-
 // The stand-in over a built program; the word is the size of int, 4 bytes
 // on every target here.
 struct Loaded
@@ -136,7 +124,7 @@ struct Loaded
             value.resolve();
             // An enumerator by its name.
             return value.kind() == DebugValue::String ? value.text().section(QStringLiteral(" ("), 0, 0)
-                                                      : ourHex(value);
+                                                      : hexText(value);
         } catch (const ParserException &error) {
             return error.message();
         }
@@ -187,16 +175,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, program);
         const QString path = m_built.value(program);
-        QStringList arguments{QStringLiteral("-batch"), QStringLiteral("-nx")};
+        QStringList commands;
         for (const Row &row : rows) {
             const QString print = row.shown == Shown::Hex || row.shown == Shown::FieldBits ? QStringLiteral("print/x ") : QStringLiteral("print ");
-            arguments << QStringLiteral("-ex") << QStringLiteral("echo @@\\n") << QStringLiteral("-ex")
-                      << print + QLatin1String(row.gdbExpression ? row.gdbExpression : row.expression);
+            commands << print + QLatin1String(row.gdbExpression ? row.gdbExpression : row.expression);
         }
-        arguments << path;
-        RUN_TOOL(gdb, "gdb-multiarch", arguments);
-        QStringList answers = QString::fromLocal8Bit(gdb.out).split(QStringLiteral("@@\n"));
-        answers.removeFirst();
+        const QStringList answers = gdbAnswers(path, commands);
         QCOMPARE(answers.size(), qsizetype(std::size(rows)));
 
         ElfFile elf;
@@ -222,7 +206,7 @@ private Q_SLOTS:
                 value.resolve();
                 switch (row.shown) {
                 case Shown::Hex:
-                case Shown::FieldBits: ours = ourHex(value); break;
+                case Shown::FieldBits: ours = hexText(value); break;
                 case Shown::Text: ours = value.text().section(QStringLiteral(" ("), 0, 0); break;
                 case Shown::Number:
                     QVERIFY2(value.kind() == DebugValue::Floating, qPrintable(where));

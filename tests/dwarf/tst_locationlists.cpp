@@ -6,6 +6,8 @@
 #include "tests/dwarf/madeuptypes.h"
 #include "tests/objectfile/toolrun.h"
 
+#include "debugger/expressions/debugvalue.h"
+#include "debugger/expressions/parserexception.h"
 #include "objectfile/dwarffile.h"
 #include "objectfile/elffile.h"
 #include "objectfile/elfsymbol.h"
@@ -136,6 +138,74 @@ private Q_SLOTS:
 
         e.pc = 0x10;
         QVERIFY(!e.locationExpressionAt(a, location));
+    }
+
+    void localOutsideItsList_data()
+    {
+        addBuiltRows(m_built, "program");
+    }
+
+    // Inside the functions there are pcs where a local or parameter has a
+    // location and pcs where its list has no entry: there it is optimized
+    // away, for reading and for writing. The parameter a of f is in its
+    // register at f's first instruction.
+    void localOutsideItsList()
+    {
+        QFETCH(QString, program);
+        ElfFile elf;
+        elf.load(m_built.value(program));
+        DwarfFile dwarf(elf.isBigEndian(), !elf.is64Bit());
+        dwarf.load(elf, 0, false, false, true);
+        EvaluatorStandIn e(false, 4);
+        e.setFile(&elf, &dwarf);
+        QByteArray name;
+        std::optional<std::uint64_t> without;
+        std::optional<std::uint64_t> with;
+        for (const char *functionName : {"f", "g", "main"}) {
+            const ElfSymbol *symbol = elf.findSymbol(QLatin1String(functionName));
+            QVERIFY(symbol);
+            DwarfDebuggingInformationSubprogram *function = dwarf.findFunctionAt(symbol->address());
+            QVERIFY(function);
+            for (const DwarfDebuggingInformationEntry *local = function->firstChild; local && name.isEmpty();
+                 local = local->nextSibling) {
+                DwarfAttributeValue location;
+                if (!e.findAttribute(local, AtLocation, location) || location.formClass == DwarfFormClass::Block)
+                    continue;
+                without.reset();
+                with.reset();
+                for (std::uint64_t pc = function->getLowPc(); pc < function->getHighPc(); ++pc) {
+                    e.pc = pc;
+                    (e.locationExpressionAt(local, location) ? with : without) = pc;
+                }
+                if (with && without)
+                    name = local->name().toLatin1();
+            }
+        }
+        // clang-14 keeps every located local of this program placed over its
+        // whole function; gcc leaves gaps (before a value is computed).
+        if (name.isEmpty() && program.startsWith(QLatin1String("arm")))
+            QSKIP("no location list of this program has a gap");
+        QVERIFY2(!name.isEmpty(), "no local has a location list with a gap");
+
+        const auto evaluate = [&e](const QByteArray &text) {
+            try {
+                DebugValue value = e.evaluate(QString::fromLatin1(text));
+                value.resolve();
+                return QString::number(value.rawBits(), 16);
+            } catch (const ParserException &error) {
+                return error.message();
+            }
+        };
+        e.pc = *without;
+        QCOMPARE(evaluate(name), QStringLiteral("optimized away"));
+        QCOMPARE(evaluate(name + " = 1"), QStringLiteral("optimized away"));
+        QCOMPARE(evaluate(name + " + 1"), QStringLiteral("optimized away"));
+        e.pc = *with;
+        QVERIFY(evaluate(name) != QLatin1String("optimized away"));
+
+        e.pc = dwarf.findFunctionAt(elf.findSymbol(QStringLiteral("f"))->address())->getLowPc();
+        e.registers[elf.is64Bit() ? 5 : 0] = 0x1234;
+        QCOMPARE(evaluate("a"), QStringLiteral("1234"));
     }
 };
 
