@@ -1,0 +1,97 @@
+#include "fuzz/dwarfexpressionfuzz.h"
+
+#include "debugger/dwarf/dwarfnames.h"
+#include "debugger/dwarf/dwarfscope.h"
+#include "debugger/expressions/debugvalue.h"
+#include "debugger/expressions/parserexception.h"
+#include "objectfile/dwarfentry.h"
+#include "objectfile/dwarffile.h"
+#include "objectfile/elffile.h"
+#include "objectfile/elfsymbol.h"
+#include "support/byteorder.h"
+#include "tests/dwarf/evaluatorstandin.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+using namespace DwarfNames;
+
+namespace {
+
+constexpr std::uint64_t stackTop = 0x70000000;
+constexpr int stackBytes = 0x1000;
+
+// The program, loaded once; its evaluator keeps nothing between inputs but
+// the made-up entries of casts.
+struct Program
+{
+    Program()
+    {
+        const QString path = QStringLiteral(TESSARY_SOURCE_DIR "/fuzz/data/dwarfexpression/program.elf");
+        elf.load(path);
+        dwarf = std::make_unique<DwarfFile>(elf.isBigEndian(), !elf.is64Bit());
+        dwarf->load(elf, 0, false, false, true);
+        evaluator.setFile(&elf, dwarf.get());
+        evaluator.memoryBase = stackTop - stackBytes / 2;
+        evaluator.memory = QByteArray(stackBytes, '\0');
+        for (int i = 0; i < stackBytes; i += 4)
+            putUintN(reinterpret_cast<unsigned char *>(evaluator.memory.data()), i, evaluator.memoryBase + std::uint64_t(i),
+                     4, false);
+        evaluator.registers.fill(stackTop);
+        evaluator.cfa = stackTop;
+        innermostPc = innermostBlockStart();
+        if (!innermostPc) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+            std::abort();
+        }
+    }
+
+    // The start of the deepest block of work().
+    std::uint64_t innermostBlockStart()
+    {
+        const ElfSymbol *work = elf.findSymbol(QStringLiteral("_Z4workii"));
+        const DwarfDebuggingInformationEntry *function = work ? dwarf->findFunctionAt(work->address()) : nullptr;
+        const DwarfDebuggingInformationEntry *block = function;
+        for (int depth = 0; block && depth < 2; ++depth) {
+            const DwarfDebuggingInformationEntry *child = block->firstChild;
+            while (child && child->tag != TagLexicalBlock)
+                child = child->nextSibling;
+            block = child;
+        }
+        DwarfAttributeValue lowPc;
+        return block && block->findOwnAttribute(AtLowPc, lowPc) ? lowPc.value : 0;
+    }
+
+    void evaluate(const QString &text, std::uint64_t pc)
+    {
+        evaluator.pc = pc;
+        try {
+            DebugValue value = evaluator.evaluate(text);
+            value.resolve();
+            (void)value.toString(16, false, false, QString(), 0);
+            (void)value.toString(10, false, true, QStringLiteral("%g"), 0);
+        } catch (const ParserException &) {
+        }
+        evaluator.clearTemporaries();
+        evaluator.written.clear();
+    }
+
+    ElfFile elf;
+    std::unique_ptr<DwarfFile> dwarf;
+    EvaluatorStandIn evaluator{false, 4};
+    std::uint64_t innermostPc = 0;
+};
+
+} // namespace
+
+int fuzzDwarfExpression(const std::uint8_t *data, std::size_t size)
+{
+    static Program program;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    program.evaluate(text, 0);
+    program.evaluate(text, program.innermostPc);
+    return 0;
+}
