@@ -222,6 +222,56 @@ private Q_SLOTS:
         }
     }
 
+    // The type of each result, against gdb's "whatis". The type names of
+    // the debugging information leave out the "struct", "union" and "enum"
+    // keywords and the array bounds ("int[]"); gdb's text is brought to that
+    // form. gcc names "long int" what gdb prints as "long"; that "int" and
+    // spaces are dropped on both sides.
+    void types_data()
+    {
+        addBuiltRows(m_built, "program");
+    }
+
+    void types()
+    {
+        QFETCH(QString, program);
+        const QString path = m_built.value(program);
+        const QStringList expressions{
+            QStringLiteral("g_i"),        QStringLiteral("g_s"),   QStringLiteral("g_s.in"),
+            QStringLiteral("g_s.b"),      QStringLiteral("g_s.in.c"), QStringLiteral("g_s.bits"),
+            QStringLiteral("g_arr"),      QStringLiteral("m[1]"),  QStringLiteral("p"),
+            QStringLiteral("p->next"),    QStringLiteral("*p"),    QStringLiteral("&g_s"),
+            QStringLiteral("(unsigned char)g_i"), QStringLiteral("(short)g_i"), QStringLiteral("g_f"),
+            QStringLiteral("g_c"),        QStringLiteral("(float)g_i"), QStringLiteral("g_s.u_f"),
+        };
+        QStringList commands;
+        for (const QString &expression : expressions)
+            commands << QStringLiteral("whatis ") + expression;
+        const QStringList answers = gdbAnswers(path, commands);
+        QCOMPARE(answers.size(), expressions.size());
+        Loaded loaded(path);
+        static const QRegularExpression keyword(QStringLiteral("\\b(struct|union|enum) "));
+        static const QRegularExpression bound(QStringLiteral("\\[[0-9]+\\]"));
+        static const QRegularExpression longInt(QStringLiteral("\\b(long|short) int\\b"));
+        for (qsizetype i = 0; i < expressions.size(); ++i) {
+            QString expected = gdbValue(answers[i]);
+            expected.remove(keyword).replace(bound, QStringLiteral("[]")).replace(longInt, QStringLiteral("\\1"));
+            expected.remove(QLatin1Char(' '));
+            QString ours;
+            try {
+                const DebugValue value = loaded.e.evaluate(expressions[i]);
+                const auto *marker = dynamic_cast<const VarInfo *>(value.marker());
+                ours = marker ? loaded.dwarf->typeName(marker->typeEntry, 0) : value.typeName(false);
+            } catch (const ParserException &error) {
+                ours = error.message();
+            }
+            ours.replace(longInt, QStringLiteral("\\1")).remove(QLatin1Char(' '));
+            QVERIFY2(ours == expected, qPrintable(expressions[i] + QLatin1String(": gdb says ") + answers[i].trimmed()
+                                                  + QLatin1String(", we say ") + ours));
+            loaded.e.clearTemporaries();
+        }
+    }
+
     // addressof("file", line) is the line's lowest code address, as gdb's
     // "info line" gives it; symbolat(fp) the function fp points into, as
     // "info symbol" names it.
