@@ -145,9 +145,17 @@ DebugValue DwarfExpressionEvaluator::readRawValue(const DwarfDebuggingInformatio
     MemoryBlockInterface *block = currentBlock();
     switch (type->tag) {
     case TagEnumeration: return readEnumValue(type);
-    case TagPointer: case TagReference: return readBaseValue(voidType);
+    // Pointers and function addresses are as wide as the target's addresses
+    // (a pointer type may say otherwise).
+    case TagPointer: case TagReference: {
+        const std::int32_t width = std::clamp(byteSize(type, 0), 1, 8);
+        return readBaseValue(width == wordSize ? voidType : unsignedTypeForSize(width));
+    }
     case TagBaseType: return readBaseValue(type);
-    case TagSubprogram: return block ? DebugValue(quint64(block->readUint(wordSize)), wordSize, 0) : DebugValue();
+    case TagSubprogram: {
+        const int width = targetAddressSize();
+        return block ? DebugValue(quint64(block->readUint(width)), width, 0) : DebugValue();
+    }
     default: return DebugValue();
     }
 }

@@ -224,6 +224,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("result");
         QTest::newRow("base class scope") << "d.Base::x" << "unknown field Base in type Derived";
         QTest::newRow("class scope") << "Derived::count" << "Derived symbol not found";
+        // Not a difference but a failure text: a type below a class that the
+        // class does not hold.
+        QTest::newRow("unknown nested type") << "(Derived::T)d" << "cannot find Derived::T";
     }
 
     void differsFromGdb()

@@ -324,6 +324,10 @@ private Q_SLOTS:
         QTest::newRow("unknown register") << "@nosuch" << "unknown register";
         QTest::newRow("assign to a constant") << "GREEN = 3" << "can't update a constant";
         QTest::newRow("scoped unknown field") << "g_s.inner::nosuch" << "unknown field inner in type S";
+        QTest::newRow("unknown file") << "addressof(\"nosuch.c\", 1)" << "filename not found";
+        QTest::newRow("line without code") << "addressof(\"expressions.c\", 2)" << "linenumber not found";
+        QTest::newRow("unknown structure") << "(struct T)g_i" << "struct type not found";
+        QTest::newRow("call") << "main()" << "function calling not implemented";
     }
 
     void failures()
@@ -350,6 +354,10 @@ private Q_SLOTS:
         QTest::newRow("element through a pointer") << "p->next[0].v" << "0x2";
         QTest::newRow("sizeof a cast array") << "sizeof((char[6])g_arr)" << "0x6";
         QTest::newRow("cast array element") << "((short[4])g_arr)[2]" << "0x14";
+        // Offsets wrap on the way like addresses: INT64_MAX elements of 4
+        // bytes are 4 bytes back, and the same index plus 2 is one forward.
+        QTest::newRow("pointer sum that wraps") << "*(g_arr + 9223372036854775807 + 1)" << "0xa";
+        QTest::newRow("index that wraps") << "g_arr[9223372036854775807 + 2]" << "0x14";
     }
 
     void elements()
