@@ -228,8 +228,18 @@ bool UvWorkspace::isProjectFile(const QString &path)
 
 QStringList splitUvisionDefinitions(const QString &text)
 {
-    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
-    return text.split(separators, Qt::SkipEmptyParts);
+    // A hand-written split: compiling a regular expression costs more than a
+    // one-project conversion does otherwise.
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != QLatin1Char(',') && !text[i].isSpace())
+            continue;
+        if (i > start)
+            parts.append(text.mid(start, i - start));
+        start = i + 1;
+    }
+    return parts;
 }
 
 ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QString &path,

@@ -1,12 +1,14 @@
 // The load-file readers against real tools: files that srec_cat and objcopy
 // write from a known image read back to the same bytes. The data are
 // compared, not the text, as each tool chooses its own record lengths.
+// Hex listings, which no tool writes, come from a small python3 generator.
 
 #include "support/hexception.h"
 #include "target/loadfile.h"
 #include "target/loadfilefactory.h"
 #include "tests/target/loadfiletestutil.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -141,6 +143,38 @@ private Q_SLOTS:
         file->sortSections();
         QCOMPARE(file->sections().firstAddress(), quint64(0x08000000));
         QCOMPARE(flatImage(*file, 0x08000000, '\0'), expected);
+    }
+
+    // Hex listings have no converting tool: a small generator writes them
+    // with random line lengths, in both cases of digits, with CR LF and
+    // trailing blanks, and names the sections they hold.
+    void hexListingsFromGenerator_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"one-section", "gaps", "lower-case", "crlf", "trailing-blanks", "descending"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void hexListingsFromGenerator()
+    {
+        QFETCH(QString, name);
+        requireTool("python3");
+        const QString directory = m_dir.filePath(QStringLiteral("listings"));
+        if (!QFile::exists(directory)) {
+            QVERIFY(QDir().mkpath(directory));
+            const QString error = run(QStringLiteral("python3"),
+                                      {QStringLiteral(TESSARY_TEST_DATA "/hexlisting.py"), directory});
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+        const QString expected = QString::fromLatin1(readTestFile(directory + '/' + name + ".expected")).trimmed();
+        LoadFileFactory factory;
+        try {
+            std::unique_ptr<LoadFileInterface> file = factory.open(directory + '/' + name + ".lst", "hex");
+            QVERIFY(file);
+            QCOMPARE(describeSections(*file).join(QLatin1Char('\n')), expected);
+        } catch (const HException &e) {
+            QFAIL(qPrintable(e.text()));
+        }
     }
 };
 

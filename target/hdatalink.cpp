@@ -1,0 +1,66 @@
+#include "target/hdatalink.h"
+
+#include "support/hexception.h"
+
+#include <cstdio>
+
+#include <sys/stat.h>
+
+void HDataLink::setTimeouts(std::int64_t readMilliseconds, std::int64_t writeMilliseconds)
+{
+    m_readTimeout = readMilliseconds;
+    m_writeTimeout = writeMilliseconds;
+}
+
+HTransport::HTransport(HIOInterface *inner, bool ownsInner)
+    : m_inner(inner), m_ownsInner(ownsInner)
+{
+}
+
+HTransport::~HTransport()
+{
+    if (m_ownsInner)
+        delete m_inner;
+}
+
+HByteStream::HByteStream()
+    : m_buffer(std::make_unique<char[]>(1024))
+{
+    m_dataEnd = m_cursor = m_buffer.get();
+    m_bufferEnd = m_buffer.get() + m_capacity;
+}
+
+void HByteStream::adopt(std::unique_ptr<char[]> buffer, std::size_t size)
+{
+    m_buffer = std::move(buffer);
+    m_cursor = m_buffer.get();
+    m_dataEnd = m_bufferEnd = m_buffer.get() + size;
+}
+
+namespace {
+
+struct FileCloser
+{
+    void operator()(std::FILE *file) const { std::fclose(file); }
+};
+
+} // namespace
+
+HFileInputByteStream::HFileInputByteStream(const std::string &fileName)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+    if (!file)
+        throw HException("can't open file " + fileName);
+    // Only a regular file has a size to read whole (a directory opens too).
+    struct stat status{};
+    long size = -1;
+    if (::fstat(::fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode)
+        && std::fseek(file.get(), 0, SEEK_END) == 0)
+        size = std::ftell(file.get());
+    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0)
+        throw HException("can't read file " + fileName);
+    auto buffer = std::make_unique<char[]>(static_cast<std::size_t>(size) + 1);
+    if (std::fread(buffer.get(), 1, static_cast<std::size_t>(size), file.get()) != static_cast<std::size_t>(size))
+        throw HException("can't read file " + fileName);
+    adopt(std::move(buffer), static_cast<std::size_t>(size));
+}
