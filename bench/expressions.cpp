@@ -7,6 +7,7 @@
 // "per expression: <X> us".
 // Usage: bench_expressions [elf-file [expression ...]]
 #include "tests/dwarf/evaluatorstandin.h"
+#include "tests/dwarf/fixturesources.h"
 
 #include "debugger/expressions/debugvalue.h"
 #include "debugger/expressions/parserexception.h"
@@ -26,24 +27,6 @@
 
 namespace {
 
-const char *programSource()
-{
-    return "struct inner { short a; unsigned char c; };\n"
-           "struct bits { unsigned f1 : 3; unsigned f2 : 5; int f3 : 7; unsigned f4 : 12; };\n"
-           "struct S {\n"
-           "  int a; struct inner in; long b; struct bits bits;\n"
-           "  union { int u_i; float u_f; };\n"
-           "  struct { char x; char y; };\n"
-           "};\n"
-           "struct node { int v; struct node *next; };\n"
-           "struct S g_s = { 1, { -2, 200 }, 1234567, { 5, 17, -9, 3000 }, { .u_i = 0x3fc00000 }, { 'x', 'y' } };\n"
-           "int g_arr[5] = { 10, 20, 30, 40, 50 };\n"
-           "int m[3][4] = { { 0, 1, 2, 3 }, { 10, 11, 12, 13 }, { 20, 21, 22, 23 } };\n"
-           "struct node n3 = { 3, 0 }, n2 = { 2, &n3 }, n1 = { 1, &n2 };\n"
-           "struct node *p = &n1;\n"
-           "int main(void) { return g_s.a + m[0][0] + p->v; }\n";
-}
-
 const char *const defaultExpressions[] = {
     "g_s.b",       "g_s.bits.f3", "g_arr[2]", "m[1][2]", "p->next->v", "g_s.in.c",
     "g_s.u_i",     "m[2][3]",     "g_s.x",    "p->next->next->v", "g_arr[4] + m[0][1]", "g_s.in.a",
@@ -56,7 +39,7 @@ QString buildProgram(const QString &directory)
 {
     const QString source = QDir(directory).filePath(QStringLiteral("expressions.c"));
     QFile file(source);
-    if (!file.open(QIODevice::WriteOnly) || file.write(programSource()) < 0 || !file.flush())
+    if (!file.open(QIODevice::WriteOnly) || file.write(expressionFixtureSource()) < 0 || !file.flush())
         return QString();
     file.close();
     const QString program = QDir(directory).filePath(QStringLiteral("expressions"));

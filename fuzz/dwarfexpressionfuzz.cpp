@@ -8,7 +8,6 @@
 #include "objectfile/dwarffile.h"
 #include "objectfile/elffile.h"
 #include "objectfile/elfsymbol.h"
-#include "support/byteorder.h"
 #include "tests/dwarf/evaluatorstandin.h"
 
 #include <QString>
@@ -24,8 +23,8 @@ namespace {
 constexpr std::uint64_t stackTop = 0x70000000;
 constexpr int stackBytes = 0x1000;
 
-// The program, loaded once; its evaluator keeps nothing between inputs but
-// the made-up entries of casts.
+// The program, loaded once; each evaluation gets an evaluator of its own, so
+// that the entries casts make up do not pile up from input to input.
 struct Program
 {
     Program()
@@ -34,14 +33,6 @@ struct Program
         elf.load(path);
         dwarf = std::make_unique<DwarfFile>(elf.isBigEndian(), !elf.is64Bit());
         dwarf->load(elf, 0, false, false, true);
-        evaluator.setFile(&elf, dwarf.get());
-        evaluator.memoryBase = stackTop - stackBytes / 2;
-        evaluator.memory = QByteArray(stackBytes, '\0');
-        for (int i = 0; i < stackBytes; i += 4)
-            putUintN(reinterpret_cast<unsigned char *>(evaluator.memory.data()), i, evaluator.memoryBase + std::uint64_t(i),
-                     4, false);
-        evaluator.registers.fill(stackTop);
-        evaluator.cfa = stackTop;
         innermostPc = innermostBlockStart();
         if (!innermostPc) {
             std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
@@ -65,8 +56,12 @@ struct Program
         return block && block->findOwnAttribute(AtLowPc, lowPc) ? lowPc.value : 0;
     }
 
+    // In a synthetic frame (the stand-in's stack).
     void evaluate(const QString &text, std::uint64_t pc)
     {
+        EvaluatorStandIn evaluator(false, 4);
+        evaluator.setFile(&elf, dwarf.get());
+        evaluator.useStack(stackTop, stackBytes);
         evaluator.pc = pc;
         try {
             DebugValue value = evaluator.evaluate(text);
@@ -76,12 +71,10 @@ struct Program
         } catch (const ParserException &) {
         }
         evaluator.clearTemporaries();
-        evaluator.written.clear();
     }
 
     ElfFile elf;
     std::unique_ptr<DwarfFile> dwarf;
-    EvaluatorStandIn evaluator{false, 4};
     std::uint64_t innermostPc = 0;
 };
 

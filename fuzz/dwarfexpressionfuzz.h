@@ -8,7 +8,7 @@
 // with C and C++ globals, a member function and nested blocks) with the
 // test stand-in for the debugger: once without a code address, once inside
 // the innermost block of a function with a synthetic frame. Values are read
-// and formatted; assignments go to the stand-in's overlay, which is
-// dropped, like the temporaries, after each input. Shared by the libFuzzer
-// target and the corpus replay.
+// and formatted; each evaluation has an evaluator of its own (assignments
+// go to its overlay; its temporaries are cleared at the end). Shared by the
+// libFuzzer target and the corpus replay.
 int fuzzDwarfExpression(const std::uint8_t *data, std::size_t size);

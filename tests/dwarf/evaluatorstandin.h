@@ -56,6 +56,21 @@ public:
     int registerReads = 0;
     std::map<std::uint64_t, std::uint8_t> written;
 
+    // A synthetic frame: the byte array becomes a stack of `bytes` around
+    // `top` whose aligned words hold their own addresses (so that a local
+    // read through its location shows where it was read), and every register
+    // and the frame address point at `top`.
+    void useStack(std::uint64_t top, int bytes)
+    {
+        memoryBase = top - std::uint64_t(bytes / 2);
+        memory = QByteArray(bytes, '\0');
+        for (int i = 0; i + 4 <= bytes; i += 4)
+            putUintN(reinterpret_cast<unsigned char *>(memory.data()), i, memoryBase + std::uint64_t(i), 4,
+                     isBigEndian());
+        registers.fill(top);
+        cfa = top;
+    }
+
     // ---- target memory
     void readMemory(std::uint64_t address, std::uint32_t length, unsigned char *buffer) override
     {

@@ -47,3 +47,32 @@ inline QString buildFixtureProgram(const QString &directory, const QString &name
                             {QStringLiteral("-EB"), QStringLiteral("-e"), QStringLiteral("main"), object});
     return buildProgram(directory, name, QStringLiteral("ld.lld"), {QStringLiteral("-e"), QStringLiteral("main"), object});
 }
+
+// Fails the test under CI, else skips it, when the oracle tool is missing.
+#define REQUIRE_ORACLE_TOOL(program)                                                      \
+    if (QStandardPaths::findExecutable(QStringLiteral(program)).isEmpty()) {             \
+        if (qEnvironmentVariableIsSet("CI"))                                              \
+            QFAIL(program " is not installed");                                           \
+        QSKIP(program " is not installed");                                               \
+    }
+
+// Writes the source text as the named file of the directory and builds it
+// for every fixture target that can be built (name to path into `built`).
+// The failure text: the file cannot be written, or under CI a target cannot
+// be built; empty otherwise.
+inline QString buildFixturePrograms(const QString &directory, const QString &fileName, const char *text,
+                                    QMap<QString, QString> &built)
+{
+    const QString source = QDir(directory).filePath(fileName);
+    if (!writeSourceFile(source, text))
+        return QStringLiteral("cannot write ") + source;
+    for (const char *name : fixtureProgramNames) {
+        const QString path = buildFixtureProgram(directory, QString::fromLatin1(name), source);
+        if (path.isEmpty() && qEnvironmentVariableIsSet("CI"))
+            return QStringLiteral("cannot build ") + QLatin1String(name);
+        if (!path.isEmpty())
+            built.insert(QString::fromLatin1(name), path);
+    }
+    return QString();
+}
+

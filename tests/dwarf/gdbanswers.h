@@ -7,6 +7,7 @@
 
 #include "debugger/expressions/debugvalue.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,13 @@ inline QString gdbValue(const QString &answer)
     QString value = answer.trimmed().section(QStringLiteral(" = "), 1);
     const qsizetype symbol = value.indexOf(QStringLiteral(" <"));
     return symbol > 0 ? value.left(symbol) : value;
+}
+
+// The start address in gdb's answer to "info line" ("0x..."), or empty.
+inline QString gdbLineStart(const QString &answer)
+{
+    static const QRegularExpression startsAt(QStringLiteral("starts at address (0x[0-9a-f]+)"));
+    return startsAt.match(answer).captured(1);
 }
 
 inline QString hexText(const DebugValue &value)

@@ -9,6 +9,7 @@
 #include "tests/dwarf/evaluatorstandin.h"
 #include "tests/dwarf/fixtureprograms.h"
 #include "tests/dwarf/gdbanswers.h"
+#include "tests/dwarf/loadedprogram.h"
 
 #include "debugger/dwarf/dwarfnames.h"
 #include "debugger/dwarf/dwarfscope.h"
@@ -91,41 +92,14 @@ QStringList names(const DwarfScope::EntryList &entries)
     return result;
 }
 
-// The stack of the synthetic frame: every register and the frame address
-// point into it, and each aligned word holds its own address, so that a
-// local read through its location shows where it was read.
+// The synthetic frame's stack.
 constexpr std::uint64_t stackTop = 0x70000000;
 constexpr int stackBytes = 0x2000;
 
-struct Loaded
+// The program with the synthetic frame.
+struct Loaded : LoadedProgram
 {
-    explicit Loaded(const QString &path)
-    {
-        elf.load(path);
-        dwarf = std::make_unique<DwarfFile>(elf.isBigEndian(), !elf.is64Bit());
-        dwarf->load(elf, 0, false, false, true);
-        e.setFile(&elf, dwarf.get());
-        e.memoryBase = stackTop - stackBytes / 2;
-        e.memory = QByteArray(stackBytes, '\0');
-        for (int i = 0; i < stackBytes; i += 4)
-            putUintN(reinterpret_cast<unsigned char *>(e.memory.data()), i, e.memoryBase + std::uint64_t(i), 4,
-                     elf.isBigEndian());
-        e.registers.fill(stackTop);
-        e.cfa = stackTop;
-    }
-    QString evaluate(const QString &text)
-    {
-        try {
-            DebugValue value = e.evaluate(text);
-            value.resolve();
-            return hexText(value);
-        } catch (const ParserException &error) {
-            return error.message();
-        }
-    }
-    ElfFile elf;
-    std::unique_ptr<DwarfFile> dwarf;
-    EvaluatorStandIn e{false, 4};
+    explicit Loaded(const QString &path) : LoadedProgram(path) { e.useStack(stackTop, stackBytes); }
 };
 
 } // namespace
@@ -142,38 +116,26 @@ private:
     QMap<QString, std::uint64_t> m_inSum;
     QMap<QString, std::uint64_t> m_inMain;
 
-    static std::uint64_t lineStart(const QString &answer)
-    {
-        static const QRegularExpression startsAt(QStringLiteral("starts at address (0x[0-9a-f]+)"));
-        return startsAt.match(answer).captured(1).toULongLong(nullptr, 16);
-    }
+    static std::uint64_t lineStart(const QString &answer) { return gdbLineStart(answer).toULongLong(nullptr, 16); }
 
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        if (QStandardPaths::findExecutable(QStringLiteral("gdb-multiarch")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("gdb-multiarch is not installed");
-            QSKIP("gdb-multiarch is not installed");
-        }
-        const QString source = m_dir.filePath(QStringLiteral("program.cpp"));
-        QVERIFY(writeSourceFile(source, fixtureSource()));
-        for (const char *name : fixtureProgramNames) {
-            const QString path = buildFixtureProgram(m_dir.path(), QString::fromLatin1(name), source);
-            if (path.isEmpty() && qEnvironmentVariableIsSet("CI"))
-                QFAIL(qPrintable(QStringLiteral("cannot build ") + QLatin1String(name)));
-            if (path.isEmpty())
-                continue;
-            m_built.insert(QString::fromLatin1(name), path);
+        REQUIRE_ORACLE_TOOL("gdb-multiarch");
+        const QString failure = buildFixturePrograms(m_dir.path(), QStringLiteral("program.cpp"), fixtureSource(), m_built);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        for (auto built = m_built.cbegin(); built != m_built.cend(); ++built) {
+            const QString &name = built.key();
+            const QString &path = built.value();
             const QStringList answers = gdbAnswers(
                 path, {QStringLiteral("info line program.cpp:%1").arg(lineOf("innermost")),
                        QStringLiteral("info line program.cpp:%1").arg(lineOf("in sum")),
                        QStringLiteral("info line program.cpp:%1").arg(lineOf("in main"))});
             QCOMPARE(answers.size(), 3);
-            m_innermost.insert(QString::fromLatin1(name), lineStart(answers[0]));
-            m_inSum.insert(QString::fromLatin1(name), lineStart(answers[1]));
-            m_inMain.insert(QString::fromLatin1(name), lineStart(answers[2]));
+            m_innermost.insert(name, lineStart(answers[0]));
+            m_inSum.insert(name, lineStart(answers[1]));
+            m_inMain.insert(name, lineStart(answers[2]));
             QVERIFY2(m_innermost.last() && m_inSum.last() && m_inMain.last(), qPrintable(answers.join(QString())));
         }
         if (m_built.isEmpty())
@@ -197,19 +159,9 @@ private Q_SLOTS:
             QStringLiteral("sizeof(Derived)"), QStringLiteral("&d.y"), QStringLiteral("(char)box.w"),
             QStringLiteral("g_shadow"),
         };
-        QStringList commands;
-        for (const QString &expression : expressions)
-            commands << QStringLiteral("print/x ") + expression;
-        const QStringList answers = gdbAnswers(path, commands, {QStringLiteral("set language c++")});
-        QCOMPARE(answers.size(), expressions.size());
         Loaded loaded(path);
-        for (qsizetype i = 0; i < expressions.size(); ++i) {
-            const QString ours = loaded.evaluate(expressions[i]);
-            QVERIFY2(ours == gdbValue(answers[i]),
-                     qPrintable(expressions[i] + QLatin1String(": gdb says ") + answers[i].trimmed()
-                                + QLatin1String(", we say ") + ours));
-            loaded.e.clearTemporaries();
-        }
+        const QString differences = differencesFromGdb(loaded, path, expressions, {QStringLiteral("set language c++")});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
     }
 
     // Where the expression language differs from gdb's C++: "p::x" is the

@@ -3,7 +3,9 @@
 // arithmetic, slices, function addresses and line addresses keep the high
 // half of an address, against what gdb-multiarch prints for the same file.
 #include "tests/dwarf/evaluatorstandin.h"
+#include "tests/dwarf/fixtureprograms.h"
 #include "tests/dwarf/gdbanswers.h"
+#include "tests/dwarf/loadedprogram.h"
 
 #include "debugger/dwarf/varinfo.h"
 #include "debugger/expressions/parserexception.h"
@@ -38,30 +40,12 @@ class TestHighAddresses : public QObject
 private:
     QTemporaryDir m_dir;
     QString m_program;
-    ElfFile m_elf;
-    std::unique_ptr<DwarfFile> m_dwarf;
-
-    QString evaluate(EvaluatorStandIn &e, const QString &text)
-    {
-        try {
-            DebugValue value = e.evaluate(text);
-            value.resolve();
-            return hexText(value);
-        } catch (const ParserException &error) {
-            return error.message();
-        }
-    }
 
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        const bool ci = qEnvironmentVariableIsSet("CI");
-        if (QStandardPaths::findExecutable(QStringLiteral("gdb-multiarch")).isEmpty()) {
-            if (ci)
-                QFAIL("gdb-multiarch is not installed");
-            QSKIP("gdb-multiarch is not installed");
-        }
+        REQUIRE_ORACLE_TOOL("gdb-multiarch");
         const QString source = m_dir.filePath(QStringLiteral("high.c"));
         QVERIFY(writeSourceFile(source, fixtureSource()));
         const QString object = buildProgram(m_dir.path(), QStringLiteral("high.o"), QStringLiteral("gcc"),
@@ -72,13 +56,10 @@ private Q_SLOTS:
                                                     {QStringLiteral("-e"), QStringLiteral("main"),
                                                      QStringLiteral("--image-base=0x100000000"), object});
         if (m_program.isEmpty()) {
-            if (ci)
+            if (qEnvironmentVariableIsSet("CI"))
                 QFAIL("cannot build the program with gcc and ld.lld");
             QSKIP("no gcc or ld.lld for the program");
         }
-        m_elf.load(m_program);
-        m_dwarf = std::make_unique<DwarfFile>(m_elf.isBigEndian(), !m_elf.is64Bit());
-        m_dwarf->load(m_elf, 0, false, false, true);
     }
 
     // Each printed by gdb with print/x.
@@ -90,23 +71,12 @@ private Q_SLOTS:
             QStringLiteral("&m[1][2]"),  QStringLiteral("m[2][1]"),    QStringLiteral("fp"),
             QStringLiteral("&p->next->v"), QStringLiteral("&p[0].next"),
         };
-        QStringList commands;
-        for (const QString &expression : expressions)
-            commands << QStringLiteral("print/x ") + expression;
-        const QStringList answers = gdbAnswers(m_program, commands);
-        QCOMPARE(answers.size(), expressions.size());
-        EvaluatorStandIn e(false, 4);
-        e.setFile(&m_elf, m_dwarf.get());
-        for (qsizetype i = 0; i < expressions.size(); ++i) {
-            const QString expected = gdbValue(answers[i]);
-            QVERIFY2(expected.startsWith(QLatin1String("0x1000")) || expressions[i].contains(QLatin1Char('*'))
-                         || !expressions[i].contains(QLatin1Char('&')),
-                     qPrintable(answers[i]));
-            const QString ours = evaluate(e, expressions[i]);
-            QVERIFY2(ours == expected, qPrintable(expressions[i] + QLatin1String(": gdb says ") + answers[i].trimmed()
-                                                  + QLatin1String(", we say ") + ours));
-            e.clearTemporaries();
-        }
+        LoadedProgram loaded(m_program);
+        const QString differences = differencesFromGdb(loaded, m_program, expressions);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+        // The addresses themselves lie above 4 GiB.
+        QVERIFY(loaded.evaluate(QStringLiteral("&g_arr[3]")).startsWith(QLatin1String("0x1000")));
+        QVERIFY(loaded.evaluate(QStringLiteral("p")).startsWith(QLatin1String("0x1000")));
     }
 
     // A slice keeps the array's address; the function a pointer points into
@@ -116,15 +86,13 @@ private Q_SLOTS:
         const QStringList answers = gdbAnswers(m_program, {QStringLiteral("print/x &g_arr[2]"),
                                                             QStringLiteral("info line high.c:8")});
         QCOMPARE(answers.size(), 2);
-        static const QRegularExpression startsAt(QStringLiteral("starts at address (0x[0-9a-f]+)"));
-        const QString lineStart = startsAt.match(answers[1]).captured(1);
+        const QString lineStart = gdbLineStart(answers[1]);
         QVERIFY2(lineStart.startsWith(QLatin1String("0x1000")), qPrintable(answers[1]));
-        EvaluatorStandIn e(false, 4);
-        e.setFile(&m_elf, m_dwarf.get());
-        QCOMPARE(evaluate(e, QStringLiteral("&g_arr[1:3][2]")), gdbValue(answers[0]));
-        QCOMPARE(evaluate(e, QStringLiteral("g_arr[1:3][2]")), QStringLiteral("0x1e"));
-        QCOMPARE(evaluate(e, QStringLiteral("addressof(\"high.c\", 8)")), lineStart);
-        const DebugValue function = e.evaluate(QStringLiteral("symbolat(fp)"));
+        LoadedProgram loaded(m_program);
+        QCOMPARE(loaded.evaluate(QStringLiteral("&g_arr[1:3][2]")), gdbValue(answers[0]));
+        QCOMPARE(loaded.evaluate(QStringLiteral("g_arr[1:3][2]")), QStringLiteral("0x1e"));
+        QCOMPARE(loaded.evaluate(QStringLiteral("addressof(\"high.c\", 8)")), lineStart);
+        const DebugValue function = loaded.e.evaluate(QStringLiteral("symbolat(fp)"));
         const auto *marker = dynamic_cast<VarInfo *>(function.marker());
         QVERIFY(marker && marker->typeEntry);
         QCOMPARE(marker->typeEntry->name(), QStringLiteral("main"));

@@ -3,6 +3,7 @@
 // .debug_loclists of DWARF 5 by offset and by index) in optimised programs
 // built by clang-14 for ARM and by gcc for x86-64.
 #include "tests/dwarf/evaluatorstandin.h"
+#include "tests/dwarf/loadedprogram.h"
 #include "tests/dwarf/madeuptypes.h"
 #include "tests/objectfile/toolrun.h"
 
@@ -152,15 +153,14 @@ private Q_SLOTS:
     void localOutsideItsList()
     {
         QFETCH(QString, program);
-        ElfFile elf;
-        elf.load(m_built.value(program));
-        DwarfFile dwarf(elf.isBigEndian(), !elf.is64Bit());
-        dwarf.load(elf, 0, false, false, true);
-        EvaluatorStandIn e(false, 4);
-        e.setFile(&elf, &dwarf);
+        LoadedProgram loaded(m_built.value(program));
+        EvaluatorStandIn &e = loaded.e;
+        const ElfFile &elf = loaded.elf;
+        DwarfFile &dwarf = *loaded.dwarf;
         QByteArray name;
-        std::optional<std::uint64_t> without;
-        std::optional<std::uint64_t> with;
+        // The last pc without an entry and the last one with an entry.
+        std::uint64_t pcs[2] = {0, 0};
+        bool found[2] = {false, false};
         for (const char *functionName : {"f", "g", "main"}) {
             const ElfSymbol *symbol = elf.findSymbol(QLatin1String(functionName));
             QVERIFY(symbol);
@@ -171,13 +171,14 @@ private Q_SLOTS:
                 DwarfAttributeValue location;
                 if (!e.findAttribute(local, AtLocation, location) || location.formClass == DwarfFormClass::Block)
                     continue;
-                without.reset();
-                with.reset();
+                found[0] = found[1] = false;
                 for (std::uint64_t pc = function->getLowPc(); pc < function->getHighPc(); ++pc) {
                     e.pc = pc;
-                    (e.locationExpressionAt(local, location) ? with : without) = pc;
+                    const int placed = e.locationExpressionAt(local, location) ? 1 : 0;
+                    pcs[placed] = pc;
+                    found[placed] = true;
                 }
-                if (with && without)
+                if (found[0] && found[1])
                     name = local->name().toLatin1();
             }
         }
@@ -187,25 +188,17 @@ private Q_SLOTS:
             QSKIP("no location list of this program has a gap");
         QVERIFY2(!name.isEmpty(), "no local has a location list with a gap");
 
-        const auto evaluate = [&e](const QByteArray &text) {
-            try {
-                DebugValue value = e.evaluate(QString::fromLatin1(text));
-                value.resolve();
-                return QString::number(value.rawBits(), 16);
-            } catch (const ParserException &error) {
-                return error.message();
-            }
-        };
-        e.pc = *without;
+        const auto evaluate = [&loaded](const QByteArray &text) { return loaded.evaluate(QString::fromLatin1(text)); };
+        e.pc = pcs[0];
         QCOMPARE(evaluate(name), QStringLiteral("optimized away"));
         QCOMPARE(evaluate(name + " = 1"), QStringLiteral("optimized away"));
         QCOMPARE(evaluate(name + " + 1"), QStringLiteral("optimized away"));
-        e.pc = *with;
+        e.pc = pcs[1];
         QVERIFY(evaluate(name) != QLatin1String("optimized away"));
 
         e.pc = dwarf.findFunctionAt(elf.findSymbol(QStringLiteral("f"))->address())->getLowPc();
         e.registers[elf.is64Bit() ? 5 : 0] = 0x1234;
-        QCOMPARE(evaluate("a"), QStringLiteral("1234"));
+        QCOMPARE(evaluate("a"), QStringLiteral("0x1234"));
     }
 };
 

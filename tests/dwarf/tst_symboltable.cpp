@@ -5,7 +5,7 @@
 // of the same name. x86-64: gcc assembles and compiles, ld.lld links with
 // sections collected.
 #include "tests/dwarf/evaluatorstandin.h"
-#include "tests/dwarf/gdbanswers.h"
+#include "tests/dwarf/loadedprogram.h"
 
 #include "debugger/dwarf/dwarfnames.h"
 #include "debugger/dwarf/varinfo.h"
@@ -139,33 +139,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, expression);
         QFETCH(QString, result);
-        ElfFile elf;
-        elf.load(m_program);
-        DwarfFile dwarf(elf.isBigEndian(), !elf.is64Bit());
-        dwarf.load(elf, 0, false, false, true);
-        EvaluatorStandIn e(false, 4);
-        e.setFile(&elf, &dwarf);
-        QString ours;
-        try {
-            DebugValue value = e.evaluate(expression);
-            value.resolve();
-            ours = hexText(value);
-        } catch (const ParserException &error) {
-            ours = error.message();
-        }
-        QCOMPARE(ours, result);
+        LoadedProgram loaded(m_program);
+        QCOMPARE(loaded.evaluate(expression), result);
     }
 
     // The made-up array of a 12-byte symbol has the upper bound 11; a code
     // symbol is a constant holding its address.
     void madeUpTypes()
     {
-        ElfFile elf;
-        elf.load(m_program);
-        DwarfFile dwarf(elf.isBigEndian(), !elf.is64Bit());
-        dwarf.load(elf, 0, false, false, true);
-        EvaluatorStandIn e(false, 4);
-        e.setFile(&elf, &dwarf);
+        LoadedProgram loaded(m_program);
+        EvaluatorStandIn &e = loaded.e;
         const auto *array = dynamic_cast<VarInfo *>(e.lookupSymbol(QStringLiteral("s12")));
         QVERIFY(array && array->typeEntry);
         QCOMPARE(array->location, qint32(DebugMarkerType::Memory));
@@ -177,7 +160,7 @@ private Q_SLOTS:
         const auto *code = dynamic_cast<VarInfo *>(e.lookupSymbol(QStringLiteral("entry")));
         QVERIFY(code);
         QCOMPARE(code->location, qint32(DebugMarkerType::Constant));
-        QCOMPARE(code->address, elf.findSymbol(QStringLiteral("entry"))->address());
+        QCOMPARE(code->address, loaded.elf.findSymbol(QStringLiteral("entry"))->address());
     }
 };
 
