@@ -21,7 +21,7 @@ struct STAPLTestRun
 
 inline STAPLTestRun runSTAPLText(const QString &text, const QString &path = QStringLiteral("t.stp"),
                                  STAPLJTAGProvider::Status status = STAPLJTAGProvider::Status::Available,
-                                 qint64 stepBudget = 0, STAPLTapModel *port = nullptr)
+                                 qint64 stepBudget = 1000000, STAPLTapModel *port = nullptr)
 {
     STAPLTapModel ownModel;
     STAPLTapModel &model = port ? *port : ownModel;
