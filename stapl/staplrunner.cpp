@@ -14,18 +14,23 @@ constexpr int groupFlags = 0x4100;
 
 } // namespace
 
+QString staplScriptText(QByteArray bytes)
+{
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return QString::fromLatin1(bytes);
+}
+
 bool readSTAPLScriptFile(const QString &path, QString *text)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
-    const qsizetype zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes.truncate(zero);
-    *text = QString::fromLatin1(bytes);
+    *text = staplScriptText(bytes);
     return true;
 }
 

@@ -3,12 +3,15 @@
 // Reading a script file and the road of one script run: parse, check, run,
 // each stage reported in a group of the parser's log.
 
+#include <QByteArray>
 #include <QString>
 
 class STAPLParser;
 
-// The bytes of the file up to the first zero byte, as Latin-1; false when
-// the file cannot be read.
+// The script text of a file's bytes: those before the first zero byte, as Latin-1.
+QString staplScriptText(QByteArray bytes);
+
+// The script text of a file; false when the file cannot be read.
 bool readSTAPLScriptFile(const QString &path, QString *text);
 
 // Compiles, checks and (when no error was reported) runs a script with a
