@@ -159,6 +159,8 @@ private:
     int m_token = 0;
     QMap<QString, int> m_keywords;
     QList<qint32> m_literal;
+    QString m_scratchText;
+    QList<qint8> m_scratchDigits;
 
     // Parser state.
     STAPLTree *m_program = nullptr;

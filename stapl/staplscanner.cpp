@@ -137,13 +137,16 @@ int STAPLParser::nextToken()
 
 void STAPLParser::readIdentifier()
 {
-    m_tokenText.clear();
+    // The characters gather in a buffer of the parser's own, which keeps its
+    // capacity; the token text, which nodes share, is made once.
+    m_scratchText.clear();
     for (uint c = m_char; c != 0; c = readChar()) {
         const QChar ch{char16_t(c)};
         if (!ch.isLetter() && !isDecimalDigit(c) && c != '_' && c != '$')
             break;
-        m_tokenText += ch.toUpper();
+        m_scratchText += ch.toUpper();
     }
+    m_tokenText = QString(m_scratchText.constData(), m_scratchText.size());
     m_token = m_keywords.value(m_tokenText, STAPLToken::Identifier);
 }
 
@@ -168,13 +171,14 @@ void STAPLParser::readString()
 
 void STAPLParser::readBinaryLiteral()
 {
-    m_literal.clear();
+    QList<qint32> bits;
     for (uint c = readChar(); c != 0; c = readChar()) {
         if (c == '0' || c == '1')
-            m_literal.append(qint32(c - '0'));
+            bits.append(qint32(c - '0'));
         else if (!isBlank(c))
             break;
     }
+    m_literal = std::move(bits);
     m_token = STAPLToken::BitVector;
 }
 
@@ -182,7 +186,8 @@ void STAPLParser::readHexLiteral()
 {
     // The last digit holds the lowest elements: collect the digits, then lay
     // their bits out from the end, so the literal takes linear time.
-    QList<qint8> digits;
+    QList<qint8> &digits = m_scratchDigits;
+    digits.clear();
     for (uint c = readChar(); c != 0; c = readChar()) {
         const int value = hexDigitValue(c);
         if (value >= 0)
@@ -190,12 +195,13 @@ void STAPLParser::readHexLiteral()
         else if (!isBlank(c))
             break;
     }
-    m_literal.clear();
-    m_literal.reserve(digits.size() * 4);
+    QList<qint32> bits(digits.size() * 4);
+    qint32 *bit = bits.data();
     for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        for (int bit = 0; bit < 4; ++bit)
-            m_literal.append((digits.at(i) >> bit) & 1);
+        for (int shift = 0; shift < 4; ++shift)
+            *bit++ = (digits.at(i) >> shift) & 1;
     }
+    m_literal = std::move(bits);
     m_token = STAPLToken::BitVector;
 }
 

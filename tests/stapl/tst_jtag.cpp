@@ -192,7 +192,7 @@ void TestJTAG::compare_data()
     const QString idcodeBits = QStringLiteral("$") + QString::number(Tap::idcode, 16);
     QTest::newRow("all-zero mask") << "COMPARE $FFFFFFFF, $00000000, r" << QStringList{"message 1"};
     QTest::newRow("matching data") << "COMPARE " + idcodeBits + ", $FFFFFFFF, r" << QStringList{"message 1"};
-    QTest::newRow("one differing bit") << "COMPARE " + idcodeBits + " ^ 0, $FFFFFFFF, r" << QStringList{"error bad type"};
+    QTest::newRow("integer operator on the expected data") << "COMPARE " + idcodeBits + " ^ 0, $FFFFFFFF, r" << QStringList{"error bad type"};
     QTest::newRow("differing data") << "COMPARE $00000000, $FFFFFFFF, r" << QStringList{"message 0"};
     QTest::newRow("difference outside the mask") << "COMPARE $00000000, $00000000, r" << QStringList{"message 1"};
     QTest::newRow("short data")
