@@ -77,13 +77,20 @@ function(tessary_moc_sources target)
   target_include_directories(${target} PRIVATE "${dir}")
 endfunction()
 
-# tessary_add_library(<name> <source>...): one of the project's libraries.
+# tessary_add_library(<name> [PCH <owner>] <source>...): one of the project's libraries.
 option(TESSARY_UNITY_BUILD "Compile each library in batches of sources (unity build)" ON)
 set(TESSARY_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a library")
 
+# PCH <owner> reuses another owner's headers, for a library that links fewer
+# Qt modules than the shared one was compiled with.
 function(tessary_add_library name)
-  add_library(${name} ${TESSARY_LIBRARY_TYPE} ${ARGN})
-  tessary_use_pch(${name})
+  cmake_parse_arguments(ARG "" "PCH" "" ${ARGN})
+  add_library(${name} ${TESSARY_LIBRARY_TYPE} ${ARG_UNPARSED_ARGUMENTS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} REUSE_FROM ${ARG_PCH})
+  else()
+    tessary_use_pch(${name})
+  endif()
   if(TESSARY_UNITY_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${TESSARY_UNITY_BATCH_SIZE})
