@@ -16,11 +16,14 @@ namespace {
 
 enum Code : std::uint8_t { Region = 0x0B, Poke = 0x0C, Peek = 0x0D, Call = 0x0E, Transfer = 0x0F };
 
-// A run length as a transfer count; the protocol's lengths are 32-bit but a
-// link moves at most 2 GiB at once.
+// Transfers are built whole in memory: a monitor's region is far smaller
+// than this, and a damaged image cannot ask for gigabytes.
+constexpr std::uint64_t maxTransfer = 64u << 20;
+
+// A run length as a transfer count; "transfer too long" beyond maxTransfer.
 std::int32_t byteCount(std::uint64_t length)
 {
-    if (length > INT32_MAX - 64)
+    if (length > maxTransfer)
         throw HException("transfer too long");
     return static_cast<std::int32_t>(length);
 }
@@ -47,14 +50,12 @@ void sendRequest(HDataLink &link, const std::vector<std::uint8_t> &bytes)
 
 void dlcSend(HDataLink &link, const std::uint8_t *bytes, std::int32_t count)
 {
-    if (link.write(reinterpret_cast<const char *>(bytes), count) < count)
-        throw HException("write timed out");
+    writeExactly(link, bytes, count, "write timed out");
 }
 
 void dlcReceive(HDataLink &link, std::uint8_t *buffer, std::int32_t count)
 {
-    if (link.read(reinterpret_cast<char *>(buffer), count) < count)
-        throw HException("read timed out");
+    readExactly(link, buffer, count, "read timed out");
 }
 
 bool dlcQueryRegion(HDataLink &link, std::uint32_t *start, std::uint32_t *size)
@@ -139,6 +140,8 @@ ELFHDataLinkDLC::ELFHDataLinkDLC(HDataLink &link, std::uint32_t imageLength, con
         }
     }
     if (const ElfSection *bss = m_elfFile->findSection(QStringLiteral(".bss"))) {
+        // Checked before the zeros are made: the size is the file's word.
+        checkFits(bss->sh_addr, bss->sh_size);
         const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(byteCount(bss->sh_size)));
         place(bss->sh_addr, zeros.size(), zeros.data());
     }
@@ -146,12 +149,18 @@ ELFHDataLinkDLC::ELFHDataLinkDLC(HDataLink &link, std::uint32_t imageLength, con
 
 ELFHDataLinkDLC::~ELFHDataLinkDLC() = default;
 
-void ELFHDataLinkDLC::place(std::uint64_t address, std::uint64_t size, const std::uint8_t *bytes)
+void ELFHDataLinkDLC::checkFits(std::uint64_t address, std::uint64_t size) const
 {
     // In 64 bits: a section near the top of the address space must not wrap
     // into the region.
-    if (address < m_regionStart || address + size > std::uint64_t(m_regionStart) + m_regionSize)
+    if (address < m_regionStart || size > UINT32_MAX
+        || address + size > std::uint64_t(m_regionStart) + m_regionSize)
         throw HException("section won't fit in DLC region");
+}
+
+void ELFHDataLinkDLC::place(std::uint64_t address, std::uint64_t size, const std::uint8_t *bytes)
+{
+    checkFits(address, size);
     if (dlcPoke(m_link, static_cast<std::uint32_t>(address), static_cast<std::uint32_t>(size), bytes) == 0)
         throw HException("HDataLinkDLC::poke failed");
 }

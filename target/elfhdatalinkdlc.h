@@ -44,7 +44,8 @@ void dlcTransfer(HDataLink &link, const DlcTransfer &transfer);
 // and ".bss" cleared) and then calls its functions and reads and writes its
 // variables by symbol name. Throws HException "section won't fit in DLC
 // region", "HDataLinkDLC::poke failed", "symbol not found" (or "write",
-// "call", "read symbol not found" in transfers, looked up in that order).
+// "call", "read symbol not found" in transfers, looked up in that order),
+// and "transfer too long" for a section or transfer above 64 MiB.
 class ELFHDataLinkDLC
 {
 public:
@@ -83,6 +84,7 @@ private:
     DlcTransfer prepareTransfer(const char *writeName, std::uint32_t writeLength, const std::uint8_t *writeData,
                                 std::uint32_t writeOffset, const char *callName,
                                 const std::uint32_t (&arguments)[4]) const;
+    void checkFits(std::uint64_t address, std::uint64_t size) const;
     void place(std::uint64_t address, std::uint64_t size, const std::uint8_t *bytes);
 
     std::unique_ptr<ElfFile> m_elfFile;

@@ -12,6 +12,18 @@ void HDataLink::setTimeouts(std::int64_t readMilliseconds, std::int64_t writeMil
     m_writeTimeout = writeMilliseconds;
 }
 
+void writeExactly(HIOInterface &link, const std::uint8_t *bytes, std::int32_t count, const char *message)
+{
+    if (link.write(reinterpret_cast<const char *>(bytes), count) < count)
+        throw HException(message);
+}
+
+void readExactly(HIOInterface &link, std::uint8_t *buffer, std::int32_t count, const char *message)
+{
+    if (link.read(reinterpret_cast<char *>(buffer), count) < count)
+        throw HException(message);
+}
+
 HTransport::HTransport(HIOInterface *inner, bool ownsInner)
     : m_inner(inner), m_ownsInner(ownsInner)
 {

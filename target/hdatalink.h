@@ -37,6 +37,11 @@ protected:
     std::int64_t m_writeTimeout = 1000;
 };
 
+// Moves exactly count bytes or throws HException with the message: the
+// protocols' way of turning a short transfer into their own error text.
+void writeExactly(HIOInterface &link, const std::uint8_t *bytes, std::int32_t count, const char *message);
+void readExactly(HIOInterface &link, std::uint8_t *buffer, std::int32_t count, const char *message);
+
 // A channel layered over another one, which it may own.
 class HTransport : public HIOInterface
 {

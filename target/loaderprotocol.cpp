@@ -85,14 +85,12 @@ std::uint32_t targetChecksum(HDataLink &link, std::uint32_t address, std::uint32
 
 void loaderSend(HDataLink &link, const std::uint8_t *bytes, std::int32_t count)
 {
-    if (link.write(reinterpret_cast<const char *>(bytes), count) < count)
-        throw HException("write timed out");
+    writeExactly(link, bytes, count, "write timed out");
 }
 
 void loaderReceive(HDataLink &link, std::uint8_t *buffer, std::int32_t count)
 {
-    if (link.read(reinterpret_cast<char *>(buffer), count) < count)
-        throw HException("hardware error: target JTAG adapter data link read timed out");
+    readExactly(link, buffer, count, "hardware error: target JTAG adapter data link read timed out");
 }
 
 void loaderConnect(HDataLink &link, bool waitForReply)

@@ -1,11 +1,14 @@
 #pragma once
 
-// A peer on the other end of a descriptor (a pseudo-terminal master, a
-// socket) for the link tests: a thread that reads each request the protocol
-// under test sends, records it and writes the next canned reply.
+// Helpers of the link tests, and a peer on the other end of a descriptor (a
+// pseudo-terminal master, a socket): a thread that reads each request the
+// protocol under test sends, records it and writes the next canned reply.
+
+#include "support/hexception.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <atomic>
 #include <functional>
@@ -14,6 +17,38 @@
 
 #include <poll.h>
 #include <unistd.h>
+
+inline QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+inline std::uint32_t little32(const QByteArray &bytes, int offset)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[offset + i]);
+    return value;
+}
+
+inline QByteArray le32(std::uint32_t value)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(value >> (8 * i));
+    return bytes;
+}
+
+// The text of the HException the action throws; empty when it throws none.
+inline QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const HException &e) {
+        return e.text();
+    }
+    return QString();
+}
 
 class FakePeer
 {

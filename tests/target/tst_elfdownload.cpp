@@ -18,27 +18,6 @@
 
 namespace {
 
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
-
-std::uint32_t little32(const QByteArray &bytes, int offset)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<std::uint8_t>(bytes[offset + i]);
-    return value;
-}
-
-QByteArray le32(std::uint32_t value)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char(value >> (8 * i));
-    return bytes;
-}
-
 // The monitor's requests: a code byte, then fixed fields, then data.
 int monitorRequestRest(const QByteArray &request)
 {
@@ -78,16 +57,6 @@ QString run(const QString &program, const QStringList &arguments, QByteArray *ou
     return QString();
 }
 
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &e) {
-        return e.text();
-    }
-    return QString();
-}
-
 } // namespace
 
 class TestElfDownload : public QObject
@@ -99,6 +68,7 @@ class TestElfDownload : public QObject
     QByteArray m_textData;  // .text and .data only
     QMap<QString, Section> m_fullSections;
     QMap<QString, Section> m_textDataSections;
+    QByteArray m_bigBss;    // a 100 MiB .bss
     QMap<QString, quint32> m_symbols; // of the full image: st_value, Thumb bit included
 
     void requireTool(const char *tool)
@@ -213,7 +183,11 @@ private Q_SLOTS:
         m_textData = build(QStringLiteral("textdata"),
                            "int counter = 5;\nint add(int a, int b, int c, int d) { return a + b + c + d + counter; }\n",
                            m_textDataSections, textDataSymbols);
-        QVERIFY(!m_full.isEmpty() && !m_textData.isEmpty());
+        QMap<QString, Section> bigSections;
+        m_bigBss = build(QStringLiteral("bigbss"),
+                         "char big[100 << 20];\nint add(int a, int b, int c, int d) { big[a] = 1; return b; }\n",
+                         bigSections, textDataSymbols);
+        QVERIFY(!m_full.isEmpty() && !m_textData.isEmpty() && !m_bigBss.isEmpty());
         QCOMPARE(m_fullSections.keys(), QStringList({".bss", ".data", ".rodata", ".text"}));
         QCOMPARE(m_textDataSections.keys(), QStringList({".data", ".text"}));
         QVERIFY(m_symbols.value(QStringLiteral("add")) & 1); // a Thumb function
@@ -284,6 +258,28 @@ private Q_SLOTS:
                                          reinterpret_cast<const std::uint8_t *>(m_textData.constData()));
                  }),
                  QStringLiteral("section won't fit in DLC region"));
+    }
+
+    void hugeBss_data()
+    {
+        QTest::addColumn<quint32>("regionSize");
+        QTest::addColumn<QString>("error");
+        // Refused before any zeros are made: by the region, or by the limit
+        // of one transfer.
+        QTest::newRow("region too small") << 0x1000u << QStringLiteral("section won't fit in DLC region");
+        QTest::newRow("region large enough") << 0xD0000000u << QStringLiteral("transfer too long");
+    }
+
+    void hugeBss()
+    {
+        QFETCH(quint32, regionSize);
+        QFETCH(QString, error);
+        Monitor monitor(0x20000000, regionSize, {"\x01", "\x01"});
+        QCOMPARE(errorOf([&] {
+                     ELFHDataLinkDLC dlc(*monitor.link, quint32(m_bigBss.size()),
+                                         reinterpret_cast<const std::uint8_t *>(m_bigBss.constData()));
+                 }),
+                 error);
     }
 
     void pokeFailure()

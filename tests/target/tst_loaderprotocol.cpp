@@ -26,19 +26,6 @@
 
 namespace {
 
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
-
-std::uint32_t little32(const QByteArray &bytes, int offset)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<std::uint8_t>(bytes[offset + i]);
-    return value;
-}
-
 // The loader's requests: a 5-byte header, then 8 bytes of address and
 // length (commands 3, 4, 5, 7; command 3 then its data) or 16 bytes of
 // arguments (command 9).

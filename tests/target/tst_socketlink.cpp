@@ -4,6 +4,7 @@
 
 #include "support/hexception.h"
 #include "target/hsocketlink.h"
+#include "tests/target/fakepeer.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -76,16 +77,6 @@ struct SocketPair
         return fd;
     }
 };
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &e) {
-        return e.text();
-    }
-    return QString();
-}
 
 // Marks every connection closed after reading one byte, counts the
 // connections served and stops after `stopAfter`.

@@ -1,0 +1,292 @@
+#pragma once
+
+#include "script/esclass.h"
+#include "script/esobject.h"
+#include "script/esvalue.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class ESCode;
+class ESName;
+class ESNativeError;
+
+// The result of an evaluation: the program ran to its end (Normal, with its
+// completion value) or an ESException ended it (Throw, with the thrown value).
+struct ESCompletion
+{
+    enum Type { Normal = 0, Throw = 4 };
+
+    Type type = Normal;
+    ESValue value;
+    QString target;  // always empty
+};
+
+// The class of activation objects; it overrides nothing.
+class ESActivation : public ESClass
+{
+public:
+    ESActivation() : ESClass("activation") {}
+};
+
+// The six error constructors of a context.
+enum class ESErrorKind { Error, EvalError, RangeError, ReferenceError, SyntaxError, TypeError };
+
+// One execution context of the script engine: the value stack and registers
+// of the virtual machine, the allocator and owner of every object its scripts
+// make, the native classes, prototypes and global object, and the compiled
+// functions of its scripts. Objects are never freed before the context.
+//
+// The IDE derives its own contexts to decide during a run whether a script
+// may go on (shouldContinue). A context belongs to one thread at a time.
+class ESContext
+{
+public:
+    enum class PreferredType { None, Number, String };
+
+    // Registers the stack can hold: allocated once, never grown.
+    static constexpr int StackCapacity = 1 << 20;
+    // The longest array that the typed-buffer conversions accept.
+    static constexpr quint32 MaximumArrayArgumentLength = 1u << 24;
+
+    // An empty context: no stack, no objects; create() makes it usable.
+    ESContext();
+    ESContext(const ESContext &) = delete;
+    ESContext &operator=(const ESContext &) = delete;
+    virtual ~ESContext();
+
+    // Asked during a run; false ends the run as a return of undefined.
+    virtual bool shouldContinue();
+
+    // Initialises `context` (or a new context when none is given, owned by the
+    // caller): interned names, classes, stack, global object, prototypes and
+    // the native classes' constructors and methods. A given global object
+    // keeps its value and gets the new Object prototype.
+    static ESContext *create(ESObject *globalObject = nullptr, ESContext *context = nullptr);
+
+    // Compiles and runs a program. Needs the compiler and the virtual
+    // machine, which this build lacks: raises ESFatalError.
+    ESCompletion evaluate(const QString &fileName, const QString &source);
+    // Runs a code and answers its result; raises ESFatalError until the
+    // virtual machine exists.
+    ESValue runCode(ESCode *code);
+
+    // Objects, from the free list (refilled 64 records at a time).
+    ESObject *newObject(ESObject *prototype, ESClass *objectClass);
+    ESObject *newObject(ESObject *prototype, ESClass *objectClass, ESValue value);
+    ESObject *newObject(ESObject *prototype, ESFunctionInfo *call, ESFunctionInfo *construct,
+                        ESClass *objectClass);
+    // Object prototype, Object class.
+    ESObject *newPlainObject();
+    // A String value whose text the context keeps until it is destroyed.
+    ESValue newString(const QString &text);
+
+    // Stores through the object's class; a new entry gets no attributes.
+    void put(ESObject *object, ESName *name, const ESValue &value);
+    // Stores through the object's class and marks the entry DontEnum: for
+    // the engine's own properties (methods, constructors, "prototype",
+    // "constructor", "length", constants), which for-in must not list. They
+    // stay writable and deletable.
+    void putDontEnum(ESObject *object, ESName *name, const ESValue &value);
+
+    // A native function object of `objectClass` stored (DontEnum) on target
+    // under the descriptor's name, with "length" and optionally "help".
+    ESObject *defineNativeFunction(ESObject *target, const ESMethodDescriptor &descriptor,
+                                   ESObject *prototype, ESClass *objectClass);
+    // A native constructor on the global object, linked with its prototype
+    // object through "prototype" and "constructor".
+    ESObject *defineNativeConstructor(const ESMethodDescriptor &descriptor, ESObject *prototypeObject,
+                                      ESClass *objectClass);
+
+    static ESValue argument(int argumentCount, const ESValue *arguments, int index);
+    bool hasOwnProperty(const ESObject *object, const ESName *name) const;
+    bool propertyIsEnumerable(const ESObject *object, const ESName *name) const;
+    bool hasProperty(const ESObject *object, const ESName *name) const;
+    // The value is an object with `object` on its prototype chain (the value's
+    // object itself does not count).
+    bool hasPrototype(const ESObject *object, const ESValue &value) const;
+    // Clears the first own entry of the name; false (and unchanged) when it is
+    // DontDelete, true otherwise, also when there is none.
+    bool deleteProperty(ESObject *object, ESName *name);
+    bool deleteIndex(ESObject *object, quint32 index);
+
+    // Compiled functions of the context's scripts, owned by the context.
+    int registerCode(std::unique_ptr<ESCode> code);
+    ESCode *code(int index) const;
+    // Fills a call record from a code, closing over the current scope chain.
+    void initFunctionInfo(ESFunctionInfo *info, ESCode *code) const;
+    static std::unique_ptr<ESCode> copyCode(const ESCode *code);
+
+    // Calls a function object whose arguments are the top argumentCount
+    // values of the stack; the result is left in the accumulator.
+    void call(ESObject *function, ESObject *thisObject, int argumentCount);
+    // Calls a function object with the given arguments (for native and host
+    // code); the accumulator is kept.
+    void callFunction(ESObject *function, ESObject *thisObject, int argumentCount,
+                      const ESValue *arguments, ESValue *result);
+    // `new` with explicit arguments.
+    ESObject *construct(ESObject *function, int argumentCount, ESValue *arguments);
+
+    // Raises an ESException with a new error object made by the constructor,
+    // with the message and the position of the current evaluation.
+    [[noreturn]] void throwError(ESObject *errorConstructor, const QString &message);
+    [[noreturn]] void throwError(ESErrorKind kind, const QString &message);
+    [[noreturn]] static void throwStackTooSmall();
+
+    // Conversions and comparisons (esconversions.cpp).
+    bool toBoolean(const ESValue &value) const;
+    void toNumber(ESValue *value);
+    ESValue numberValue(ESValue value);
+    void toPrimitive(ESValue *value, PreferredType preferred);
+    void toObject(ESValue *value);
+    ESValue objectValue(ESValue value);
+    // Radix 2 to 36 (others are taken as 10).
+    QString toString(ESValue value, int radix = 10);
+    double toInteger(const ESValue &value);
+    qint32 toInt32(const ESValue &value);
+    quint32 toUint32(const ESValue &value);
+    quint16 toUint16(const ESValue &value);
+    quint8 toUint8(const ESValue &value);
+    ESName *toPropertyName(const ESValue &value);
+    bool strictEquals(const ESValue &left, const ESValue &right);
+    // The == comparison.
+    bool looseEquals(ESValue left, ESValue right);
+    // The < and <= comparisons; false whenever a number is NaN.
+    bool lessThan(ESValue left, ESValue right);
+    bool lessOrEqual(ESValue left, ESValue right);
+    void wrapPrimitive(ESValue *value);
+    ESObject *wrapPrimitive(const ESValue &value);
+    void unwrap(ESValue *value) const;
+    ESValue unwrap(const ESValue &value) const;
+    // What the Object constructor and object literals make.
+    ESObject *constructObject(int argumentCount, const ESValue *arguments);
+    static ESValue booleanValue(bool value) { return ESValue::boolean(value); }
+    static ESValue negateBoolean(const ESValue &value) { return ESValue::boolean(!value.booleanValue()); }
+    static bool isUndefined(const ESValue &value) { return value.isUndefined(); }
+    static bool isNull(const ESValue &value) { return value.isNull(); }
+    static bool isNumber(const ESValue &value) { return value.isNumber(); }
+    static bool isString(const ESValue &value) { return value.isString(); }
+    static bool isObject(const ESValue &value) { return value.isObject(); }
+    bool isArray(const ESObject *object) const;
+    bool isStringObject(const ESObject *object) const;
+    bool isNumberObject(const ESObject *object) const;
+    bool isBooleanObject(const ESObject *object) const;
+    bool isDateObject(const ESObject *object) const;
+    bool isErrorObject(const ESObject *object) const;
+
+    // Typed buffers from an array argument (esbuffers.cpp): a value that is
+    // not an array raises Error "array argument expected"; a length above
+    // MaximumArrayArgumentLength (or negative) raises a RangeError. A length
+    // of 0 gives no buffer.
+    std::unique_ptr<char[]> byteArrayArgument(const ESValue &value, int *count);
+    std::unique_ptr<quint16[]> shortArrayArgument(const ESValue &value, int *count);
+    std::unique_ptr<qint32[]> intArrayArgument(const ESValue &value, int *count);
+    std::unique_ptr<quint32[]> uintArrayArgument(const ESValue &value, int *count);
+    QStringList stringListArgument(const ESValue &value);
+    // Arrays from buffers.
+    ESValue newByteArray(const unsigned char *bytes, int count);
+    ESValue newShortArray(const quint16 *values, int count);
+    ESValue newUintArray(const quint32 *values, int count);
+    ESValue newStringArray(const QStringList &texts);
+    ESObject *newArray(int count, const ESValue *values);
+
+    // Registers and state.
+    ESObject *globalObject() const { return m_global; }
+    ESObject *thisObject() const { return m_this; }
+    ESObject *scopeChain() const { return m_scopeChain; }
+    ESValue accumulator() const { return m_accumulator; }
+    int stackTop() const { return m_top; }
+    int stackCapacity() const { return m_stack ? StackCapacity : 0; }
+    int currentLine() const { return m_currentLine; }
+    void setCurrentLine(int line) { m_currentLine = line; }
+    const QString &fileName() const { return m_fileName; }
+    const QString &source() const { return m_source; }
+    // What an evaluation records before it compiles.
+    void setSource(const QString &fileName, const QString &source);
+    int allocatedObjectCount() const { return m_allocatedObjects; }
+
+    ESObject *objectPrototype() const { return m_objectPrototype; }
+    ESObject *functionPrototype() const { return m_functionPrototype; }
+    ESObject *stringPrototype() const { return m_stringPrototype; }
+    ESObject *numberPrototype() const { return m_numberPrototype; }
+    ESObject *booleanPrototype() const { return m_booleanPrototype; }
+    ESObject *arrayPrototype() const { return m_arrayPrototype; }
+    ESObject *datePrototype() const { return m_datePrototype; }
+
+    ESClass *globalClass() const { return m_globalClass.get(); }
+    ESClass *arrayClass() const { return m_arrayClass.get(); }
+    ESClass *functionClass() const { return m_functionClass.get(); }
+    ESClass *numberClass() const { return m_numberClass.get(); }
+    ESClass *stringClass() const { return m_stringClass.get(); }
+    ESClass *booleanClass() const { return m_booleanClass.get(); }
+    ESClass *dateClass() const { return m_dateClass.get(); }
+    ESClass *objectClass() const { return m_objectClass.get(); }
+    ESClass *mathClass() const { return m_mathClass.get(); }
+    ESClass *activationClass() const { return m_activationClass.get(); }
+    ESNativeError *errorClass(ESErrorKind kind = ESErrorKind::Error) const;
+
+private:
+    struct FreeDeleter
+    {
+        void operator()(void *pointer) const { std::free(pointer); }
+    };
+
+    void makeClasses();
+    void makePrototypes();
+    void installNativeClasses();
+    void refillFreeList();
+    ESValue readElement(ESObject *array, quint32 index);
+    ESObject *arrayArgument(const ESValue &value, quint32 *length);
+    template<typename T, typename Convert>
+    std::unique_ptr<T[]> typedArrayArgument(const ESValue &value, int *count, Convert convert);
+    bool callConversionMethod(ESObject *object, ESName *name, ESValue *result);
+    void callScriptFunction(ESObject *function, ESObject *thisObject, int argumentCount);
+
+    ESValue m_accumulator;
+    ESValue m_scratch;
+    std::unique_ptr<ESValue[], FreeDeleter> m_stack;
+    int m_top = 0;
+    ESObject *m_scopeChain = nullptr;
+    ESObject *m_objectPrototype = nullptr;
+    ESObject *m_functionPrototype = nullptr;
+    ESObject *m_stringPrototype = nullptr;
+    ESObject *m_numberPrototype = nullptr;
+    ESObject *m_booleanPrototype = nullptr;
+    ESObject *m_arrayPrototype = nullptr;
+    ESObject *m_datePrototype = nullptr;
+    ESObject *m_global = nullptr;
+    ESObject *m_this = nullptr;
+    ESValue *m_argumentBase = nullptr;
+    int m_argumentCount = 0;
+
+    // Classes whose native implementation is not built yet are plain classes
+    // with the native class's name: their objects and prototypes exist.
+    std::unique_ptr<ESClass> m_globalClass;
+    std::unique_ptr<ESClass> m_arrayClass;
+    std::unique_ptr<ESClass> m_functionClass;
+    std::array<std::unique_ptr<ESNativeError>, 6> m_errorClasses;
+    std::unique_ptr<ESClass> m_numberClass;
+    std::unique_ptr<ESClass> m_stringClass;
+    std::unique_ptr<ESClass> m_booleanClass;
+    std::unique_ptr<ESClass> m_dateClass;
+    std::unique_ptr<ESClass> m_objectClass;
+    std::unique_ptr<ESClass> m_mathClass;
+    std::unique_ptr<ESClass> m_activationClass;
+
+    ESObject *m_allObjects = nullptr;
+    ESObject *m_freeList = nullptr;
+    std::vector<std::unique_ptr<ESObject[]>> m_objectBatches;
+    int m_allocatedObjects = 0;
+    int m_currentLine = 0;
+    QString m_source;
+    QString m_fileName;
+    std::vector<std::unique_ptr<ESCode>> m_codes;
+    std::deque<QString> m_texts;  // the texts of String values
+    const QString *m_globalText = nullptr;
+};
