@@ -1,17 +1,11 @@
 #include "fuzz/optionfilesfuzz.h"
+#include "fuzz/standardproject.h"
 
 #include "projectsystems/standard/optionfiles.h"
-#include "projectsystems/standard/standardprojectsystem.h"
 
-#include "project/projectelement.h"
-#include "settings/macros/macrotable.h"
-
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -19,31 +13,16 @@ const QString common = QStringLiteral("Common");
 
 // One project whose options file and inputs file are the same file in a
 // directory of its own, made once for the whole run.
-struct OptionFilesProject
+struct OptionFilesProject : FuzzStandardProject
 {
-    QTemporaryDir directory;
-    MacroTable macros;
-    StandardProjectSystem system{&macros, QString(), QStringList(), false, QString()};
-    ProjectElement *project = nullptr;
     const PropertyClass *optionsFile = system.standardProperty(QStringLiteral("c_additional_options_from_file"));
     QString path = directory.filePath(QStringLiteral("lines.txt"));
 
-    OptionFilesProject()
+    OptionFilesProject() : FuzzStandardProject(false)
     {
-        auto root = system.createElement(QStringLiteral("solution"));
-        root->setDisplayName(QStringLiteral("S"));
-        root->setResolvedPath(directory.filePath(QStringLiteral("s.kwp")));
-        ProjectElement *solution = root.get();
-        system.setSolution(std::move(root));
-        auto created = system.createElement(QStringLiteral("project"));
-        created->setDisplayName(QStringLiteral("P"));
-        project = solution->appendChild(std::move(created));
-        ProjectElement *configuration = system.createConfiguration(project, common, ProjectSystem::PublicConfiguration);
-        configuration->setAttribute(QStringLiteral("project_directory"), directory.path());
-        configuration->setAttribute(QStringLiteral("project_type"), QStringLiteral("Executable"));
         // Named relative to the project directory.
-        configuration->setAttribute(QStringLiteral("c_additional_options_from_file"), QStringLiteral("lines.txt"));
-        configuration->setAttribute(QStringLiteral("inputs_file"), QStringLiteral("lines.txt"));
+        settings->setAttribute(QStringLiteral("c_additional_options_from_file"), QStringLiteral("lines.txt"));
+        settings->setAttribute(QStringLiteral("inputs_file"), QStringLiteral("lines.txt"));
     }
 };
 

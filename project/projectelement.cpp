@@ -31,11 +31,6 @@ QByteArray elementNameBytes(int kind, const QString &elementName)
     return kind == ProjectElement::NoKind ? elementName.toLatin1() : ProjectElement::kindElementNameBytes(kind);
 }
 
-ProjectElement *asProjectElement(XMLNode *node)
-{
-    return node ? dynamic_cast<ProjectElement *>(node) : nullptr;
-}
-
 
 } // namespace
 

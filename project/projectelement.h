@@ -57,6 +57,8 @@ public:
 
     // The kind is the one whose element name equals `elementName`.
     ProjectElement(ProjectSystem *system, MacroTable *macros, const QString &elementName);
+
+    bool isProjectElement() const override { return true; }
     // The source's own data and attributes, without its children.
     ProjectElement(ProjectSystem *system, MacroTable *macros, const ProjectElement &source);
     ~ProjectElement() override;
@@ -256,3 +258,14 @@ private:
 ProjectElement *solutionElement(const ProjectElement *element);
 // The nearest element of the kind at or above the element, or null.
 ProjectElement *enclosingElement(const ProjectElement *element, ProjectElement::Kind kind);
+
+// The node as a solution-tree element, or null when it is none.
+inline ProjectElement *asProjectElement(XMLNode *node)
+{
+    return node && node->isProjectElement() ? static_cast<ProjectElement *>(node) : nullptr;
+}
+
+inline const ProjectElement *asProjectElement(const XMLNode *node)
+{
+    return node && node->isProjectElement() ? static_cast<const ProjectElement *>(node) : nullptr;
+}

@@ -501,7 +501,7 @@ void ProjectSystem::setDynamicFolder(ProjectElement *folder, const QString &path
     XMLNode *child = folder->firstChild();
     while (child) {
         XMLNode *next = child->nextSibling();
-        const auto *element = dynamic_cast<ProjectElement *>(child);
+        const auto *element = asProjectElement(child);
         if (!element || element->kind() != ProjectElement::Configuration)
             folder->removeChild(child); // deleted with its subtree here
         child = next;

@@ -201,8 +201,11 @@ public:
     // empty suffix. A non-zero flag creates the directory; nothing else does.
     virtual QString intermediateFilePath(ProjectElement *element, const QString &configuration,
                                          const QString &sourceFile, const QString &suffix, int flags);
+    // The dependency file the compiler writes for an object file: relative
+    // to the element's directory unless `absolute` is set; `makeDirectory`
+    // creates the directory that will hold it.
     virtual QString dependencyFilePath(ProjectElement *element, const QString &configuration,
-                                       const QString &sourceFile, int options) = 0;
+                                       const QString &objectFile, bool absolute, bool makeDirectory) = 0;
     virtual QString reservedText(ProjectElement *element, const QString &configuration);
     virtual bool reservedFlag(ProjectElement *element, const QString &configuration);
     // Makes sure the tool definitions of the element's tool chain are registered.

@@ -343,7 +343,7 @@ std::unique_ptr<ProjectElement> ProjectSystem::readSolutionFile(const QString &b
     }
     if (document.doctype() != solutionDoctype)
         throw SolutionLoadError(file, QStringLiteral(" not a solution file"));
-    auto *root = dynamic_cast<ProjectElement *>(document.rootElement());
+    auto *root = asProjectElement(document.rootElement());
     // An "import" at the top would have no parent to take its place in.
     if (!root || isImportElement(root))
         throw SolutionLoadError(file, QStringLiteral(" is a malformed solution file (bad XML)"));
@@ -484,7 +484,7 @@ ProjectElement *ProjectSystem::buildSolutionTree(const QString &baseDirectory, P
         }
         int done = 0;
         for (XMLNode *child = element->firstChild(); child && child->isElement();) {
-            auto *childElement = dynamic_cast<ProjectElement *>(child);
+            auto *childElement = asProjectElement(child);
             if (!childElement)
                 break;
             ProjectElement *built = buildSolutionTree(baseDirectory, childElement, handler, progress);

@@ -28,6 +28,9 @@ public:
 
     virtual Type type() const = 0;
     bool isElement() const { return type() == Element; }
+    // True for the solution tree's elements: a virtual call where walks over
+    // large trees would otherwise pay for a dynamic_cast per node.
+    virtual bool isProjectElement() const { return false; }
 
     XMLNode *parent() const { return m_parent; }
     XMLNode *nextSibling() const { return m_next; }

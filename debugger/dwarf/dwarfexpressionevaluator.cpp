@@ -191,6 +191,12 @@ std::int32_t DwarfExpressionEvaluator::byteSize(const DwarfDebuggingInformationE
     case TagArray: return arraySize(type, depth);
     // A pointer without a size is as wide as the target's addresses.
     case TagPointer: case TagReference: return targetAddressSize();
+    // A pointer to a data member holds an offset as wide as an address; one
+    // to a member function holds the function and an adjustment of "this".
+    case TagPtrToMember: {
+        const DwarfDebuggingInformationEntry *member = typeOf(type, depth + 1);
+        return member && member->tag == TagSubroutineType ? 2 * targetAddressSize() : targetAddressSize();
+    }
     default: return wordSize; // anything else without a size
     }
 }

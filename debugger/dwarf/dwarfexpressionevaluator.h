@@ -165,8 +165,11 @@ public:
     DebugValue sizeOfType(const BaseType &declared) override;
     DebugValue markerValue(MarkerType *marker) override;
 
-    // ---- names: globals of the debugging information, then symbols of the
-    // ELF file; qualified names also through types and their members.
+    // ---- names: an entry declared at the source position, the locals of the
+    // scope at the context pc (searched again in the selected frame's
+    // function), members of the current function's class, the function's
+    // enclosing scopes, globals of the debugging information, then symbols of
+    // the ELF file; qualified names also through types and their members.
     MarkerType *lookupSymbol(const QString &name) override;
     MarkerType *lookupScopedSymbol(const QStringList &names) override;
     MarkerType *lookupRegister(const QString &name) override;
@@ -181,6 +184,13 @@ public:
     // refuses to be read ("optimized away"); a member entry gives a variable
     // typed with the member, resolved through "this" when used.
     VarInfo *variableInfo(const DwarfDebuggingInformationEntry *entry);
+    // The type an entry's DW_AT_type names (void when it cannot be resolved),
+    // or null when it has none.
+    const DwarfDebuggingInformationEntry *typeOf(const DwarfDebuggingInformationEntry *entry, int depth = 0);
+    // The class or structure a member function belongs to (its definition
+    // when the class entry is only a declaration), or null. An entry without
+    // a parent is its own class.
+    const DwarfDebuggingInformationEntry *classOfFunction(const DwarfDebuggingInformationEntry *entry);
     // The child of a type that a name designates: a nested type, a member
     // (also inside anonymous members), a base class; with searchBases also
     // what the base classes hold.
@@ -262,11 +272,14 @@ private:
     std::int32_t arraySize(const DwarfDebuggingInformationEntry *array, int depth);
     bool endsInFlexibleArray(const DwarfDebuggingInformationEntry *record, int depth);
     std::uint64_t foldPieces(const LocationStack &stack);
-    const DwarfDebuggingInformationEntry *typeOf(const DwarfDebuggingInformationEntry *entry, int depth);
     std::uint64_t vtablePointerAt(int basePosition, const DwarfDebuggingInformationEntry *classEntry, int depth);
     static bool isNestedTypeTag(std::uint32_t tag);
     static bool isPointerTag(std::uint32_t tag);
     VarInfo *symbolVariable(const ElfSymbol &symbol);
+    const DwarfDebuggingInformationEntry *sourcePositionEntry(const QString &name);
+    const DwarfDebuggingInformationEntry *localEntry(const QString &name, VarInfo *&member);
+    const DwarfDebuggingInformationEntry *classOrEnclosingEntry(const DwarfDebuggingInformationEntry *function,
+                                                                const QString &name, VarInfo *&member);
     const DwarfDebuggingInformationEntry *typeOrUnsigned(const DwarfDebuggingInformationEntry *entry);
     VarInfo *withoutImplicitObject(VarInfo *varInfo);
     const DwarfDebuggingInformationEntry *pointee(const DwarfDebuggingInformationEntry *pointer);

@@ -3,6 +3,7 @@
 #include "debugger/dwarf/dwarfexpressionevaluator.h"
 
 #include "debugger/dwarf/dwarfnames.h"
+#include "debugger/dwarf/dwarfscope.h"
 #include "debugger/dwarf/varinfo.h"
 #include "debugger/expressions/debugvalue.h"
 #include "debugger/expressions/parserexception.h"
@@ -17,11 +18,22 @@
 
 using namespace DwarfNames;
 
+// An entry found by the source position, the scope or the class is skipped
+// when its location is the address 0 (the linker discarded it): the global of
+// that name, or the ELF symbol, is taken instead.
 MarkerType *DwarfExpressionEvaluator::lookupSymbol(const QString &name)
 {
     const auto notFound = [&name]() { return ParserException(name + QStringLiteral(" symbol not found")); };
     if (!m_dwarfFile)
         throw notFound();
+    VarInfo *member = nullptr;
+    const DwarfDebuggingInformationEntry *candidate = sourcePositionEntry(name);
+    if (!candidate)
+        candidate = localEntry(name, member);
+    if (member)
+        return member;
+    if (candidate && !isOptimizedAway(candidate))
+        return variableInfo(candidate);
     if (const DwarfDebuggingInformationEntry *global = m_dwarfFile->findQualifiedEntry({name});
         global && !isOptimizedAway(global))
         return variableInfo(global);
@@ -29,6 +41,67 @@ MarkerType *DwarfExpressionEvaluator::lookupSymbol(const QString &name)
     if (!symbol)
         throw notFound();
     return symbolVariable(*symbol);
+}
+
+// The entry of that name declared at the debugger's source position.
+const DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::sourcePositionEntry(const QString &name)
+{
+    QString path;
+    int line = 0;
+    sourcePosition(path, line);
+    if (path.isEmpty() || line < 0)
+        return nullptr;
+    return m_dwarfFile->findEntryInFile(name, path, std::uint64_t(line));
+}
+
+// A variable, parameter or function of the scope at the context pc. A local
+// that lives in the frame (not at a static address) belongs to the selected
+// frame: when that frame runs another function, the name is searched there.
+const DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::localEntry(const QString &name, VarInfo *&member)
+{
+    if (!hasContext())
+        return nullptr;
+    const DwarfScope scope(m_dwarfFile, contextPc());
+    if (!scope.isUsable())
+        return nullptr;
+    const DwarfDebuggingInformationEntry *found = DwarfScope::findVariable(scope.innermost, scope.function, name);
+    const auto *variable = dynamic_cast<const DwarfDebuggingInformationVariable *>(found);
+    if (found && (!variable || variable->hasStaticAddress()))
+        return found;
+    const DwarfDebuggingInformationEntry *function = scope.function;
+    if (found) {
+        const DwarfScope frame(m_dwarfFile, framePc());
+        if (frame.function == scope.function)
+            return found;
+        if (!frame.isUsable())
+            return nullptr;
+        if (const auto *again = DwarfScope::findVariable(frame.innermost, frame.function, name))
+            return again;
+        function = frame.function;
+    }
+    return classOrEnclosingEntry(function, name, member);
+}
+
+// A member of the function's class (a field is a variable resolved through
+// "this" when used, a static member the global of the qualified name), else
+// a variable, parameter or function of the function or the scopes around it
+// (namespaces, the unit).
+const DwarfDebuggingInformationEntry *
+DwarfExpressionEvaluator::classOrEnclosingEntry(const DwarfDebuggingInformationEntry *function, const QString &name,
+                                                VarInfo *&member)
+{
+    if (const DwarfDebuggingInformationEntry *owner = classOfFunction(function)) {
+        if (const DwarfDebuggingInformationEntry *child = findNamedChild(owner, name, true, 0)) {
+            if (child->tag == TagMember) {
+                member = variableInfo(child);
+                return nullptr;
+            }
+            if (child->tag == TagVariable)
+                if (const auto *global = m_dwarfFile->findQualifiedEntry({owner->name(), name}))
+                    return global;
+        }
+    }
+    return DwarfScope::findVariable(function, nullptr, name);
 }
 
 // A data object of the symbol table is typed by its size: a number of 1, 2,

@@ -73,6 +73,23 @@ VarInfo *DwarfExpressionEvaluator::variableInfo(const DwarfDebuggingInformationE
     return result;
 }
 
+// An out-of-line definition or an inlined copy finds its class through its
+// specification or abstract origin; a class entry that only declares the
+// class stands for its definition elsewhere.
+const DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::classOfFunction(const DwarfDebuggingInformationEntry *entry)
+{
+    if (!entry)
+        return nullptr;
+    if (!entry->parent)
+        return entry;
+    const DwarfDebuggingInformationEntry *owner = entry->enclosingClass();
+    DwarfAttributeValue declaration;
+    if (!owner || !owner->findOwnAttribute(AtDeclaration, declaration))
+        return owner;
+    int depth = 0;
+    return m_dwarfFile ? m_dwarfFile->findType(owner->name(), depth) : nullptr;
+}
+
 // ---- names inside types -----------------------------------------------------------
 
 const DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::findNamedChild(const DwarfDebuggingInformationEntry *type,
@@ -192,7 +209,9 @@ DebugValue DwarfExpressionEvaluator::index(MarkerType *marker, qint64 i)
     }
     const std::int32_t s = byteSize(v->typeEntry, 0);
     v->size = s;
-    moveBy(v, std::int64_t(std::int32_t(std::uint32_t(s) * std::uint32_t(i - lower))));
+    // On unsigned numbers, so that any index wraps instead of overflowing; a
+    // 32-bit target keeps the low half.
+    moveBy(v, std::int64_t(std::uint64_t(std::int64_t(s)) * (std::uint64_t(i) - std::uint64_t(lower))));
     return DebugValue(v);
 }
 
@@ -208,17 +227,18 @@ DebugValue DwarfExpressionEvaluator::pointerAdd(MarkerType *marker, qint64 n)
         v->size = targetAddressSize();
         if (!findAttribute(type, AtType, reference))
             return DebugValue();
-        const std::int32_t step = byteSize(pointee(type), 0);
-        v->address = wrapTargetAddress(v->address + std::uint64_t(std::int64_t(n) * step));
+        // Addresses wrap: the step is taken on unsigned numbers.
+        const std::uint64_t step = std::uint64_t(std::int64_t(byteSize(pointee(type), 0)));
+        v->address = wrapTargetAddress(v->address + std::uint64_t(n) * step);
         return DebugValue(v);
     }
     if (type->tag == TagArray) {
         if (!findAttribute(type, AtType, reference))
             return DebugValue();
         const DwarfDebuggingInformationEntry *element = resolveType(reference, 0);
-        const std::int64_t step = byteSize(element, 0);
+        const std::uint64_t step = std::uint64_t(std::int64_t(byteSize(element, 0)));
         VarInfo *result = newVarInfo(DebugMarkerType::Constant,
-                                     wrapTargetAddress(v->address + v->offset + std::uint64_t(n * step)),
+                                     wrapTargetAddress(v->address + v->offset + std::uint64_t(n) * step),
                                      madeUpPointer(element), targetAddressSize());
         return DebugValue(result);
     }

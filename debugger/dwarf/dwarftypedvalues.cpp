@@ -7,6 +7,8 @@
 #include "debugger/expressions/debugvalue.h"
 #include "objectfile/dwarfentry.h"
 
+#include <algorithm>
+
 using namespace DwarfNames;
 
 namespace {
@@ -143,9 +145,17 @@ DebugValue DwarfExpressionEvaluator::readRawValue(const DwarfDebuggingInformatio
     MemoryBlockInterface *block = currentBlock();
     switch (type->tag) {
     case TagEnumeration: return readEnumValue(type);
-    case TagPointer: case TagReference: return readBaseValue(voidType);
+    // Pointers and function addresses are as wide as the target's addresses
+    // (a pointer type may say otherwise).
+    case TagPointer: case TagReference: {
+        const std::int32_t width = std::clamp(byteSize(type, 0), 1, 8);
+        return readBaseValue(width == wordSize ? voidType : unsignedTypeForSize(width));
+    }
     case TagBaseType: return readBaseValue(type);
-    case TagSubprogram: return block ? DebugValue(quint64(block->readUint(wordSize)), wordSize, 0) : DebugValue();
+    case TagSubprogram: {
+        const int width = targetAddressSize();
+        return block ? DebugValue(quint64(block->readUint(width)), width, 0) : DebugValue();
+    }
     default: return DebugValue();
     }
 }
@@ -168,16 +178,19 @@ void DwarfExpressionEvaluator::writeTypedValue(const DwarfDebuggingInformationEn
         return;
     }
     case TagEnumeration: writeEnumValue(type, value); return;
-    case TagPointer: case TagReference:
+    case TagPointer: case TagReference: {
         if (!block)
             return;
+        // A pointer is written whole: as wide as its type (an address).
+        const int width = std::clamp(byteSize(type, 0), 1, 8);
         if (value.kind() == DebugValue::Signed || value.kind() == DebugValue::Unsigned) {
-            block->writeUint(value.rawBits(), wordSize);
+            block->writeUint(value.rawBits(), width);
         } else if (value.kind() == DebugValue::Marker) {
             if (const auto *marked = dynamic_cast<const VarInfo *>(value.marker()))
-                block->writeUint(marked->address, wordSize);
+                block->writeUint(marked->address, width);
         }
         return;
+    }
     case TagBaseType: writeBaseValue(type, value); return;
     default: return;
     }

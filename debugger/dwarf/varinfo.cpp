@@ -40,9 +40,10 @@ VarInfo::VarInfo(DwarfExpressionEvaluator *evaluator, std::uint32_t registerNumb
     this->addressSize = addressSize;
 }
 
+// A field named inside a member function is read through "this".
 DebugValue VarInfo::value()
 {
-    return evaluator ? evaluator->readValue(this) : DebugValue();
+    return evaluator ? evaluator->markerValue(this) : DebugValue();
 }
 
 void VarInfo::setFromText(const QString &text)

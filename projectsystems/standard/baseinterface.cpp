@@ -72,23 +72,9 @@ std::unique_ptr<PropertyValueList> StandardProjectSystem::registeredPropertyValu
     return list;
 }
 
-void StandardProjectSystem::dependencyFiles(ProjectElement *, const QString &, int, int, int, QStringList &,
-                                            Builder *)
-{
-}
-
 bool StandardProjectSystem::buildSteps(ProjectElement *, const QString &, Builder *, Idler *, int)
 {
     return false;
-}
-
-QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const QString &configuration,
-                                                  const QString &sourceFile, int options)
-{
-    const QString named = resolvedValue(element, QStringLiteral("build_dependency_file_name"), configuration);
-    if (!named.isEmpty())
-        return named;
-    return intermediateFilePath(element, configuration, sourceFile, QStringLiteral(".d"), options);
 }
 
 int StandardProjectSystem::countBuildSteps(ProjectElement *element, const QString &configuration, int flags)
@@ -111,7 +97,7 @@ int StandardProjectSystem::countBuildSteps(ProjectElement *element, const QStrin
     for (XMLNode *node = element->firstChild(); node; node = node->nextSibling()) {
         if (isBuildCancelled() || isBuildFailed())
             break;
-        if (auto *child = dynamic_cast<ProjectElement *>(node))
+        if (auto *child = asProjectElement(node))
             count += countBuildSteps(child, configuration, flags);
     }
     return count;

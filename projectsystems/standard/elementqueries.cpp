@@ -147,7 +147,7 @@ ProjectElement *StandardProjectSystem::findBuildFileOfType(ProjectElement *eleme
         if (!first)
             stack.push_back(node->nextSibling());
         first = false;
-        auto *candidate = dynamic_cast<ProjectElement *>(node);
+        auto *candidate = asProjectElement(node);
         if (!candidate || candidate->kind() == ProjectElement::Configuration)
             continue;
         if (candidate->kind() == ProjectElement::File && fileType(candidate, configuration) == type &&

@@ -20,7 +20,7 @@ void forEachFileFrom(XMLNode *first, Visit visit)
         if (!node)
             continue;
         stack.push_back(node->nextSibling());
-        auto *child = dynamic_cast<ProjectElement *>(node);
+        auto *child = asProjectElement(node);
         if (!child || child->kind() == ProjectElement::Configuration)
             continue;
         if (child->kind() != ProjectElement::File) {

@@ -4,6 +4,7 @@
 #include "projectsystems/standard/propertyclassset.h"
 
 #include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -338,6 +339,33 @@ public:
     virtual bool importToolChainOptions(ProjectElement *element, const QString &configuration,
                                         QStringList &arguments);
 
+    // ---- C++ module dependencies (modulescan.cpp)
+
+    // Per source file element: the named module it provides, and the file
+    // elements whose modules it imports. Ordered by pointer; the caller owns
+    // both and keeps the name map between scans.
+    using ModuleNameMap = QMap<ProjectElement *, QString>;
+    using ModuleRequirementMap = QMap<ProjectElement *, QList<ProjectElement *>>;
+    // The build engine's question of the same name stays visible beside
+    // the scan below.
+    using ProjectSystem::scanModuleDependencies;
+    // Runs $(StudioDir)/llvm/bin/clang-scan-deps over a compilation
+    // database of the project (written while moduleScanInProgress is set)
+    // and fills the maps from its answer: the name map only gains files it
+    // does not hold yet; the requirement map is replaced once the answer
+    // has its rules. Standard-error lines become warnings, and a tool that
+    // cannot run or prints no readable answer an error, in a step "Dependency
+    // Detection Error" through the builder (which may be null); the maps stay
+    // as they were then.
+    void scanModuleDependencies(ProjectElement *project, const QString &configuration, Builder *builder,
+                                ModuleNameMap &moduleNames, ModuleRequirementMap &moduleRequirements);
+    // The scan's own compilation database, in the project's intermediate
+    // directory; never a file the user keeps beside the project.
+    QString moduleScanDatabasePath(ProjectElement *project, const QString &configuration);
+    // True only while the scan writes its compilation database: compile
+    // arguments that depend on the scan's result are left out then.
+    bool moduleScanInProgress() const { return m_moduleScanInProgress; }
+
     // The number of build steps of an element, for build progress; of the
     // BuildFlag bits, NoUnityBuild counts a unity-build folder's files one
     // by one and NoRecurse leaves the children out.
@@ -389,14 +417,62 @@ public:
     // analyze_command, whose $(DEFINES) and $(INCLUDES) come from the
     // compile's -D, -I and -isystem arguments.
     void analyze(ProjectElement *element, const QString &configuration, Builder *builder) override;
-    // The build steps and dependency files are still to come; these answer
-    // nothing yet (buildSteps: nothing would be built).
-    void dependencyFiles(ProjectElement *element, const QString &configuration, int absolute, int unityOff,
-                         int withDependentProjects, QStringList &files, Builder *builder) override;
+    // The build steps are still to come: nothing would be built.
     bool buildSteps(ProjectElement *element, const QString &configuration, Builder *builder, Idler *idler,
                     int flags) override;
-    QString dependencyFilePath(ProjectElement *element, const QString &configuration, const QString &sourceFile,
-                               int options) override;
+
+    // ---- dependency files and the inputs of a build (dependencyfiles.cpp)
+
+    // The dependency file of an object file: build_dependency_file_name,
+    // else the intermediate directory (the object file's own when none is
+    // set) and the object file's complete base name with ".d". A relative
+    // name is taken under the element's directory when `absolute` is set;
+    // `makeDirectory` creates the directory that will hold the file.
+    QString dependencyFilePath(ProjectElement *element, const QString &configuration, const QString &objectFile,
+                               bool absolute, bool makeDirectory) override;
+    // What the element's dependency file lists for the target (the object
+    // file). A target named relative to the project directory and one named
+    // absolute are the same. Cached while the cache is on; a missing or
+    // unreadable file answers nothing and is not cached.
+    virtual QStringList outputDependencies(ProjectElement *element, const QString &configuration,
+                                           const QString &target, Builder *builder);
+    // For the compile step, before it writes the dependency file again:
+    // the cached prerequisites are dropped and read again on the next use.
+    void markDependenciesStale(ProjectElement *element, const QString &configuration);
+    // The forced-include files (c_include_files and the kind's own member).
+    virtual void addForcedIncludeDependencies(ProjectElement *element, const QString &configuration,
+                                              OutputKind kind, QStringList &files);
+    // Every file a build of the element depends on: for a compiled file
+    // its recorded dependencies (with `absolute`, existing ones only, and
+    // not the source itself), forced includes and macro files; for an
+    // executable its object files, the outputs of the Library and Object
+    // file projects it depends on (`withDependentProjects`), its linker
+    // script (else section placement and memory map files) and additional
+    // link inputs; for a library its object files.
+    void dependencyFiles(ProjectElement *element, const QString &configuration, int absolute, int unityOff,
+                         int withDependentProjects, QStringList &files, Builder *builder) override;
+
+    // ---- up-to-date checks of settings (uptodate.cpp)
+    //
+    // Unless quiet, each says the first reason it finds through the builder
+    // (which may be null).
+
+    // False when a property of the kind's set (or a group selection) changed
+    // after `time` on the element or an ancestor, in the configuration,
+    // "Common" or one it inherits, or when an additional-options file of
+    // the kind was modified after it.
+    virtual bool propertiesUnchangedSince(ProjectElement *element, const QString &configuration,
+                                          const QDateTime &time, OutputKind kind, Builder *builder, bool quiet);
+    // False when the file the definition names (a relative name in the
+    // project directory) was modified after `time`; no file, true.
+    virtual bool optionFileUnchanged(ProjectElement *element, const QString &configuration, const QDateTime &time,
+                                     const PropertyClass *definition, Builder *builder, bool quiet);
+    // Whether the printf (scanf) support properties are unchanged since
+    // `time`; they report nothing.
+    virtual bool printfPropertiesUnchanged(ProjectElement *element, const QString &configuration,
+                                           const QDateTime &time, Builder *builder);
+    virtual bool scanfPropertiesUnchanged(ProjectElement *element, const QString &configuration,
+                                          const QDateTime &time, Builder *builder);
 
 private:
     void createDefinitions(const QStringList &loadFileTypeNames);
@@ -456,6 +532,17 @@ private:
                                       const QString &projectType);
     bool registeredPropertyApplies(const RegisteredProperty &record, ProjectElement *element,
                                    const QString &configuration);
+
+    // dependency files and up-to-date checks
+    DependencyCacheEntry *dependencyCacheEntry(ProjectElement *element, const QString &configuration) const;
+    void compiledFileDependencies(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                  bool absolute, QStringList &files, Builder *builder);
+    void linkInputDependencies(ProjectElement *project, const QString &configuration, bool absolute, bool unityOff,
+                               bool withDependentProjects, QStringList &files);
+    const PropertyChangeRecord *firstChangeAffecting(ProjectElement *element, const QString &configuration,
+                                                     const QDateTime &time, OutputKind kind);
+    bool propertiesUnchanged(ProjectElement *element, const QString &configuration, const QDateTime &time,
+                             std::initializer_list<const char *> keys);
 
     std::vector<std::unique_ptr<PropertyClass>> m_owned;
     QHash<QString, PropertyClass *> m_byKey;

@@ -3,9 +3,11 @@
 // Test support, not part of any library: a small concrete evaluator standing
 // in for the debugger's. Its target memory is the ELF file's memory image
 // (or, without a file, a byte array the test fills), with writes kept in an
-// overlay; reads outside fail with "Memory read failure". Registers come from
-// an array, the pc, source position, frame address and templates are set by
-// the test.
+// overlay; with a file, the byte array serves as the stack beside the image.
+// Reads outside both fail with "Memory read failure". Registers come from an
+// array; the pc (the selected frame's, and the context address when it
+// differs), source position, frame address and templates are set by the
+// test.
 
 #include "debugger/dwarf/dwarfexpressionevaluator.h"
 #include "debugger/expressions/lexer.h"
@@ -21,6 +23,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <optional>
 
 class EvaluatorStandIn : public DwarfExpressionEvaluator
 {
@@ -40,6 +43,8 @@ public:
     QByteArray memory;
     std::uint64_t memoryBase = 0;
     std::uint64_t pc = 0;
+    // The address names are resolved at, when it is not the frame's pc.
+    std::optional<std::uint64_t> contextAddress;
     std::uint64_t cfa = 0;
     std::uint64_t tlsBase = 0;
     QString sourcePath;
@@ -50,6 +55,21 @@ public:
     int memoryReads = 0;
     int registerReads = 0;
     std::map<std::uint64_t, std::uint8_t> written;
+
+    // A synthetic frame: the byte array becomes a stack of `bytes` around
+    // `top` whose aligned words hold their own addresses (so that a local
+    // read through its location shows where it was read), and every register
+    // and the frame address point at `top`.
+    void useStack(std::uint64_t top, int bytes)
+    {
+        memoryBase = top - std::uint64_t(bytes / 2);
+        memory = QByteArray(bytes, '\0');
+        for (int i = 0; i + 4 <= bytes; i += 4)
+            putUintN(reinterpret_cast<unsigned char *>(memory.data()), i, memoryBase + std::uint64_t(i), 4,
+                     isBigEndian());
+        registers.fill(top);
+        cfa = top;
+    }
 
     // ---- target memory
     void readMemory(std::uint64_t address, std::uint32_t length, unsigned char *buffer) override
@@ -140,7 +160,7 @@ public:
         return QStringLiteral("r%1").arg(number);
     }
     bool hasContext() override { return true; }
-    std::uint64_t contextPc() override { return pc; }
+    std::uint64_t contextPc() override { return contextAddress.value_or(pc); }
     void sourcePosition(QString &path, int &line) override
     {
         path = sourcePath;
@@ -164,19 +184,15 @@ private:
     {
         if (length == 0)
             return true;
-        if (ElfFile *elf = elfFile()) {
-            if (length > 0x7fffffffu)
-                return false;
-            const std::uint8_t *bytes = elf->readImage(address, std::int32_t(length), true, nullptr, 0, true);
-            if (!bytes)
-                return false;
-            std::memcpy(buffer, bytes, length);
-        } else {
-            if (address < memoryBase || address - memoryBase > std::uint64_t(memory.size())
-                || std::uint64_t(memory.size()) - (address - memoryBase) < length)
-                return false;
-            std::memcpy(buffer, memory.constData() + (address - memoryBase), length);
-        }
+        const std::uint8_t *bytes = nullptr;
+        if (ElfFile *elf = elfFile(); elf && length <= 0x7fffffffu)
+            bytes = elf->readImage(address, std::int32_t(length), true, nullptr, 0, true);
+        if (!bytes && address >= memoryBase && address - memoryBase <= std::uint64_t(memory.size())
+            && std::uint64_t(memory.size()) - (address - memoryBase) >= length)
+            bytes = reinterpret_cast<const std::uint8_t *>(memory.constData()) + (address - memoryBase);
+        if (!bytes)
+            return false;
+        std::memcpy(buffer, bytes, length);
         for (std::uint32_t i = 0; i < length; ++i) {
             const auto found = written.find(address + i);
             if (found != written.end())

@@ -4,7 +4,10 @@
 // gdb-multiarch: ARM little-endian (clang-14, DWARF 4 or 5, linked by
 // ld.lld), ARM big-endian (clang-14, linked by the ARM tool chain's GNU
 // linker), x86-64 (gcc or g++ by the source's extension) and x86-64 with
-// clang-14 and DWARF 5.
+// clang-14 and DWARF 5. clang describes every C++ class in full (by default
+// it leaves out classes whose virtual table another unit would hold); C++
+// sources for ARM are built without run-time type information and
+// exceptions, so that the programs link without a C++ library.
 
 #include "tests/objectfile/toolrun.h"
 
@@ -23,15 +26,18 @@ inline QString buildFixtureProgram(const QString &directory, const QString &name
     if (name == QLatin1String("x86-64"))
         return buildProgram(directory, name, cxx ? QStringLiteral("g++") : QStringLiteral("gcc"),
                             common + QStringList{QStringLiteral("-no-pie")});
+    const QStringList fullClasses = cxx ? QStringList{QStringLiteral("-fstandalone-debug")} : QStringList();
     if (name == QLatin1String("x86-64-clang-dwarf5"))
         return buildProgram(directory, name, cxx ? QStringLiteral("clang++-14") : QStringLiteral("clang-14"),
-                            common + QStringList{QStringLiteral("-gdwarf-5"), QStringLiteral("-no-pie")});
+                            fullClasses + common + QStringList{QStringLiteral("-gdwarf-5"), QStringLiteral("-no-pie")});
     const bool big = name.startsWith(QLatin1String("armeb"));
     const QStringList target = big ? QStringList{QStringLiteral("--target=armeb-none-eabi"), QStringLiteral("-march=armv7-a")}
                                    : QStringList{QStringLiteral("--target=arm-none-eabi"), QStringLiteral("-mcpu=cortex-m4")};
     const QString dwarf = name.endsWith(QLatin1String("5")) ? QStringLiteral("-gdwarf-5") : QStringLiteral("-gdwarf-4");
+    const QStringList language =
+        cxx ? fullClasses + QStringList{QStringLiteral("-fno-rtti"), QStringLiteral("-fno-exceptions")} : QStringList();
     const QString object = buildProgram(directory, name + QLatin1String(".o"), QStringLiteral("clang-14"),
-                                        target + common + QStringList{dwarf, QStringLiteral("-c")});
+                                        target + language + common + QStringList{dwarf, QStringLiteral("-c")});
     if (object.isEmpty())
         return QString();
     // ld.lld 14 rejects the debugging sections of big-endian ARM objects;
@@ -41,3 +47,32 @@ inline QString buildFixtureProgram(const QString &directory, const QString &name
                             {QStringLiteral("-EB"), QStringLiteral("-e"), QStringLiteral("main"), object});
     return buildProgram(directory, name, QStringLiteral("ld.lld"), {QStringLiteral("-e"), QStringLiteral("main"), object});
 }
+
+// Fails the test under CI, else skips it, when the oracle tool is missing.
+#define REQUIRE_ORACLE_TOOL(program)                                                      \
+    if (QStandardPaths::findExecutable(QStringLiteral(program)).isEmpty()) {             \
+        if (qEnvironmentVariableIsSet("CI"))                                              \
+            QFAIL(program " is not installed");                                           \
+        QSKIP(program " is not installed");                                               \
+    }
+
+// Writes the source text as the named file of the directory and builds it
+// for every fixture target that can be built (name to path into `built`).
+// The failure text: the file cannot be written, or under CI a target cannot
+// be built; empty otherwise.
+inline QString buildFixturePrograms(const QString &directory, const QString &fileName, const char *text,
+                                    QMap<QString, QString> &built)
+{
+    const QString source = QDir(directory).filePath(fileName);
+    if (!writeSourceFile(source, text))
+        return QStringLiteral("cannot write ") + source;
+    for (const char *name : fixtureProgramNames) {
+        const QString path = buildFixtureProgram(directory, QString::fromLatin1(name), source);
+        if (path.isEmpty() && qEnvironmentVariableIsSet("CI"))
+            return QStringLiteral("cannot build ") + QLatin1String(name);
+        if (!path.isEmpty())
+            built.insert(QString::fromLatin1(name), path);
+    }
+    return QString();
+}
+

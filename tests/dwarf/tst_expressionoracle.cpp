@@ -10,6 +10,9 @@
 //   structure is named by its tag alone (gdb's C wants "struct S").
 #include "tests/dwarf/evaluatorstandin.h"
 #include "tests/dwarf/fixtureprograms.h"
+#include "tests/dwarf/fixturesources.h"
+#include "tests/dwarf/gdbanswers.h"
+#include "tests/dwarf/loadedprogram.h"
 
 #include "debugger/dwarf/dwarfnames.h"
 #include "debugger/dwarf/varinfo.h"
@@ -24,30 +27,6 @@
 #include <QTest>
 
 namespace {
-
-const char *fixtureSource()
-{
-    return "struct inner { short a; unsigned char c; };\n"
-           "struct bits { unsigned f1 : 3; unsigned f2 : 5; int f3 : 7; unsigned f4 : 12; };\n"
-           "struct S {\n"
-           "  int a; struct inner in; long b; struct bits bits;\n"
-           "  union { int u_i; float u_f; };\n"
-           "  struct { char x; char y; };\n"
-           "};\n"
-           "struct node { int v; struct node *next; };\n"
-           "enum color { RED, GREEN = 5, BLUE = -1 };\n"
-           "struct S g_s = { 1, { -2, 200 }, 1234567, { 5, 17, -9, 3000 }, { .u_i = 0x3fc00000 }, { 'x', 'y' } };\n"
-           "int g_arr[5] = { 10, 20, 30, 40, 50 };\n"
-           "int m[3][4] = { { 0, 1, 2, 3 }, { 10, 11, 12, 13 }, { 20, 21, 22, 23 } };\n"
-           "struct node n3 = { 3, 0 }, n2 = { 2, &n3 }, n1 = { 1, &n2 };\n"
-           "struct node *p = &n1;\n"
-           "int g_i = 0x12345678;\n"
-           "float g_f = 2.75f;\n"
-           "enum color g_c = GREEN;\n"
-           "int main(void);\n"
-           "int (*fp)(void) = main;\n"
-           "int main(void) { return g_i + g_s.a + m[0][0] + p->v; }\n";
-}
 
 enum class Shown { Hex, Text, Number, FieldBits };
 
@@ -105,47 +84,6 @@ const Row rows[] = {
     {"sizeof(g_s.in)", Shown::Hex},
 };
 
-// gdb's answer after " = ", without a trailing symbol ("<g_s>").
-QString gdbValue(const QString &answer)
-{
-    QString value = answer.trimmed().section(QStringLiteral(" = "), 1);
-    const qsizetype symbol = value.indexOf(QStringLiteral(" <"));
-    return symbol > 0 ? value.left(symbol) : value;
-}
-
-QString ourHex(const DebugValue &value)
-{
-    return QStringLiteral("0x") + QString::number(value.rawBits(), 16);
-}
-
-// The stand-in over a built program; the word is the size of int, 4 bytes
-// on every target here.
-struct Loaded
-{
-    explicit Loaded(const QString &path)
-    {
-        elf.load(path);
-        dwarf = std::make_unique<DwarfFile>(elf.isBigEndian(), !elf.is64Bit());
-        dwarf->load(elf, 0, false, false, true);
-        e.setFile(&elf, dwarf.get());
-    }
-    QString evaluate(const QString &text)
-    {
-        try {
-            DebugValue value = e.evaluate(text);
-            value.resolve();
-            // An enumerator by its name.
-            return value.kind() == DebugValue::String ? value.text().section(QStringLiteral(" ("), 0, 0)
-                                                      : ourHex(value);
-        } catch (const ParserException &error) {
-            return error.message();
-        }
-    }
-    ElfFile elf;
-    std::unique_ptr<DwarfFile> dwarf;
-    EvaluatorStandIn e{false, 4};
-};
-
 } // namespace
 
 class TestExpressionOracle : public QObject
@@ -160,20 +98,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        if (QStandardPaths::findExecutable(QStringLiteral("gdb-multiarch")).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("gdb-multiarch is not installed");
-            QSKIP("gdb-multiarch is not installed");
-        }
-        const QString source = m_dir.filePath(QStringLiteral("expressions.c"));
-        QVERIFY(writeSourceFile(source, fixtureSource()));
-        for (const char *name : fixtureProgramNames) {
-            const QString path = buildFixtureProgram(m_dir.path(), QString::fromLatin1(name), source);
-            if (path.isEmpty() && qEnvironmentVariableIsSet("CI"))
-                QFAIL(qPrintable(QStringLiteral("cannot build ") + QLatin1String(name)));
-            if (!path.isEmpty())
-                m_built.insert(QString::fromLatin1(name), path);
-        }
+        REQUIRE_ORACLE_TOOL("gdb-multiarch");
+        const QString failure = buildFixturePrograms(m_dir.path(), QStringLiteral("expressions.c"),
+                                                     expressionFixtureSource(), m_built);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         if (m_built.isEmpty())
             QSKIP("no compiler for the fixtures");
     }
@@ -187,24 +115,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, program);
         const QString path = m_built.value(program);
-        QStringList arguments{QStringLiteral("-batch"), QStringLiteral("-nx")};
+        QStringList commands;
         for (const Row &row : rows) {
             const QString print = row.shown == Shown::Hex || row.shown == Shown::FieldBits ? QStringLiteral("print/x ") : QStringLiteral("print ");
-            arguments << QStringLiteral("-ex") << QStringLiteral("echo @@\\n") << QStringLiteral("-ex")
-                      << print + QLatin1String(row.gdbExpression ? row.gdbExpression : row.expression);
+            commands << print + QLatin1String(row.gdbExpression ? row.gdbExpression : row.expression);
         }
-        arguments << path;
-        RUN_TOOL(gdb, "gdb-multiarch", arguments);
-        QStringList answers = QString::fromLocal8Bit(gdb.out).split(QStringLiteral("@@\n"));
-        answers.removeFirst();
+        const QStringList answers = gdbAnswers(path, commands);
         QCOMPARE(answers.size(), qsizetype(std::size(rows)));
 
-        ElfFile elf;
-        elf.load(path);
-        DwarfFile dwarf(elf.isBigEndian(), !elf.is64Bit());
-        dwarf.load(elf, 0, false, false, true);
-        EvaluatorStandIn e(false, 4);
-        e.setFile(&elf, &dwarf);
+        LoadedProgram loaded(path);
+        EvaluatorStandIn &e = loaded.e;
 
         for (qsizetype i = 0; i < answers.size(); ++i) {
             const Row &row = rows[i];
@@ -222,7 +142,7 @@ private Q_SLOTS:
                 value.resolve();
                 switch (row.shown) {
                 case Shown::Hex:
-                case Shown::FieldBits: ours = ourHex(value); break;
+                case Shown::FieldBits: ours = hexText(value); break;
                 case Shown::Text: ours = value.text().section(QStringLiteral(" ("), 0, 0); break;
                 case Shown::Number:
                     QVERIFY2(value.kind() == DebugValue::Floating, qPrintable(where));
@@ -238,6 +158,56 @@ private Q_SLOTS:
         }
     }
 
+    // The type of each result, against gdb's "whatis". The type names of
+    // the debugging information leave out the "struct", "union" and "enum"
+    // keywords and the array bounds ("int[]"); gdb's text is brought to that
+    // form. gcc names "long int" what gdb prints as "long"; that "int" and
+    // spaces are dropped on both sides.
+    void types_data()
+    {
+        addBuiltRows(m_built, "program");
+    }
+
+    void types()
+    {
+        QFETCH(QString, program);
+        const QString path = m_built.value(program);
+        const QStringList expressions{
+            QStringLiteral("g_i"),        QStringLiteral("g_s"),   QStringLiteral("g_s.in"),
+            QStringLiteral("g_s.b"),      QStringLiteral("g_s.in.c"), QStringLiteral("g_s.bits"),
+            QStringLiteral("g_arr"),      QStringLiteral("m[1]"),  QStringLiteral("p"),
+            QStringLiteral("p->next"),    QStringLiteral("*p"),    QStringLiteral("&g_s"),
+            QStringLiteral("(unsigned char)g_i"), QStringLiteral("(short)g_i"), QStringLiteral("g_f"),
+            QStringLiteral("g_c"),        QStringLiteral("(float)g_i"), QStringLiteral("g_s.u_f"),
+        };
+        QStringList commands;
+        for (const QString &expression : expressions)
+            commands << QStringLiteral("whatis ") + expression;
+        const QStringList answers = gdbAnswers(path, commands);
+        QCOMPARE(answers.size(), expressions.size());
+        LoadedProgram loaded(path);
+        static const QRegularExpression keyword(QStringLiteral("\\b(struct|union|enum) "));
+        static const QRegularExpression bound(QStringLiteral("\\[[0-9]+\\]"));
+        static const QRegularExpression longInt(QStringLiteral("\\b(long|short) int\\b"));
+        for (qsizetype i = 0; i < expressions.size(); ++i) {
+            QString expected = gdbValue(answers[i]);
+            expected.remove(keyword).replace(bound, QStringLiteral("[]")).replace(longInt, QStringLiteral("\\1"));
+            expected.remove(QLatin1Char(' '));
+            QString ours;
+            try {
+                const DebugValue value = loaded.e.evaluate(expressions[i]);
+                const auto *marker = dynamic_cast<const VarInfo *>(value.marker());
+                ours = marker ? loaded.dwarf->typeName(marker->typeEntry, 0) : value.typeName(false);
+            } catch (const ParserException &error) {
+                ours = error.message();
+            }
+            ours.replace(longInt, QStringLiteral("\\1")).remove(QLatin1Char(' '));
+            QVERIFY2(ours == expected, qPrintable(expressions[i] + QLatin1String(": gdb says ") + answers[i].trimmed()
+                                                  + QLatin1String(", we say ") + ours));
+            loaded.e.clearTemporaries();
+        }
+    }
+
     // addressof("file", line) is the line's lowest code address, as gdb's
     // "info line" gives it; symbolat(fp) the function fp points into, as
     // "info symbol" names it.
@@ -250,14 +220,13 @@ private Q_SLOTS:
                       QStringLiteral("info line expressions.c:20"), QStringLiteral("-ex"), QStringLiteral("info symbol fp"),
                       path});
             const QString out = QString::fromLocal8Bit(gdb.out);
-            static const QRegularExpression startsAt(QStringLiteral("starts at address (0x[0-9a-f]+)"));
-            const QRegularExpressionMatch match = startsAt.match(out);
-            QVERIFY2(match.hasMatch(), qPrintable(out));
-            Loaded loaded(path);
-            QCOMPARE(loaded.evaluate(QStringLiteral("addressof(\"expressions.c\", 20)")), match.captured(1));
+            const QString lineStart = gdbLineStart(out);
+            QVERIFY2(!lineStart.isEmpty(), qPrintable(out));
+            LoadedProgram loaded(path);
+            QCOMPARE(loaded.evaluate(QStringLiteral("addressof(\"expressions.c\", 20)")), lineStart);
             QCOMPARE(loaded.evaluate(QStringLiteral("addressof(\"") + QFileInfo(path).dir().filePath(QStringLiteral("expressions.c"))
                                      + QStringLiteral("\", 20)")),
-                     match.captured(1));
+                     lineStart);
             // The name must end at a '/': "pressions.c" names no file.
             QCOMPARE(loaded.evaluate(QStringLiteral("addressof(\"pressions.c\", 20)")), QStringLiteral("filename not found"));
             QCOMPARE(loaded.evaluate(QStringLiteral("addressof(\"expressions.c\", 2)")), QStringLiteral("linenumber not found"));
@@ -290,6 +259,10 @@ private Q_SLOTS:
         QTest::newRow("unknown register") << "@nosuch" << "unknown register";
         QTest::newRow("assign to a constant") << "GREEN = 3" << "can't update a constant";
         QTest::newRow("scoped unknown field") << "g_s.inner::nosuch" << "unknown field inner in type S";
+        QTest::newRow("unknown file") << "addressof(\"nosuch.c\", 1)" << "filename not found";
+        QTest::newRow("line without code") << "addressof(\"expressions.c\", 2)" << "linenumber not found";
+        QTest::newRow("unknown structure") << "(struct T)g_i" << "struct type not found";
+        QTest::newRow("call") << "main()" << "function calling not implemented";
     }
 
     void failures()
@@ -297,7 +270,7 @@ private Q_SLOTS:
         QFETCH(QString, expression);
         QFETCH(QString, message);
         for (const QString &program : m_built.keys()) {
-            Loaded loaded(m_built.value(program));
+            LoadedProgram loaded(m_built.value(program));
             QCOMPARE(loaded.evaluate(expression), message);
         }
     }
@@ -316,6 +289,10 @@ private Q_SLOTS:
         QTest::newRow("element through a pointer") << "p->next[0].v" << "0x2";
         QTest::newRow("sizeof a cast array") << "sizeof((char[6])g_arr)" << "0x6";
         QTest::newRow("cast array element") << "((short[4])g_arr)[2]" << "0x14";
+        // Offsets wrap on the way like addresses: INT64_MAX elements of 4
+        // bytes are 4 bytes back, and the same index plus 2 is one forward.
+        QTest::newRow("pointer sum that wraps") << "*(g_arr + 9223372036854775807 + 1)" << "0xa";
+        QTest::newRow("index that wraps") << "g_arr[9223372036854775807 + 2]" << "0x14";
     }
 
     void elements()
@@ -323,7 +300,7 @@ private Q_SLOTS:
         QFETCH(QString, expression);
         QFETCH(QString, value);
         for (const QString &program : m_built.keys()) {
-            Loaded loaded(m_built.value(program));
+            LoadedProgram loaded(m_built.value(program));
             const bool big = loaded.elf.isBigEndian();
             QString expected = value;
             // The third short of g_arr is the low half of 20 on a little-endian
@@ -358,7 +335,7 @@ private Q_SLOTS:
         QFETCH(QString, readBack);
         QFETCH(QString, value);
         for (const QString &program : m_built.keys()) {
-            Loaded loaded(m_built.value(program));
+            LoadedProgram loaded(m_built.value(program));
             const QString answered = loaded.evaluate(assignment);
             QVERIFY2(!loaded.e.written.empty(), qPrintable(program + QLatin1String(": ") + answered));
             const QString read = loaded.evaluate(readBack);

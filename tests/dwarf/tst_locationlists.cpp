@@ -3,9 +3,12 @@
 // .debug_loclists of DWARF 5 by offset and by index) in optimised programs
 // built by clang-14 for ARM and by gcc for x86-64.
 #include "tests/dwarf/evaluatorstandin.h"
+#include "tests/dwarf/loadedprogram.h"
 #include "tests/dwarf/madeuptypes.h"
 #include "tests/objectfile/toolrun.h"
 
+#include "debugger/expressions/debugvalue.h"
+#include "debugger/expressions/parserexception.h"
 #include "objectfile/dwarffile.h"
 #include "objectfile/elffile.h"
 #include "objectfile/elfsymbol.h"
@@ -136,6 +139,66 @@ private Q_SLOTS:
 
         e.pc = 0x10;
         QVERIFY(!e.locationExpressionAt(a, location));
+    }
+
+    void localOutsideItsList_data()
+    {
+        addBuiltRows(m_built, "program");
+    }
+
+    // Inside the functions there are pcs where a local or parameter has a
+    // location and pcs where its list has no entry: there it is optimized
+    // away, for reading and for writing. The parameter a of f is in its
+    // register at f's first instruction.
+    void localOutsideItsList()
+    {
+        QFETCH(QString, program);
+        LoadedProgram loaded(m_built.value(program));
+        EvaluatorStandIn &e = loaded.e;
+        const ElfFile &elf = loaded.elf;
+        DwarfFile &dwarf = *loaded.dwarf;
+        QByteArray name;
+        // The last pc without an entry and the last one with an entry.
+        std::uint64_t pcs[2] = {0, 0};
+        bool found[2] = {false, false};
+        for (const char *functionName : {"f", "g", "main"}) {
+            const ElfSymbol *symbol = elf.findSymbol(QLatin1String(functionName));
+            QVERIFY(symbol);
+            DwarfDebuggingInformationSubprogram *function = dwarf.findFunctionAt(symbol->address());
+            QVERIFY(function);
+            for (const DwarfDebuggingInformationEntry *local = function->firstChild; local && name.isEmpty();
+                 local = local->nextSibling) {
+                DwarfAttributeValue location;
+                if (!e.findAttribute(local, AtLocation, location) || location.formClass == DwarfFormClass::Block)
+                    continue;
+                found[0] = found[1] = false;
+                for (std::uint64_t pc = function->getLowPc(); pc < function->getHighPc(); ++pc) {
+                    e.pc = pc;
+                    const int placed = e.locationExpressionAt(local, location) ? 1 : 0;
+                    pcs[placed] = pc;
+                    found[placed] = true;
+                }
+                if (found[0] && found[1])
+                    name = local->name().toLatin1();
+            }
+        }
+        // clang-14 keeps every located local of this program placed over its
+        // whole function; gcc leaves gaps (before a value is computed).
+        if (name.isEmpty() && program.startsWith(QLatin1String("arm")))
+            QSKIP("no location list of this program has a gap");
+        QVERIFY2(!name.isEmpty(), "no local has a location list with a gap");
+
+        const auto evaluate = [&loaded](const QByteArray &text) { return loaded.evaluate(QString::fromLatin1(text)); };
+        e.pc = pcs[0];
+        QCOMPARE(evaluate(name), QStringLiteral("optimized away"));
+        QCOMPARE(evaluate(name + " = 1"), QStringLiteral("optimized away"));
+        QCOMPARE(evaluate(name + " + 1"), QStringLiteral("optimized away"));
+        e.pc = pcs[1];
+        QVERIFY(evaluate(name) != QLatin1String("optimized away"));
+
+        e.pc = dwarf.findFunctionAt(elf.findSymbol(QStringLiteral("f"))->address())->getLowPc();
+        e.registers[elf.is64Bit() ? 5 : 0] = 0x1234;
+        QCOMPARE(evaluate("a"), QStringLiteral("0x1234"));
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -42,7 +43,16 @@ public:
     // bin/<name> as an executable shell script with the text after "#!/bin/sh".
     bool addScript(const QString &name, const QByteArray &text)
     {
-        QFile file(programPath(name));
+        return addScriptAt(QStringLiteral("bin/") + name, text);
+    }
+    // The same at a path below the root ("llvm/bin/<tool>"), making its
+    // directories.
+    bool addScriptAt(const QString &relativePath, const QByteArray &text)
+    {
+        const QString path = root() + QLatin1Char('/') + relativePath;
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return false;
+        QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + text) < 0)
             return false;
         file.close();

@@ -28,7 +28,7 @@ public:
     bool buildSteps(ProjectElement *, const QString &, Builder *, Idler *, int) override { return false; }
     void addToolMacros(ProjectElement *, const QString &, MacroMap &) override {}
     bool isUnityBuildFolder(ProjectElement *, const QString &, int) override { return false; }
-    QString dependencyFilePath(ProjectElement *, const QString &, const QString &, int) override
+    QString dependencyFilePath(ProjectElement *, const QString &, const QString &, bool, bool) override
     {
         return QString();
     }

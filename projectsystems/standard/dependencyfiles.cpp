@@ -1,0 +1,277 @@
+// Dependency files: where the compiler writes them, how they are read and
+// cached, and every input file that a build of an element depends on.
+
+#include "projectsystems/standard/dependencyfiles.h"
+#include "projectsystems/standard/standardprojectsystem.h"
+
+#include "project/projectelement.h"
+#include "project/uptodatecheck.h"
+#include "support/path.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QChar ruleBlank = QLatin1Char(' ');
+
+// Whether a word ends at position i of the text that starts at `from`: a
+// blank not escaped by '\', or any blank that opens the text.
+bool cutsMakeWord(const QString &text, qsizetype from, qsizetype i)
+{
+    return text.at(i) == ruleBlank && (i == from || text.at(i - 1) != QLatin1Char('\\'));
+}
+
+// Target words: every cut ends a word, empty or not, and so does the end.
+void appendMakeTargets(const QString &part, QStringList &targets)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        if (cutsMakeWord(part, from, i)) {
+            appendUnescapedDependencyToken(targets, part.mid(from, i - from));
+            from = i + 1;
+        }
+    }
+    appendUnescapedDependencyToken(targets, part.mid(from));
+}
+
+// Prerequisite words: the rest is trimmed after every cut, so that runs of
+// blanks give no empty words.
+void appendMakePrerequisites(const QString &part, QStringList &prerequisites)
+{
+    QString rest = part.trimmed();
+    while (!rest.isEmpty()) {
+        qsizetype cut = -1;
+        for (qsizetype i = 0; i < rest.size() && cut < 0; ++i) {
+            if (cutsMakeWord(rest, 0, i))
+                cut = i;
+        }
+        if (cut < 0) {
+            appendUnescapedDependencyToken(prerequisites, rest);
+            return;
+        }
+        appendUnescapedDependencyToken(prerequisites, rest.left(cut));
+        rest = rest.mid(cut + 1).trimmed();
+    }
+}
+
+// A name of a dependency rule as a path under the directory that relative
+// names of the element's build are taken in.
+Path inRuleDirectory(const QString &directory, const QString &name)
+{
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || directory.isEmpty())
+        return Path(name);
+    return Path(directory) / name;
+}
+
+} // namespace
+
+void parseMakeRule(const QString &line, QStringList &targets, QStringList &prerequisites)
+{
+    const qsizetype colon = line.indexOf(QLatin1String(": "));
+    if (colon < 0) {
+        appendMakePrerequisites(line, prerequisites);
+        return;
+    }
+    appendMakeTargets(line.left(colon), targets);
+    appendMakePrerequisites(line.mid(colon + 2), prerequisites);
+}
+
+QStringList makeRulePrerequisites(const QString &text, const std::function<bool(const QString &)> &isTarget)
+{
+    QStringList answer;
+    if (text.isEmpty())
+        return answer;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QString logical;
+    for (const QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\\'))) {
+            logical += QStringView(line).chopped(1);
+            continue;
+        }
+        logical += line;
+        QStringList targets;
+        QStringList prerequisites;
+        parseMakeRule(logical, targets, prerequisites);
+        logical.clear();
+        if (targets.isEmpty() && answer.isEmpty()) {
+            answer = prerequisites;
+            continue;
+        }
+        for (const QString &target : std::as_const(targets)) {
+            if (isTarget(target))
+                answer += prerequisites;
+        }
+    }
+    return answer;
+}
+
+QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const QString &configuration,
+                                                  const QString &objectFile, bool absolute, bool makeDirectory)
+{
+    QString name = resolvedValue(element, QStringLiteral("build_dependency_file_name"), configuration);
+    if (name.isEmpty()) {
+        const QFileInfo object(objectFile);
+        QString directory = resolvedValue(element, QStringLiteral("build_intermediate_directory"), configuration);
+        if (directory.isEmpty())
+            directory = object.path(); // "." for a bare file name
+        name = directory + QLatin1Char('/') + object.completeBaseName() + QStringLiteral(".d");
+    }
+    // Relative names belong to the element's directory. Without one there
+    // is nothing to make them absolute against, and no directory is made
+    // for them: the process's working directory means nothing to a project.
+    const QString base = element && QDir::isRelativePath(name) ? element->directory() : QString();
+    const QString absoluteName = base.isEmpty() ? name : base + QLatin1Char('/') + name;
+    if (makeDirectory && QDir::isAbsolutePath(absoluteName))
+        makeParentDirectory(absoluteName);
+    return absolute ? absoluteName : name;
+}
+
+DependencyCacheEntry *StandardProjectSystem::dependencyCacheEntry(ProjectElement *element,
+                                                                  const QString &configuration) const
+{
+    for (const std::unique_ptr<DependencyCacheEntry> &entry : m_dependencyCache) {
+        if (entry->element == element && entry->configuration == configuration)
+            return entry.get();
+    }
+    return nullptr;
+}
+
+void StandardProjectSystem::markDependenciesStale(ProjectElement *element, const QString &configuration)
+{
+    if (DependencyCacheEntry *entry = dependencyCacheEntry(element, configuration)) {
+        entry->stale = true;
+        entry->prerequisites.clear();
+    }
+}
+
+QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, const QString &configuration,
+                                                      const QString &target, Builder *)
+{
+    // Without an element there is no directory to find its file in.
+    if (!element)
+        return QStringList();
+    DependencyCacheEntry *entry = m_dependencyCacheEnabled ? dependencyCacheEntry(element, configuration) : nullptr;
+    if (entry && !entry->stale)
+        return entry->prerequisites;
+
+    const QString path = dependencyFilePath(element, configuration, target, true, false);
+    if (!QFileInfo::exists(path))
+        return QStringList();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringList(); // not cached: the next use tries again
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return QStringList();
+    bytes.replace("\r\n", "\n");
+
+    // Compilers write the target as they were given it: the object file's
+    // name relative to the project, or absolute when the command named it
+    // so. Both name the same file once resolved in the project directory.
+    const QString directory = projectDirectory(element);
+    const Path wanted = inRuleDirectory(directory, target);
+    const QStringList answer = makeRulePrerequisites(QString::fromUtf8(bytes), [&](const QString &name) {
+        return Path(name) == Path(target) || inRuleDirectory(directory, name) == wanted;
+    });
+
+    if (m_dependencyCacheEnabled) {
+        if (!entry) {
+            m_dependencyCache.push_back(std::make_unique<DependencyCacheEntry>());
+            entry = m_dependencyCache.back().get();
+            entry->element = element;
+            entry->configuration = configuration;
+        }
+        entry->prerequisites = answer;
+        entry->stale = false;
+    }
+    return answer;
+}
+
+void StandardProjectSystem::addForcedIncludeDependencies(ProjectElement *element, const QString &configuration,
+                                                         OutputKind kind, QStringList &files)
+{
+    files += familyItems("c_include_files", QString(), element, configuration, kind, true, true);
+}
+
+void StandardProjectSystem::dependencyFiles(ProjectElement *element, const QString &configuration, int absolute,
+                                            int unityOff, int withDependentProjects, QStringList &files,
+                                            Builder *builder)
+{
+    if (!element)
+        return;
+    const OutputKind kind = buildOutputKind(element, configuration);
+    switch (kind) {
+    case OutputKind::CompileC:
+    case OutputKind::CompileCpp:
+    case OutputKind::Assemble:
+        compiledFileDependencies(element, configuration, kind, absolute != 0, files, builder);
+        break;
+    case OutputKind::LinkExecutable:
+        linkInputDependencies(element, configuration, absolute != 0, unityOff != 0, withDependentProjects != 0, files);
+        break;
+    case OutputKind::ArchiveLibrary:
+        collectObjectFiles(element->firstChildElement(), configuration, files, absolute != 0, unityOff != 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void StandardProjectSystem::compiledFileDependencies(ProjectElement *element, const QString &configuration,
+                                                     OutputKind kind, bool absolute, QStringList &files,
+                                                     Builder *builder)
+{
+    const QString objectFile = outputFilePath(kind, element, configuration, false);
+    element->resolvePaths(configuration);
+    const QStringList recorded = outputDependencies(element, configuration, objectFile, builder);
+    if (!absolute) {
+        files += recorded;
+    } else {
+        ProjectElement *project = enclosingProject(element);
+        const QString directory = project ? project->directory() : QString();
+        const Path &source = element->resolvedPath();
+        for (const QString &dependency : recorded) {
+            const bool relative = QDir::isRelativePath(dependency);
+            const Path path = relative ? Path(directory) / dependency : Path(dependency);
+            // A vanished header of an old dependency file is no input any
+            // more; an absolute name is kept, as it was recorded.
+            if ((relative && !path.exists()) || path == source)
+                continue;
+            files.append(path.filePath());
+        }
+    }
+    addForcedIncludeDependencies(element, configuration, kind, files);
+    addMacroFileDependencies(element, configuration, kind, files);
+}
+
+void StandardProjectSystem::linkInputDependencies(ProjectElement *project, const QString &configuration, bool absolute,
+                                             bool unityOff, bool withDependentProjects, QStringList &files)
+{
+    collectObjectFiles(project->firstChildElement(), configuration, files, absolute, unityOff);
+    if (withDependentProjects) {
+        const QList<ProjectElement *> projects = projectsToBuild(project, configuration);
+        for (ProjectElement *dependent : projects) {
+            const QString type = projectType(dependent, configuration);
+            if (type == QLatin1String("Library"))
+                files.append(outputFilePath(OutputKind::ArchiveLibrary, dependent, configuration, absolute));
+            else if (type == QLatin1String("Object file"))
+                collectObjectFiles(dependent->firstChildElement(), configuration, files, absolute, unityOff);
+        }
+    }
+    QString path;
+    if (locateLinkerScriptFile(project, configuration, path, nullptr)) {
+        files.append(path);
+    } else {
+        const QString directory = projectDirectory(project);
+        const auto appendFound = [&](const QString &found) {
+            files.append(absolute ? found : relativeOrAbsolutePath(directory, found));
+        };
+        if (locateSectionPlacementFile(project, configuration, path, nullptr))
+            appendFound(path);
+        if (locateMemoryMapFile(project, configuration, path, nullptr))
+            appendFound(path);
+    }
+    files += additionalLinkerInputs(project, configuration);
+}

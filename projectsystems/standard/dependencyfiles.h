@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Reading the make-style dependency files that compilers write beside their
+// object files ("obj/main.o: main.c main.h", continued with '\' at line
+// ends, a blank inside a name written "\ ", '$' as "$$").
+
+// Splits one logical line (continuations already joined) at its first ": "
+// into targets and prerequisites, each word with its escapes removed. A
+// line without ": " is all prerequisites and has no targets. Target words
+// may be empty (a blank before the ": " ends one); prerequisite words never
+// are. Both lists are appended to.
+void parseMakeRule(const QString &line, QStringList &targets, QStringList &prerequisites);
+
+// The prerequisites that a dependency file's text lists for the target:
+// those of every rule one of whose targets `isTarget` accepts, once per
+// accepted target. A line without targets gives the answer when nothing
+// was found before it (a bare prerequisite list). A last line ending in '\' with no line end after it is
+// incomplete and left out.
+QStringList makeRulePrerequisites(const QString &text, const std::function<bool(const QString &)> &isTarget);
