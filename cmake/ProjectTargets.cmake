@@ -77,7 +77,7 @@ function(tessary_moc_sources target)
   target_include_directories(${target} PRIVATE "${dir}")
 endfunction()
 
-# tessary_add_library(<name> <source>...): one of the project's libraries.
+# tessary_add_library(<name> [PCH <owner>] <source>...): one of the project's libraries.
 option(TESSARY_UNITY_BUILD "Compile each library in batches of sources (unity build)" ON)
 set(TESSARY_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a library")
 

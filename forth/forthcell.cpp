@@ -1,0 +1,246 @@
+#include "forth/forthcell.h"
+
+#include "forth/forthexception.h"
+#include "forth/pmemory.h"
+
+
+ForthCell::ForthCell(qint32 number)
+    : value(number)
+    , kind(CellKind::Integer)
+{
+}
+
+ForthCell::ForthCell(qint64 number)
+    : value(number)
+    , kind(CellKind::Integer)
+{
+}
+
+ForthCell::ForthCell(double number)
+    : floatValue(number)
+    , kind(CellKind::Float)
+{
+}
+
+ForthCell::ForthCell(const QString &text)
+    : kind(CellKind::String)
+    , text(text)
+{
+}
+
+ForthCell::ForthCell(qint64 offset, PMemory *region)
+    : region(region)
+    , value(offset)
+    , kind(CellKind::DataAddress)
+{
+}
+
+ForthCell ForthCell::codeAddress(pcode *word)
+{
+    ForthCell cell;
+    cell.word = word;
+    cell.kind = CellKind::CodeAddress;
+    return cell;
+}
+
+PMemory *ForthCell::dataRegion() const
+{
+    if (kind != CellKind::DataAddress)
+        throw ForthException(-9, QStringLiteral("not a data address"));
+    return region;
+}
+
+pcode *ForthCell::codeWord() const
+{
+    if (kind != CellKind::CodeAddress)
+        throw ForthException(-9, QStringLiteral("not a code address"));
+    return word;
+}
+
+qint64 ForthCell::toInteger() const
+{
+    if (kind != CellKind::Integer)
+        throw ForthException(-24, QStringLiteral("unrelocated literal required"));
+    return value;
+}
+
+double ForthCell::toFloat() const
+{
+    if (kind != CellKind::Float)
+        throw ForthException(-24, QStringLiteral("float required"));
+    return floatValue;
+}
+
+QString ForthCell::toText() const
+{
+    if (kind != CellKind::String)
+        throw ForthException(-24, QStringLiteral("string required"));
+    return text;
+}
+
+ForthCell ForthCell::fetch(const ForthCell &address)
+{
+    return address.dataRegion()->fetch(address.value);
+}
+
+void ForthCell::store(const ForthCell &address, const ForthCell &cell)
+{
+    address.dataRegion()->store(address.value, cell);
+}
+
+namespace {
+
+[[noreturn]] void throwInvalidCombination()
+{
+    throw ForthException(-24, QStringLiteral("invalid operand combination"));
+}
+
+// Two's complement wrap without signed overflow.
+qint64 wrapped(quint64 value)
+{
+    return static_cast<qint64>(value);
+}
+
+enum class BitOperation { Add, And, Or, Xor };
+
+qint64 applyBitOperation(BitOperation operation, qint64 first, qint64 second)
+{
+    const auto a = static_cast<quint64>(first);
+    const auto b = static_cast<quint64>(second);
+    switch (operation) {
+    case BitOperation::Add:
+        return wrapped(a + b);
+    case BitOperation::And:
+        return wrapped(a & b);
+    case BitOperation::Or:
+        return wrapped(a | b);
+    case BitOperation::Xor:
+        return wrapped(a ^ b);
+    }
+    return 0;
+}
+
+// + & | ^ share one rule: integer op integer, or an address moved within its
+// region by the integer on either side.
+ForthCell combineAddressAware(BitOperation operation, const ForthCell &first, const ForthCell &second)
+{
+    if (first.isInteger() && second.isInteger())
+        return ForthCell(applyBitOperation(operation, first.value, second.value));
+    if (first.isDataAddress() && second.isInteger())
+        return ForthCell(applyBitOperation(operation, first.value, second.value), first.region);
+    if (first.isInteger() && second.isDataAddress())
+        return ForthCell(applyBitOperation(operation, first.value, second.value), second.region);
+    throwInvalidCombination();
+}
+
+bool sameRegionAddresses(const ForthCell &first, const ForthCell &second)
+{
+    return first.isDataAddress() && second.isDataAddress() && first.region == second.region;
+}
+
+// The signed order of two integers or two addresses of one region.
+int orderOf(const ForthCell &first, const ForthCell &second)
+{
+    if ((first.isInteger() && second.isInteger()) || sameRegionAddresses(first, second))
+        return first.value < second.value ? -1 : (first.value > second.value ? 1 : 0);
+    throwInvalidCombination();
+}
+
+} // namespace
+
+ForthCell operator+(const ForthCell &first, const ForthCell &second)
+{
+    return combineAddressAware(BitOperation::Add, first, second);
+}
+
+ForthCell operator&(const ForthCell &first, const ForthCell &second)
+{
+    return combineAddressAware(BitOperation::And, first, second);
+}
+
+ForthCell operator|(const ForthCell &first, const ForthCell &second)
+{
+    return combineAddressAware(BitOperation::Or, first, second);
+}
+
+ForthCell operator^(const ForthCell &first, const ForthCell &second)
+{
+    return combineAddressAware(BitOperation::Xor, first, second);
+}
+
+ForthCell operator-(const ForthCell &first, const ForthCell &second)
+{
+    const auto difference = [](qint64 a, qint64 b) {
+        return wrapped(static_cast<quint64>(a) - static_cast<quint64>(b));
+    };
+    if (first.isInteger() && second.isInteger())
+        return ForthCell(difference(first.value, second.value));
+    if (first.isDataAddress() && second.isInteger())
+        return ForthCell(difference(first.value, second.value), first.region);
+    if (sameRegionAddresses(first, second))
+        return ForthCell(difference(first.value, second.value));
+    throwInvalidCombination();
+}
+
+ForthCell operator*(const ForthCell &first, const ForthCell &second)
+{
+    const qint64 a = first.toInteger();
+    const qint64 b = second.toInteger();
+    return ForthCell(wrapped(static_cast<quint64>(a) * static_cast<quint64>(b)));
+}
+
+// The one quotient that overflows, INT64_MIN / -1, wraps to INT64_MIN with
+// remainder 0 instead of trapping.
+ForthCell operator/(const ForthCell &first, const ForthCell &second)
+{
+    const qint64 a = first.toInteger();
+    const qint64 b = second.toInteger();
+    if (b == 0)
+        throw ForthException(-10);
+    if (b == -1)
+        return ForthCell(wrapped(0 - static_cast<quint64>(a)));
+    return ForthCell(a / b);
+}
+
+ForthCell operator%(const ForthCell &first, const ForthCell &second)
+{
+    const qint64 a = first.toInteger();
+    const qint64 b = second.toInteger();
+    if (b == 0)
+        throw ForthException(-10);
+    if (b == -1)
+        return ForthCell(qint64(0));
+    return ForthCell(a % b);
+}
+
+bool operator==(const ForthCell &first, const ForthCell &second)
+{
+    if (first.isInteger() && second.isInteger())
+        return first.value == second.value;
+    return sameRegionAddresses(first, second) && first.value == second.value;
+}
+
+bool operator!=(const ForthCell &first, const ForthCell &second)
+{
+    return !(first == second);
+}
+
+bool operator<(const ForthCell &first, const ForthCell &second)
+{
+    return orderOf(first, second) < 0;
+}
+
+bool operator>(const ForthCell &first, const ForthCell &second)
+{
+    return orderOf(first, second) > 0;
+}
+
+bool operator<=(const ForthCell &first, const ForthCell &second)
+{
+    return !(first > second);
+}
+
+bool operator>=(const ForthCell &first, const ForthCell &second)
+{
+    return !(first < second);
+}

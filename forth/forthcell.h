@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class PMemory;
+class pcode;
+
+// What a cell holds; the numbers are stored and compared as they stand.
+enum class CellKind : qint32 {
+    Empty = 0,
+    DataAddress = 1,
+    CodeAddress = 2,
+    Integer = 3, // called an "unrelocated literal" in messages
+    Float = 4,
+    String = 6,
+};
+
+// The typed cell of the Forth interpreter: every stack slot, region cell and
+// compiled literal. A data address is a (region, cell offset) pair, never a
+// host address, so a stray store can only reach an allotted cell. Cells
+// point at regions and definitions without owning them: both live as long
+// as their interpreter.
+class ForthCell
+{
+public:
+    ForthCell() = default;
+    ForthCell(qint32 number);
+    ForthCell(qint64 number);
+    ForthCell(double number);
+    ForthCell(const QString &text);
+    ForthCell(qint64 offset, PMemory *region);
+    // Only a definition's cfa() makes an execution token.
+    static ForthCell codeAddress(pcode *word);
+
+    // Checked accessors: the field, or a ForthException naming what was wanted.
+    PMemory *dataRegion() const;
+    pcode *codeWord() const;
+    qint64 toInteger() const;
+    double toFloat() const;
+    QString toText() const;
+
+    bool isDataAddress() const { return kind == CellKind::DataAddress; }
+    bool isCodeAddress() const { return kind == CellKind::CodeAddress; }
+    bool isInteger() const { return kind == CellKind::Integer; }
+
+    // The cell stored at a data address, and storing a whole cell there.
+    static ForthCell fetch(const ForthCell &address);
+    static void store(const ForthCell &address, const ForthCell &cell);
+
+    PMemory *region = nullptr;
+    qint64 value = 0;
+    double floatValue = 0.0;
+    pcode *word = nullptr;
+    CellKind kind = CellKind::Empty;
+    QString text;
+};
+
+// Operations on (first, second): first was deeper on the stack. Integers wrap
+// in 64 bits; an address moves by an integer; two addresses of one region
+// subtract to a distance. Other combinations throw -24.
+ForthCell operator+(const ForthCell &first, const ForthCell &second);
+ForthCell operator-(const ForthCell &first, const ForthCell &second);
+ForthCell operator&(const ForthCell &first, const ForthCell &second);
+ForthCell operator|(const ForthCell &first, const ForthCell &second);
+ForthCell operator^(const ForthCell &first, const ForthCell &second);
+ForthCell operator*(const ForthCell &first, const ForthCell &second);
+ForthCell operator/(const ForthCell &first, const ForthCell &second);
+ForthCell operator%(const ForthCell &first, const ForthCell &second);
+
+// Equal only for two integers of one value or two addresses of one cell;
+// every other pair is unequal, never an error.
+bool operator==(const ForthCell &first, const ForthCell &second);
+bool operator!=(const ForthCell &first, const ForthCell &second);
+// Integers, or addresses of one region; anything else throws -24.
+bool operator<(const ForthCell &first, const ForthCell &second);
+bool operator>(const ForthCell &first, const ForthCell &second);
+bool operator<=(const ForthCell &first, const ForthCell &second);
+bool operator>=(const ForthCell &first, const ForthCell &second);

@@ -1,0 +1,347 @@
+#include "forth/forthinterpreter.h"
+
+#include "forth/forthexception.h"
+#include "forth/forthnumber.h"
+#include "forth/forthscriptmessageinterface.h"
+#include "forth/pcode.h"
+#include "forth/pmemory.h"
+#include "forth/source.h"
+#include "forth/wordlist.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+ForthInterpreter::ForthInterpreter() = default;
+
+ForthInterpreter::~ForthInterpreter() = default;
+
+namespace {
+
+// One level of nesting on the host's call stack, given back however the
+// level ends.
+class NestingLevel
+{
+public:
+    explicit NestingLevel(int &depth)
+        : depth(depth)
+    {
+        if (depth >= ForthInterpreter::maxNesting)
+            throw ForthException(-5);
+        ++depth;
+    }
+    ~NestingLevel() { --depth; }
+    NestingLevel(const NestingLevel &) = delete;
+    NestingLevel &operator=(const NestingLevel &) = delete;
+
+private:
+    int &depth;
+};
+
+// The characters the blank-delimited parser takes as part of a word.
+bool isWordCharacter(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= '!' && u <= '~';
+}
+
+QString upperCased(const QString &text)
+{
+    QString result = text;
+    for (QChar &c : result) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return result;
+}
+
+} // namespace
+
+void ForthInterpreter::runElements(pcode *start)
+{
+    pcode *const saved = ip;
+    ip = start;
+    while (ip) {
+        pcode *element = ip;
+        ip = element->next;
+        if (budget >= 0) {
+            if (budget == 0)
+                throw ForthException(-28);
+            --budget;
+        }
+        element->execute(*this);
+    }
+    ip = saved;
+}
+
+void ForthInterpreter::runChain(pcode *start)
+{
+    const NestingLevel level(nestingDepth);
+    runElements(start);
+}
+
+void ForthInterpreter::runBody(pcode *first)
+{
+    runElements(first);
+}
+
+void ForthInterpreter::compile(pcode *element)
+{
+    requireOpenDefinition();
+    definition->append(element);
+}
+
+void ForthInterpreter::requireCompiling() const
+{
+    if (state == 0)
+        throw ForthException(-14);
+}
+
+void ForthInterpreter::requireOpenDefinition() const
+{
+    if (!definition)
+        throw ForthException(-256);
+    if (definition->sealed)
+        throw ForthException(-270, definition->name);
+}
+
+PCFA *ForthInterpreter::finishDefinition()
+{
+    if (!definition)
+        return nullptr;
+    definition->seal();
+    locals = nullptr;
+    return definition;
+}
+
+void ForthInterpreter::compileExit()
+{
+    requireOpenDefinition();
+    if (!definition->exitLabel)
+        definition->exitLabel = make<PLabel>();
+    compile(make<PBranch>(definition->exitLabel));
+}
+
+QString ForthInterpreter::popText()
+{
+    return dataStack.pop().toText();
+}
+
+PMemory *ForthInterpreter::ensureDataSpace()
+{
+    // Counts across every interpreter of the process.
+    static qint64 anonymousRegions = 0;
+    if (!dataSpace)
+        dataSpace = make<PIMemory>(QStringLiteral("(ANON#%1)").arg(++anonymousRegions));
+    return dataSpace;
+}
+
+WordList *ForthInterpreter::makeWordList()
+{
+    if (wordListCount >= maxWordLists)
+        throw ForthException(-49);
+    ownedWordLists.push_back(std::make_unique<WordList>());
+    WordList *list = ownedWordLists.back().get();
+    list->number = wordListCount;
+    wordLists[wordListCount] = list;
+    ++wordListCount;
+    return list;
+}
+
+WordList *ForthInterpreter::wordList(qint64 wid) const
+{
+    if (wid < 0 || wid >= wordListCount)
+        throw ForthException(-266);
+    return wordLists[wid];
+}
+
+PCFA *ForthInterpreter::find(const QString &name) const
+{
+    for (int entry = searchOrderDepth - 1; entry >= 0; --entry) {
+        if (!searchOrder[entry])
+            continue;
+        if (PCFA *definition = searchOrder[entry]->find(name))
+            return definition;
+    }
+    return nullptr;
+}
+
+QStringList ForthInterpreter::topWordNames() const
+{
+    if (searchOrderDepth == 0 || !searchOrder[searchOrderDepth - 1])
+        return {};
+    return searchOrder[searchOrderDepth - 1]->names();
+}
+
+void ForthInterpreter::addToCurrent(PCFA *definition)
+{
+    if (current)
+        current->add(*this, definition);
+}
+
+// Entries that were never set take FORTH, so that a deeper order never
+// exposes an empty slot.
+void ForthInterpreter::setSearchOrderDepth(int depth)
+{
+    for (int entry = searchOrderDepth; entry < depth; ++entry) {
+        if (!searchOrder[entry])
+            searchOrder[entry] = forthWordList;
+    }
+    searchOrderDepth = depth;
+}
+
+PCFA *ForthInterpreter::addPrimitive(pcode *primitive, const QString &name, bool immediate)
+{
+    primitive->name = name;
+    auto *definition = make<PColonChild>(name);
+    definition->setImmediate(immediate);
+    definition->append(primitive);
+    definition->seal();
+    addToCurrent(definition);
+    return definition;
+}
+
+PCFA *ForthInterpreter::addConstant(const QString &name, const ForthCell &cell)
+{
+    auto *definition = make<PPrivateCFA>(name);
+    definition->append(make<PLiteralChild>(cell));
+    definition->seal();
+    addToCurrent(definition);
+    return definition;
+}
+
+QString ForthInterpreter::parse(char delimiter)
+{
+    if (!source)
+        return {};
+    const QByteArray &line = source->buffer;
+    qint64 at = qBound<qint64>(0, toIn, line.size());
+    const qint64 start = at;
+    const auto ends = [delimiter](char c) { return delimiter == ' ' ? !isWordCharacter(c) : c == delimiter; };
+    while (at < line.size() && !ends(line[at]))
+        ++at;
+    const QString text = QString::fromLatin1(line.constData() + start, at - start);
+    if (at < line.size())
+        ++at; // the delimiter
+    toIn = at;
+    source->position = static_cast<qint32>(toIn);
+    return text;
+}
+
+QString ForthInterpreter::word(char delimiter, bool recordLocation, bool keepCase)
+{
+    if (!source)
+        return {};
+    const QByteArray &line = source->buffer;
+    qint64 at = qBound<qint64>(0, toIn, line.size());
+    const auto record = [&] {
+        if (recordLocation)
+            wordLocation = ForthLocation{source->position, source->line, source->name};
+    };
+    if (delimiter != ' ') {
+        while (at < line.size() && line[at] == delimiter)
+            ++at;
+        toIn = at;
+        source->position = static_cast<qint32>(toIn);
+        record();
+        const QString text = parse(delimiter);
+        return keepCase ? text : upperCased(text);
+    }
+    while (at < line.size() && !isWordCharacter(line[at]))
+        ++at;
+    toIn = at;
+    record();
+    QString text;
+    if (at < line.size()) {
+        const qint64 start = at;
+        while (at < line.size() && isWordCharacter(line[at]))
+            ++at;
+        text = QString::fromLatin1(line.constData() + start, at - start);
+        if (at < line.size())
+            ++at; // the blank, control or 8-bit character that ended the word
+        toIn = at;
+    }
+    source->position = static_cast<qint32>(toIn);
+    return keepCase ? text : upperCased(text);
+}
+
+void ForthInterpreter::interpretWord(const QString &name)
+{
+    ip = nullptr;
+    PCFA *found = locals ? locals->find(name) : nullptr;
+    if (!found)
+        found = find(name);
+    if (found) {
+        if (state == 0 || found->isImmediate())
+            runChain(found);
+        else
+            compile(make<PCall>(found));
+        return;
+    }
+    const ForthCell number = forthNumber(name);
+    if (state != 0)
+        compile(make<PLiteralChild>(number));
+    else
+        dataStack.push(narrowedLiteral(number));
+}
+
+QString ForthInterpreter::interpret()
+{
+    toIn = 0;
+    ip = nullptr;
+    try {
+        while (source) {
+            const QString name = word(' ', true, false);
+            if (name.isEmpty()) {
+                if (!source->refill(*this))
+                    break;
+                continue;
+            }
+            interpretWord(name);
+        }
+    } catch (const ForthException &exception) {
+        const QString text = throwText(exception);
+        if (messages)
+            messages->error(text);
+        state = 0;
+        definition = nullptr;
+        return text;
+    }
+    return {};
+}
+
+std::pair<qint64, int> ForthInterpreter::openFile(const QString &path, const char *mode)
+{
+    errno = 0;
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), mode);
+    if (!file)
+        return {-1, errno ? errno : EINVAL};
+    files.push_back(std::make_unique<FileSource>(file, path));
+    return {qint64(files.size() - 1), 0};
+}
+
+void ForthInterpreter::includeFile(qint64 id)
+{
+    if (id < 0 || id >= qint64(files.size()) || !files[id]->file)
+        throw ForthException(-37, QStringLiteral("file id %1 is not an open file").arg(id));
+    FileSource *file = files[id].get();
+    const qint64 savedSourceId = sourceId;
+    Source *const savedSource = source;
+    const qint64 savedToIn = toIn;
+    const auto restore = [&] {
+        file->close();
+        sourceId = savedSourceId;
+        source = savedSource;
+        toIn = savedToIn;
+    };
+    sourceId = id;
+    source = file;
+    try {
+        file->refill(*this);
+        interpret();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}

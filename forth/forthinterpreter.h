@@ -1,0 +1,139 @@
+#pragma once
+
+#include "forth/forthcell.h"
+#include "forth/forthlocation.h"
+#include "forth/forthstack.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+class FileSource;
+class ForthScriptMessageInterface;
+class PCFA;
+class PMemory;
+class Source;
+class WordList;
+class pcode;
+
+// The parameters of one running counted loop.
+struct LoopFrame
+{
+    qint64 index = 0;
+    qint64 limit = 0;
+    pcode *start = nullptr;
+};
+
+// The whole state of one Forth system: stacks, word lists and search order,
+// the definition being compiled, the inner interpreter's `ip`, the input
+// source and the file table. Every word's execute receives it. It owns all
+// its definitions, code elements, regions, word lists and file sources.
+class ForthInterpreter
+{
+public:
+    static constexpr int maxWordLists = 8;
+    static constexpr int maxSearchOrder = 8;
+    // How deep definitions, EXECUTE and CATCH may nest on the host's call
+    // stack before -5 is thrown: deep recursion stays far from the end of an
+    // 8 MiB stack even in a sanitizer build.
+    static constexpr int maxNesting = 1000;
+
+    ForthInterpreter();
+    ~ForthInterpreter();
+    ForthInterpreter(const ForthInterpreter &) = delete;
+    ForthInterpreter &operator=(const ForthInterpreter &) = delete;
+
+    // Makes an object that lives as long as this interpreter.
+    template<class T, class... Args>
+    T *make(Args &&...args)
+    {
+        auto object = std::make_unique<T>(std::forward<Args>(args)...);
+        T *raw = object.get();
+        if constexpr (std::is_base_of_v<CSEntry, T>)
+            ownedEntries.push_back(std::move(object));
+        else
+            ownedCode.push_back(std::move(object));
+        return raw;
+    }
+
+    // Inner interpreter. runChain runs from an element (an execution token:
+    // the definition itself) as one nesting level; runBody is a definition's
+    // own loop over its code list. Both save and restore `ip`.
+    void runChain(pcode *start);
+    void runBody(pcode *first);
+    // Code elements that may still run; negative means unlimited (the
+    // default). Exhausting it throws -28 so that a host can stop a runaway
+    // program.
+    void setExecutionBudget(qint64 elements) { budget = elements; }
+    qint64 executionBudget() const { return budget; }
+    int nesting() const { return nestingDepth; }
+
+    // Compiling.
+    void compile(pcode *element);
+    void requireCompiling() const;
+    void requireOpenDefinition() const;
+    PCFA *finishDefinition();
+    void compileExit();
+    QString popText();
+
+    // Data space.
+    PMemory *ensureDataSpace();
+
+    // Word lists and the search order.
+    WordList *makeWordList();
+    WordList *wordList(qint64 wid) const; // -266 for a number not made
+    PCFA *find(const QString &name) const;
+    QStringList topWordNames() const;
+    void addToCurrent(PCFA *definition);
+    void setSearchOrderDepth(int depth);
+    PCFA *addPrimitive(pcode *primitive, const QString &name, bool immediate);
+    PCFA *addConstant(const QString &name, const ForthCell &cell);
+
+    // Parsing and the outer interpreter.
+    QString word(char delimiter, bool recordLocation, bool keepCase);
+    QString parse(char delimiter);
+    QString interpret();
+
+    // File table: an id (index in `files`) and 0, or -1 and the error number.
+    std::pair<qint64, int> openFile(const QString &path, const char *mode);
+    void includeFile(qint64 id);
+
+    std::vector<std::unique_ptr<FileSource>> files;
+    QList<LoopFrame> loopStack;
+    WordList *current = nullptr;
+    WordList *forthWordList = nullptr;
+    std::array<WordList *, maxSearchOrder> searchOrder{};
+    qint32 searchOrderDepth = 0;
+    std::array<WordList *, maxWordLists> wordLists{};
+    qint64 wordListCount = 0;
+    qint16 variablesHaveBody = 1;
+    PMemory *dataSpace = nullptr;
+    WordList *locals = nullptr;
+    PCFA *definition = nullptr;
+    pcode *ip = nullptr;
+    qint64 toIn = 0;
+    qint64 state = 0;
+    Source *source = nullptr;
+    qint64 sourceId = 0;
+    ForthLocation wordLocation;
+    ForthStack dataStack;
+    ForthStack returnStack;
+    ControlStack controlStack;
+    ForthScriptMessageInterface *messages = nullptr;
+
+private:
+    void runElements(pcode *start);
+    void interpretWord(const QString &word);
+
+    std::vector<std::unique_ptr<pcode>> ownedCode;
+    std::vector<std::unique_ptr<CSEntry>> ownedEntries;
+    std::vector<std::unique_ptr<WordList>> ownedWordLists;
+    qint64 budget = -1;
+    int nestingDepth = 0;
+};

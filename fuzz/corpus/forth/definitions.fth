@@ -1,0 +1,4 @@
+: F RECURSE ; F
+VARIABLE V 5 V ! V @ .
+CREATE X 10 ALLOT HERE X - .
+: T 3 0 DO I . LOOP ; T

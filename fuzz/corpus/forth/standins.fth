@@ -1,0 +1,2 @@
+1 DUP SWAP OVER ROT DROP 2DUP + - * / MOD
+S" abc" TYPE .( hi) CR
