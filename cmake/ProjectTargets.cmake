@@ -86,9 +86,16 @@ endfunction()
 option(TESSARY_UNITY_BUILD "Compile each library in batches of sources (unity build)" ON)
 set(TESSARY_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a library")
 
+# PCH <owner> reuses another owner's precompiled headers: a library that links
+# only Qt Core cannot take the shared ones, which include Qt Xml.
 function(tessary_add_library name)
-  add_library(${name} ${TESSARY_LIBRARY_TYPE} ${ARGN})
-  tessary_use_pch(${name})
+  cmake_parse_arguments(ARG "" "PCH" "" ${ARGN})
+  add_library(${name} ${TESSARY_LIBRARY_TYPE} ${ARG_UNPARSED_ARGUMENTS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} REUSE_FROM ${ARG_PCH})
+  else()
+    tessary_use_pch(${name})
+  endif()
   if(TESSARY_UNITY_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${TESSARY_UNITY_BATCH_SIZE})

@@ -29,5 +29,8 @@ public:
     int localCount = 0;
     bool usesEval = false;
     bool needsActivation = false;
+    // The function names "arguments" or "eval": its code begins by storing
+    // an Array of the arguments passed (ARGUMENTS) into its "arguments".
+    bool usesArguments = false;
     std::vector<ESProperty> variables;
 };

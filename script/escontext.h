@@ -119,6 +119,7 @@ public:
     // Compiled functions of the context's scripts, owned by the context.
     int registerCode(std::unique_ptr<ESCode> code);
     ESCode *code(int index) const;
+    int codeCount() const { return int(m_codes.size()); }
     // Fills a call record from a code, closing over the current scope chain.
     void initFunctionInfo(ESFunctionInfo *info, ESCode *code) const;
     static std::unique_ptr<ESCode> copyCode(const ESCode *code);
