@@ -14,8 +14,10 @@ else()
 endif()
 
 # The precompiled headers: the Qt and standard headers most sources include.
-# Two object libraries own them (one for libraries and programs, one with Qt
-# Test for the tests); every other target reuses theirs.
+# Three object libraries own them (one for libraries and programs, one with Qt
+# Test for the tests, one with Qt Widgets and Qt Test for the GUI tests, whose
+# Qt Test headers differ once QtGui is linked); every other target reuses
+# theirs.
 set(TESSARY_PCH_HEADERS
   <QByteArray> <QString> <QStringList> <QList> <QHash> <QMap> <QSet>
   <QDir> <QFileInfo> <QFile> <QDateTime> <QRegularExpression>
@@ -41,12 +43,15 @@ endfunction()
 # their own executable.)
 set(TESSARY_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
 
-# tessary_use_pch(<target> [TESTS]): reuse the shared precompiled headers.
+# tessary_use_pch(<target> [TESTS|GUI_TESTS]): reuse the shared precompiled
+# headers.
 function(tessary_use_pch target)
-  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "TESTS;GUI_TESTS" "" "" ${ARGN})
   set(owner tessary_pch)
   if(ARG_TESTS)
     set(owner tessary_test_pch)
+  elseif(ARG_GUI_TESTS)
+    set(owner tessary_gui_test_pch)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
@@ -129,12 +134,18 @@ macro(tessary_test_options test)
   endif()
 endmacro()
 
-# tessary_add_tests(<folder> LIBS <lib>...)
+# tessary_add_tests(<folder> [GUI] LIBS <lib>...)
 # Every tests/<folder>/tst_<topic>.cpp becomes one Qt Test executable and one
 # CTest test named <folder>_<topic>. Fixtures live in tests/<folder>/data and
-# are reachable through the TESSARY_TEST_DATA definition.
+# are reachable through the TESSARY_TEST_DATA definition. GUI tests (libraries
+# that link QtWidgets) use the GUI test precompiled header; like every test
+# they run on the offscreen platform.
 function(tessary_add_tests folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+  set(pch_kind TESTS)
+  if(ARG_GUI)
+    set(pch_kind GUI_TESTS)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/tst_*.cpp")
   foreach(source IN LISTS sources)
     get_filename_component(name "${source}" NAME_WE)
@@ -144,7 +155,7 @@ function(tessary_add_tests folder)
     tessary_moc_sources(${target} "${source}")
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test)
     tessary_install_expression_evaluator(${target})
-    tessary_use_pch(${target} TESTS)
+    tessary_use_pch(${target} ${pch_kind})
     target_compile_options(${target} PRIVATE ${TESSARY_TEST_OPTIONS})
     target_compile_definitions(${target} PRIVATE
       TESSARY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"

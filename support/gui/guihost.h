@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QString>
+
+class MacroTable;
+class ProjectElement;
+class ProjectSystem;
+class QWidget;
+
+// What GUI code below the main window asks of the main window and its state.
+// There is one host per process; the main window installs itself with
+// setGuiHost(). Until then (and in tests that install nothing) a built-in
+// stand-in answers: no window, no icon, no tables, no project, and the
+// actions do nothing. Later GUI libraries add their hooks here, so that lower
+// code never links the main window.
+class GuiHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit GuiHost(QObject *parent = nullptr);
+    // A host that is still installed when it dies uninstalls itself: guiHost()
+    // never answers a dangling pointer.
+    ~GuiHost() override;
+
+    virtual QWidget *mainWindow() const = 0;
+    virtual QIcon mainWindowIcon() const = 0;
+    virtual MacroTable *macroTable() const = 0;
+    virtual ProjectSystem *projectSystem() const = 0;
+    virtual ProjectElement *activeProject() const = 0;
+    // Closes the menu that is open (a command run from a menu's own widget).
+    virtual void closeActiveMenu() = 0;
+    // Follows a link that a label or page shows (a web address or an IDE link).
+    virtual void openLink(const QString &text) = 0;
+
+Q_SIGNALS:
+    void colorSchemeUpdated();
+};
+
+// The installed host, or the stand-in; never null.
+GuiHost *guiHost();
+// Installs a host (not owned: it stays alive while installed); null puts the
+// stand-in back.
+void setGuiHost(GuiHost *host);

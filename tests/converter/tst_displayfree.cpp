@@ -1,0 +1,107 @@
+// The converter runs where there is no display: neither wsconvert nor any of
+// the project's libraries it loads may need a Qt GUI module. The dynamic
+// sections are read with readelf, following the libraries of the build tree.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+struct DynamicSection
+{
+    QStringList needed;
+    QStringList searchPath;
+    QString error;
+};
+
+DynamicSection readDynamicSection(const QString &readelf, const QString &file)
+{
+    DynamicSection section;
+    QProcess process;
+    process.start(readelf, {QStringLiteral("-d"), QStringLiteral("-W"), file});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        section.error = QStringLiteral("readelf -d %1 failed: %2")
+                            .arg(file, QString::fromLocal8Bit(process.readAllStandardError()));
+        return section;
+    }
+    static const QRegularExpression entry(
+        QStringLiteral(R"(\((NEEDED|RUNPATH|RPATH)\)\s+\S+.*\[(.*)\])"));
+    const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = entry.match(line);
+        if (!match.hasMatch())
+            continue;
+        if (match.captured(1) == QLatin1String("NEEDED"))
+            section.needed.append(match.captured(2));
+        else
+            section.searchPath += match.captured(2).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    }
+    return section;
+}
+
+bool isGuiModule(const QString &library)
+{
+    static const QRegularExpression gui(
+        QStringLiteral(R"(^libQt6(Gui|Widgets|Svg|SvgWidgets|OpenGL|OpenGLWidgets|PrintSupport|WebEngine\w*|Quick\w*)\.so)"));
+    return gui.match(library).hasMatch();
+}
+
+} // namespace
+
+class TestDisplayFree : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void converterNeedsNoGuiModule()
+    {
+        const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
+        QVERIFY2(!readelf.isEmpty(), "readelf (Debian binutils) is missing");
+        const QString buildRoot = QDir(QStringLiteral(TESSARY_BINARY_DIR)).canonicalPath();
+
+        // Walks the libraries of the build tree that wsconvert loads.
+        QStringList pending{QFileInfo(QStringLiteral(WSCONVERT_PATH)).canonicalFilePath()};
+        QSet<QString> seen;
+        QStringList projectLibraries;
+        while (!pending.isEmpty()) {
+            const QString file = pending.takeFirst();
+            if (seen.contains(file))
+                continue;
+            seen.insert(file);
+            const DynamicSection section = readDynamicSection(readelf, file);
+            QVERIFY2(section.error.isEmpty(), qPrintable(section.error));
+            for (const QString &library : section.needed) {
+                QVERIFY2(!isGuiModule(library),
+                         qPrintable(QStringLiteral("%1 needs %2").arg(file, library)));
+                for (QString directory : section.searchPath) {
+                    directory.replace(QStringLiteral("$ORIGIN"), QFileInfo(file).absolutePath());
+                    const QString candidate = QFileInfo(directory + QLatin1Char('/') + library)
+                                                  .canonicalFilePath();
+                    if (!candidate.isEmpty() && candidate.startsWith(buildRoot + QLatin1Char('/'))) {
+                        pending.append(candidate);
+                        projectLibraries.append(library);
+                        break;
+                    }
+                }
+            }
+        }
+        // With shared libraries the walk reached the project's own ones: it
+        // read what it meant to.
+        if (!QFileInfo::exists(buildRoot + QStringLiteral("/libcore.so")))
+            return;
+        QVERIFY2(projectLibraries.contains(QStringLiteral("libcore.so")),
+                 qPrintable(projectLibraries.join(QLatin1Char(' '))));
+        QVERIFY2(projectLibraries.contains(QStringLiteral("libconverter.so")),
+                 qPrintable(projectLibraries.join(QLatin1Char(' '))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDisplayFree)
+
+#include "tst_displayfree.moc"

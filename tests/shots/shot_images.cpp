@@ -1,0 +1,111 @@
+// Contact sheets of the embedded images for review: every getter's image
+// (light variant on a white cell, dark variant on a dark cell) and every
+// vendor logo. Writes images.png and logos.png to the directory given.
+// Exits 1 when a pixel probe fails.
+
+#include "icons/images.h"
+#include "icons/vendorlogos.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include <cstdio>
+
+namespace {
+
+QImage decode(const unsigned char *bytes, unsigned int length)
+{
+    QImage image;
+    image.loadFromData(bytes, int(length), "PNG");
+    return image;
+}
+
+struct Cell
+{
+    QString name;
+    QImage image;
+    bool dark;
+};
+
+QImage sheet(const QList<Cell> &cells, int cellWidth, int cellHeight, int columns, int scale)
+{
+    const int rows = int((cells.size() + columns - 1) / columns);
+    QImage out(columns * cellWidth, rows * cellHeight, QImage::Format_ARGB32);
+    out.fill(QColor(0xC8, 0xC8, 0xC8));
+    QPainter painter(&out);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(9);
+    painter.setFont(font);
+    for (int i = 0; i < cells.size(); ++i) {
+        const Cell &cell = cells[i];
+        const QRect box((i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth - 2, cellHeight - 2);
+        painter.fillRect(box, cell.dark ? QColor(0x2B, 0x2B, 0x2B) : Qt::white);
+        QSize size = cell.image.size() * scale;
+        size = size.boundedTo(QSize(box.width() - 4, box.height() - 16));
+        const QImage scaled = cell.image.scaled(size, Qt::KeepAspectRatio, Qt::FastTransformation);
+        painter.drawImage(box.x() + (box.width() - scaled.width()) / 2, box.y() + 2, scaled);
+        painter.setPen(cell.dark ? QColor(0xE0, 0xE0, 0xE0) : Qt::black);
+        painter.drawText(box.adjusted(1, 0, -1, -1), Qt::AlignBottom | Qt::AlignHCenter,
+                         cell.name.left(cellWidth / 5));
+    }
+    return out;
+}
+
+bool probe(const QImage &image, QPoint point, QColor expected, const char *what)
+{
+    const QColor actual = image.pixelColor(point);
+    const bool near = qAbs(actual.red() - expected.red()) <= 8 && qAbs(actual.green() - expected.green()) <= 8
+                   && qAbs(actual.blue() - expected.blue()) <= 8 && qAbs(actual.alpha() - expected.alpha()) <= 8;
+    if (!near)
+        std::fprintf(stderr, "probe failed: %s is %s\n", what, qPrintable(actual.name(QColor::HexArgb)));
+    return near;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(output);
+
+    int count = 0;
+    const ImageCatalogEntry *entries = imageCatalog(count);
+    QList<Cell> cells;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString::fromLatin1(entries[i].getter).chopped(6); // without "Pixmap"
+        cells.append({name, decode(entries[i].light, entries[i].lightLength), false});
+        if (entries[i].dark)
+            cells.append({name, decode(entries[i].dark, entries[i].darkLength), true});
+    }
+    const QImage images = sheet(cells, 96, 56, 20, 2);
+
+    const QStringList vendors = {
+        "Generic", "Actel", "active-semi", "Ambiq Micro", "Analog Devices", "Andes Technology", "Anglia",
+        "Atmel", "CircuitCo", "Diolan", "Elnico", "Embedded Artists", "Embest", "Energy Micro",
+        "EtaCompute", "Freescale", "Fujitsu", "GigaDevice", "Hitex", "Holtek", "HPMicro", "IAR",
+        "Infineon", "Keil", "Luminary Micro", "MakingThings", "Maxim", "MindMotion", "NGX",
+        "Nordic Semiconductor", "Nuclei", "NXP", "Nuvoton", "OKI", "Olimex", "Microchip",
+        "Revely Microsystems", "Raspberry Pi Foundation", "Renesas", "Zorvik Associates",
+        "Seeed Studio", "Varnel", "SemiDrive", "SiFive", "Silicon Labs", "Silergy", "Spansion",
+        "STMicroelectronics", "Texas Instruments", "Toshiba"};
+    QList<Cell> logoCells;
+    for (const QString &vendor : vendors) {
+        uint length = 0;
+        const unsigned char *bytes = vendorLogoData(vendor, length);
+        logoCells.append({vendor, bytes ? decode(bytes, length) : QImage(), false});
+    }
+    const QImage logos = sheet(logoCells, 450, 120, 4, 1);
+
+    bool ok = images.save(output + QStringLiteral("/images.png"), "PNG")
+           && logos.save(output + QStringLiteral("/logos.png"), "PNG");
+    // The first cell is the first getter's light image on white; a dark red
+    // disc stays dark red in the breakpoint mark's middle.
+    const QImage mark = breakpointMarkPixmap()->toImage();
+    ok = probe(mark, QPoint(6, 6), QColor(0x8B, 0, 0), "breakpoint mark centre") && ok;
+    ok = probe(images, QPoint(1, 1), Qt::white, "first cell background") && ok;
+    return ok ? 0 : 1;
+}

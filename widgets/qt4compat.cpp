@@ -1,0 +1,33 @@
+#include "widgets/qt4compat.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdlib>
+#include <utility>
+
+namespace QTx {
+
+QFont::Weight fontWeight(int qt4Weight)
+{
+    static constexpr std::pair<int, QFont::Weight> namedWeights[] = {
+        {25, QFont::Light}, {50, QFont::Normal}, {63, QFont::DemiBold},
+        {75, QFont::Bold}, {87, QFont::Black}};
+    const int weight = qBound(0, qt4Weight, 99);
+    auto nearest = namedWeights[0];
+    for (const auto &named : namedWeights) {
+        if (std::abs(named.first - weight) < std::abs(nearest.first - weight))
+            nearest = named;
+    }
+    return nearest.second;
+}
+
+QRect desktopGeometry()
+{
+    QRect area;
+    for (const QScreen *screen : QGuiApplication::screens())
+        area = area.united(screen->geometry());
+    return area;
+}
+
+} // namespace QTx
