@@ -22,7 +22,7 @@ private Q_SLOTS:
     void fetchStore();
 
 private:
-    ForthCell cellOf(const QString &spec);
+    ForthCell cellOf(const QString &code);
 
     PIMemory regionA{QStringLiteral("RA")};
     PIMemory regionB{QStringLiteral("RB")};
@@ -31,10 +31,10 @@ private:
 
 // "I5", "F1.5", "Sx", "A3" (region RA, offset 3), "B3" (region RB), "C"
 // (execution token of W), "E".
-ForthCell CellsTest::cellOf(const QString &spec)
+ForthCell CellsTest::cellOf(const QString &code)
 {
-    const QString rest = spec.mid(1);
-    switch (spec.at(0).unicode()) {
+    const QString rest = code.mid(1);
+    switch (code.at(0).unicode()) {
     case u'I':
         return ForthCell(rest.toLongLong());
     case u'F':

@@ -14,31 +14,31 @@ namespace {
 enum class Make { Undefined, Null, False, True, Number, Interned, String, PlainObject, StringWrapper,
                   NumberWrapper, FalseWrapper, Global, UnknownTag };
 
-struct ValueSpec
+struct ValueRecipe
 {
     Make make = Make::Undefined;
     double number = 0;
     QString text;
 };
 
-ValueSpec num(double value) { return {Make::Number, value, {}}; }
-ValueSpec interned(const char *text) { return {Make::Interned, 0, QString::fromUtf8(text)}; }
-ValueSpec string(const char *text) { return {Make::String, 0, QString::fromUtf8(text)}; }
-ValueSpec of(Make make, const char *text = "") { return {make, 0, QString::fromUtf8(text)}; }
+ValueRecipe num(double value) { return {Make::Number, value, {}}; }
+ValueRecipe interned(const char *text) { return {Make::Interned, 0, QString::fromUtf8(text)}; }
+ValueRecipe string(const char *text) { return {Make::String, 0, QString::fromUtf8(text)}; }
+ValueRecipe of(Make make, const char *text = "") { return {make, 0, QString::fromUtf8(text)}; }
 
-ESValue makeValue(ESContext *context, const ValueSpec &spec)
+ESValue makeValue(ESContext *context, const ValueRecipe &recipe)
 {
-    switch (spec.make) {
+    switch (recipe.make) {
     case Make::Undefined: return ESValue::undefined();
     case Make::Null: return ESValue::null();
     case Make::False: return ESValue::boolean(false);
     case Make::True: return ESValue::boolean(true);
-    case Make::Number: return ESValue::number(spec.number);
-    case Make::Interned: return ESValue::fromText(spec.text);
-    case Make::String: return context->newString(spec.text);
+    case Make::Number: return ESValue::number(recipe.number);
+    case Make::Interned: return ESValue::fromText(recipe.text);
+    case Make::String: return context->newString(recipe.text);
     case Make::PlainObject: return ESValue::object(context->newPlainObject());
-    case Make::StringWrapper: return ESValue::object(context->wrapPrimitive(context->newString(spec.text)));
-    case Make::NumberWrapper: return ESValue::object(context->wrapPrimitive(ESValue::number(spec.text.toDouble())));
+    case Make::StringWrapper: return ESValue::object(context->wrapPrimitive(context->newString(recipe.text)));
+    case Make::NumberWrapper: return ESValue::object(context->wrapPrimitive(ESValue::number(recipe.text.toDouble())));
     case Make::FalseWrapper: return ESValue::object(context->wrapPrimitive(ESValue::boolean(false)));
     case Make::Global: return ESValue::object(context->globalObject());
     case Make::UnknownTag: return ESValue::withBits(6, 0);
@@ -59,7 +59,7 @@ bool sameNumber(double a, double b)
 
 } // namespace
 
-Q_DECLARE_METATYPE(ValueSpec)
+Q_DECLARE_METATYPE(ValueRecipe)
 
 class TestConversions : public QObject
 {
@@ -68,7 +68,7 @@ class TestConversions : public QObject
 private Q_SLOTS:
     void toNumber_data()
     {
-        QTest::addColumn<ValueSpec>("value");
+        QTest::addColumn<ValueRecipe>("value");
         QTest::addColumn<double>("expected");
         QTest::newRow("empty text") << interned("") << notANumber;
         QTest::newRow("blanks only") << interned("   ") << notANumber;
@@ -100,7 +100,7 @@ private Q_SLOTS:
 
     void toNumber()
     {
-        QFETCH(ValueSpec, value);
+        QFETCH(ValueRecipe, value);
         QFETCH(double, expected);
         auto context = newContext();
         ProbeMethods probes;
@@ -116,7 +116,7 @@ private Q_SLOTS:
 
     void toBoolean_data()
     {
-        QTest::addColumn<ValueSpec>("value");
+        QTest::addColumn<ValueRecipe>("value");
         QTest::addColumn<bool>("expected");
         QTest::newRow("undefined") << of(Make::Undefined) << false;
         QTest::newRow("null") << of(Make::Null) << false;
@@ -137,7 +137,7 @@ private Q_SLOTS:
 
     void toBoolean()
     {
-        QFETCH(ValueSpec, value);
+        QFETCH(ValueRecipe, value);
         QFETCH(bool, expected);
         auto context = newContext();
         QCOMPARE(context->toBoolean(makeValue(context.get(), value)), expected);
@@ -145,7 +145,7 @@ private Q_SLOTS:
 
     void toString_data()
     {
-        QTest::addColumn<ValueSpec>("value");
+        QTest::addColumn<ValueRecipe>("value");
         QTest::addColumn<int>("radix");
         QTest::addColumn<QString>("expected");
         QTest::newRow("0") << num(0) << 10 << "0";
@@ -188,7 +188,7 @@ private Q_SLOTS:
 
     void toString()
     {
-        QFETCH(ValueSpec, value);
+        QFETCH(ValueRecipe, value);
         QFETCH(int, radix);
         QFETCH(QString, expected);
         auto context = newContext();
@@ -208,7 +208,7 @@ private Q_SLOTS:
 
     void integerConversions_data()
     {
-        QTest::addColumn<ValueSpec>("value");
+        QTest::addColumn<ValueRecipe>("value");
         QTest::addColumn<double>("integer");
         QTest::addColumn<qint32>("int32");
         QTest::addColumn<quint32>("uint32");
@@ -234,7 +234,7 @@ private Q_SLOTS:
 
     void integerConversions()
     {
-        QFETCH(ValueSpec, value);
+        QFETCH(ValueRecipe, value);
         QFETCH(double, integer);
         QFETCH(qint32, int32);
         QFETCH(quint32, uint32);
@@ -251,7 +251,7 @@ private Q_SLOTS:
 
     void propertyNames_data()
     {
-        QTest::addColumn<ValueSpec>("value");
+        QTest::addColumn<ValueRecipe>("value");
         QTest::addColumn<QString>("name");
         QTest::newRow("0") << num(0) << "0";
         QTest::newRow("-0") << num(-0.0) << "0";
@@ -270,7 +270,7 @@ private Q_SLOTS:
 
     void propertyNames()
     {
-        QFETCH(ValueSpec, value);
+        QFETCH(ValueRecipe, value);
         QFETCH(QString, name);
         auto context = newContext();
         QCOMPARE(context->toPropertyName(makeValue(context.get(), value)), esIntern(name));
@@ -278,8 +278,8 @@ private Q_SLOTS:
 
     void strictEquality_data()
     {
-        QTest::addColumn<ValueSpec>("left");
-        QTest::addColumn<ValueSpec>("right");
+        QTest::addColumn<ValueRecipe>("left");
+        QTest::addColumn<ValueRecipe>("right");
         QTest::addColumn<bool>("expected");
         QTest::newRow("String and interned, same text") << string("a") << interned("a") << true;
         QTest::newRow("different texts") << string("a") << interned("b") << false;
@@ -296,8 +296,8 @@ private Q_SLOTS:
 
     void strictEquality()
     {
-        QFETCH(ValueSpec, left);
-        QFETCH(ValueSpec, right);
+        QFETCH(ValueRecipe, left);
+        QFETCH(ValueRecipe, right);
         QFETCH(bool, expected);
         auto context = newContext();
         const ESValue l = makeValue(context.get(), left);
@@ -308,8 +308,8 @@ private Q_SLOTS:
 
     void looseEquality_data()
     {
-        QTest::addColumn<ValueSpec>("left");
-        QTest::addColumn<ValueSpec>("right");
+        QTest::addColumn<ValueRecipe>("left");
+        QTest::addColumn<ValueRecipe>("right");
         QTest::addColumn<bool>("expected");
         QTest::newRow("null == undefined") << of(Make::Null) << of(Make::Undefined) << true;
         QTest::newRow("text 1 == 1") << interned("1") << num(1) << true;
@@ -330,8 +330,8 @@ private Q_SLOTS:
 
     void looseEquality()
     {
-        QFETCH(ValueSpec, left);
-        QFETCH(ValueSpec, right);
+        QFETCH(ValueRecipe, left);
+        QFETCH(ValueRecipe, right);
         QFETCH(bool, expected);
         auto context = newContext();
         ProbeMethods probes;
@@ -344,8 +344,8 @@ private Q_SLOTS:
 
     void relational_data()
     {
-        QTest::addColumn<ValueSpec>("left");
-        QTest::addColumn<ValueSpec>("right");
+        QTest::addColumn<ValueRecipe>("left");
+        QTest::addColumn<ValueRecipe>("right");
         QTest::addColumn<bool>("less");
         QTest::addColumn<bool>("lessOrEqual");
         QTest::newRow("text 10 < text 9") << interned("10") << interned("9") << true << true;
@@ -365,8 +365,8 @@ private Q_SLOTS:
 
     void relational()
     {
-        QFETCH(ValueSpec, left);
-        QFETCH(ValueSpec, right);
+        QFETCH(ValueRecipe, left);
+        QFETCH(ValueRecipe, right);
         QFETCH(bool, less);
         QFETCH(bool, lessOrEqual);
         auto context = newContext();
@@ -461,7 +461,7 @@ private Q_SLOTS:
 
     void toObject_data()
     {
-        QTest::addColumn<ValueSpec>("value");
+        QTest::addColumn<ValueRecipe>("value");
         QTest::addColumn<QString>("className");  // empty: an error
         QTest::addColumn<QString>("primitive");
         QTest::newRow("true") << of(Make::True) << "Boolean" << "true";
@@ -475,7 +475,7 @@ private Q_SLOTS:
 
     void toObject()
     {
-        QFETCH(ValueSpec, value);
+        QFETCH(ValueRecipe, value);
         QFETCH(QString, className);
         QFETCH(QString, primitive);
         auto context = newContext();
@@ -525,9 +525,9 @@ private Q_SLOTS:
     void constructObject_data()
     {
         QTest::addColumn<int>("argumentCount");
-        QTest::addColumn<ValueSpec>("argument");
+        QTest::addColumn<ValueRecipe>("argument");
         QTest::addColumn<QString>("className");
-        QTest::newRow("no argument") << 0 << ValueSpec() << "Object";
+        QTest::newRow("no argument") << 0 << ValueRecipe() << "Object";
         QTest::newRow("undefined") << 1 << of(Make::Undefined) << "Object";
         QTest::newRow("null") << 1 << of(Make::Null) << "Object";
         QTest::newRow("number") << 1 << num(5) << "Number";
@@ -538,7 +538,7 @@ private Q_SLOTS:
     void constructObject()
     {
         QFETCH(int, argumentCount);
-        QFETCH(ValueSpec, argument);
+        QFETCH(ValueRecipe, argument);
         QFETCH(QString, className);
         auto context = newContext();
         const ESValue value = makeValue(context.get(), argument);
