@@ -31,6 +31,13 @@ quint32 currentMilliseconds()
     return static_cast<quint32>(static_cast<quint64>(now.tv_sec) * 1000u + static_cast<quint64>(now.tv_usec) / 1000u);
 }
 
+qint64 steadyMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 int readRawCharacter()
 {
     termios kept{};

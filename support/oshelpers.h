@@ -16,6 +16,9 @@ void sleepMilliseconds(quint32 milliseconds);
 // Wall-clock milliseconds truncated to 32 bits: only the difference between
 // two readings means anything.
 quint32 currentMilliseconds();
+// Milliseconds of a clock that never jumps (not the time of day): for
+// time-outs and elapsed times.
+qint64 steadyMilliseconds();
 
 // One character from standard input without line mode and echo; EOF at the end.
 // When standard input is not a terminal the character is read as it comes.

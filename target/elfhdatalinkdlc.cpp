@@ -20,16 +20,8 @@ enum Code : std::uint8_t { Region = 0x0B, Poke = 0x0C, Peek = 0x0D, Call = 0x0E,
 // than this, and a damaged image cannot ask for gigabytes.
 constexpr std::uint64_t maxTransfer = 64u << 20;
 
-// A run length as a transfer count; "transfer too long" beyond maxTransfer.
-std::int32_t byteCount(std::uint64_t length)
-{
-    if (length > maxTransfer)
-        throw HException("transfer too long");
-    return static_cast<std::int32_t>(length);
-}
-
 // A request: the code, then 32-bit fields from offset 1.
-std::vector<std::uint8_t> request(Code code, std::initializer_list<std::uint32_t> fields, std::size_t extra = 0)
+std::vector<std::uint8_t> monitorRequest(Code code, std::initializer_list<std::uint32_t> fields, std::size_t extra = 0)
 {
     std::vector<std::uint8_t> bytes(1 + 4 * fields.size() + extra);
     bytes[0] = code;
@@ -60,7 +52,7 @@ void dlcReceive(HDataLink &link, std::uint8_t *buffer, std::int32_t count)
 
 bool dlcQueryRegion(HDataLink &link, std::uint32_t *start, std::uint32_t *size)
 {
-    sendRequest(link, request(Region, {}));
+    sendRequest(link, monitorRequest(Region, {}));
     std::uint8_t reply[8];
     dlcReceive(link, reply, 8);
     *start = getUint32(reply, 0, false);
@@ -70,7 +62,7 @@ bool dlcQueryRegion(HDataLink &link, std::uint32_t *start, std::uint32_t *size)
 
 std::uint8_t dlcPoke(HDataLink &link, std::uint32_t address, std::uint32_t length, const std::uint8_t *data)
 {
-    std::vector<std::uint8_t> bytes = request(Poke, {address, length}, static_cast<std::size_t>(byteCount(length)));
+    std::vector<std::uint8_t> bytes = monitorRequest(Poke, {address, length}, static_cast<std::size_t>(transferCount(length, maxTransfer)));
     if (length)
         std::memcpy(bytes.data() + 9, data, length);
     sendRequest(link, bytes);
@@ -81,8 +73,8 @@ std::uint8_t dlcPoke(HDataLink &link, std::uint32_t address, std::uint32_t lengt
 
 std::uint8_t dlcPeek(HDataLink &link, std::uint32_t address, std::uint32_t length, std::uint8_t *buffer)
 {
-    std::vector<std::uint8_t> reply(static_cast<std::size_t>(byteCount(length)) + 1);
-    sendRequest(link, request(Peek, {address, length}));
+    std::vector<std::uint8_t> reply(static_cast<std::size_t>(transferCount(length, maxTransfer)) + 1);
+    sendRequest(link, monitorRequest(Peek, {address, length}));
     dlcReceive(link, reply.data(), static_cast<std::int32_t>(reply.size()));
     if (length)
         std::memcpy(buffer, reply.data() + 1, length);
@@ -92,7 +84,7 @@ std::uint8_t dlcPeek(HDataLink &link, std::uint32_t address, std::uint32_t lengt
 std::uint32_t dlcCall(HDataLink &link, std::uint32_t address, std::uint32_t argument1, std::uint32_t argument2,
                       std::uint32_t argument3, std::uint32_t argument4)
 {
-    sendRequest(link, request(Call, {address, argument1, argument2, argument3, argument4}));
+    sendRequest(link, monitorRequest(Call, {address, argument1, argument2, argument3, argument4}));
     std::uint8_t reply[4];
     dlcReceive(link, reply, 4);
     return getUint32(reply, 0, false);
@@ -101,8 +93,8 @@ std::uint32_t dlcCall(HDataLink &link, std::uint32_t address, std::uint32_t argu
 void dlcTransfer(HDataLink &link, const DlcTransfer &transfer)
 {
     const bool wantReply = transfer.status || transfer.result || transfer.readBuffer || transfer.secondStatus;
-    const std::int32_t writeCount = byteCount(transfer.writeLength);
-    const std::int32_t readCount = byteCount(transfer.readLength);
+    const std::int32_t writeCount = transferCount(transfer.writeLength, maxTransfer);
+    const std::int32_t readCount = transferCount(transfer.readLength, maxTransfer);
     std::vector<std::uint8_t> bytes(38 + static_cast<std::size_t>(writeCount));
     bytes[0] = Transfer;
     bytes[1] = wantReply ? 0 : 1;
@@ -129,10 +121,14 @@ void dlcTransfer(HDataLink &link, const DlcTransfer &transfer)
 }
 
 ELFHDataLinkDLC::ELFHDataLinkDLC(HDataLink &link, std::uint32_t imageLength, const std::uint8_t *image)
-    : m_elfFile(std::make_unique<ElfFile>()), m_link(link), m_image(image, image + imageLength)
+    : m_elfFile(std::make_unique<ElfFile>()), m_link(link)
 {
     dlcQueryRegion(m_link, &m_regionStart, &m_regionSize);
-    m_elfFile->loadImage(QByteArray(reinterpret_cast<const char *>(m_image.data()), static_cast<qsizetype>(m_image.size())));
+    // The parsed file keeps its own copy of the image: the caller's bytes
+    // are not needed afterwards.
+    auto copy = std::make_unique<std::uint8_t[]>(std::max<std::uint32_t>(imageLength, 1));
+    std::copy(image, image + imageLength, copy.get());
+    m_elfFile->loadImage(std::move(copy), imageLength);
     for (const char *name : {".text", ".rodata", ".data"}) {
         if (const ElfSection *section = m_elfFile->findSection(QLatin1String(name))) {
             const std::span<const std::uint8_t> bytes = section->bytes();
@@ -142,7 +138,7 @@ ELFHDataLinkDLC::ELFHDataLinkDLC(HDataLink &link, std::uint32_t imageLength, con
     if (const ElfSection *bss = m_elfFile->findSection(QStringLiteral(".bss"))) {
         // Checked before the zeros are made: the size is the file's word.
         checkFits(bss->sh_addr, bss->sh_size);
-        const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(byteCount(bss->sh_size)));
+        const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(transferCount(bss->sh_size, maxTransfer)));
         place(bss->sh_addr, zeros.size(), zeros.data());
     }
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class ElfFile;
 class ElfSymbol;
@@ -89,7 +88,6 @@ private:
 
     std::unique_ptr<ElfFile> m_elfFile;
     HDataLink &m_link;
-    std::vector<std::uint8_t> m_image;
     std::uint32_t m_regionStart = 0;
     std::uint32_t m_regionSize = 0;
 };

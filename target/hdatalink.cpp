@@ -2,6 +2,7 @@
 
 #include "support/hexception.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <sys/stat.h>
@@ -22,6 +23,13 @@ void readExactly(HIOInterface &link, std::uint8_t *buffer, std::int32_t count, c
 {
     if (link.read(reinterpret_cast<char *>(buffer), count) < count)
         throw HException(message);
+}
+
+std::int32_t transferCount(std::uint64_t length, std::uint64_t limit)
+{
+    if (length > std::min<std::uint64_t>(limit, INT32_MAX))
+        throw HException("transfer too long");
+    return static_cast<std::int32_t>(length);
 }
 
 HTransport::HTransport(HIOInterface *inner, bool ownsInner)

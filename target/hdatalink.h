@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,10 @@ protected:
 // protocols' way of turning a short transfer into their own error text.
 void writeExactly(HIOInterface &link, const std::uint8_t *bytes, std::int32_t count, const char *message);
 void readExactly(HIOInterface &link, std::uint8_t *buffer, std::int32_t count, const char *message);
+
+// A run length as a transfer count: HException "transfer too long" above
+// `limit` (at most INT32_MAX, what one read or write can move).
+std::int32_t transferCount(std::uint64_t length, std::uint64_t limit = INT32_MAX);
 
 // A channel layered over another one, which it may own.
 class HTransport : public HIOInterface

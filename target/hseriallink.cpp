@@ -1,9 +1,9 @@
 #include "target/hseriallink.h"
 
 #include "support/hexception.h"
+#include "support/oshelpers.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -20,12 +20,6 @@ namespace {
 HException systemError(const char *what, int error)
 {
     return HException(std::string(what) + " error " + std::strerror(error) + "(" + std::to_string(error) + ")");
-}
-
-std::int64_t nowMilliseconds()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 // termios takes speed constants, not numbers; 0 for a rate it has none for.
@@ -152,7 +146,7 @@ std::int32_t HSerialLink::transfer(char *buffer, const char *source, std::int32_
 {
     if (length <= 0)
         return 0;
-    const std::int64_t start = nowMilliseconds();
+    const std::int64_t start = steadyMilliseconds();
     std::int32_t done = 0;
     for (;;) {
         const std::size_t remaining = static_cast<std::size_t>(length - done);
@@ -163,7 +157,7 @@ std::int32_t HSerialLink::transfer(char *buffer, const char *source, std::int32_
             done += static_cast<std::int32_t>(n);
         if (done == length)
             return length;
-        const std::int64_t elapsed = nowMilliseconds() - start;
+        const std::int64_t elapsed = steadyMilliseconds() - start;
         if (elapsed >= timeout)
             return done;
         // Waiting for the port instead of retrying at once keeps a slow

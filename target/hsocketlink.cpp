@@ -1,10 +1,10 @@
 #include "target/hsocketlink.h"
 
 #include "support/hexception.h"
+#include "support/oshelpers.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <string>
 
 #include <fcntl.h>
@@ -16,12 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::int64_t steadyMilliseconds()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // poll() rather than select(): select() cannot take descriptors of 1024 and
 // more and writes outside its set when given one.

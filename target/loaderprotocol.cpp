@@ -30,7 +30,7 @@ constexpr std::uint8_t busy = 0xFF;
 
 // The 5-byte header (command word 0xEA394D00 + command, then 0xF6) and the
 // 32-bit arguments after it.
-std::vector<std::uint8_t> request(Command command, std::initializer_list<std::uint32_t> arguments = {})
+std::vector<std::uint8_t> loaderRequest(Command command, std::initializer_list<std::uint32_t> arguments = {})
 {
     std::vector<std::uint8_t> bytes(5 + 4 * arguments.size());
     putUint32(bytes.data(), 0, 0xEA394D00u + command, false);
@@ -61,18 +61,10 @@ void expectReply(HDataLink &link, std::uint8_t tag, const char *what, int extra 
         throw HException(std::string(what) + " failed");
 }
 
-// A run length as a transfer count; runs of 2 GiB and more are refused.
-std::int32_t byteCount(std::uint32_t length)
-{
-    if (length > INT32_MAX)
-        throw HException("transfer too long");
-    return static_cast<std::int32_t>(length);
-}
-
 std::uint32_t targetChecksum(HDataLink &link, std::uint32_t address, std::uint32_t length,
                              const std::uint8_t *data, std::uint32_t *hostChecksum)
 {
-    send(link, request(Checksum, {address, length}));
+    send(link, loaderRequest(Checksum, {address, length}));
     // Computed while the target works on its own.
     if (hostChecksum)
         *hostChecksum = crc32(data, length);
@@ -96,7 +88,7 @@ void loaderReceive(HDataLink &link, std::uint8_t *buffer, std::int32_t count)
 void loaderConnect(HDataLink &link, bool waitForReply)
 {
     link.purge();
-    send(link, request(Connect));
+    send(link, loaderRequest(Connect));
     if (!waitForReply)
         return;
     for (int attempt = 1;; ++attempt) {
@@ -110,13 +102,13 @@ void loaderConnect(HDataLink &link, bool waitForReply)
             return;
         sleepMilliseconds(1000);
         link.purge();
-        send(link, request(Connect));
+        send(link, loaderRequest(Connect));
     }
 }
 
 void loaderDisconnect(HDataLink &link)
 {
-    send(link, request(Disconnect));
+    send(link, loaderRequest(Disconnect));
     std::uint8_t reply[2];
     loaderReceive(link, reply, 2);
     link.purge();
@@ -128,29 +120,29 @@ void loaderDisconnect(HDataLink &link)
 
 void loaderWriteMemory(HDataLink &link, std::uint32_t address, std::uint32_t length, const std::uint8_t *data)
 {
-    const std::int32_t count = byteCount(length);
-    send(link, request(WriteMemory, {address, length}));
+    const std::int32_t count = transferCount(length);
+    send(link, loaderRequest(WriteMemory, {address, length}));
     loaderSend(link, data, count);
     expectReply(link, 0xFC, "memory write");
 }
 
 void loaderReadMemory(HDataLink &link, std::uint32_t address, std::uint32_t length, std::uint8_t *buffer)
 {
-    const std::int32_t count = byteCount(length);
-    send(link, request(ReadMemory, {address, length}));
+    const std::int32_t count = transferCount(length);
+    send(link, loaderRequest(ReadMemory, {address, length}));
     expectReply(link, 0xFB, "memory read");
     loaderReceive(link, buffer, count);
 }
 
 void loaderErase(HDataLink &link, std::uint32_t address, std::uint32_t length)
 {
-    send(link, request(Erase, {address, length}));
+    send(link, loaderRequest(Erase, {address, length}));
     expectReply(link, 0xFA, "memory erase");
 }
 
 void loaderEraseAll(HDataLink &link)
 {
-    send(link, request(EraseAll));
+    send(link, loaderRequest(EraseAll));
     expectReply(link, 0xF9, "memory erase all", 2);
 }
 
@@ -167,7 +159,7 @@ bool loaderVerify(HDataLink &link, std::uint32_t address, std::uint32_t length, 
 
 void loaderGetInfo(HDataLink &link, LoaderInfo &info)
 {
-    send(link, request(GetInfo));
+    send(link, loaderRequest(GetInfo));
     std::uint8_t reply[77];
     loaderReceive(link, reply, 77);
     if (reply[0] != 0xF7)
@@ -186,7 +178,7 @@ void loaderGetInfo(HDataLink &link, LoaderInfo &info)
 std::uint32_t loaderControl(HDataLink &link, std::uint32_t argument1, std::uint32_t argument2,
                             std::uint32_t argument3, std::uint32_t argument4, bool wantReply)
 {
-    send(link, request(Control, {argument1, argument2, argument3, argument4}));
+    send(link, loaderRequest(Control, {argument1, argument2, argument3, argument4}));
     if (!wantReply)
         return 0;
     std::uint8_t reply[5];
