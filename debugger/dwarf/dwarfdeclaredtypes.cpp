@@ -364,5 +364,6 @@ DebugValue DwarfExpressionEvaluator::markerValue(MarkerType *marker)
 
 void DwarfExpressionEvaluator::clearTemporaries()
 {
+    templateExpressions.clear();
     temporaries.clear();
 }

@@ -3,6 +3,7 @@
 #include "debugger/dwarf/dwarfnames.h"
 #include "debugger/dwarf/varinfo.h"
 #include "debugger/expressions/debugvalue.h"
+#include "debugger/expressions/expression.h"
 #include "debugger/expressions/parserexception.h"
 #include "objectfile/dwarfentry.h"
 #include "objectfile/dwarffile.h"

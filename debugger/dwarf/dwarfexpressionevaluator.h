@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,7 +25,9 @@ class RegisterType;
 class SimpleType;
 class ElfFile;
 class ElfSymbol;
+class Expression;
 class VarInfo;
+class VariableListBuilder;
 class XMLElement;
 struct DwarfAttributeValue;
 
@@ -242,6 +245,33 @@ public:
     virtual QString expandTemplateText(const QMap<QString, QString> &substitutions, const QString &text) = 0;
     virtual void reportMessage(const QString &text) = 0;
 
+    // ---- display of variables as trees of lines (a VariableListBuilder)
+    // Elements one List, RBTree or Deque template shows at most, whatever its
+    // "Length" (target data) says; without a "Length" the limit is 256.
+    static constexpr std::uint64_t maximumContainerElements = 4096;
+    static constexpr std::uint64_t defaultContainerElements = 256;
+    // Shows the variable through the builder.
+    void displayVariable(const QString &name, const QString &expression, VarInfo *varInfo,
+                         VariableListBuilder *listBuilder);
+    // Shows the variables of a scope: 0 the current function's parameters
+    // (without "this"), 2 the globals and the current unit's file statics,
+    // any other mode the locals in view at the context pc. A variable that
+    // cannot be read becomes a line with the error.
+    void listVariables(int mode, VariableListBuilder *listBuilder);
+    // The display template for a type name (the first whose "Name" matches,
+    // "*" standing for any argument and "name<>" for every instance) with
+    // the name's parts as `arguments`; null when none matches.
+    virtual const XMLElement *findTemplate(const QString &typeName, QStringList &arguments);
+    // A template expression after substitution, compiled once and cached
+    // until clearTemporaries(); null when it is empty or does not compile
+    // (reported unless quiet).
+    Expression *compileTemplateExpression(const QMap<QString, QString> &substitutions, const QString &text,
+                                          bool quiet);
+    // The tree's value with HEAD and CURRENT bound, as a number.
+    std::uint64_t evaluateAddress(Expression *tree, std::uint64_t head, std::uint64_t current);
+    // The ELF symbols at an address (or the nearest below it), at most 11.
+    static bool symbolsAt(const ElfFile *elf, std::uint64_t address, std::vector<const ElfSymbol *> &list);
+
     // The made-up base types, owned through ownUnit.
     DwarfDebuggingInformationEntry *charType = nullptr;
     DwarfDebuggingInformationEntry *unsignedCharType = nullptr;
@@ -268,6 +298,59 @@ protected:
                              std::uint32_t length) override;
 
 private:
+    // The display walk; every nesting level adds one to `depth`.
+    void showVarInfo(const QString &name, const QString &expression, VarInfo *varInfo, int depth);
+    void showValue(const QString &name, const QString &expression, const DwarfDebuggingInformationEntry *type,
+                   VarInfo *varInfo, int depth);
+    void showBaseType(const QString &name, const QString &expression, const DwarfDebuggingInformationEntry *type,
+                      VarInfo *varInfo);
+    void showEnum(const QString &name, const QString &expression, const DwarfDebuggingInformationEntry *type,
+                  VarInfo *varInfo);
+    void showPointer(const QString &name, const QString &expression, const DwarfDebuggingInformationEntry *pointee,
+                     VarInfo *varInfo, int depth);
+    void showMembers(const QString &name, const QString &expression, const DwarfDebuggingInformationEntry *type,
+                     VarInfo *varInfo, const QString &separator, const QString &addressText, int depth);
+    void showBitField(const QString &memberName, const QString &expression,
+                      const DwarfDebuggingInformationEntry *member, const DwarfDebuggingInformationEntry *type,
+                      VarInfo *varInfo);
+    void showMemberFunction(const QString &name, const QString &expression,
+                            const DwarfDebuggingInformationEntry *function, int mark, int depth);
+    void showArray(const QString &name, const QString &expression, const DwarfDebuggingInformationEntry *arrayType,
+                   VarInfo *varInfo, int depth);
+    void showStaticMember(const QString &name, const DwarfDebuggingInformationEntry *member, int depth);
+    void showFunction(const QString &name, const QString &expression, const DwarfDebuggingInformationEntry *type,
+                      VarInfo *varInfo, int position);
+    DebugValue arraySummary(std::int32_t elementSize, std::int64_t length);
+    static DebugValue aggregateSummary(std::uint32_t tag, std::int32_t size);
+    std::uint64_t scanDimensions(const DwarfDebuggingInformationEntry *firstChild, QString &typeText,
+                                 std::vector<std::uint64_t> &lowerBounds, std::vector<std::uint64_t> &counts);
+    int cursorPosition() const;
+    // The builder's operations; lines are counted so that a failed variable
+    // of a list drops only what it began.
+    void addLine(const QString &name, const QString &expression, const DebugValue &value, const QString &typeText,
+                 const QString &addressText);
+    void *beginLine(bool isArray, const QString &name, const QString &expression, const DebugValue &value,
+                    const QString &typeText, const QString &addressText, qint64 size);
+
+    // Display templates.
+    bool showByTemplate(const QString &name, const QString &expression, const DwarfDebuggingInformationEntry *type,
+                        VarInfo *varInfo, int depth);
+    struct TemplateRun;
+    bool showTemplateExpression(TemplateRun &run);
+    bool showString(TemplateRun &run);
+    bool showList(TemplateRun &run);
+    bool showTree(TemplateRun &run);
+    bool showDeque(TemplateRun &run);
+    bool showTuple(TemplateRun &run);
+    void showTemplateElement(TemplateRun &run, std::uint64_t index, Expression *data, std::uint64_t current);
+    void *openContainer(TemplateRun &run, qint64 count);
+
+    // Variable lists.
+    void collectGlobals(const DwarfDebuggingInformationEntry *first, std::vector<const DwarfDebuggingInformationEntry *> &list,
+                        int depth);
+    void collectStatics(const DwarfDebuggingInformationEntry *first, std::vector<const DwarfDebuggingInformationEntry *> &list,
+                        int depth);
+
     DwarfDebuggingInformationEntry *makeBaseType(const char *name, std::uint32_t encoding, std::uint32_t size);
     std::int32_t arraySize(const DwarfDebuggingInformationEntry *array, int depth);
     bool endsInFlexibleArray(const DwarfDebuggingInformationEntry *record, int depth);
@@ -302,6 +385,9 @@ private:
     DwarfFile *m_dwarfFile = nullptr;
     std::unique_ptr<DwarfCompilationUnit> ownUnit;
     QString pendingTypeName;
+    VariableListBuilder *builder = nullptr;
+    std::uint64_t linesShown = 0;
+    std::map<QString, std::unique_ptr<Expression>> templateExpressions;
     // Names of made-up entries, which point into these bytes.
     std::deque<QByteArray> madeUpNames;
 };

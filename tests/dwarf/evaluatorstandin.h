@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QList>
 #include <QStringList>
 
 #include <array>
@@ -55,6 +56,8 @@ public:
     int memoryReads = 0;
     int registerReads = 0;
     std::map<std::uint64_t, std::uint8_t> written;
+    // Addresses the debugger would call restricted (isReadable false).
+    QList<std::uint64_t> restricted;
 
     // A synthetic frame: the byte array becomes a stack of `bytes` around
     // `top` whose aligned words hold their own addresses (so that a local
@@ -87,6 +90,9 @@ public:
     {
         QByteArray text;
         unsigned char c = 0;
+        // Like a target: nothing readable at the address is a failure.
+        if (maximum > 0 && !readImage(address, 1, &c))
+            throw ParserException(QStringLiteral("Memory read failure"));
         while (std::uint32_t(text.size()) < maximum && readImage(address + std::uint64_t(text.size()), 1, &c) && c)
             text.append(char(c));
         return QString::fromLatin1(text);
@@ -176,6 +182,16 @@ public:
         return result;
     }
     void reportMessage(const QString &text) override { messages.append(text); }
+    bool isReadable(std::uint64_t address) override { return !restricted.contains(address); }
+
+    // Overwrites a target word (as wide as an address) in the overlay.
+    void putWord(std::uint64_t address, std::uint64_t value)
+    {
+        const int width = targetAddressSize();
+        for (int i = 0; i < width; ++i)
+            written[address + std::uint64_t(i)] =
+                std::uint8_t(value >> (8 * (isBigEndian() ? width - 1 - i : i)));
+    }
 
 private:
     // The bytes at the address: from the ELF memory image or the array, with
