@@ -1,6 +1,11 @@
 #include "fuzz/objectfilefuzz.h"
 
+#include "debugger/expressions/debugvalue.h"
+#include "debugger/expressions/parserexception.h"
+#include "debugger/expressions/variablelistbuilder.h"
+#include "objectfile/dwarffile.h"
 #include "objectfile/dwarffuzz.h"
+#include "tests/dwarf/evaluatorstandin.h"
 #include "objectfile/elfarchive.h"
 #include "objectfile/elffile.h"
 #include "support/hexception.h"
@@ -73,6 +78,56 @@ void exerciseLookups(const ElfFile &file)
         file.distanceToNextSymbol(*file.getSymbol(i));
     }
 }
+// Takes every line and forgets it; pointers are expanded and arrays show
+// their first elements, so that the display walks as deep as it can.
+class DiscardingListBuilder : public VariableListBuilder
+{
+public:
+    int pointerDisplay(const QString &, const QString &, quint64, qint64 &count) override
+    {
+        count = 4;
+        return ++m_pointers % 3 == 0 ? Elements : Expand;
+    }
+    int arrayDisplay(const QString &, const QString &, qint64 &, qint64 &count) override
+    {
+        count = std::min<qint64>(count, 8);
+        return Elements;
+    }
+    void addValue(const QString &, const QString &, const DebugValue &, const QString &, const QString &) override {}
+    Handle beginGroup(const QString &, const QString &, const DebugValue &, const QString &, const QString &,
+                      qint64) override
+    {
+        return nullptr;
+    }
+    void endGroup(Handle) override {}
+    Handle beginArray(const QString &, const QString &, const DebugValue &, const QString &, const QString &,
+                      qint64) override
+    {
+        return nullptr;
+    }
+    void endArray(Handle) override {}
+    void discardItem() override {}
+    bool showsMemberFunctions(const QString &) override { return true; }
+
+private:
+    unsigned m_pointers = 0;
+};
+
+// Every global and file-static variable of the DWARF information shown
+// through the evaluator stand-in, which reads the ELF image as memory.
+void listAllVariables(ElfFile &file)
+{
+    DwarfFile dwarf(file.isBigEndian(), !file.is64Bit());
+    dwarf.load(file, 0, false, false, true);
+    EvaluatorStandIn evaluator(false, 4);
+    evaluator.setFile(&file, &dwarf);
+    DiscardingListBuilder builder;
+    try {
+        evaluator.listVariables(2, &builder);
+    } catch (const ParserException &) {
+    }
+    evaluator.clearTemporaries();
+}
 } // namespace
 
 int fuzzObjectFile(const std::uint8_t *data, std::size_t size)
@@ -81,6 +136,7 @@ int fuzzObjectFile(const std::uint8_t *data, std::size_t size)
         ElfFile file(true, 0x1000, 0x10000);
         file.loadImage(copyOf(data, size), size);
         exerciseLookups(file);
+        listAllVariables(file);
     } catch (const HException &) {
     }
     try {
