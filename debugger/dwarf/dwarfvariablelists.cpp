@@ -41,18 +41,20 @@ void DwarfExpressionEvaluator::listVariables(int mode, VariableListBuilder *list
     for (const DwarfDebuggingInformationEntry *entry : entries) {
         if (isOptimizedAway(entry))
             continue;
+        // Globals under their C++ names; the names are made unique after
+        // that, so that two file statics of one name stay apart.
         QString name = entry->name();
-        auto counter = seen.find(name);
-        if (counter == seen.end())
-            seen.insert(name, 1);
-        else
-            name += QLatin1Char('#') + QString::number(counter.value()++);
         DwarfAttributeValue linkage;
         if (mode == 2 && findAttribute(entry, AtLinkageName, linkage)) {
             const QByteArray mangled = linkage.textBytes().toByteArray();
             if (!mangled.isEmpty())
                 name = demangle(mangled.constData(), 0);
         }
+        auto counter = seen.find(name);
+        if (counter == seen.end())
+            seen.insert(name, 1);
+        else
+            name += QLatin1Char('#') + QString::number(counter.value()++);
         builder = listBuilder;
         pendingTypeName.clear();
         const std::uint64_t linesBefore = linesShown;

@@ -17,12 +17,14 @@
 inline const char *const fixtureProgramNames[] = {"arm-dwarf4",   "arm-dwarf5", "armeb-dwarf4",
                                                   "armeb-dwarf5", "x86-64",     "x86-64-clang-dwarf5"};
 
-// The program built from the source in the directory, or empty when a tool is
-// missing or fails.
-inline QString buildFixtureProgram(const QString &directory, const QString &name, const QString &source)
+// The program built from the source (and more sources, each its own unit)
+// in the directory, or empty when a tool is missing or fails.
+inline QString buildFixtureProgram(const QString &directory, const QString &name, const QString &source,
+                                   const QStringList &moreSources = QStringList())
 {
     const bool cxx = source.endsWith(QLatin1String(".cpp"));
-    const QStringList common{QStringLiteral("-O0"), QStringLiteral("-g"), source};
+    const QStringList sources = QStringList{source} + moreSources;
+    const QStringList common = QStringList{QStringLiteral("-O0"), QStringLiteral("-g")} + sources;
     if (name == QLatin1String("x86-64"))
         return buildProgram(directory, name, cxx ? QStringLiteral("g++") : QStringLiteral("gcc"),
                             common + QStringList{QStringLiteral("-no-pie")});
@@ -36,16 +38,23 @@ inline QString buildFixtureProgram(const QString &directory, const QString &name
     const QString dwarf = name.endsWith(QLatin1String("5")) ? QStringLiteral("-gdwarf-5") : QStringLiteral("-gdwarf-4");
     const QStringList language =
         cxx ? fullClasses + QStringList{QStringLiteral("-fno-rtti"), QStringLiteral("-fno-exceptions")} : QStringList();
-    const QString object = buildProgram(directory, name + QLatin1String(".o"), QStringLiteral("clang-14"),
-                                        target + language + common + QStringList{dwarf, QStringLiteral("-c")});
-    if (object.isEmpty())
-        return QString();
+    QStringList objects;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const QString object = buildProgram(
+            directory, name + (i ? QStringLiteral(".%1.o").arg(i) : QStringLiteral(".o")), QStringLiteral("clang-14"),
+            target + language
+                + QStringList{QStringLiteral("-O0"), QStringLiteral("-g"), sources[i], dwarf, QStringLiteral("-c")});
+        if (object.isEmpty())
+            return QString();
+        objects << object;
+    }
     // ld.lld 14 rejects the debugging sections of big-endian ARM objects;
     // the GNU linker of the ARM tool chain links them.
     if (big)
         return buildProgram(directory, name, QStringLiteral("arm-none-eabi-ld"),
-                            {QStringLiteral("-EB"), QStringLiteral("-e"), QStringLiteral("main"), object});
-    return buildProgram(directory, name, QStringLiteral("ld.lld"), {QStringLiteral("-e"), QStringLiteral("main"), object});
+                            QStringList{QStringLiteral("-EB"), QStringLiteral("-e"), QStringLiteral("main")} + objects);
+    return buildProgram(directory, name, QStringLiteral("ld.lld"),
+                        QStringList{QStringLiteral("-e"), QStringLiteral("main")} + objects);
 }
 
 // Fails the test under CI, else skips it, when the oracle tool is missing.
@@ -57,17 +66,18 @@ inline QString buildFixtureProgram(const QString &directory, const QString &name
     }
 
 // Writes the source text as the named file of the directory and builds it
-// for every fixture target that can be built (name to path into `built`).
+// (with the other sources, already written) for every fixture target that
+// can be built (name to path into `built`).
 // The failure text: the file cannot be written, or under CI a target cannot
 // be built; empty otherwise.
 inline QString buildFixturePrograms(const QString &directory, const QString &fileName, const char *text,
-                                    QMap<QString, QString> &built)
+                                    QMap<QString, QString> &built, const QStringList &moreSources = QStringList())
 {
     const QString source = QDir(directory).filePath(fileName);
     if (!writeSourceFile(source, text))
         return QStringLiteral("cannot write ") + source;
     for (const char *name : fixtureProgramNames) {
-        const QString path = buildFixtureProgram(directory, QString::fromLatin1(name), source);
+        const QString path = buildFixtureProgram(directory, QString::fromLatin1(name), source, moreSources);
         if (path.isEmpty() && qEnvironmentVariableIsSet("CI"))
             return QStringLiteral("cannot build ") + QLatin1String(name);
         if (!path.isEmpty())
