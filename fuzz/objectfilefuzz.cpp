@@ -78,39 +78,51 @@ void exerciseLookups(const ElfFile &file)
         file.distanceToNextSymbol(*file.getSymbol(i));
     }
 }
-// Takes every line and forgets it; pointers are expanded and arrays show
-// their first elements, so that the display walks as deep as it can.
+// Takes every line and forgets it. Pointers are expanded and arrays show
+// their first elements, so that the display walks deep, until a budget of
+// lines is spent (as a window would, a builder that expands every pointer
+// of a linked structure shows as much as the target holds).
 class DiscardingListBuilder : public VariableListBuilder
 {
 public:
     int pointerDisplay(const QString &, const QString &, quint64, qint64 &count) override
     {
         count = 4;
+        if (m_lines > lineBudget)
+            return Plain;
         return ++m_pointers % 3 == 0 ? Elements : Expand;
     }
     int arrayDisplay(const QString &, const QString &, qint64 &, qint64 &count) override
     {
-        count = std::min<qint64>(count, 8);
+        count = m_lines > lineBudget ? 0 : std::min<qint64>(count, 8);
         return Elements;
     }
-    void addValue(const QString &, const QString &, const DebugValue &, const QString &, const QString &) override {}
+    void addValue(const QString &, const QString &, const DebugValue &, const QString &, const QString &) override
+    {
+        ++m_lines;
+    }
     Handle beginGroup(const QString &, const QString &, const DebugValue &, const QString &, const QString &,
                       qint64) override
     {
+        ++m_lines;
         return nullptr;
     }
     void endGroup(Handle) override {}
     Handle beginArray(const QString &, const QString &, const DebugValue &, const QString &, const QString &,
                       qint64) override
     {
+        ++m_lines;
         return nullptr;
     }
     void endArray(Handle) override {}
     void discardItem() override {}
     bool showsMemberFunctions(const QString &) override { return true; }
 
+    static constexpr unsigned lineBudget = 2000;
+
 private:
     unsigned m_pointers = 0;
+    unsigned m_lines = 0;
 };
 
 // Every global and file-static variable of the DWARF information shown

@@ -387,6 +387,37 @@ private:
     QString pendingTypeName;
     VariableListBuilder *builder = nullptr;
     std::uint64_t linesShown = 0;
+    // The aggregates being shown by value, outermost first.
+    using ValuePath = std::vector<const DwarfDebuggingInformationEntry *>;
+    ValuePath valuePath;
+    class ValuePathStep
+    {
+    public:
+        ValuePathStep(ValuePath &path, const DwarfDebuggingInformationEntry *type) : m_path(path)
+        {
+            m_path.push_back(type);
+        }
+        ~ValuePathStep() { m_path.pop_back(); }
+        ValuePathStep(const ValuePathStep &) = delete;
+        ValuePathStep &operator=(const ValuePathStep &) = delete;
+
+    private:
+        ValuePath &m_path;
+    };
+    // What a pointer reaches is another object, which may hold the types
+    // that hold the pointer: it starts a path of its own.
+    class SeparateObject
+    {
+    public:
+        explicit SeparateObject(ValuePath &path) : m_path(path) { m_path.swap(m_saved); }
+        ~SeparateObject() { m_path.swap(m_saved); }
+        SeparateObject(const SeparateObject &) = delete;
+        SeparateObject &operator=(const SeparateObject &) = delete;
+
+    private:
+        ValuePath &m_path;
+        ValuePath m_saved;
+    };
     std::map<QString, std::unique_ptr<Expression>> templateExpressions;
     // Names of made-up entries, which point into these bytes.
     std::deque<QByteArray> madeUpNames;

@@ -71,6 +71,7 @@ void DwarfExpressionEvaluator::displayVariable(const QString &name, const QStrin
 {
     builder = listBuilder;
     pendingTypeName.clear();
+    valuePath.clear();
     if (builder)
         showVarInfo(name, expression, varInfo, 0);
 }
@@ -266,6 +267,7 @@ void DwarfExpressionEvaluator::showPointer(const QString &name, const QString &e
         VarInfo *target = newVarInfo(DebugMarkerType::Memory, pointer, pointee, byteSize(pointee, depth + 1));
         const MemoryStackGuard guard(*this);
         pushMemory(target, true);
+        const SeparateObject separate(valuePath);
         if (isAggregateTag(pointee->tag)) {
             showMembers(name, expression, pointee, target, QStringLiteral("->"), addressText, depth + 1);
             return;
@@ -286,6 +288,7 @@ void DwarfExpressionEvaluator::showPointer(const QString &name, const QString &e
         VarInfo *target = newVarInfo(DebugMarkerType::Memory, pointer, pointee, total);
         const MemoryStackGuard guard(*this);
         pushVariable(target);
+        const SeparateObject separate(valuePath);
         const ScopedListGroup group(builder,
                                     beginLine(true, name, expression, arraySummary(element, count),
                                               pointeeText + QLatin1Char('[') + QString::number(count)
@@ -323,6 +326,11 @@ void DwarfExpressionEvaluator::showMembers(const QString &name, const QString &e
 {
     if (depth + 1 > maximumTypeDepth || !currentBlock())
         return;
+    // An aggregate cannot hold itself by value (only malformed data says
+    // so); showing it again inside itself would branch at every level.
+    if (std::find(valuePath.begin(), valuePath.end(), type) != valuePath.end())
+        return;
+    const ValuePathStep step(valuePath, type);
     const int mark = cursorPosition();
     const QString typeText = takeTypeName(type);
     const std::int32_t size = byteSize(type, depth);

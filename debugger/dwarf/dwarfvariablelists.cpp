@@ -57,6 +57,7 @@ void DwarfExpressionEvaluator::listVariables(int mode, VariableListBuilder *list
             name += QLatin1Char('#') + QString::number(counter.value()++);
         builder = listBuilder;
         pendingTypeName.clear();
+        valuePath.clear();
         const std::uint64_t linesBefore = linesShown;
         VarInfo *varInfo = nullptr;
         try {

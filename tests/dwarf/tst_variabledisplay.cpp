@@ -324,7 +324,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("shape");
         QTest::addColumn<int>("deepest");
-        QTest::newRow("structure holding itself") << "structure" << 99;
+        // A structure held by value inside itself is not shown again, also
+        // where it would branch at every level.
+        QTest::newRow("structure holding itself") << "structure" << 0;
+        QTest::newRow("structure holding itself twice") << "two members" << 0;
         QTest::newRow("typedef of itself") << "typedef" << -1;
         QTest::newRow("pointer to itself, expanded") << "pointer" << 99;
     }
@@ -339,9 +342,11 @@ private Q_SLOTS:
         e.putWord(0x1000, 0x1000); // a pointer to itself
         MadeUpTypes types(e);
         DwarfDebuggingInformationEntry *type = nullptr;
-        if (shape == QLatin1String("structure")) {
+        if (shape == QLatin1String("structure") || shape == QLatin1String("two members")) {
             type = types.constant(types.entry(DwarfNames::TagStructure), DwarfNames::AtByteSize, 8);
             types.name(types.member(type, type, 0), "self");
+            if (shape == QLatin1String("two members"))
+                types.name(types.member(type, type, 4), "other");
         } else if (shape == QLatin1String("typedef")) {
             type = types.entry(DwarfNames::TagTypedef);
             types.reference(type, DwarfNames::AtType, type);
@@ -360,6 +365,8 @@ private Q_SLOTS:
             maximum = std::max(maximum, r.nesting);
         QCOMPARE(maximum, deepest);
         QVERIFY(builder.openLines.isEmpty() && !builder.mismatchedEnd);
+        if (shape != QLatin1String("pointer"))
+            QVERIFY(builder.records.size() <= 2);
     }
 
     // A read that fails inside a group passes to the caller with the group
@@ -390,29 +397,6 @@ private Q_SLOTS:
             QVERIFY2(text.lines[0].startsWith(QLatin1String("in = <struct> [inner] @ 0x")), qPrintable(text.lines[0]));
             QVERIFY2(text.lines[1].startsWith(QLatin1String("  a = -2 [short")), qPrintable(text.lines[1]));
             QVERIFY2(text.lines[2].startsWith(QLatin1String("  c = 200 [unsigned char] @ 0x")), qPrintable(text.lines[2]));
-        }
-    }
-
-    void dump_data() { addBuiltRows(m_c, "program"); }
-    void dump()
-    {
-        QFETCH(QString, program);
-        if (qEnvironmentVariableIsEmpty("DISPLAY_DUMP"))
-            QSKIP("set DISPLAY_DUMP to see the lines");
-        for (const QString &name : qEnvironmentVariable("DISPLAY_DUMP").split(QLatin1Char(','))) {
-            const bool cxx = name.startsWith(QLatin1Char('+'));
-            LoadedProgram loaded(cxx ? m_cxx.value(program) : m_c.value(program));
-            RecordingBuilder builder;
-            builder.memberFunctions = true;
-            try {
-                display(loaded, builder, cxx ? name.mid(1) : name);
-            } catch (const ParserException &error) {
-                qDebug() << "failed" << error.message();
-            }
-            for (const auto &r : builder.records)
-                qDebug().noquote() << QString(2 * r.nesting, QLatin1Char(' ')) + r.kind + QLatin1String(" | ") + r.name
-                        + QLatin1String(" | ") + r.expression + QLatin1String(" | ") + r.value + QLatin1String(" | ")
-                        + r.type + QLatin1String(" | ") + r.address;
         }
     }
 };
