@@ -40,6 +40,12 @@ struct DwarfExpressionEvaluator::TemplateRun
         const char *value = element->attribute(attribute);
         return value ? QString::fromUtf8(value) : QString();
     }
+
+    // A container walk: the elements it may show, its Condition, and
+    // whether a Length set the limit.
+    std::uint64_t limit = 0;
+    bool hasLength = false;
+    Expression *condition = nullptr;
 };
 
 namespace {
@@ -261,22 +267,37 @@ void *DwarfExpressionEvaluator::openContainer(TemplateRun &run, qint64 count)
               run.typeName, run.varInfo->toString(run.mark), count);
 }
 
+// The limit (Length capped, or the default) and Condition of a container,
+// and its first node: Head, or the object itself.
+std::uint64_t DwarfExpressionEvaluator::startContainer(TemplateRun &run)
+{
+    Expression *length = compileTemplateExpression(run.substitutions, run.text("Length"), false);
+    Expression *head = compileTemplateExpression(run.substitutions, run.text("Head"), false);
+    run.condition = compileTemplateExpression(run.substitutions, run.text("Condition"), false);
+    run.hasLength = length != nullptr;
+    run.limit = length ? std::min(evaluateAddress(length, run.base, run.base), maximumContainerElements)
+                       : defaultContainerElements;
+    return head ? evaluateAddress(head, run.base, run.base) : run.base;
+}
+
+// A walk stops at a null or unreadable node, at the limit, and where the
+// Condition fails.
+bool DwarfExpressionEvaluator::containerGoesOn(TemplateRun &run, std::uint64_t index, std::uint64_t current)
+{
+    if (current == 0 || !isReadable(current) || index >= run.limit)
+        return false;
+    return !run.condition || evaluateAddress(run.condition, run.base, current) != 0;
+}
+
 bool DwarfExpressionEvaluator::showList(TemplateRun &run)
 {
     Expression *data = compileTemplateExpression(run.substitutions, run.text("Data"), false);
     Expression *next = compileTemplateExpression(run.substitutions, run.text("Next"), false);
     if (!data || !next)
         return false;
-    Expression *length = compileTemplateExpression(run.substitutions, run.text("Length"), false);
-    Expression *head = compileTemplateExpression(run.substitutions, run.text("Head"), false);
-    Expression *condition = compileTemplateExpression(run.substitutions, run.text("Condition"), false);
-    const std::uint64_t limit = length ? std::min(evaluateAddress(length, run.base, run.base), maximumContainerElements)
-                                       : defaultContainerElements;
-    std::uint64_t current = head ? evaluateAddress(head, run.base, run.base) : run.base;
-    const ScopedListGroup group(builder, openContainer(run, length ? qint64(limit) : 0), true);
-    for (std::uint64_t i = 0; current != 0 && isReadable(current) && i < limit; ++i) {
-        if (condition && evaluateAddress(condition, run.base, current) == 0)
-            break;
+    std::uint64_t current = startContainer(run);
+    const ScopedListGroup group(builder, openContainer(run, run.hasLength ? qint64(run.limit) : 0), true);
+    for (std::uint64_t i = 0; containerGoesOn(run, i, current); ++i) {
         showTemplateElement(run, i, data, current);
         current = evaluateAddress(next, run.base, current);
     }
@@ -295,20 +316,14 @@ bool DwarfExpressionEvaluator::showTree(TemplateRun &run)
     Expression *parent = compileTemplateExpression(run.substitutions, run.text("Parent"), false);
     if (!data || !left || !right || !parent)
         return false;
-    Expression *length = compileTemplateExpression(run.substitutions, run.text("Length"), false);
-    Expression *head = compileTemplateExpression(run.substitutions, run.text("Head"), false);
-    Expression *condition = compileTemplateExpression(run.substitutions, run.text("Condition"), false);
-    const std::uint64_t limit = length ? std::min(evaluateAddress(length, run.base, run.base), maximumContainerElements)
-                                       : defaultContainerElements;
     const auto link = [&](Expression *tree, std::uint64_t node) {
         return evaluateAddress(tree, run.base, node) & 0xffffffffu;
     };
     const auto usable = [&](std::uint64_t node) { return node != 0 && isReadable(node); };
-    std::uint64_t current = (head ? evaluateAddress(head, run.base, run.base) : run.base) & 0xffffffffu;
+    std::uint64_t current = startContainer(run) & 0xffffffffu;
+    const std::uint64_t limit = run.limit;
     const ScopedListGroup group(builder, openContainer(run, 0), true);
-    for (std::uint64_t i = 0; current != 0 && isReadable(current) && i < limit; ++i) {
-        if (condition && evaluateAddress(condition, run.base, current) == 0)
-            break;
+    for (std::uint64_t i = 0; containerGoesOn(run, i, current); ++i) {
         showTemplateElement(run, i, data, current);
         std::uint64_t successor = link(right, current);
         if (usable(successor)) {
@@ -350,21 +365,14 @@ bool DwarfExpressionEvaluator::showDeque(TemplateRun &run)
     Expression *chunkNext = compileTemplateExpression(run.substitutions, run.text("ChunkNext"), false);
     if (!data || !next || !chunkSize || !chunkMap || !chunkData || !chunkNext)
         return false;
-    Expression *length = compileTemplateExpression(run.substitutions, run.text("Length"), false);
-    Expression *head = compileTemplateExpression(run.substitutions, run.text("Head"), false);
-    Expression *condition = compileTemplateExpression(run.substitutions, run.text("Condition"), false);
-    const std::uint64_t limit = length ? std::min(evaluateAddress(length, run.base, run.base), maximumContainerElements)
-                                       : defaultContainerElements;
-    std::uint64_t current = head ? evaluateAddress(head, run.base, run.base) : run.base;
+    std::uint64_t current = startContainer(run);
     const ScopedListGroup group(builder, openContainer(run, 0), true);
     if (current == 0 || !isReadable(current))
         return true;
     const std::uint64_t chunk = evaluateAddress(chunkSize, run.base, current);
     std::uint64_t map = evaluateAddress(chunkMap, run.base, current);
     std::uint64_t start = map ? evaluateAddress(chunkData, run.base, map) : 0;
-    for (std::uint64_t i = 0; current != 0 && isReadable(current) && i < limit; ++i) {
-        if (condition && evaluateAddress(condition, run.base, current) == 0)
-            break;
+    for (std::uint64_t i = 0; containerGoesOn(run, i, current); ++i) {
         showTemplateElement(run, i, data, current);
         current = evaluateAddress(next, run.base, current);
         if (current == ((start + chunk) & 0xffffffffu)) {

@@ -344,6 +344,8 @@ private:
     bool showTuple(TemplateRun &run);
     void showTemplateElement(TemplateRun &run, std::uint64_t index, Expression *data, std::uint64_t current);
     void *openContainer(TemplateRun &run, qint64 count);
+    std::uint64_t startContainer(TemplateRun &run);
+    bool containerGoesOn(TemplateRun &run, std::uint64_t index, std::uint64_t current);
 
     // Variable lists.
     void collectGlobals(const DwarfDebuggingInformationEntry *first, std::vector<const DwarfDebuggingInformationEntry *> &list,

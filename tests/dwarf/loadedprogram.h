@@ -10,6 +10,7 @@
 #include "debugger/expressions/parserexception.h"
 #include "objectfile/dwarffile.h"
 #include "objectfile/elffile.h"
+#include "objectfile/elfsymbol.h"
 
 #include <memory>
 
@@ -41,6 +42,13 @@ struct LoadedProgram
     std::unique_ptr<DwarfFile> dwarf;
     EvaluatorStandIn e;
 };
+
+// The address of the named ELF symbol, 0 when there is none.
+inline std::uint64_t symbolAddress(const ElfFile &elf, const QString &name)
+{
+    const ElfSymbol *symbol = elf.findSymbol(name);
+    return symbol ? symbol->address() : 0;
+}
 
 // Evaluates each expression and compares it with what gdb prints for it
 // with print/x (after the setup commands); the differences, one a line.

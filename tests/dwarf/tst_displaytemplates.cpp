@@ -22,13 +22,6 @@ namespace {
 
 const char *const templateTargets[] = {"arm-dwarf4", "x86-64"};
 
-std::uint64_t symbolAddress(const ElfFile &elf, const QString &name)
-{
-    for (const ElfSymbol *symbol : elf.symbolsByAddress())
-        if (symbol->name == name)
-            return symbol->address();
-    return 0;
-}
 
 // The program with the template document.
 struct TemplatedProgram : LoadedProgram

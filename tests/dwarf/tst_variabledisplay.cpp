@@ -49,13 +49,6 @@ void configure(RecordingBuilder &builder, const QString &setup)
     }
 }
 
-std::uint64_t symbolAddress(const ElfFile &elf, const QString &name)
-{
-    for (const ElfSymbol *symbol : elf.symbolsByAddress())
-        if (symbol->name == name)
-            return symbol->address();
-    return 0;
-}
 
 // Expected lines name "@symbol" (or "@symbol+offset", "@symbol+nW" for n
 // addresses further) for that address in decimal; the

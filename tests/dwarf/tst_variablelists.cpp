@@ -75,13 +75,6 @@ int lineOf(const char *comment, const char *source = listingSource())
     return 0;
 }
 
-std::uint64_t symbolAddress(const ElfFile &elf, const QString &name)
-{
-    for (const ElfSymbol *symbol : elf.symbolsByAddress())
-        if (symbol->name == name)
-            return symbol->address();
-    return 0;
-}
 
 QStringList topLevel(const RecordingBuilder &builder, bool withValues)
 {
