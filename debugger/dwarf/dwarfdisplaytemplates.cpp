@@ -305,7 +305,8 @@ bool DwarfExpressionEvaluator::showList(TemplateRun &run)
 }
 
 // Nodes in key order: each node's in-order successor is found through the
-// Left, Right and Parent links. Node addresses are 32-bit target addresses.
+// Left, Right and Parent links. Node addresses wrap at the target's address
+// size.
 bool DwarfExpressionEvaluator::showTree(TemplateRun &run)
 {
     Expression *data = compileTemplateExpression(run.substitutions, run.text("Data"), true);
@@ -317,10 +318,10 @@ bool DwarfExpressionEvaluator::showTree(TemplateRun &run)
     if (!data || !left || !right || !parent)
         return false;
     const auto link = [&](Expression *tree, std::uint64_t node) {
-        return evaluateAddress(tree, run.base, node) & 0xffffffffu;
+        return wrapTargetAddress(evaluateAddress(tree, run.base, node));
     };
     const auto usable = [&](std::uint64_t node) { return node != 0 && isReadable(node); };
-    std::uint64_t current = startContainer(run) & 0xffffffffu;
+    std::uint64_t current = wrapTargetAddress(startContainer(run));
     const std::uint64_t limit = run.limit;
     const ScopedListGroup group(builder, openContainer(run, 0), true);
     for (std::uint64_t i = 0; containerGoesOn(run, i, current); ++i) {
@@ -354,7 +355,7 @@ bool DwarfExpressionEvaluator::showTree(TemplateRun &run)
 }
 
 // Elements in chunks: after each element the next address; at the end of a
-// chunk (a 32-bit target address) the next chunk of the map.
+// chunk (a target address, wrapped at its size) the next chunk of the map.
 bool DwarfExpressionEvaluator::showDeque(TemplateRun &run)
 {
     Expression *data = compileTemplateExpression(run.substitutions, run.text("Data"), false);
@@ -375,7 +376,7 @@ bool DwarfExpressionEvaluator::showDeque(TemplateRun &run)
     for (std::uint64_t i = 0; containerGoesOn(run, i, current); ++i) {
         showTemplateElement(run, i, data, current);
         current = evaluateAddress(next, run.base, current);
-        if (current == ((start + chunk) & 0xffffffffu)) {
+        if (current == wrapTargetAddress(start + chunk)) {
             map = map ? evaluateAddress(chunkNext, run.base, map) : 0;
             start = map ? evaluateAddress(chunkData, run.base, map) : 0;
             current = start;

@@ -453,7 +453,7 @@ void DwarfExpressionEvaluator::showMemberFunction(const QString &name, const QSt
     const std::uint64_t table = vtablePointer(mark, resolveType(containing, depth));
     if (table == 0)
         return;
-    VarInfo *entry = newVarInfo(DebugMarkerType::Memory, (index * std::uint64_t(wordSize) + table) & 0xffffffffu,
+    VarInfo *entry = newVarInfo(DebugMarkerType::Memory, wrapTargetAddress(index * std::uint64_t(wordSize) + table),
                                 unsignedIntType, wordSize);
     std::uint64_t word = 0;
     {

@@ -217,6 +217,47 @@ private Q_SLOTS:
         }
     }
 
+    // A tree whose nodes lie above 4 GiB on a target with 8-byte
+    // addresses: its links are not cut to 32 bits. Nodes of 32 bytes: the
+    // key, then the left, right and parent links.
+    void treeAbove4GiB()
+    {
+        constexpr std::uint64_t base = 0x100000000ull;
+        EvaluatorStandIn e(false, 8);
+        e.setTargetAddressSize(8);
+        e.memoryBase = base;
+        e.memory = QByteArray(128, '\0');
+        const auto node = [&](int index, int key, std::uint64_t left, std::uint64_t right, std::uint64_t parent) {
+            const std::uint64_t at = base + std::uint64_t(32 * index);
+            e.putWord(at, std::uint64_t(key));
+            e.putWord(at + 8, left);
+            e.putWord(at + 16, right);
+            e.putWord(at + 24, parent);
+            return at;
+        };
+        const std::uint64_t t1 = base, t2 = base + 32, t3 = base + 64;
+        node(0, 10, 0, 0, t2);
+        node(1, 20, t1, t3, 0);
+        node(2, 30, 0, 0, t2);
+        e.putWord(base + 96, t1); // the container: its leftmost node
+        XMLDocument templates;
+        QVERIFY(templates.parse("<T><RBTree Name=\"Tree\" Head=\"*(unsigned long long*)HEAD\" "
+                                "Data=\"*(int*)CURRENT\" Left=\"*(unsigned long long*)(CURRENT + 8)\" "
+                                "Right=\"*(unsigned long long*)(CURRENT + 16)\" "
+                                "Parent=\"*(unsigned long long*)(CURRENT + 24)\"/></T>"));
+        RecordingBuilder builder;
+        builder.templates.insert(QStringLiteral("tree"),
+                                 static_cast<const XMLElement *>(templates.rootElement()->firstChild()));
+        e.displayVariable(QStringLiteral("tree"), QStringLiteral("tree"),
+                          e.newVarInfo(DebugMarkerType::Memory, base + 96, e.unsignedLongLongType, 8), &builder);
+        QStringList values;
+        for (const RecordingBuilder::Record &r : builder.records)
+            if (r.nesting == 1)
+                values << r.value;
+        QCOMPARE(values, (QStringList{"10", "20", "30"}));
+        QVERIFY2(e.messages.isEmpty(), qPrintable(e.messages.join(QLatin1Char('\n'))));
+    }
+
     // Which template a type name finds: "*" for one argument, "name<>" for
     // every instance, and nothing after a node that is not an element.
     void matching_data()
