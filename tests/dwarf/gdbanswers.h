@@ -26,6 +26,17 @@ inline QString gdbLineStart(const QString &answer)
     return startsAt.match(answer).captured(1);
 }
 
+// The line (from 1) of the source text that ends in "// " and the comment,
+// 0 when none does: the lines the tests ask gdb about are marked so.
+inline int markedLine(const char *source, const char *comment)
+{
+    const QStringList lines = QString::fromLatin1(source).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].endsWith(QLatin1String("// ") + QLatin1String(comment)))
+            return int(i + 1);
+    return 0;
+}
+
 inline QString hexText(const DebugValue &value)
 {
     return QStringLiteral("0x") + QString::number(value.rawBits(), 16);

@@ -77,11 +77,7 @@ const char *fixtureSource()
 // The line of the source that carries the comment.
 int lineOf(const char *comment)
 {
-    const QStringList lines = QString::fromLatin1(fixtureSource()).split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].endsWith(QLatin1String("// ") + QLatin1String(comment)))
-            return int(i + 1);
-    return 0;
+    return markedLine(fixtureSource(), comment);
 }
 
 QStringList names(const DwarfScope::EntryList &entries)

@@ -68,11 +68,7 @@ const char *otherSource()
 
 int lineOf(const char *comment, const char *source = listingSource())
 {
-    const QStringList lines = QString::fromLatin1(source).split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].endsWith(QLatin1String("// ") + QLatin1String(comment)))
-            return int(i + 1);
-    return 0;
+    return markedLine(source, comment);
 }
 
 
