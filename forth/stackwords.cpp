@@ -20,8 +20,7 @@ void PDrop::execute(ForthInterpreter &interpreter)
 
 void PSwap::execute(ForthInterpreter &interpreter)
 {
-    const ForthCell x2 = interpreter.dataStack.pop();
-    const ForthCell x1 = interpreter.dataStack.pop();
+    const auto [x1, x2] = interpreter.dataStack.popPair();
     interpreter.dataStack.push(x2);
     interpreter.dataStack.push(x1);
 }
@@ -35,8 +34,7 @@ void POver::execute(ForthInterpreter &interpreter)
 void PRot::execute(ForthInterpreter &interpreter)
 {
     const ForthCell x3 = interpreter.dataStack.pop();
-    const ForthCell x2 = interpreter.dataStack.pop();
-    const ForthCell x1 = interpreter.dataStack.pop();
+    const auto [x1, x2] = interpreter.dataStack.popPair();
     interpreter.dataStack.push(x2);
     interpreter.dataStack.push(x3);
     interpreter.dataStack.push(x1);
@@ -47,8 +45,7 @@ void PRot::execute(ForthInterpreter &interpreter)
 void PMinusRot::execute(ForthInterpreter &interpreter)
 {
     const ForthCell x3 = interpreter.dataStack.pop();
-    const ForthCell x2 = interpreter.dataStack.pop();
-    const ForthCell x1 = interpreter.dataStack.pop();
+    const auto [x1, x2] = interpreter.dataStack.popPair();
     interpreter.dataStack.push(x3);
     interpreter.dataStack.push(x1);
     interpreter.dataStack.push(x2);
@@ -56,15 +53,13 @@ void PMinusRot::execute(ForthInterpreter &interpreter)
 
 void PNip::execute(ForthInterpreter &interpreter)
 {
-    const ForthCell x2 = interpreter.dataStack.pop();
-    interpreter.dataStack.pop();
+    const ForthCell x2 = interpreter.dataStack.popPair().second;
     interpreter.dataStack.push(x2);
 }
 
 void PTuck::execute(ForthInterpreter &interpreter)
 {
-    const ForthCell x2 = interpreter.dataStack.pop();
-    const ForthCell x1 = interpreter.dataStack.pop();
+    const auto [x1, x2] = interpreter.dataStack.popPair();
     interpreter.dataStack.push(x2);
     interpreter.dataStack.push(x1);
     interpreter.dataStack.push(x2);
@@ -95,8 +90,7 @@ void PDepth::execute(ForthInterpreter &interpreter)
 
 void PTwoDup::execute(ForthInterpreter &interpreter)
 {
-    const ForthCell x2 = interpreter.dataStack.pop();
-    const ForthCell x1 = interpreter.dataStack.pop();
+    const auto [x1, x2] = interpreter.dataStack.popPair();
     for (int copy = 0; copy < 2; ++copy) {
         interpreter.dataStack.push(x1);
         interpreter.dataStack.push(x2);
@@ -105,16 +99,14 @@ void PTwoDup::execute(ForthInterpreter &interpreter)
 
 void PTwoDrop::execute(ForthInterpreter &interpreter)
 {
-    interpreter.dataStack.pop();
-    interpreter.dataStack.pop();
+    interpreter.dataStack.popPair();
 }
 
 void PTwoSwap::execute(ForthInterpreter &interpreter)
 {
     const ForthCell x4 = interpreter.dataStack.pop();
     const ForthCell x3 = interpreter.dataStack.pop();
-    const ForthCell x2 = interpreter.dataStack.pop();
-    const ForthCell x1 = interpreter.dataStack.pop();
+    const auto [x1, x2] = interpreter.dataStack.popPair();
     interpreter.dataStack.push(x3);
     interpreter.dataStack.push(x4);
     interpreter.dataStack.push(x1);
@@ -148,16 +140,14 @@ void PRFetch::execute(ForthInterpreter &interpreter)
 
 void PTwoToR::execute(ForthInterpreter &interpreter)
 {
-    const ForthCell x2 = interpreter.dataStack.pop();
-    const ForthCell x1 = interpreter.dataStack.pop();
+    const auto [x1, x2] = interpreter.dataStack.popPair();
     interpreter.returnStack.push(x1);
     interpreter.returnStack.push(x2);
 }
 
 void PTwoRFrom::execute(ForthInterpreter &interpreter)
 {
-    const ForthCell x2 = interpreter.returnStack.pop();
-    const ForthCell x1 = interpreter.returnStack.pop();
+    const auto [x1, x2] = interpreter.returnStack.popPair();
     interpreter.dataStack.push(x1);
     interpreter.dataStack.push(x2);
 }

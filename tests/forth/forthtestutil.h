@@ -188,4 +188,16 @@ inline void addPhraseColumns()
     QTest::addColumn<QString>("thrown");
 }
 
+inline void checkPhraseRow(WordsFixture &fixture)
+{
+    QFETCH(QString, before);
+    QFETCH(QString, line);
+    QFETCH(QString, after);
+    QFETCH(QString, thrown);
+
+    fixture.push(before);
+    QCOMPARE(fixture.run(line), thrown);
+    QCOMPARE(fixture.stack(), after);
+}
+
 } // namespace forthtest

@@ -117,15 +117,8 @@ void ArithmeticWordsTest::phrase_data()
 
 void ArithmeticWordsTest::phrase()
 {
-    QFETCH(QString, before);
-    QFETCH(QString, line);
-    QFETCH(QString, after);
-    QFETCH(QString, thrown);
-
     WordsFixture fixture;
-    fixture.push(before);
-    QCOMPARE(fixture.run(line), thrown);
-    QCOMPARE(fixture.stack(), after);
+    checkPhraseRow(fixture);
 }
 
 QTEST_APPLESS_MAIN(ArithmeticWordsTest)

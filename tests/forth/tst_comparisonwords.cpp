@@ -107,15 +107,8 @@ void ComparisonWordsTest::phrase_data()
 
 void ComparisonWordsTest::phrase()
 {
-    QFETCH(QString, before);
-    QFETCH(QString, line);
-    QFETCH(QString, after);
-    QFETCH(QString, thrown);
-
     WordsFixture fixture;
-    fixture.push(before);
-    QCOMPARE(fixture.run(line), thrown);
-    QCOMPARE(fixture.stack(), after);
+    checkPhraseRow(fixture);
 }
 
 QTEST_APPLESS_MAIN(ComparisonWordsTest)

@@ -48,15 +48,8 @@ void FloatWordsTest::phrase_data()
 
 void FloatWordsTest::phrase()
 {
-    QFETCH(QString, before);
-    QFETCH(QString, line);
-    QFETCH(QString, after);
-    QFETCH(QString, thrown);
-
     WordsFixture fixture;
-    fixture.push(before);
-    QCOMPARE(fixture.run(line), thrown);
-    QCOMPARE(fixture.stack(), after);
+    checkPhraseRow(fixture);
 }
 
 // Numbers with an exponent are Floats beside the integers; the stack words

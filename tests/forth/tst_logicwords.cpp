@@ -61,15 +61,8 @@ void LogicWordsTest::phrase_data()
 
 void LogicWordsTest::phrase()
 {
-    QFETCH(QString, before);
-    QFETCH(QString, line);
-    QFETCH(QString, after);
-    QFETCH(QString, thrown);
-
     WordsFixture fixture;
-    fixture.push(before);
-    QCOMPARE(fixture.run(line), thrown);
-    QCOMPARE(fixture.stack(), after);
+    checkPhraseRow(fixture);
 }
 
 QTEST_APPLESS_MAIN(LogicWordsTest)

@@ -152,15 +152,8 @@ void OutputWordsTest::phrase_data()
 
 void OutputWordsTest::phrase()
 {
-    QFETCH(QString, before);
-    QFETCH(QString, line);
-    QFETCH(QString, after);
-    QFETCH(QString, thrown);
-
     WordsFixture fixture;
-    fixture.push(before);
-    QCOMPARE(fixture.run(line), thrown);
-    QCOMPARE(fixture.stack(), after);
+    checkPhraseRow(fixture);
     QCOMPARE(fixture.messages.printed, QString());
 }
 

@@ -70,15 +70,8 @@ void StackWordsTest::phrase_data()
 
 void StackWordsTest::phrase()
 {
-    QFETCH(QString, before);
-    QFETCH(QString, line);
-    QFETCH(QString, after);
-    QFETCH(QString, thrown);
-
     WordsFixture fixture;
-    fixture.push(before);
-    QCOMPARE(fixture.run(line), thrown);
-    QCOMPARE(fixture.stack(), after);
+    checkPhraseRow(fixture);
     QCOMPARE(fixture.returnStack(), QString());
 }
 
