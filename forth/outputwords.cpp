@@ -1,5 +1,6 @@
 #include "forth/outputwords.h"
 
+#include "forth/forthexception.h"
 #include "forth/forthinterpreter.h"
 #include "forth/forthscriptmessageinterface.h"
 
@@ -16,7 +17,18 @@ QString blanks(qint64 count)
     return QString(int(std::clamp<qint64>(count, 0, maxBlanks)), QLatin1Char(' '));
 }
 
-void print(ForthInterpreter &interpreter, const QString &text)
+// The longest string the string words build (UTF-16 code units): a string
+// doubled again and again with ",," ends in an error, not in the host's
+// memory running out.
+constexpr qint64 maxStringLength = qint64(1) << 20;
+
+void requireStringLength(qint64 length)
+{
+    if (length > maxStringLength)
+        throw ForthException(-17, QStringLiteral("string longer than %1 characters").arg(maxStringLength));
+}
+
+void printToSink(ForthInterpreter &interpreter, const QString &text)
 {
     if (interpreter.messages)
         interpreter.messages->print(text);
@@ -49,20 +61,28 @@ PlaceMarker nextPlaceMarker(const QString &text, qsizetype from)
 }
 
 // Every occurrence of the lowest-numbered marker replaced by `argument`.
+// The length is known before anything is built.
 QString replaceLowestMarker(const QString &text, const QString &argument)
 {
-    int lowest = 100;
+    QList<PlaceMarker> markers;
     for (PlaceMarker marker = nextPlaceMarker(text, 0); marker.start >= 0;
          marker = nextPlaceMarker(text, marker.start + marker.length))
-        lowest = std::min(lowest, marker.number);
-    if (lowest == 100)
+        markers.append(marker);
+    if (markers.isEmpty())
         return text;
+    const int lowest = std::min_element(markers.cbegin(), markers.cend(), [](const auto &a, const auto &b) {
+                           return a.number < b.number;
+                       })->number;
+    markers.removeIf([lowest](const PlaceMarker &marker) { return marker.number != lowest; });
+    qint64 length = text.size();
+    for (const PlaceMarker &marker : markers)
+        length += argument.size() - marker.length;
+    requireStringLength(length);
+
     QString result;
+    result.reserve(length);
     qsizetype copied = 0;
-    for (PlaceMarker marker = nextPlaceMarker(text, 0); marker.start >= 0;
-         marker = nextPlaceMarker(text, marker.start + marker.length)) {
-        if (marker.number != lowest)
-            continue;
+    for (const PlaceMarker &marker : markers) {
         result += QStringView(text).mid(copied, marker.start - copied);
         result += argument;
         copied = marker.start + marker.length;
@@ -76,7 +96,7 @@ QString replaceLowestMarker(const QString &text, const QString &argument)
 void PDot::execute(ForthInterpreter &interpreter)
 {
     const ForthCell x = interpreter.dataStack.pop();
-    print(interpreter, x.displayText() + QLatin1Char(' '));
+    printToSink(interpreter, x.displayText() + QLatin1Char(' '));
 }
 
 void PDotS::execute(ForthInterpreter &interpreter)
@@ -86,7 +106,7 @@ void PDotS::execute(ForthInterpreter &interpreter)
     QString text = QStringLiteral("\n");
     for (int u = interpreter.dataStack.depth() - 1; u >= 0; --u)
         text += interpreter.dataStack.pick(u).displayText() + QLatin1Char(' ');
-    print(interpreter, text + QStringLiteral("<-Top "));
+    printToSink(interpreter, text + QStringLiteral("<-Top "));
 }
 
 // An Integer width right-aligns the text with leading blanks (at most
@@ -96,7 +116,7 @@ void PDotR::execute(ForthInterpreter &interpreter)
     const auto [x, width] = interpreter.dataStack.popPair();
     const QString text = x.displayText();
     const qint64 padding = width.isInteger() && width.value > text.size() ? width.value - text.size() : 0;
-    print(interpreter, blanks(padding) + text);
+    printToSink(interpreter, blanks(padding) + text);
 }
 
 void PDotQuote::execute(ForthInterpreter &interpreter)
@@ -117,12 +137,12 @@ void PDotParen::execute(ForthInterpreter &interpreter)
 void PEmit::execute(ForthInterpreter &interpreter)
 {
     const qint64 n = interpreter.dataStack.pop().toInteger();
-    print(interpreter, QString(QChar::fromLatin1(char(n & 0xff))));
+    printToSink(interpreter, QString(QChar::fromLatin1(char(n & 0xff))));
 }
 
 void PSpace::execute(ForthInterpreter &interpreter)
 {
-    print(interpreter, QStringLiteral(" "));
+    printToSink(interpreter, QStringLiteral(" "));
 }
 
 void PSpaces::execute(ForthInterpreter &interpreter)
@@ -147,7 +167,10 @@ void PCount::execute(ForthInterpreter &interpreter)
 void PCommaComma::execute(ForthInterpreter &interpreter)
 {
     const auto [x1, x2] = interpreter.dataStack.popPair();
-    interpreter.dataStack.push(ForthCell(x1.displayText() + x2.displayText()));
+    const QString first = x1.displayText();
+    const QString second = x2.displayText();
+    requireStringLength(qint64(first.size()) + second.size());
+    interpreter.dataStack.push(ForthCell(first + second));
 }
 
 void PStringArg::execute(ForthInterpreter &interpreter)
@@ -170,5 +193,6 @@ void PHTMLEscape::execute(ForthInterpreter &interpreter)
         else
             escaped += QLatin1Char('%') + QString::number(c.unicode(), 16).rightJustified(2, QLatin1Char('0'));
     }
+    requireStringLength(escaped.size());
     interpreter.dataStack.push(ForthCell(escaped));
 }

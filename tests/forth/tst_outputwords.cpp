@@ -29,6 +29,9 @@ private Q_SLOTS:
     void dotParen_data();
     void dotParen();
     void silentWithoutASink();
+    void stringLimit_data();
+    void stringLimit();
+    void doublingEnds();
 };
 
 void OutputWordsTest::displayText_data()
@@ -316,6 +319,58 @@ void OutputWordsTest::silentWithoutASink()
     QCOMPARE(fixture.stack(), QStringLiteral("I1 I2 I6"));
     QCOMPARE(fixture.messages.printed, QString());
     QVERIFY(fixture.messages.errors.isEmpty());
+}
+
+void OutputWordsTest::stringLimit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("length");
+
+    const int limit = 1 << 20;
+    QTest::newRow(",, up to the limit") << QString(limit - 1, u'a') << "Sb" << ",," << limit;
+    QTest::newRow(",, beyond the limit") << QString(limit, u'a') << "Sb" << ",," << -17;
+    QTest::newRow("STRING-ARG up to the limit") << QString(limit / 2 - 2, u'a') + "%1" << "I12" << "STRING-ARG"
+                                                << limit / 2;
+    QTest::newRow("STRING-ARG beyond the limit") << QStringLiteral("%1").repeated(limit / 8)
+                                                 << QStringLiteral("S") + QString(9, u'x') << "STRING-ARG" << -17;
+    QTest::newRow("HTML-ESCAPE up to the limit") << QString(limit / 3, u' ') << "" << "HTML-ESCAPE" << limit / 3 * 3;
+    QTest::newRow("HTML-ESCAPE beyond the limit") << QString(limit / 3 + 1, u' ') << "" << "HTML-ESCAPE" << -17;
+}
+
+// The string words refuse to build a string longer than 2^20 characters:
+// -17, and nothing is pushed.
+void OutputWordsTest::stringLimit()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, argument);
+    QFETCH(QString, line);
+    QFETCH(int, length);
+
+    WordsFixture fixture;
+    fixture.interpreter.dataStack.push(ForthCell(text));
+    fixture.push(argument);
+    if (length < 0) {
+        QCOMPARE(fixture.run(line), QStringLiteral("-17 string longer than 1048576 characters"));
+        QCOMPARE(fixture.interpreter.dataStack.depth(), 0);
+        return;
+    }
+    QCOMPARE(fixture.run(line), QString());
+    QCOMPARE(fixture.interpreter.dataStack.depth(), 1);
+    QCOMPARE(fixture.interpreter.dataStack.pick(0).toText().size(), length);
+}
+
+// Doubling a string on every step ends in an error the console shows.
+void OutputWordsTest::doublingEnds()
+{
+    WordsFixture fixture;
+    QString line = QStringLiteral("500 SPACES");
+    for (int i = 0; i < 40; ++i)
+        line += QStringLiteral(" DUP DUP ,,");
+    QCOMPARE(runLine(fixture.interpreter, line),
+             QStringLiteral("string buffer overflow: string longer than 1048576 characters"));
+    QCOMPARE(fixture.interpreter.dataStack.pick(0).toText().size(), 500 << 11);
 }
 
 QTEST_APPLESS_MAIN(OutputWordsTest)
