@@ -99,14 +99,16 @@ void PDot::execute(ForthInterpreter &interpreter)
     printToSink(interpreter, x.displayText() + QLatin1Char(' '));
 }
 
+// One print per cell: a full stack of long strings is never joined into one
+// text here.
 void PDotS::execute(ForthInterpreter &interpreter)
 {
     if (!interpreter.messages)
         return;
-    QString text = QStringLiteral("\n");
+    printToSink(interpreter, QStringLiteral("\n"));
     for (int u = interpreter.dataStack.depth() - 1; u >= 0; --u)
-        text += interpreter.dataStack.pick(u).displayText() + QLatin1Char(' ');
-    printToSink(interpreter, text + QStringLiteral("<-Top "));
+        printToSink(interpreter, interpreter.dataStack.pick(u).displayText() + QLatin1Char(' '));
+    printToSink(interpreter, QStringLiteral("<-Top "));
 }
 
 // An Integer width right-aligns the text with leading blanks (at most
