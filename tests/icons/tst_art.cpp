@@ -56,7 +56,8 @@ QByteArray contents(const QString &path)
 QStringList generatorArguments(const QString &output)
 {
     return {sourceIcons + QStringLiteral("/art/generate.py"), sourceIcons + QStringLiteral("/art/images.txt"),
-            sourceIcons + QStringLiteral("/art/logos.txt"), output};
+            sourceIcons + QStringLiteral("/art/logos.txt"), sourceIcons + QStringLiteral("/art/svgicons.txt"),
+            output};
 }
 
 } // namespace
@@ -113,13 +114,15 @@ private Q_SLOTS:
         const QStringList files = filesBelow(first.path(), {QStringLiteral("*")});
         QVERIFY(files.contains(QStringLiteral("imagedata.cpp")));
         QVERIFY(files.contains(QStringLiteral("logos/genericLogo.png")));
+        QVERIFY(files.contains(QStringLiteral("svgdata.cpp")));
+        QVERIFY(files.contains(QStringLiteral("svg/Error.svg")));
         QCOMPARE(filesBelow(second.path(), {QStringLiteral("*")}), files);
         for (const QString &file : files) {
             QVERIFY2(contents(first.filePath(file)) == contents(second.filePath(file)), qPrintable(file));
         }
         // The build's own images are those bytes too.
         for (const QString &file : files) {
-            if (file.endsWith(QLatin1String(".png")))
+            if (file.endsWith(QLatin1String(".png")) || file.endsWith(QLatin1String(".svg")))
                 QVERIFY2(contents(first.filePath(file)) == contents(artDirectory + QLatin1Char('/') + file),
                          qPrintable(file));
         }
