@@ -475,3 +475,11 @@ QImage imageForName(const QString &name)
         return renderSvgImage(QByteArray(icon->svgText), QSize(16, 16));
     return firstSetImage(icon->firstSetGetter);
 }
+
+QStringList iconNames()
+{
+    QStringList names;
+    for (const NamedIcon &icon : namedIcons)
+        names.append(QString::fromLatin1(icon.name));
+    return names;
+}

@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QIcon;
 class QPixmap;
@@ -25,6 +26,9 @@ QIcon *iconForName(const QString &name);
 // icon's text as it is stored (no macro expansion, no style sheet), a PNG
 // icon's darker artwork whatever the appearance. Null for unknown names.
 QImage imageForName(const QString &name);
+// Every icon name: the SVG icons, then the PNG icons of one and of two
+// artworks (for overviews such as the screenshot sheets).
+QStringList iconNames();
 
 // SVG icons.
 QIcon *actionDeleteIcon();
