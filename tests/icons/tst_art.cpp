@@ -2,9 +2,9 @@
 // bytes on every run of the generator, and no image kept in the sources.
 
 #include "tests/guitest.h"
+#include "tests/icons/toolrun.h"
 
 #include <QDirIterator>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -16,25 +16,6 @@ const QString artDirectory = QStringLiteral(TESSARY_BINARY_DIR "/icons/art");
 QString tool(const char *name)
 {
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
-
-struct Run
-{
-    bool finished = false;
-    int exitCode = -1;
-    QString output;
-};
-
-Run run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    Run result;
-    result.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = process.exitCode();
-    result.output = QString::fromLocal8Bit(process.readAll());
-    return result;
 }
 
 QStringList filesBelow(const QString &root, const QStringList &patterns)
@@ -84,8 +65,8 @@ private Q_SLOTS:
         QStringList arguments{QStringLiteral("-q")};
         for (const QString &file : files)
             arguments.append(root + QLatin1Char('/') + file);
-        const Run result = run(pngcheck, arguments);
-        QVERIFY2(result.finished && result.exitCode == 0, qPrintable(result.output));
+        const icontest::ToolRun result = icontest::runTool(pngcheck, arguments);
+        QVERIFY2(result.finished && result.exitCode == 0, result.output.constData());
     }
 
     // The chunks and header fields read with Python's struct and zlib, the
@@ -94,11 +75,11 @@ private Q_SLOTS:
     {
         const QString python = tool("python3");
         QVERIFY2(!python.isEmpty(), "python3 is missing");
-        const Run result = run(python, {QStringLiteral(TESSARY_TEST_DATA "/checkpng.py"),
+        const icontest::ToolRun result = icontest::runTool(python, {QStringLiteral(TESSARY_TEST_DATA "/checkpng.py"),
                                         sourceIcons + QStringLiteral("/art/images.txt"),
                                         sourceIcons + QStringLiteral("/art/logos.txt"), artDirectory});
-        QVERIFY2(result.finished && result.exitCode == 0, qPrintable(result.output));
-        QVERIFY2(result.output.contains(QLatin1String("checked ")), qPrintable(result.output));
+        QVERIFY2(result.finished && result.exitCode == 0, result.output.constData());
+        QVERIFY2(result.output.contains("checked "), result.output.constData());
     }
 
     void generatorIsDeterministic()
@@ -108,8 +89,8 @@ private Q_SLOTS:
         QTemporaryDir first, second;
         QVERIFY(first.isValid() && second.isValid());
         for (const QTemporaryDir *directory : {&first, &second}) {
-            const Run result = run(python, generatorArguments(directory->path()));
-            QVERIFY2(result.finished && result.exitCode == 0, qPrintable(result.output));
+            const icontest::ToolRun result = icontest::runTool(python, generatorArguments(directory->path()));
+            QVERIFY2(result.finished && result.exitCode == 0, result.output.constData());
         }
         const QStringList files = filesBelow(first.path(), {QStringLiteral("*")});
         QVERIFY(files.contains(QStringLiteral("imagedata.cpp")));

@@ -26,6 +26,16 @@ const char halves[] =
 
 const char zeroSized[] = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"0\"/>";
 
+// What a renderer draws into a transparent image of the given size.
+QImage drawn(StudioSvgRenderer &renderer, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
 QImage plain(const QPixmap &pixmap)
 {
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -307,12 +317,7 @@ private Q_SLOTS:
                             "<rect width=\"4\" height=\"4\"/></svg>";
         StudioSvgRenderer renderer(text, QStringLiteral("rect{fill:#00ff00}"));
         QVERIFY(renderer.isValid());
-        QImage image(4, 4, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        GUITEST_VERIFY_COLOR(image, QPoint(2, 2), QColor(0, 255, 0), 2);
+        GUITEST_VERIFY_COLOR(drawn(renderer, QSize(4, 4)), QPoint(2, 2), QColor(0, 255, 0), 2);
     }
 
     void macroReferences_data()
@@ -355,12 +360,7 @@ private Q_SLOTS:
                             "</svg>";
         StudioSvgRenderer renderer(text);
         QVERIFY(renderer.isValid());
-        QImage image(8, 8, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        GUITEST_VERIFY_COLOR(image, QPoint(4, 4), QColor(255, 0, 0), 2);
+        GUITEST_VERIFY_COLOR(drawn(renderer, QSize(8, 8)), QPoint(4, 4), QColor(255, 0, 0), 2);
     }
 
     void iconOverEngine()

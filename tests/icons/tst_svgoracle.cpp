@@ -6,10 +6,10 @@
 #include "icons/studiosvgrenderer.h"
 
 #include "tests/guitest.h"
+#include "tests/icons/toolrun.h"
 
 #include <QDirIterator>
 #include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -32,25 +32,6 @@ const QList<QPair<QString, QString>> fixedColours = {
             QSKIP(name " is missing (Debian " package ")");                                      \
         }                                                                                        \
     } while (false)
-
-struct Run
-{
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray output;
-};
-
-Run run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    Run result;
-    result.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = process.exitCode();
-    result.output = process.readAll();
-    return result;
-}
 
 QStringList svgFiles()
 {
@@ -118,7 +99,7 @@ private Q_SLOTS:
         REQUIRE_TOOL(xmllint, "xmllint", "libxml2-utils");
         const QStringList files = svgFiles();
         QVERIFY(!files.isEmpty());
-        const Run result = run(xmllint, QStringList{QStringLiteral("--noout")} + files);
+        const icontest::ToolRun result = icontest::runTool(xmllint, QStringList{QStringLiteral("--noout")} + files);
         QVERIFY2(result.finished && result.exitCode == 0, result.output.constData());
         QVERIFY2(result.output.isEmpty(), result.output.constData());
     }
@@ -152,7 +133,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(filled), filled.size());
         }
-        const Run result = run(rsvg, {QStringLiteral("-w"), QStringLiteral("16"), QStringLiteral("-h"),
+        const icontest::ToolRun result = icontest::runTool(rsvg, {QStringLiteral("-w"), QStringLiteral("16"), QStringLiteral("-h"),
                                       QStringLiteral("16"), QStringLiteral("--keep-aspect-ratio"),
                                       QStringLiteral("-o"), output, input});
         QVERIFY2(result.finished && result.exitCode == 0, result.output.constData());
