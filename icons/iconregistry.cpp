@@ -9,6 +9,9 @@
 #include <QIcon>
 #include <QPixmap>
 
+// Every icon and companion pixmap is made at its accessor's first call and
+// lives until the process ends: callers keep and share the pointers.
+
 namespace {
 
 QIcon *svgIconInSlot(QIcon *&slot, const char *text)
@@ -55,28 +58,28 @@ struct NamedIcon
 
 } // namespace
 
-#define SVG_ICON(name, text, pixmapName)                                                       \
-    QIcon *name##Icon()                                                                         \
-    {                                                                                           \
-        static QIcon *slot;                                                                     \
-        return svgIconInSlot(slot, text);                                                       \
-    }                                                                                           \
-    QPixmap *pixmapName()                                                                       \
-    {                                                                                           \
-        static QPixmap *slot;                                                                   \
-        return svgPixmapInSlot(slot, name##Icon());                                             \
+#define SVG_ICON(name, text, pixmapName)                                                           \
+    QIcon *name##Icon()                                                                            \
+    {                                                                                              \
+        static QIcon *slot;                                                                        \
+        return svgIconInSlot(slot, text);                                                          \
+    }                                                                                              \
+    QPixmap *pixmapName()                                                                          \
+    {                                                                                              \
+        static QPixmap *slot;                                                                      \
+        return svgPixmapInSlot(slot, name##Icon());                                                \
     }
-#define PNG_ICON(name)                                                                          \
-    QIcon *name##Icon()                                                                         \
-    {                                                                                           \
-        static QIcon *slot;                                                                     \
-        return pngIconInSlot(slot, name##Pixmap());                                             \
+#define PNG_ICON(name)                                                                             \
+    QIcon *name##Icon()                                                                            \
+    {                                                                                              \
+        static QIcon *slot;                                                                        \
+        return pngIconInSlot(slot, name##Pixmap());                                                \
     }
-#define TWO_ARTWORK_ICON(name)                                                                  \
-    QIcon *name##Icon()                                                                         \
-    {                                                                                           \
-        static QIcon *slot;                                                                     \
-        return twoArtworkIconInSlot(slot, name##Pixmap, name##LightPixmap);                    \
+#define TWO_ARTWORK_ICON(name)                                                                     \
+    QIcon *name##Icon()                                                                            \
+    {                                                                                              \
+        static QIcon *slot;                                                                        \
+        return twoArtworkIconInSlot(slot, name##Pixmap, name##LightPixmap);                        \
     }
 
 SVG_ICON(actionDelete, actionDeleteSvgText, actionDeletePixmap)
