@@ -2,12 +2,16 @@
 // bytes on every run of the generator, and no image kept in the sources.
 
 #include "tests/guitest.h"
-#include "tests/icons/toolrun.h"
+#include "tests/icons/icontest.h"
 
-#include <QDirIterator>
 #include <QStandardPaths>
 
 namespace {
+
+using icontest::contents;
+using icontest::filesBelow;
+using icontest::runTool;
+using icontest::ToolRun;
 
 const QString sourceIcons = QStringLiteral(TESSARY_SOURCE_DIR "/icons");
 const QString artDirectory = QStringLiteral(TESSARY_BINARY_DIR "/icons/art");
@@ -16,22 +20,6 @@ const QString artDirectory = QStringLiteral(TESSARY_BINARY_DIR "/icons/art");
 QString tool(const char *name)
 {
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
-}
-
-QStringList filesBelow(const QString &root, const QStringList &patterns)
-{
-    QStringList files;
-    QDirIterator it(root, patterns, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(root).relativeFilePath(it.next()));
-    files.sort();
-    return files;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList generatorArguments(const QString &output)
@@ -65,7 +53,7 @@ private Q_SLOTS:
         QStringList arguments{QStringLiteral("-q")};
         for (const QString &file : files)
             arguments.append(root + QLatin1Char('/') + file);
-        const icontest::ToolRun result = icontest::runTool(pngcheck, arguments);
+        const ToolRun result = runTool(pngcheck, arguments);
         QVERIFY2(result.finished && result.exitCode == 0, result.output.constData());
     }
 
@@ -75,7 +63,7 @@ private Q_SLOTS:
     {
         const QString python = tool("python3");
         QVERIFY2(!python.isEmpty(), "python3 is missing");
-        const icontest::ToolRun result = icontest::runTool(python, {QStringLiteral(TESSARY_TEST_DATA "/checkpng.py"),
+        const ToolRun result = runTool(python, {QStringLiteral(TESSARY_TEST_DATA "/checkpng.py"),
                                         sourceIcons + QStringLiteral("/art/images.txt"),
                                         sourceIcons + QStringLiteral("/art/logos.txt"), artDirectory});
         QVERIFY2(result.finished && result.exitCode == 0, result.output.constData());
@@ -89,7 +77,7 @@ private Q_SLOTS:
         QTemporaryDir first, second;
         QVERIFY(first.isValid() && second.isValid());
         for (const QTemporaryDir *directory : {&first, &second}) {
-            const icontest::ToolRun result = icontest::runTool(python, generatorArguments(directory->path()));
+            const ToolRun result = runTool(python, generatorArguments(directory->path()));
             QVERIFY2(result.finished && result.exitCode == 0, result.output.constData());
         }
         const QStringList files = filesBelow(first.path(), {QStringLiteral("*")});

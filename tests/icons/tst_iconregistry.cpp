@@ -392,7 +392,10 @@ private Q_SLOTS:
         QCOMPARE(count, 92);
         int withSecondStyle = 0, withDeclaration = 0, notSquare = 0;
         QMap<QString, int> references;
-        const QRegularExpression opening(QStringLiteral("^(<\\?xml [^>]*\\?>\\s*)?<svg [^>]*viewBox=\"0 0 (\\d+) (\\d+)\"[^>]*><style/>"));
+        // An optional XML declaration, the opening tag with its view box, then
+        // at once an empty style element.
+        const QRegularExpression opening(
+            QStringLiteral("^(<\\?xml [^>]*\\?>\\s*)?<svg [^>]*viewBox=\"0 0 (\\d+) (\\d+)\"[^>]*><style/>"));
         for (int i = 0; i < count; ++i) {
             const QString name = QString::fromLatin1(entries[i].name);
             QVERIFY2(find(name) && find(name)->kind == Kind::Svg, qPrintable(name));

@@ -356,7 +356,8 @@ private Q_SLOTS:
     void emptyStrokeColourLoads()
     {
         const char text[] = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><style/>"
-                            "<rect x=\"1\" y=\"1\" width=\"6\" height=\"6\" style=\"fill:#ff0000;stroke:$(TextColor)\"/>"
+                            "<rect x=\"1\" y=\"1\" width=\"6\" height=\"6\""
+                            " style=\"fill:#ff0000;stroke:$(TextColor)\"/>"
                             "</svg>";
         StudioSvgRenderer renderer(text);
         QVERIFY(renderer.isValid());

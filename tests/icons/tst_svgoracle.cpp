@@ -6,9 +6,8 @@
 #include "icons/studiosvgrenderer.h"
 
 #include "tests/guitest.h"
-#include "tests/icons/toolrun.h"
+#include "tests/icons/icontest.h"
 
-#include <QDirIterator>
 #include <QPainter>
 #include <QStandardPaths>
 
@@ -33,20 +32,13 @@ const QList<QPair<QString, QString>> fixedColours = {
         }                                                                                        \
     } while (false)
 
+// Absolute paths of the built SVG icon files, sorted.
 QStringList svgFiles()
 {
-    QStringList names;
-    QDirIterator it(svgDirectory, {QStringLiteral("*.svg")}, QDir::Files);
-    while (it.hasNext())
-        names.append(it.next());
-    names.sort();
-    return names;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QStringList files = icontest::filesBelow(svgDirectory, {QStringLiteral("*.svg")});
+    for (QString &file : files)
+        file.prepend(svgDirectory + QLatin1Char('/'));
+    return files;
 }
 
 // The sum of alpha over the image, in whole pixels.
@@ -115,7 +107,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
         REQUIRE_TOOL(rsvg, "rsvg-convert", "librsvg2-bin");
-        const QByteArray original = contents(path);
+        const QByteArray original = icontest::contents(path);
         QVERIFY(!original.isEmpty());
         QByteArray filled = original;
         for (const auto &[name, colour] : fixedColours) {
@@ -133,9 +125,10 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(filled), filled.size());
         }
-        const icontest::ToolRun result = icontest::runTool(rsvg, {QStringLiteral("-w"), QStringLiteral("16"), QStringLiteral("-h"),
-                                      QStringLiteral("16"), QStringLiteral("--keep-aspect-ratio"),
-                                      QStringLiteral("-o"), output, input});
+        const QStringList arguments = {QStringLiteral("-w"), QStringLiteral("16"), QStringLiteral("-h"),
+                                       QStringLiteral("16"), QStringLiteral("--keep-aspect-ratio"),
+                                       QStringLiteral("-o"), output, input};
+        const icontest::ToolRun result = icontest::runTool(rsvg, arguments);
         QVERIFY2(result.finished && result.exitCode == 0, result.output.constData());
         const QImage theirs(output);
         QVERIFY(!theirs.isNull());

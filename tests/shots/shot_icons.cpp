@@ -4,6 +4,7 @@
 
 #include "icons/iconregistry.h"
 #include "support/gui/widgethelpers.h"
+#include "tests/shots/shotprobe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,17 +19,6 @@ namespace {
 const int cellWidth = 230;
 const int cellHeight = 44;
 const int columns = 4;
-
-bool probe(const QImage &image, QPoint point, QColor expected, int tolerance, const char *what)
-{
-    const QColor actual = image.pixelColor(point);
-    const bool near = qAbs(actual.red() - expected.red()) <= tolerance
-                   && qAbs(actual.green() - expected.green()) <= tolerance
-                   && qAbs(actual.blue() - expected.blue()) <= tolerance;
-    if (!near)
-        std::fprintf(stderr, "probe failed: %s is %s\n", what, qPrintable(actual.name(QColor::HexArgb)));
-    return near;
-}
 
 // Where each of the four renderings of a cell goes: 16 normal, 16 disabled,
 // 32 normal, 32 disabled.
@@ -74,8 +64,8 @@ int main(int argc, char *argv[])
     // pixels), grey when disabled.
     const int error = int(names.indexOf(QStringLiteral("Error")));
     const QRect normal16 = slot(error, 0), disabled16 = slot(error, 1), normal32 = slot(error, 2);
-    ok = probe(sheet, normal16.topLeft() + QPoint(2, 8), QColor(0xD0, 0x20, 0x20), 24, "Error, 16 normal") && ok;
-    ok = probe(sheet, normal32.topLeft() + QPoint(4, 16), QColor(0xD0, 0x20, 0x20), 24, "Error, 32 normal") && ok;
+    ok = probe(sheet, normal16.topLeft() + QPoint(2, 8), QColor(0xD0, 0x20, 0x20), "Error, 16 normal", 24) && ok;
+    ok = probe(sheet, normal32.topLeft() + QPoint(4, 16), QColor(0xD0, 0x20, 0x20), "Error, 32 normal", 24) && ok;
     const QColor grey = sheet.pixelColor(disabled16.topLeft() + QPoint(2, 8));
     if (qAbs(grey.red() - grey.green()) > 40 || grey == Qt::white) {
         std::fprintf(stderr, "probe failed: Error, 16 disabled is %s\n", qPrintable(grey.name()));

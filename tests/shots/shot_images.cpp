@@ -5,14 +5,13 @@
 
 #include "icons/images.h"
 #include "icons/vendorlogos.h"
+#include "tests/shots/shotprobe.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-
-#include <cstdio>
 
 namespace {
 
@@ -52,16 +51,6 @@ QImage sheet(const QList<Cell> &cells, int cellWidth, int cellHeight, int column
                          cell.name.left(cellWidth / 5));
     }
     return out;
-}
-
-bool probe(const QImage &image, QPoint point, QColor expected, const char *what)
-{
-    const QColor actual = image.pixelColor(point);
-    const bool near = qAbs(actual.red() - expected.red()) <= 8 && qAbs(actual.green() - expected.green()) <= 8
-                   && qAbs(actual.blue() - expected.blue()) <= 8 && qAbs(actual.alpha() - expected.alpha()) <= 8;
-    if (!near)
-        std::fprintf(stderr, "probe failed: %s is %s\n", what, qPrintable(actual.name(QColor::HexArgb)));
-    return near;
 }
 
 } // namespace
