@@ -4,7 +4,7 @@
 
 #include "icons/iconregistry.h"
 #include "support/gui/widgethelpers.h"
-#include "tests/shots/shotprobe.h"
+#include "tests/shots/shotsheet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,13 +40,9 @@ int main(int argc, char *argv[])
     QDir().mkpath(output);
 
     const QStringList names = iconNames();
-    const int rows = int((names.size() + columns - 1) / columns);
-    QImage sheet(columns * cellWidth, rows * cellHeight, QImage::Format_ARGB32);
-    sheet.fill(QColor(0xC8, 0xC8, 0xC8));
+    QImage sheet = contactSheet(names.size(), cellWidth, cellHeight, columns);
     QPainter painter(&sheet);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(9);
-    painter.setFont(font);
+    painter.setFont(labelFont());
     for (int i = 0; i < names.size(); ++i) {
         const QRect cell((i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth - 2, cellHeight - 2);
         painter.fillRect(cell, Qt::white);

@@ -5,7 +5,7 @@
 
 #include "icons/images.h"
 #include "icons/vendorlogos.h"
-#include "tests/shots/shotprobe.h"
+#include "tests/shots/shotsheet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,13 +31,9 @@ struct Cell
 
 QImage sheet(const QList<Cell> &cells, int cellWidth, int cellHeight, int columns, int scale)
 {
-    const int rows = int((cells.size() + columns - 1) / columns);
-    QImage out(columns * cellWidth, rows * cellHeight, QImage::Format_ARGB32);
-    out.fill(QColor(0xC8, 0xC8, 0xC8));
+    QImage out = contactSheet(cells.size(), cellWidth, cellHeight, columns);
     QPainter painter(&out);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(9);
-    painter.setFont(font);
+    painter.setFont(labelFont());
     for (int i = 0; i < cells.size(); ++i) {
         const Cell &cell = cells[i];
         const QRect box((i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth - 2, cellHeight - 2);

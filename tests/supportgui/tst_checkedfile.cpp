@@ -85,23 +85,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 const int yesNo = int(QMessageBox::Yes | QMessageBox::No);
 
-// A host whose main window owns the boxes.
-class WindowHost : public GuiHost
-{
-public:
-    explicit WindowHost(QWidget *window) : m_window(window) {}
-    QWidget *mainWindow() const override { return m_window; }
-    QIcon mainWindowIcon() const override { return QIcon(); }
-    MacroTable *macroTable() const override { return nullptr; }
-    ProjectSystem *projectSystem() const override { return nullptr; }
-    ProjectElement *activeProject() const override { return nullptr; }
-    void closeActiveMenu() override {}
-    void openLink(const QString &) override {}
-
-private:
-    QWidget *m_window;
-};
-
 } // namespace
 
 class TestCheckedFile : public QObject
@@ -230,7 +213,7 @@ private Q_SLOTS:
     {
         QMainWindow window;
         QWidget inner(&window);
-        WindowHost host(&inner);
+        WindowOnlyGuiHost host(&inner);
         setGuiHost(&host);
         QTemporaryDir directory;
         QVERIFY(directory.isValid());
