@@ -64,6 +64,13 @@ public:
     // whose frames are several times larger).
     static constexpr int MaximumNesting = 1000;
     static constexpr std::size_t NativeStackBudget = 3u << 20;
+    // The longest text that concatenation and Array.prototype.join make:
+    // every such text is interned for the life of the process, so a script
+    // that doubles a string in a loop must meet a RangeError, not exhaust
+    // memory.
+    static constexpr qsizetype MaximumStringLength = qsizetype(1) << 24;
+    // Raises the RangeError "string too long" beyond MaximumStringLength.
+    void checkStringLength(qsizetype length);
     // The longest array that the typed-buffer conversions accept.
     static constexpr quint32 MaximumArrayArgumentLength = 1u << 24;
 

@@ -180,6 +180,7 @@ QString ESNativeArray::join(ESContext *context, ESObject *object, const ESValue 
         const ESValue value = element(context, object, i);
         if (!value.isUndefined() && !value.isNull())
             text += context->toString(value);
+        context->checkStringLength(text.size());
     }
     return text;
 }

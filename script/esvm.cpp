@@ -70,10 +70,12 @@ class ESContext::NestingGuard
 public:
     explicit NestingGuard(ESContext *context) : m_context(context)
     {
-        const char here = 0;
+        // The frame address, not a local's: sanitizers may keep locals
+        // elsewhere.
+        const char *here = static_cast<const char *>(__builtin_frame_address(0));
         if (context->m_nesting == 0)
-            context->m_nativeStackBase = &here;
-        const std::size_t used = std::size_t(std::abs(context->m_nativeStackBase - &here));
+            context->m_nativeStackBase = here;
+        const std::size_t used = std::size_t(std::abs(context->m_nativeStackBase - here));
         if (context->m_nesting >= MaximumNesting || used > NativeStackBudget)
             throwStackTooSmall();
         ++context->m_nesting;
@@ -142,6 +144,13 @@ ESValue ESContext::runCode(ESCode *code)
     const ESValue result = m_accumulator;
     pop();
     return result;
+}
+
+void ESContext::checkStringLength(qsizetype length)
+{
+    if (length > MaximumStringLength)
+        throwError(ESErrorKind::RangeError,
+                   QStringLiteral("string too long: %1 characters, at most %2").arg(length).arg(MaximumStringLength));
 }
 
 void ESContext::checkHeadroom(int values) const
@@ -358,7 +367,9 @@ void ESContext::binaryOperation(int opcode)
         toPrimitive(&b, PreferredType::None);
         if (a.isString() || b.isString()) {
             const QString left = toString(a);
-            b = ESValue::internedString(esIntern(left + toString(b)));
+            const QString right = toString(b);
+            checkStringLength(left.size() + right.size());
+            b = ESValue::internedString(esIntern(left + right));
         } else {
             toNumber(&a);
             toNumber(&b);

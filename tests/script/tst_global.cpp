@@ -160,7 +160,12 @@ private Q_SLOTS:
             QCOMPARE(propertyOf(context.get(), error, "lineNumber").numberValue(), 3.0);
             QCOMPARE(context->toString(propertyOf(context.get(), error, "sourceLine")), QStringLiteral("n();"));
         } else {
+            // Up to the NUL, each byte one Latin-1 character.
             QVERIFY(!context->source().contains(QLatin1String("99")));
+            if (contents.contains('\xe9')) {
+                QVERIFY(context->source().contains(QChar(0xE9)));
+                QCOMPARE(evaluateText(context.get(), QStringLiteral("t")), QStringLiteral("\"\u00e9\""));
+            }
         }
     }
 

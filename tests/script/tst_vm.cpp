@@ -175,6 +175,14 @@ private Q_SLOTS:
         QTest::newRow("property of undefined")
             << "var u; u.x" << "throw TypeError: can't convert undefined to an object";
         QTest::newRow("syntax error") << "var = 1" << "throw SyntaxError: ";
+        // Every text made by + is interned for good: doubling one without
+        // end meets a limit instead of exhausting memory.
+        QTest::newRow("string doubling")
+            << "var s = 'x'; while (true) s += s"
+            << "throw RangeError: string too long: 33554432 characters, at most 16777216";
+        QTest::newRow("joining too much")
+            << "var s = 'x'; for (var i = 0; i < 20; i++) s += s; var a = [s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s, s]; a.join('')"
+            << "throw RangeError: string too long: 17825792 characters, at most 16777216";
     }
 
     void programs()

@@ -1,0 +1,2 @@
+var o = {};
+var b = "x" in o;

@@ -1,0 +1,1 @@
+var b = o instanceof Object;

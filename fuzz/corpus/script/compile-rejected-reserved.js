@@ -1,0 +1,1 @@
+var default = 1;
