@@ -79,8 +79,8 @@ const Program programs[] = {
      "function fib(n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); }\n"
      "function depth(n) { return n == 0 ? 0 : 1 + depth(n - 1); }\n"
      "var d = 0;\n"
-     "for (var i = 0; i < 600; i++) d += depth(300);\n"
-     "print(fib(27), d);\n"},
+     "for (var i = 0; i < 2000; i++) d += depth(300);\n"
+     "print(fib(29), d);\n"},
 };
 
 // print as duk has it: the arguments as text, one blank between, a line feed.
