@@ -4,6 +4,8 @@
 #include "script/esname.h"
 #include "script/esobject.h"
 
+#include <iterator>
+
 #include <QString>
 
 #include <algorithm>
@@ -41,14 +43,7 @@ void ESNativeArray::install(ESContext *context)
     defineMethod(&descriptor, "Array", "Array", 0, true, ArrayConstructor);
     context->defineNativeConstructor(descriptor, context->arrayPrototype(), this);
     context->putDontEnum(context->arrayPrototype(), esNames().length, ESValue::number(0));
-    struct Method
-    {
-        const char *name;
-        const char *fullName;
-        int argumentCount;
-        int methodId;
-    };
-    static const Method methods[] = {
+    static const ESMethodRow methods[] = {
         {"toString", "Array.prototype.toString", 0, ArrayToString},
         {"toLocaleString", "Array.prototype.toLocaleString", 0, ArrayToLocaleString},
         {"concat", "Array.prototype.concat", 0, ArrayConcat},
@@ -60,10 +55,7 @@ void ESNativeArray::install(ESContext *context)
         {"slice", "Array.prototype.slice", 2, ArraySlice},
         {"sort", "Array.prototype.sort", 1, ArraySort},
     };
-    for (const Method &method : methods) {
-        defineMethod(&descriptor, method.name, method.fullName, method.argumentCount, false, method.methodId);
-        context->defineNativeFunction(context->arrayPrototype(), descriptor, context->functionPrototype(), this);
-    }
+    defineMethods(context, context->arrayPrototype(), methods, int(std::size(methods)));
 }
 
 bool ESNativeArray::indexOfName(const ESName *name, quint32 *index)

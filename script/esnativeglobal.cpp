@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <limits>
 
@@ -43,21 +44,15 @@ void ESNativeGlobal::install(ESContext *context)
     context->putDontEnum(global, esIntern(QStringLiteral("NaN")), ESValue::nan());
     context->putDontEnum(global, esIntern(QStringLiteral("Infinity")), ESValue::infinity());
     context->putDontEnum(global, esIntern(QStringLiteral("undefined")), ESValue::undefined());
-    struct Method
-    {
-        const char *name;
-        int argumentCount;
-        int methodId;
+    static const ESMethodRow methods[] = {
+        {"eval", "eval", 1, GlobalEval},
+        {"parseInt", "parseInt", 2, GlobalParseInt},
+        {"parseFloat", "parseFloat", 1, GlobalParseFloat},
+        {"isNaN", "isNaN", 1, GlobalIsNaN},
+        {"isFinite", "isFinite", 1, GlobalIsFinite},
+        {"load", "load", 1, GlobalLoad},
     };
-    static const Method methods[] = {
-        {"eval", 1, GlobalEval},         {"parseInt", 2, GlobalParseInt}, {"parseFloat", 1, GlobalParseFloat},
-        {"isNaN", 1, GlobalIsNaN},       {"isFinite", 1, GlobalIsFinite}, {"load", 1, GlobalLoad},
-    };
-    ESMethodDescriptor descriptor;
-    for (const Method &method : methods) {
-        defineMethod(&descriptor, method.name, method.name, method.argumentCount, false, method.methodId);
-        context->defineNativeFunction(global, descriptor, context->functionPrototype(), this);
-    }
+    defineMethods(context, global, methods, int(std::size(methods)));
 }
 
 // Parsed here rather than by QString::toInt, which in Qt 6 also takes "0b"

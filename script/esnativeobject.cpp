@@ -5,6 +5,8 @@
 #include "script/esname.h"
 #include "script/esobject.h"
 
+#include <iterator>
+
 namespace {
 
 enum ObjectMethod {
@@ -26,14 +28,7 @@ void ESNativeObject::install(ESContext *context)
     ESMethodDescriptor descriptor;
     defineMethod(&descriptor, "Object", "Object", 1, true, ObjectConstructor);
     context->defineNativeConstructor(descriptor, context->objectPrototype(), this);
-    struct Method
-    {
-        const char *name;
-        const char *fullName;
-        int argumentCount;
-        int methodId;
-    };
-    static const Method methods[] = {
+    static const ESMethodRow methods[] = {
         {"toString", "Object.prototype.toString", 0, ObjectToString},
         {"toLocaleString", "Object.prototype.toLocaleString", 0, ObjectToLocaleString},
         {"valueOf", "Object.prototype.valueOf", 0, ObjectValueOf},
@@ -41,10 +36,7 @@ void ESNativeObject::install(ESContext *context)
         {"isPrototypeOf", "Object.prototype.isPrototypeOf", 1, ObjectIsPrototypeOf},
         {"propertyIsEnumerable", "Object.prototype.propertyIsEnumerable", 1, ObjectPropertyIsEnumerable},
     };
-    for (const Method &method : methods) {
-        defineMethod(&descriptor, method.name, method.fullName, method.argumentCount, false, method.methodId);
-        context->defineNativeFunction(context->objectPrototype(), descriptor, context->functionPrototype(), this);
-    }
+    defineMethods(context, context->objectPrototype(), methods, int(std::size(methods)));
 }
 
 void ESNativeObject::call(ESContext *context, ESObject *function, ESObject *thisObject, int argumentCount,

@@ -50,3 +50,11 @@ inline QString evaluateText(const QString &source)
     auto context = newContext();
     return evaluateText(context.get(), source);
 }
+
+// Whether an evaluation's text meets what a table row expects: the whole
+// text, or for an expectation ending in ": " (a SyntaxError whose message
+// comes from the compiler) its beginning.
+inline bool meetsExpectation(const QString &actual, const QString &expected)
+{
+    return expected.endsWith(QLatin1String(": ")) ? actual.startsWith(expected) : actual == expected;
+}

@@ -190,10 +190,7 @@ private Q_SLOTS:
         QFETCH(QString, source);
         QFETCH(QString, expected);
         const QString actual = evaluateText(source);
-        if (expected.endsWith(QLatin1String(": ")))
-            QVERIFY2(actual.startsWith(expected), qPrintable(actual));
-        else
-            QCOMPARE(actual, expected);
+        QVERIFY2(meetsExpectation(actual, expected), qPrintable(actual + QStringLiteral(" / ") + expected));
     }
 
     void deepRecursionIsFatal_data()

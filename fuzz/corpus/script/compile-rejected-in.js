@@ -1,2 +1,0 @@
-var o = {};
-var b = "x" in o;

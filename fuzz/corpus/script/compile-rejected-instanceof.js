@@ -1,1 +1,0 @@
-var b = o instanceof Object;

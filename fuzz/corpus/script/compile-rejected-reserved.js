@@ -1,1 +1,0 @@
-var default = 1;

@@ -1,1 +1,0 @@
-try { x(); } catch (e) { }
