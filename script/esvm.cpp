@@ -47,6 +47,28 @@ const VMTypeNames &vmTypeNames()
     return names;
 }
 
+// Internal errors, raised out of line: the run loop's frame must stay small
+// (sanitizer builds give every temporary text a slot of its own there).
+[[noreturn]] __attribute__((noinline)) void vmFatal(const char *text)
+{
+    throw ESFatalError(QString::fromLatin1(text));
+}
+
+[[noreturn]] __attribute__((noinline)) void vmFatal(const char *format, qint64 first)
+{
+    throw ESFatalError(QString::fromLatin1(format).arg(first));
+}
+
+[[noreturn]] __attribute__((noinline)) void vmFatal(const char *format, qint64 first, qint64 second)
+{
+    throw ESFatalError(QString::fromLatin1(format).arg(first).arg(second));
+}
+
+[[noreturn]] __attribute__((noinline)) void vmTypeError(ESContext *context, const char *text)
+{
+    context->throwError(ESErrorKind::TypeError, QString::fromLatin1(text));
+}
+
 } // namespace
 
 // The registers an evaluation saves at its entry and restores on every way
@@ -213,7 +235,7 @@ bool ESContext::deleteName(ESName *name)
 ESObject *ESContext::currentActivation() const
 {
     if (!m_scopeChain || !m_scopeChain->value.isObject())
-        throw ESFatalError(QStringLiteral("no activation object"));
+        vmFatal("no activation object");
     return m_scopeChain->value.objectValue();
 }
 
@@ -221,21 +243,21 @@ ESValue *ESContext::activationEntry(int index) const
 {
     ESObject *activation = currentActivation();
     if (index < 0 || index >= activation->properties.size())
-        throw ESFatalError(QStringLiteral("variable %1 beyond the activation object").arg(index));
+        vmFatal("variable %1 beyond the activation object", index);
     return &activation->properties[index].value;
 }
 
 ESValue *ESContext::globalSlot(int slot) const
 {
     if (slot >= m_global->properties.size())
-        throw ESFatalError(QStringLiteral("global slot %1 beyond the global object").arg(slot));
+        vmFatal("global slot %1 beyond the global object", slot);
     return &m_global->properties[slot].value;
 }
 
 // The enumerator of for-in: the names of the enumerable properties of the
 // object and its prototypes, each once, in the order of the names' table
 // indices (a fixed order: array indices below 1024 come in ascending order).
-ESObject *ESContext::makeEnumerator(ESValue value)
+__attribute__((noinline)) ESObject *ESContext::makeEnumerator(ESValue value)
 {
     toObject(&value);
     std::vector<ESName *> names;
@@ -259,10 +281,10 @@ ESObject *ESContext::makeEnumerator(ESValue value)
 
 // NEXT on the enumerator in the accumulator: true (and the next name in the
 // accumulator) when a name remains; otherwise the enumerator is popped.
-bool ESContext::stepEnumerator()
+__attribute__((noinline)) bool ESContext::stepEnumerator()
 {
     if (!m_accumulator.isObject())
-        throw ESFatalError(QStringLiteral("tos isn't a property object"));
+        vmFatal("tos isn't a property object");
     ESObject *enumerator = m_accumulator.objectValue();
     ESClass *objectClass = enumerator->objectClass;
     const double index = numberValue(objectClass->get(this, enumerator, esNames().index)).numberValue();
@@ -276,7 +298,7 @@ bool ESContext::stepEnumerator()
     return true;
 }
 
-ESObject *ESContext::makeClosure(int codeIndex)
+__attribute__((noinline)) ESObject *ESContext::makeClosure(int codeIndex)
 {
     auto info = std::make_unique<ESFunctionInfo>();
     initFunctionInfo(info.get(), copyCode(code(codeIndex)).release());
@@ -291,7 +313,7 @@ ESObject *ESContext::makeClosure(int codeIndex)
 }
 
 // The arguments the running function was given, before padding.
-ESValue ESContext::argumentsArray()
+__attribute__((noinline)) ESValue ESContext::argumentsArray()
 {
     const int count = std::min(m_passedArgumentCount, m_argumentCount);
     if (!m_argumentBase)
@@ -311,18 +333,18 @@ ESValue ESContext::argumentsArray()
 void ESContext::callInstruction(ESValue callee, ESObject *thisObject, int argumentCount)
 {
     if (!callee.isObject() || !callee.objectValue()->isCallable())
-        throwError(ESErrorKind::TypeError, QStringLiteral("not a function object"));
+        vmTypeError(this, "not a function object");
     call(callee.objectValue(), thisObject, argumentCount);
 }
 
 // NEW and NEWA: the constructor is in the accumulator, its arguments are the
 // top stack values.
-void ESContext::constructInstruction(int argumentCount)
+__attribute__((noinline)) void ESContext::constructInstruction(int argumentCount)
 {
     if (!m_accumulator.isObject() || !m_accumulator.objectValue()->construct)
-        throwError(ESErrorKind::TypeError, QStringLiteral("new must be given a constructor object"));
+        vmTypeError(this, "new must be given a constructor object");
     if (argumentCount > m_top)
-        throw ESFatalError(QStringLiteral("new with %1 arguments on a stack of %2 values").arg(argumentCount).arg(m_top));
+        vmFatal("new with %1 arguments on a stack of %2 values", argumentCount, m_top);
     ESValue *arguments = &m_stack[size_t(m_top - argumentCount)];
     ESObject *object = construct(m_accumulator.objectValue(), argumentCount, arguments);
     m_top -= argumentCount;
@@ -330,7 +352,7 @@ void ESContext::constructInstruction(int argumentCount)
 }
 
 // PREINCX ... POSTDECX: the accumulator holds the name of a variable.
-void ESContext::incrementByName(int opcode)
+__attribute__((noinline)) void ESContext::incrementByName(int opcode)
 {
     ESName *name = toPropertyName(m_accumulator);
     const double old = numberValue(lookup(name)).numberValue();
@@ -340,7 +362,7 @@ void ESContext::incrementByName(int opcode)
 }
 
 // PREINCP ... POSTDECP: object, key -> value.
-void ESContext::incrementProperty(int opcode)
+__attribute__((noinline)) void ESContext::incrementProperty(int opcode)
 {
     ESName *key = toPropertyName(m_accumulator);
     pop();
@@ -354,7 +376,7 @@ void ESContext::incrementProperty(int opcode)
 
 // The binary operators: the left operand is in the scratch register, the
 // right one in the accumulator, which takes the result.
-void ESContext::binaryOperation(int opcode)
+__attribute__((noinline)) void ESContext::binaryOperation(int opcode)
 {
     ESValue &a = m_scratch;
     ESValue &b = m_accumulator;
@@ -403,7 +425,7 @@ void ESContext::binaryOperation(int opcode)
 
 // ADDX ... USHRX: value, object, key -> the property's value op value, stored
 // back into the property.
-void ESContext::compoundPropertyOperation(int opcode)
+__attribute__((noinline)) void ESContext::compoundPropertyOperation(int opcode)
 {
     ESName *key = toPropertyName(m_accumulator);
     pop();
@@ -419,18 +441,21 @@ void ESContext::compoundPropertyOperation(int opcode)
     object->objectClass->put(this, object, key, m_accumulator);
 }
 
-void ESContext::unknownOpcode(const ESCode *code, int position)
+__attribute__((noinline)) void ESContext::unknownOpcode(const ESCode *code, int position)
 {
     int next = 0;
     const QString line = esDisassembleInstruction(m_global, *code, position, &next);
     std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
-    throwError(ESErrorKind::TypeError, QStringLiteral("??"));
+    vmTypeError(this, "??");
 }
 
+// Every level of script recursion repeats this frame: the helpers it calls
+// for the less frequent instructions are kept out of line (noinline) so that
+// their temporaries do not enlarge it.
 void ESContext::run(ESCode *code)
 {
     if (!code)
-        throw ESFatalError(QStringLiteral("no code to run"));
+        vmFatal("no code to run");
     // A code pushes at most one value per byte between two checks; loops
     // check again at every backward jump.
     checkHeadroom(StackHeadroom);
@@ -444,7 +469,7 @@ void ESContext::run(ESCode *code)
     int pc = 0;
     for (;;) {
         if (pc >= length)
-            throw ESFatalError(QStringLiteral("ran past the end of the code"));
+            vmFatal("ran past the end of the code");
         m_currentLine = lines[pc];
         const int opcode = bytes[pc];
         // The longest instruction: a stream cut short is a broken code.
@@ -461,14 +486,14 @@ void ESContext::run(ESCode *code)
                                          : 0;
             const int callBytes = (opcode >= OP_CALLW && opcode <= OP_CALLLM) ? 2 : 0;
             if (pc + 1 + operandBytes + callBytes > length)
-                throw ESFatalError(QStringLiteral("instruction cut short at the end of the code"));
+                vmFatal("instruction cut short at the end of the code");
         }
         int next = pc + 1;
         switch (opcode) {
         case OP_NUM: {
             const int index = vmOperand(bytes, pc + 1);
             if (size_t(index) >= code->numbers.size())
-                throw ESFatalError(QStringLiteral("no number constant %1").arg(index));
+                vmFatal("no number constant %1", index);
             push(ESValue::number(code->numbers[size_t(index)]));
             next = pc + 3;
             break;
@@ -509,7 +534,7 @@ void ESContext::run(ESCode *code)
             case ESValue::Object:
                 name = m_accumulator.objectValue()->isCallable() ? names.functionName : names.objectName;
                 break;
-            default: throw ESFatalError(QStringLiteral("unknown type in typeof"));
+            default: vmFatal("unknown type in typeof");
             }
             m_accumulator = ESValue::internedString(name);
             break;
@@ -530,7 +555,7 @@ void ESContext::run(ESCode *code)
         case OP_MKARRAY: {
             const int count = vmOperand(bytes, pc + 1);
             if (count > m_top + 1)
-                throw ESFatalError(QStringLiteral("array of %1 elements on a stack of %2 values").arg(count).arg(m_top));
+                vmFatal("array of %1 elements on a stack of %2 values", count, m_top);
             ESObject *array = newObject(m_arrayPrototype, m_arrayClass.get());
             putDontEnum(array, esNames().length, ESValue::number(0));
             if (count > 0) {
@@ -564,7 +589,7 @@ void ESContext::run(ESCode *code)
         case OP_INITF: {
             popScratch();
             if (!m_scratch.isObject())
-                throw ESFatalError(QStringLiteral("INITF without an object"));
+                vmFatal("INITF without an object");
             ESObject *object = m_scratch.objectValue();
             put(object, esNameAt(vmOperand(bytes, pc + 1)), m_accumulator);
             m_accumulator = m_scratch;
@@ -912,9 +937,9 @@ void ESContext::call(ESObject *function, ESObject *thisObject, int argumentCount
     if (!m_stack || m_top > StackCapacity)
         throwStackTooSmall();
     if (argumentCount < 0 || argumentCount > m_top)
-        throw ESFatalError(QStringLiteral("call with %1 arguments on a stack of %2 values").arg(argumentCount).arg(m_top));
+        vmFatal("call with %1 arguments on a stack of %2 values", argumentCount, m_top);
     if (!function->call)
-        throwError(ESErrorKind::TypeError, QStringLiteral("can only call function objects"));
+        vmTypeError(this, "can only call function objects");
     NestingGuard guard(this);
     const int missing = std::max(0, function->call->parameterCount - argumentCount);
     // Room for the padding, and for the first argument slot, which takes a

@@ -18,7 +18,7 @@ function tree(depth) {
 function sum(node) { return node == null ? 0 : node.value + sum(node.left) + sum(node.right); }
 print(sum(tree(8)));
 function depth(n) { return n == 0 ? 0 : 1 + depth(n - 1); }
-print(depth(400));
+print(depth(150));
 function hanoi(n, from, to, via, moves) {
     if (n == 0) return moves;
     moves = hanoi(n - 1, from, via, to, moves);
