@@ -32,14 +32,14 @@ struct Program
 const Program programs[] = {
     {"numeric loop",
      "var s = 0;\n"
-     "for (var i = 0; i < 1200000; i++) {\n"
+     "for (var i = 0; i < 2000000; i++) {\n"
      "    s = (s + i * 3) % 1000003;\n"
      "    if ((i & 7) == 3) s = s ^ 5;\n"
      "}\n"
      "print(s);\n"},
     {"string building",
      "var same = 0;\n"
-     "for (var k = 0; k < 10000; k++) {\n"
+     "for (var k = 0; k < 30000; k++) {\n"
      "    var s = '';\n"
      "    for (var i = 0; i < 40; i++) s = s + 'ab' + (i % 10);\n"
      "    if (s == s + '') same++;\n"
@@ -47,7 +47,7 @@ const Program programs[] = {
      "print(same, s);\n"},
     {"object properties",
      "var o = { a: 1, b: 2, c: 3, d: 4, e: 5 };\n"
-     "for (var i = 0; i < 400000; i++) {\n"
+     "for (var i = 0; i < 1000000; i++) {\n"
      "    o.a = (o.b + o.c) % 1000;\n"
      "    o.d = o.a + o.e;\n"
      "    o.b = (o.d + i) % 977;\n"
@@ -56,7 +56,7 @@ const Program programs[] = {
      "print(o.a, o.b, o.c, o.d, o.e);\n"},
     {"array indexing and push",
      "var total = 0;\n"
-     "for (var round = 0; round < 800; round++) {\n"
+     "for (var round = 0; round < 1600; round++) {\n"
      "    var a = [];\n"
      "    for (var i = 0; i < 100; i++) a.push(i * round % 13);\n"
      "    for (var j = 0; j < 1000; j++) {\n"
@@ -72,15 +72,15 @@ const Program programs[] = {
      "Counter.prototype.step = function (x) { this.n = (this.n + x) % 1009; return this.n; };\n"
      "var c = new Counter();\n"
      "var s = 0;\n"
-     "for (var i = 0; i < 600000; i++)\n"
+     "for (var i = 0; i < 1200000; i++)\n"
      "    s = add(s, c.step(i)) % 100003;\n"
      "print(s, c.n);\n"},
     {"recursion",
      "function fib(n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); }\n"
      "function depth(n) { return n == 0 ? 0 : 1 + depth(n - 1); }\n"
      "var d = 0;\n"
-     "for (var i = 0; i < 2000; i++) d += depth(300);\n"
-     "print(fib(29), d);\n"},
+     "for (var i = 0; i < 4000; i++) d += depth(300);\n"
+     "print(fib(30), d);\n"},
 };
 
 // print as duk has it: the arguments as text, one blank between, a line feed.
