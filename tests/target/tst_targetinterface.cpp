@@ -4,6 +4,7 @@
 // project values and memory ranges, excluded sections, reconnection,
 // capabilities, errors, and the queued refresh of the Targets window.
 
+#include "exceptiontext.h"
 #include "fakememory.h"
 #include "recordinghost.h"
 
@@ -134,15 +135,6 @@ public Q_SLOTS:
     void refresh() { ++refreshes; }
 };
 
-QString exceptionText(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &e) {
-        return e.text();
-    }
-    return QStringLiteral("no exception");
-}
 
 } // namespace
 

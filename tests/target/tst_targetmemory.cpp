@@ -3,6 +3,7 @@
 // fills and typed writes, comparison pieces, string reads, failed reads, the
 // erase and blank-check defaults and the memory-range queries.
 
+#include "exceptiontext.h"
 #include "fakememory.h"
 
 #include "support/hexception.h"
@@ -15,15 +16,6 @@ namespace {
 
 using MemoryAction = std::function<void(TargetMemoryInterface &)>;
 
-QString exceptionText(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &e) {
-        return e.text();
-    }
-    return QStringLiteral("no exception");
-}
 
 } // namespace
 
