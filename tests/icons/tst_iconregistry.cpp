@@ -13,6 +13,9 @@
 #include "tests/guitest.h"
 
 #include <QRegularExpression>
+#include <QColor>
+#include <QPoint>
+#include <QSize>
 
 namespace {
 

@@ -11,6 +11,11 @@
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
+#include <QColor>
+#include <QIconEngine>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 #include <cstdlib>
 #include <cstring>

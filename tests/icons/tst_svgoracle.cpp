@@ -10,6 +10,8 @@
 
 #include <QPainter>
 #include <QStandardPaths>
+#include <QSize>
+#include <QTemporaryDir>
 
 namespace {
 

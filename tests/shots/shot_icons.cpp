@@ -11,6 +11,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QColor>
+#include <QPoint>
+#include <QRect>
 
 #include <cstdio>
 

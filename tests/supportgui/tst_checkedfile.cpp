@@ -7,6 +7,12 @@
 #include "tests/guitest.h"
 
 #include <QMainWindow>
+#include <QAbstractButton>
+#include <QDeadlineTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 

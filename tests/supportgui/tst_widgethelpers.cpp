@@ -11,6 +11,15 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QBoxLayout>
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 namespace {
 
