@@ -180,7 +180,9 @@ void measureUpToDate(int filesPerProject)
     QProcess make;
     make.setWorkingDirectory(root.path());
     timer.restart();
-    make.start(QStringLiteral("make"), {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("Makefile")});
+    // Without the built-in rules, which would have make search for ways to
+    // remake every source and header.
+    make.start(QStringLiteral("make"), {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("Makefile")});
     const bool finished = make.waitForFinished(-1);
     const qint64 nanoseconds = timer.nsecsElapsed();
     const bool upToDate = finished && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0;
