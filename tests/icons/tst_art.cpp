@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QIODevice>
+#include <QTemporaryDir>
 
 namespace {
 
