@@ -6,7 +6,9 @@
 
 #include "buildstepsfixture.h"
 
-#include <QtTest>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTest>
 
 namespace {
 

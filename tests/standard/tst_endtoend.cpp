@@ -12,11 +12,15 @@
 #include "projectsystems/standard/standardprojectsystem.h"
 #include "settings/macros/macrotable.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <vector>
