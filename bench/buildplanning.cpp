@@ -3,18 +3,32 @@
 // Prints one line per size: "planning <files> files: <ms> ms, <us> us/file".
 // Planning is linear: the time per file must not grow with the size.
 //
-//     bench_buildplanning [--planning] [files per project ...]
+// The up-to-date part writes the same tree to disk, each C file with an
+// object file and a dependency file naming three shared headers, all dated
+// after their sources, and times the query whether anything is out of date
+// over the whole solution (nothing is) against make -q over a Makefile
+// holding the same rules. Per size it prints
+// "up-to-date <files> files: <ms> ms, <us> us/file" and
+// "make -q <files> files: <ms> ms, <us> us/file".
 //
-// --planning runs only the planning measurement. The default sizes are
+//     bench_buildplanning [--planning | --up-to-date] [files per project ...]
+//
+// --planning and --up-to-date run only that part. The default sizes are
 // 1,000 and 10,000 files per project.
 
+#include "project/buildflag.h"
 #include "project/builder.h"
 #include "project/projectelement.h"
 #include "projectsystems/standard/standardprojectsystem.h"
 #include "settings/macros/macrotable.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -23,12 +37,14 @@ namespace {
 constexpr int projectCount = 10;
 const QString configuration = QStringLiteral("Debug");
 
-void buildSolution(ProjectSystem &system, int filesPerProject)
+// With a root directory, projects live below it and keep their objects in
+// "obj" and their programs in "out".
+void buildSolution(ProjectSystem &system, int filesPerProject, const QString &directory = QStringLiteral("/bench"))
 {
     auto root = system.createElement(QStringLiteral("solution"));
     root->setDisplayName(QStringLiteral("S"));
-    root->setResolvedPath(QStringLiteral("/bench/s.kwp"));
     ProjectElement *solution = root.get();
+    solution->setResolvedPath(directory + QStringLiteral("/s.kwp"));
     system.setSolution(std::move(root));
     system.createConfiguration(solution, configuration, ProjectSystem::PublicConfiguration);
     for (int p = 0; p < projectCount; ++p) {
@@ -39,7 +55,10 @@ void buildSolution(ProjectSystem &system, int filesPerProject)
         ProjectElement *common =
             system.createConfiguration(project, commonConfiguration, ProjectSystem::PublicConfiguration);
         common->setAttribute(QStringLiteral("project_type"), QStringLiteral("Executable"));
-        common->setAttribute(QStringLiteral("project_directory"), QStringLiteral("/bench/") + name);
+        common->setAttribute(QStringLiteral("project_directory"), directory + QLatin1Char('/') + name);
+        common->setAttribute(QStringLiteral("build_object_file_name"), QStringLiteral("obj/$(InputName).o"));
+        common->setAttribute(QStringLiteral("build_output_file_name"), QStringLiteral("out/$(ProjectName)"));
+        common->setAttribute(QStringLiteral("build_intermediate_directory"), QStringLiteral("obj"));
         auto folder = system.createElement(QStringLiteral("folder"));
         folder->setDisplayName(QStringLiteral("Source Files"));
         ProjectElement *sources = project->appendChild(std::move(folder));
@@ -78,27 +97,131 @@ void measurePlanning(int filesPerProject)
     }
 }
 
+const char *const sharedHeaders[] = {"inc/a.h", "inc/b.h", "inc/c.h"};
+
+bool writeDated(const QString &path, const QByteArray &contents, const QDateTime &time)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size()
+           && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+// The tree of buildSolution on disk, everything up to date, and the
+// Makefile of the same rules; false when a file cannot be written.
+bool writeTree(const QString &root, int filesPerProject)
+{
+    const QDateTime sources = QDateTime::currentDateTime().addSecs(-3600);
+    const QDateTime outputs = sources.addSecs(60);
+    QDir().mkpath(root + QStringLiteral("/inc"));
+    QByteArray headers;
+    for (const char *header : sharedHeaders) {
+        const QString path = root + QLatin1Char('/') + QLatin1String(header);
+        if (!writeDated(path, "\n", sources))
+            return false;
+        headers += ' ' + path.toUtf8();
+    }
+    QByteArray makefile = ".PHONY: all\nall:";
+    for (int p = 0; p < projectCount; ++p)
+        makefile += " " + (root + QStringLiteral("/P%1/out/P%1").arg(p)).toUtf8();
+    makefile += "\n";
+    for (int p = 0; p < projectCount; ++p) {
+        const QString project = root + QStringLiteral("/P%1").arg(p);
+        for (const char *sub : {"src", "obj", "out"})
+            QDir().mkpath(project + QLatin1Char('/') + QLatin1String(sub));
+        QByteArray objects;
+        for (int f = 0; f < filesPerProject; ++f) {
+            const QByteArray source = (project + QStringLiteral("/src/f%1.c").arg(f)).toUtf8();
+            const QByteArray object = (project + QStringLiteral("/obj/f%1.o").arg(f)).toUtf8();
+            const QByteArray rule = object + ": " + source + headers + "\n";
+            if (!writeDated(QString::fromUtf8(source), "int x;\n", sources)
+                || !writeDated(QString::fromUtf8(object), "o", outputs)
+                || !writeDated(project + QStringLiteral("/obj/f%1.d").arg(f), rule, outputs))
+                return false;
+            makefile += rule;
+            objects += ' ' + object;
+        }
+        const QString program = project + QStringLiteral("/out/P%1").arg(p);
+        if (!writeDated(program, "p", outputs.addSecs(1)) || !writeDated(program + QStringLiteral(".map"), "m", outputs.addSecs(1)))
+            return false;
+        makefile += program.toUtf8() + ":" + objects + "\n";
+    }
+    return writeDated(root + QStringLiteral("/Makefile"), makefile, outputs);
+}
+
+void printRate(const char *label, int files, qint64 nanoseconds, const char *note)
+{
+    std::printf("%s %d files: %.1f ms, %.2f us/file%s\n", label, files, nanoseconds / 1e6, nanoseconds / 1e3 / files,
+                note);
+    std::fflush(stdout);
+}
+
+void measureUpToDate(int filesPerProject)
+{
+    QTemporaryDir root;
+    const int files = projectCount * filesPerProject;
+    if (!root.isValid() || !writeTree(root.path(), filesPerProject)) {
+        std::fprintf(stderr, "cannot write the tree of %d files\n", files);
+        return;
+    }
+    MacroTable macros;
+    StandardProjectSystem system(&macros, QString(), QStringList(), false, QString());
+    buildSolution(system, filesPerProject, root.path());
+    system.resetSolutionState();
+    NullBuilder builder;
+    Builder *builders[] = {&builder};
+    Idler idler;
+
+    QElapsedTimer timer;
+    timer.start();
+    const int result = system.build(system.solution(), configuration, 1, builders, &idler,
+                                    BuildFlag::NoBuild | BuildFlag::Quiet, true, false);
+    printRate("up-to-date", files, timer.nsecsElapsed(), result == 0 ? "" : "  (SOMETHING OUT OF DATE)");
+
+    QProcess make;
+    make.setWorkingDirectory(root.path());
+    timer.restart();
+    // Without the built-in rules, which would have make search for ways to
+    // remake every source and header.
+    make.start(QStringLiteral("make"), {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("Makefile")});
+    const bool finished = make.waitForFinished(-1);
+    const qint64 nanoseconds = timer.nsecsElapsed();
+    const bool upToDate = finished && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0;
+    printRate("make -q", files, nanoseconds, upToDate ? "" : "  (MAKE DID NOT FIND IT UP TO DATE)");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     QList<int> sizes;
+    bool planning = true;
+    bool upToDate = true;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (argument == QLatin1String("--planning"))
+        if (argument == QLatin1String("--planning")) {
+            upToDate = false;
             continue;
+        }
+        if (argument == QLatin1String("--up-to-date")) {
+            planning = false;
+            continue;
+        }
         bool ok = false;
         const int size = argument.toInt(&ok);
         if (!ok || size < 1) {
-            std::fprintf(stderr, "usage: bench_buildplanning [--planning] [files per project ...]\n");
+            std::fprintf(stderr, "usage: bench_buildplanning [--planning | --up-to-date] [files per project ...]\n");
             return 1;
         }
         sizes.append(size);
     }
     if (sizes.isEmpty())
         sizes = {1000, 10000};
-    for (int size : std::as_const(sizes))
-        measurePlanning(size);
+    for (int size : std::as_const(sizes)) {
+        if (planning)
+            measurePlanning(size);
+        if (upToDate)
+            measureUpToDate(size);
+    }
     return 0;
 }

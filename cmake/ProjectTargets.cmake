@@ -140,6 +140,16 @@ endmacro()
 # are reachable through the TESSARY_TEST_DATA definition. GUI tests (libraries
 # that link QtWidgets) use the GUI test precompiled header; like every test
 # they run on the offscreen platform.
+# A Qt module header (<QtTest>, <QtWidgets>, ...) in a test parses the whole
+# module again in every compile: the precompiled headers hold class headers
+# only, so tests include the class headers they use.
+function(tessary_check_test_includes source)
+  file(STRINGS "${source}" module_includes REGEX "^#include <Qt(Core|Gui|Widgets|Test|Xml|Svg|Network)>")
+  if(module_includes)
+    message(FATAL_ERROR "${source}: include the Qt class headers the test uses, not ${module_includes}")
+  endif()
+endfunction()
+
 function(tessary_add_tests folder)
   cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
   set(pch_kind TESTS)
@@ -148,6 +158,7 @@ function(tessary_add_tests folder)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/tst_*.cpp")
   foreach(source IN LISTS sources)
+    tessary_check_test_includes("${source}")
     get_filename_component(name "${source}" NAME_WE)
     string(REPLACE "tst_" "" topic "${name}")
     set(target "tst_${folder}_${topic}")

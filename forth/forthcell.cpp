@@ -78,6 +78,31 @@ QString ForthCell::toText() const
     return text;
 }
 
+QString ForthCell::displayText() const
+{
+    switch (kind) {
+    case CellKind::Float:
+        // Qt's 'g' spells the exponent as C's %g does (1e+06, 1e-07).
+        return QString::number(floatValue, 'g', 6);
+    case CellKind::String:
+        return text;
+    case CellKind::DataAddress: {
+        QString offset;
+        if (value > 0)
+            offset = QLatin1Char('+') + QString::number(value);
+        else if (value < 0) // the magnitude of the most negative offset too
+            offset = QLatin1Char('-') + QString::number(quint64(0) - static_cast<quint64>(value));
+        return QLatin1String("#<DATA-ADDRESS ") + (region ? region->name : QString()) + offset + QLatin1Char('>');
+    }
+    case CellKind::CodeAddress:
+        return QStringLiteral("#<CODE-ADDRESS %1>").arg(word ? word->name : QString());
+    case CellKind::Empty:
+    case CellKind::Integer:
+        break;
+    }
+    return QString::number(value);
+}
+
 ForthCell ForthCell::fetch(const ForthCell &address)
 {
     return address.dataRegion()->fetch(address.value);

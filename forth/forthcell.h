@@ -40,6 +40,10 @@ public:
     double toFloat() const;
     QString toText() const;
 
+    // The text the output words show: decimal integers, floats as %g,
+    // strings as they are, #<DATA-ADDRESS X+1> and #<CODE-ADDRESS DUP>.
+    QString displayText() const;
+
     bool isDataAddress() const { return kind == CellKind::DataAddress; }
     bool isCodeAddress() const { return kind == CellKind::CodeAddress; }
     bool isInteger() const { return kind == CellKind::Integer; }

@@ -1,9 +1,15 @@
 #include "forth/forthinstaller.h"
 
+#include "forth/arithmeticwords.h"
+#include "forth/comparisonwords.h"
 #include "forth/exceptionwords.h"
+#include "forth/floatwords.h"
 #include "forth/forthexception.h"
 #include "forth/forthinterpreter.h"
+#include "forth/logicwords.h"
+#include "forth/outputwords.h"
 #include "forth/searchorderwords.h"
+#include "forth/stackwords.h"
 #include "forth/wordlist.h"
 
 PUnimplementedWord::PUnimplementedWord() = default;
@@ -52,120 +58,120 @@ constexpr InstalledWordRow installedWordRows[] = {
     {"ONLY", false, makeWord<FOnly>, false, 0},
     {"PREVIOUS", false, makeWord<FPrevious>, false, 0},
     {"VOCABULARY", false, makeWord<FVocabulary>, false, 0},
-    {".S", false, nullptr, false, 0}, // PDotS
+    {".S", false, makeWord<PDotS>, false, 0},
     {"AHEAD", true, nullptr, false, 0}, // PAhead
     {"[DEFINED]", true, nullptr, false, 0}, // PBracketDefined
     {"[UNDEFINED]", true, nullptr, false, 0}, // PBracketUndefined
     {"!", false, nullptr, false, 0}, // PStore
     {"'", false, nullptr, false, 0}, // PTick
     {"(", true, nullptr, false, 0}, // PParen
-    {"*", false, nullptr, false, 0}, // PStar
-    {"*/", false, nullptr, false, 0}, // PStarSlash
-    {"*/MOD", false, nullptr, false, 0}, // PStarSlashMod
-    {"+", false, nullptr, false, 0}, // PPlus
+    {"*", false, makeWord<PStar>, false, 0},
+    {"*/", false, makeWord<PStarSlash>, false, 0},
+    {"*/MOD", false, makeWord<PStarSlashMod>, false, 0},
+    {"+", false, makeWord<PPlus>, false, 0},
     {"+!", false, nullptr, false, 0}, // PPlusStore
     {"+LOOP", true, nullptr, false, 0}, // PPlusLoop
     {",", false, nullptr, false, 0}, // PComma
-    {"-", false, nullptr, false, 0}, // PMinus
-    {"-ROT", false, nullptr, false, 0}, // PMinusRot
-    {".", false, nullptr, false, 0}, // PDot
-    {".\"", true, nullptr, false, 0}, // PDotQuote
-    {"/", false, nullptr, false, 0}, // PSlash
-    {"/MOD", false, nullptr, false, 0}, // PSlashMod
-    {"0<", false, nullptr, false, 0}, // PZeroLess
-    {"0=", false, nullptr, false, 0}, // PZeroEquals
-    {"1+", false, nullptr, false, 0}, // POnePlus
-    {"1-", false, nullptr, false, 0}, // POneMinus
+    {"-", false, makeWord<PMinus>, false, 0},
+    {"-ROT", false, makeWord<PMinusRot>, false, 0},
+    {".", false, makeWord<PDot>, false, 0},
+    {".\"", true, makeWord<PDotQuote>, false, 0},
+    {"/", false, makeWord<PSlash>, false, 0},
+    {"/MOD", false, makeWord<PSlashMod>, false, 0},
+    {"0<", false, makeWord<PZeroLess>, false, 0},
+    {"0=", false, makeWord<PZeroEquals>, false, 0},
+    {"1+", false, makeWord<POnePlus>, false, 0},
+    {"1-", false, makeWord<POneMinus>, false, 0},
     {"2!", false, nullptr, false, 0}, // PTwoStore
-    {"2*", false, nullptr, false, 0}, // PTwoStar
-    {"2/", false, nullptr, false, 0}, // PTwoSlash
+    {"2*", false, makeWord<PTwoStar>, false, 0},
+    {"2/", false, makeWord<PTwoSlash>, false, 0},
     {"2@", false, nullptr, false, 0}, // PTwoFetch
-    {"2DROP", false, nullptr, false, 0}, // PTwoDrop
-    {"2DUP", false, nullptr, false, 0}, // PTwoDup
-    {"2OVER", false, nullptr, false, 0}, // PTwoOver
-    {"2SWAP", false, nullptr, false, 0}, // PTwoSwap
+    {"2DROP", false, makeWord<PTwoDrop>, false, 0},
+    {"2DUP", false, makeWord<PTwoDup>, false, 0},
+    {"2OVER", false, makeWord<PTwoOver>, false, 0},
+    {"2SWAP", false, makeWord<PTwoSwap>, false, 0},
     {":", false, nullptr, false, 0}, // PColon
     {";", true, nullptr, false, 0}, // PSemicolon
-    {"<", false, nullptr, false, 0}, // PLessThan
-    {"=", false, nullptr, false, 0}, // PEquals
-    {">", false, nullptr, false, 0}, // PGreaterThan
-    {">=", false, nullptr, false, 0}, // PGreaterEqual
+    {"<", false, makeWord<PLessThan>, false, 0},
+    {"=", false, makeWord<PEquals>, false, 0},
+    {">", false, makeWord<PGreaterThan>, false, 0},
+    {">=", false, makeWord<PGreaterEqual>, false, 0},
     {">BODY", false, nullptr, false, 0}, // PToBody
     {">NUMBER", false, nullptr, false, 0}, // PToNumber
-    {">R", false, nullptr, false, 0}, // PToR
-    {"?DUP", false, nullptr, false, 0}, // PQuestionDup
+    {">R", false, makeWord<PToR>, false, 0},
+    {"?DUP", false, makeWord<PQuestionDup>, false, 0},
     {"@", false, nullptr, false, 0}, // PFetch
     {"ABORT", false, makeWord<PAbort>, false, 0},
-    {"ABS", false, nullptr, false, 0}, // PAbs
+    {"ABS", false, makeWord<PAbs>, false, 0},
     {"ALLOT", false, nullptr, false, 0}, // PAllot
-    {"AND", false, nullptr, false, 0}, // PAnd
+    {"AND", false, makeWord<PAnd>, false, 0},
     {"BEGIN", true, nullptr, false, 0}, // PBegin
     {"CHAR", false, nullptr, false, 0}, // PChar
     {"CHAR+", false, nullptr, false, 0}, // PCharPlus
     {"CHARS", false, nullptr, false, 0}, // PChars
     {"CONSTANT", false, nullptr, false, 0}, // PConstant
-    {"COUNT", false, nullptr, false, 0}, // PCount
-    {"CR", false, nullptr, false, 0}, // PCR
+    {"COUNT", false, makeWord<PCount>, false, 0},
+    {"CR", false, makeWord<PCR>, false, 0},
     {"CREATE", false, nullptr, false, 0}, // PCreate
-    {"DEPTH", false, nullptr, false, 0}, // PDepth
+    {"DEPTH", false, makeWord<PDepth>, false, 0},
     {"DO", true, nullptr, false, 0}, // PDo
     {"DOES>", true, nullptr, false, 0}, // PDoes
-    {"DROP", false, nullptr, false, 0}, // PDrop
-    {"DUP", false, nullptr, false, 0}, // PDup
+    {"DROP", false, makeWord<PDrop>, false, 0},
+    {"DUP", false, makeWord<PDup>, false, 0},
     {"ELSE", true, nullptr, false, 0}, // PElse
-    {"EMIT", false, nullptr, false, 0}, // PEmit
+    {"EMIT", false, makeWord<PEmit>, false, 0},
     {"EXECUTE", false, nullptr, false, 0}, // PExecute
     {"EXIT", true, nullptr, false, 0}, // PExit
     {"HERE", false, nullptr, false, 0}, // PHere
     {"I", true, nullptr, false, 0}, // PI
     {"IF", true, nullptr, false, 0}, // PIf
     {"IMMEDIATE", false, nullptr, false, 0}, // PImmediate
-    {"INVERT", false, nullptr, false, 0}, // PInvert
+    {"INVERT", false, makeWord<PInvert>, false, 0},
     {"J", true, nullptr, false, 0}, // PJ
     {"LEAVE", true, nullptr, false, 0}, // PLeave
     {"LITERAL", true, nullptr, false, 0}, // PLiteral
     {"LOOP", true, nullptr, false, 0}, // PLoop
-    {"LSHIFT", false, nullptr, false, 0}, // PLShift
-    {"MAX", false, nullptr, false, 0}, // PMax
-    {"MIN", false, nullptr, false, 0}, // PMin
-    {"MOD", false, nullptr, false, 0}, // PMod
+    {"LSHIFT", false, makeWord<PLShift>, false, 0},
+    {"MAX", false, makeWord<PMax>, false, 0},
+    {"MIN", false, makeWord<PMin>, false, 0},
+    {"MOD", false, makeWord<PMod>, false, 0},
     {"MOVE", false, nullptr, false, 0}, // PMove
-    {"NEGATE", false, nullptr, false, 0}, // PNegate
-    {"OR", false, nullptr, false, 0}, // POr
-    {"OVER", false, nullptr, false, 0}, // POver
+    {"NEGATE", false, makeWord<PNegate>, false, 0},
+    {"OR", false, makeWord<POr>, false, 0},
+    {"OVER", false, makeWord<POver>, false, 0},
     {"POSTPONE", true, nullptr, false, 0}, // PPostpone
-    {"R>", false, nullptr, false, 0}, // PRFrom
-    {"R@", false, nullptr, false, 0}, // PRFetch
+    {"R>", false, makeWord<PRFrom>, false, 0},
+    {"R@", false, makeWord<PRFetch>, false, 0},
     {"RECURSE", true, nullptr, false, 0}, // PRecurse
     {"REPEAT", true, nullptr, false, 0}, // PRepeat
-    {"ROT", false, nullptr, false, 0}, // PRot
-    {"RSHIFT", false, nullptr, false, 0}, // PRShift
+    {"ROT", false, makeWord<PRot>, false, 0},
+    {"RSHIFT", false, makeWord<PRShift>, false, 0},
     {"S\"", true, nullptr, false, 0}, // PSQuote
-    {"SPACE", false, nullptr, false, 0}, // PSpace
-    {"SPACES", false, nullptr, false, 0}, // PSpaces
+    {"SPACE", false, makeWord<PSpace>, false, 0},
+    {"SPACES", false, makeWord<PSpaces>, false, 0},
     {"STATE", false, nullptr, false, 0}, // PState
-    {"SWAP", false, nullptr, false, 0}, // PSwap
+    {"SWAP", false, makeWord<PSwap>, false, 0},
     {"THEN", true, nullptr, false, 0}, // PThen
-    {"U<", false, nullptr, false, 0}, // PULessThan
+    {"U<", false, makeWord<PULessThan>, false, 0},
     {"UNTIL", true, nullptr, false, 0}, // PUntil
     {"VARIABLE", false, nullptr, false, 0}, // PVariable
     {"WHILE", true, nullptr, false, 0}, // PWhile
     {"WORD", false, nullptr, false, 0}, // PWord
-    {"XOR", false, nullptr, false, 0}, // PXor
+    {"XOR", false, makeWord<PXor>, false, 0},
     {"[", true, nullptr, false, 0}, // PLeftBracket
     {"[']", true, nullptr, false, 0}, // PBracketTick
     {"[CHAR]", true, nullptr, false, 0}, // PBracketChar
     {"]", true, nullptr, false, 0}, // PRightBracket
-    {".(", true, nullptr, false, 0}, // PDotParen
-    {".R", false, nullptr, false, 0}, // PDotR
-    {"0<>", false, nullptr, false, 0}, // PZeroNotEquals
-    {"0>", false, nullptr, false, 0}, // PZeroGreater
-    {"0>=", false, nullptr, false, 0}, // PZeroGreaterEqual
-    {"2>R", false, nullptr, false, 0}, // PTwoToR
-    {"2R>", false, nullptr, false, 0}, // PTwoRFrom
-    {"2R@", false, nullptr, false, 0}, // PTwoRFetch
+    {".(", true, makeWord<PDotParen>, false, 0},
+    {".R", false, makeWord<PDotR>, false, 0},
+    {"0<>", false, makeWord<PZeroNotEquals>, false, 0},
+    {"0>", false, makeWord<PZeroGreater>, false, 0},
+    {"0>=", false, makeWord<PZeroGreaterEqual>, false, 0},
+    {"2>R", false, makeWord<PTwoToR>, false, 0},
+    {"2R>", false, makeWord<PTwoRFrom>, false, 0},
+    {"2R@", false, makeWord<PTwoRFetch>, false, 0},
     {":NONAME", false, nullptr, false, 0}, // PColonNoName
-    {"<>", false, nullptr, false, 0}, // PNotEquals
+    {"<>", false, makeWord<PNotEquals>, false, 0},
     {"?DO", true, nullptr, false, 0}, // PQuestionDo
     {"AGAIN", true, nullptr, false, 0}, // PAgain
     {"CASE", true, nullptr, false, 0}, // PCase
@@ -174,32 +180,32 @@ constexpr InstalledWordRow installedWordRows[] = {
     {"ENDCASE", true, nullptr, false, 0}, // PEndCase
     {"ENDOF", true, nullptr, false, 0}, // PEndOf
     {"FALSE", false, nullptr, true, 0},
-    {"NIP", false, nullptr, false, 0}, // PNip
+    {"NIP", false, makeWord<PNip>, false, 0},
     {"OF", true, nullptr, false, 0}, // POf
     {"PARSE", false, nullptr, false, 0}, // PParse
-    {"PICK", false, nullptr, false, 0}, // PPick
+    {"PICK", false, makeWord<PPick>, false, 0},
     {"QUERY", false, nullptr, false, 0}, // PQuery
     {"REFILL", false, nullptr, false, 0}, // PRefill
     {"RESTORE-INPUT", false, nullptr, false, 0}, // PRestoreInput
-    {"ROLL", false, nullptr, false, 0}, // PRoll
+    {"ROLL", false, makeWord<PRoll>, false, 0},
     {"SAVE-INPUT", false, nullptr, false, 0}, // PSaveInput
     {"SOURCE-ID", false, nullptr, false, 0}, // PSourceId
     {"TO", true, nullptr, false, 0}, // PTo
     {"TRUE", false, nullptr, true, -1},
-    {"TUCK", false, nullptr, false, 0}, // PTuck
-    {"U>", false, nullptr, false, 0}, // PUGreaterThan
+    {"TUCK", false, makeWord<PTuck>, false, 0},
+    {"U>", false, makeWord<PUGreaterThan>, false, 0},
     {"UNUSED", false, nullptr, false, 0}, // PUnused
     {"VALUE", false, nullptr, false, 0}, // PValue
-    {"WITHIN", false, nullptr, false, 0}, // PWithin
+    {"WITHIN", false, makeWord<PWithin>, false, 0},
     {"[COMPILE]", true, nullptr, false, 0}, // PBracketCompile
     {"\\", true, nullptr, false, 0}, // PBackslash
     {"[IF]", true, nullptr, false, 0}, // PBracketIf
     {"[ELSE]", true, nullptr, false, 0}, // PBracketElse
     {"[THEN]", true, nullptr, false, 0}, // PBracketThen
-    {"FLOOR", false, nullptr, false, 0}, // PFloor
-    {"FSIN", false, nullptr, false, 0}, // PFSin
-    {"FCOS", false, nullptr, false, 0}, // PFCos
-    {"FTAN", false, nullptr, false, 0}, // PFTan
+    {"FLOOR", false, makeWord<PFloor>, false, 0},
+    {"FSIN", false, makeWord<PFSin>, false, 0},
+    {"FCOS", false, makeWord<PFCos>, false, 0},
+    {"FTAN", false, makeWord<PFTan>, false, 0},
     {"(LOCAL)", false, nullptr, false, 0}, // PParenLocalParen
     {"(TEMP)", false, nullptr, false, 0}, // PParenLocalParen
     {"LOCALS|", true, nullptr, false, 0}, // PLocalsBar
@@ -224,9 +230,9 @@ constexpr InstalledWordRow installedWordRows[] = {
     {"INCLUDE", false, nullptr, false, 0}, // FInclude
     {"THROW", false, makeWord<PThrow>, false, 0},
     {"CATCH", false, makeWord<PCatch>, false, 0},
-    {"HTML-ESCAPE", false, nullptr, false, 0}, // PHTMLEscape
-    {",,", false, nullptr, false, 0}, // PCommaComma
-    {"STRING-ARG", false, nullptr, false, 0}, // PStringArg
+    {"HTML-ESCAPE", false, makeWord<PHTMLEscape>, false, 0},
+    {",,", false, makeWord<PCommaComma>, false, 0},
+    {"STRING-ARG", false, makeWord<PStringArg>, false, 0},
 };
 
 // The rows entered before the search order is set: FORTH and the

@@ -2,6 +2,7 @@
 
 #include "forth/forthexception.h"
 #include "forth/forthinterpreter.h"
+#include "forth/pcode.h"
 
 #include <algorithm>
 
@@ -19,6 +20,13 @@ ForthCell ForthStack::pop()
         throw ForthException(-3);
     --count;
     return cells[count];
+}
+
+std::pair<ForthCell, ForthCell> ForthStack::popPair()
+{
+    ForthCell second = pop();
+    ForthCell first = pop();
+    return {std::move(first), std::move(second)};
 }
 
 void ForthStack::setDepth(int depth)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <typeinfo>
+#include <utility>
 
 class ForthInterpreter;
 class PLabel;
@@ -17,6 +18,9 @@ public:
 
     void push(const ForthCell &cell);
     ForthCell pop();
+    // The top two cells as (first, second), the first being the deeper one;
+    // the top is popped first, so an underflow on the second pop loses it.
+    std::pair<ForthCell, ForthCell> popPair();
     int depth() const { return count; }
     // Does not clear the cells above; clamped to the capacity.
     void setDepth(int depth);

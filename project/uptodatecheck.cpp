@@ -3,9 +3,33 @@
 #include "project/builder.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
+
+// One stat per file and no local-time conversion: the checks run for every
+// file of a solution on each build, and a local QDateTime costs a look at
+// the system's time zone file per conversion.
+struct FileState
+{
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modifiedMsecs = 0;
+};
+
+FileState fileState(const QString &path)
+{
+    FileState state;
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return state;
+    state.exists = true;
+    state.size = qint64(status.st_size);
+    state.modifiedMsecs = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
+    return state;
+}
 
 void explain(Builder *builder, bool quiet, const QString &text)
 {
@@ -24,16 +48,16 @@ bool outputFileExists(const QString &directory, const QString &fileName, QString
                       Builder *builder, bool quiet, bool testEmpty)
 {
     path = QDir(directory).filePath(fileName);
-    const QFileInfo file(path);
-    if (!file.exists()) {
+    const FileState file = fileState(path);
+    if (!file.exists) {
         explain(builder, quiet, fileName + QStringLiteral(" does not exist."));
         return false;
     }
-    if (testEmpty && file.size() == 0) {
+    if (testEmpty && file.size == 0) {
         explain(builder, quiet, fileName + QStringLiteral(" is empty."));
         return false;
     }
-    modified = file.lastModified();
+    modified = QDateTime::fromMSecsSinceEpoch(file.modifiedMsecs, Qt::UTC);
     return true;
 }
 
@@ -41,20 +65,23 @@ bool dependenciesUpToDate(const QString &directory, const QString &outputName, c
                           const QStringList &dependencies, Builder *builder, bool quiet)
 {
     const QDir base(directory);
-    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 nowMsecs = QDateTime::currentMSecsSinceEpoch();
+    const qint64 outputSeconds = outputTime.toSecsSinceEpoch();
     for (const QString &name : dependencies) {
-        const QFileInfo file(base.filePath(name));
-        if (!file.exists()) {
+        const FileState file = fileState(base.filePath(name));
+        if (!file.exists) {
             explain(builder, quiet, name + QStringLiteral(" does not exist."));
             return false;
         }
-        const QDateTime modified = file.lastModified();
-        if (modified > now)
+        if (file.modifiedMsecs > nowMsecs)
             explain(builder, quiet, QStringLiteral("clock skew detected on ") + name + QLatin1Char('.'));
-        if (outputTime.toSecsSinceEpoch() < modified.toSecsSinceEpoch()) {
+        // Whole seconds, rounded down on both sides.
+        const qint64 seconds = file.modifiedMsecs >= 0 ? file.modifiedMsecs / 1000 : (file.modifiedMsecs - 999) / 1000;
+        if (outputSeconds < seconds) {
+            const QDateTime modified = QDateTime::fromMSecsSinceEpoch(file.modifiedMsecs);
             explain(builder, quiet,
                     name + QStringLiteral(" (") + timeText(modified) + QStringLiteral(") is later than ") + outputName
-                        + QStringLiteral(" (") + timeText(outputTime) + QStringLiteral(")."));
+                        + QStringLiteral(" (") + timeText(outputTime.toLocalTime()) + QStringLiteral(")."));
             return false;
         }
     }

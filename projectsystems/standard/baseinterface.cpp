@@ -72,11 +72,6 @@ std::unique_ptr<PropertyValueList> StandardProjectSystem::registeredPropertyValu
     return list;
 }
 
-bool StandardProjectSystem::buildSteps(ProjectElement *, const QString &, Builder *, Idler *, int)
-{
-    return false;
-}
-
 int StandardProjectSystem::countBuildSteps(ProjectElement *element, const QString &configuration, int flags)
 {
     if (!element)

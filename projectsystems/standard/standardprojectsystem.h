@@ -69,6 +69,8 @@ struct DependencyCacheEntry
 class StandardProjectSystem : public ProjectSystem
 {
     Q_OBJECT
+    // The build steps of an element are planned there.
+    friend class BuildStepPlanner;
 
 public:
     static constexpr int outputKindCount = 11;
@@ -163,6 +165,14 @@ public:
     ProjectElement *findBuildFileOfType(ProjectElement *element, const QString &configuration,
                                         const QString &type);
     virtual bool isHostProjectSystem() const { return false; }
+    // For a tool chain's link step: runs linker_patch_build_command on the
+    // linked file inside the open step (nothing once the build failed or was
+    // cancelled, or when the command expands to nothing).
+    void addLinkPatchStep(ProjectElement *element, const QString &configuration, const QString &linkedFile,
+                          Builder *builder);
+    // Deletes the file through the builder; a relative name is taken in the
+    // directory.
+    void cleanFile(const QString &directory, const QString &fileName, bool quiet, Builder *builder);
 
     // ---- the definitions that apply to an element
     //

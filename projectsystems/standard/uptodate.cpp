@@ -75,10 +75,14 @@ const PropertyChangeRecord *StandardProjectSystem::firstChangeAffecting(ProjectE
     const PropertyChangeLog &log = propertyChangeLog();
     QStringList inherited;
     bool inheritedKnown = false;
-    // The log keeps the newest change first; the first reason is the oldest.
-    for (auto record = log.end(); record != log.begin();) {
-        --record;
-        if (!(record->time > time) || !record->property)
+    // The log keeps the newest change first: the walk ends at the first
+    // record that is not after the time, so that it costs what changed since
+    // the output, not the whole log. The oldest match is the reason given.
+    const PropertyChangeRecord *oldest = nullptr;
+    for (auto record = log.begin(); record != log.end(); ++record) {
+        if (!(record->time > time))
+            break;
+        if (!record->property)
             continue;
         // A group selection decides definitions, include directories and
         // libraries alike, so it affects outputs of every kind.
@@ -95,9 +99,9 @@ const PropertyChangeRecord *StandardProjectSystem::firstChangeAffecting(ProjectE
             if (!inherited.contains(record->configuration))
                 continue;
         }
-        return &*record;
+        oldest = &*record;
     }
-    return nullptr;
+    return oldest;
 }
 
 bool StandardProjectSystem::optionFileUnchanged(ProjectElement *element, const QString &configuration,

@@ -7,7 +7,9 @@
 
 #include "forth/forthcell.h"
 #include "forth/forthexception.h"
+#include "forth/forthinstaller.h"
 #include "forth/forthinterpreter.h"
+#include "forth/forthnumber.h"
 #include "forth/forthscriptmessageinterface.h"
 #include "forth/pcode.h"
 #include "forth/pmemory.h"
@@ -108,6 +110,94 @@ inline PColonChild *definitionOf(ForthInterpreter &interpreter, const QString &n
         definition->append(element);
     definition->seal();
     return definition;
+}
+
+// An interpreter with the built-in words, a message sink and two data
+// regions, X and Y, for the tables of the word sets. Cells are written as
+// cellText writes them: "I5", "F1.5", "Sabc", "AX+3", "AY+-2", "C:DUP", "E";
+// a string cell cannot hold a blank there.
+class WordsFixture
+{
+public:
+    WordsFixture()
+    {
+        installForthWords(interpreter);
+        interpreter.messages = &messages;
+    }
+
+    ForthCell cell(const QString &text)
+    {
+        const QString rest = text.mid(1);
+        switch (text.at(0).unicode()) {
+        case u'I':
+            return ForthCell(rest.toLongLong());
+        case u'F':
+            return ForthCell(rest.toDouble());
+        case u'S':
+            return ForthCell(rest);
+        case u'A': {
+            const qsizetype plus = rest.indexOf(u'+');
+            PMemory *region = rest.left(plus) == QLatin1String("X") ? &regionX : &regionY;
+            return ForthCell(rest.mid(plus + 1).toLongLong(), region);
+        }
+        case u'C':
+            return interpreter.find(text.mid(2))->cfa();
+        default:
+            return ForthCell();
+        }
+    }
+
+    void push(const QString &cells)
+    {
+        for (const QString &text : cells.split(u' ', Qt::SkipEmptyParts))
+            interpreter.dataStack.push(cell(text));
+    }
+
+    // The line's words run one by one as the outer interpreter runs them in
+    // interpretation state; the throw that ends it is answered as thrownCode
+    // gives it, or empty.
+    QString run(const QString &line)
+    {
+        const QString thrown = thrownCode([&] {
+            for (const QString &name : line.split(u' ', Qt::SkipEmptyParts)) {
+                if (PCFA *found = interpreter.find(name.toUpper()))
+                    interpreter.runChain(found);
+                else
+                    interpreter.dataStack.push(narrowedLiteral(forthNumber(name)));
+            }
+        });
+        return thrown == QLatin1String("no throw") ? QString() : thrown;
+    }
+
+    QString stack() const { return stackText(interpreter.dataStack); }
+    QString returnStack() const { return stackText(interpreter.returnStack); }
+
+    ForthInterpreter interpreter;
+    RecordingMessages messages;
+    PIMemory regionX{QStringLiteral("X")};
+    PIMemory regionY{QStringLiteral("Y")};
+};
+
+// The columns and the check of a table of phrases: the cells before, the
+// line, the data stack after and the throw ("-24 float required", or empty).
+inline void addPhraseColumns()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("thrown");
+}
+
+inline void checkPhraseRow(WordsFixture &fixture)
+{
+    QFETCH(QString, before);
+    QFETCH(QString, line);
+    QFETCH(QString, after);
+    QFETCH(QString, thrown);
+
+    fixture.push(before);
+    QCOMPARE(fixture.run(line), thrown);
+    QCOMPARE(fixture.stack(), after);
 }
 
 } // namespace forthtest

@@ -133,7 +133,7 @@ void InstallerTest::standIns_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("DUP") << "1 DUP" << "unimplemented word: DUP";
+    QTest::newRow("MOVE") << "1 MOVE" << "unimplemented word: MOVE";
     QTest::newRow(":") << ": F ;" << "unimplemented word: :";
     QTest::newRow("an immediate word") << "IF" << "unimplemented word: IF";
     QTest::newRow("a file word") << "INCLUDE" << "unimplemented word: INCLUDE";
@@ -166,7 +166,10 @@ void InstallerTest::redefiningABuiltIn()
     QCOMPARE(stackText(interpreter.dataStack), QStringLiteral("I3"));
     // Code compiled before still calls the old word.
     QCOMPARE(earlierCall->target, old);
-    QCOMPARE(thrownText([&] { interpreter.runChain(earlierCall); }), QStringLiteral("unimplemented word: DUP"));
+    interpreter.dataStack.setDepth(0);
+    interpreter.dataStack.push(ForthCell(qint64(5)));
+    interpreter.runChain(earlierCall);
+    QCOMPARE(stackText(interpreter.dataStack), QStringLiteral("I5 I5"));
 }
 
 QTEST_APPLESS_MAIN(InstallerTest)

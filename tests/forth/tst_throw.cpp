@@ -108,7 +108,7 @@ void ThrowTest::catchCases_data()
     QTest::newRow("success pushes 0") << "4" << "TRUE" << "CATCH" << "I4 I-1 I0" << "";
     QTest::newRow("an Integer operand") << "7" << "#5" << "CATCH" << "I7 I-9" << "";
     QTest::newRow("no operand") << "" << "" << "CATCH" << "I-3" << "";
-    QTest::newRow("unimplemented word") << "3" << "DUP" << "CATCH" << "I3 I-267" << "";
+    QTest::newRow("unimplemented word") << "3" << "MOVE" << "CATCH" << "I3 I-267" << "";
     QTest::newRow("0 THROW") << "" << "" << "1 0 THROW 2" << "I1 I2" << "";
     QTest::newRow("5 THROW uncaught") << "" << "" << "1 5 THROW 2" << "I1" << "5 THROW undefined";
     QTest::newRow("THROW of a float") << "" << "" << "1E0 THROW" << ""

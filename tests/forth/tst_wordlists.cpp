@@ -117,7 +117,7 @@ void WordListsTest::searchOrderLine_data()
                                              << "invalid argument: SET-ORDER count -2 below -1" << "0 1";
     QTest::newRow("a float count") << "1E0 SET-ORDER" << "" << "invalid argument: unrelocated literal required"
                                    << "0 1";
-    QTest::newRow("a stand-in word") << "0 SWAP" << "I0" << "unimplemented word: SWAP" << "0 1";
+    QTest::newRow("a stand-in word") << "0 MOVE" << "I0" << "unimplemented word: MOVE" << "0 1";
     QTest::newRow("wid1 becomes the top") << "0 WORDLIST 2 SET-ORDER" << "" << "" << "0 1 2";
     QTest::newRow("bad wid leaves what was set") << "99 WORDLIST 2 SET-ORDER" << "" << "invalid wordlist"
                                                  << "0 1 2";

@@ -1,0 +1,131 @@
+#include "forth/arithmeticwords.h"
+
+#include "forth/forthinterpreter.h"
+
+#include <utility>
+
+// The arithmetic itself, its kind rules and its wrap are the cell
+// operations'; the words only pop, order the checks and push.
+
+namespace {
+
+// The operands of */ and */MOD, each checked right after its pop (x3 first),
+// and the wrapped product x1 * x2 with the divisor x3.
+std::pair<ForthCell, ForthCell> popScaleOperands(ForthInterpreter &interpreter)
+{
+    const ForthCell x3(interpreter.dataStack.pop().toInteger());
+    const ForthCell x2(interpreter.dataStack.pop().toInteger());
+    const ForthCell x1(interpreter.dataStack.pop().toInteger());
+    return {x1 * x2, x3};
+}
+
+// Remainder, then quotient; the quotient is computed first so that a zero
+// divisor throws before anything is pushed.
+void pushRemainderAndQuotient(ForthInterpreter &interpreter, const ForthCell &dividend, const ForthCell &divisor)
+{
+    const ForthCell quotient = dividend / divisor;
+    const ForthCell remainder = dividend % divisor;
+    interpreter.dataStack.push(remainder);
+    interpreter.dataStack.push(quotient);
+}
+
+} // namespace
+
+void PPlus::execute(ForthInterpreter &interpreter)
+{
+    const auto [first, second] = interpreter.dataStack.popPair();
+    interpreter.dataStack.push(first + second);
+}
+
+void PMinus::execute(ForthInterpreter &interpreter)
+{
+    const auto [first, second] = interpreter.dataStack.popPair();
+    interpreter.dataStack.push(first - second);
+}
+
+void PStar::execute(ForthInterpreter &interpreter)
+{
+    const auto [first, second] = interpreter.dataStack.popPair();
+    interpreter.dataStack.push(first * second);
+}
+
+void PSlash::execute(ForthInterpreter &interpreter)
+{
+    const auto [first, second] = interpreter.dataStack.popPair();
+    interpreter.dataStack.push(first / second);
+}
+
+void PMod::execute(ForthInterpreter &interpreter)
+{
+    const auto [first, second] = interpreter.dataStack.popPair();
+    interpreter.dataStack.push(first % second);
+}
+
+void PSlashMod::execute(ForthInterpreter &interpreter)
+{
+    const auto [first, second] = interpreter.dataStack.popPair();
+    pushRemainderAndQuotient(interpreter, first, second);
+}
+
+void PStarSlash::execute(ForthInterpreter &interpreter)
+{
+    const auto [product, divisor] = popScaleOperands(interpreter);
+    interpreter.dataStack.push(product / divisor);
+}
+
+void PStarSlashMod::execute(ForthInterpreter &interpreter)
+{
+    const auto [product, divisor] = popScaleOperands(interpreter);
+    pushRemainderAndQuotient(interpreter, product, divisor);
+}
+
+void POnePlus::execute(ForthInterpreter &interpreter)
+{
+    const ForthCell x = interpreter.dataStack.pop();
+    interpreter.dataStack.push(x + ForthCell(qint64(1)));
+}
+
+void POneMinus::execute(ForthInterpreter &interpreter)
+{
+    const ForthCell x = interpreter.dataStack.pop();
+    interpreter.dataStack.push(x - ForthCell(qint64(1)));
+}
+
+void PTwoStar::execute(ForthInterpreter &interpreter)
+{
+    const ForthCell x = interpreter.dataStack.pop();
+    interpreter.dataStack.push(ForthCell(x.toInteger()) * ForthCell(qint64(2)));
+}
+
+// An arithmetic shift: the quotient by 2 taken toward minus infinity.
+void PTwoSlash::execute(ForthInterpreter &interpreter)
+{
+    const qint64 x = interpreter.dataStack.pop().toInteger();
+    interpreter.dataStack.push(ForthCell(qint64(x >> 1)));
+}
+
+// The comparison with 0 takes integers only, so an address is refused.
+void PAbs::execute(ForthInterpreter &interpreter)
+{
+    const ForthCell x = interpreter.dataStack.pop();
+    const ForthCell zero(qint64(0));
+    interpreter.dataStack.push(x < zero ? zero - x : x);
+}
+
+void PNegate::execute(ForthInterpreter &interpreter)
+{
+    const ForthCell x(interpreter.dataStack.pop().toInteger());
+    interpreter.dataStack.push(ForthCell(qint64(0)) - x);
+}
+
+void PMax::execute(ForthInterpreter &interpreter)
+{
+    const auto [first, second] = interpreter.dataStack.popPair();
+    interpreter.dataStack.push(first < second ? second : first);
+}
+
+void PMin::execute(ForthInterpreter &interpreter)
+{
+    const auto [first, second] = interpreter.dataStack.popPair();
+    interpreter.dataStack.push(first > second ? second : first);
+}

@@ -1,0 +1,3 @@
+1 1 = 1 2 < 2 1 < 3 3 >= 2 3 >= 1 2 <> 0 0= 0 0<> -1 0< 1 0> 0 0>=
+-1 1 U> 1 -1 U> 5 1 10 WITHIN 0 10 1 WITHIN 10 1 10 WITHIN U<
+1.5E0 1.5E0 = HERE HERE = HERE 1 + HERE < HERE 0< 1.5E0 2.5E0 <

@@ -1,0 +1,1 @@
+500 SPACES DUP ,, DUP ,, DUP ,, DUP ,, DUP ,, DUP ,, DUP ,, DUP ,, DUP ,, DUP ,, DUP ,, DUP ,, DUP ,, DUP ,, HTML-ESCAPE DUP ,, 7 STRING-ARG

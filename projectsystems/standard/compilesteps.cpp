@@ -1,0 +1,175 @@
+// The steps of a C, C++ or assembly file (and of a unity-build folder, whose
+// source is its unity file): source check, up-to-date test, cleaning, the
+// user's pre- and post-compile commands and the compile itself.
+
+#include "projectsystems/standard/buildstepplanner.h"
+
+#include "project/builder.h"
+#include "project/projectelement.h"
+#include "projectsystems/standard/toolpropertyset.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+bool BuildStepPlanner::compile(OutputKind kind)
+{
+    m_idler->stepDone(m_element, m_configuration);
+    const QString outputFile = m_system.outputFilePath(kind, m_element, m_configuration, false);
+    m_element->resolvePaths(m_configuration);
+    const QString source = m_element->resolvedFileName();
+    const QString absoluteSource = m_system.absolutePath(m_element, m_configuration);
+    if (!QFileInfo::exists(absoluteSource)) {
+        m_builder->beginStep(m_element, QStringLiteral("Checking Source File Exists"), m_configuration, 0);
+        m_builder->error(absoluteSource + QStringLiteral(" does not exist."));
+        m_builder->endStep(m_element, m_configuration);
+        if (!has(BuildFlag::IgnoreMissingSource))
+            return false;
+    }
+
+    QString resolvedOutput;
+    bool outputExisted = false;
+    if (compileUpToDate(kind, outputFile, source, resolvedOutput, outputExisted)) {
+        reportUpToDate(outputFile);
+        return false;
+    }
+    closeChecking();
+    if (has(BuildFlag::Clean))
+        cleanCompileOutputs(kind, resolvedOutput);
+    // The dependency file is written anew by the compile: what the cache
+    // holds of it is read again on the next use.
+    if (m_system.dependencyCacheEnabled())
+        m_system.markDependenciesStale(m_element, m_configuration);
+    if (has(BuildFlag::NoBuild))
+        return true;
+
+    QStringList inputs{source};
+    QList<TemplateCommand> preCompile;
+    const CommandTemplateMacros plain = commandMacros(MacroMap());
+    if (!splitCommands("compile_pre_build_command", QString(), plain, QStringLiteral("Pre-compile command "),
+                       preCompile))
+        return true;
+    if (!preCompile.isEmpty() && !preCompile.first().arguments.isEmpty()) {
+        const QString workingDirectory = resolved("compile_pre_build_command_wd");
+        QString preOutput = resolved("compile_pre_build_command_output_file_name");
+        if (!preOutput.isEmpty())
+            preOutput = QDir(workingDirectory).filePath(preOutput);
+        m_builder->beginStep(m_element, QStringLiteral("Pre-compile command "), m_configuration, 0);
+        runCommands(preCompile, workingDirectory, preOutput);
+        m_builder->endStep(m_element, m_configuration);
+        if (!preOutput.isEmpty())
+            inputs = QStringList{preOutput};
+    }
+    if (stopped())
+        return true;
+
+    const char *external = externalCompileCommand(kind);
+    if (external) {
+        QList<TemplateCommand> commands;
+        const QString caption = kind == OutputKind::Assemble ? QStringLiteral("Assembling '")
+                                                             : QStringLiteral("Compiling '");
+        if (!splitCommands(external, QString(), compileMacros(kind, outputFile, resolvedOutput),
+                           caption + name() + QLatin1Char('\''), commands))
+            return true;
+        if (!commands.isEmpty() && !commands.first().arguments.isEmpty()) {
+            TemplateCommand &command = commands.first();
+            if (const ToolPropertySet *tools = m_system.currentToolPropertySet()) {
+                const QString tool = QFileInfo(command.arguments.first()).fileName();
+                const auto &ownList = kind == OutputKind::Assemble  ? tools->assemblerProperties
+                                      : kind == OutputKind::CompileC ? tools->cCompilerProperties
+                                                                     : tools->cppCompilerProperties;
+                if (kind != OutputKind::Assemble)
+                    m_system.appendToolPropertyOptions(tools->compilerProperties, m_element, m_configuration,
+                                                       command.arguments, tool);
+                m_system.appendToolPropertyOptions(ownList, m_element, m_configuration, command.arguments, tool);
+            }
+            m_builder->beginStep(m_element, caption + name() + QLatin1Char('\''), m_configuration, 0);
+            m_builder->runCommand(m_element->directory(), command.arguments, resolvedOutput, command.redirection);
+            m_builder->endStep(m_element, m_configuration);
+        }
+    } else {
+        m_system.toolBuildSteps(m_element, m_configuration, kind, outputFile, resolvedOutput, inputs, m_builder,
+                                m_flags, quiet(), has(BuildFlag::Clean));
+    }
+    if (kind != OutputKind::Assemble && text("analyze_after_compile") == QLatin1String("Yes"))
+        m_system.analyze(m_element, m_configuration, m_builder);
+    if (!stopped()) {
+        MacroMap values;
+        values.insert(QStringLiteral("TargetPath"), resolvedOutput);
+        values.insert(QStringLiteral("RelTargetPath"), outputFile);
+        runSingleCommand("compile_post_build_command", commandMacros(values), QStringLiteral("Post-compile command "),
+                         resolved("compile_post_build_command_wd"), QString());
+    }
+    return true;
+}
+
+bool BuildStepPlanner::compileUpToDate(OutputKind kind, const QString &outputFile, const QString &source,
+                                       QString &resolvedOutput, bool &outputExisted)
+{
+    openChecking();
+    QDateTime time;
+    outputExisted = outputCurrent(outputFile, true, resolvedOutput, time);
+    if (!outputExisted || !dependenciesCurrent(outputFile, time, {source}))
+        return false;
+    QStringList recorded = m_system.outputDependencies(m_element, m_configuration, outputFile, m_builder);
+    if (recorded.isEmpty())
+        recorded.append(m_system.absolutePath(m_element, m_configuration));
+    m_system.addForcedIncludeDependencies(m_element, m_configuration, kind, recorded);
+    m_system.addMacroFileDependencies(m_element, m_configuration, kind, recorded);
+    return dependenciesCurrent(outputFile, time, recorded)
+           && m_system.propertiesUnchangedSince(m_element, m_configuration, time, kind, m_builder, quiet());
+}
+
+void BuildStepPlanner::cleanCompileOutputs(OutputKind kind, const QString &resolvedOutput)
+{
+    QStringList files{resolvedOutput,
+                      m_system.dependencyFilePath(m_element, m_configuration, resolvedOutput, true, false)};
+    m_system.additionalOutputFiles(m_element, m_configuration, kind, resolvedOutput, files);
+    cleaningStep(files);
+}
+
+// The project's own command for the kind, or null for the tool chain's. A C
+// file takes its command only in an externally built project; C++ and
+// assembly files take theirs in any project.
+const char *BuildStepPlanner::externalCompileCommand(OutputKind kind) const
+{
+    const char *key = kind == OutputKind::CompileC     ? "external_c_compile_command"
+                      : kind == OutputKind::CompileCpp ? "external_cpp_compile_command"
+                                                       : "external_assemble_command";
+    if (text(key).isEmpty())
+        return nullptr;
+    if (kind == OutputKind::CompileC
+        && !m_system.projectType(m_element, m_configuration).startsWith(QLatin1String("Externally Built")))
+        return nullptr;
+    return key;
+}
+
+CommandTemplateMacros BuildStepPlanner::compileMacros(OutputKind kind, const QString &outputFile,
+                                                      const QString &resolvedOutput) const
+{
+    MacroMap values;
+    values.insert(QStringLiteral("TargetPath"), resolvedOutput);
+    values.insert(QStringLiteral("RelTargetPath"), outputFile);
+    values.insert(QStringLiteral("DependencyPath"),
+                  m_system.dependencyFilePath(m_element, m_configuration, resolvedOutput, true, true));
+    values.insert(QStringLiteral("RelDependencyPath"),
+                  m_system.dependencyFilePath(m_element, m_configuration, resolvedOutput, false, false));
+    ListMacros lists;
+    lists.insert(QStringLiteral("Defines"),
+                 m_system.preprocessorDefinitionArgs(m_element, m_configuration, kind, true, false));
+    lists.insert(QStringLiteral("Undefines"),
+                 m_system.preprocessorUndefinitionArgs(m_element, m_configuration, kind, true, false));
+    lists.insert(QStringLiteral("Includes"),
+                 m_system.includeDirectoryArgs(m_element, m_configuration, kind, true, false));
+    lists.insert(QStringLiteral("IncludeFiles"), m_system.includeFileArgs(m_element, m_configuration, kind, true, false));
+    lists.insert(QStringLiteral("MacroFiles"), m_system.macroFileArgs(m_element, m_configuration, kind, true, false));
+    if (kind == OutputKind::Assemble) {
+        lists.insert(QStringLiteral("AsmOptions"), expandedList("asm_additional_options"));
+    } else {
+        lists.insert(QStringLiteral("COptions"), expandedList("c_additional_options"));
+        if (kind == OutputKind::CompileC)
+            lists.insert(QStringLiteral("COnlyOptions"), expandedList("c_only_additional_options"));
+        else
+            lists.insert(QStringLiteral("CppOnlyOptions"), expandedList("cpp_only_additional_options"));
+    }
+    return commandMacros(values, lists);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+// A solution in a temporary directory for the build-step tests: the standard
+// project system with a tool chain that only records what it is asked to
+// build (into the recording builder's log, so that one list shows the whole
+// call sequence), and a builder that can fail chosen programs. "@" in a
+// test's texts stands for the directory.
+
+#include "project/buildflag.h"
+#include "projectsystems/standard/standardprojectsystem.h"
+#include "tests/project/recordingbuilder.h"
+#include "tests/standard/solutionbuilder.h"
+#include "tests/standard/standardtree.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+// Its tool chain writes "tool <kind> <output> <resolved output> <inputs>
+// [quiet] [clean]" into the builder's log; a link with `linkPatch` set opens
+// a step "Tool link" and asks for the link patch step inside it.
+class RecordingToolSystem : public StandardProjectSystem
+{
+public:
+    explicit RecordingToolSystem(MacroTable *macros)
+        : StandardProjectSystem(macros, QString(), QStringList(), false, QString())
+    {
+    }
+
+    bool linkPatch = false;
+
+    bool toolBuildSteps(ProjectElement *element, const QString &configuration, OutputKind kind,
+                        const QString &outputFile, const QString &resolvedOutputFile, const QStringList &inputFiles,
+                        Builder *builder, int, bool quiet, bool clean) override
+    {
+        if (auto *recording = dynamic_cast<RecordingBuilder *>(builder)) {
+            recording->log.append(QStringLiteral("tool %1 %2 %3 %4%5%6")
+                                      .arg(int(kind))
+                                      .arg(outputFile, resolvedOutputFile, inputFiles.join(QLatin1Char(',')),
+                                           quiet ? QStringLiteral(" quiet") : QString(),
+                                           clean ? QStringLiteral(" clean") : QString()));
+        }
+        if (kind == OutputKind::LinkExecutable && linkPatch) {
+            builder->beginStep(element, QStringLiteral("Tool link"), configuration, 0);
+            addLinkPatchStep(element, configuration, resolvedOutputFile, builder);
+            builder->endStep(element, configuration);
+        }
+        return true;
+    }
+};
+
+// Fails the build when it runs one of the programs named.
+class FailingBuilder : public RecordingBuilder
+{
+public:
+    explicit FailingBuilder(ProjectSystem *system) : m_system(system) {}
+    QStringList failingPrograms;
+
+    void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile,
+                    const OutputRedirection &redirection = OutputRedirection()) override
+    {
+        RecordingBuilder::runCommand(workingDirectory, arguments, outputFile, redirection);
+        if (!arguments.isEmpty() && failingPrograms.contains(arguments.first()))
+            m_system->setBuildFailed();
+    }
+
+private:
+    ProjectSystem *m_system;
+};
+
+struct BuildStepsTree : SolutionBuilder
+{
+    QTemporaryDir directory;
+    StudioMacros macros{QString()};
+    RecordingToolSystem system{&macros};
+    FailingBuilder builder{&system};
+    RecordingIdler idler;
+    // The time every file is dated relative to.
+    QDateTime base = QDateTime::currentDateTime().addSecs(-3600);
+
+    BuildStepsTree() { start(system); }
+
+    // A project whose directory is the temporary one, objects in "obj",
+    // outputs in "out".
+    ProjectElement *realProject(const QString &displayName, const QString &type)
+    {
+        ProjectElement *made = project(displayName, type);
+        set(made, QStringLiteral("project_directory"), directory.path());
+        set(made, QStringLiteral("build_object_file_name"), QStringLiteral("obj/$(InputName).o"));
+        set(made, QStringLiteral("build_output_file_name"), QStringLiteral("out/$(ProjectName)"));
+        set(made, QStringLiteral("build_intermediate_directory"), QStringLiteral("obj"));
+        return made;
+    }
+
+    QString path(const QString &name) const { return directory.filePath(name); }
+    QString place(QString text) const { return text.replace(QLatin1Char('@'), directory.path()); }
+    QStringList place(QStringList list) const
+    {
+        for (QString &item : list)
+            item = place(item);
+        return list;
+    }
+
+    // Writes the file (directories made) dated `seconds` after the base.
+    bool touch(const QString &name, int seconds, const QByteArray &bytes = QByteArray("x"))
+    {
+        const QString file = path(name);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return false;
+        out.close();
+        QFile dated(file);
+        return dated.open(QIODevice::ReadWrite)
+               && dated.setFileTime(base.addSecs(seconds), QFileDevice::FileModificationTime);
+    }
+
+    bool build(ProjectElement *element, int flags)
+    {
+        return system.buildSteps(element, QStringLiteral("Common"), &builder, &idler, flags);
+    }
+};
