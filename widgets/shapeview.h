@@ -1,10 +1,11 @@
 #pragma once
 
+#include "widgets/shapeobject.h"
+
 #include <QFrame>
 #include <QPoint>
 
 class ShapeCanvas;
-class ShapeObject;
 class ShapeObjectBezierCurve;
 
 // Shows a shape canvas and edits it: a click selects the topmost shape, a

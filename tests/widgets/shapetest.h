@@ -117,21 +117,27 @@ inline int pixelsNear(const QImage &image, const QRect &area, const QColor &colo
     return count;
 }
 
+inline void sendMouse(ShapeView &view, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+                      Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), view.mapToGlobal(QPointF(pos)), button, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &event);
+}
+
 inline void press(ShapeView &view, QPoint pos)
 {
-    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, pos);
+    sendMouse(view, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
 }
 
 inline void move(ShapeView &view, QPoint pos)
 {
-    QMouseEvent event(QEvent::MouseMove, QPointF(pos), view.mapToGlobal(QPointF(pos)),
-                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&view, &event);
+    sendMouse(view, QEvent::MouseMove, pos, Qt::NoButton, Qt::LeftButton);
 }
 
 inline void release(ShapeView &view, QPoint pos)
 {
-    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, pos);
+    sendMouse(view, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
 }
 
 // Press at `from`, moves along `steps`, release at the last step.
