@@ -5,6 +5,8 @@
 #include "tests/icons/icontest.h"
 
 #include <QStandardPaths>
+#include <QIODevice>
+#include <QTemporaryDir>
 
 namespace {
 

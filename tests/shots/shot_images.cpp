@@ -12,6 +12,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 namespace {
 
