@@ -7,6 +7,7 @@
 #include "tests/guitest.h"
 
 #include <QMainWindow>
+#include <QPushButton>
 
 namespace {
 
