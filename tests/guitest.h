@@ -57,6 +57,16 @@ inline QString colorMismatchAt(const QImage &image, QPoint point, const QColor &
         QVERIFY2(mismatch_.isEmpty(), qPrintable(mismatch_));                                    \
     } while (false)
 
+// A missing oracle tool (an empty path) fails under CI and skips elsewhere.
+#define REQUIRE_TOOL(path, name, package)                                                        \
+    do {                                                                                         \
+        if ((path).isEmpty()) {                                                                  \
+            if (qEnvironmentVariableIsSet("CI"))                                                 \
+                QFAIL(name " is missing (Debian " package ")");                                  \
+            QSKIP(name " is missing (Debian " package ")");                                      \
+        }                                                                                        \
+    } while (false)
+
 // Answers the next modal dialog that opens: a message box with `button`
 // (clicked when the box has it, else the box is closed with that result),
 // any other dialog with done(button). Make it before the call that opens the

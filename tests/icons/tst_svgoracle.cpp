@@ -24,16 +24,6 @@ const QList<QPair<QString, QString>> fixedColours = {
     {QStringLiteral("IconAccent2"), QStringLiteral("#00A0A0")},
 };
 
-// A missing oracle fails under CI and skips elsewhere.
-#define REQUIRE_TOOL(path, name, package)                                                        \
-    do {                                                                                         \
-        if ((path).isEmpty()) {                                                                  \
-            if (qEnvironmentVariableIsSet("CI"))                                                 \
-                QFAIL(name " is missing (Debian " package ")");                                  \
-            QSKIP(name " is missing (Debian " package ")");                                      \
-        }                                                                                        \
-    } while (false)
-
 // Absolute paths of the built SVG icon files, sorted.
 QStringList svgFiles()
 {
