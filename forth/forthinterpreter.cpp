@@ -127,6 +127,13 @@ QString ForthInterpreter::popText()
     return dataStack.pop().toText();
 }
 
+void ForthInterpreter::pushLoopFrame(const LoopFrame &frame)
+{
+    if (loopStack.size() >= maxLoopFrames)
+        throw ForthException(-7);
+    loopStack.prepend(frame);
+}
+
 PMemory *ForthInterpreter::ensureDataSpace()
 {
     // Counts across every interpreter of the process.

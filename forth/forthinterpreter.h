@@ -43,6 +43,9 @@ public:
     // stack before -5 is thrown: deep recursion stays far from the end of an
     // 8 MiB stack even in a sanitizer build.
     static constexpr int maxNesting = 1000;
+    // Running counted loops: EXIT and THROW leave a loop's frame behind, so
+    // the frames are capped and the push past the cap throws -7.
+    static constexpr int maxLoopFrames = 1024;
 
     ForthInterpreter();
     ~ForthInterpreter();
@@ -81,6 +84,9 @@ public:
     PCFA *finishDefinition();
     void compileExit();
     QString popText();
+
+    // Counted loops: pushes a frame on top of `loopStack`.
+    void pushLoopFrame(const LoopFrame &frame);
 
     // Data space.
     PMemory *ensureDataSpace();
