@@ -10,6 +10,7 @@
 #include "forth/floatwords.h"
 #include "forth/forthexception.h"
 #include "forth/forthinterpreter.h"
+#include "forth/localwords.h"
 #include "forth/logicwords.h"
 #include "forth/outputwords.h"
 #include "forth/parsingwords.h"
@@ -211,10 +212,10 @@ constexpr InstalledWordRow installedWordRows[] = {
     {"FSIN", false, makeWord<PFSin>, false, 0},
     {"FCOS", false, makeWord<PFCos>, false, 0},
     {"FTAN", false, makeWord<PFTan>, false, 0},
-    {"(LOCAL)", false, nullptr, false, 0}, // PParenLocalParen
-    {"(TEMP)", false, nullptr, false, 0}, // PParenLocalParen
-    {"LOCALS|", true, nullptr, false, 0}, // PLocalsBar
-    {"TEMPS|", true, nullptr, false, 0}, // PTempsBar
+    {"(LOCAL)", false, makeWord<PParenLocalParen>, false, 0},
+    {"(TEMP)", false, makeWord<PParenLocalParen>, false, 0},
+    {"LOCALS|", true, makeWord<PLocalsBar>, false, 0},
+    {"TEMPS|", true, makeWord<PTempsBar>, false, 0},
     {"BIN", false, nullptr, false, 0}, // FBin
     {"CLOSE-FILE", false, nullptr, false, 0}, // FCloseFile
     {"CREATE-FILE", false, nullptr, false, 0}, // FCreateFile
