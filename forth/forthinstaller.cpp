@@ -7,6 +7,7 @@
 #include "forth/dataspacewords.h"
 #include "forth/definitionwords.h"
 #include "forth/exceptionwords.h"
+#include "forth/filewords.h"
 #include "forth/floatwords.h"
 #include "forth/forthexception.h"
 #include "forth/forthinterpreter.h"
@@ -216,24 +217,24 @@ constexpr InstalledWordRow installedWordRows[] = {
     {"(TEMP)", false, makeWord<PParenLocalParen>, false, 0},
     {"LOCALS|", true, makeWord<PLocalsBar>, false, 0},
     {"TEMPS|", true, makeWord<PTempsBar>, false, 0},
-    {"BIN", false, nullptr, false, 0}, // FBin
-    {"CLOSE-FILE", false, nullptr, false, 0}, // FCloseFile
-    {"CREATE-FILE", false, nullptr, false, 0}, // FCreateFile
-    {"DELETE-FILE", false, nullptr, false, 0}, // FDeleteFile
-    {"FILE-POSITION", false, nullptr, false, 0}, // FFilePosition
-    {"INCLUDE-FILE", false, nullptr, false, 0}, // FIncludeFile
-    {"INCLUDED", false, nullptr, false, 0}, // FIncluded
-    {"OPEN-FILE", false, nullptr, false, 0}, // FOpenFile
-    {"R/O", false, nullptr, false, 0}, // FRO
-    {"R/W", false, nullptr, false, 0}, // FRW
-    {"READ-FILE", false, nullptr, false, 0}, // FReadFile
-    {"READ-LINE", false, nullptr, false, 0}, // FReadLine
-    {"REPOSITION-FILE", false, nullptr, false, 0}, // FRepositionFile
-    {"RESIZE-FILE", false, nullptr, false, 0}, // FResizeFile
-    {"W/O", false, nullptr, false, 0}, // FWO
-    {"WRITE-FILE", false, nullptr, false, 0}, // FWriteFile
-    {"WRITE-LINE", false, nullptr, false, 0}, // FWriteLine
-    {"INCLUDE", false, nullptr, false, 0}, // FInclude
+    {"BIN", false, makeWord<FBin>, false, 0},
+    {"CLOSE-FILE", false, makeWord<FCloseFile>, false, 0},
+    {"CREATE-FILE", false, makeWord<FCreateFile>, false, 0},
+    {"DELETE-FILE", false, makeWord<FDeleteFile>, false, 0},
+    {"FILE-POSITION", false, makeWord<FFilePosition>, false, 0},
+    {"INCLUDE-FILE", false, makeWord<FIncludeFile>, false, 0},
+    {"INCLUDED", false, makeWord<FIncluded>, false, 0},
+    {"OPEN-FILE", false, makeWord<FOpenFile>, false, 0},
+    {"R/O", false, makeWord<FRO>, false, 0},
+    {"R/W", false, makeWord<FRW>, false, 0},
+    {"READ-FILE", false, makeWord<FReadFile>, false, 0},
+    {"READ-LINE", false, makeWord<FReadLine>, false, 0},
+    {"REPOSITION-FILE", false, makeWord<FRepositionFile>, false, 0},
+    {"RESIZE-FILE", false, makeWord<FResizeFile>, false, 0},
+    {"W/O", false, makeWord<FWO>, false, 0},
+    {"WRITE-FILE", false, makeWord<FWriteFile>, false, 0},
+    {"WRITE-LINE", false, makeWord<FWriteLine>, false, 0},
+    {"INCLUDE", false, makeWord<FInclude>, false, 0},
     {"THROW", false, makeWord<PThrow>, false, 0},
     {"CATCH", false, makeWord<PCatch>, false, 0},
     {"HTML-ESCAPE", false, makeWord<PHTMLEscape>, false, 0},

@@ -137,7 +137,7 @@ void InstallerTest::standIns_data()
     QTest::newRow("SAVE-INPUT") << "SAVE-INPUT" << "unimplemented word: SAVE-INPUT";
     QTest::newRow(": has replaced its stand-in") << ": F ;" << "";
     QTest::newRow("IF has replaced its stand-in") << "IF" << "no current definition";
-    QTest::newRow("a file word") << "INCLUDE" << "unimplemented word: INCLUDE";
+    QTest::newRow("INCLUDE has replaced its stand-in") << "INCLUDE" << "i/o error 2";
 }
 
 void InstallerTest::standIns()
