@@ -1,4 +1,5 @@
 #include "converter/foreignxmldocument.h"
+#include "support/largeheappages.h"
 
 #include "converter/foreignxml.h"
 #include "converter/foreignxmltree.h"
@@ -277,6 +278,8 @@ ForeignXmlDocument ForeignXmlDocument::read(QIODevice &device, const QString &na
 
 ForeignXmlDocument ForeignXmlDocument::parse(QByteArray bytes, const QString &name)
 {
+    // Each file's tree and the elements made from it extend the heap.
+    adviseLargeHeapPages();
     if (std::unique_ptr<ForeignXmlTree> tree = parseEverydayXml(bytes))
         return ForeignXmlDocument(std::move(tree));
     // Everything else goes the careful way: the limits, then the DOM with its

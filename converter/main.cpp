@@ -10,6 +10,7 @@
 #include "converter/startup.h"
 #include "project/solutionfile.h"
 #include "support/hexception.h"
+#include "support/largeheappages.h"
 
 #include <QStringList>
 
@@ -75,6 +76,7 @@ QStringList argumentList(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    preferLargeHeapPages();
     try {
         run(argc, argv);
     } catch (const HException &exception) {

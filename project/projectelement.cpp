@@ -49,10 +49,10 @@ ProjectElement::ProjectElement(ProjectSystem *system, MacroTable *macros, const 
 ProjectElement::ProjectElement(ProjectSystem *system, MacroTable *macros, const ProjectElement &source)
     : XMLElement(source.m_kind == NoKind ? source.nameBytes() : elementNameBytes(source.m_kind, QString())),
       m_kind(source.m_kind), m_modified(source.m_modified), m_pathsValid(source.m_pathsValid),
-      m_resolvedPath(source.m_resolvedPath),
-      m_resolved(source.m_resolved ? std::make_unique<ResolvedTexts>(*source.m_resolved) : nullptr),
       m_insideBaseDirectory(source.m_insideBaseDirectory), m_macroDependent(source.m_macroDependent),
-      m_relative(source.m_relative), m_system(system), m_macros(macros)
+      m_relative(source.m_relative), m_resolvedPath(source.m_resolvedPath),
+      m_resolved(source.m_resolved ? std::make_unique<ResolvedTexts>(*source.m_resolved) : nullptr),
+      m_system(system), m_macros(macros)
 {
     for (const auto &[name, value] : source.attributes())
         setAttribute(name, value);

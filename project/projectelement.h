@@ -237,20 +237,22 @@ private:
 
     QMap<QString, ProjectElement *> m_configurations;
     QMap<const PropertyClass *, QString> m_configurationValues;
+    // The small members sit together: a large solution holds one element per
+    // file, and padding between them would be a tenth of its size.
     int m_kind = NoKind;
+    int m_elementNumber = 0;
     bool m_modified = false;
     bool m_pathsValid = false;
-    Path m_resolvedPath;
-    std::unique_ptr<ResolvedTexts> m_resolved;
     bool m_insideBaseDirectory = false;
     bool m_macroDependent = false;
     bool m_relative = false;
     bool m_linked = false;
-    std::unique_ptr<SolutionData> m_solution;
     bool m_canModify = true;
+    Path m_resolvedPath;
+    std::unique_ptr<ResolvedTexts> m_resolved;
+    std::unique_ptr<SolutionData> m_solution;
     ProjectSystem *m_system;
     MacroTable *m_macros;
-    int m_elementNumber = 0;
 };
 
 // The nearest element of kind solution at or above the element; null for

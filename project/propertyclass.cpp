@@ -22,11 +22,11 @@ constexpr int lastXmlType = PropertyClass::JavaScript;
 // Page names that property dialogs fold together.
 struct PageFold
 {
-    const char *page;
-    const char *category;
+    QStringView page;
+    QStringView category;
 };
 constexpr PageFold pageFolds[] = {
-    {"General", "Code"}, {"C/C++", "Code"}, {"Linker", "Code"}, {"Debugging", "Debug"},
+    {u"General", u"Code"}, {u"C/C++", u"Code"}, {u"Linker", u"Code"}, {u"Debugging", u"Debug"},
 };
 
 const QString choiceSeparator = QStringLiteral("~~");
@@ -351,14 +351,16 @@ QString PropertyClass::hexText(quint32 value, quint32 maximum)
 
 void PropertyClass::normaliseCategory()
 {
-    qsizetype cut = m_group.indexOf(QLatin1String(" Options"));
+    // Thousands of definitions pass here at start-up: UTF-16 needles search
+    // without conversion, and the folded page texts share static data.
+    qsizetype cut = m_group.indexOf(QStringView(u" Options"));
     if (cut < 0)
-        cut = m_group.indexOf(QLatin1String(" Settings"));
+        cut = m_group.indexOf(QStringView(u" Settings"));
     if (cut >= 0)
         m_group.truncate(cut);
     for (const PageFold &fold : pageFolds) {
-        if (m_page == QLatin1String(fold.page)) {
-            m_page = QLatin1String(fold.category);
+        if (m_page == fold.page) {
+            m_page = QString::fromRawData(fold.category.data(), fold.category.size());
             break;
         }
     }

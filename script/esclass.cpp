@@ -58,6 +58,15 @@ void ESClass::defineMethod(ESMethodDescriptor *descriptor, const char *name, con
     descriptor->help = help;
 }
 
+void ESClass::defineMethods(ESContext *context, ESObject *target, const ESMethodRow *rows, int count)
+{
+    ESMethodDescriptor descriptor;
+    for (int i = 0; i < count; ++i) {
+        defineMethod(&descriptor, rows[i].name, rows[i].fullName, rows[i].argumentCount, false, rows[i].methodId);
+        context->defineNativeFunction(target, descriptor, context->functionPrototype(), this);
+    }
+}
+
 ESObject *ESClass::makeGlobalObject(ESContext *context, const char *name)
 {
     ESObject *object = context->newPlainObject();

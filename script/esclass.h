@@ -18,6 +18,15 @@ struct ESMethodDescriptor
     const char *help = nullptr;  // HTML; when set, the function gets "help"
 };
 
+// One row of a native class's method table.
+struct ESMethodRow
+{
+    const char *name;
+    const char *fullName;  // the function's primitive value
+    int argumentCount;
+    int methodId;
+};
+
 // The class of script objects: it serves get, put, call and construct for
 // the objects that point to it. Native classes and the IDE's host classes
 // derive from it. Destroying a class leaves its objects alone.
@@ -62,6 +71,9 @@ public:
     static void defineMethod(ESMethodDescriptor *descriptor, const char *name, const char *fullName,
                              int argumentCount, bool isConstructor, int methodId,
                              const char *help = nullptr);
+    // One native function of this class per row, in the rows' order, stored
+    // on the target (methods; constructors have defineNativeConstructor).
+    void defineMethods(ESContext *context, ESObject *target, const ESMethodRow *rows, int count);
     // A new plain object stored on the global object under the name.
     static ESObject *makeGlobalObject(ESContext *context, const char *name);
 

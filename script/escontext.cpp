@@ -3,7 +3,10 @@
 #include "script/escode.h"
 #include "script/esexception.h"
 #include "script/esname.h"
+#include "script/esnativearray.h"
 #include "script/esnativeerror.h"
+#include "script/esnativeglobal.h"
+#include "script/esnativeobject.h"
 
 #include <algorithm>
 
@@ -74,10 +77,10 @@ ESContext *ESContext::create(ESObject *globalObject, ESContext *context)
 
 void ESContext::makeClasses()
 {
-    m_objectClass = std::make_unique<ESClass>("Object");
+    m_objectClass = std::make_unique<ESNativeObject>();
     m_booleanClass = std::make_unique<ESClass>("Boolean");
-    m_arrayClass = std::make_unique<ESClass>("Array");
-    m_globalClass = std::make_unique<ESClass>("global");
+    m_arrayClass = std::make_unique<ESNativeArray>();
+    m_globalClass = std::make_unique<ESNativeGlobal>();
     m_errorClasses[errorSlot(ESErrorKind::Error)] = std::make_unique<ESNativeError>();
     m_errorClasses[errorSlot(ESErrorKind::RangeError)] = std::make_unique<ESNativeRangeError>();
     m_errorClasses[errorSlot(ESErrorKind::ReferenceError)] = std::make_unique<ESNativeReferenceError>();
@@ -87,7 +90,7 @@ void ESContext::makeClasses()
     m_numberClass = std::make_unique<ESClass>("Number");
     m_mathClass = std::make_unique<ESClass>("Math");
     m_stringClass = std::make_unique<ESClass>("String");
-    m_functionClass = std::make_unique<ESClass>("Function");
+    m_functionClass = std::make_unique<ESNativeFunction>();
     m_dateClass = std::make_unique<ESClass>("Date");
     m_activationClass = std::make_unique<ESActivation>();
 }
@@ -108,25 +111,23 @@ void ESContext::installNativeClasses()
     // The order of installation: Object, Boolean, Array, Global, then Error
     // before its kinds, then Number, Math, String, Function and Date. The
     // classes without an implementation yet install nothing.
+    static_cast<ESNativeObject *>(m_objectClass.get())->install(this);
+    static_cast<ESNativeArray *>(m_arrayClass.get())->install(this);
+    nativeGlobal()->install(this);
     for (ESErrorKind kind : {ESErrorKind::Error, ESErrorKind::RangeError, ESErrorKind::ReferenceError,
                              ESErrorKind::SyntaxError, ESErrorKind::TypeError, ESErrorKind::EvalError})
         errorClass(kind)->install(this);
+    static_cast<ESNativeFunction *>(m_functionClass.get())->install(this);
+}
+
+ESNativeGlobal *ESContext::nativeGlobal() const
+{
+    return static_cast<ESNativeGlobal *>(m_globalClass.get());
 }
 
 ESNativeError *ESContext::errorClass(ESErrorKind kind) const
 {
     return m_errorClasses[size_t(errorSlot(kind))].get();
-}
-
-ESCompletion ESContext::evaluate(const QString &fileName, const QString &source)
-{
-    setSource(fileName, source);
-    throw ESFatalError(QStringLiteral("script evaluation needs the compiler, which is not built in"));
-}
-
-ESValue ESContext::runCode(ESCode *)
-{
-    throw ESFatalError(QStringLiteral("running code needs the virtual machine, which is not built in"));
 }
 
 void ESContext::setSource(const QString &fileName, const QString &source)
@@ -301,36 +302,6 @@ void ESContext::initFunctionInfo(ESFunctionInfo *info, ESCode *code) const
 std::unique_ptr<ESCode> ESContext::copyCode(const ESCode *code)
 {
     return std::make_unique<ESCode>(*code);
-}
-
-void ESContext::call(ESObject *function, ESObject *thisObject, int argumentCount)
-{
-    if (m_top > StackCapacity || !m_stack)
-        throwStackTooSmall();
-    if (argumentCount < 0 || argumentCount > m_top)
-        throw ESFatalError(QStringLiteral("call with %1 arguments on a stack of %2 values").arg(argumentCount).arg(m_top));
-    if (!function->call)
-        throwError(ESErrorKind::TypeError, QStringLiteral("can only call function objects"));
-    const int missing = std::max(0, function->call->parameterCount - argumentCount);
-    // The first argument slot takes the result even when there are none.
-    if (m_top + missing >= StackCapacity)
-        throwStackTooSmall();
-    for (int i = 0; i < missing; ++i)
-        m_stack[size_t(m_top++)] = ESValue::undefined();
-    argumentCount += missing;
-    if (function->methodId < 0 || !function->objectClass) {
-        callScriptFunction(function, thisObject, argumentCount);
-        return;
-    }
-    ESValue *arguments = &m_stack[size_t(m_top - argumentCount)];
-    function->objectClass->call(this, function, thisObject, argumentCount, arguments);
-    m_accumulator = arguments[0];
-    m_top -= argumentCount;
-}
-
-void ESContext::callScriptFunction(ESObject *, ESObject *, int)
-{
-    throw ESFatalError(QStringLiteral("calling a script function needs the virtual machine, which is not built in"));
 }
 
 void ESContext::callFunction(ESObject *function, ESObject *thisObject, int argumentCount,

@@ -16,6 +16,7 @@
 class ESCode;
 class ESName;
 class ESNativeError;
+class ESNativeGlobal;
 
 // The result of an evaluation: the program ran to its end (Normal, with its
 // completion value) or an ESException ended it (Throw, with the thrown value).
@@ -52,6 +53,24 @@ public:
 
     // Registers the stack can hold: allocated once, never grown.
     static constexpr int StackCapacity = 1 << 20;
+    // Values one code can push between two checks: every push instruction is
+    // at least one byte long and a code is at most 0xFFFF bytes, so a run or
+    // call that finds this much room left never writes past the stack.
+    static constexpr int StackHeadroom = 0x10000;
+    // Calls, evaluations and conversions that run script code nest native
+    // frames: deeper nesting, or more native stack than the budget below,
+    // ends the evaluation with ESFatalError "virtual machine stack too
+    // small" while the native stack still has room (also in sanitizer builds,
+    // whose frames are several times larger).
+    static constexpr int MaximumNesting = 1000;
+    static constexpr std::size_t NativeStackBudget = 3u << 20;
+    // The longest text that concatenation and Array.prototype.join make:
+    // every such text is interned for the life of the process, so a script
+    // that doubles a string in a loop must meet a RangeError, not exhaust
+    // memory.
+    static constexpr qsizetype MaximumStringLength = qsizetype(1) << 24;
+    // Raises the RangeError "string too long" beyond MaximumStringLength.
+    void checkStringLength(qsizetype length);
     // The longest array that the typed-buffer conversions accept.
     static constexpr quint32 MaximumArrayArgumentLength = 1u << 24;
 
@@ -70,12 +89,19 @@ public:
     // keeps its value and gets the new Object prototype.
     static ESContext *create(ESObject *globalObject = nullptr, ESContext *context = nullptr);
 
-    // Compiles and runs a program. Needs the compiler and the virtual
-    // machine, which this build lacks: raises ESFatalError.
+    // Compiles and runs a program. An ESException ends it with a Throw
+    // completion; ESFatalError and foreign exceptions pass through. On every
+    // way out the registers (scope chain, this, arguments, stack top and
+    // accumulator) are those of the entry, so that a console or a target
+    // script can evaluate again after a failure. The file name and source
+    // stay those of this evaluation.
     ESCompletion evaluate(const QString &fileName, const QString &source);
-    // Runs a code and answers its result; raises ESFatalError until the
-    // virtual machine exists.
+    // Runs a code and answers its result.
     ESValue runCode(ESCode *code);
+    // Runs a code from its start until it returns or shouldContinue answers
+    // false: the result is in the accumulator and the stack holds one value
+    // more (the saved accumulator), which the caller removes.
+    void run(ESCode *code);
 
     // Objects, from the free list (refilled 64 records at a time).
     ESObject *newObject(ESObject *prototype, ESClass *objectClass);
@@ -133,6 +159,14 @@ public:
                       const ESValue *arguments, ESValue *result);
     // `new` with explicit arguments.
     ESObject *construct(ESObject *function, int argumentCount, ESValue *arguments);
+
+    // Name resolution along the scope chain, then the global object.
+    ESValue lookup(ESName *name);
+    void assign(ESName *name, const ESValue &value);
+    // Deletes the name from the first scope object that has it as its own;
+    // false when none has (the global object is not examined) or when the
+    // entry is DontDelete.
+    bool deleteName(ESName *name);
 
     // Raises an ESException with a new error object made by the constructor,
     // with the message and the position of the current evaluation.
@@ -202,6 +236,11 @@ public:
     ESObject *thisObject() const { return m_this; }
     ESObject *scopeChain() const { return m_scopeChain; }
     ESValue accumulator() const { return m_accumulator; }
+    ESValue scratch() const { return m_scratch; }
+    // Arguments of the running script function (after padding).
+    int argumentCount() const { return m_argumentCount; }
+    // Native frames nested by calls and evaluations now running.
+    int nesting() const { return m_nesting; }
     int stackTop() const { return m_top; }
     int stackCapacity() const { return m_stack ? StackCapacity : 0; }
     int currentLine() const { return m_currentLine; }
@@ -231,6 +270,8 @@ public:
     ESClass *mathClass() const { return m_mathClass.get(); }
     ESClass *activationClass() const { return m_activationClass.get(); }
     ESNativeError *errorClass(ESErrorKind kind = ESErrorKind::Error) const;
+    // The class of the global object: its load paths.
+    ESNativeGlobal *nativeGlobal() const;
 
 private:
     struct FreeDeleter
@@ -247,7 +288,33 @@ private:
     template<typename T, typename Convert>
     std::unique_ptr<T[]> typedArrayArgument(const ESValue &value, int *count, Convert convert);
     bool callConversionMethod(ESObject *object, ESName *name, ESValue *result);
-    void callScriptFunction(ESObject *function, ESObject *thisObject, int argumentCount);
+    void callScriptFunction(ESObject *function, ESObject *thisObject, int argumentCount,
+                            int passedCount);
+
+    // The virtual machine (esvm.cpp).
+    struct Registers;
+    class NestingGuard;
+    Registers saveRegisters() const;
+    void restoreRegisters(const Registers &registers);
+    void checkHeadroom(int values) const;
+    void push(const ESValue &value);
+    void pop();
+    void popScratch();
+    ESObject *scopeTarget(ESName *name) const;
+    ESObject *currentActivation() const;
+    ESValue *activationEntry(int index) const;
+    ESValue *globalSlot(int slot) const;
+    ESObject *makeEnumerator(ESValue value);
+    bool stepEnumerator();
+    ESObject *makeClosure(int codeIndex);
+    void callInstruction(ESValue callee, ESObject *thisObject, int argumentCount);
+    void constructInstruction(int argumentCount);
+    void incrementByName(int opcode);
+    void incrementProperty(int opcode);
+    void binaryOperation(int opcode);
+    void compoundPropertyOperation(int opcode);
+    ESValue argumentsArray();
+    [[noreturn]] void unknownOpcode(const ESCode *code, int position);
 
     ESValue m_accumulator;
     ESValue m_scratch;
@@ -265,6 +332,9 @@ private:
     ESObject *m_this = nullptr;
     ESValue *m_argumentBase = nullptr;
     int m_argumentCount = 0;
+    int m_passedArgumentCount = 0;  // before padding: what `arguments` holds
+    int m_nesting = 0;
+    const char *m_nativeStackBase = nullptr;  // at the outermost nesting level
 
     // Classes whose native implementation is not built yet are plain classes
     // with the native class's name: their objects and prototypes exist.

@@ -16,7 +16,9 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
+#include <QPoint>
+#include <QAbstractButton>
 
 #include <cstdlib>
 

@@ -2,19 +2,6 @@
 
 namespace {
 
-// Answers for a process without a main window (tests, early start-up).
-class StandInGuiHost final : public GuiHost
-{
-public:
-    QWidget *mainWindow() const override { return nullptr; }
-    QIcon mainWindowIcon() const override { return QIcon(); }
-    MacroTable *macroTable() const override { return nullptr; }
-    ProjectSystem *projectSystem() const override { return nullptr; }
-    ProjectElement *activeProject() const override { return nullptr; }
-    void closeActiveMenu() override {}
-    void openLink(const QString &) override {}
-};
-
 GuiHost *installedGuiHost = nullptr;
 
 GuiHost *standInGuiHost()
@@ -22,7 +9,7 @@ GuiHost *standInGuiHost()
     // Made on first use and never freed: signals connected to it stay valid
     // until the process ends, and no QObject outlives the application object
     // in a static destructor.
-    static GuiHost *const standIn = new StandInGuiHost;
+    static GuiHost *const standIn = new WindowOnlyGuiHost;
     return standIn;
 }
 
@@ -30,6 +17,11 @@ GuiHost *standInGuiHost()
 
 GuiHost::GuiHost(QObject *parent)
     : QObject(parent)
+{
+}
+
+WindowOnlyGuiHost::WindowOnlyGuiHost(QWidget *window, QObject *parent)
+    : GuiHost(parent), m_window(window)
 {
 }
 

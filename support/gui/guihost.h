@@ -39,6 +39,26 @@ Q_SIGNALS:
     void colorSchemeUpdated();
 };
 
+// A host that has a main window (or none) and nothing else: no icon, no
+// tables, no project, and the actions do nothing. The built-in stand-in is
+// one without a window; tests install one with a window of theirs.
+class WindowOnlyGuiHost : public GuiHost
+{
+public:
+    explicit WindowOnlyGuiHost(QWidget *window = nullptr, QObject *parent = nullptr);
+
+    QWidget *mainWindow() const override { return m_window; }
+    QIcon mainWindowIcon() const override { return QIcon(); }
+    MacroTable *macroTable() const override { return nullptr; }
+    ProjectSystem *projectSystem() const override { return nullptr; }
+    ProjectElement *activeProject() const override { return nullptr; }
+    void closeActiveMenu() override {}
+    void openLink(const QString &) override {}
+
+private:
+    QWidget *m_window;
+};
+
 // The installed host, or the stand-in; never null.
 GuiHost *guiHost();
 // Installs a host (not owned: it stays alive while installed); null puts the

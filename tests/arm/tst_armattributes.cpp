@@ -7,7 +7,7 @@
 #include "projectsystems/arm/armattributes.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "armargumentsfixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

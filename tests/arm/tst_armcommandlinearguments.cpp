@@ -6,7 +6,7 @@
 
 #include "tests/project/recordingbuilder.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_ARMCommandLineArguments : public QObject
 {

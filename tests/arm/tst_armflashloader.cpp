@@ -7,7 +7,7 @@
 #include "project/propertyclass.h"
 #include "tests/project/solutiontreefixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_ARMFlashLoader : public QObject
 {

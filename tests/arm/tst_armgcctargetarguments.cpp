@@ -4,7 +4,7 @@
 
 #include "armargumentsfixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "projectsystems/arm/armmemoryaccess.h"
 #include "projectsystems/arm/armmmu.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <array>
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include "projectsystems/arm/armnames.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <set>
 

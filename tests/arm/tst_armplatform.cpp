@@ -7,7 +7,7 @@
 
 #include "projectsystems/arm/armnames.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "armprojectsystemfixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using P = ARMPlatformProjectSystem;
 

@@ -9,7 +9,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

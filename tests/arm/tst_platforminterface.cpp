@@ -4,7 +4,7 @@
 
 #include "projectsystems/toolchain/platformprojectsystem.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QProcessEnvironment>
 
 #include <unistd.h>
 

@@ -1,9 +1,13 @@
 // The converter runs where there is no display: neither wsconvert nor any of
 // the project's libraries it loads may need a Qt GUI module. The dynamic
 // sections are read with readelf, following the libraries of the build tree.
+// The target library is headless too: it neither loads a GUI module nor
+// includes a header of one.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -59,14 +63,30 @@ class TestDisplayFree : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void converterNeedsNoGuiModule()
+    // Each start file with the project libraries its walk must reach when the
+    // libraries are shared (a static build has none to follow).
+    void needsNoGuiModule_data()
     {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("reached");
+        QTest::newRow("wsconvert") << QStringLiteral(WSCONVERT_PATH)
+                                   << QStringList{"libcore.so", "libconverter.so"};
+#ifdef TARGET_LIBRARY_PATH
+        QTest::newRow("target library") << QStringLiteral(TARGET_LIBRARY_PATH)
+                                        << QStringList{"libcore.so", "libscript.so"};
+#endif
+    }
+    void needsNoGuiModule()
+    {
+        QFETCH(QString, start);
+        QFETCH(QStringList, reached);
         const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
         QVERIFY2(!readelf.isEmpty(), "readelf (Debian binutils) is missing");
         const QString buildRoot = QDir(QStringLiteral(TESSARY_BINARY_DIR)).canonicalPath();
+        const bool sharedLibraries = QFileInfo::exists(buildRoot + QStringLiteral("/libcore.so"));
 
-        // Walks the libraries of the build tree that wsconvert loads.
-        QStringList pending{QFileInfo(QStringLiteral(WSCONVERT_PATH)).canonicalFilePath()};
+        // Walks the libraries of the build tree that the start file loads.
+        QStringList pending{QFileInfo(start).canonicalFilePath()};
         QSet<QString> seen;
         QStringList projectLibraries;
         while (!pending.isEmpty()) {
@@ -93,12 +113,35 @@ private Q_SLOTS:
         }
         // With shared libraries the walk reached the project's own ones: it
         // read what it meant to.
-        if (!QFileInfo::exists(buildRoot + QStringLiteral("/libcore.so")))
+        if (!sharedLibraries)
             return;
-        QVERIFY2(projectLibraries.contains(QStringLiteral("libcore.so")),
-                 qPrintable(projectLibraries.join(QLatin1Char(' '))));
-        QVERIFY2(projectLibraries.contains(QStringLiteral("libconverter.so")),
-                 qPrintable(projectLibraries.join(QLatin1Char(' '))));
+        for (const QString &library : reached)
+            QVERIFY2(projectLibraries.contains(library), qPrintable(projectLibraries.join(QLatin1Char(' '))));
+    }
+
+    // No source of the target library includes a header of a GUI module.
+    void targetIncludesNoGuiHeader()
+    {
+        const QString headers = QLibraryInfo::path(QLibraryInfo::HeadersPath);
+        static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*<(?:Qt\w+/)?(\w+)(?:\.h)?>)"),
+                                                QRegularExpression::MultilineOption);
+        QDirIterator sources(QStringLiteral(TESSARY_SOURCE_DIR "/target"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                             QDir::Files);
+        int read = 0;
+        while (sources.hasNext()) {
+            const QString path = sources.next();
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            ++read;
+            QRegularExpressionMatchIterator matches = include.globalMatch(QString::fromUtf8(file.readAll()));
+            while (matches.hasNext()) {
+                const QString header = matches.next().captured(1);
+                for (const char *module : {"QtGui", "QtWidgets", "QtSvg"})
+                    QVERIFY2(!QFileInfo::exists(headers + QLatin1Char('/') + QLatin1String(module) + QLatin1Char('/') + header),
+                             qPrintable(QStringLiteral("%1 includes %2 of %3").arg(path, header, QLatin1String(module))));
+            }
+        }
+        QVERIFY(read > 0);
     }
 };
 

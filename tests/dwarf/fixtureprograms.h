@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStandardPaths>
 
 inline const char *const fixtureProgramNames[] = {"arm-dwarf4",   "arm-dwarf5", "armeb-dwarf4",
                                                   "armeb-dwarf5", "x86-64",     "x86-64-clang-dwarf5"};

@@ -4,7 +4,7 @@
 
 #include "tests/expressions/testparser.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include "tests/expressions/pythonoracle.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
+#include <QByteArrayList>
 
 #include <bit>
 #include <cmath>

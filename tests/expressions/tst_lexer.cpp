@@ -3,7 +3,8 @@
 
 #include "tests/expressions/localerows.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QPair>
 
 namespace {
 

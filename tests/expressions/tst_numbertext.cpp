@@ -3,7 +3,8 @@
 #include "tests/expressions/localerows.h"
 #include "tests/expressions/pythonoracle.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QByteArrayList>
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,7 @@
 #include "tests/expressions/localerows.h"
 #include "tests/expressions/testmarker.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

@@ -5,7 +5,7 @@
 #include "tests/expressions/localerows.h"
 #include "tests/expressions/testmarker.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <deque>

@@ -7,7 +7,7 @@
 #include "projectsystems/gcc/gccprojectsystem.h"
 #include "settings/macros/macrotable.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "projectsystems/gcc/gcchostprojectsystem.h"
 #include "settings/macros/macropropertyclass.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

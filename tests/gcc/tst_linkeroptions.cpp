@@ -2,7 +2,7 @@
 
 #include "projectsystems/gcc/linkeroptionimport.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

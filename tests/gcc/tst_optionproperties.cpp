@@ -4,7 +4,7 @@
 
 #include "projectsystems/gcc/gccoptionproperties.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

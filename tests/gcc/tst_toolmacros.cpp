@@ -3,7 +3,8 @@
 #include "projectsystems/gcc/gcctoolmacros.h"
 #include "settings/macros/macropropertyclass.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QPair>
 
 class tst_ToolMacros : public QObject
 {

@@ -2,12 +2,18 @@
 // bytes on every run of the generator, and no image kept in the sources.
 
 #include "tests/guitest.h"
+#include "tests/icons/icontest.h"
 
-#include <QDirIterator>
-#include <QProcess>
 #include <QStandardPaths>
+#include <QIODevice>
+#include <QTemporaryDir>
 
 namespace {
+
+using icontest::contents;
+using icontest::filesBelow;
+using icontest::runTool;
+using icontest::ToolRun;
 
 const QString sourceIcons = QStringLiteral(TESSARY_SOURCE_DIR "/icons");
 const QString artDirectory = QStringLiteral(TESSARY_BINARY_DIR "/icons/art");
@@ -18,45 +24,11 @@ QString tool(const char *name)
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
 }
 
-struct Run
-{
-    bool finished = false;
-    int exitCode = -1;
-    QString output;
-};
-
-Run run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    Run result;
-    result.finished = process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = process.exitCode();
-    result.output = QString::fromLocal8Bit(process.readAll());
-    return result;
-}
-
-QStringList filesBelow(const QString &root, const QStringList &patterns)
-{
-    QStringList files;
-    QDirIterator it(root, patterns, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(QDir(root).relativeFilePath(it.next()));
-    files.sort();
-    return files;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList generatorArguments(const QString &output)
 {
     return {sourceIcons + QStringLiteral("/art/generate.py"), sourceIcons + QStringLiteral("/art/images.txt"),
-            sourceIcons + QStringLiteral("/art/logos.txt"), output};
+            sourceIcons + QStringLiteral("/art/logos.txt"), sourceIcons + QStringLiteral("/art/svgicons.txt"),
+            output};
 }
 
 } // namespace
@@ -83,8 +55,8 @@ private Q_SLOTS:
         QStringList arguments{QStringLiteral("-q")};
         for (const QString &file : files)
             arguments.append(root + QLatin1Char('/') + file);
-        const Run result = run(pngcheck, arguments);
-        QVERIFY2(result.finished && result.exitCode == 0, qPrintable(result.output));
+        const ToolRun result = runTool(pngcheck, arguments);
+        QVERIFY2(result.finished && result.exitCode == 0, result.output.constData());
     }
 
     // The chunks and header fields read with Python's struct and zlib, the
@@ -93,11 +65,11 @@ private Q_SLOTS:
     {
         const QString python = tool("python3");
         QVERIFY2(!python.isEmpty(), "python3 is missing");
-        const Run result = run(python, {QStringLiteral(TESSARY_TEST_DATA "/checkpng.py"),
+        const ToolRun result = runTool(python, {QStringLiteral(TESSARY_TEST_DATA "/checkpng.py"),
                                         sourceIcons + QStringLiteral("/art/images.txt"),
                                         sourceIcons + QStringLiteral("/art/logos.txt"), artDirectory});
-        QVERIFY2(result.finished && result.exitCode == 0, qPrintable(result.output));
-        QVERIFY2(result.output.contains(QLatin1String("checked ")), qPrintable(result.output));
+        QVERIFY2(result.finished && result.exitCode == 0, result.output.constData());
+        QVERIFY2(result.output.contains("checked "), result.output.constData());
     }
 
     void generatorIsDeterministic()
@@ -107,19 +79,21 @@ private Q_SLOTS:
         QTemporaryDir first, second;
         QVERIFY(first.isValid() && second.isValid());
         for (const QTemporaryDir *directory : {&first, &second}) {
-            const Run result = run(python, generatorArguments(directory->path()));
-            QVERIFY2(result.finished && result.exitCode == 0, qPrintable(result.output));
+            const ToolRun result = runTool(python, generatorArguments(directory->path()));
+            QVERIFY2(result.finished && result.exitCode == 0, result.output.constData());
         }
         const QStringList files = filesBelow(first.path(), {QStringLiteral("*")});
         QVERIFY(files.contains(QStringLiteral("imagedata.cpp")));
         QVERIFY(files.contains(QStringLiteral("logos/genericLogo.png")));
+        QVERIFY(files.contains(QStringLiteral("svgdata.cpp")));
+        QVERIFY(files.contains(QStringLiteral("svg/Error.svg")));
         QCOMPARE(filesBelow(second.path(), {QStringLiteral("*")}), files);
         for (const QString &file : files) {
             QVERIFY2(contents(first.filePath(file)) == contents(second.filePath(file)), qPrintable(file));
         }
         // The build's own images are those bytes too.
         for (const QString &file : files) {
-            if (file.endsWith(QLatin1String(".png")))
+            if (file.endsWith(QLatin1String(".png")) || file.endsWith(QLatin1String(".svg")))
                 QVERIFY2(contents(first.filePath(file)) == contents(artDirectory + QLatin1Char('/') + file),
                          qPrintable(file));
         }

@@ -5,6 +5,8 @@
 #include "tests/guitest.h"
 
 #include <QPixmap>
+#include <QRgb>
+#include <QSize>
 
 namespace {
 

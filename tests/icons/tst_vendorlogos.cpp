@@ -3,6 +3,7 @@
 #include "tests/guitest.h"
 
 #include <QPixmap>
+#include <QSize>
 
 namespace {
 

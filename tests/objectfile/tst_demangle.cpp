@@ -3,7 +3,7 @@
 
 #include "objectfile/demangle.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestDemangle : public QObject
 {

@@ -8,7 +8,9 @@
 
 #include <QTemporaryDir>
 
-#include <QtTest>
+#include <QTest>
+#include <QTestData>
+#include <QTextStream>
 
 namespace {
 

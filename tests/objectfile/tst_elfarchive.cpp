@@ -9,7 +9,7 @@
 #include "support/hexception.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "support/hexception.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

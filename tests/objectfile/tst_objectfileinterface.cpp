@@ -1,7 +1,7 @@
 // The value classes of the object-file view and their text forms.
 #include "objectfile/objectfileinterface.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Prints addresses with 16 digits, as an implementer for 64-bit targets may.

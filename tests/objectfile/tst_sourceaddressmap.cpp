@@ -3,7 +3,7 @@
 // look-ups.
 #include "objectfile/sourceaddressmap.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "settings/macros/macropropertyclass.h"
 
-#include <QtTest>
+#include <QTest>
 
 class BuildMacrosTest : public QObject
 {

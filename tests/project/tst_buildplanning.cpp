@@ -3,7 +3,7 @@
 
 #include "buildfixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <array>
 

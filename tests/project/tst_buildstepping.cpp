@@ -11,7 +11,11 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QtTest>
+#include <QTest>
+#include <QDate>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QTime>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "settings/macros/macrotable.h"
 #include "tests/project/minimalprojectsystem.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

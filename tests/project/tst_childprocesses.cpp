@@ -10,7 +10,7 @@
 #include "project/toolprocess.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "project/commandtemplate.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(OutputRedirection)
 

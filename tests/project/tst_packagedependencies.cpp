@@ -4,7 +4,7 @@
 #include "project/packagedependencies.h"
 #include "tests/project/groupfixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestPackageDependencies : public QObject
 {

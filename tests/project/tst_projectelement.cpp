@@ -2,7 +2,7 @@
 
 #include "project/dynamicfolderpropertyvalue.h"
 
-#include <QtTest>
+#include <QTest>
 
 class ProjectElementTest : public QObject
 {

@@ -4,7 +4,7 @@
 #include "project/projectorder.h"
 #include "tests/project/solutiontreefixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include <QFile>
 #include <QMetaMethod>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QMetaObject>
 
 namespace {
 

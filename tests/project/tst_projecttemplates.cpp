@@ -14,7 +14,8 @@
 #include "tests/project/solutionfilefixture.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QSignalSpy>
 
 namespace {
 

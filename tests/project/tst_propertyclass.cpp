@@ -5,7 +5,8 @@
 
 #include <QDomDocument>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QPointer>
 
 using Type = PropertyClass::Type;
 Q_DECLARE_METATYPE(PropertyClass::Type)

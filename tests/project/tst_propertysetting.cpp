@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QDate>
+#include <QTime>
 
 Q_DECLARE_METATYPE(const PropertyClass *)
 

@@ -6,7 +6,7 @@
 #include "project/propertyvaluegroup.h"
 #include "tests/project/groupfixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "solutiontreefixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

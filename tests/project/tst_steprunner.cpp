@@ -15,7 +15,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
+#include <QTextStream>
 
 #include <csignal>
 

@@ -13,7 +13,8 @@
 #include "settings/macros/macrotable.h"
 #include "tests/project/minimalprojectsystem.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTemporaryDir>
 
 namespace {
 

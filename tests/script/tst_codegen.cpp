@@ -287,6 +287,7 @@ void CodegenTest::listsPrograms_data()
                          "0010:  ADD\n"
                          "0011:  RET\n"
                          "0012:  RETU\n");
+    // eval is the global function the context installs, in a slot of its own.
     QTest::newRow("eval gets the arguments")
         << QStringLiteral("function g(s) { return eval(s) }")
         << QStringLiteral(
@@ -298,7 +299,7 @@ void CodegenTest::listsPrograms_data()
                          "0000:  ARGUMENTS\n"
                          "0001:  PUTL\targuments\n"
                          "0004:  GETA\ts\n"
-                         "0007:  CALLG\teval [idx=+1], #1\n"
+                         "0007:  CALLG\teval [idx=5], #1\n"
                          "000c:  RET\n"
                          "000d:  RETU\n");
     QTest::newRow("increments by name and of properties")

@@ -154,13 +154,17 @@ private Q_SLOTS:
         QCOMPARE(objectProperty(context.get(), prototype, "constructor"), constructor);
     }
 
-    void evaluationNeedsTheCompiler()
+    void evaluationRecordsTheSource()
     {
         auto context = newContext();
-        QVERIFY(fatalMessage([&] { context->evaluate(QStringLiteral("a.js"), QStringLiteral("1")); })
-                    .contains(QLatin1String("compiler")));
+        const ESCompletion completion = context->evaluate(QStringLiteral("a.js"), QStringLiteral("1"));
+        QCOMPARE(completion.type, ESCompletion::Normal);
+        QCOMPARE(completion.value.numberValue(), 1.0);
+        QVERIFY(completion.target.isEmpty());
         QCOMPARE(context->fileName(), QStringLiteral("a.js"));
-        QVERIFY(fatalMessage([&] { context->runCode(nullptr); }).contains(QLatin1String("virtual machine")));
+        QCOMPARE(context->source(), QStringLiteral("1"));
+        // No code is a broken call, not a crash.
+        QVERIFY(fatalMessage([&] { context->runCode(nullptr); }).contains(QLatin1String("code")));
     }
 
     void stackTooSmall()

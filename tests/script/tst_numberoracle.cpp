@@ -12,6 +12,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QJsonValue>
+#include <QStandardPaths>
 
 #include <bit>
 #include <cmath>

@@ -5,7 +5,9 @@
 #include "support/diagnosticlog.h"
 #include "support/settings.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QIODevice>
+#include <QTemporaryDir>
 
 // "environment-setting" elements of the installation's configuration file.
 class TestConfiguredSettings : public QObject

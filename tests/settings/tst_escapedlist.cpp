@@ -1,6 +1,6 @@
 #include "settings/macros/escapedlist.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestEscapedList : public QObject
 {

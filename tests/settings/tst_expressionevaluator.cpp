@@ -1,7 +1,7 @@
 #include "settings/macros/expressionevaluator.h"
 #include "support/hexception.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The seam as every program sees it: the test program, like every other,
 // installs the debugger's constant-expression evaluator at start-up.

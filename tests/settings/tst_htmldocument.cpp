@@ -8,7 +8,8 @@
 #include <QDate>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QDomNode>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "settings/macros/studioutilities.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestStudioUtilities : public QObject
 {

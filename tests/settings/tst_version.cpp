@@ -1,6 +1,6 @@
 #include "settings/macros/version.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestVersion : public QObject
 {

@@ -5,7 +5,9 @@
 #include "filefixture.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QDomNode>
+#include <QVariant>
 
 #include <memory>
 

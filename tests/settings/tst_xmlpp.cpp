@@ -5,7 +5,11 @@
 #include <QBuffer>
 #include <QDate>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QDomAttr>
+#include <QDomNamedNodeMap>
+#include <QDomNode>
+#include <QIODevice>
 
 #include <algorithm>
 

@@ -2,7 +2,8 @@
 #include "settings/macros/macrotable.h"
 #include "settings/macros/xmlpp2.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTemporaryDir>
 
 namespace {
 

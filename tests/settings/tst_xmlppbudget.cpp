@@ -9,7 +9,7 @@
 #include "support/diagnosticlog.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,14 +5,18 @@
 
 #include "icons/images.h"
 #include "icons/vendorlogos.h"
+#include "tests/shots/shotsheet.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-
-#include <cstdio>
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 namespace {
 
@@ -32,13 +36,9 @@ struct Cell
 
 QImage sheet(const QList<Cell> &cells, int cellWidth, int cellHeight, int columns, int scale)
 {
-    const int rows = int((cells.size() + columns - 1) / columns);
-    QImage out(columns * cellWidth, rows * cellHeight, QImage::Format_ARGB32);
-    out.fill(QColor(0xC8, 0xC8, 0xC8));
+    QImage out = contactSheet(cells.size(), cellWidth, cellHeight, columns);
     QPainter painter(&out);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(9);
-    painter.setFont(font);
+    painter.setFont(labelFont());
     for (int i = 0; i < cells.size(); ++i) {
         const Cell &cell = cells[i];
         const QRect box((i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth - 2, cellHeight - 2);
@@ -52,16 +52,6 @@ QImage sheet(const QList<Cell> &cells, int cellWidth, int cellHeight, int column
                          cell.name.left(cellWidth / 5));
     }
     return out;
-}
-
-bool probe(const QImage &image, QPoint point, QColor expected, const char *what)
-{
-    const QColor actual = image.pixelColor(point);
-    const bool near = qAbs(actual.red() - expected.red()) <= 8 && qAbs(actual.green() - expected.green()) <= 8
-                   && qAbs(actual.blue() - expected.blue()) <= 8 && qAbs(actual.alpha() - expected.alpha()) <= 8;
-    if (!near)
-        std::fprintf(stderr, "probe failed: %s is %s\n", what, qPrintable(actual.name(QColor::HexArgb)));
-    return near;
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "tests/objectfile/toolrun.h"
 #include "tests/project/recordingbuilder.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "tests/objectfile/toolrun.h"
 #include "tests/project/recordingbuilder.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTemporaryDir>
 
 namespace {
 

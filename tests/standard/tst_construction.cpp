@@ -1,6 +1,6 @@
 #include "projectsystems/standard/standardprojectsystem.h"
 
-#include <QtTest>
+#include <QTest>
 
 class ConstructionTest : public QObject
 {

@@ -7,7 +7,8 @@
 #include "projectsystems/standard/dependencyfiles.h"
 #include "tests/objectfile/toolrun.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTemporaryDir>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "support/memoryrange.h"
 #include "support/productidentity.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

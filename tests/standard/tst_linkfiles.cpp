@@ -6,7 +6,8 @@
 
 #include "tests/project/recordingbuilder.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTemporaryDir>
 
 namespace {
 

@@ -10,7 +10,8 @@
 #include "project/propertyvaluegroup.h"
 #include "tests/project/recordingbuilder.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTemporaryDir>
 
 namespace {
 

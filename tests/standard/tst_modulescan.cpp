@@ -8,7 +8,9 @@
 #include "tests/project/installationtree.h"
 #include "tests/project/recordingbuilder.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "project/propertyclass.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "standardtree.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "project/memorymap.h"
 #include "project/propertyclass.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

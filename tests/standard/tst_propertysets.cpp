@@ -6,7 +6,7 @@
 
 #include "project/propertyclass.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

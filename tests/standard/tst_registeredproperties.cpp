@@ -7,7 +7,7 @@
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 
 #include "support/productidentity.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <set>
 

@@ -6,7 +6,7 @@
 
 #include "projectsystems/standard/toolpropertyset.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "project/propertyvaluegroup.h"
 #include "tests/project/recordingbuilder.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

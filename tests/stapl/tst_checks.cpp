@@ -2,7 +2,7 @@
 // finding keeps the script from running.
 #include "stapltestsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestChecks : public QObject
 {

@@ -3,7 +3,7 @@
 // its clocks on the software TAP (<name>.trace: "<tms><tdi>" per clock).
 #include "stapltestsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

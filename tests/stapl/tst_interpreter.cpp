@@ -2,7 +2,7 @@
 // data blocks, with the run-time errors they raise.
 #include "stapltestsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestInterpreter : public QObject
 {

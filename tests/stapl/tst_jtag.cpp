@@ -2,7 +2,7 @@
 // and COMPARE, the binding's errors and the port reset.
 #include "stapltestsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 #include <queue>

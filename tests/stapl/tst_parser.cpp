@@ -4,7 +4,7 @@
 
 #include "stapl/stapltokens.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestParser : public QObject
 {

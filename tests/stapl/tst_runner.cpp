@@ -6,7 +6,7 @@
 #include "support/path.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestRunner : public QObject
 {

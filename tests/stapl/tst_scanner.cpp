@@ -3,7 +3,7 @@
 #include "stapl/staplrecordinglog.h"
 #include "stapl/stapltokens.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "support/addresslineindex.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestAddressLineIndex : public QObject
 {

@@ -5,7 +5,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QProcessEnvironment>
 
 #include <csignal>
 #include <sys/resource.h>

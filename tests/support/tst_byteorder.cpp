@@ -1,6 +1,6 @@
 #include "support/byteorder.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <random>
 

@@ -1,6 +1,6 @@
 #include "support/datacursor.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vector>
 

@@ -3,7 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
-#include <QtTest>
+#include <QTest>
+#include <QTime>
 
 class TestDateText : public QObject
 {

@@ -2,7 +2,7 @@
 #include "support/scramble.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <random>
 

@@ -1,6 +1,7 @@
 #include "support/diagnosticlog.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTemporaryDir>
 
 #include <string>
 

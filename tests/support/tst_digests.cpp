@@ -2,7 +2,7 @@
 #include "support/md5sum.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <random>
 

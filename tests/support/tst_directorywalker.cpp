@@ -1,6 +1,8 @@
 #include "support/directorywalker.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 
 namespace {
 

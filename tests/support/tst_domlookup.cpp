@@ -1,6 +1,7 @@
 #include "support/domlookup.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTextStream>
 
 namespace {
 

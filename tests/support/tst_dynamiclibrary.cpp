@@ -2,7 +2,8 @@
 
 #include "support/installation.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTemporaryDir>
 
 #include <dlfcn.h>
 

@@ -1,7 +1,7 @@
 #include "support/elementsearch.h"
 #include "support/xmldocument.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

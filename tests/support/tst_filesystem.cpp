@@ -1,6 +1,7 @@
 #include "support/filesystem.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <sys/stat.h>

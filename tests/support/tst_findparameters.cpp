@@ -1,7 +1,7 @@
 #include "support/findparameters.h"
 
 #include <QRegularExpressionMatch>
-#include <QtTest>
+#include <QTest>
 
 class TestFindParameters : public QObject
 {

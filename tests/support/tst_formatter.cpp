@@ -1,6 +1,6 @@
 #include "support/formatter.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cerrno>
 #include <cfloat>

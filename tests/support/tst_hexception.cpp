@@ -1,7 +1,7 @@
 #include "project/solutionfile.h"
 #include "support/hexception.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestHException : public QObject
 {

@@ -1,6 +1,6 @@
 #include "support/hextext.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestHexText : public QObject
 {

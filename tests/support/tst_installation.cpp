@@ -3,7 +3,9 @@
 #include "support/hexception.h"
 #include "support/process.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <unistd.h>
 

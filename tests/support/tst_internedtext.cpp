@@ -1,6 +1,6 @@
 #include "support/internedtext.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <sstream>
 

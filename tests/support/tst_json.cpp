@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 #include <cfloat>
 #include <cmath>

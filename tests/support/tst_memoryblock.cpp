@@ -1,7 +1,7 @@
 #include "support/byteorder.h"
 #include "support/memoryblock.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Target memory of the tests: bytes at a base address, with every read and
 // write recorded.

@@ -1,6 +1,6 @@
 #include "support/memoryrange.h"
 
-#include <QtTest>
+#include <QTest>
 
 // One range per entry "low:high:access" (access r = readwrite, o = readonly,
 // w = writeonly), added in order with or without merging; the expected list

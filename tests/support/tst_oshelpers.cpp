@@ -2,7 +2,8 @@
 
 #include "support/process.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdlib>

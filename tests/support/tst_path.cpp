@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <fcntl.h>
 #include <type_traits>

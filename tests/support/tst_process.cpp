@@ -1,6 +1,9 @@
 #include "support/process.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 #include <unistd.h>

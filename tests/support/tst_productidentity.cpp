@@ -1,7 +1,7 @@
 #include "support/productidentity.h"
 
 #include <QTemporaryFile>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

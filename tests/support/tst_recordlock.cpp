@@ -2,7 +2,9 @@
 
 #include "support/process.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <memory>
 

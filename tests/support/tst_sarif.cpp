@@ -2,7 +2,7 @@
 #include "support/sarif.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 using JSON::Value;
 

@@ -1,6 +1,6 @@
 #include "support/scratchpool.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestScratchPool : public QObject
 {

@@ -1,6 +1,6 @@
 #include "support/texthelpers.h"
 
-#include <QtTest>
+#include <QTest>
 
 using VariableTable = QMap<QString, QString>;
 

@@ -1,6 +1,6 @@
 #include "support/wildcard.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestWildcard : public QObject
 {

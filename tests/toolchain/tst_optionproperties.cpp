@@ -7,7 +7,7 @@
 
 #include "settings/macros/macropropertyclass.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Type = PropertyClass::Type;
 using Kinds = QList<int>;

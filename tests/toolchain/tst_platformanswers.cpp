@@ -6,7 +6,8 @@
 
 #include "project/memorymap.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTemporaryDir>
 
 class tst_PlatformAnswers : public QObject
 {

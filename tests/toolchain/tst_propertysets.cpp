@@ -8,7 +8,7 @@
 #include "projectsystems/gcc/gcchostprojectsystem.h"
 #include "projectsystems/toolchain/gccpropertysets.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

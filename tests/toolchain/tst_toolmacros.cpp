@@ -7,7 +7,7 @@
 
 #include "projectsystems/toolchain/toolchaintoolmacros.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Pairs = QList<QPair<QString, QString>>;
 

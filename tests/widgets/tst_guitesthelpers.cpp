@@ -3,6 +3,11 @@
 
 #include <QInputDialog>
 #include <QPainter>
+#include <QColor>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPoint>
+#include <QTimer>
 
 class TestGuiTestHelpers : public QObject
 {

@@ -47,3 +47,7 @@ private Q_SLOTS:
 TESSARY_GUI_TEST_MAIN(TestQt4Compat)
 
 #include "tst_qt4compat.moc"
+#include <QFont>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>

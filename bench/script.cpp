@@ -1,0 +1,186 @@
+// Times the script engine on a small CPU-bound suite (numeric loops, string
+// building with +, object property reads and writes, array indexing and
+// push, method and function calls, recursion) in-process and through `duk`
+// (package duktape) on the same files. Each program runs three times on each
+// side; one line per program gives both medians, and the outputs of the two
+// engines must agree. The last line is "ratio R": the sum of our medians over
+// the sum of duk's. Start-up is small beside programs of about a second.
+// Usage: bench_script [DUK]
+#include "script/escontext.h"
+#include "script/esexception.h"
+#include "script/esobject.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Program
+{
+    const char *name;
+    const char *text;
+};
+
+const Program programs[] = {
+    {"numeric loop",
+     "var s = 0;\n"
+     "for (var i = 0; i < 2000000; i++) {\n"
+     "    s = (s + i * 3) % 1000003;\n"
+     "    if ((i & 7) == 3) s = s ^ 5;\n"
+     "}\n"
+     "print(s);\n"},
+    {"string building",
+     "var same = 0;\n"
+     "for (var k = 0; k < 30000; k++) {\n"
+     "    var s = '';\n"
+     "    for (var i = 0; i < 40; i++) s = s + 'ab' + (i % 10);\n"
+     "    if (s == s + '') same++;\n"
+     "}\n"
+     "print(same, s);\n"},
+    {"object properties",
+     "var o = { a: 1, b: 2, c: 3, d: 4, e: 5 };\n"
+     "for (var i = 0; i < 1000000; i++) {\n"
+     "    o.a = (o.b + o.c) % 1000;\n"
+     "    o.d = o.a + o.e;\n"
+     "    o.b = (o.d + i) % 977;\n"
+     "    o.c = o.c + 1;\n"
+     "}\n"
+     "print(o.a, o.b, o.c, o.d, o.e);\n"},
+    {"array indexing and push",
+     "var total = 0;\n"
+     "for (var round = 0; round < 1600; round++) {\n"
+     "    var a = [];\n"
+     "    for (var i = 0; i < 100; i++) a.push(i * round % 13);\n"
+     "    for (var j = 0; j < 1000; j++) {\n"
+     "        var k = j % 100;\n"
+     "        total = (total + a[k]) % 1000003;\n"
+     "        a[k] = total % 17;\n"
+     "    }\n"
+     "}\n"
+     "print(total);\n"},
+    {"method and function calls",
+     "function add(a, b) { return a + b; }\n"
+     "function Counter() { this.n = 0; }\n"
+     "Counter.prototype.step = function (x) { this.n = (this.n + x) % 1009; return this.n; };\n"
+     "var c = new Counter();\n"
+     "var s = 0;\n"
+     "for (var i = 0; i < 1200000; i++)\n"
+     "    s = add(s, c.step(i)) % 100003;\n"
+     "print(s, c.n);\n"},
+    {"recursion",
+     "function fib(n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); }\n"
+     "function depth(n) { return n == 0 ? 0 : 1 + depth(n - 1); }\n"
+     "var d = 0;\n"
+     "for (var i = 0; i < 4000; i++) d += depth(300);\n"
+     "print(fib(30), d);\n"},
+};
+
+// print as duk has it: the arguments as text, one blank between, a line feed.
+class CapturingPrint : public ESClass
+{
+public:
+    CapturingPrint() : ESClass("print") {}
+    void call(ESContext *context, ESObject *, ESObject *, int argumentCount, ESValue *arguments) override
+    {
+        for (int i = 0; i < argumentCount; ++i)
+            output += (i ? QStringLiteral(" ") : QString()) + context->toString(arguments[i]);
+        output += QLatin1Char('\n');
+        arguments[0] = ESValue::undefined();
+    }
+    QString output;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One in-process run: a fresh context, as esrun makes it.
+double runOurs(const QString &path, const QString &text, QString *output)
+{
+    QElapsedTimer clock;
+    clock.start();
+    CapturingPrint print;
+    std::unique_ptr<ESContext> context(ESContext::create());
+    ESMethodDescriptor descriptor;
+    ESClass::defineMethod(&descriptor, "print", "print", 0, false, 0);
+    context->defineNativeFunction(context->globalObject(), descriptor, context->functionPrototype(), &print);
+    const ESCompletion completion = context->evaluate(path, text);
+    if (completion.type != ESCompletion::Normal)
+        print.output += QStringLiteral("uncaught: ") + context->toString(completion.value) + QLatin1Char('\n');
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    *output = print.output;
+    return seconds;
+}
+
+double runDuk(const QString &duk, const QString &path, QString *output)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess process;
+    process.start(duk, {path});
+    process.waitForFinished(-1);
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    *output = QString::fromUtf8(process.readAllStandardOutput());
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        *output += QStringLiteral("duk failed: ") + QString::fromUtf8(process.readAllStandardError());
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QString duk = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                 : QStandardPaths::findExecutable(QStringLiteral("duk"));
+    if (duk.isEmpty()) {
+        std::fprintf(stderr, "bench_script: duk (package duktape) is not installed\n");
+        return 1;
+    }
+    QTemporaryDir directory;
+    if (!directory.isValid())
+        return 1;
+    double oursTotal = 0;
+    double dukTotal = 0;
+    bool agreed = true;
+    int index = 0;
+    for (const Program &program : programs) {
+        const QString path = directory.filePath(QStringLiteral("program%1.js").arg(index++));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(program.text) < 0 || !file.flush())
+            return 1;
+        file.close();
+        const QString text = QString::fromUtf8(program.text);
+        std::vector<double> ours, theirs;
+        QString ourOutput, dukOutput;
+        for (int run = 0; run < 3; ++run) {
+            try {
+                ours.push_back(runOurs(path, text, &ourOutput));
+            } catch (const ESFatalError &error) {
+                std::fprintf(stderr, "%s: fatal: %s\n", program.name, qPrintable(error.message));
+                return 1;
+            }
+            theirs.push_back(runDuk(duk, path, &dukOutput));
+        }
+        const double oursMedian = median(ours);
+        const double dukMedian = median(theirs);
+        oursTotal += oursMedian;
+        dukTotal += dukMedian;
+        const bool same = ourOutput == dukOutput;
+        agreed = agreed && same;
+        std::printf("%-26s ours %7.1f ms  duk %7.1f ms  %.2fx%s\n", program.name, oursMedian * 1000,
+                    dukMedian * 1000, oursMedian / dukMedian, same ? "" : "  OUTPUTS DIFFER");
+        std::fflush(stdout);
+    }
+    std::printf("ratio %.2f\n", oursTotal / dukTotal);
+    return agreed ? 0 : 1;
+}

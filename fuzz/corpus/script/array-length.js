@@ -1,0 +1,1 @@
+var a = [3, 1, 2]; a.length = 4e9; a[7] = 1; a.length = 2; a.sort(); a.join() + a.concat([1], 2).slice(-1)

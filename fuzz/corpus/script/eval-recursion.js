@@ -1,0 +1,1 @@
+function g(){ return eval("g()") } g()

@@ -1,0 +1,1 @@
+var o = {valueOf: function () { return o * 2 }}; with (o) { for (var k in this) k; } o + 1

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Reads arbitrary bytes as script text (UTF-8) and evaluates it in a context
+// whose shouldContinue stops the run after a fixed number of instructions
+// (and after a second of wall time, for native methods that walk long
+// arrays). A script must end normally, with a script error or with an
+// ESFatalError (nesting and stack limits, compiler limits), never with a
+// crash, a hang or undefined behaviour. Shared by the libFuzzer target and
+// the corpus replay.
+int fuzzScript(const std::uint8_t *data, std::size_t size);
