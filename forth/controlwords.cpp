@@ -222,22 +222,26 @@ void PLeave::execute(ForthInterpreter &interpreter)
     interpreter.compile(interpreter.make<PLeaveRun>(loop));
 }
 
-void PDoRun::execute(ForthInterpreter &interpreter)
+LoopFrame PDoRun::popFrame(ForthInterpreter &interpreter) const
 {
     const qint64 index = interpreter.dataStack.pop().toInteger();
     const qint64 limit = interpreter.dataStack.pop().toInteger();
-    interpreter.pushLoopFrame(LoopFrame{index, limit, loop->start});
+    return LoopFrame{index, limit, loop->start};
+}
+
+void PDoRun::execute(ForthInterpreter &interpreter)
+{
+    interpreter.pushLoopFrame(popFrame(interpreter));
 }
 
 void PQuestionDoRun::execute(ForthInterpreter &interpreter)
 {
-    const qint64 index = interpreter.dataStack.pop().toInteger();
-    const qint64 limit = interpreter.dataStack.pop().toInteger();
-    if (index == limit) {
+    const LoopFrame frame = popFrame(interpreter);
+    if (frame.index == frame.limit) {
         interpreter.ip = loop->end;
         return;
     }
-    interpreter.pushLoopFrame(LoopFrame{index, limit, loop->start});
+    interpreter.pushLoopFrame(frame);
 }
 
 void PLoopRun::execute(ForthInterpreter &interpreter)

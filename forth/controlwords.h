@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forth/forthinstaller.h"
+#include "forth/forthinterpreter.h"
 #include "forth/forthstack.h"
 #include "forth/forthword.h"
 
@@ -97,6 +98,9 @@ class PDoRun : public PLoopElement
 public:
     using PLoopElement::PLoopElement;
     void execute(ForthInterpreter &interpreter) override;
+
+protected:
+    LoopFrame popFrame(ForthInterpreter &interpreter) const;
 };
 
 // As PDoRun, but skips the loop when index and limit are equal.
