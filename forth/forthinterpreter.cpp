@@ -127,6 +127,13 @@ QString ForthInterpreter::popText()
     return dataStack.pop().toText();
 }
 
+void ForthInterpreter::pushLoopFrame(const LoopFrame &frame)
+{
+    if (loopStack.size() >= maxLoopFrames)
+        throw ForthException(-7);
+    loopStack.prepend(frame);
+}
+
 PMemory *ForthInterpreter::ensureDataSpace()
 {
     // Counts across every interpreter of the process.
@@ -285,20 +292,25 @@ void ForthInterpreter::interpretWord(const QString &name)
         dataStack.push(narrowedLiteral(number));
 }
 
-QString ForthInterpreter::interpret()
+void ForthInterpreter::interpretSource()
 {
     toIn = 0;
     ip = nullptr;
-    try {
-        while (source) {
-            const QString name = word(' ', true, false);
-            if (name.isEmpty()) {
-                if (!source->refill(*this))
-                    break;
-                continue;
-            }
-            interpretWord(name);
+    while (source) {
+        const QString name = word(' ', true, false);
+        if (name.isEmpty()) {
+            if (!source->refill(*this))
+                break;
+            continue;
         }
+        interpretWord(name);
+    }
+}
+
+QString ForthInterpreter::interpret()
+{
+    try {
+        interpretSource();
     } catch (const ForthException &exception) {
         const QString text = throwText(exception);
         if (messages)
@@ -320,25 +332,39 @@ std::pair<qint64, int> ForthInterpreter::openFile(const QString &path, const cha
     return {qint64(files.size() - 1), 0};
 }
 
+bool ForthInterpreter::isOpenFile(qint64 id) const
+{
+    return id >= 0 && id < qint64(files.size()) && files[id]->file;
+}
+
 void ForthInterpreter::includeFile(qint64 id)
 {
-    if (id < 0 || id >= qint64(files.size()) || !files[id]->file)
+    if (!isOpenFile(id))
         throw ForthException(-37, QStringLiteral("file id %1 is not an open file").arg(id));
     FileSource *file = files[id].get();
+    if (includeDepth >= maxIncludeDepth) {
+        file->close();
+        throw ForthException(-5);
+    }
     const qint64 savedSourceId = sourceId;
     Source *const savedSource = source;
     const qint64 savedToIn = toIn;
+    // A definition that includes a file goes on after it.
+    pcode *const savedIp = ip;
     const auto restore = [&] {
+        --includeDepth;
         file->close();
         sourceId = savedSourceId;
         source = savedSource;
         toIn = savedToIn;
+        ip = savedIp;
     };
+    ++includeDepth;
     sourceId = id;
     source = file;
     try {
         file->refill(*this);
-        interpret();
+        interpretSource();
     } catch (...) {
         restore();
         throw;

@@ -43,6 +43,12 @@ public:
     // stack before -5 is thrown: deep recursion stays far from the end of an
     // 8 MiB stack even in a sanitizer build.
     static constexpr int maxNesting = 1000;
+    // Running counted loops: EXIT and THROW leave a loop's frame behind, so
+    // the frames are capped and the push past the cap throws -7.
+    static constexpr int maxLoopFrames = 1024;
+    // Files being included inside one another: a file that includes itself
+    // ends with -5 here, long before the host runs out of file handles.
+    static constexpr int maxIncludeDepth = 64;
 
     ForthInterpreter();
     ~ForthInterpreter();
@@ -82,6 +88,9 @@ public:
     void compileExit();
     QString popText();
 
+    // Counted loops: pushes a frame on top of `loopStack`.
+    void pushLoopFrame(const LoopFrame &frame);
+
     // Data space.
     PMemory *ensureDataSpace();
 
@@ -102,7 +111,12 @@ public:
 
     // File table: an id (index in `files`) and 0, or -1 and the error number.
     std::pair<qint64, int> openFile(const QString &path, const char *mode);
+    // Interprets an open file of the table as the input source, then closes
+    // it; the current source, `toIn` and `sourceId` come back however it
+    // ends, and a throw inside passes on.
     void includeFile(qint64 id);
+    // An id of the table whose file is still open.
+    bool isOpenFile(qint64 id) const;
 
     std::vector<std::unique_ptr<FileSource>> files;
     QList<LoopFrame> loopStack;
@@ -129,6 +143,7 @@ public:
 
 private:
     void runElements(pcode *start);
+    void interpretSource();
     void interpretWord(const QString &word);
 
     std::vector<std::unique_ptr<pcode>> ownedCode;
@@ -136,4 +151,5 @@ private:
     std::vector<std::unique_ptr<WordList>> ownedWordLists;
     qint64 budget = -1;
     int nestingDepth = 0;
+    int includeDepth = 0;
 };

@@ -50,6 +50,41 @@ inline QString runLine(ForthInterpreter &interpreter, const QString &line)
     return result;
 }
 
+// Lines given one by one on request, like a file being included.
+class LinesSource : public Source
+{
+public:
+    explicit LinesSource(const QStringList &lines)
+        : lines(lines)
+    {
+        name = QStringLiteral("lines");
+    }
+    int refill(ForthInterpreter &interpreter) override
+    {
+        if (next >= lines.size())
+            return 0;
+        setLine(lines.at(next++).toLatin1());
+        ++line;
+        position = 0;
+        interpreter.toIn = 0;
+        return 1;
+    }
+
+    QStringList lines;
+    qsizetype next = 0;
+};
+
+// Interprets the lines as one multi-line source (refilled at each line end).
+inline QString runLines(ForthInterpreter &interpreter, const QStringList &lines)
+{
+    LinesSource source(lines);
+    interpreter.source = &source;
+    source.refill(interpreter);
+    const QString result = interpreter.interpret();
+    interpreter.source = nullptr;
+    return result;
+}
+
 inline QString cellText(const ForthCell &cell)
 {
     switch (cell.kind) {
@@ -169,6 +204,19 @@ public:
         return thrown == QLatin1String("no throw") ? QString() : thrown;
     }
 
+    // Console lines separated by line feeds, each run as runLine runs it;
+    // answers the errors of the lines that failed, joined by "|".
+    QString console(const QString &lines)
+    {
+        QStringList errors;
+        for (const QString &line : lines.split(u'\n')) {
+            const QString error = runLine(interpreter, line);
+            if (!error.isEmpty())
+                errors.append(error);
+        }
+        return errors.join(u'|');
+    }
+
     QString stack() const { return stackText(interpreter.dataStack); }
     QString returnStack() const { return stackText(interpreter.returnStack); }
 
@@ -186,6 +234,25 @@ inline void addPhraseColumns()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("thrown");
+}
+
+// The columns and the check of a table of console lines: the lines
+// ("|" between two lines), the data stack after them and the errors.
+inline void addConsoleColumns()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("errors");
+}
+
+inline void checkConsoleRow(WordsFixture &fixture)
+{
+    QFETCH(QString, lines);
+    QFETCH(QString, after);
+    QFETCH(QString, errors);
+
+    QCOMPARE(fixture.console(lines), errors);
+    QCOMPARE(fixture.stack(), after);
 }
 
 inline void checkPhraseRow(WordsFixture &fixture)

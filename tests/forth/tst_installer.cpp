@@ -134,9 +134,10 @@ void InstallerTest::standIns_data()
     QTest::addColumn<QString>("error");
 
     QTest::newRow("MOVE") << "1 MOVE" << "unimplemented word: MOVE";
-    QTest::newRow(":") << ": F ;" << "unimplemented word: :";
-    QTest::newRow("an immediate word") << "IF" << "unimplemented word: IF";
-    QTest::newRow("a file word") << "INCLUDE" << "unimplemented word: INCLUDE";
+    QTest::newRow("SAVE-INPUT") << "SAVE-INPUT" << "unimplemented word: SAVE-INPUT";
+    QTest::newRow(": has replaced its stand-in") << ": F ;" << "";
+    QTest::newRow("IF has replaced its stand-in") << "IF" << "no current definition";
+    QTest::newRow("INCLUDE has replaced its stand-in") << "INCLUDE" << "i/o error 2";
 }
 
 void InstallerTest::standIns()

@@ -169,11 +169,12 @@ void OuterTest::fileSource()
     QCOMPARE(id, 0);
     QCOMPARE(interpreter.files.size(), size_t(1));
     QCOMPARE(interpreter.files[0]->name, path);
-    interpreter.includeFile(id);
+    // A throw inside passes on to the caller, which reports it.
+    const QString thrown = thrownCode([&] { interpreter.includeFile(id); });
     QCOMPARE(stackText(interpreter.dataStack), stack);
     QCOMPARE(interpreter.files[0]->line, lines);
     QCOMPARE(interpreter.files[0]->file, nullptr);
-    QCOMPARE(messages.errors.isEmpty(), !content.contains("NOPE"));
+    QCOMPARE(thrown == QLatin1String("no throw"), !content.contains("NOPE"));
     // A closed entry keeps its id and cannot be included again.
     QCOMPARE(thrownCode([&] { interpreter.includeFile(id); }), QStringLiteral("-37 file id 0 is not an open file"));
 }

@@ -1,0 +1,6 @@
+0 [IF] 1 [ELSE] 2 [THEN]
+0 [IF] [IF] [ELSE] [THEN] 5 [ELSE] 6 [THEN]
+0 [IF] ( [THEN] ) 4 [THEN]
+0 [IF] \ [THEN]
+[DEFINED] DUP [UNDEFINED] dup
+0 [IF] 1

@@ -1,0 +1,6 @@
+1 2 ( comment ) 3 1 ( open
+1 \ 2 3
+44 WORD ,,abc,def 41 PARSE ab)cd
+CHAR xyz : CC [CHAR] xyz ; CC CHAR
+S" 123abc" >NUMBER S" -5" >NUMBER 4 >NUMBER
+REFILL SOURCE-ID CONVERT QUERY SAVE-INPUT RESTORE-INPUT

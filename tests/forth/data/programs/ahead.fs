@@ -1,0 +1,2 @@
+: SKIP-IT 1 . AHEAD 2 . THEN 3 . NL ;
+SKIP-IT

@@ -1,0 +1,8 @@
+CREATE DATA 5 , 3 , 9 , 1 , 7 , 2 ,
+: CELL@ ( i -- n ) CELLS DATA + @ ;
+: CELL! ( n i -- ) CELLS DATA + ! ;
+: SWAP-CELLS ( i j -- ) OVER CELL@ OVER CELL@ ( i j a b ) SWAP ROT CELL! SWAP CELL! ;
+: PASS 5 0 DO I CELL@ I 1 + CELL@ > IF I I 1 + SWAP-CELLS THEN LOOP ;
+: SORT 6 0 DO PASS LOOP ;
+: SHOW 6 0 DO I CELL@ . LOOP NL ;
+SORT SHOW

@@ -1,0 +1,7 @@
+: KIND ( n -- ) CASE
+    0 OF 100 . ENDOF
+    1 OF 101 . ENDOF
+    2 OF 102 . ENDOF
+    DUP 1000 + . ENDCASE ;
+: SHOW 5 0 DO I KIND LOOP NL ;
+SHOW

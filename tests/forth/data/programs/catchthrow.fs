@@ -1,0 +1,4 @@
+: RISKY ( n -- n ) DUP 3 = IF 99 THROW THEN 10 * ;
+: TRY ( n -- ) ['] RISKY CATCH IF 67 EMIT DROP ELSE . THEN ;
+: SHOW 5 0 DO I TRY LOOP NL ;
+SHOW

@@ -1,0 +1,3 @@
+: FACT ( n -- n! ) DUP 1 > IF DUP 1 - RECURSE * ELSE DROP 1 THEN ;
+: SHOW 13 1 DO I FACT . LOOP NL ;
+SHOW

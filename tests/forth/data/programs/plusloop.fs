@@ -1,0 +1,4 @@
+: UP 20 0 DO I . 5 +LOOP NL ;
+: DOWN 0 10 DO I . -3 +LOOP NL ;
+: BY-TWO 7 1 DO I . 2 +LOOP NL ;
+UP DOWN BY-TWO

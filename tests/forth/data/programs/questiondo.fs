@@ -1,0 +1,2 @@
+: COUNT-TO ( n -- ) 0 ?DO I . LOOP 69 EMIT NL ;
+0 COUNT-TO 3 COUNT-TO
