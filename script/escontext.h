@@ -230,6 +230,9 @@ public:
     ESValue newUintArray(const quint32 *values, int count);
     ESValue newStringArray(const QStringList &texts);
     ESObject *newArray(int count, const ESValue *values);
+    // The element at the index, read through the object's class; undefined
+    // when the index name was never interned (no object has it).
+    ESValue readElement(ESObject *array, quint32 index);
 
     // Registers and state.
     ESObject *globalObject() const { return m_global; }
@@ -283,7 +286,6 @@ private:
     void makePrototypes();
     void installNativeClasses();
     void refillFreeList();
-    ESValue readElement(ESObject *array, quint32 index);
     ESObject *arrayArgument(const ESValue &value, quint32 *length);
     template<typename T, typename Convert>
     std::unique_ptr<T[]> typedArrayArgument(const ESValue &value, int *count, Convert convert);

@@ -102,13 +102,6 @@ quint32 ESNativeArray::walkLength(ESContext *context, ESObject *object)
     return length;
 }
 
-ESValue ESNativeArray::element(ESContext *context, ESObject *object, quint32 index)
-{
-    // An index name that was never interned is no property of any object.
-    ESName *name = esFindIndexName(index);
-    return name ? object->objectClass->get(context, object, name) : ESValue::undefined();
-}
-
 void ESNativeArray::setElement(ESContext *context, ESObject *object, quint32 index, const ESValue &value)
 {
     object->objectClass->put(context, object, esIndexName(index), value);
@@ -169,7 +162,7 @@ QString ESNativeArray::join(ESContext *context, ESObject *object, const ESValue 
     for (quint32 i = 0; i < length; ++i) {
         if (i > 0)
             text += between;
-        const ESValue value = element(context, object, i);
+        const ESValue value = context->readElement(object, i);
         if (!value.isUndefined() && !value.isNull())
             text += context->toString(value);
         context->checkStringLength(text.size());
@@ -189,7 +182,7 @@ ESValue ESNativeArray::concat(ESContext *context, ESObject *object, int argument
         ESObject *array = item.objectValue();
         const quint32 length = walkLength(context, array);
         for (quint32 i = 0; i < length; ++i) {
-            const ESValue value = element(context, array, i);
+            const ESValue value = context->readElement(array, i);
             if (!value.isUndefined())
                 setElement(context, result, next++, value);
         }
@@ -207,7 +200,7 @@ ESValue ESNativeArray::pop(ESContext *context, ESObject *object)
         setLength(context, object, 0);
         return ESValue::undefined();
     }
-    const ESValue last = element(context, object, length - 1);
+    const ESValue last = context->readElement(object, length - 1);
     context->deleteIndex(object, length - 1);
     setLength(context, object, length - 1);
     return last;
@@ -226,8 +219,8 @@ void ESNativeArray::reverse(ESContext *context, ESObject *object)
     const quint32 length = walkLength(context, object);
     for (quint32 lower = 0; lower < length / 2; ++lower) {
         const quint32 upper = length - 1 - lower;
-        const ESValue lowerValue = element(context, object, lower);
-        const ESValue upperValue = element(context, object, upper);
+        const ESValue lowerValue = context->readElement(object, lower);
+        const ESValue upperValue = context->readElement(object, upper);
         if (upperValue.isUndefined())
             context->deleteIndex(object, lower);
         else
@@ -246,9 +239,9 @@ ESValue ESNativeArray::shift(ESContext *context, ESObject *object)
         setLength(context, object, 0);
         return ESValue::undefined();
     }
-    const ESValue first = element(context, object, 0);
+    const ESValue first = context->readElement(object, 0);
     for (quint32 k = 1; k < length; ++k)
-        setElement(context, object, k - 1, element(context, object, k));
+        setElement(context, object, k - 1, context->readElement(object, k));
     context->deleteIndex(object, length - 1);
     setLength(context, object, length - 1);
     return first;
@@ -294,10 +287,10 @@ void ESNativeArray::sort(ESContext *context, ESObject *object, const ESValue &co
         return;
     for (qint64 gap = (length + 3) / 5;; gap = (gap + 1) / 3) {
         for (qint64 i = length - gap - 1; i >= 0; --i) {
-            const ESValue moving = element(context, object, quint32(i));
+            const ESValue moving = context->readElement(object, quint32(i));
             qint64 lastMoved = -1;
             for (qint64 j = i + gap; j < length; j += gap) {
-                const ESValue other = element(context, object, quint32(j));
+                const ESValue other = context->readElement(object, quint32(j));
                 if (other.isUndefined())
                     break;
                 if (!moving.isUndefined() && !sortsAfter(context, object, compare, moving, other))

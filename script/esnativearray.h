@@ -38,7 +38,6 @@ private:
     void shrink(ESContext *context, ESObject *object, quint32 newLength);
     static quint32 lengthOf(ESContext *context, ESObject *object);
     static quint32 walkLength(ESContext *context, ESObject *object);
-    static ESValue element(ESContext *context, ESObject *object, quint32 index);
     static void setElement(ESContext *context, ESObject *object, quint32 index, const ESValue &value);
     static void setLength(ESContext *context, ESObject *object, quint32 length);
     static QString join(ESContext *context, ESObject *object, const ESValue &separator);
