@@ -4,6 +4,7 @@
 #include "script/esexception.h"
 #include "script/esname.h"
 #include "script/esobject.h"
+#include "support/formatter.h"
 
 #include <QFile>
 
@@ -22,18 +23,6 @@ QString globalFirstPart(const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return parts.isEmpty() ? QString() : parts.first().trimmed();
-}
-
-int globalDigitValue(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'z')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'Z')
-        return u - 'A' + 10;
-    return 99;
 }
 
 } // namespace
@@ -81,8 +70,8 @@ double ESNativeGlobal::parseInteger(const QString &text, bool radixGiven, quint3
         return nan;
     qint64 value = 0;
     for (QChar c : digits) {
-        const int digit = globalDigitValue(c);
-        if (digit >= int(radix))
+        const int digit = digitValue(c.unicode(), int(radix));
+        if (digit < 0)
             return nan;
         value = value * radix + digit;
         if (value > qint64(1) << 32)
