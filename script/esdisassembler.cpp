@@ -188,6 +188,14 @@ QString esDisassembleInstruction(const ESObject *globalObject, const ESCode &cod
     return text;
 }
 
+int esInstructionLength(int opcode)
+{
+    const DisasmEntry &entry = disasmTable()[size_t(quint8(opcode))];
+    if (entry.operands == DisasmOperands::None || entry.operands == DisasmOperands::Unknown)
+        return 1;
+    return entry.withCount ? 5 : 3;
+}
+
 int esDisassemble(const ESObject *globalObject, const ESCode &code, int position)
 {
     int next = position;

@@ -10,6 +10,9 @@ class ESObject;
 // global object's property array). *next receives the position of the
 // following instruction. Operands past the end of the code read as 0.
 QString esDisassembleInstruction(const ESObject *globalObject, const ESCode &code, int position, int *next);
+// The length in bytes of the instruction the opcode begins: 1, 3 with one
+// operand, 5 with two; 1 for an opcode without a meaning.
+int esInstructionLength(int opcode);
 // Prints that text on standard output (without a line feed) and answers the
 // position of the next instruction.
 int esDisassemble(const ESObject *globalObject, const ESCode &code, int position);

@@ -472,22 +472,10 @@ void ESContext::run(ESCode *code)
             vmFatal("ran past the end of the code");
         m_currentLine = lines[pc];
         const int opcode = bytes[pc];
-        // The longest instruction: a stream cut short is a broken code.
-        if (pc + 5 > length && opcode != OP_RET && opcode != OP_RETU) {
-            const int operandBytes = (opcode == OP_NUM || opcode == OP_STR || opcode == OP_NEWA
-                                      || opcode == OP_NEXT || opcode == OP_CLOSURE || opcode == OP_MKARRAY
-                                      || opcode == OP_INITF || (opcode >= OP_CALLW && opcode <= OP_CALLX)
-                                      || (opcode >= OP_GETW && opcode <= OP_GETLM)
-                                      || (opcode >= OP_PUTW && opcode <= OP_PUTLM && opcode != OP_PUTX)
-                                      || (opcode >= OP_INCG && opcode <= OP_DECLM && opcode != OP_DEC)
-                                      || opcode == OP_DELETEW || (opcode >= OP_LOGAND && opcode <= OP_JLT)
-                                      || opcode == OP_CALLV)
-                                         ? 2
-                                         : 0;
-            const int callBytes = (opcode >= OP_CALLW && opcode <= OP_CALLLM) ? 2 : 0;
-            if (pc + 1 + operandBytes + callBytes > length)
-                vmFatal("instruction cut short at the end of the code");
-        }
+        // Only near the end can an instruction be cut short (5 bytes is the
+        // longest): a stream cut short is a broken code.
+        if (pc + 5 > length && pc + esInstructionLength(opcode) > length)
+            vmFatal("instruction cut short at the end of the code");
         int next = pc + 1;
         switch (opcode) {
         case OP_NUM: {

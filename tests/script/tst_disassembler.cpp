@@ -50,6 +50,8 @@ private Q_SLOTS:
     void printsInstructions_data();
     void printsInstructions();
     void listsAWholeCode();
+    void instructionLengths_data();
+    void instructionLengths();
 };
 
 void DisassemblerTest::printsInstructions_data()
@@ -125,6 +127,29 @@ void DisassemblerTest::listsAWholeCode()
                                                              "0007:  RET\n"
                                                              "0008:  RETU\n"));
     QCOMPARE(esListing(globalObject(), ESCode()), QString());
+}
+
+void DisassemblerTest::instructionLengths_data()
+{
+    QTest::addColumn<int>("opcode");
+    QTest::addColumn<int>("length");
+    QTest::newRow("no operand") << int(OP_NUM_1) << 1;
+    QTest::newRow("return") << int(OP_RET) << 1;
+    QTest::newRow("a name") << int(OP_GETW) << 3;
+    QTest::newRow("a jump target") << int(OP_JLT) << 3;
+    QTest::newRow("a slot and a count") << int(OP_CALLG) << 5;
+    QTest::newRow("a local and a count") << int(OP_CALLLM) << 5;
+    QTest::newRow("a computed call's count") << int(OP_CALLX) << 3;
+    QTest::newRow("never emitted") << int(OP_DEC) << 1;
+    QTest::newRow("reserved") << int(OP_NONIDENTITY) << 1;
+    QTest::newRow("beyond the set") << 200 << 1;
+}
+
+void DisassemblerTest::instructionLengths()
+{
+    QFETCH(int, opcode);
+    QFETCH(int, length);
+    QCOMPARE(esInstructionLength(opcode), length);
 }
 
 QTEST_APPLESS_MAIN(DisassemblerTest)

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <initializer_list>
+
 namespace {
 
 // Answers true for a number of questions, then false.
@@ -40,6 +42,14 @@ public:
     int count = -1;
     bool allUndefined = false;
 };
+
+QByteArray codeBytes(std::initializer_list<int> bytes)
+{
+    QByteArray code;
+    for (int byte : bytes)
+        code.append(char(byte));
+    return code;
+}
 
 // A function of `locals` local variables that calls itself without end.
 QString recursionWithLocals(int locals)
@@ -360,6 +370,34 @@ private Q_SLOTS:
         for (char byte : bytes)
             code.emit(quint8(byte), 1);
         QVERIFY(!fatalMessage([&] { context->runCode(&code); }).startsWith(QLatin1String("(no")));
+    }
+
+    // A code whose last instruction lacks operand bytes is broken before it
+    // runs; a complete last instruction runs, and the code then runs past its
+    // end.
+    void lastInstructionCutShort_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const QString cutShort = QStringLiteral("instruction cut short at the end of the code");
+        const QString pastTheEnd = QStringLiteral("ran past the end of the code");
+        QTest::newRow("number without its operand") << codeBytes({OP_NUM, 0x00}) << cutShort;
+        QTest::newRow("jump without its target") << codeBytes({OP_J, 0x00}) << cutShort;
+        QTest::newRow("call by name without its count") << codeBytes({OP_CALLW, 0x00, 0x00}) << cutShort;
+        QTest::newRow("call of a local without its count") << codeBytes({OP_CALLLM, 0x00, 0x00, 0x00}) << cutShort;
+        QTest::newRow("whole jump") << codeBytes({OP_J, 0x00, 0x03}) << pastTheEnd;
+        QTest::newRow("whole one-byte store") << codeBytes({OP_NUM_1, OP_NUM_1, OP_NUM_1, OP_PUTX}) << pastTheEnd;
+    }
+
+    void lastInstructionCutShort()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        auto context = newContext();
+        ESCode code;
+        for (char byte : bytes)
+            code.emit(quint8(byte), 1);
+        QCOMPARE(fatalMessage([&] { context->runCode(&code); }), message);
     }
 
     void fatalCompilerErrorLeavesNothingBehind()
