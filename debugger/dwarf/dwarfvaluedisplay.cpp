@@ -220,20 +220,14 @@ void DwarfExpressionEvaluator::showFunction(const QString &name, const QString &
 bool DwarfExpressionEvaluator::symbolsAt(const ElfFile *elf, std::uint64_t address,
                                          std::vector<const ElfSymbol *> &list)
 {
-    if (!elf || elf->symbolsByAddress().empty())
+    const ElfSymbol *nearest = elf ? elf->symbolAtOrBefore(address) : nullptr;
+    if (!nearest)
         return false;
+    const std::uint64_t at = nearest->address();
     const std::vector<const ElfSymbol *> &symbols = elf->symbolsByAddress();
-    auto found = std::lower_bound(symbols.begin(), symbols.end(), address,
-                                  [](const ElfSymbol *symbol, std::uint64_t a) { return symbol->address() < a; });
-    if (found == symbols.begin() && (*found)->address() != address)
-        return false;
-    if (found == symbols.end() || (*found)->address() != address)
-        --found;
-    const std::uint64_t at = (*found)->address();
-    auto start = found;
-    while (start != symbols.begin() && (*(start - 1))->address() == at)
-        --start;
-    for (auto it = start; it != symbols.end() && (*it)->address() == at && list.size() < 11; ++it)
+    auto it = std::lower_bound(symbols.begin(), symbols.end(), at,
+                               [](const ElfSymbol *symbol, std::uint64_t a) { return symbol->address() < a; });
+    for (; it != symbols.end() && (*it)->address() == at && list.size() < 11; ++it)
         list.push_back(*it);
     return true;
 }
