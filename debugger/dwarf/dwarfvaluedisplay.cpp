@@ -145,11 +145,7 @@ void DwarfExpressionEvaluator::showValue(const QString &name, const QString &exp
     case TagSubroutineType: case TagSubprogram:
         showFunction(name, expression, type, varInfo, cursorPosition());
         return;
-    case TagTypedef:
-        if (!type->name().isEmpty() && !pendingTypeName.isEmpty())
-            pendingTypeName = type->name();
-        [[fallthrough]];
-    case TagConst: case TagVolatile: case TagRestrict:
+    case TagTypedef: case TagConst: case TagVolatile: case TagRestrict:
         showValue(name, expression, typeOf(type, depth + 1), varInfo, depth + 1);
         return;
     case TagBaseType: showBaseType(name, expression, type, varInfo); return;
