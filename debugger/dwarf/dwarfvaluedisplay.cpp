@@ -33,6 +33,14 @@ std::uint64_t saturatedProduct(std::uint64_t a, std::uint64_t b)
     return a * b;
 }
 
+// The cursor position of element i (elements of `elementSize` bytes from
+// `base`), held at the top of a block's 32-bit range.
+std::uint32_t elementPosition(std::uint64_t base, std::uint64_t elementSize, std::uint64_t i)
+{
+    const std::uint64_t offset = saturatedProduct(elementSize, i);
+    return std::uint32_t(offset >= UINT32_MAX ? UINT32_MAX : std::min<std::uint64_t>(base + offset, UINT32_MAX));
+}
+
 bool isAggregateTag(std::uint32_t tag)
 {
     return tag == TagClass || tag == TagStructure || tag == TagUnion;
@@ -288,9 +296,7 @@ void DwarfExpressionEvaluator::showPointer(const QString &name, const QString &e
         for (qint64 i = 0; i < count; ++i) {
             const QString label = QLatin1Char('[') + QString::number(i) + QLatin1Char(']');
             if (MemoryBlockInterface *elements = currentBlock())
-                elements->seek(std::uint32_t(std::min<std::uint64_t>(saturatedProduct(std::uint64_t(std::max(element, 0)),
-                                                                                      std::uint64_t(i)),
-                                                                     UINT32_MAX)));
+                elements->seek(elementPosition(0, std::uint64_t(std::max(element, 0)), std::uint64_t(i)));
             showValue(label, expression + label, pointee, target, depth + 1);
         }
         return;
@@ -512,8 +518,7 @@ void DwarfExpressionEvaluator::showArray(const QString &name, const QString &exp
     std::int64_t shown = clampedSize(saturatedProduct(elementSize, std::uint64_t(count)));
     const auto seekElement = [&](qint64 i) {
         block = currentBlock();
-        block->seek(std::uint32_t(std::min<std::uint64_t>(
-            std::uint64_t(mark) + saturatedProduct(elementSize, std::uint64_t(i)), UINT32_MAX)));
+        block->seek(elementPosition(std::uint64_t(mark), elementSize, std::uint64_t(i)));
     };
     seekElement(start);
     const QString addressText = varInfo->toString(cursorPosition());
