@@ -115,11 +115,16 @@ Expression *DwarfExpressionEvaluator::compileTemplateExpression(const QMap<QStri
     return result;
 }
 
-std::uint64_t DwarfExpressionEvaluator::evaluateAddress(Expression *tree, std::uint64_t head, std::uint64_t current)
+DebugValue DwarfExpressionEvaluator::evaluateBound(Expression *tree, std::uint64_t head, std::uint64_t current)
 {
     tree->bind(QStringLiteral("CURRENT"), current);
     tree->bind(QStringLiteral("HEAD"), head);
-    DebugValue value = tree->evaluate();
+    return tree->evaluate();
+}
+
+std::uint64_t DwarfExpressionEvaluator::evaluateAddress(Expression *tree, std::uint64_t head, std::uint64_t current)
+{
+    DebugValue value = evaluateBound(tree, head, current);
     if (value.kind() == DebugValue::Marker)
         value.resolve();
     return value.rawBits();
@@ -183,19 +188,23 @@ bool DwarfExpressionEvaluator::showByTemplate(const QString &name, const QString
     return true;
 }
 
-// An element line: a marker is shown as the variable it is, anything else
-// as its value.
+// A line for a template's value: a marker is shown as the variable it is,
+// anything else as its value; `text` is the expression's text.
+void DwarfExpressionEvaluator::showTemplateValue(const TemplateRun &run, const QString &label, const QString &text,
+                                                 const DebugValue &value)
+{
+    if (value.kind() == DebugValue::Marker)
+        showVarInfo(label, text, varInfoOf(value.marker()), run.depth + 1);
+    else
+        addLine(label, text, value, value.typeName(false), QString());
+}
+
 void DwarfExpressionEvaluator::showTemplateElement(TemplateRun &run, std::uint64_t index, Expression *data,
                                                    std::uint64_t current)
 {
-    data->bind(QStringLiteral("CURRENT"), current);
-    data->bind(QStringLiteral("HEAD"), run.base);
-    const DebugValue value = data->evaluate();
-    const QString label = QString::number(index);
-    if (value.kind() == DebugValue::Marker)
-        showVarInfo(label, data->toString(), varInfoOf(value.marker()), run.depth + 1);
-    else
-        addLine(label, data->toString(), value, value.typeName(false), QString());
+    // The text shows the bound values: it is taken after the evaluation.
+    const DebugValue value = evaluateBound(data, run.base, current);
+    showTemplateValue(run, QString::number(index), data->toString(), value);
 }
 
 bool DwarfExpressionEvaluator::showTemplateExpression(TemplateRun &run)
@@ -203,13 +212,8 @@ bool DwarfExpressionEvaluator::showTemplateExpression(TemplateRun &run)
     Expression *tree = compileTemplateExpression(run.substitutions, run.text("Expr"), false);
     if (!tree)
         return false;
-    tree->bind(QStringLiteral("CURRENT"), 0);
-    tree->bind(QStringLiteral("HEAD"), run.base);
-    const DebugValue value = tree->evaluate();
-    if (value.kind() == DebugValue::Marker)
-        showVarInfo(run.name, tree->toString(), varInfoOf(value.marker()), run.depth + 1);
-    else
-        addLine(run.name, tree->toString(), value, value.typeName(false), QString());
+    const DebugValue value = evaluateBound(tree, run.base, 0);
+    showTemplateValue(run, run.name, tree->toString(), value);
     return true;
 }
 
@@ -229,9 +233,7 @@ bool DwarfExpressionEvaluator::showString(TemplateRun &run)
     }
     if (!data)
         return false;
-    data->bind(QStringLiteral("CURRENT"), 0);
-    data->bind(QStringLiteral("HEAD"), run.base);
-    const DebugValue chosen = data->evaluate();
+    const DebugValue chosen = evaluateBound(data, run.base, 0);
     if (chosen.kind() != DebugValue::Marker)
         return true;
     VarInfo *text = varInfoOf(chosen.marker());
@@ -415,9 +417,7 @@ bool DwarfExpressionEvaluator::showTuple(TemplateRun &run)
         bool evaluated = false;
         if (tree) {
             try {
-                tree->bind(QStringLiteral("CURRENT"), 0);
-                tree->bind(QStringLiteral("HEAD"), head);
-                result = tree->evaluate();
+                result = evaluateBound(tree, head, 0);
                 evaluated = true;
             } catch (const ParserException &) {
             }
@@ -429,19 +429,13 @@ bool DwarfExpressionEvaluator::showTuple(TemplateRun &run)
             // The group stays well formed: the lines so far are the tuple.
             if (!tree)
                 return true;
-            tree->bind(QStringLiteral("CURRENT"), 0);
-            tree->bind(QStringLiteral("HEAD"), head);
-            result = tree->evaluate();
+            result = evaluateBound(tree, head, 0);
         }
         const QString treeText = tree->toString();
-        if (result.kind() == DebugValue::Marker) {
-            if (treeText == run.expression)
-                throw ParserException(QLatin1String("tuple expression for ") + label + QLatin1String(" same as ")
-                                      + run.expression);
-            showVarInfo(label, treeText, varInfoOf(result.marker()), run.depth + 1);
-        } else {
-            addLine(label, treeText, result, result.typeName(false), QString());
-        }
+        if (result.kind() == DebugValue::Marker && treeText == run.expression)
+            throw ParserException(QLatin1String("tuple expression for ") + label + QLatin1String(" same as ")
+                                  + run.expression);
+        showTemplateValue(run, label, treeText, result);
     }
     return true;
 }

@@ -336,6 +336,9 @@ private:
     bool showByTemplate(const QString &name, const QString &expression, const DwarfDebuggingInformationEntry *type,
                         VarInfo *varInfo, int depth);
     struct TemplateRun;
+    // The tree's value with HEAD and CURRENT bound.
+    DebugValue evaluateBound(Expression *tree, std::uint64_t head, std::uint64_t current);
+    void showTemplateValue(const TemplateRun &run, const QString &label, const QString &text, const DebugValue &value);
     bool showTemplateExpression(TemplateRun &run);
     bool showString(TemplateRun &run);
     bool showList(TemplateRun &run);

@@ -33,6 +33,14 @@ std::uint64_t saturatedProduct(std::uint64_t a, std::uint64_t b)
     return a * b;
 }
 
+// The cursor position of element i (elements of `elementSize` bytes from
+// `base`), held at the top of a block's 32-bit range.
+std::uint32_t elementPosition(std::uint64_t base, std::uint64_t elementSize, std::uint64_t i)
+{
+    const std::uint64_t offset = saturatedProduct(elementSize, i);
+    return std::uint32_t(offset >= UINT32_MAX ? UINT32_MAX : std::min<std::uint64_t>(base + offset, UINT32_MAX));
+}
+
 bool isAggregateTag(std::uint32_t tag)
 {
     return tag == TagClass || tag == TagStructure || tag == TagUnion;
@@ -145,11 +153,7 @@ void DwarfExpressionEvaluator::showValue(const QString &name, const QString &exp
     case TagSubroutineType: case TagSubprogram:
         showFunction(name, expression, type, varInfo, cursorPosition());
         return;
-    case TagTypedef:
-        if (!type->name().isEmpty() && !pendingTypeName.isEmpty())
-            pendingTypeName = type->name();
-        [[fallthrough]];
-    case TagConst: case TagVolatile: case TagRestrict:
+    case TagTypedef: case TagConst: case TagVolatile: case TagRestrict:
         showValue(name, expression, typeOf(type, depth + 1), varInfo, depth + 1);
         return;
     case TagBaseType: showBaseType(name, expression, type, varInfo); return;
@@ -220,20 +224,14 @@ void DwarfExpressionEvaluator::showFunction(const QString &name, const QString &
 bool DwarfExpressionEvaluator::symbolsAt(const ElfFile *elf, std::uint64_t address,
                                          std::vector<const ElfSymbol *> &list)
 {
-    if (!elf || elf->symbolsByAddress().empty())
+    const ElfSymbol *nearest = elf ? elf->symbolAtOrBefore(address) : nullptr;
+    if (!nearest)
         return false;
+    const std::uint64_t at = nearest->address();
     const std::vector<const ElfSymbol *> &symbols = elf->symbolsByAddress();
-    auto found = std::lower_bound(symbols.begin(), symbols.end(), address,
-                                  [](const ElfSymbol *symbol, std::uint64_t a) { return symbol->address() < a; });
-    if (found == symbols.begin() && (*found)->address() != address)
-        return false;
-    if (found == symbols.end() || (*found)->address() != address)
-        --found;
-    const std::uint64_t at = (*found)->address();
-    auto start = found;
-    while (start != symbols.begin() && (*(start - 1))->address() == at)
-        --start;
-    for (auto it = start; it != symbols.end() && (*it)->address() == at && list.size() < 11; ++it)
+    auto it = std::lower_bound(symbols.begin(), symbols.end(), at,
+                               [](const ElfSymbol *symbol, std::uint64_t a) { return symbol->address() < a; });
+    for (; it != symbols.end() && (*it)->address() == at && list.size() < 11; ++it)
         list.push_back(*it);
     return true;
 }
@@ -298,9 +296,7 @@ void DwarfExpressionEvaluator::showPointer(const QString &name, const QString &e
         for (qint64 i = 0; i < count; ++i) {
             const QString label = QLatin1Char('[') + QString::number(i) + QLatin1Char(']');
             if (MemoryBlockInterface *elements = currentBlock())
-                elements->seek(std::uint32_t(std::min<std::uint64_t>(saturatedProduct(std::uint64_t(std::max(element, 0)),
-                                                                                      std::uint64_t(i)),
-                                                                     UINT32_MAX)));
+                elements->seek(elementPosition(0, std::uint64_t(std::max(element, 0)), std::uint64_t(i)));
             showValue(label, expression + label, pointee, target, depth + 1);
         }
         return;
@@ -522,8 +518,7 @@ void DwarfExpressionEvaluator::showArray(const QString &name, const QString &exp
     std::int64_t shown = clampedSize(saturatedProduct(elementSize, std::uint64_t(count)));
     const auto seekElement = [&](qint64 i) {
         block = currentBlock();
-        block->seek(std::uint32_t(std::min<std::uint64_t>(
-            std::uint64_t(mark) + saturatedProduct(elementSize, std::uint64_t(i)), UINT32_MAX)));
+        block->seek(elementPosition(std::uint64_t(mark), elementSize, std::uint64_t(i)));
     };
     seekElement(start);
     const QString addressText = varInfo->toString(cursorPosition());

@@ -187,10 +187,10 @@ public:
     // Overwrites a target word (as wide as an address) in the overlay.
     void putWord(std::uint64_t address, std::uint64_t value)
     {
+        unsigned char bytes[8] = {};
         const int width = targetAddressSize();
-        for (int i = 0; i < width; ++i)
-            written[address + std::uint64_t(i)] =
-                std::uint8_t(value >> (8 * (isBigEndian() ? width - 1 - i : i)));
+        putUintN(bytes, 0, value, width, isBigEndian());
+        writeMemory(address, std::uint32_t(width), bytes);
     }
 
 private:
