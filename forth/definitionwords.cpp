@@ -100,13 +100,11 @@ void PSemicolon::execute(ForthInterpreter &interpreter)
     if (!dynamic_cast<CSColonSys *>(interpreter.controlStack.pop()))
         throw ForthException(-22,
                              QStringLiteral("no <colon-sys> on control stack; unterminated control structure?"));
-    PCFA *definition = interpreter.definition;
-    definition->seal();
+    PCFA *definition = interpreter.finishDefinition();
     if (dynamic_cast<PColonNonameChild *>(definition))
         interpreter.dataStack.push(definition->cfa());
     else
         interpreter.addToCurrent(definition);
-    interpreter.locals = nullptr;
     interpreter.state = 0;
 }
 
@@ -134,10 +132,7 @@ void PDoes::execute(ForthInterpreter &interpreter)
     interpreter.requireCompiling();
     auto *doesPart = interpreter.make<PDoesChild>(name + QLatin1String("-DOES>"));
     interpreter.compile(interpreter.make<PPostponeRun>(doesPart));
-    PCFA *definingWord = interpreter.definition;
-    definingWord->seal();
-    interpreter.addToCurrent(definingWord);
-    interpreter.locals = nullptr;
+    interpreter.addToCurrent(interpreter.finishDefinition());
     interpreter.definition = doesPart;
 }
 

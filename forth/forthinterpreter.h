@@ -84,6 +84,8 @@ public:
     void compile(pcode *element);
     void requireCompiling() const;
     void requireOpenDefinition() const;
+    // Seals the current definition, when there is one, and forgets its
+    // locals; answers it (null without one).
     PCFA *finishDefinition();
     void compileExit();
     QString popText();
