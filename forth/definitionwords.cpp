@@ -4,7 +4,6 @@
 #include "forth/forthexception.h"
 #include "forth/forthinterpreter.h"
 #include "forth/pmemory.h"
-#include "forth/wordlist.h"
 
 #include <utility>
 
@@ -190,9 +189,7 @@ void PValue::execute(ForthInterpreter &interpreter)
 void PTo::execute(ForthInterpreter &interpreter)
 {
     const QString name = interpreter.word(' ', false, false);
-    PCFA *found = interpreter.locals ? interpreter.locals->find(name) : nullptr;
-    if (!found)
-        found = interpreter.find(name);
+    PCFA *found = interpreter.findLocalOrWord(name);
     if (!found)
         throw ForthException(-13, name);
     pcode *store = found->storeMethod();

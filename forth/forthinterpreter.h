@@ -100,6 +100,8 @@ public:
     WordList *makeWordList();
     WordList *wordList(qint64 wid) const; // -266 for a number not made
     PCFA *find(const QString &name) const;
+    // A local of the definition being compiled, else find's answer.
+    PCFA *findLocalOrWord(const QString &name) const;
     QStringList topWordNames() const;
     void addToCurrent(PCFA *definition);
     void setSearchOrderDepth(int depth);
