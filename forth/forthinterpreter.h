@@ -97,7 +97,7 @@ public:
     PMemory *ensureDataSpace();
 
     // Word lists and the search order.
-    WordList *makeWordList();
+    WordList *makeWordList(); // -49 once maxWordLists are made
     WordList *wordList(qint64 wid) const; // -266 for a number not made
     PCFA *find(const QString &name) const;
     // A local of the definition being compiled, else find's answer.
