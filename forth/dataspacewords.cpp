@@ -33,9 +33,8 @@ void PTwoStore::execute(ForthInterpreter &interpreter)
 void PTwoFetch::execute(ForthInterpreter &interpreter)
 {
     const ForthCell address = interpreter.dataStack.pop();
-    const ForthCell next = address + ForthCell(qint64(1));
-    interpreter.dataStack.push(ForthCell::fetch(next));
-    interpreter.dataStack.push(ForthCell::fetch(next - ForthCell(qint64(1))));
+    interpreter.dataStack.push(ForthCell::fetch(address + ForthCell(qint64(1))));
+    interpreter.dataStack.push(ForthCell::fetch(address));
 }
 
 void PComma::execute(ForthInterpreter &interpreter)

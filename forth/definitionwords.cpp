@@ -4,7 +4,6 @@
 #include "forth/forthexception.h"
 #include "forth/forthinterpreter.h"
 #include "forth/pmemory.h"
-#include "forth/wordlist.h"
 
 #include <utility>
 
@@ -100,13 +99,11 @@ void PSemicolon::execute(ForthInterpreter &interpreter)
     if (!dynamic_cast<CSColonSys *>(interpreter.controlStack.pop()))
         throw ForthException(-22,
                              QStringLiteral("no <colon-sys> on control stack; unterminated control structure?"));
-    PCFA *definition = interpreter.definition;
-    definition->seal();
+    PCFA *definition = interpreter.finishDefinition();
     if (dynamic_cast<PColonNonameChild *>(definition))
         interpreter.dataStack.push(definition->cfa());
     else
         interpreter.addToCurrent(definition);
-    interpreter.locals = nullptr;
     interpreter.state = 0;
 }
 
@@ -134,10 +131,7 @@ void PDoes::execute(ForthInterpreter &interpreter)
     interpreter.requireCompiling();
     auto *doesPart = interpreter.make<PDoesChild>(name + QLatin1String("-DOES>"));
     interpreter.compile(interpreter.make<PPostponeRun>(doesPart));
-    PCFA *definingWord = interpreter.definition;
-    definingWord->seal();
-    interpreter.addToCurrent(definingWord);
-    interpreter.locals = nullptr;
+    interpreter.addToCurrent(interpreter.finishDefinition());
     interpreter.definition = doesPart;
 }
 
@@ -195,9 +189,7 @@ void PValue::execute(ForthInterpreter &interpreter)
 void PTo::execute(ForthInterpreter &interpreter)
 {
     const QString name = interpreter.word(' ', false, false);
-    PCFA *found = interpreter.locals ? interpreter.locals->find(name) : nullptr;
-    if (!found)
-        found = interpreter.find(name);
+    PCFA *found = interpreter.findLocalOrWord(name);
     if (!found)
         throw ForthException(-13, name);
     pcode *store = found->storeMethod();

@@ -36,9 +36,9 @@ pcode *makeWord(ForthInterpreter &interpreter)
     return interpreter.make<T>();
 }
 
-// One built-in word in installation order. Words without a maker yet are
-// entered as stand-ins that throw -267 with their name; TRUE and FALSE are
-// constants.
+// One built-in word in installation order: a primitive from its maker, or
+// a constant (TRUE and FALSE). Words not offered have makers too: their
+// classes derive from PUnimplementedWord.
 struct InstalledWordRow
 {
     const char *name;
@@ -242,6 +242,16 @@ constexpr InstalledWordRow installedWordRows[] = {
     {"STRING-ARG", false, makeWord<PStringArg>, false, 0},
 };
 
+constexpr bool everyPrimitiveHasAMaker()
+{
+    for (const InstalledWordRow &row : installedWordRows) {
+        if (!row.constant && !row.make)
+            return false;
+    }
+    return true;
+}
+static_assert(everyPrimitiveHasAMaker());
+
 // The rows entered before the search order is set: FORTH and the
 // search-order words, then four more (.S, AHEAD, [DEFINED], [UNDEFINED]).
 constexpr int rowsBeforeSearchOrder = 20;
@@ -253,8 +263,7 @@ void installRow(ForthInterpreter &interpreter, const InstalledWordRow &row)
         interpreter.addConstant(name, ForthCell(row.value));
         return;
     }
-    pcode *primitive = row.make ? row.make(interpreter) : interpreter.make<PUnimplementedWord>();
-    interpreter.addPrimitive(primitive, name, row.immediate);
+    interpreter.addPrimitive(row.make(interpreter), name, row.immediate);
 }
 
 } // namespace

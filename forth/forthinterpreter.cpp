@@ -173,6 +173,15 @@ PCFA *ForthInterpreter::find(const QString &name) const
     return nullptr;
 }
 
+PCFA *ForthInterpreter::findLocalOrWord(const QString &name) const
+{
+    if (locals) {
+        if (PCFA *local = locals->find(name))
+            return local;
+    }
+    return find(name);
+}
+
 QStringList ForthInterpreter::topWordNames() const
 {
     if (searchOrderDepth == 0 || !searchOrder[searchOrderDepth - 1])
@@ -275,10 +284,7 @@ QString ForthInterpreter::word(char delimiter, bool recordLocation, bool keepCas
 void ForthInterpreter::interpretWord(const QString &name)
 {
     ip = nullptr;
-    PCFA *found = locals ? locals->find(name) : nullptr;
-    if (!found)
-        found = find(name);
-    if (found) {
+    if (PCFA *found = findLocalOrWord(name)) {
         if (state == 0 || found->isImmediate())
             runChain(found);
         else

@@ -84,6 +84,8 @@ public:
     void compile(pcode *element);
     void requireCompiling() const;
     void requireOpenDefinition() const;
+    // Seals the current definition, when there is one, and forgets its
+    // locals; answers it (null without one).
     PCFA *finishDefinition();
     void compileExit();
     QString popText();
@@ -95,9 +97,11 @@ public:
     PMemory *ensureDataSpace();
 
     // Word lists and the search order.
-    WordList *makeWordList();
+    WordList *makeWordList(); // -49 once maxWordLists are made
     WordList *wordList(qint64 wid) const; // -266 for a number not made
     PCFA *find(const QString &name) const;
+    // A local of the definition being compiled, else find's answer.
+    PCFA *findLocalOrWord(const QString &name) const;
     QStringList topWordNames() const;
     void addToCurrent(PCFA *definition);
     void setSearchOrderDepth(int depth);

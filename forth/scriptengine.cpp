@@ -2,7 +2,6 @@
 
 #include "forth/forthinterpreter.h"
 #include "forth/forthscriptmessageinterface.h"
-#include "forth/wordlist.h"
 
 #include <utility>
 
@@ -33,9 +32,7 @@ ForthScriptEngine::~ForthScriptEngine() = default;
 void ForthScriptEngine::defineWord(const QString &name, MethodWrapper *wrapper)
 {
     wrappers.emplace_back(wrapper);
-    auto *word = interpreter.make<Unwrapper>(name, wrapper, this);
-    if (interpreter.current)
-        interpreter.current->add(interpreter, word);
+    interpreter.addToCurrent(interpreter.make<Unwrapper>(name, wrapper, this));
 }
 
 void ForthScriptEngine::pushString(const QString &text)

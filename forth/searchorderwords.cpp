@@ -157,10 +157,8 @@ void FPrevious::execute(ForthInterpreter &interpreter)
 void FVocabulary::execute(ForthInterpreter &interpreter)
 {
     const QString name = interpreter.word(' ', false, false);
-    if (interpreter.wordListCount >= ForthInterpreter::maxWordLists)
-        throw ForthException(-49);
-    auto *definition = interpreter.make<PColonChild>(name);
     WordList *list = interpreter.makeWordList();
+    auto *definition = interpreter.make<PColonChild>(name);
     list->vocabulary = definition;
     definition->append(interpreter.make<FVocabularyChild>(list));
     definition->seal();
