@@ -1,7 +1,6 @@
 #include "widgets/qt4compat.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "support/gui/widgethelpers.h"
 
 #include <cstdlib>
 #include <utility>
@@ -24,10 +23,7 @@ QFont::Weight fontWeight(int qt4Weight)
 
 QRect desktopGeometry()
 {
-    QRect area;
-    for (const QScreen *screen : QGuiApplication::screens())
-        area = area.united(screen->geometry());
-    return area;
+    return ::desktopGeometry();
 }
 
 } // namespace QTx

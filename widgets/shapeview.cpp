@@ -225,18 +225,17 @@ void ShapeView::drawConnectorOut(const QPoint &point)
         m_newConnector = new ShapeObjectBezierCurve(m_canvas);
         m_newConnector->setMovable(false);
         m_newConnector->setStartAttachment(m_dragShape, m_dragHandle);
-        m_newConnector->setEnd(point);
     }
     ShapeObjectBezierCurve *curve = m_newConnector;
+    // Detaches the end and puts it at the point; a handle under it attaches
+    // it again.
     curve->moveHandle(3, point);
     setSelected(curve);
     handleAt(point, &m_attachTarget, &m_attachTargetHandle, ShapeConnectorHandles);
-    if (m_attachTarget) {
+    if (m_attachTarget)
         curve->setEndAttachment(m_attachTarget, m_attachTargetHandle);
-    } else {
-        curve->moveHandle(3, point);
+    else
         curve->setCaption(QString());
-    }
     const QPoint p0 = curve->handle(0).pos();
     const QPoint p3 = curve->handle(3).pos();
     const double theta = std::atan2(double(p3.y() - p0.y()), double(p3.x() - p0.x()));

@@ -55,8 +55,7 @@ QSize sizeForHeight(int height, int shape)
 
 QSize sizeForChars(const QFont &font, int count, int shape)
 {
-    const int width = int(QFontMetricsF(font).horizontalAdvance(QLatin1Char('T')) * count);
-    return sizeForWidth(width, shape);
+    return sizeForWidth(int(charsWidth(QFontMetrics(font), count)), shape);
 }
 
 QSize sizeForLines(const QFont &font, int count, int shape)

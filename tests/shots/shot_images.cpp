@@ -5,6 +5,7 @@
 
 #include "icons/images.h"
 #include "icons/vendorlogos.h"
+#include "support/gui/widgethelpers.h"
 #include "tests/shots/shotsheet.h"
 
 #include <QApplication>
@@ -19,13 +20,6 @@
 #include <QSize>
 
 namespace {
-
-QImage decode(const unsigned char *bytes, unsigned int length)
-{
-    QImage image;
-    image.loadFromData(bytes, int(length), "PNG");
-    return image;
-}
 
 struct Cell
 {
@@ -67,9 +61,9 @@ int main(int argc, char *argv[])
     QList<Cell> cells;
     for (int i = 0; i < count; ++i) {
         const QString name = QString::fromLatin1(entries[i].getter).chopped(6); // without "Pixmap"
-        cells.append({name, decode(entries[i].light, entries[i].lightLength), false});
+        cells.append({name, imageFromPng(entries[i].light, int(entries[i].lightLength)), false});
         if (entries[i].dark)
-            cells.append({name, decode(entries[i].dark, entries[i].darkLength), true});
+            cells.append({name, imageFromPng(entries[i].dark, int(entries[i].darkLength)), true});
     }
     const QImage images = sheet(cells, 96, 56, 20, 2);
 
@@ -86,7 +80,7 @@ int main(int argc, char *argv[])
     for (const QString &vendor : vendors) {
         uint length = 0;
         const unsigned char *bytes = vendorLogoData(vendor, length);
-        logoCells.append({vendor, bytes ? decode(bytes, length) : QImage(), false});
+        logoCells.append({vendor, imageFromPng(bytes, int(length)), false});
     }
     const QImage logos = sheet(logoCells, 450, 120, 4, 1);
 
