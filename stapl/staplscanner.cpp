@@ -301,13 +301,10 @@ bool STAPLParser::expect(int code)
         return true;
     }
     reportError(tokenName(code) + QStringLiteral(" expected"));
-    if (code == STAPLToken::Semicolon) {
-        nextToken();
-        while (m_token != STAPLToken::Semicolon && m_token != STAPLToken::EndOfFile)
-            nextToken();
-        if (m_token == STAPLToken::Semicolon)
-            nextToken();
-    }
+    // After a missing ';' the rest of the statement is passed over, up to and
+    // past the next ';'.
+    if (code == STAPLToken::Semicolon)
+        skipPastSemicolon();
     return false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The message of the HException an action throws, or "no exception".
+// The message of the HException an action throws; empty when it throws none.
 
 #include "support/hexception.h"
 
@@ -8,12 +8,12 @@
 
 #include <functional>
 
-inline QString exceptionText(const std::function<void()> &action)
+inline QString errorOf(const std::function<void()> &action)
 {
     try {
         action();
     } catch (const HException &e) {
         return e.text();
     }
-    return QStringLiteral("no exception");
+    return QString();
 }

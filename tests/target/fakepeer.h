@@ -4,7 +4,7 @@
 // pseudo-terminal master, a socket): a thread that reads each request the
 // protocol under test sends, records it and writes the next canned reply.
 
-#include "support/hexception.h"
+#include "exceptiontext.h"
 
 #include <QByteArray>
 #include <QList>
@@ -37,17 +37,6 @@ inline QByteArray le32(std::uint32_t value)
     for (int i = 0; i < 4; ++i)
         bytes[i] = char(value >> (8 * i));
     return bytes;
-}
-
-// The text of the HException the action throws; empty when it throws none.
-inline QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &e) {
-        return e.text();
-    }
-    return QString();
 }
 
 class FakePeer

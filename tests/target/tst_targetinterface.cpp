@@ -375,7 +375,7 @@ private Q_SLOTS:
         TestKind kind("Generic", &m_host);
         kind.failBeginHook = failBegin;
         kind.failEndHook = !failBegin;
-        const QString text = exceptionText([&] {
+        const QString text = errorOf([&] {
             for (int i = 0; i < nesting; ++i)
                 kind.beginTargetAccess();
             for (int i = 0; i < nesting; ++i)
@@ -529,7 +529,7 @@ private Q_SLOTS:
         QFETCH(int, form);
         QFETCH(QString, message);
         TestKind kind("Generic", &m_host);
-        const QString text = exceptionText([&] {
+        const QString text = errorOf([&] {
             if (form == 0)
                 kind.throwError(message);
             if (form == 1)

@@ -146,7 +146,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         FakeMemory memory(0, 4);
         memory.failAt = 0x300;
-        QCOMPARE(exceptionText([&] { peek(memory); }), message);
+        QCOMPARE(errorOf([&] { peek(memory); }), message);
     }
 
     // Fills and typed writes go through a 256-byte staging buffer.
@@ -327,7 +327,7 @@ private Q_SLOTS:
         FakeMemory memory(0, 4);
         memory.bytes.replace(0x1F0, 300, QByteArray(300, 'x'));
         memory.failAt = 0x250;
-        QCOMPARE(exceptionText([&] { memory.readString(0x1F0, 1000, chunk, alignment); }), message);
+        QCOMPARE(errorOf([&] { memory.readString(0x1F0, 1000, chunk, alignment); }), message);
     }
 
     void defaults()
