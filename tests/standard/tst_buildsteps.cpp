@@ -572,14 +572,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("cancelled");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("failed");
 
         const QString link = QStringLiteral("tool 7 out/P @/out/P obj/a.o,obj/b.o quiet");
         QTest::newRow("inside the link step")
             << "patch $(TargetPath)" << false
-            << QStringList{link, "begin Tool link [Common] 0 P", "run patch @/out/P", "end [Common] P"};
-        QTest::newRow("expands to nothing") << "$(RootOutDir)" << false
-                                            << QStringList{link, "begin Tool link [Common] 0 P", "end [Common] P"};
-        QTest::newRow("after a cancelled build") << "patch $(TargetPath)" << true << QStringList{};
+            << QStringList{link, "begin Tool link [Common] 0 P", "run patch @/out/P", "end [Common] P"} << false;
+        QTest::newRow("expands to nothing")
+            << "$(RootOutDir)" << false << QStringList{link, "begin Tool link [Common] 0 P", "end [Common] P"}
+            << false;
+        QTest::newRow("after a cancelled build") << "patch $(TargetPath)" << true << QStringList{} << false;
+        // A malformed command is an error inside the link step, and fails the build.
+        QTest::newRow("malformed")
+            << "patch $(TargetPath) >" << false
+            << QStringList{link, "begin Tool link [Common] 0 P",
+                           "error linker_patch_build_command: redirection '>' names no file", "end [Common] P"}
+            << true;
     }
 
     void linkPatch()
@@ -587,6 +595,7 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(bool, cancelled);
         QFETCH(QStringList, expected);
+        QFETCH(bool, failed);
 
         LinkFixture f;
         f.system.linkPatch = true;
@@ -596,6 +605,7 @@ private Q_SLOTS:
             f.system.cancelBuild();
         f.build(f.project, BuildFlag::Quiet | BuildFlag::NoRecurse);
         QVERIFY(sameLog(f.builder.log, f.place(expected)));
+        QCOMPARE(f.system.isBuildFailed(), failed);
         if (!f.builder.commands.isEmpty())
             QCOMPARE(f.builder.commands.first().workingDirectory, f.directory.path());
     }
