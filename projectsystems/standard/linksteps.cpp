@@ -312,6 +312,17 @@ void BuildStepPlanner::postLink(const QString &outputFile, const QString &resolv
     m_builder->endStep(m_element, m_configuration);
 }
 
+void BuildStepPlanner::linkPatch(const QString &linkedFile)
+{
+    MacroMap values;
+    values.insert(QStringLiteral("TargetPath"), linkedFile);
+    QList<TemplateCommand> commands;
+    if (!splitCommands("linker_patch_build_command", QString(), commandMacros(values), QString(), commands)
+        || commands.isEmpty())
+        return;
+    runCommands(commands, resolved("linker_patch_build_command_wd"), QString());
+}
+
 void BuildStepPlanner::deleteIntermediateDirectory(const QString &resolvedOutput)
 {
     if (text("delete_intermediate_directory") != QLatin1String("Yes"))
