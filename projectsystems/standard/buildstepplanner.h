@@ -63,8 +63,9 @@ private:
     bool dependenciesCurrent(const QString &outputFile, const QDateTime &time, const QStringList &dependencies);
     void cleaningStep(const QStringList &files);
     CommandTemplateMacros commandMacros(const MacroMap &values, const ListMacros &lists = ListMacros()) const;
-    // The commands of a property's raw text. A malformed text is an error
-    // (in a step of its own when `caption` is given) and fails the build.
+    // The commands of a property's raw text, each with a program (see
+    // withoutEmptyWords). A malformed text is an error (in a step of its own
+    // when `caption` is given) and fails the build.
     bool splitCommands(const char *key, const QString &separator, const CommandTemplateMacros &macros,
                        const QString &caption, QList<TemplateCommand> &commands);
     // Runs the commands in the open step, skipping the rest once one failed.

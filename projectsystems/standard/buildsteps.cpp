@@ -301,8 +301,6 @@ void BuildStepPlanner::runCommands(const QList<TemplateCommand> &commands, const
                                    const QString &outputFile)
 {
     for (const TemplateCommand &command : commands) {
-        if (command.arguments.isEmpty())
-            continue;
         m_builder->runCommand(workingDirectory, command.arguments, outputFile, command.redirection);
         if (stopped())
             break;
@@ -315,7 +313,7 @@ bool BuildStepPlanner::runSingleCommand(const char *key, const CommandTemplateMa
     QList<TemplateCommand> commands;
     if (!splitCommands(key, QString(), macros, caption, commands))
         return false;
-    if (commands.isEmpty() || commands.first().arguments.isEmpty())
+    if (commands.isEmpty())
         return false;
     m_builder->beginStep(m_element, caption, m_configuration, 0);
     runCommands(commands, workingDirectory, outputFile);

@@ -260,7 +260,7 @@ bool BuildStepPlanner::externalLink(const QString &outputFile, const QString &re
     QList<TemplateCommand> commands;
     if (!splitCommands(key, QString(), commandMacros(values, lists), caption, commands))
         return false;
-    if (commands.isEmpty() || commands.first().arguments.isEmpty())
+    if (commands.isEmpty())
         return true;
     TemplateCommand &command = commands.first();
     if (const ToolPropertySet *tools = m_system.currentToolPropertySet())
