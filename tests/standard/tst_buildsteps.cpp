@@ -764,7 +764,7 @@ private Q_SLOTS:
 
         BuildStepsTree f;
         ProjectElement *project = f.realProject(QStringLiteral("S"), QStringLiteral("Staging"));
-        ProjectElement *file = f.file(project, QStringLiteral("d.txt"));
+        f.file(project, QStringLiteral("d.txt"));
         f.set(project, QStringLiteral("stage_output_filepath"), QStringLiteral("st/$(InputFileName)"));
         f.set(project, QStringLiteral("stage_command"), command);
         f.set(project, QStringLiteral("stage_command_wd"), f.path(QStringLiteral("st")));
@@ -775,7 +775,6 @@ private Q_SLOTS:
             QVERIFY(f.touch(QStringLiteral("st/d.txt"), 10));
         QCOMPARE(f.build(project, 0), answer);
         QVERIFY(sameLog(withoutReasons(f.builder.log), f.place(expected)));
-        Q_UNUSED(file);
     }
 
     void combining_data()
@@ -850,10 +849,9 @@ private Q_SLOTS:
         QCOMPARE(unity.readAll(),
                  rewritten ? f.place(QStringLiteral("#include \"@/b.c\"\n")).toUtf8() : QByteArray("old"));
         QCOMPARE(f.folder->fileName(), f.path(QStringLiteral("u/F.c")));
-        const QString rebuild = flags.contains(BuildFlag::Rebuild) ? QString() : QString();
         // The file the filter keeps out is compiled on its own, then the unity file.
         QVERIFY(sameLog(f.builder.log,
-                        f.place({"tool 2 obj/skip.o @/obj/skip.o skip.c quiet" + rebuild,
+                        f.place({"tool 2 obj/skip.o @/obj/skip.o skip.c quiet",
                                  "tool 2 obj/F.o @/obj/F.o u/F.c quiet"})));
     }
 
