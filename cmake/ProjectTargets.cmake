@@ -134,12 +134,6 @@ macro(tessary_test_options test)
   endif()
 endmacro()
 
-# tessary_add_tests(<folder> [GUI] LIBS <lib>...)
-# Every tests/<folder>/tst_<topic>.cpp becomes one Qt Test executable and one
-# CTest test named <folder>_<topic>. Fixtures live in tests/<folder>/data and
-# are reachable through the TESSARY_TEST_DATA definition. GUI tests (libraries
-# that link QtWidgets) use the GUI test precompiled header; like every test
-# they run on the offscreen platform.
 # A Qt module header (<QtTest>, <QtWidgets>, ...) in a test parses the whole
 # module again in every compile: the precompiled headers hold class headers
 # only, so tests include the class headers they use.
@@ -150,6 +144,12 @@ function(tessary_check_test_includes source)
   endif()
 endfunction()
 
+# tessary_add_tests(<folder> [GUI] LIBS <lib>...)
+# Every tests/<folder>/tst_<topic>.cpp becomes one Qt Test executable and one
+# CTest test named <folder>_<topic>. Fixtures live in tests/<folder>/data and
+# are reachable through the TESSARY_TEST_DATA definition. GUI tests (libraries
+# that link QtWidgets) use the GUI test precompiled header; like every test
+# they run on the offscreen platform.
 function(tessary_add_tests folder)
   cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
   set(pch_kind TESTS)

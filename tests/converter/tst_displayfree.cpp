@@ -4,14 +4,14 @@
 // The target library is headless too: it neither loads a GUI module nor
 // includes a header of one.
 
+#include "tests/objectfile/toolrun.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -23,20 +23,17 @@ struct DynamicSection
     QString error;
 };
 
-DynamicSection readDynamicSection(const QString &readelf, const QString &file)
+DynamicSection readDynamicSection(const QString &file)
 {
     DynamicSection section;
-    QProcess process;
-    process.start(readelf, {QStringLiteral("-d"), QStringLiteral("-W"), file});
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
-        section.error = QStringLiteral("readelf -d %1 failed: %2")
-                            .arg(file, QString::fromLocal8Bit(process.readAllStandardError()));
+    const ToolResult readelf = runTool(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral("-W"), file});
+    if (!readelf.ok) {
+        section.error = readelf.error;
         return section;
     }
     static const QRegularExpression entry(
         QStringLiteral(R"(\((NEEDED|RUNPATH|RPATH)\)\s+\S+.*\[(.*)\])"));
-    const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QString output = QString::fromLocal8Bit(readelf.out);
     for (const QString &line : output.split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch match = entry.match(line);
         if (!match.hasMatch())
@@ -80,8 +77,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, start);
         QFETCH(QStringList, reached);
-        const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
-        QVERIFY2(!readelf.isEmpty(), "readelf (Debian binutils) is missing");
         const QString buildRoot = QDir(QStringLiteral(TESSARY_BINARY_DIR)).canonicalPath();
         const bool sharedLibraries = QFileInfo::exists(buildRoot + QStringLiteral("/libcore.so"));
 
@@ -94,7 +89,7 @@ private Q_SLOTS:
             if (seen.contains(file))
                 continue;
             seen.insert(file);
-            const DynamicSection section = readDynamicSection(readelf, file);
+            const DynamicSection section = readDynamicSection(file);
             QVERIFY2(section.error.isEmpty(), qPrintable(section.error));
             for (const QString &library : section.needed) {
                 QVERIFY2(!isGuiModule(library),
