@@ -29,9 +29,9 @@ public:
     BuildStepPlanner(StandardProjectSystem &system, ProjectElement *element, const QString &configuration,
                      Builder *builder, Idler *idler, int flags);
     bool run();
-    // What a command text expands to: a word whose expansion is empty is
-    // no argument, and a command left without arguments no command.
-    static QList<TemplateCommand> withoutEmptyWords(QList<TemplateCommand> commands);
+    // linker_patch_build_command on the linked file, in the step the tool
+    // chain has open.
+    void linkPatch(const QString &linkedFile);
 
 private:
     using ListMacros = QMap<QString, QStringList>;
@@ -43,6 +43,9 @@ private:
     bool stepsOfKind(OutputKind kind);
 
     // ---- shared patterns (buildsteps.cpp)
+    // What a command text expands to: a word whose expansion is empty is
+    // no argument, and a command left without arguments no command.
+    static QList<TemplateCommand> withoutEmptyWords(QList<TemplateCommand> commands);
     bool has(int flag) const { return (m_flags & flag) != 0; }
     bool quiet() const { return has(BuildFlag::Quiet); }
     bool stopped() const;
@@ -60,8 +63,9 @@ private:
     bool dependenciesCurrent(const QString &outputFile, const QDateTime &time, const QStringList &dependencies);
     void cleaningStep(const QStringList &files);
     CommandTemplateMacros commandMacros(const MacroMap &values, const ListMacros &lists = ListMacros()) const;
-    // The commands of a property's raw text. A malformed text is an error
-    // (in a step of its own when `caption` is given) and fails the build.
+    // The commands of a property's raw text, each with a program (see
+    // withoutEmptyWords). A malformed text is an error (in a step of its own
+    // when `caption` is given) and fails the build.
     bool splitCommands(const char *key, const QString &separator, const CommandTemplateMacros &macros,
                        const QString &caption, QList<TemplateCommand> &commands);
     // Runs the commands in the open step, skipping the rest once one failed.

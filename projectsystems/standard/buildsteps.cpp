@@ -26,24 +26,8 @@ void StandardProjectSystem::addLinkPatchStep(ProjectElement *element, const QStr
 {
     if (!element || !builder || isBuildCancelled() || isBuildFailed())
         return;
-    CommandTemplateMacros macros;
-    macros.table = this->macros();
-    macros.values = buildMacros(element, configuration);
-    macros.values.insert(QStringLiteral("TargetPath"), linkedFile);
-    QList<TemplateCommand> commands;
-    QString error;
-    // One command, inside the caller's link step.
-    if (!splitCommandTemplate(value(element, QStringLiteral("linker_patch_build_command"), configuration),
-                              QString(), macros, commands, error)) {
-        builder->error(QStringLiteral("linker_patch_build_command: ") + error);
-        setBuildFailed();
-        return;
-    }
-    commands = BuildStepPlanner::withoutEmptyWords(commands);
-    if (commands.isEmpty())
-        return;
-    builder->runCommand(resolvedValue(element, QStringLiteral("linker_patch_build_command_wd"), configuration),
-                        commands.first().arguments, QString(), commands.first().redirection);
+    // No idler: the patch is part of the caller's step, not one of its own.
+    BuildStepPlanner(*this, element, configuration, builder, nullptr, 0).linkPatch(linkedFile);
 }
 
 void StandardProjectSystem::cleanFile(const QString &directory, const QString &fileName, bool quiet,
@@ -317,8 +301,6 @@ void BuildStepPlanner::runCommands(const QList<TemplateCommand> &commands, const
                                    const QString &outputFile)
 {
     for (const TemplateCommand &command : commands) {
-        if (command.arguments.isEmpty())
-            continue;
         m_builder->runCommand(workingDirectory, command.arguments, outputFile, command.redirection);
         if (stopped())
             break;
@@ -331,7 +313,7 @@ bool BuildStepPlanner::runSingleCommand(const char *key, const CommandTemplateMa
     QList<TemplateCommand> commands;
     if (!splitCommands(key, QString(), macros, caption, commands))
         return false;
-    if (commands.isEmpty() || commands.first().arguments.isEmpty())
+    if (commands.isEmpty())
         return false;
     m_builder->beginStep(m_element, caption, m_configuration, 0);
     runCommands(commands, workingDirectory, outputFile);

@@ -48,7 +48,7 @@ bool BuildStepPlanner::compile(OutputKind kind)
     if (!splitCommands("compile_pre_build_command", QString(), plain, QStringLiteral("Pre-compile command "),
                        preCompile))
         return true;
-    if (!preCompile.isEmpty() && !preCompile.first().arguments.isEmpty()) {
+    if (!preCompile.isEmpty()) {
         const QString workingDirectory = resolved("compile_pre_build_command_wd");
         QString preOutput = resolved("compile_pre_build_command_output_file_name");
         if (!preOutput.isEmpty())
@@ -70,7 +70,7 @@ bool BuildStepPlanner::compile(OutputKind kind)
         if (!splitCommands(external, QString(), compileMacros(kind, outputFile, resolvedOutput),
                            caption + name() + QLatin1Char('\''), commands))
             return true;
-        if (!commands.isEmpty() && !commands.first().arguments.isEmpty()) {
+        if (!commands.isEmpty()) {
             TemplateCommand &command = commands.first();
             if (const ToolPropertySet *tools = m_system.currentToolPropertySet()) {
                 const QString tool = QFileInfo(command.arguments.first()).fileName();

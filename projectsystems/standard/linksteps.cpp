@@ -260,7 +260,7 @@ bool BuildStepPlanner::externalLink(const QString &outputFile, const QString &re
     QList<TemplateCommand> commands;
     if (!splitCommands(key, QString(), commandMacros(values, lists), caption, commands))
         return false;
-    if (commands.isEmpty() || commands.first().arguments.isEmpty())
+    if (commands.isEmpty())
         return true;
     TemplateCommand &command = commands.first();
     if (const ToolPropertySet *tools = m_system.currentToolPropertySet())
@@ -310,6 +310,17 @@ void BuildStepPlanner::postLink(const QString &outputFile, const QString &resolv
     // failed one did not make.
     runCommands(commands, workingDirectory, QString());
     m_builder->endStep(m_element, m_configuration);
+}
+
+void BuildStepPlanner::linkPatch(const QString &linkedFile)
+{
+    MacroMap values;
+    values.insert(QStringLiteral("TargetPath"), linkedFile);
+    QList<TemplateCommand> commands;
+    if (!splitCommands("linker_patch_build_command", QString(), commandMacros(values), QString(), commands)
+        || commands.isEmpty())
+        return;
+    runCommands(commands, resolved("linker_patch_build_command_wd"), QString());
 }
 
 void BuildStepPlanner::deleteIntermediateDirectory(const QString &resolvedOutput)

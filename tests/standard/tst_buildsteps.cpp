@@ -572,14 +572,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("cancelled");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("failed");
 
         const QString link = QStringLiteral("tool 7 out/P @/out/P obj/a.o,obj/b.o quiet");
         QTest::newRow("inside the link step")
             << "patch $(TargetPath)" << false
-            << QStringList{link, "begin Tool link [Common] 0 P", "run patch @/out/P", "end [Common] P"};
-        QTest::newRow("expands to nothing") << "$(RootOutDir)" << false
-                                            << QStringList{link, "begin Tool link [Common] 0 P", "end [Common] P"};
-        QTest::newRow("after a cancelled build") << "patch $(TargetPath)" << true << QStringList{};
+            << QStringList{link, "begin Tool link [Common] 0 P", "run patch @/out/P", "end [Common] P"} << false;
+        QTest::newRow("expands to nothing")
+            << "$(RootOutDir)" << false << QStringList{link, "begin Tool link [Common] 0 P", "end [Common] P"}
+            << false;
+        QTest::newRow("after a cancelled build") << "patch $(TargetPath)" << true << QStringList{} << false;
+        // A malformed command is an error inside the link step, and fails the build.
+        QTest::newRow("malformed")
+            << "patch $(TargetPath) >" << false
+            << QStringList{link, "begin Tool link [Common] 0 P",
+                           "error linker_patch_build_command: redirection '>' names no file", "end [Common] P"}
+            << true;
     }
 
     void linkPatch()
@@ -587,6 +595,7 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(bool, cancelled);
         QFETCH(QStringList, expected);
+        QFETCH(bool, failed);
 
         LinkFixture f;
         f.system.linkPatch = true;
@@ -596,6 +605,7 @@ private Q_SLOTS:
             f.system.cancelBuild();
         f.build(f.project, BuildFlag::Quiet | BuildFlag::NoRecurse);
         QVERIFY(sameLog(f.builder.log, f.place(expected)));
+        QCOMPARE(f.system.isBuildFailed(), failed);
         if (!f.builder.commands.isEmpty())
             QCOMPARE(f.builder.commands.first().workingDirectory, f.directory.path());
     }
@@ -754,7 +764,7 @@ private Q_SLOTS:
 
         BuildStepsTree f;
         ProjectElement *project = f.realProject(QStringLiteral("S"), QStringLiteral("Staging"));
-        ProjectElement *file = f.file(project, QStringLiteral("d.txt"));
+        f.file(project, QStringLiteral("d.txt"));
         f.set(project, QStringLiteral("stage_output_filepath"), QStringLiteral("st/$(InputFileName)"));
         f.set(project, QStringLiteral("stage_command"), command);
         f.set(project, QStringLiteral("stage_command_wd"), f.path(QStringLiteral("st")));
@@ -765,7 +775,6 @@ private Q_SLOTS:
             QVERIFY(f.touch(QStringLiteral("st/d.txt"), 10));
         QCOMPARE(f.build(project, 0), answer);
         QVERIFY(sameLog(withoutReasons(f.builder.log), f.place(expected)));
-        Q_UNUSED(file);
     }
 
     void combining_data()
@@ -840,10 +849,9 @@ private Q_SLOTS:
         QCOMPARE(unity.readAll(),
                  rewritten ? f.place(QStringLiteral("#include \"@/b.c\"\n")).toUtf8() : QByteArray("old"));
         QCOMPARE(f.folder->fileName(), f.path(QStringLiteral("u/F.c")));
-        const QString rebuild = flags.contains(BuildFlag::Rebuild) ? QString() : QString();
         // The file the filter keeps out is compiled on its own, then the unity file.
         QVERIFY(sameLog(f.builder.log,
-                        f.place({"tool 2 obj/skip.o @/obj/skip.o skip.c quiet" + rebuild,
+                        f.place({"tool 2 obj/skip.o @/obj/skip.o skip.c quiet",
                                  "tool 2 obj/F.o @/obj/F.o u/F.c quiet"})));
     }
 
