@@ -33,13 +33,11 @@ QColor textColorOf(const StudioLinearGradient &gradient)
 
 } // namespace badgepainting
 
-using namespace badgepainting;
-
 QRect paintBadge(const StudioLinearGradient &gradient, QPainter *painter, const QString &text, const QFont &font,
                  const QRect &bounds, int alignment, double fraction, int horizontalPadding, int verticalPadding,
                  int radius, int minimumWidth)
 {
-    QSizeF size = plateSize(text, font, horizontalPadding, verticalPadding);
+    QSizeF size = badgepainting::plateSize(text, font, horizontalPadding, verticalPadding);
     if (minimumWidth > size.width())
         size.setWidth(minimumWidth);
     const qreal w = size.width();
@@ -71,16 +69,17 @@ QRect paintBadge(const StudioLinearGradient &gradient, QPainter *painter, const 
     if (gradient.hasUniformEdges())
         painter->strokePath(shape, QPen(gradient.leftColor(), 0.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter->setFont(font);
-    painter->setPen(textColorOf(gradient));
+    painter->setPen(badgepainting::textColorOf(gradient));
     painter->drawText(plate, Qt::AlignHCenter | Qt::AlignVCenter, text);
     painter->restore();
+    using badgepainting::roundHalfUp;
     return QRect(roundHalfUp(x), roundHalfUp(y), roundHalfUp(w), roundHalfUp(h));
 }
 
 QPixmap badgePixmap(const StudioLinearGradient &gradient, const QString &text, const QFont &font,
                     int horizontalPadding, int verticalPadding, int radius)
 {
-    const QSizeF size = plateSize(text, font, horizontalPadding, verticalPadding);
+    const QSizeF size = badgepainting::plateSize(text, font, horizontalPadding, verticalPadding);
     QPixmap result(int(size.width()), int(size.height()));
     if (result.isNull())
         return result;
@@ -88,7 +87,7 @@ QPixmap badgePixmap(const StudioLinearGradient &gradient, const QString &text, c
     QPainter painter(&result);
     gradient.paint(&painter, QRectF(QPointF(0, 0), size), true, radius);
     painter.setFont(font);
-    painter.setPen(textColorOf(gradient));
+    painter.setPen(badgepainting::textColorOf(gradient));
     const int baseline = int(QFontMetricsF(font).ascent() - 1 + verticalPadding);
     painter.drawText(QPointF(horizontalPadding, baseline), text);
     return result;

@@ -146,8 +146,6 @@ static_assert(sizeof(presets) / sizeof(presets[0]) == StudioLinearGradient::Last
 
 } // namespace gradientpresets
 
-using namespace gradientpresets;
-
 StudioLinearGradient::StudioLinearGradient() = default;
 
 StudioLinearGradient::StudioLinearGradient(int fill)
@@ -172,19 +170,19 @@ void StudioLinearGradient::setFill(int fill)
         setFill(57);
         return;
     }
-    const Preset &row = presets[preset];
+    const gradientpresets::Preset &row = gradientpresets::presets[preset];
     for (int i = 0; i < row.stopCount; ++i)
         setColorAt(row.stops[i].position, QColor::fromRgb(row.stops[i].color));
     if (row.hasEdge) {
         const QColor edge = QColor::fromRgb(row.edge);
         switch (row.rule) {
-        case EdgeRule::AllAlways:
+        case gradientpresets::EdgeRule::AllAlways:
             m_topColor = m_bottomColor = m_leftColor = m_rightColor = edge;
             break;
-        case EdgeRule::TopAlways:
+        case gradientpresets::EdgeRule::TopAlways:
             m_topColor = edge;
             break;
-        case EdgeRule::ByBits:
+        case gradientpresets::EdgeRule::ByBits:
             if (fill & TopEdge)
                 m_topColor = edge;
             if (fill & BottomEdge)
