@@ -58,6 +58,14 @@ private:
     void openChecking();
     void closeChecking();
     void reportUpToDate(const QString &outputFile, const QString &ending = QString());
+    // The opening of every step that makes an output: the step is counted and
+    // the output's name (as the property gives it) answered.
+    QString beginOutputStep(OutputKind kind);
+    // beginOutputStep, then the inputs of a link or an archive; false when
+    // they cannot be collected.
+    bool beginLinkingStep(OutputKind kind, QString &outputFile, QStringList &inputs);
+    // outputFileExists of an output that may have no name (then false).
+    bool namedOutputExists(const QString &outputFile, bool testEmpty, QString &resolvedOutput, QDateTime &time);
     // outputFileExists, and the rebuild mark clear.
     bool outputCurrent(const QString &outputFile, bool testEmpty, QString &resolvedOutput, QDateTime &time);
     bool dependenciesCurrent(const QString &outputFile, const QDateTime &time, const QStringList &dependencies);

@@ -237,6 +237,25 @@ void BuildStepPlanner::reportUpToDate(const QString &outputFile, const QString &
     closeChecking();
 }
 
+QString BuildStepPlanner::beginOutputStep(OutputKind kind)
+{
+    m_idler->stepDone(m_element, m_configuration);
+    return m_system.outputFilePath(kind, m_element, m_configuration, false);
+}
+
+bool BuildStepPlanner::beginLinkingStep(OutputKind kind, QString &outputFile, QStringList &inputs)
+{
+    outputFile = beginOutputStep(kind);
+    return m_system.collectLinkInputs(m_element, m_configuration, m_builder, m_flags, inputs);
+}
+
+bool BuildStepPlanner::namedOutputExists(const QString &outputFile, bool testEmpty, QString &resolvedOutput,
+                                         QDateTime &time)
+{
+    return !outputFile.isEmpty()
+           && outputFileExists(m_projectDirectory, outputFile, resolvedOutput, time, m_builder, quiet(), testEmpty);
+}
+
 bool BuildStepPlanner::outputCurrent(const QString &outputFile, bool testEmpty, QString &resolvedOutput,
                                      QDateTime &time)
 {

@@ -14,8 +14,7 @@
 
 bool BuildStepPlanner::compile(OutputKind kind)
 {
-    m_idler->stepDone(m_element, m_configuration);
-    const QString outputFile = m_system.outputFilePath(kind, m_element, m_configuration, false);
+    const QString outputFile = beginOutputStep(kind);
     m_element->resolvePaths(m_configuration);
     const QString source = m_element->resolvedFileName();
     const QString absoluteSource = m_system.absolutePath(m_element, m_configuration);

@@ -6,7 +6,6 @@
 
 #include "project/builder.h"
 #include "project/projectelement.h"
-#include "project/uptodatecheck.h"
 #include "support/filesystem.h"
 
 #include <QDir>
@@ -39,16 +38,13 @@ bool BuildStepPlanner::stageProject()
 
 bool BuildStepPlanner::stageFile()
 {
-    m_idler->stepDone(m_element, m_configuration);
-    const QString outputFile = m_system.outputFilePath(OutputKind::Stage, m_element, m_configuration, false);
+    const QString outputFile = beginOutputStep(OutputKind::Stage);
     m_element->resolvePaths(m_configuration);
     const QString source = underProjectDirectory(m_element->resolvedFileName());
     openChecking();
     QString resolvedOutput;
     QDateTime time;
-    const bool existed = !outputFile.isEmpty()
-                         && outputFileExists(m_projectDirectory, outputFile, resolvedOutput, time, m_builder, quiet(),
-                                             true);
+    const bool existed = namedOutputExists(outputFile, true, resolvedOutput, time);
     if (existed && !m_rebuild && dependenciesCurrent(outputFile, time, {source})
         && m_system.propertiesUnchangedSince(m_element, m_configuration, time, OutputKind::Stage, m_builder,
                                              quiet())) {
@@ -68,16 +64,13 @@ bool BuildStepPlanner::stageFile()
 
 bool BuildStepPlanner::combine()
 {
-    m_idler->stepDone(m_element, m_configuration);
-    const QString outputFile = m_system.outputFilePath(OutputKind::Combine, m_element, m_configuration, false);
+    const QString outputFile = beginOutputStep(OutputKind::Combine);
     QStringList inputs;
     m_system.collectCombiningInputs(m_element->firstChildElement(), m_configuration, inputs);
     openChecking();
     QString resolvedOutput;
     QDateTime time;
-    const bool existed = !outputFile.isEmpty()
-                         && outputFileExists(m_projectDirectory, outputFile, resolvedOutput, time, m_builder, quiet(),
-                                             false);
+    const bool existed = namedOutputExists(outputFile, false, resolvedOutput, time);
     if (existed && !m_rebuild && dependenciesCurrent(outputFile, time, inputs)
         && m_system.propertiesUnchangedSince(m_element, m_configuration, time, OutputKind::Combine, m_builder,
                                              quiet())) {

@@ -17,10 +17,9 @@
 
 bool BuildStepPlanner::link()
 {
-    m_idler->stepDone(m_element, m_configuration);
-    const QString outputFile = m_system.outputFilePath(OutputKind::LinkExecutable, m_element, m_configuration, false);
+    QString outputFile;
     QStringList inputs;
-    if (!m_system.collectLinkInputs(m_element, m_configuration, m_builder, m_flags, inputs))
+    if (!beginLinkingStep(OutputKind::LinkExecutable, outputFile, inputs))
         return false;
     if (hasDuplicateInputs(inputs))
         return false;
@@ -77,10 +76,9 @@ bool BuildStepPlanner::link()
 
 bool BuildStepPlanner::archive()
 {
-    m_idler->stepDone(m_element, m_configuration);
-    const QString outputFile = m_system.outputFilePath(OutputKind::ArchiveLibrary, m_element, m_configuration, false);
+    QString outputFile;
     QStringList inputs;
-    if (!m_system.collectLinkInputs(m_element, m_configuration, m_builder, m_flags, inputs))
+    if (!beginLinkingStep(OutputKind::ArchiveLibrary, outputFile, inputs))
         return false;
     if (inputs.isEmpty()) {
         if (!quiet())
