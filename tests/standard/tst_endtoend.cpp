@@ -1,8 +1,8 @@
-// A whole build with the host's gcc and ar, no make and no shell: a solution
-// made through the project system, saved and loaded back, whose externally
-// built program and library compile, archive and link through their own
-// commands; then an edited header, a build with nothing to do, a clean and
-// a parallel rebuild.
+// A whole build with the host's gcc, g++ and ar, no make and no shell: a
+// solution made through the project system, saved and loaded back, whose
+// externally built program (C and C++, linked by its C++ link command) and
+// library compile, archive and link through their own commands; then an
+// edited header, a build with nothing to do, a clean and a parallel rebuild.
 
 #include "project/buildflag.h"
 #include "project/plainbuildlog.h"
@@ -58,23 +58,28 @@ QStringList minus(QStringList list, const QStringList &removed)
 // whose name holds a blank.
 const char *const sources[][2] = {
     {"inc dir/config.h", "#define TIMES 3\n"},
-    {"inc dir/greet.h", "void greet(void);\nint twice(int value);\n"},
+    {"inc dir/greet.h", "void greet(void);\nint twice(int value);\nconst char *place(void);\n"},
     {"app/src/main.c", "#include <stdio.h>\n#include \"config.h\"\n#include \"greet.h\"\n"
                        "int main(void)\n{\n    printf(\"%s %d\\n\", GREETING, twice(TIMES));\n    greet();\n"
                        "    return 0;\n}\n"},
     {"app/src/broken.c", "this is not C\n"},
     {"app/more things/greet.c", "#include <stdio.h>\n#include \"greet.h\"\n"
-                                "void greet(void)\n{\n    printf(\"greetings from %s\\n\", PLACE);\n}\n"},
+                                "void greet(void)\n{\n    printf(\"greetings from %s\\n\", place());\n}\n"},
+    // Needs the C++ library: only a C++ link finds it.
+    {"app/more things/place.cpp", "#include <string>\nextern \"C\" const char *place()\n{\n"
+                                  "    static const std::string text = PLACE;\n    return text.c_str();\n}\n"},
     {"lib/twice.c", "#include \"greet.h\"\nint twice(int value)\n{\n    return 2 * value;\n}\n"},
 };
 
 const QString compileCommand = QStringLiteral(
     "gcc -c $(Defines) $(Includes) -MD -MF $(DependencyPath) -o $(TargetPath) $(InputPath)");
+const QString cppCompileCommand = QStringLiteral(
+    "g++ -c $(Defines) $(Includes) -MD -MF $(DependencyPath) -o $(TargetPath) $(InputPath)");
 
 // The tools the build runs; under CI a missing one fails the test.
 bool toolsPresent(QString &missing)
 {
-    for (const char *tool : {"gcc", "ar"}) {
+    for (const char *tool : {"gcc", "g++", "ar"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
             missing = QLatin1String(tool);
             return false;
@@ -176,11 +181,14 @@ private:
         ProjectElement *broken = addFile(sourcesFolder, QStringLiteral("src/broken.c"));
         ProjectElement *moreFolder = addFolder(app, QStringLiteral("More"));
         addFile(moreFolder, QStringLiteral("more things/greet.c"));
+        addFile(moreFolder, QStringLiteral("more things/place.cpp"));
         set(broken, "build_exclude_from_build", QStringLiteral("Yes"));
         set(app, "project_dependencies", QStringLiteral("lib"));
         set(app, "link_dependent_projects", QStringLiteral("Yes"));
         set(app, "external_c_compile_command", compileCommand);
+        set(app, "external_cpp_compile_command", cppCompileCommand);
         set(app, "external_link_command", QStringLiteral("gcc -o $(TargetPath) $(Objects) -Wl,-Map=$(MapPath)"));
+        set(app, "external_cpp_link_command", QStringLiteral("g++ -o $(TargetPath) $(Objects) -Wl,-Map=$(MapPath)"));
         set(app, "build_output_file_name", QStringLiteral("out/app"));
         set(app, "build_object_file_name", QStringLiteral("obj/$(InputName).o"));
         set(app, "build_intermediate_directory", QStringLiteral("obj"));
@@ -258,8 +266,8 @@ private Q_SLOTS:
         QCOMPARE(build.run(*m_system, m_system->solution(), 0), 1);
         QCOMPARE(runProgram(), QStringLiteral("hello world 6\ngreetings from two words\n"));
 
-        // The link: objects in document order, then the library, never the
-        // excluded file.
+        // The link: by the C++ command, objects in document order, then the
+        // library, never the excluded file.
         const QList<PlainBuildLog::Command> &commands = build.log.commands();
         qsizetype link = -1;
         for (qsizetype i = 0; i < commands.size(); ++i) {
@@ -268,8 +276,9 @@ private Q_SLOTS:
         }
         QVERIFY(link >= 0);
         const QStringList &arguments = commands.at(link).arguments;
-        QCOMPARE(arguments.mid(1, 6),
-                 (QStringList{"-o", path(QStringLiteral("app/out/app")), "obj/main.o", "obj/greet.o",
+        QCOMPARE(QFileInfo(arguments.first()).fileName(), QStringLiteral("g++"));
+        QCOMPARE(arguments.mid(1, 7),
+                 (QStringList{"-o", path(QStringLiteral("app/out/app")), "obj/main.o", "obj/greet.o", "obj/place.o",
                               path(QStringLiteral("lib/out/libtwice.a")),
                               "-Wl,-Map=" + path(QStringLiteral("app/out/app.map"))}));
         QVERIFY(!arguments.join(QLatin1Char(' ')).contains(QLatin1String("broken")));
@@ -283,7 +292,7 @@ private Q_SLOTS:
         m_made.removeAll(QStringLiteral("marks/prelink"));
         m_made.removeAll(QStringLiteral("marks/postbuild"));
         QCOMPARE(m_made, (QStringList{"app/obj/greet.d", "app/obj/greet.o", "app/obj/main.d", "app/obj/main.o",
-                                      "app/out/app", "app/out/app.map", "lib/obj/twice.d", "lib/obj/twice.o",
+                                      "app/obj/place.d", "app/obj/place.o", "app/out/app", "app/out/app.map", "lib/obj/twice.d", "lib/obj/twice.o",
                                       "lib/out/libtwice.a"}));
     }
 
@@ -295,7 +304,8 @@ private Q_SLOTS:
         for (const QString &file : filesBelow(m_directory.path()))
             QVERIFY(setTime(path(file), now.addSecs(-100)));
         QVERIFY(setTime(path(QStringLiteral("inc dir/config.h")), now.addSecs(-50)));
-        const QStringList including = objectsIncluding(QStringLiteral("config.h"));
+        // The leading slash keeps the C++ library's c++config.h out.
+        const QStringList including = objectsIncluding(QStringLiteral("/config.h"));
         QCOMPARE(including, QStringList{QStringLiteral("app/obj/main.o")});
 
         Build build(*m_system, 1);
