@@ -3,6 +3,7 @@
 #include "mainwindow/framework/filetypes.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDrag>
 #include <QUrl>
@@ -36,7 +37,9 @@ BookmarkDragObject::BookmarkDragObject(QWidget *dragSource, const char *name, co
 
 Qt::DropAction BookmarkDragObject::dragCopy()
 {
-    auto *drag = new QDrag(m_source ? static_cast<QObject *>(m_source.data()) : this);
+    // The drag owns this object, so it must not be the drag's parent.
+    QObject *source = m_source ? static_cast<QObject *>(m_source.data()) : QCoreApplication::instance();
+    auto *drag = new QDrag(source);
     if (QPixmap *icon = m_bookmark.pixmap(1, FileTypes::instance()); icon && !icon->isNull())
         drag->setPixmap(*icon);
     drag->setMimeData(this);

@@ -80,8 +80,10 @@ FileType *FileTypes::fileTypeByTypeName(const QString &typeName) const
 QStringList FileTypes::extensions() const
 {
     QStringList keys;
-    for (const auto &entry : m_types)
-        keys.append(entry.first);
+    for (const auto &entry : m_types) {
+        if (!entry.first.isEmpty())
+            keys.append(entry.first);
+    }
     return keys;
 }
 

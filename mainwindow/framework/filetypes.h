@@ -39,7 +39,8 @@ public:
     // The first type in key order with exactly this type name; null for an
     // empty name.
     FileType *fileTypeByTypeName(const QString &typeName) const;
-    // Every registered key (extensions and document types), in key order.
+    // Every registered key (extensions and document types) in key order,
+    // without the empty key of names that have no suffix.
     QStringList extensions() const;
 
     // The icon of the file's type (without content test), else the plain

@@ -1,7 +1,6 @@
 #pragma once
 
-// Helpers of the bookmark tests: the independent stream tool in data/ and a
-// main that pins the time zone before anything reads it.
+// Helpers of the bookmark tests: the independent stream tool in data/.
 
 #include "tests/guitest.h"
 
@@ -9,8 +8,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
-
-#include <ctime>
 
 namespace bookmarktest {
 
@@ -46,19 +43,3 @@ inline QStringList decodedLines(const QString &file)
 }
 
 } // namespace bookmarktest
-
-// Date-times travel in UTC; the texts of local times are compared in UTC too.
-#define BOOKMARK_TEST_MAIN(TestObject)                                                           \
-    int main(int argc, char *argv[])                                                             \
-    {                                                                                            \
-        qputenv("TZ", "UTC");                                                                    \
-        tzset();                                                                                 \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                      \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                             \
-        guitest::TemporarySettingsRoot settingsRoot;                                             \
-        QApplication app(argc, argv);                                                            \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                 \
-        TestObject test;                                                                         \
-        QTEST_SET_MAIN_SOURCE_PATH                                                               \
-        return QTest::qExec(&test, argc, argv);                                                  \
-    }

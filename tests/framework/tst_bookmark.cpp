@@ -12,6 +12,8 @@
 #include <QUuid>
 #include <QtEndian>
 
+#include <ctime>
+
 namespace {
 
 QDateTime utc(int year, int month, int day, int hour, int minute, int second)
@@ -59,6 +61,22 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Loads the record at the start of a file; the stream is left after it.
+struct LoadedFixture
+{
+    QFile file;
+    QDataStream stream;
+    Bookmark bookmark;
+    bool opened = false;
+
+    LoadedFixture(const QString &path, int version) : file(path)
+    {
+        opened = file.open(QIODevice::ReadOnly);
+        stream.setDevice(&file);
+        bookmark.load(stream, version);
+    }
+};
+
 QByteArray saved(const Bookmark &bookmark)
 {
     QByteArray bytes;
@@ -84,6 +102,9 @@ private Q_SLOTS:
     // Everything the independent tool reads or writes, in one run of it.
     void initTestCase()
     {
+        // Local times of this run are UTC, as the stored date-times are.
+        qputenv("TZ", "UTC");
+        tzset();
         QVERIFY(m_dir.isValid());
         QVERIFY(writeBytes(fixture(QStringLiteral("saved.bin")), saved(filledBookmark())));
         QVERIFY(writeBytes(fixture(QStringLiteral("default.bin")), saved(Bookmark())));
@@ -93,7 +114,9 @@ private Q_SLOTS:
         QStringList commands = {QStringLiteral("decode\t") + fixture(QStringLiteral("saved.bin")),
                                 QStringLiteral("decode\t") + fixture(QStringLiteral("default.bin"))};
         for (int version = 1; version <= 10; ++version)
-            commands.append(QStringLiteral("encode\t%1\t%2").arg(version).arg(fixture(QStringLiteral("v%1.bin").arg(version))));
+            commands.append(QStringLiteral("encode\t%1\t%2")
+                                .arg(version)
+                                .arg(fixture(QStringLiteral("v%1.bin").arg(version))));
         int index = 0;
         for (const StoredUrlRow &row : storedUrlRows)
             commands.append(QStringLiteral("encode\t10\t%1\t%2")
@@ -371,14 +394,12 @@ private Q_SLOTS:
         QFETCH(int, version);
         REQUIRE_TOOL(m_python, "python3", "python3");
         const QString path = fixture(QStringLiteral("v%1.bin").arg(version));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QDataStream stream(&file);
-        Bookmark b;
-        b.load(stream, version);
-        QCOMPARE(stream.status(), QDataStream::Ok);
+        LoadedFixture read(path, version);
+        QVERIFY(read.opened);
+        QCOMPARE(read.stream.status(), QDataStream::Ok);
         quint32 sentinel = 0;
-        stream >> sentinel;
+        read.stream >> sentinel;
+        const Bookmark &b = read.bookmark;
         QCOMPARE(sentinel, 0x5A5A5A5Au);
 
         QCOMPARE(b.url(), QStringLiteral("/work/src/main.c"));
@@ -416,12 +437,9 @@ private Q_SLOTS:
         QFETCH(QString, loaded);
         REQUIRE_TOOL(m_python, "python3", "python3");
         const QString path = fixture(QStringLiteral("url%1.bin").arg(index));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QDataStream stream(&file);
-        Bookmark b;
-        b.load(stream, 10);
-        QCOMPARE(b.url(), loaded);
+        LoadedFixture read(path, 10);
+        QVERIFY(read.opened);
+        QCOMPARE(read.bookmark.url(), loaded);
     }
 
     void uncategorizedIsStoredAsSuch()
@@ -536,5 +554,5 @@ private Q_SLOTS:
     }
 };
 
-BOOKMARK_TEST_MAIN(TestBookmark)
+TESSARY_GUI_TEST_MAIN(TestBookmark)
 #include "tst_bookmark.moc"

@@ -422,5 +422,5 @@ private Q_SLOTS:
     }
 };
 
-BOOKMARK_TEST_MAIN(TestBookmarkTexts)
+TESSARY_GUI_TEST_MAIN(TestBookmarkTexts)
 #include "tst_bookmarktexts.moc"

@@ -317,9 +317,10 @@ private Q_SLOTS:
             registry.registerExtension(QStringLiteral("s"), replacement);
             QCOMPARE(destroyed, 1);
             registry.registerExtension(QStringLiteral("t"), new CountedType(QStringLiteral("t"), QString(), &destroyed));
+            registry.registerExtension(QString(), new CountedType(QStringLiteral("none"), QString(), &destroyed));
             QCOMPARE(registry.extensions(), (QStringList{"s", "t"}));
         }
-        QCOMPARE(destroyed, 3);
+        QCOMPARE(destroyed, 4);
     }
 
     void typeNames_data()
