@@ -1,5 +1,7 @@
 #include "support/productidentity.h"
 
+#include <QUrl>
+
 #include <cstring>
 #include <string>
 
@@ -139,3 +141,25 @@ const char *productTargetKindName(int code)
         return nullptr;
     return targetKinds[code - 1];
 }
+
+namespace {
+
+struct ProductSites
+{
+    QStringList staffNames;
+    QString hosts[4];
+    ProductSites() { hosts[int(ProductSite::Main)] = QUrl(QString::fromLatin1(companyWebSite())).host(); }
+};
+
+ProductSites &productSites()
+{
+    static ProductSites sites;
+    return sites;
+}
+
+} // namespace
+
+QStringList productStaffNames() { return productSites().staffNames; }
+void setProductStaffNames(const QStringList &names) { productSites().staffNames = names; }
+QString productSiteHost(ProductSite site) { return productSites().hosts[int(site)]; }
+void setProductSiteHost(ProductSite site, const QString &host) { productSites().hosts[int(site)] = host; }

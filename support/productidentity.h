@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -69,3 +70,13 @@ const char *defaultIsrSectionName();
 
 // Name of the target of a product code 1 to 20, null for any other code.
 const char *productTargetKindName(int code);
+
+// Names and web hosts by which lists recognise the maker's own entries (news
+// items of its staff, pages of its sites). The main site's host comes from
+// companyWebSite(); the staff names and the other hosts are empty unless a
+// product sets them, and an empty one is never recognised.
+enum class ProductSite { Support, Feedback, Main, Download };
+QStringList productStaffNames();
+void setProductStaffNames(const QStringList &names);
+QString productSiteHost(ProductSite site);
+void setProductSiteHost(ProductSite site, const QString &host);
