@@ -29,16 +29,34 @@ void pushRemainderAndQuotient(ForthInterpreter &interpreter, const ForthCell &di
     interpreter.dataStack.push(quotient);
 }
 
+// Two's complement wrap without signed overflow.
+qint64 wrappedInteger(quint64 value)
+{
+    return static_cast<qint64>(value);
+}
+
 } // namespace
 
 void PPlus::execute(ForthInterpreter &interpreter)
 {
+    ForthStack &stack = interpreter.dataStack;
+    if (stack.integersOnTop()) {
+        stack.top(1).value = wrappedInteger(quint64(stack.top(1).value) + quint64(stack.top(0).value));
+        stack.drop(1);
+        return;
+    }
     const auto [first, second] = interpreter.dataStack.popPair();
     interpreter.dataStack.push(first + second);
 }
 
 void PMinus::execute(ForthInterpreter &interpreter)
 {
+    ForthStack &stack = interpreter.dataStack;
+    if (stack.integersOnTop()) {
+        stack.top(1).value = wrappedInteger(quint64(stack.top(1).value) - quint64(stack.top(0).value));
+        stack.drop(1);
+        return;
+    }
     const auto [first, second] = interpreter.dataStack.popPair();
     interpreter.dataStack.push(first - second);
 }
@@ -57,6 +75,13 @@ void PSlash::execute(ForthInterpreter &interpreter)
 
 void PMod::execute(ForthInterpreter &interpreter)
 {
+    ForthStack &stack = interpreter.dataStack;
+    // 0 throws and -1 is the one divisor that can overflow: both the long way.
+    if (stack.integersOnTop() && stack.top(0).value != 0 && stack.top(0).value != -1) {
+        stack.top(1).value %= stack.top(0).value;
+        stack.drop(1);
+        return;
+    }
     const auto [first, second] = interpreter.dataStack.popPair();
     interpreter.dataStack.push(first % second);
 }

@@ -2,6 +2,8 @@
 
 #include "forth/forthinterpreter.h"
 
+#include <functional>
+
 namespace {
 
 // The two true flags of this word set.
@@ -21,10 +23,26 @@ void compareWithZero(ForthInterpreter &interpreter, Compare compare)
     pushFlag(interpreter, compare(x, ForthCell(qint64(0))));
 }
 
+// Two Integers on top: replaced by the flag of compare(first, second) at
+// once, with the stack the popping way would leave.
+template<class Compare>
+bool compareIntegersOnTop(ForthInterpreter &interpreter, Compare compare, qint64 trueFlag)
+{
+    ForthStack &stack = interpreter.dataStack;
+    if (!stack.integersOnTop())
+        return false;
+    ForthCell &first = stack.top(1);
+    first.value = compare(first.value, stack.top(0).value) ? trueFlag : 0;
+    stack.drop(1);
+    return true;
+}
+
 } // namespace
 
 void PEquals::execute(ForthInterpreter &interpreter)
 {
+    if (compareIntegersOnTop(interpreter, std::equal_to<>(), trueOne))
+        return;
     const auto [first, second] = interpreter.dataStack.popPair();
     pushFlag(interpreter, first == second);
 }
@@ -37,6 +55,8 @@ void PNotEquals::execute(ForthInterpreter &interpreter)
 
 void PLessThan::execute(ForthInterpreter &interpreter)
 {
+    if (compareIntegersOnTop(interpreter, std::less<>(), trueAllBits))
+        return;
     const auto [first, second] = interpreter.dataStack.popPair();
     pushFlag(interpreter, first < second, trueAllBits);
 }

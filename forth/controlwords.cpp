@@ -279,7 +279,7 @@ void PLeaveRun::execute(ForthInterpreter &interpreter)
 
 void PIRun::execute(ForthInterpreter &interpreter)
 {
-    interpreter.dataStack.push(ForthCell(topLoopFrame(interpreter).index));
+    interpreter.dataStack.pushInteger(topLoopFrame(interpreter).index);
 }
 
 void PJRun::execute(ForthInterpreter &)

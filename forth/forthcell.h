@@ -30,6 +30,23 @@ public:
     ForthCell(double number);
     ForthCell(const QString &text);
     ForthCell(qint64 offset, PMemory *region);
+    ForthCell(const ForthCell &other) = default;
+    ForthCell(ForthCell &&other) noexcept = default;
+    ForthCell &operator=(ForthCell &&other) noexcept = default;
+    ~ForthCell() = default;
+    // Every push and store copies a cell, and most cells carry no text: the
+    // shared string is only touched when one of the two has one.
+    ForthCell &operator=(const ForthCell &other)
+    {
+        region = other.region;
+        value = other.value;
+        floatValue = other.floatValue;
+        word = other.word;
+        kind = other.kind;
+        if (!text.isNull() || !other.text.isNull())
+            text = other.text;
+        return *this;
+    }
     // Only a definition's cfa() makes an execution token.
     static ForthCell codeAddress(pcode *word);
 

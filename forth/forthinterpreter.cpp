@@ -1,5 +1,7 @@
 #include "forth/forthinterpreter.h"
 
+#include "forth/controlwords.h"
+#include "forth/definitionwords.h"
 #include "forth/forthexception.h"
 #include "forth/forthnumber.h"
 #include "forth/forthscriptmessageinterface.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <typeinfo>
 
 ForthInterpreter::ForthInterpreter() = default;
 
@@ -55,7 +58,37 @@ QString upperCased(const QString &text)
     return result;
 }
 
+ElementDispatch dispatchOf(const pcode &element)
+{
+    const std::type_info &type = typeid(element);
+    if (type == typeid(PCall))
+        return ElementDispatch::Call;
+    if (type == typeid(PLiteralChild))
+        return ElementDispatch::Literal;
+    if (type == typeid(PBranch))
+        return ElementDispatch::Branch;
+    if (type == typeid(PZBranch))
+        return ElementDispatch::ZeroBranch;
+    if (type == typeid(PLabel))
+        return ElementDispatch::Nothing;
+    if (type == typeid(PColonChild) || type == typeid(PCFA) || type == typeid(PPrivateCFA)
+        || type == typeid(PColonNonameChild) || type == typeid(PDoesChild))
+        return ElementDispatch::Body;
+    if (type == typeid(POfBranch))
+        return ElementDispatch::OfBranch;
+    if (type == typeid(PIRun))
+        return ElementDispatch::LoopIndex;
+    if (type == typeid(PLoopRun))
+        return ElementDispatch::Loop;
+    return ElementDispatch::Virtual;
+}
+
 } // namespace
+
+void ForthInterpreter::throwBudgetExhausted()
+{
+    throw ForthException(-28);
+}
 
 void ForthInterpreter::runElements(pcode *start)
 {
@@ -64,12 +97,89 @@ void ForthInterpreter::runElements(pcode *start)
     while (ip) {
         pcode *element = ip;
         ip = element->next;
-        if (budget >= 0) {
-            if (budget == 0)
-                throw ForthException(-28);
-            --budget;
+        charge();
+        runElement(element);
+    }
+    ip = saved;
+}
+
+// What each element's execute() does, without the virtual call for the
+// elements that make up most compiled code; the exact class is known, so
+// the others' own execute() is called directly.
+void ForthInterpreter::runElement(pcode *element)
+{
+    switch (element->dispatch) {
+    case ElementDispatch::Unknown:
+        element->dispatch = dispatchOf(*element);
+        runElement(element);
+        return;
+    case ElementDispatch::Nothing:
+        return;
+    case ElementDispatch::Branch:
+        ip = static_cast<PBranch *>(element)->target;
+        return;
+    case ElementDispatch::ZeroBranch:
+        if (dataStack.depth() > 0 && dataStack.top().kind == CellKind::Integer) {
+            const bool zero = dataStack.top().value == 0;
+            dataStack.drop(1);
+            if (zero)
+                ip = static_cast<PZBranch *>(element)->target;
+            return;
         }
-        element->execute(*this);
+        static_cast<PZBranch *>(element)->PZBranch::execute(*this);
+        return;
+    case ElementDispatch::Call:
+        runWord(static_cast<PCall *>(element)->target);
+        return;
+    case ElementDispatch::Literal:
+        dataStack.push(static_cast<PLiteralChild *>(element)->literal);
+        return;
+    case ElementDispatch::Body:
+        runBody(static_cast<PCFA *>(element)->first);
+        return;
+    case ElementDispatch::OfBranch:
+        static_cast<POfBranch *>(element)->POfBranch::execute(*this);
+        return;
+    case ElementDispatch::LoopIndex:
+        static_cast<PIRun *>(element)->PIRun::execute(*this);
+        return;
+    case ElementDispatch::Loop:
+        static_cast<PLoopRun *>(element)->PLoopRun::execute(*this);
+        return;
+    case ElementDispatch::Virtual:
+        break;
+    }
+    element->execute(*this);
+}
+
+// A call of a built-in word: its definition holds its primitive alone. The
+// steps are runChain's over the definition and runBody's over its one
+// element, without the two loops.
+void ForthInterpreter::runWord(pcode *target)
+{
+    if (target->dispatch != ElementDispatch::Body || target->next) {
+        runChain(target);
+        return;
+    }
+    pcode *const primitive = static_cast<PCFA *>(target)->first;
+    if (!primitive || primitive->next || primitive->dispatch == ElementDispatch::Unknown) {
+        runChain(target);
+        return;
+    }
+    const NestingLevel level(nestingDepth);
+    pcode *const saved = ip;
+    ip = nullptr;
+    charge(); // the definition
+    charge(); // its primitive
+    if (primitive->dispatch == ElementDispatch::Virtual)
+        primitive->execute(*this);
+    else
+        runElement(primitive);
+    // A primitive that moved `ip` goes on from there, as in runElements.
+    if (ip) {
+        pcode *const resume = ip;
+        ip = nullptr;
+        runElements(resume);
     }
     ip = saved;
 }
@@ -77,6 +187,16 @@ void ForthInterpreter::runElements(pcode *start)
 void ForthInterpreter::runChain(pcode *start)
 {
     const NestingLevel level(nestingDepth);
+    // A word (a definition whose own `next` is null) runs its body at once:
+    // the steps of runElements over that one element.
+    if (start->dispatch == ElementDispatch::Body && !start->next) {
+        pcode *const saved = ip;
+        ip = nullptr;
+        charge();
+        runBody(static_cast<PCFA *>(start)->first);
+        ip = saved;
+        return;
+    }
     runElements(start);
 }
 

@@ -147,6 +147,18 @@ public:
 
 private:
     void runElements(pcode *start);
+    void runElement(pcode *element);
+    void runWord(pcode *target);
+    // Spends one element of the budget, or throws -28 when none is left.
+    void charge()
+    {
+        if (budget >= 0) {
+            if (budget == 0)
+                throwBudgetExhausted();
+            --budget;
+        }
+    }
+    [[noreturn]] static void throwBudgetExhausted();
     void interpretSource();
     void interpretWord(const QString &word);
 

@@ -6,27 +6,14 @@
 
 #include <algorithm>
 
-void ForthStack::push(const ForthCell &cell)
+void ForthStack::throwOverflow()
 {
-    if (count == capacity)
-        throw ForthException(-4);
-    cells[count] = cell;
-    ++count;
+    throw ForthException(-4);
 }
 
-ForthCell ForthStack::pop()
+void ForthStack::throwUnderflow()
 {
-    if (count == 0)
-        throw ForthException(-3);
-    --count;
-    return cells[count];
-}
-
-std::pair<ForthCell, ForthCell> ForthStack::popPair()
-{
-    ForthCell second = pop();
-    ForthCell first = pop();
-    return {std::move(first), std::move(second)};
+    throw ForthException(-3);
 }
 
 void ForthStack::setDepth(int depth)

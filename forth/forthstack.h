@@ -16,18 +16,64 @@ class ForthStack
 public:
     static constexpr int capacity = 512;
 
-    void push(const ForthCell &cell);
-    ForthCell pop();
+    // Inline: the inner interpreter pushes and pops for nearly every element.
+    void push(const ForthCell &cell)
+    {
+        if (count >= capacity)
+            throwOverflow();
+        cells[count] = cell;
+        ++count;
+    }
+    // The same as push(ForthCell(number)) without making the cell first.
+    void pushInteger(qint64 number)
+    {
+        if (count >= capacity)
+            throwOverflow();
+        ForthCell &slot = cells[count];
+        slot.region = nullptr;
+        slot.value = number;
+        slot.floatValue = 0.0;
+        slot.word = nullptr;
+        slot.kind = CellKind::Integer;
+        if (!slot.text.isNull())
+            slot.text = QString();
+        ++count;
+    }
+    ForthCell pop()
+    {
+        if (count <= 0)
+            throwUnderflow();
+        --count;
+        return cells[count];
+    }
     // The top two cells as (first, second), the first being the deeper one;
     // the top is popped first, so an underflow on the second pop loses it.
-    std::pair<ForthCell, ForthCell> popPair();
+    std::pair<ForthCell, ForthCell> popPair()
+    {
+        ForthCell second = pop();
+        ForthCell first = pop();
+        return {std::move(first), std::move(second)};
+    }
     int depth() const { return count; }
+    // Unchecked, for the fast paths of words that test depth() and the kinds
+    // first and otherwise take the checked way: the cell u places below the
+    // top, and dropping n cells (the cells above stay, as after pop()).
+    ForthCell &top(int u = 0) { return cells[count - 1 - u]; }
+    void drop(int n) { count -= n; }
+    // Both top cells are Integers.
+    bool integersOnTop() const
+    {
+        return count >= 2 && cells[count - 1].kind == CellKind::Integer && cells[count - 2].kind == CellKind::Integer;
+    }
     // Does not clear the cells above; clamped to the capacity.
     void setDepth(int depth);
     // The cell u places below the top (0 is the top); -24 unless 0 <= u < depth.
     const ForthCell &pick(qint64 u) const;
 
 private:
+    [[noreturn]] static void throwOverflow();
+    [[noreturn]] static void throwUnderflow();
+
     std::array<ForthCell, capacity> cells;
     int count = 0;
 };

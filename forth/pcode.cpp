@@ -128,6 +128,17 @@ POfBranch::POfBranch(PLabel *target)
 
 void POfBranch::execute(ForthInterpreter &interpreter)
 {
+    // Two Integers: compared where they stand, leaving what the pops would.
+    ForthStack &stack = interpreter.dataStack;
+    if (stack.integersOnTop()) {
+        if (stack.top(1).value == stack.top(0).value) {
+            stack.drop(2);
+        } else {
+            stack.drop(1);
+            interpreter.ip = target;
+        }
+        return;
+    }
     const ForthCell test = interpreter.dataStack.pop();
     const ForthCell selector = interpreter.dataStack.pop();
     if (selector != test) {

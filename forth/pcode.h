@@ -7,6 +7,24 @@
 
 class ForthInterpreter;
 
+// How the inner interpreter runs an element: the core elements of compiled
+// code directly, everything else through execute(). Found from the
+// element's exact class the first time it runs, so that a subclass with an
+// execute() of its own is never taken for its base.
+enum class ElementDispatch : quint8 {
+    Unknown,
+    Virtual,
+    Nothing,
+    Branch,
+    ZeroBranch,
+    Call,
+    Literal,
+    Body,
+    OfBranch,
+    LoopIndex,
+    Loop,
+};
+
 // The base of everything the interpreter runs: primitives of built-in words,
 // definitions and compiled code elements. A definition is a singly linked
 // list of elements through `next`, so an element belongs to one list only.
@@ -33,6 +51,7 @@ public:
     QString name;
     pcode *next = nullptr;
     ForthLocation location;
+    ElementDispatch dispatch = ElementDispatch::Unknown;
 };
 
 // A place in a code list that branches jump to; running it does nothing.

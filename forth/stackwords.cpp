@@ -2,12 +2,21 @@
 
 #include "forth/forthinterpreter.h"
 
+#include <utility>
+
 // Every rearranging word pops all the cells it moves, the top first, and
 // then pushes them in their new order: a pop that fails leaves the cells
-// popped before it removed, as everywhere in this interpreter.
+// popped before it removed, as everywhere in this interpreter. The most used
+// words first take a short way that ends in the same stack when their
+// operands are there, and the popping way otherwise.
 
 void PDup::execute(ForthInterpreter &interpreter)
 {
+    ForthStack &stack = interpreter.dataStack;
+    if (stack.depth() > 0) {
+        stack.push(stack.top()); // full: -4 with the stack as it was, as below
+        return;
+    }
     const ForthCell x = interpreter.dataStack.pop();
     interpreter.dataStack.push(x);
     interpreter.dataStack.push(x);
@@ -15,11 +24,20 @@ void PDup::execute(ForthInterpreter &interpreter)
 
 void PDrop::execute(ForthInterpreter &interpreter)
 {
+    if (interpreter.dataStack.depth() > 0) {
+        interpreter.dataStack.drop(1);
+        return;
+    }
     interpreter.dataStack.pop();
 }
 
 void PSwap::execute(ForthInterpreter &interpreter)
 {
+    ForthStack &stack = interpreter.dataStack;
+    if (stack.depth() >= 2) {
+        std::swap(stack.top(0), stack.top(1));
+        return;
+    }
     const auto [x1, x2] = interpreter.dataStack.popPair();
     interpreter.dataStack.push(x2);
     interpreter.dataStack.push(x1);
@@ -27,6 +45,11 @@ void PSwap::execute(ForthInterpreter &interpreter)
 
 void POver::execute(ForthInterpreter &interpreter)
 {
+    ForthStack &stack = interpreter.dataStack;
+    if (stack.depth() >= 2) {
+        stack.push(stack.top(1));
+        return;
+    }
     const ForthCell x1 = interpreter.dataStack.pick(1);
     interpreter.dataStack.push(x1);
 }

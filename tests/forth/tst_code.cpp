@@ -32,6 +32,16 @@ public:
     int runs = 0;
 };
 
+// A class derived from a core element with an execute of its own: the
+// inner interpreter must run that, never the base's.
+template<class Base>
+class Marked : public Base
+{
+public:
+    using Base::Base;
+    void execute(ForthInterpreter &interpreter) override { interpreter.dataStack.push(ForthCell(qint64(77))); }
+};
+
 } // namespace
 
 class CodeTest : public QObject
@@ -51,6 +61,8 @@ private Q_SLOTS:
     void selfCallingDefinitionEndsWithMinus5();
     void budgetStopsALoop();
     void budgetCountsElements();
+    void derivedElementsRunTheirOwnExecute_data();
+    void derivedElementsRunTheirOwnExecute();
 };
 
 void CodeTest::appendAndSeal()
@@ -280,6 +292,48 @@ void CodeTest::budgetCountsElements()
     QCOMPARE(interpreter.executionBudget(), 0);
     QCOMPARE(runLine(interpreter, QStringLiteral("6 TRUE")), QStringLiteral("user interrupt"));
     QCOMPARE(stackText(interpreter.dataStack), QStringLiteral("I-1 I5 I0 I6"));
+}
+
+void CodeTest::derivedElementsRunTheirOwnExecute_data()
+{
+    QTest::addColumn<QString>("base");
+    for (const char *base : {"PLabel", "PBranch", "PZBranch", "PCall", "PLiteralChild", "POfBranch", "PColonChild"})
+        QTest::newRow(base) << QString::fromLatin1(base);
+}
+
+void CodeTest::derivedElementsRunTheirOwnExecute()
+{
+    QFETCH(QString, base);
+
+    ForthInterpreter interpreter;
+    auto *label = interpreter.make<PLabel>();
+    pcode *element = nullptr;
+    if (base == QLatin1String("PLabel"))
+        element = interpreter.make<Marked<PLabel>>();
+    else if (base == QLatin1String("PBranch"))
+        element = interpreter.make<Marked<PBranch>>(label);
+    else if (base == QLatin1String("PZBranch"))
+        element = interpreter.make<Marked<PZBranch>>(label);
+    else if (base == QLatin1String("PCall"))
+        element = interpreter.make<Marked<PCall>>(definitionOf(interpreter, QStringLiteral("EMPTY"), {}));
+    else if (base == QLatin1String("PLiteralChild"))
+        element = interpreter.make<Marked<PLiteralChild>>(ForthCell(qint64(5)));
+    else if (base == QLatin1String("POfBranch"))
+        element = interpreter.make<Marked<POfBranch>>(label);
+    else
+        element = interpreter.make<Marked<PColonChild>>(QStringLiteral("MARKED"));
+    // Twice: the first run finds how to run the element, the second uses it.
+    PCFA *definition = definitionOf(interpreter, QStringLiteral("F"), {element, label});
+    interpreter.runChain(definition);
+    interpreter.runChain(definition);
+    QCOMPARE(stackText(interpreter.dataStack), QStringLiteral("I77 I77"));
+    // Called as a word through PCall, the way compiled code calls it.
+    if (base == QLatin1String("PColonChild")) {
+        PCFA *caller = definitionOf(interpreter, QStringLiteral("G"), {interpreter.make<PCall>(element)});
+        interpreter.runChain(caller);
+        interpreter.runChain(caller);
+        QCOMPARE(stackText(interpreter.dataStack), QStringLiteral("I77 I77 I77 I77"));
+    }
 }
 
 QTEST_APPLESS_MAIN(CodeTest)
