@@ -53,13 +53,13 @@ unsigned packetChecksum(const char *data, int length)
     return sum & 0xFF;
 }
 
-// Register replies may be run-length encoded: "*" and a character of code
-// 30 to 127 repeat the character before it (code - 29) more times. Expanded
-// only as far as `size` bytes need.
-int decodeRegisterHex(const char *reply, int length, unsigned char *buffer, int size)
+// Hex replies may be run-length encoded (servers do it for memory as well as
+// for registers): "*" and a character of code 30 to 127 repeat the character
+// before it (code - 29) more times; any other "*" is an ordinary character.
+// Expanded only as far as `needed` characters.
+QByteArray expandRunLength(const char *reply, int length, int needed)
 {
     QByteArray expanded;
-    const int needed = 2 * size + 1;
     for (int i = 0; i < length && expanded.size() < needed; ++i) {
         const int next = i + 1 < length ? static_cast<unsigned char>(reply[i + 1]) : -1;
         if (reply[i] == '*' && !expanded.isEmpty() && next >= 30 && next <= 127) {
@@ -69,6 +69,12 @@ int decodeRegisterHex(const char *reply, int length, unsigned char *buffer, int 
         }
         expanded.append(reply[i]);
     }
+    return expanded;
+}
+
+int decodeRegisterHex(const char *reply, int length, unsigned char *buffer, int size)
+{
+    const QByteArray expanded = expandRunLength(reply, length, 2 * size + 1);
     return hexTextToBytes(expanded.constData(), buffer, int(expanded.size()), size);
 }
 
@@ -165,7 +171,9 @@ void GdbServerClientLink::connectSequence(int defaultBits, int sendSeconds, int 
         m_log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
     }
 
-    sendPacket("qSupported:vContSupported+");
+    // xmlRegisters: without it an x86 server describes no registers at all
+    // (other servers ignore the feature).
+    sendPacket("qSupported:vContSupported+;xmlRegisters=i386");
     char features[1024];
     const int length = receivePacket(features, int(sizeof features));
     const QList<QByteArray> parts = QByteArray(features, length).split(';');
@@ -373,14 +381,18 @@ bool GdbServerClientLink::readMemory(uint64_t address, uint32_t count, unsigned 
     while (count > 0) {
         const uint32_t chunk = qMin(count, chunkLimit);
         const int length = command("m" + hexNumber(address) + "," + hexNumber(chunk));
-        if (isErrorReply(m_replyBuffer.get(), length) || length < int(2 * chunk))
+        if (isErrorReply(m_replyBuffer.get(), length))
             return false;
         // Bytes are only handed on when the whole chunk came back as digits.
-        for (uint32_t i = 0; i < 2 * chunk; ++i) {
-            if (!isAnyHexDigit(m_replyBuffer[i]))
+        const int digits = int(2 * chunk);
+        const QByteArray expanded = expandRunLength(m_replyBuffer.get(), length, digits);
+        if (expanded.size() < digits)
+            return false;
+        for (int i = 0; i < digits; ++i) {
+            if (!isAnyHexDigit(expanded[i]))
                 return false;
         }
-        hexTextToBytes(m_replyBuffer.get(), buffer, int(2 * chunk), int(chunk));
+        hexTextToBytes(expanded.constData(), buffer, digits, int(chunk));
         address += chunk;
         buffer += chunk;
         count -= chunk;

@@ -86,7 +86,7 @@ private Q_SLOTS:
         QVERIFY(!link->isAcknowledged());
         QVERIFY(link->isHalted());
         QVERIFY(link->isAlive());
-        const QList<QByteArray> expected = {"qSupported:vContSupported+", "vMustReplyEmpty", "QStartNoAckMode", "!"};
+        const QList<QByteArray> expected = {"qSupported:vContSupported+;xmlRegisters=i386", "vMustReplyEmpty", "QStartNoAckMode", "!"};
         QCOMPARE(server.requests().mid(0, 4), expected);
     }
 
@@ -177,6 +177,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("whole") << gdbFrame("a1b2c3d4") << true << QByteArray::fromHex("a1b2c3d4");
         QTest::newRow("upper case beginning with E") << gdbFrame("EEAB0102") << true << QByteArray::fromHex("eeab0102");
+        QTest::newRow("run length") << gdbFrame("0*\"12") << true << QByteArray::fromHex("00000012");
+        QTest::newRow("run length short") << gdbFrame("0* ") << false << QByteArray();
         QTest::newRow("error") << gdbFrame("E0a") << false << QByteArray();
         QTest::newRow("short") << gdbFrame("a1b2") << false << QByteArray();
         QTest::newRow("empty") << gdbFrame("") << false << QByteArray();
@@ -510,7 +512,7 @@ private Q_SLOTS:
         QFile file(log);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
-        QVERIFY(text.startsWith("write: $qSupported:vContSupported+#6c\nread: $PacketSize=400;"));
+        QVERIFY(text.startsWith("write: $qSupported:vContSupported+;xmlRegisters=i386#f7\nread: $PacketSize=400;"));
         QVERIFY(text.contains("write: $qBin#"));
         QVERIFY(text.contains("read: $a[01]~#"));
         QVERIFY(text.contains("write: $vCont;c:0#"));
