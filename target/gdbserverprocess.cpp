@@ -11,15 +11,18 @@ GdbServerProcess::GdbServerProcess(TargetInterfaceHelperFunctions *output)
 
 GdbServerProcess::~GdbServerProcess()
 {
-    if (state() == QProcess::NotRunning)
-        return;
-    // Output that arrives while the server ends has nobody to go to.
     QObject::disconnect(this, nullptr, this, nullptr);
-    terminate();
-    if (!waitForFinished(3000)) {
-        kill();
-        waitForFinished(3000);
+    if (state() != QProcess::NotRunning) {
+        terminate();
+        if (!waitForFinished(3000)) {
+            kill();
+            waitForFinished(3000);
+        }
     }
+    // What the server said last (why it could not serve, often) has not
+    // reached the event loop yet when a failed connection ends it.
+    forward(readAllStandardError());
+    forward(readAllStandardOutput());
 }
 
 bool GdbServerProcess::start(const QStringList &words)

@@ -119,7 +119,11 @@ void GdbServerTargetInterfaceImpl::propertyValues(PropertyValueList &list)
 
 void GdbServerTargetInterfaceImpl::setProjectSystem(ProjectSystem *system)
 {
+    if (m_projectSystem)
+        QObject::disconnect(m_projectSystem, nullptr, this, nullptr);
     m_projectSystem = system;
+    if (system)
+        QObject::connect(system, &ProjectSystem::propertyChanged, this, &GdbServerTargetInterfaceImpl::propertyChanged);
 }
 
 TargetInterfacePropertyValue *GdbServerTargetInterfaceImpl::propertyValue(const QString &key) const
