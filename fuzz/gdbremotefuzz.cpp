@@ -18,6 +18,8 @@ namespace {
 // client reads anything.
 constexpr std::size_t MaxSessionBytes = 128 * 1024;
 
+// Both kinds of described object from the same text; an odd first byte
+// makes the default register size one beyond the largest.
 void describedObjects(const std::uint8_t *data, std::size_t size)
 {
     QDomDocument document;
@@ -27,7 +29,7 @@ void describedObjects(const std::uint8_t *data, std::size_t size)
     for (const GdbServerMemoryRegion &region : regions)
         regionKindAt(regions, uint64_t(region.start()) + region.length());
     GdbServerRegisters registers(GdbServerRegisters::GeneralAndIndividual);
-    registers.parseTargetDescription(document, data[0] & 1 ? 4097 : 32);
+    registers.parseTargetDescription(document, size > 0 && (data[0] & 1) ? 4097 : 32);
 }
 
 // Runs one exchange; a failure is the expected end of most of them.

@@ -4,6 +4,7 @@
 // described objects with includes, a connection cut half-way, the
 // transaction log and run control.
 
+#include "exceptiontext.h"
 #include "support/hexception.h"
 #include "target/gdbserverclientlink.h"
 #include "tests/target/fakegdbserver.h"
@@ -41,16 +42,6 @@ std::unique_ptr<GdbServerClientLink> connectLink(FakeGdbServer &server, const Li
                                                  options.accessMode, options.logFile, options.targetXml);
 }
 
-QString failureOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &e) {
-        return e.text();
-    }
-    return QString();
-}
-
 } // namespace
 
 class TestGdbRemote : public QObject
@@ -79,7 +70,7 @@ private Q_SLOTS:
         FakeGdbServer server;
         server.target.features = features;
         std::unique_ptr<GdbServerClientLink> link;
-        QCOMPARE(failureOf([&] { link = connectLink(server); }), error);
+        QCOMPARE(errorOf([&] { link = connectLink(server); }), error);
         if (!error.isEmpty())
             return;
         QCOMPARE(link->packetSize(), packetSize);
@@ -106,7 +97,7 @@ private Q_SLOTS:
     {
         FakeGdbServer server;
         server.target.scripted["vMustReplyEmpty"] = {gdbFrame("OK")};
-        QCOMPARE(failureOf([&] { connectLink(server); }), QStringLiteral("unexpected reply"));
+        QCOMPARE(errorOf([&] { connectLink(server); }), QStringLiteral("unexpected reply"));
     }
 
     void acknowledgedWhenRefused()
@@ -136,7 +127,7 @@ private Q_SLOTS:
         FakeGdbServer server;
         server.target.nacks["vMustReplyEmpty"] = nacks;
         std::unique_ptr<GdbServerClientLink> link;
-        QCOMPARE(failureOf([&] { link = connectLink(server); }), error);
+        QCOMPARE(errorOf([&] { link = connectLink(server); }), error);
         server.stop();
         QCOMPARE(server.requests("vMustReplyEmpty").size(), error.isEmpty() ? 1 : 0);
     }
@@ -160,7 +151,7 @@ private Q_SLOTS:
         auto link = connectLink(server, options);
         unsigned char bytes[2] = {};
         bool ok = false;
-        QCOMPARE(failureOf([&] { ok = link->readMemory(0x20000000, 2, bytes); }),
+        QCOMPARE(errorOf([&] { ok = link->readMemory(0x20000000, 2, bytes); }),
                  ignore ? QString() : QStringLiteral("checksum error"));
         QCOMPARE(ok, ignore);
         QCOMPARE(link->isAlive(), ignore);
@@ -419,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(link->remoteCommand(QStringLiteral("reset halt")), 2);
         QCOMPARE(server.requests("qRcmd"), QList<QByteArray>{"qRcmd,72657365742068616c74"});
         QCOMPARE(console.texts, QByteArrayList{"monitor: reset halt\n"});
-        QCOMPARE(failureOf([&] { link->remoteCommand(QString(0x400 / 2, QLatin1Char('x'))); }),
+        QCOMPARE(errorOf([&] { link->remoteCommand(QString(0x400 / 2, QLatin1Char('x'))); }),
                  QStringLiteral("remote command too long"));
     }
 
@@ -439,6 +430,39 @@ private Q_SLOTS:
         QCOMPARE(link->registers()[1].name(), QStringLiteral("r1"));
         QVERIFY(link->hasTargetDescription());
         QCOMPARE(server.requests("qXfer:features").size(), 4); // target, a, missing, b
+    }
+
+    void localTargetDescription_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("registers");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("replaces the server's")
+            << QByteArray("<target><reg name=\"a\"/><reg name=\"b\"/><xi:include href=\"x.xml\"/></target>") << 2
+            << QString();
+        QTest::newRow("does not parse") << QByteArray("<target>\n<reg name=\"a\">\n</target>") << 0
+                                        << QStringLiteral("Opening and ending tag mismatch. line: 3 column: 9");
+    }
+    void localTargetDescription()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, registers);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        LinkOptions options;
+        options.targetXml = dir.filePath(QStringLiteral("target.xml"));
+        QFile file(options.targetXml);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        FakeGdbServer server;
+        server.target.objects["features:target.xml"] = "<target><reg name=\"server\"/></target>";
+        std::unique_ptr<GdbServerClientLink> link;
+        QCOMPARE(errorOf([&] { link = connectLink(server, options); }), error);
+        if (link)
+            QCOMPARE(int(link->registers().size()), registers);
+        // The local file is used as it is: no transfer, no includes.
+        QVERIFY(server.requests("qXfer:features").isEmpty());
     }
 
     void includeBudget()
@@ -481,14 +505,14 @@ private Q_SLOTS:
         auto link = connectLink(server);
         server.withTarget([](FakeGdbTarget &target) { target.closeAfterBytes = 4; });
         unsigned char bytes[4] = {};
-        QCOMPARE(failureOf([&] { link->readMemory(0x20000000, 4, bytes); }),
+        QCOMPARE(errorOf([&] { link->readMemory(0x20000000, 4, bytes); }),
                  QStringLiteral("HSocketLink read connection closed"));
         QVERIFY(!link->isAlive());
         const QString lost = QStringLiteral("connection to GDB server lost");
-        QCOMPARE(failureOf([&] { link->waitForReply(true); }), lost);
-        QCOMPARE(failureOf([&] { link->step(true); }), lost);
+        QCOMPARE(errorOf([&] { link->waitForReply(true); }), lost);
+        QCOMPARE(errorOf([&] { link->step(true); }), lost);
         link->setHalted(false);
-        QCOMPARE(failureOf([&] { link->interrupt(true); }), lost);
+        QCOMPARE(errorOf([&] { link->interrupt(true); }), lost);
         QCOMPARE(link->receivePacket(nullptr, 0), 0);
         bool justStopped = true;
         QVERIFY(!link->pollStopped(justStopped));

@@ -5,6 +5,7 @@
 // qemu's stub on a Cortex-M board running a hand-made image (registers by
 // name, RAM, a hardware breakpoint, a step, the stop seen by polling).
 
+#include "exceptiontext.h"
 #include "loadfiletestutil.h"
 #include "recordinghost.h"
 
@@ -117,15 +118,6 @@ class TestGdbServerOracle : public QObject
 
     QTemporaryDir m_dir;
 
-    void requireTool(const char *tool)
-    {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            if (missingToolFails())
-                QFAIL(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
-        }
-    }
-
     // gdbserver on /bin/sleep; false when it did not come up.
     bool startGdbServer(ServerProcess &server, int port)
     {
@@ -144,7 +136,8 @@ private Q_SLOTS:
     }
     void gdbserverRegisters()
     {
-        requireTool("gdbserver");
+        if (!oracleToolPresent("gdbserver"))
+            return;
         QFETCH(int, accessMode);
         const int port = freePort();
         ServerProcess server;
@@ -188,7 +181,8 @@ private Q_SLOTS:
 
     void gdbserverSession()
     {
-        requireTool("gdbserver");
+        if (!oracleToolPresent("gdbserver"))
+            return;
         const int port = freePort();
         ServerProcess server;
         QVERIFY(startGdbServer(server, port));
@@ -244,7 +238,8 @@ private Q_SLOTS:
 
     void gdbserverStartedByTarget()
     {
-        requireTool("gdbserver");
+        if (!oracleToolPresent("gdbserver"))
+            return;
         const int port = freePort();
         MacroTable macros;
         RecordingHost host(&macros);
@@ -321,13 +316,7 @@ private Q_SLOTS:
         impl.propertyValue(QStringLiteral("gdb_server_hostname"))->setStringValue(QStringLiteral("127.0.0.1"));
         impl.propertyValue(QStringLiteral("gdb_server_port"))->setStringValue(QString::number(port));
         impl.propertyValue(QStringLiteral("gdb_server_connect_timeout"))->setStringValue(QStringLiteral("1"));
-        QString text;
-        try {
-            target.connect(QString(), false);
-        } catch (const HException &e) {
-            text = e.text();
-        }
-        QCOMPARE(text, error.arg(port));
+        QCOMPARE(errorOf([&] { target.connect(QString(), false); }), error.arg(port));
         QVERIFY(!target.isConnected());
         QVERIFY(!impl.serverProcess());
     }
@@ -342,13 +331,7 @@ private Q_SLOTS:
         impl.propertyValue(QStringLiteral("gdb_server_command_line"))->setStringValue(commandLine);
         QElapsedTimer timer;
         timer.start();
-        QString text;
-        try {
-            target.connect(QString(), false);
-        } catch (const HException &e) {
-            text = e.text();
-        }
-        QCOMPARE(text, QStringLiteral("Failed to start ") + commandLine);
+        QCOMPARE(errorOf([&] { target.connect(QString(), false); }), QStringLiteral("Failed to start ") + commandLine);
         QVERIFY(timer.elapsed() < GdbServerProcess::StartMilliseconds);
         QVERIFY(!impl.serverProcess());
     }
@@ -362,7 +345,8 @@ private Q_SLOTS:
     }
     void qemuCortexM()
     {
-        requireTool("qemu-system-arm");
+        if (!oracleToolPresent("qemu-system-arm"))
+            return;
         QFETCH(int, accessMode);
         const QString imagePath = m_dir.filePath(QStringLiteral("spin.bin"));
         QVERIFY(writeTestFile(imagePath, cortexImage()));

@@ -11,6 +11,7 @@
 #include "project/propertyvalue.h"
 #include "projectsystems/standard/standardprojectsystem.h"
 #include "settings/macros/macrotable.h"
+#include "exceptiontext.h"
 #include "support/hexception.h"
 #include "target/gdbserverprocess.h"
 #include "target/gdbservertargetinterface.h"
@@ -74,12 +75,7 @@ struct ConnectedTarget
     GdbServerTargetInterfaceImpl &impl() { return target.impl(); }
     QString connect()
     {
-        try {
-            target.connect(QString(), false);
-        } catch (const HException &e) {
-            return e.text();
-        }
-        return QString();
+        return errorOf([&] { target.connect(QString(), false); });
     }
 };
 
@@ -92,16 +88,6 @@ const QByteArray flashMap = "<memory-map>"
                             "<property name=\"blocksize\">0x1000</property></memory>"
                             "<memory type=\"rom\" start=\"0x40000000\" length=\"0x1000\"/>"
                             "</memory-map>";
-
-QString failureOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const HException &e) {
-        return e.text();
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -276,7 +262,7 @@ private Q_SLOTS:
         GdbServerTargetInterfaceImpl &impl = fixture.impl();
         for (uint64_t address : {0x100, 0x200, 0x300, 0x400})
             impl.addBreakpoint(0, address, 2);
-        QCOMPARE(failureOf([&] { impl.insertBreakpoints(); }),
+        QCOMPARE(errorOf([&] { impl.insertBreakpoints(); }),
                  QStringLiteral("Could not set breakpoint on address 0x00000300 - try removing other breakpoints. "
                                 "See GDB server log for more details."));
         QCOMPARE(fixture.server.requests("Z"), (QList<QByteArray>{"Z0,100,2", "Z0,200,2", "Z0,300,2"}));
@@ -330,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(startOut, address);
         QCOMPARE(lengthOut, length);
         impl.beginProgramming();
-        QCOMPARE(failureOf([&] { impl.eraseRange(address, length, &startOut, &lengthOut); }), error);
+        QCOMPARE(errorOf([&] { impl.eraseRange(address, length, &startOut, &lengthOut); }), error);
         QCOMPARE(fixture.server.requests("vFlashErase:"),
                  erase.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{"vFlashErase:" + erase});
         if (error.isEmpty()) {
@@ -348,9 +334,9 @@ private Q_SLOTS:
         QCOMPARE(fixture.connect(), QString());
         GdbServerTargetInterfaceImpl &impl = fixture.impl();
         impl.beginProgramming();
-        QCOMPARE(failureOf([&] { impl.eraseRange(0x1000, 4, nullptr, nullptr); }),
+        QCOMPARE(errorOf([&] { impl.eraseRange(0x1000, 4, nullptr, nullptr); }),
                  QStringLiteral("FLASH erase failed at 0x00001000"));
-        QCOMPARE(failureOf([&] { fixture.target.flashMemory()->eraseRange(0x1000, 4, nullptr, nullptr); }),
+        QCOMPARE(errorOf([&] { fixture.target.flashMemory()->eraseRange(0x1000, 4, nullptr, nullptr); }),
                  QStringLiteral("FLASH erase failed at 0x00001000"));
     }
 
@@ -398,7 +384,7 @@ private Q_SLOTS:
         QCOMPARE(fixture.server.requests("vFlashDone").size(), 2);
         QVERIFY(!impl.isProgramming());
         QCOMPARE(fixture.server.target.flashWrites.last().first, uint64_t(0x204));
-        QCOMPARE(failureOf([&] { flash->writeBlock(0x100, 4, bytes); }),
+        QCOMPARE(errorOf([&] { flash->writeBlock(0x100, 4, bytes); }),
                  QStringLiteral("cannot write 4 bytes of memory at 0x100"));
         QCOMPARE(flash->memoryRanges().count(), 5);
     }
@@ -430,12 +416,7 @@ private Q_SLOTS:
         impl.propertyValue(QStringLiteral("gdb_server_hostname"))->setStringValue(QStringLiteral("127.0.0.1"));
         impl.propertyValue(QStringLiteral("gdb_server_port"))->setStringValue(QStringLiteral("1"));
         impl.propertyValue(QStringLiteral("gdb_server_connect_timeout"))->setStringValue(QStringLiteral("1"));
-        QString text;
-        try {
-            target.connect(QString(), false);
-        } catch (const HException &e) {
-            text = e.text();
-        }
+        const QString text = errorOf([&] { target.connect(QString(), false); });
         QVERIFY(text.endsWith(QStringLiteral("\nSee Output Window for GDB Server messages.")));
         // The server's last words reach the output although it was ended.
         QVERIFY2(host.calls.contains(QStringLiteral("message [a b \"c\" ; d][x] %1").arg(GdbServerProcess::OutputKind)),
