@@ -1,5 +1,9 @@
 #include "support/domreader.h"
 
+#include "support/hexception.h"
+
+#include <QFile>
+
 #include <QXmlStreamReader>
 
 namespace {
@@ -93,4 +97,16 @@ bool readDomDocument(QDomDocument &document, const QString &text, QString *error
     }
     document = built;
     return true;
+}
+
+void readXmlDocument(QDomDocument &document, const QString &path, const QString &errorText)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw HException(errorText + path);
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!readDomDocument(document, QString::fromUtf8(file.readAll()), &message, &line, &column))
+        throw HException(QStringLiteral("%1 line: %2 column: %3").arg(message).arg(line).arg(column));
 }

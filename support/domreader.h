@@ -14,3 +14,8 @@
 // position are given back.
 bool readDomDocument(QDomDocument &document, const QString &text, QString *errorMessage = nullptr,
                      int *errorLine = nullptr, int *errorColumn = nullptr);
+
+// Reads and parses an XML file (no document-type check). Throws HException
+// with errorText followed by the path when the file cannot be read, and with
+// the parser's message and " line: %d column: %d" when it does not parse.
+void readXmlDocument(QDomDocument &document, const QString &path, const QString &errorText);

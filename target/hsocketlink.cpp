@@ -88,18 +88,24 @@ HSocketLink::HSocketLink(int socket)
 std::int32_t HSocketLink::read(char *buffer, std::int32_t length)
 {
     std::int32_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::recv(m_socket, buffer + done, static_cast<std::size_t>(length - done), 0);
+    while (done < length)
+        done += readSome(buffer + done, length - done);
+    return length;
+}
+
+std::int32_t HSocketLink::readSome(char *buffer, std::int32_t length)
+{
+    if (length <= 0)
+        return 0;
+    for (;;) {
+        const ssize_t n = ::recv(m_socket, buffer, static_cast<std::size_t>(length), 0);
         if (n == 0)
             throw HException("HSocketLink read connection closed");
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        if (n > 0)
+            return static_cast<std::int32_t>(n);
+        if (errno != EINTR)
             throw HException("HSocketLink read error");
-        }
-        done += static_cast<std::int32_t>(n);
     }
-    return length;
 }
 
 std::int32_t HSocketLink::write(const char *buffer, std::int32_t length)
@@ -199,6 +205,11 @@ HClientSocketLink::HClientSocketLink(int port, const char *host, std::uint32_t c
         // retries from spinning a core for the whole period.
         ::poll(nullptr, 0, 100);
     }
+}
+
+HClientSocketLink::HClientSocketLink(Connected connected)
+    : HSocketLink(connected.socket)
+{
 }
 
 HClientSocketLink::~HClientSocketLink()

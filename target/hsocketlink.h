@@ -21,6 +21,9 @@ public:
     // "HSocketLink write connection closed" or "HSocketLink write error".
     std::int32_t read(char *buffer, std::int32_t length) override;
     std::int32_t write(const char *buffer, std::int32_t length) override;
+    // Waits for at least one byte and takes what has arrived, at most
+    // `length` bytes; throws as read does. The count taken.
+    std::int32_t readSome(char *buffer, std::int32_t length);
 
     // True when bytes are waiting to be read.
     virtual bool dataAvailable();
@@ -54,6 +57,13 @@ class HClientSocketLink : public HSocketLink
 {
 public:
     HClientSocketLink(int port, const char *host, std::uint32_t connectSeconds);
+    // Takes over a socket that is already connected (one end of a socket
+    // pair, say); it is closed with the link.
+    struct Connected
+    {
+        int socket;
+    };
+    explicit HClientSocketLink(Connected connected);
     ~HClientSocketLink() override;
 };
 

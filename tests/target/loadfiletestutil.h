@@ -7,8 +7,10 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <cstring>
 
@@ -22,6 +24,20 @@ inline bool writeTestFile(const QString &path, const QByteArray &bytes)
 inline bool missingToolFails()
 {
     return qEnvironmentVariableIsSet("CI");
+}
+
+// Whether the oracle tool is on the path; when not, the current test fails
+// (under CI) or is skipped, and its function should return.
+inline bool oracleToolPresent(const char *tool)
+{
+    if (!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+        return true;
+    const QByteArray message = QByteArray(tool) + " is not installed";
+    if (missingToolFails())
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+    else
+        QTest::qSkip(message.constData(), __FILE__, __LINE__);
+    return false;
 }
 
 // The same bytes for the same seed.
