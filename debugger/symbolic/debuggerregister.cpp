@@ -28,7 +28,6 @@ const BitFieldDescription *DebuggerRegister::bitFields(int &count)
 XMLDebuggerRegister::XMLDebuggerRegister(StudioWindowDebuggerHelperFunctions *owner,
                                          const char *enumerationValueAttribute, const XMLElement *element,
                                          quint64 value, bool isCPURegister, int size, bool isFloating)
-    : m_owner(owner), m_enumerationValueAttribute(enumerationValueAttribute), m_element(element)
 {
     name = elementText(element, "name");
     description = elementText(element, "description");
@@ -37,6 +36,12 @@ XMLDebuggerRegister::XMLDebuggerRegister(StudioWindowDebuggerHelperFunctions *ow
     this->isCPURegister = isCPURegister;
     this->size = size;
     this->isFloating = isFloating;
+    // The children up to the first node that is not an element.
+    for (const XMLNode *child = element->firstChild(); child && child->isElement(); child = child->nextSibling()) {
+        const auto *field = static_cast<const XMLElement *>(child);
+        if (!owner || owner->elementApplies(field))
+            fields.push_back(bitFieldOf(field, enumerationValueAttribute));
+    }
 }
 
 int XMLDebuggerRegister::accessOfText(const char *text)
@@ -52,23 +57,7 @@ int XMLDebuggerRegister::accessOfText(const char *text)
     return ReadWrite;
 }
 
-const BitFieldDescription *XMLDebuggerRegister::bitFields(int &count)
-{
-    if (!m_bitFieldsMade) {
-        m_bitFieldsMade = true;
-        // The children up to the first node that is not an element.
-        for (const XMLNode *child = m_element->firstChild(); child && child->isElement();
-             child = child->nextSibling()) {
-            const auto *field = static_cast<const XMLElement *>(child);
-            if (!m_owner || m_owner->elementApplies(field))
-                fields.push_back(bitFieldOf(field));
-        }
-        m_element = nullptr;
-    }
-    return DebuggerRegister::bitFields(count);
-}
-
-BitFieldDescription XMLDebuggerRegister::bitFieldOf(const XMLElement *element) const
+BitFieldDescription XMLDebuggerRegister::bitFieldOf(const XMLElement *element, const char *enumerationValueAttribute)
 {
     BitFieldDescription field;
     field.name = elementText(element, "name");
@@ -81,8 +70,7 @@ BitFieldDescription XMLDebuggerRegister::bitFieldOf(const XMLElement *element) c
     for (const XMLNode *child = element->firstChild(); child && child->isElement(); child = child->nextSibling()) {
         const auto *enumeration = static_cast<const XMLElement *>(child);
         field.enumerations.push_back(
-            {elementText(enumeration, "name"),
-             strtoulNumber(enumeration->attribute(m_enumerationValueAttribute.constData()))});
+            {elementText(enumeration, "name"), strtoulNumber(enumeration->attribute(enumerationValueAttribute))});
     }
     return field;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -42,7 +41,7 @@ public:
     DebuggerRegister &operator=(const DebuggerRegister &) = delete;
     virtual ~DebuggerRegister();
 
-    // The bit fields and their number; none in the base.
+    // The bit fields and their number (a register of its own making has none).
     virtual const BitFieldDescription *bitFields(int &count);
 
     QString name;
@@ -64,10 +63,10 @@ protected:
 };
 
 // A register read from a register-description element ("Register" of a CPU
-// register file or of a memory map). Its bit fields are read from the
-// element's children on first request, filtered through the owner's
-// elementApplies when there is an owner. The element must outlive the first
-// request; nothing of it is kept afterwards.
+// register file or of a memory map), with its bit fields (the element's
+// child elements, filtered through the owner's elementApplies when there is
+// an owner) and their named values. Everything is copied out of the element
+// when the register is made, so the document may go before the register.
 class XMLDebuggerRegister : public DebuggerRegister
 {
 public:
@@ -76,19 +75,12 @@ public:
     XMLDebuggerRegister(StudioWindowDebuggerHelperFunctions *owner, const char *enumerationValueAttribute,
                         const XMLElement *element, quint64 value, bool isCPURegister, int size, bool isFloating);
 
-    const BitFieldDescription *bitFields(int &count) override;
-
     // The access code of an "access" text: "ReadOnly", "WriteOnly" and
     // "None" are known, anything else (also no text) reads and writes.
     static int accessOfText(const char *text);
 
 private:
-    BitFieldDescription bitFieldOf(const XMLElement *element) const;
-
-    StudioWindowDebuggerHelperFunctions *m_owner;
-    QByteArray m_enumerationValueAttribute;
-    const XMLElement *m_element;
-    bool m_bitFieldsMade = false;
+    static BitFieldDescription bitFieldOf(const XMLElement *element, const char *enumerationValueAttribute);
 };
 
 // An attribute's text, null when absent (the own XML model keeps UTF-8 bytes).

@@ -49,7 +49,7 @@ public:
     }
     void releaseCPURegisters(XMLDocument *document) override
     {
-        events.append(QLatin1String("release cpu") + groupsFreedText());
+        events.append(QLatin1String("release cpu") + groupsFreedText(false));
         if (document == cpuDocument.get())
             cpuDocument.reset();
     }
@@ -84,20 +84,20 @@ public:
     }
     void releaseRegisterDescription(MemoryMap *document) override
     {
-        events.append(QLatin1String("release map") + groupsFreedText());
+        events.append(QLatin1String("release map") + groupsFreedText(true));
         if (document == memoryMap.get())
             memoryMap.reset();
     }
 
-    // " (groups freed)" when the debugger holds no registers of the groups
-    // the test named at the moment a document comes back.
-    QString groupsFreedText() const
+    // " (groups freed)" when the debugger no longer holds the registers of
+    // the group the test named, at the moment their document comes back.
+    QString groupsFreedText(bool peripheral) const
     {
         if (!debugger)
             return QString();
         quint64 start = 0;
-        const bool freed = !debugger->registersOfGroup(probeGroup)
-            && !debugger->registersOfPeripheralGroup(probePeripheralGroup, start);
+        const bool freed = peripheral ? !debugger->registersOfPeripheralGroup(probePeripheralGroup, start)
+                                      : !debugger->registersOfGroup(probeGroup);
         return freed ? QStringLiteral(" (groups freed)") : QStringLiteral(" (groups alive)");
     }
 
