@@ -15,6 +15,18 @@ bool isAccessWidth(int size)
     return size == 1 || size == 2 || size == 4 || size == 8;
 }
 
+// Reads `count` units of one width into values; false when the read fails.
+template<class Unit>
+bool readUnits(TargetMemoryInterface &memory, bool (TargetMemoryInterface::*read)(uint64_t, uint32_t, Unit *),
+               quint64 address, quint32 count, quint64 *values)
+{
+    const auto units = std::make_unique<Unit[]>(count);
+    if (!(memory.*read)(address, count, units.get()))
+        return false;
+    std::copy(units.get(), units.get() + count, values);
+    return true;
+}
+
 // Reads `count` units with target accesses of the unit's width and hands
 // them out; nothing is handed out when the read fails.
 void dumpUnitAccesses(TargetMemoryInterface &memory, quint64 address, quint32 count, int unitSize,
@@ -23,30 +35,18 @@ void dumpUnitAccesses(TargetMemoryInterface &memory, quint64 address, quint32 co
     const auto values = std::make_unique<quint64[]>(count);
     bool ok = false;
     switch (unitSize) {
-    case 1: {
-        const auto bytes = std::make_unique<unsigned char[]>(count);
-        ok = memory.readBlock(address, count, bytes.get());
-        std::copy(bytes.get(), bytes.get() + count, values.get());
+    case 1:
+        ok = readUnits<unsigned char>(memory, &TargetMemoryInterface::readBlock, address, count, values.get());
         break;
-    }
-    case 2: {
-        const auto units = std::make_unique<uint16_t[]>(count);
-        ok = memory.readUint16s(address, count, units.get());
-        std::copy(units.get(), units.get() + count, values.get());
+    case 2:
+        ok = readUnits<uint16_t>(memory, &TargetMemoryInterface::readUint16s, address, count, values.get());
         break;
-    }
-    case 4: {
-        const auto units = std::make_unique<uint32_t[]>(count);
-        ok = memory.readUint32s(address, count, units.get());
-        std::copy(units.get(), units.get() + count, values.get());
+    case 4:
+        ok = readUnits<uint32_t>(memory, &TargetMemoryInterface::readUint32s, address, count, values.get());
         break;
-    }
-    case 8: {
-        const auto units = std::make_unique<uint64_t[]>(count);
-        ok = memory.readUint64s(address, count, units.get());
-        std::copy(units.get(), units.get() + count, values.get());
+    case 8:
+        ok = readUnits<uint64_t>(memory, &TargetMemoryInterface::readUint64s, address, count, values.get());
         break;
-    }
     default:
         return;
     }

@@ -11,6 +11,7 @@
 #include "project/memorymap.h"
 #include "support/xmldocument.h"
 
+#include <algorithm>
 #include <cstring>
 
 // ---- the table
@@ -63,6 +64,31 @@ void forEachChildElement(const XMLNode *parent, Visit visit)
         visit(static_cast<const XMLElement *>(child));
 }
 
+// Asks the owner for a description document; a failure the owner explains
+// is shown (once: the caller asks once per session).
+template<class Document>
+Document *documentFromOwner(StudioWindowDebuggerHelperFunctions *owner,
+                            Document *(StudioWindowDebuggerHelperFunctions::*load)(QString &))
+{
+    if (!owner)
+        return nullptr;
+    QString error;
+    Document *document = (owner->*load)(error);
+    if (!document && !error.isEmpty())
+        owner->reportError(error);
+    return document;
+}
+
+// Puts the memory-map children of an element on a walk's stack so that they
+// come off in document order (ending at the first child that is none).
+void pushChildren(std::vector<const MemoryMapElement *> &pending, const MemoryMapElement *element)
+{
+    const auto first = std::ptrdiff_t(pending.size());
+    for (const MemoryMapElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
+        pending.push_back(child);
+    std::reverse(pending.begin() + first, pending.end());
+}
+
 // The kinds of memory-map element whose children are walked for groups.
 bool isMemoryMapContainer(int kind)
 {
@@ -84,15 +110,9 @@ QStringList SymbolicDebuggerInterface::registerGroupNames()
 void SymbolicDebuggerInterface::readRegisterDescription()
 {
     m_registerGroups->loaded = true;
-    if (!m_owner)
+    m_registerDescription = documentFromOwner(m_owner, &StudioWindowDebuggerHelperFunctions::loadCPURegisters);
+    if (!m_registerDescription)
         return;
-    QString error;
-    m_registerDescription = m_owner->loadCPURegisters(error);
-    if (!m_registerDescription) {
-        if (!error.isEmpty())
-            m_owner->reportError(error);
-        return;
-    }
     const XMLElement *root = m_registerDescription->rootElement();
     if (!root)
         return;
@@ -155,15 +175,9 @@ QStringList SymbolicDebuggerInterface::peripheralGroupNames()
 void SymbolicDebuggerInterface::readMemoryMap()
 {
     m_peripheralGroups->loaded = true;
-    if (!m_owner)
+    m_memoryMap = documentFromOwner(m_owner, &StudioWindowDebuggerHelperFunctions::loadRegisterDescription);
+    if (!m_memoryMap)
         return;
-    QString error;
-    m_memoryMap = m_owner->loadRegisterDescription(error);
-    if (!m_memoryMap) {
-        if (!error.isEmpty())
-            m_owner->reportError(error);
-        return;
-    }
     // Containers are entered; a group is not searched for groups inside it.
     std::vector<const MemoryMapElement *> pending;
     if (const MemoryMapElement *root = m_memoryMap->rootElement())
@@ -172,11 +186,7 @@ void SymbolicDebuggerInterface::readMemoryMap()
         const MemoryMapElement *element = pending.back();
         pending.pop_back();
         if (isMemoryMapContainer(element->kind())) {
-            std::vector<const MemoryMapElement *> children;
-            for (const MemoryMapElement *child = element->firstChildElement(); child;
-                 child = child->nextSiblingElement())
-                children.push_back(child);
-            pending.insert(pending.end(), children.rbegin(), children.rend());
+            pushChildren(pending, element);
         } else if (element->kind() == MemoryMapElement::RegisterGroup) {
             const QString name = element->nameText();
             if (RegisterGroup *group = m_peripheralGroups->find(name)) {
@@ -216,11 +226,7 @@ const QList<DebuggerRegister *> *SymbolicDebuggerInterface::registersOfPeriphera
             pending.pop_back();
             const int kind = element->kind();
             if (isMemoryMapContainer(kind) || kind == MemoryMapElement::RegisterGroup) {
-                std::vector<const MemoryMapElement *> children;
-                for (const MemoryMapElement *child = element->firstChildElement(); child;
-                     child = child->nextSiblingElement())
-                    children.push_back(child);
-                pending.insert(pending.end(), children.rbegin(), children.rend());
+                pushChildren(pending, element);
                 continue;
             }
             if (kind != MemoryMapElement::Register)
