@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// One breakpoint placed in a debugger, created by the debugger's set
+// operations and freed by its deleteBreakpoint.
+class DebuggerBreakpoint
+{
+public:
+    DebuggerBreakpoint() = default;
+    DebuggerBreakpoint(const DebuggerBreakpoint &) = delete;
+    DebuggerBreakpoint &operator=(const DebuggerBreakpoint &) = delete;
+    virtual ~DebuggerBreakpoint();
+
+    // True for breakpoints the user asked for; cleared on the breakpoints the
+    // IDE places itself for the start of a session (start-up completion,
+    // initial stop), so that their hits are not reported as the user's.
+    bool isUserBreakpoint() const { return m_userBreakpoint; }
+    void clearUserBreakpoint() { m_userBreakpoint = false; }
+
+    // Whether the debugger really placed it, and why not when it did not.
+    bool isSet = true;
+    QString message;
+
+private:
+    bool m_userBreakpoint = true;
+};
+
+// Thrown when a breakpoint cannot be set or its condition is refused.
+class DebuggerBreakpointFailure
+{
+public:
+    explicit DebuggerBreakpointFailure(const QString &message) : m_message(message) {}
+
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
