@@ -31,19 +31,19 @@ void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement 
 {
     if (!element)
         return;
-    // The precompiled header of a project stays the same for the whole
-    // write: it is looked for once per project.
-    struct HeaderCacheScope
+    // What every file asks about its project stays the same for the whole
+    // write: it is found out once per project.
+    struct AnswerScope
     {
-        QHash<ProjectElement *, ProjectElement *> &cache;
+        GCCProjectSystem::ProjectAnswers &answers;
         int &users;
-        HeaderCacheScope(QHash<ProjectElement *, ProjectElement *> &c, int &u) : cache(c), users(u) { ++users; }
-        ~HeaderCacheScope()
+        AnswerScope(GCCProjectSystem::ProjectAnswers &a, int &u) : answers(a), users(u) { ++users; }
+        ~AnswerScope()
         {
             if (--users == 0)
-                cache.clear();
+                answers = GCCProjectSystem::ProjectAnswers();
         }
-    } scope(m_headerCache, m_headerCacheUsers);
+    } scope(m_projectAnswers, m_projectAnswerUsers);
     for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
         writeCompileCommands(stream, child, configuration, first);
     const OutputKind kind = buildOutputKind(element, configuration);
@@ -64,4 +64,17 @@ void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement 
                                      recordedStepFlags, false, false);
     writeMember(stream, "output", output);
     stream << '}';
+}
+
+bool GCCProjectSystem::isCppProject(ProjectElement *element, const QString &configuration)
+{
+    if (m_projectAnswerUsers == 0 || !element || !element->isKind(ProjectElement::Project))
+        return StandardProjectSystem::isCppProject(element, configuration);
+    auto &answers = m_projectAnswers.cppProjects;
+    const auto cached = answers.constFind(element);
+    if (cached != answers.cend())
+        return cached.value();
+    const bool answer = StandardProjectSystem::isCppProject(element, configuration);
+    answers.insert(element, answer);
+    return answer;
 }

@@ -137,10 +137,11 @@ ProjectElement *GCCProjectSystem::precompiledHeaderOf(ProjectElement *element, c
     if (!project || optionValue(project, GccOption::EnablePrecompiledHeader, configuration) == QLatin1String("No"))
         return nullptr;
     ProjectElement *header = nullptr;
-    if (m_headerCacheUsers > 0) {
-        const auto cached = m_headerCache.constFind(project);
-        header = cached != m_headerCache.cend() ? cached.value() : findPrecompiledHeader(project, configuration);
-        m_headerCache.insert(project, header);
+    if (m_projectAnswerUsers > 0) {
+        auto &headers = m_projectAnswers.precompiledHeaders;
+        const auto cached = headers.constFind(project);
+        header = cached != headers.cend() ? cached.value() : findPrecompiledHeader(project, configuration);
+        headers.insert(project, header);
     } else {
         header = findPrecompiledHeader(project, configuration);
     }

@@ -179,6 +179,8 @@ public:
     // first command of its compile step.
     void writeCompileCommands(QTextStream &stream, ProjectElement *element, const QString &configuration,
                               bool &first) override;
+    // Remembered for projects while a compilation database is written.
+    bool isCppProject(ProjectElement *element, const QString &configuration) override;
 
     // Raw and expanded values of the option and standard properties.
     QString optionValue(ProjectElement *element, GccOption id, const QString &configuration);
@@ -201,11 +203,17 @@ private:
     GccOptionProperties m_options;
     std::vector<std::unique_ptr<MacroPropertyClass>> m_buildMacros;
     // C++ module state, filled by the module scan of a build.
-    // While a compilation database is written: the precompiled header found
-    // for each project, so that the walk runs once per project rather than
-    // once per file.
-    QHash<ProjectElement *, ProjectElement *> m_headerCache;
-    int m_headerCacheUsers = 0;
+    // While a compilation database is written: the answers about each
+    // project that every file's command asks again (its precompiled header,
+    // whether it is a C++ project), so that the walks over the project run
+    // once per project rather than once per file.
+    struct ProjectAnswers
+    {
+        QHash<ProjectElement *, ProjectElement *> precompiledHeaders;
+        QHash<ProjectElement *, bool> cppProjects;
+    };
+    ProjectAnswers m_projectAnswers;
+    int m_projectAnswerUsers = 0;
     ModuleRequirementMap m_moduleDependencies;
     ModuleNameMap m_moduleNames;
     QSet<ProjectElement *> m_visited;
