@@ -6,10 +6,10 @@
 
 #include "project/projectelement.h"
 #include "project/uptodatecheck.h"
+#include "support/filesystem.h"
 #include "support/path.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -157,13 +157,10 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
         return entry->prerequisites;
 
     const QString path = dependencyFilePath(element, configuration, target, true, false);
-    if (!QFileInfo::exists(path))
-        return QStringList();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringList(); // not cached: the next use tries again
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Read with the fewest system calls: a build asks this of every source.
+    // A missing or unreadable file is not cached: the next use tries again.
+    QByteArray bytes;
+    if (!readFileContents(path, bytes))
         return QStringList();
     bytes.replace("\r\n", "\n");
 
