@@ -145,6 +145,17 @@ void GCCProjectSystem::addToolMacros(ProjectElement *element, const QString &con
     const QString toolDirectory = expanded(inheritedProperty(QStringLiteral("build_toolchain_directory")));
     const QString prefix = expanded(option(GccOption::Prefix));
     const bool clang = propertyValue(element, option(GccOption::UseClangNotGcc), configuration) == QLatin1String("Yes");
+    // The values behind the three property macros, under the tools' rule: a
+    // map entry (a platform's own value) or a global macro stays.
+    const std::pair<const char *, QString> propertyMacros[] = {
+        {"GCCPrefix", prefix},
+        {"GCCTarget", expanded(option(GccOption::Target))},
+        {"GCCVersion", expanded(option(GccOption::Version))},
+    };
+    for (const auto &[name, value] : propertyMacros) {
+        if (isToolPathOpen(macros, *this->macros(), QLatin1String(name)))
+            macros.insert(QLatin1String(name), value);
+    }
     addGccToolPaths(macros, *this->macros(), toolDirectory, prefix, clang);
 }
 

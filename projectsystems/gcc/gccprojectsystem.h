@@ -3,6 +3,7 @@
 #include "projectsystems/gcc/gccoptionproperties.h"
 #include "projectsystems/standard/standardprojectsystem.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 class Builder;
+class QTextStream;
 class MacroPropertyClass;
 class QDateTime;
 
@@ -80,6 +82,115 @@ public:
     virtual bool propertyValueIfSet(ProjectElement *element, const PropertyClass *definition,
                                     const QString &configuration, QString &value);
     virtual bool usesModuleMapper(ProjectElement *element, const QString &configuration);
+    // The include directories, definitions, forced includes and macro files
+    // of the compile, then, for a non-empty object file, the dependency-file
+    // options (creating the dependency file's directory unless
+    // `noDirectoryCreation`).
+    virtual void preprocessorOptionArguments(ProjectElement *element, const QString &configuration,
+                                             OutputKind kind, const QString &objectFile, QStringList &arguments,
+                                             bool noDirectoryCreation);
+    // The absolute path of the element's compiled module interface: its
+    // object file with the trailing ".o" replaced by ".gcm".
+    virtual QString moduleOutputFileName(ProjectElement *element, const QString &configuration);
+
+    // ---- compiler option arguments (gcccompilearguments.cpp)
+    //
+    // Each appends to the caller's list in a fixed order and clears nothing.
+
+    void debugInformationArguments(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    void optimizationArguments(ProjectElement *element, const QString &configuration, QStringList &arguments,
+                               bool ozSupported);
+    // Everything else the compiler is told about the source kind: language
+    // features, warnings, code generation, diagnostics, tool options and the
+    // additional options (texts and files; a missing file is reported
+    // through the builder).
+    void compileOptionArguments(ProjectElement *element, const QString &configuration, QStringList &arguments,
+                                Builder *builder, OutputKind kind);
+    bool useClangNotGcc(ProjectElement *element, const QString &configuration);
+    void shortTypeArguments(ProjectElement *element, const QString &configuration, QStringList &arguments);
+
+    // ---- compile and assemble steps (gcccompilesteps.cpp)
+
+    // The compile of C, C++ and assembly files (with the listing when one is
+    // asked for); other kinds add nothing and answer false.
+    bool toolBuildSteps(ProjectElement *element, const QString &configuration, OutputKind kind,
+                        const QString &outputFile, const QString &resolvedOutputFile, const QStringList &inputFiles,
+                        Builder *builder, int flags, bool quiet, bool clean) override;
+    // The Clang driver's target selection; nothing when GCC is used.
+    void clangDriverArguments(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    // The precompiled header of the element's project, when it is enabled
+    // and one is marked; `fileName` gets its file name as stored.
+    ProjectElement *precompiledHeaderOf(ProjectElement *element, const QString &configuration, QString &fileName);
+    using ModuleMapping = QMap<QString, QString>;
+    // Module name to the object file of its interface: the module the
+    // element provides, the modules it imports (directly or not), then
+    // gcc_additional_modules; an earlier entry of a name wins.
+    void moduleMappings(ProjectElement *element, const QString &configuration, const QString &objectFile,
+                        ModuleMapping &mapping);
+    // Writes the module-mapper file of the compile into the intermediate
+    // directory and answers its path (relative to the element's directory
+    // unless `fullPath`); empty when it could not be written completely.
+    QString writeModuleMapFile(ProjectElement *element, const QString &configuration, const QString &objectFile,
+                               bool fullPath);
+
+    // ---- preprocessing, syntax checks and code tools (gccpreprocess.cpp)
+
+    QString preprocessFile(ProjectElement *element, const QString &configuration, int flags,
+                           const QString &outputName, Builder *builder) override;
+    // The preprocess step, with the compiler-driver macros ("$(CC)",
+    // "$(CCPP)") when `useDriverMacros`, and the ';'-separated extra options
+    // before the source. Answers the output path.
+    QString preprocessStep(ProjectElement *element, const QString &configuration, bool listMacros,
+                           const QString &outputName, Builder *builder, bool useDriverMacros,
+                           const QString &extraOptions);
+    QStringList preprocessorArguments(ProjectElement *element, const QString &configuration) override;
+    QStringList compilerArguments(ProjectElement *element, const QString &configuration) override;
+    bool canCheckSyntax(ProjectElement *element, const QString &configuration) override;
+    void checkSyntax(ProjectElement *element, const QString &configuration, Builder *builder) override;
+
+    // ---- C++ modules and the precompiled header (gccmodules.cpp)
+
+    using StandardProjectSystem::scanModuleDependencies;
+    // True when the compile steps must be ordered: at once for an enabled
+    // precompiled header, after the module scan for enabled modules.
+    bool scanModuleDependencies(ProjectElement *project, const QString &configuration, int flags,
+                                Builder *builder) override;
+    QString elementDisplayName(ProjectElement *element) override;
+    QList<ProjectElement *> moduleDependencies(ProjectElement *element, const QString &configuration) override;
+    // The recorded dependencies, then the module interfaces it imports.
+    QStringList outputDependencies(ProjectElement *element, const QString &configuration, const QString &target,
+                                   Builder *builder) override;
+    void addForcedIncludeDependencies(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                      QStringList &files) override;
+    // Only the marked precompiled header of a project that enables it is
+    // compiled (as C++ or C after the project); every other header is not.
+    OutputKind headerOutputKind(ProjectElement *element, const QString &configuration) override;
+    bool isModuleUnit(ProjectElement *element, const QString &configuration);
+    // Adds name -> object file for every module the element imports,
+    // directly or through other module units, each element walked once.
+    void collectModuleImports(ProjectElement *element, const QString &configuration, ModuleMapping &mapping);
+    // The first file at or below the element, depth first, marked as the
+    // precompiled header; null when none is.
+    ProjectElement *findPrecompiledHeader(ProjectElement *element, const QString &configuration);
+
+    // ---- compilation database (gcccompiledatabase.cpp)
+
+    // One entry per C, C++ and assembly file below the element, holding the
+    // first command of its compile step.
+    void writeCompileCommands(QTextStream &stream, ProjectElement *element, const QString &configuration,
+                              bool &first) override;
+    // Remembered for projects while a compilation database is written.
+    bool isCppProject(ProjectElement *element, const QString &configuration) override;
+
+    // Raw and expanded values of the option and standard properties.
+    QString optionValue(ProjectElement *element, GccOption id, const QString &configuration);
+    QString standardValue(ProjectElement *element, const char *key, const QString &configuration);
+
+protected:
+    // What the module scan found: the module each file provides, and the
+    // files whose modules each file imports.
+    ModuleNameMap &moduleNameMap() { return m_moduleNames; }
+    ModuleRequirementMap &moduleRequirementMap() { return m_moduleDependencies; }
 
 private:
     void createOptionProperties();
@@ -92,7 +203,22 @@ private:
     GccOptionProperties m_options;
     std::vector<std::unique_ptr<MacroPropertyClass>> m_buildMacros;
     // C++ module state, filled by the module scan of a build.
-    QMap<ProjectElement *, QList<ProjectElement *>> m_moduleDependencies;
-    QMap<ProjectElement *, QString> m_moduleNames;
+    // While a compilation database is written: the answers about each
+    // project that every file's command asks again (its precompiled header,
+    // whether it is a C++ project), so that the walks over the project run
+    // once per project rather than once per file.
+    struct ProjectAnswers
+    {
+        QHash<ProjectElement *, ProjectElement *> precompiledHeaders;
+        QHash<ProjectElement *, bool> cppProjects;
+    };
+    ProjectAnswers m_projectAnswers;
+    int m_projectAnswerUsers = 0;
+    ModuleRequirementMap m_moduleDependencies;
+    ModuleNameMap m_moduleNames;
     QSet<ProjectElement *> m_visited;
 };
+
+// The path with a trailing ".o" replaced by the suffix, or with the suffix
+// appended when it does not end in ".o" (directory names are never touched).
+QString withObjectSuffixReplaced(const QString &path, const QString &suffix);

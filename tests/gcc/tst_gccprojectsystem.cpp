@@ -68,6 +68,8 @@ private Q_SLOTS:
     void namesOfTheToolChain();
     void toolMacros();
     void toolMacrosLeaveDefinedNamesAlone();
+    void propertyMacros_data();
+    void propertyMacros();
     void hostDebugProperties_data();
     void hostDebugProperties();
     void hostOnlyProperties();
@@ -274,6 +276,43 @@ void tst_GccProjectSystem::toolMacrosLeaveDefinedNamesAlone()
     // An empty tool directory and the default prefix (an empty GCCPREFIX).
     QCOMPARE(map.value("GPLUSPLUS"), QStringLiteral("/g++"));
     QCOMPARE(map.value("STRIP"), QStringLiteral("/strip"));
+}
+
+void tst_GccProjectSystem::propertyMacros_data()
+{
+    QTest::addColumn<QString>("globalTarget"); // empty: none
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("from the properties") << "" << "arm-none-eabi|gcc-arm-|13.2";
+    QTest::newRow("a global macro wins") << "riscv" << "riscv|gcc-arm-|13.2";
+}
+
+// "$(GCCPrefix)", "$(GCCTarget)" and "$(GCCVersion)" in a value of the host
+// project system expand to the expanded properties.
+void tst_GccProjectSystem::propertyMacros()
+{
+    QFETCH(QString, globalTarget);
+    QFETCH(QString, expected);
+
+    MacroTable macros;
+    if (!globalTarget.isEmpty())
+        macros.setGlobalMacro(QStringLiteral("GCCTarget"), globalTarget);
+    auto host = makeHost(&macros);
+    ProjectElement *project = addProject(*host);
+    const QString configuration = QStringLiteral("Debug");
+    host->setPropertyValue(project, host->option(GccOption::Prefix), configuration, QStringLiteral("gcc-$(Arch)-"));
+    host->setPropertyValue(project, host->option(GccOption::Target), configuration,
+                           QStringLiteral("$(Arch)-none-eabi"));
+    host->setPropertyValue(project, host->option(GccOption::Version), configuration, QStringLiteral("13.2"));
+    macros.setGlobalMacro(QStringLiteral("Arch"), QStringLiteral("arm"));
+    QCOMPARE(host->expandBuildMacros(project, QStringLiteral("$(GCCTarget)|$(GCCPrefix)|$(GCCVersion)"),
+                                     configuration),
+             expected);
+
+    // A value the map holds already stays.
+    MacroMap map{{QStringLiteral("GCCVersion"), QStringLiteral("mine")}};
+    host->addToolMacros(project, configuration, map);
+    QCOMPARE(map.value(QStringLiteral("GCCVersion")), QStringLiteral("mine"));
 }
 
 void tst_GccProjectSystem::hostDebugProperties_data()

@@ -40,6 +40,13 @@ public:
     {
         return QFile::link(target, programPath(name));
     }
+    // A symbolic link at a path below the root ("llvm" to an LLVM
+    // installation's directory), making the directories above it.
+    bool addLinkAt(const QString &relativePath, const QString &target)
+    {
+        const QString path = root() + QLatin1Char('/') + relativePath;
+        return QDir().mkpath(QFileInfo(path).path()) && QFile::link(target, path);
+    }
     // bin/<name> as an executable shell script with the text after "#!/bin/sh".
     bool addScript(const QString &name, const QByteArray &text)
     {

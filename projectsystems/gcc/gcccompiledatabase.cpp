@@ -1,0 +1,80 @@
+// Compilation-database entries that carry the exact first command of each
+// file's compile step, as the build would run it.
+
+#include "projectsystems/gcc/gccprojectsystem.h"
+
+#include "project/buildflag.h"
+#include "project/builder.h"
+#include "project/projectelement.h"
+#include "support/json.h"
+
+#include <QTextStream>
+
+namespace {
+
+// Steps recorded, not run: no directory is made for them.
+constexpr int recordedStepFlags =
+    BuildFlag::CreateBuildDirectories | BuildFlag::IgnoreMissingSource | BuildFlag::Quiet | BuildFlag::Rebuild;
+
+void writeMember(QTextStream &stream, const char *name, const QString &value)
+{
+    QString text = QLatin1Char('"') + QLatin1String(name) + QStringLiteral("\":\"");
+    JSON::appendEscapedString(text, value);
+    text += QLatin1Char('"');
+    stream << text;
+}
+
+} // namespace
+
+void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement *element,
+                                            const QString &configuration, bool &first)
+{
+    if (!element)
+        return;
+    // What every file asks about its project stays the same for the whole
+    // write: it is found out once per project.
+    struct AnswerScope
+    {
+        GCCProjectSystem::ProjectAnswers &answers;
+        int &users;
+        AnswerScope(GCCProjectSystem::ProjectAnswers &a, int &u) : answers(a), users(u) { ++users; }
+        ~AnswerScope()
+        {
+            if (--users == 0)
+                answers = GCCProjectSystem::ProjectAnswers();
+        }
+    } scope(m_projectAnswers, m_projectAnswerUsers);
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
+        writeCompileCommands(stream, child, configuration, first);
+    const OutputKind kind = buildOutputKind(element, configuration);
+    if (kind != OutputKind::CompileC && kind != OutputKind::CompileCpp && kind != OutputKind::Assemble)
+        return;
+    const QString output = outputFilePath(kind, element, configuration, true);
+    const QString source = absolutePath(element, configuration);
+    if (!first)
+        stream << ',';
+    first = false;
+    stream << '{';
+    writeMember(stream, "file", source);
+    stream << ',';
+    writeMember(stream, "directory", elementDirectory(element));
+    stream << ',';
+    ExportBuilder2 builder(&stream);
+    GCCProjectSystem::toolBuildSteps(element, configuration, kind, output, output, QStringList{source}, &builder,
+                                     recordedStepFlags, false, false);
+    writeMember(stream, "output", output);
+    stream << '}';
+}
+
+bool GCCProjectSystem::isCppProject(ProjectElement *element, const QString &configuration)
+{
+    if (m_projectAnswerUsers == 0 || !element || !element->isKind(ProjectElement::Project))
+        return StandardProjectSystem::isCppProject(element, configuration);
+    auto &answers = m_projectAnswers.cppProjects;
+    const auto cached = answers.constFind(element);
+    if (cached != answers.cend())
+        return cached.value();
+    const bool answer = StandardProjectSystem::isCppProject(element, configuration);
+    answers.insert(element, answer);
+    return answer;
+}
