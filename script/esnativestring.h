@@ -13,9 +13,11 @@
 class ESNativeString : public ESClass
 {
 public:
-    // split refuses to make more parts than this with a RangeError: a long
-    // text cut at every unit would intern an index name per part.
-    static constexpr qsizetype MaximumSplitParts = qsizetype(1) << 20;
+    // split refuses to make more parts than this with a RangeError: every
+    // part is an interned text under an interned index name (a few
+    // microseconds each), and elements are found by a linear search, so a
+    // long text cut at every unit would stall the engine for seconds.
+    static constexpr qsizetype MaximumSplitParts = qsizetype(1) << 16;
 
     ESNativeString() : ESClass("String") {}
 

@@ -171,15 +171,15 @@ private Q_SLOTS:
         const QString doubling =
             QStringLiteral("var s = 'abcd'; for (var i = 0; i < 21; i++) s = s + s; ");  // 8 Mi units
         QTest::newRow("split into too many parts") << doubling + "s.split('').length"
-                                                  << "throw RangeError: split would make 8388608 parts, at most 1048576";
+                                                  << "throw RangeError: split would make 8388608 parts, at most 65536";
         QTest::newRow("replace growing past the limit") << doubling + "s.replace('a', 'aaaaaa').length"
                                                        << "throw RangeError: ";
         QTest::newRow("replace of the empty text past the limit") << doubling + "s.replace('', 'x').length"
                                                                  << "throw RangeError: ";
         QTest::newRow("concat past the limit") << doubling + "s.concat(s, s).length" << "throw RangeError: ";
-        QTest::newRow("split at the limit") << "var s = 'ab'; for (var i = 0; i < 19; i++) s = s + s; "
-                                               "s.split('').length"
-                                            << "1048576";
+        QTest::newRow("split one part beyond the limit")
+            << "var s = 'a,'; for (var i = 0; i < 16; i++) s = s + s; s.split(',').length"
+            << "throw RangeError: split would make 65537 parts, at most 65536";
     }
 
     void limitsLongResults()
@@ -188,6 +188,21 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const QString actual = evaluateText(source);
         QVERIFY2(meetsExpectation(actual, expected), qPrintable(actual + QStringLiteral(" / ") + expected));
+    }
+
+    // The limit itself, without a script: a script splitting into 65536
+    // parts would intern as many index names, and the names of the process
+    // are what the compiler's 16-bit operands address.
+    void splitLimit()
+    {
+        auto context = newContext();
+        const QString units(ESNativeString::MaximumSplitParts, QLatin1Char('x'));
+        QCOMPARE(ESNativeString::splitText(context.get(), units, QString()).size(), qsizetype(65536));
+        const QString separators(ESNativeString::MaximumSplitParts - 1, QLatin1Char(','));
+        QCOMPARE(ESNativeString::splitText(context.get(), separators, QStringLiteral(",")).size(), qsizetype(65536));
+        QCOMPARE(thrownMessage(context.get(),
+                               [&] { ESNativeString::splitText(context.get(), separators + QLatin1Char(','), ","); }),
+                 QStringLiteral("split would make 65537 parts, at most 65536"));
     }
 
     void replaceAll_data()
