@@ -6,7 +6,6 @@
 
 #include <QString>
 
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -34,15 +33,9 @@ enum MathMethod {
     MathTan,
 };
 
-struct MathConstant
-{
-    const char *name;
-    quint64 bits;
-};
-
-// By bit pattern; LOG10E is one unit in the last place below the double
+// LOG10E is one unit in the last place below the double
 // nearest to log10(e), as the C library's M_LOG10E rounds it.
-constexpr MathConstant MathConstants[] = {
+constexpr ESConstantRow MathConstants[] = {
     {"E", 0x4005BF0A8B145769ULL},
     {"LN10", 0x40026BB1BBB55516ULL},
     {"LN2", 0x3FE62E42FEFA39EFULL},
@@ -92,9 +85,7 @@ void ESNativeMath::install(ESContext *context)
         {"sqrt", "Math.sqrt", 1, MathSqrt},    {"tan", "Math.tan", 1, MathTan},
     };
     defineMethods(context, math, methods, int(std::size(methods)));
-    for (const MathConstant &constant : MathConstants)
-        context->putDontEnum(math, esIntern(QString::fromLatin1(constant.name)),
-                             ESValue::number(std::bit_cast<double>(constant.bits)));
+    defineConstants(context, math, MathConstants, int(std::size(MathConstants)));
 }
 
 double ESNativeMath::absolute(double x)

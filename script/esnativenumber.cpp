@@ -6,7 +6,6 @@
 
 #include <QString>
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -16,14 +15,7 @@ namespace {
 
 enum NumberMethod { NumberConstructor = 0, NumberToString = 2, NumberToFixed, NumberValueOf };
 
-struct NumberConstant
-{
-    const char *name;
-    quint64 bits;
-};
-
-// By bit pattern, so that nothing depends on how a literal is rounded.
-constexpr NumberConstant NumberConstants[] = {
+constexpr ESConstantRow NumberConstants[] = {
     {"MAX_VALUE", 0x7FEFFFFFFFFFFFFFULL},
     {"MIN_VALUE", 0x0000000000000001ULL},
     {"NaN", 0xFFF8000000000000ULL},
@@ -38,9 +30,7 @@ void ESNativeNumber::install(ESContext *context)
     ESMethodDescriptor descriptor;
     defineMethod(&descriptor, "Number", "Number", 1, true, NumberConstructor);
     ESObject *constructor = context->defineNativeConstructor(descriptor, context->numberPrototype(), this);
-    for (const NumberConstant &constant : NumberConstants)
-        context->putDontEnum(constructor, esIntern(QString::fromLatin1(constant.name)),
-                             ESValue::number(std::bit_cast<double>(constant.bits)));
+    defineConstants(context, constructor, NumberConstants, int(std::size(NumberConstants)));
     context->numberPrototype()->value = ESValue::number(0);
     static const ESMethodRow methods[] = {
         {"toString", "Number.prototype.toString", 1, NumberToString},

@@ -182,13 +182,7 @@ private Q_SLOTS:
             << "throw RangeError: split would make 65537 parts, at most 65536";
     }
 
-    void limitsLongResults()
-    {
-        QFETCH(QString, source);
-        QFETCH(QString, expected);
-        const QString actual = evaluateText(source);
-        QVERIFY2(meetsExpectation(actual, expected), qPrintable(actual + QStringLiteral(" / ") + expected));
-    }
+    void limitsLongResults() { evaluates(); }
 
     // The limit itself, without a script: a script splitting into 65536
     // parts would intern as many index names, and the names of the process
