@@ -54,6 +54,9 @@ void ProjectSystem::beginBuild(ProjectElement *element, const QString &configura
                                bool expandConfigurations)
 {
     BuildState &state = buildState();
+    // Files may have changed since the last build.
+    state.fileStates.clear();
+    const FileStateCache::Activation fileStates(state.fileStates);
     resetBuildState();
     state.releaseWork();
     state.slotCount = std::max(1, slotCount);

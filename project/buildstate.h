@@ -2,6 +2,7 @@
 
 #include "project/buildjob.h"
 #include "project/buildthread.h"
+#include "project/uptodatecheck.h"
 
 #include <QHash>
 #include <QSet>
@@ -32,6 +33,8 @@ struct BuildState
     // The end job planned for an element in a configuration.
     QHash<ProjectElement *, QHash<QString, BuildJob *>> plannedJobs;
     QSet<const BuildJob *> directoryJobs;
+    // What the checks learnt of files since the build last changed one.
+    FileStateCache fileStates;
 
     BuildJob *addJob(ProjectElement *element, const QString &configuration, int flags)
     {

@@ -18,6 +18,7 @@ QString exitStatusText(int status)
 bool ProjectSystem::stepBuild(int &result)
 {
     BuildState &state = buildState();
+    const FileStateCache::Activation fileStates(state.fileStates);
     bool busy = false;
     for (size_t slot = 0; slot < state.threads.size(); ++slot) {
         std::unique_ptr<BuildThread> &thread = state.threads[slot];
@@ -59,6 +60,7 @@ bool ProjectSystem::stepBuild(int &result)
     else
         result = state.anythingBuilt ? 1 : 0;
     state.releaseWork();
+    state.fileStates.clear();
     state.threads.resize(size_t(state.slotCount));
     setBuilding(false);
     return false;

@@ -3,6 +3,7 @@
 #include "project/buildflag.h"
 #include "project/buildjob.h"
 #include "project/projectsystem.h"
+#include "project/uptodatecheck.h"
 
 BuildThread::BuildThread(ProjectSystem *projectSystem, BuildJob *job, Builder *builder, Idler *idler,
                          bool directoryJob)
@@ -68,6 +69,8 @@ bool BuildThread::replay(int &exitStatus)
         if (record.kind == Kind::WaitForCommand) {
             if (!m_builder->waitForCommand(record.element, record.configuration, exitStatus))
                 return false;
+            // The command wrote its outputs.
+            forgetFileStates();
             ++m_cursor;
             if (exitStatus != 0 || m_projectSystem->isBuildFailed() || m_projectSystem->isBuildCancelled()) {
                 m_idler->endProject(record.element, record.configuration);
@@ -97,6 +100,7 @@ void BuildThread::replayRecord(const Record &record)
         m_builder->endStep(record.element, record.configuration);
         break;
     case Kind::RunCommand:
+        forgetFileStates();
         m_builder->runCommand(record.workingDirectory, record.lines, record.fileName, record.redirection);
         break;
     case Kind::WaitForCommand:
@@ -119,9 +123,11 @@ void BuildThread::replayRecord(const Record &record)
         break;
     case Kind::WriteTextFile:
         m_builder->writeTextFile(record.fileName, record.lines);
+        forgetFileStates();
         break;
     case Kind::DeleteFile:
         m_builder->deleteFile(record.fileName, true);
+        forgetFileStates();
         break;
     case Kind::BeginProject:
         m_idler->beginProject(record.element, record.text, record.configuration, record.number);

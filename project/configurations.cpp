@@ -120,6 +120,7 @@ ProjectElement *ProjectSystem::createConfiguration(ProjectElement *owner, const 
 {
     if (!owner)
         return nullptr;
+    forgetPropertyMemo();
     std::unique_ptr<ProjectElement> created = createElement(QStringLiteral("configuration"));
     created->setDisplayName(name);
     ProjectElement *configuration = owner->appendChild(std::move(created));

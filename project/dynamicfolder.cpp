@@ -236,6 +236,7 @@ void ProjectSystem::setElementFileName(ProjectElement *element, const QString &f
     if (!element)
         return;
     element->setFileName(fileName);
+    forgetPropertyMemo();
     if (m_trackChanges)
         element->setModified(modified);
     if (m_buildMacroCache.element == element)

@@ -31,6 +31,15 @@ QByteArray elementNameBytes(int kind, const QString &elementName)
     return kind == ProjectElement::NoKind ? elementName.toLatin1() : ProjectElement::kindElementNameBytes(kind);
 }
 
+// Whether a relative path has a ".." component.
+bool hasParentStep(QStringView path)
+{
+    for (QStringView component : path.tokenize(u'/')) {
+        if (component == u"..")
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -419,6 +428,14 @@ void ProjectElement::resolveFilePaths(const QString &configuration)
         resolvedName = relativeOrAbsolutePath(baseDirectory, text);
     }
     m_resolvedPath = Path(path);
+    // A relative name that never steps up stays below the base directory:
+    // the common case, and it needs no comparison of whole paths.
+    if (m_relative && !baseDirectory.isEmpty() && !hasParentStep(text)) {
+        m_insideBaseDirectory = true;
+        fileType.clear();
+        m_pathsValid = true;
+        return;
+    }
     const QString directory = m_resolvedPath.dirPath(true);
     QString relative;
     if (Path(directory) == Path(baseDirectory))

@@ -48,6 +48,7 @@ BuildState &ProjectSystem::buildState()
 void ProjectSystem::setBuilding(bool building)
 {
     m_building = building;
+    forgetPropertyMemo();
     m_buildMacroCache.element = nullptr;
     m_buildMacroCache.map.clear();
 }
@@ -306,47 +307,25 @@ QString ProjectSystem::propertyValue(ProjectElement *element, const PropertyClas
 {
     if (!definition)
         return QString();
-    const bool isList = definition->type() == PropertyClass::StringList;
-    const bool isCommon = configuration == commonConfiguration;
-    const QByteArray key = definition->name().toLatin1();
+    // Levels without configurations hold no values.
+    ProjectElement *first = element;
+    while (first && !first->hasConfigurations())
+        first = first->parentElement();
+
     QString accumulator;
     bool found = false;
-
-    // The inherited list depends only on the nearest solution at or above a
-    // level, which changes only at solution elements: it is looked up once
-    // per solution passed, not once per level.
-    QStringList inherited;
-    bool inheritedKnown = false;
-    bool previousWasSolution = false;
-    for (ProjectElement *level = element; level; level = level->parentElement()) {
-        if (previousWasSolution || level->kind() == ProjectElement::Solution)
-            inheritedKnown = false;
-        previousWasSolution = level->kind() == ProjectElement::Solution;
-        if (!level->hasConfigurations())
-            continue;
-        if (level->localPropertyValue(configuration, definition, key, accumulator, sources)) {
-            found = true;
-            if (!isList)
-                return accumulator;
+    if (first && m_building && !sources) {
+        const PropertyMemoKey key{first, definition, configuration};
+        auto known = m_propertyMemo.constFind(key);
+        if (known == m_propertyMemo.cend()) {
+            PropertyMemoValue answer;
+            answer.found = levelsPropertyValue(first, definition, configuration, nullptr, answer.value);
+            known = m_propertyMemo.insert(key, answer);
         }
-        if (isCommon)
-            continue;
-        if (!inheritedKnown) {
-            inherited = inheritedListForLevel(level, configuration);
-            inheritedKnown = true;
-        }
-        for (const QString &name : std::as_const(inherited)) {
-            if (level->localPropertyValue(name, definition, key, accumulator, sources)) {
-                found = true;
-                if (!isList)
-                    return accumulator;
-            }
-        }
-        if (level->localPropertyValue(commonConfiguration, definition, key, accumulator, sources)) {
-            found = true;
-            if (!isList)
-                return accumulator;
-        }
+        found = known->found;
+        accumulator = known->value;
+    } else if (first) {
+        found = levelsPropertyValue(first, definition, configuration, sources, accumulator);
     }
     if (found)
         return accumulator;
@@ -358,6 +337,57 @@ QString ProjectSystem::propertyValue(ProjectElement *element, const PropertyClas
     }
     recordValueSource(sources, nullptr, QString(), definition->defaultValue());
     return definition->defaultValue();
+}
+
+// The walk of propertyValue from the first level with configurations up to
+// the root: a single value ends at the nearest level that has one, a list
+// gathers the values of every level.
+bool ProjectSystem::levelsPropertyValue(ProjectElement *first, const PropertyClass *definition,
+                                        const QString &configuration, PropertyValueSources *sources,
+                                        QString &accumulator)
+{
+    const bool isList = definition->type() == PropertyClass::StringList;
+    const bool isCommon = configuration == commonConfiguration;
+    const QByteArray key = definition->name().toLatin1();
+    bool found = false;
+
+    // The inherited list depends only on the nearest solution at or above a
+    // level, which changes only at solution elements: it is looked up once
+    // per solution passed, not once per level.
+    QStringList inherited;
+    bool inheritedKnown = false;
+    bool previousWasSolution = false;
+    for (ProjectElement *level = first; level; level = level->parentElement()) {
+        if (previousWasSolution || level->kind() == ProjectElement::Solution)
+            inheritedKnown = false;
+        previousWasSolution = level->kind() == ProjectElement::Solution;
+        if (!level->hasConfigurations())
+            continue;
+        if (level->localPropertyValue(configuration, definition, key, accumulator, sources)) {
+            found = true;
+            if (!isList)
+                return true;
+        }
+        if (isCommon)
+            continue;
+        if (!inheritedKnown) {
+            inherited = inheritedListForLevel(level, configuration);
+            inheritedKnown = true;
+        }
+        for (const QString &name : std::as_const(inherited)) {
+            if (level->localPropertyValue(name, definition, key, accumulator, sources)) {
+                found = true;
+                if (!isList)
+                    return true;
+            }
+        }
+        if (level->localPropertyValue(commonConfiguration, definition, key, accumulator, sources)) {
+            found = true;
+            if (!isList)
+                return true;
+        }
+    }
+    return found;
 }
 
 QStringList ProjectSystem::propertyValueList(const QString &prefix, ProjectElement *element,
@@ -407,6 +437,7 @@ void ProjectSystem::setElementProperty(ProjectElement *element, const QString &n
 // Only while changes are tracked: a loaded or converted tree keeps its caches.
 void ProjectSystem::forgetMacroPaths(ProjectElement *element)
 {
+    forgetPropertyMemo();
     if (!m_trackChanges || !element)
         return;
     QList<ProjectElement *> pending{element};

@@ -6,6 +6,7 @@
 #include "project/propertyvalue.h"
 #include "settings/macros/macrotable.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -371,6 +372,10 @@ public:
     // While set, buildMacros answers its last map again for the same element
     // and configuration.
     bool building() const { return m_building; }
+    // Changes whenever what a build may have remembered of property values,
+    // file names or elements goes stale: memos of a build keep the number
+    // they were filled under and start again when it differs.
+    quint64 buildMemoGeneration() const { return m_memoGeneration; }
     void setBuilding(bool building);
     // A build clears both when it begins; cancelled wins over failed when it ends.
     void resetBuildState();
@@ -586,6 +591,13 @@ private:
     void appendKindValues(ProjectElement *element, const QString &configuration, PropertyValueList &list);
     QString fileDateText(const QString &path, bool created) const;
     QStringList inheritedListForLevel(const ProjectElement *level, const QString &configuration) const;
+    bool levelsPropertyValue(ProjectElement *first, const PropertyClass *definition, const QString &configuration,
+                             PropertyValueSources *sources, QString &accumulator);
+    void forgetPropertyMemo()
+    {
+        m_propertyMemo.clear();
+        ++m_memoGeneration;
+    }
     void addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map);
     void addDirectoryMacros(ProjectElement *element, const QString &configuration, MacroMap &map);
     void mapSolution(ProjectElement *element, ProjectLoadProgressInterface *progress, int total, int &counter);
@@ -612,6 +624,31 @@ private:
         ProjectElement *element = nullptr;
         QString configuration;
     } m_buildMacroCache;
+    // While building, what the levels from an element with configurations
+    // upwards answer for a definition in a configuration: files seldom have
+    // values of their own, so the files of a folder share one walk. Emptied
+    // when a build starts or ends and when a value or element changes.
+    struct PropertyMemoKey
+    {
+        const ProjectElement *level;
+        const PropertyClass *definition;
+        QString configuration;
+        bool operator==(const PropertyMemoKey &other) const
+        {
+            return level == other.level && definition == other.definition && configuration == other.configuration;
+        }
+        friend size_t qHash(const PropertyMemoKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.level, key.definition, key.configuration);
+        }
+    };
+    struct PropertyMemoValue
+    {
+        bool found = false;
+        QString value;
+    };
+    QHash<PropertyMemoKey, PropertyMemoValue> m_propertyMemo;
+    quint64 m_memoGeneration = 0;
 
     // ==== solution files and linked solutions (solutionfile.cpp, linkedsolution.cpp)
 public:

@@ -58,6 +58,7 @@ void ProjectSystem::setPropertyValue(ProjectElement *element, const PropertyClas
     const bool childWasModified = child->isModified();
     child->setAttribute(definition->name(), value);
     child->setConfigurationValue(definition, value);
+    forgetPropertyMemo();
     logChange(element, definition, configuration, previous, elementWasModified, childWasModified);
     Q_EMIT propertyChanged(element, configuration, definition);
     forgetMacroPaths(element);
@@ -82,6 +83,7 @@ void ProjectSystem::revertPropertyValue(ProjectElement *element, const PropertyC
             element->kind() != ProjectElement::Solution)
             element->removeChild(child); // deleted here
     }
+    forgetPropertyMemo();
     logChange(element, definition, configuration, previous, elementWasModified, childWasModified);
     Q_EMIT propertyChanged(element, configuration, definition);
     forgetMacroPaths(element);
@@ -170,6 +172,8 @@ bool ProjectSystem::checkPropertyUnchanged(ProjectElement *element, const Proper
 void ProjectSystem::elementDestroyed(const ProjectElement *element)
 {
     m_changeLog.forgetElement(element);
+    // A later element may take its address.
+    forgetPropertyMemo();
     const auto number = std::size_t(element->elementNumber());
     if (number < m_elementVector.size() && m_elementVector[number] == element)
         m_elementVector[number] = nullptr;

@@ -9,17 +9,12 @@
 
 namespace {
 
+thread_local FileStateCache *activeCache = nullptr;
+
 // One stat per file and no local-time conversion: the checks run for every
 // file of a solution on each build, and a local QDateTime costs a look at
 // the system's time zone file per conversion.
-struct FileState
-{
-    bool exists = false;
-    qint64 size = 0;
-    qint64 modifiedMsecs = 0;
-};
-
-FileState fileState(const QString &path)
+FileState uncachedFileState(const QString &path)
 {
     FileState state;
     struct stat status;
@@ -43,6 +38,42 @@ QString timeText(const QDateTime &time)
 }
 
 } // namespace
+
+FileStateCache::Activation::Activation(FileStateCache &cache) : m_previous(activeCache)
+{
+    activeCache = &cache;
+}
+
+FileStateCache::Activation::~Activation()
+{
+    activeCache = m_previous;
+}
+
+FileState FileStateCache::state(const QString &path)
+{
+    const auto known = m_states.constFind(path);
+    if (known != m_states.cend())
+        return *known;
+    const FileState state = uncachedFileState(path);
+    m_states.insert(path, state);
+    return state;
+}
+
+FileState fileState(const QString &path)
+{
+    return activeCache ? activeCache->state(path) : uncachedFileState(path);
+}
+
+bool fileExists(const QString &path)
+{
+    return fileState(path).exists;
+}
+
+void forgetFileStates()
+{
+    if (activeCache)
+        activeCache->clear();
+}
 
 bool outputFileExists(const QString &directory, const QString &fileName, QString &path, QDateTime &modified,
                       Builder *builder, bool quiet, bool testEmpty)

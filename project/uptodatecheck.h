@@ -1,10 +1,54 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 class Builder;
+
+// The state of one file as the up-to-date checks need it.
+struct FileState
+{
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modifiedMsecs = 0;
+};
+
+// File states remembered for a stretch of a build in which the build itself
+// changes no file: a header included by every source is then looked at once
+// per stretch instead of once per source. While an Activation lives, the
+// checks below on its thread read through the cache; without one they look
+// at the file system every time. Whatever changes files while the cache is
+// active (a finished command, a written or deleted file) calls
+// forgetFileStates().
+class FileStateCache
+{
+public:
+    class Activation
+    {
+    public:
+        explicit Activation(FileStateCache &cache);
+        ~Activation();
+        Activation(const Activation &) = delete;
+        Activation &operator=(const Activation &) = delete;
+
+    private:
+        FileStateCache *m_previous;
+    };
+
+    void clear() { m_states.clear(); }
+    FileState state(const QString &path);
+
+private:
+    QHash<QString, FileState> m_states;
+};
+
+// The file's state, through the active cache if there is one.
+FileState fileState(const QString &path);
+bool fileExists(const QString &path);
+// Empties the active cache, if any: the caller has changed files.
+void forgetFileStates();
 
 // The file tests with which a step generator decides whether an output is up
 // to date. Unless quiet, each says through the builder (may be null) why an

@@ -264,6 +264,31 @@ bool copyFileAttributes(const QString &from, const QString &to)
     return true;
 }
 
+bool readFileContents(const QString &path, QByteArray &bytes)
+{
+    bytes.clear();
+    const int descriptor = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    char buffer[16384];
+    bool ok = true;
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count > 0) {
+            bytes.append(buffer, qsizetype(count));
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(descriptor);
+    if (!ok)
+        bytes.clear();
+    return ok;
+}
+
 qint64 fileModificationTime(const QString &path)
 {
     struct stat status {};

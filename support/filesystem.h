@@ -78,6 +78,10 @@ bool setFileTimes(const QString &path, const QDateTime &modification, const QDat
 // (seconds since 1970).
 bool writeFileContents(const QString &path, const char *bytes, qint64 length, bool readOnly, qint64 time);
 bool writeFileContents(const QString &path, const QByteArray &bytes, bool readOnly, qint64 time);
+// Reads the whole file into `bytes` with nothing but open, read and close, for
+// callers that read many small files; false (and `bytes` empty) when it cannot
+// be opened or read.
+bool readFileContents(const QString &path, QByteArray &bytes);
 bool createSymbolicLink(const QString &target, const QString &link);
 // Empty when the link cannot be read.
 QString readSymbolicLink(const QString &path);

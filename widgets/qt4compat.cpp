@@ -2,6 +2,8 @@
 
 #include "support/gui/widgethelpers.h"
 
+#include <QObject>
+
 #include <cstdlib>
 #include <utility>
 
@@ -24,6 +26,12 @@ QFont::Weight fontWeight(int qt4Weight)
 QRect desktopGeometry()
 {
     return ::desktopGeometry();
+}
+
+void setObjectName(QObject *object, const char *name)
+{
+    if (name)
+        object->setObjectName(QString::fromLatin1(name));
 }
 
 } // namespace QTx

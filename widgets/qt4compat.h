@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QRect>
 
+class QObject;
+
 // Small mappings of Qt 4 notions that Qt 6 dropped, used wherever a widget
 // still speaks them.
 namespace QTx {
@@ -15,5 +17,9 @@ QFont::Weight fontWeight(int qt4Weight);
 // The desktop as one rectangle: the union of the geometries of all screens
 // (an empty rectangle when there is no screen).
 QRect desktopGeometry();
+
+// The Qt 3 constructors' `name`: the object name when given (null keeps the
+// object's name as it is).
+void setObjectName(QObject *object, const char *name);
 
 } // namespace QTx

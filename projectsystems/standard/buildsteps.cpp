@@ -327,8 +327,10 @@ bool BuildStepPlanner::writePlanningFile(const QString &path, const QByteArray &
     const QString directory = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(directory))
         error = QStringLiteral("cannot create directory ") + directory;
-    else if (writeFileAtomically(path, contents, &error))
+    else if (writeFileAtomically(path, contents, &error)) {
+        forgetFileStates();
         return true;
+    }
     m_builder->beginStep(m_element, caption, m_configuration, 0);
     m_builder->error(QStringLiteral("cannot write ") + path + (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
     m_builder->endStep(m_element, m_configuration);

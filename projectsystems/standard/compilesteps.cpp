@@ -6,6 +6,7 @@
 
 #include "project/builder.h"
 #include "project/projectelement.h"
+#include "project/uptodatecheck.h"
 #include "projectsystems/standard/toolpropertyset.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ bool BuildStepPlanner::compile(OutputKind kind)
     m_element->resolvePaths(m_configuration);
     const QString source = m_element->resolvedFileName();
     const QString absoluteSource = m_system.absolutePath(m_element, m_configuration);
-    if (!QFileInfo::exists(absoluteSource)) {
+    if (!fileExists(absoluteSource)) {
         m_builder->beginStep(m_element, QStringLiteral("Checking Source File Exists"), m_configuration, 0);
         m_builder->error(absoluteSource + QStringLiteral(" does not exist."));
         m_builder->endStep(m_element, m_configuration);

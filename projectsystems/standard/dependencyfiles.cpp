@@ -6,10 +6,10 @@
 
 #include "project/projectelement.h"
 #include "project/uptodatecheck.h"
+#include "support/filesystem.h"
 #include "support/path.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -36,23 +36,29 @@ void appendMakeTargets(const QString &part, QStringList &targets)
     appendUnescapedDependencyToken(targets, part.mid(from));
 }
 
-// Prerequisite words: the rest is trimmed after every cut, so that runs of
-// blanks give no empty words.
-void appendMakePrerequisites(const QString &part, QStringList &prerequisites)
+// Prerequisite words: blanks before a word are skipped, so that runs of
+// blanks give no empty words, and the last word loses trailing blanks. One
+// pass over the text: a compiler's rule can name hundreds of headers on one
+// logical line.
+void appendMakePrerequisites(QStringView part, QStringList &prerequisites)
 {
-    QString rest = part.trimmed();
-    while (!rest.isEmpty()) {
-        qsizetype cut = -1;
-        for (qsizetype i = 0; i < rest.size() && cut < 0; ++i) {
-            if (cutsMakeWord(rest, 0, i))
-                cut = i;
-        }
-        if (cut < 0) {
-            appendUnescapedDependencyToken(prerequisites, rest);
+    const qsizetype size = part.size();
+    qsizetype start = 0;
+    for (;;) {
+        while (start < size && part.at(start).isSpace())
+            ++start;
+        if (start >= size)
             return;
+        qsizetype cut = start + 1;
+        while (cut < size && !(part.at(cut) == ruleBlank && part.at(cut - 1) != QLatin1Char('\\')))
+            ++cut;
+        qsizetype end = cut;
+        if (cut >= size) {
+            while (end > start && part.at(end - 1).isSpace())
+                --end;
         }
-        appendUnescapedDependencyToken(prerequisites, rest.left(cut));
-        rest = rest.mid(cut + 1).trimmed();
+        appendUnescapedDependencyToken(prerequisites, part.sliced(start, end - start).toString());
+        start = cut + 1;
     }
 }
 
@@ -75,7 +81,7 @@ void parseMakeRule(const QString &line, QStringList &targets, QStringList &prere
         return;
     }
     appendMakeTargets(line.left(colon), targets);
-    appendMakePrerequisites(line.mid(colon + 2), prerequisites);
+    appendMakePrerequisites(QStringView(line).sliced(colon + 2), prerequisites);
 }
 
 QStringList makeRulePrerequisites(const QString &text, const std::function<bool(const QString &)> &isTarget)
@@ -157,13 +163,10 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
         return entry->prerequisites;
 
     const QString path = dependencyFilePath(element, configuration, target, true, false);
-    if (!QFileInfo::exists(path))
-        return QStringList();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringList(); // not cached: the next use tries again
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // Read with the fewest system calls: a build asks this of every source.
+    // A missing or unreadable file is not cached: the next use tries again.
+    QByteArray bytes;
+    if (!readFileContents(path, bytes))
         return QStringList();
     bytes.replace("\r\n", "\n");
 

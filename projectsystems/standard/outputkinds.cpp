@@ -191,6 +191,23 @@ OutputKind StandardProjectSystem::headerOutputKind(ProjectElement *, const QStri
 QString StandardProjectSystem::outputFilePath(OutputKind kind, ProjectElement *element, const QString &configuration,
                                               bool makeAbsolute)
 {
+    const bool compiled = kind == OutputKind::CompileC || kind == OutputKind::CompileCpp || kind == OutputKind::Assemble;
+    if (!building() || m_objectPathsGeneration != buildMemoGeneration()) {
+        m_objectPaths.clear();
+        m_objectPathsGeneration = buildMemoGeneration();
+    }
+    if (!element || !compiled || !building())
+        return uncachedOutputFilePath(kind, element, configuration, makeAbsolute);
+    const OutputPathKey key{element, kind, makeAbsolute, configuration};
+    auto known = m_objectPaths.constFind(key);
+    if (known == m_objectPaths.cend())
+        known = m_objectPaths.insert(key, uncachedOutputFilePath(kind, element, configuration, makeAbsolute));
+    return *known;
+}
+
+QString StandardProjectSystem::uncachedOutputFilePath(OutputKind kind, ProjectElement *element,
+                                                      const QString &configuration, bool makeAbsolute)
+{
     if (!element)
         return QString();
     const bool isProject = element->kind() == ProjectElement::Project;

@@ -570,6 +570,28 @@ private:
     QHash<const PropertyClass *, PropertyClass *> m_displaced;
     bool m_moduleScanInProgress = false;
     std::vector<RegisteredProperty> m_registeredProperties;
+    // A build asks for each object file's name when it compiles the file and
+    // again when it links: the second answer comes from here.
+    struct OutputPathKey
+    {
+        const ProjectElement *element;
+        OutputKind kind;
+        bool absolute;
+        QString configuration;
+        bool operator==(const OutputPathKey &other) const
+        {
+            return element == other.element && kind == other.kind && absolute == other.absolute
+                   && configuration == other.configuration;
+        }
+        friend size_t qHash(const OutputPathKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.element, int(key.kind), key.absolute, key.configuration);
+        }
+    };
+    QHash<OutputPathKey, QString> m_objectPaths;
+    quint64 m_objectPathsGeneration = 0;
+    QString uncachedOutputFilePath(OutputKind kind, ProjectElement *element, const QString &configuration,
+                                   bool makeAbsolute);
 };
 
 // The text between double quotes when it holds a blank, else as it is.

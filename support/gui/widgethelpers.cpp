@@ -8,6 +8,8 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
+#include <QWidget>
 #include <QScreen>
 #include <QStringList>
 #include <QSvgRenderer>
@@ -199,4 +201,11 @@ bool isSelfOrAncestor(const QObject *object, const QObject *candidate)
 int setNativeAppearance(QWidget *, bool)
 {
     return 0;
+}
+
+void setBackgroundColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setBrush(QPalette::All, widget->backgroundRole(), QBrush(color, Qt::SolidPattern));
+    widget->setPalette(palette);
 }

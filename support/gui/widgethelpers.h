@@ -76,3 +76,7 @@ bool isSelfOrAncestor(const QObject *object, const QObject *candidate);
 
 // Platform appearance hook of a window; nothing to do on this platform.
 int setNativeAppearance(QWidget *widget, bool native);
+
+// Gives the widget's background role a solid brush of the colour in every
+// colour group; its other roles, font and auto-fill stay as they are.
+void setBackgroundColor(QWidget *widget, const QColor &color);

@@ -270,10 +270,11 @@ void BuildMacrosTest::cacheOnlyWhileBuilding()
     // A change behind the project system's back is not seen while building...
     tree.set(project, QStringLiteral("Debug"), QStringLiteral("build_intermediate_directory"), QStringLiteral("c"));
     QCOMPARE(tree.system.buildMacros(project, QStringLiteral("Debug")).value("IntDir"), QStringLiteral("b"));
-    // ...another configuration is made afresh...
+    // ...not even when the map is made afresh for another configuration and
+    // back, since the build also remembers the property values it read...
     QCOMPARE(tree.system.buildMacros(project, QStringLiteral("Release")).value("Configuration"),
              QStringLiteral("Release"));
-    QCOMPARE(tree.system.buildMacros(project, QStringLiteral("Debug")).value("IntDir"), QStringLiteral("c"));
+    QCOMPARE(tree.system.buildMacros(project, QStringLiteral("Debug")).value("IntDir"), QStringLiteral("b"));
     // ...and a tracked change through the project system forgets the map.
     tree.system.setTrackChanges(true);
     tree.system.setPropertyValue(project, intermediate, QStringLiteral("Debug"), QStringLiteral("d"));

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void dependenciesUpToDate_data();
     void dependenciesUpToDate();
     void clockSkew();
+    void fileStatesRememberedWhileActive();
     void unescapedDependencyToken_data();
     void unescapedDependencyToken();
 };
@@ -484,6 +485,41 @@ void TestBuildStepping::clockSkew()
     QVERIFY(::dependenciesUpToDate(directory.path(), QStringLiteral("out.o"), future, {QStringLiteral("dep.h")},
                                    &builder, false));
     QCOMPARE(builder.log, QStringList{skew});
+}
+
+// While a cache is active a file is looked at once, until whatever changed
+// files says so; without one every check looks again.
+void TestBuildStepping::fileStatesRememberedWhileActive()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("dep.h"));
+    const QDateTime early(QDate(2024, 3, 5), QTime(7, 8, 9));
+    const QDateTime late = early.addSecs(60);
+    QVERIFY(touch(path, early));
+    FileStateCache cache;
+    {
+        const FileStateCache::Activation active(cache);
+        QCOMPARE(fileState(path).modifiedMsecs, early.toMSecsSinceEpoch());
+        QVERIFY(touch(path, late));
+        QCOMPARE(fileState(path).modifiedMsecs, early.toMSecsSinceEpoch());
+        QVERIFY(!fileExists(directory.filePath(QStringLiteral("new.h"))));
+        QVERIFY(touch(directory.filePath(QStringLiteral("new.h")), late));
+        QVERIFY(!fileExists(directory.filePath(QStringLiteral("new.h"))));
+        {
+            // An inner stretch has its own cache and gives the outer one back.
+            FileStateCache inner;
+            const FileStateCache::Activation innerActive(inner);
+            QCOMPARE(fileState(path).modifiedMsecs, late.toMSecsSinceEpoch());
+        }
+        QCOMPARE(fileState(path).modifiedMsecs, early.toMSecsSinceEpoch());
+        forgetFileStates();
+        QCOMPARE(fileState(path).modifiedMsecs, late.toMSecsSinceEpoch());
+        QVERIFY(fileExists(directory.filePath(QStringLiteral("new.h"))));
+    }
+    QVERIFY(touch(path, early));
+    QCOMPARE(fileState(path).modifiedMsecs, early.toMSecsSinceEpoch());
+    forgetFileStates(); // nothing active: does nothing
+    QVERIFY(!fileState(directory.filePath(QStringLiteral("gone.h"))).exists);
 }
 
 void TestBuildStepping::unescapedDependencyToken_data()

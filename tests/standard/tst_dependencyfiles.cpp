@@ -114,6 +114,16 @@ private Q_SLOTS:
         QTest::newRow("no prerequisites") << "t.o: " << QStringList{"t.o"} << QStringList{};
         QTest::newRow("bare list") << "  a.c b.h " << QStringList{} << QStringList{"a.c", "b.h"};
         QTest::newRow("empty line") << "" << QStringList{} << QStringList{};
+        QTest::newRow("tabs stay inside a word, trailing ones go")
+            << "t.o: a\tb.h\t c.h\t\t" << QStringList{"t.o"} << QStringList{"a\tb.h\t", "c.h"};
+        QTest::newRow("escaped blank at the end") << "t.o: a.h\\ " << QStringList{"t.o"}
+                                                  << QStringList{"a.h\\"};
+        // A compiler's rule of a source with thousands of headers.
+        QStringList headers;
+        for (int i = 0; i < 20000; ++i)
+            headers.append(QStringLiteral("/usr/include/h%1.h").arg(i));
+        QTest::newRow("twenty thousand headers") << "t.o: " + headers.join(QStringLiteral(" \t ")) + " "
+                                                 << QStringList{"t.o"} << headers;
     }
 
     void parseMakeRule()

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void walksSurviveLinkCycles();
     void modificationTimeIsTrueTime();
     void writeFileContentsReplacesWhole();
+    void readFileContentsWholeOrNothing();
     void temporaryFilesAreOpenAndTaken();
     void textFilesRoundTrip();
     void textFilesInOtherEncodings_data();
@@ -335,6 +336,29 @@ void TestFileSystem::writeFileContentsReplacesWhole()
     QVERIFY(setFileWritable(path, false));
     QCOMPARE(modeOf(path), mode_t(0444));
     QVERIFY(!setFileWritable(at("out/none"), true));
+}
+
+// Larger than one read, so that the pieces must be joined; a directory opens
+// but cannot be read.
+void TestFileSystem::readFileContentsWholeOrNothing()
+{
+    QByteArray large(40000, 'a');
+    for (qsizetype i = 0; i < large.size(); i += 7)
+        large[i] = char('0' + i % 10);
+    QVERIFY(makeDirectoryPath(at("in")));
+    QVERIFY(writeFileContents(at("in/large"), large, false, 1000));
+    QByteArray bytes("stale");
+    QVERIFY(readFileContents(at("in/large"), bytes));
+    QCOMPARE(bytes, large);
+    QVERIFY(writeFileContents(at("in/empty"), QByteArray(), false, 1000));
+    QVERIFY(readFileContents(at("in/empty"), bytes));
+    QVERIFY(bytes.isEmpty());
+    bytes = "stale";
+    QVERIFY(!readFileContents(at("in/missing"), bytes));
+    QVERIFY(bytes.isEmpty());
+    bytes = "stale";
+    QVERIFY(!readFileContents(at("in"), bytes));
+    QVERIFY(bytes.isEmpty());
 }
 
 void TestFileSystem::temporaryFilesAreOpenAndTaken()

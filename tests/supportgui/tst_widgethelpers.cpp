@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QPalette>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -355,6 +356,34 @@ private Q_SLOTS:
         QCOMPARE(three.availableSizes(QIcon::Normal, QIcon::Off),
                  (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(32, 32)}));
         GUITEST_VERIFY_COLOR(three.pixmap(QSize(22, 22)).toImage(), QPoint(10, 10), QColor(Qt::green), 0);
+    }
+
+    void backgroundColorInEveryGroup_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::newRow("window role") << int(QPalette::Window);
+        QTest::newRow("base role") << int(QPalette::Base);
+    }
+    // The background role's brush in every group; the second call wins, and
+    // the other roles, the font and auto-fill stay.
+    void backgroundColorInEveryGroup()
+    {
+        QFETCH(int, role);
+        QFrame widget;
+        widget.setBackgroundRole(QPalette::ColorRole(role));
+        const QPalette::ColorRole other = role == QPalette::Base ? QPalette::Window : QPalette::Base;
+        const QColor otherBefore = widget.palette().color(QPalette::Inactive, other);
+        const QColor textBefore = widget.palette().color(QPalette::Disabled, QPalette::WindowText);
+        setBackgroundColor(&widget, QColor(10, 20, 30));
+        setBackgroundColor(&widget, QColor(200, 100, 50));
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QBrush brush = widget.palette().brush(group, QPalette::ColorRole(role));
+            QCOMPARE(brush.color(), QColor(200, 100, 50));
+            QCOMPARE(brush.style(), Qt::SolidPattern);
+        }
+        QCOMPARE(widget.palette().color(QPalette::Inactive, other), otherBefore);
+        QCOMPARE(widget.palette().color(QPalette::Disabled, QPalette::WindowText), textBefore);
+        QVERIFY(!widget.autoFillBackground());
     }
 };
 
