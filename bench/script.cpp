@@ -1,7 +1,7 @@
 // Times the script engine on a small CPU-bound suite (numeric loops, string
 // building with +, object property reads and writes, array indexing and
-// push, method and function calls, recursion) in-process and through `duk`
-// (package duktape) on the same files. Each program runs three times on each
+// push, method and function calls, recursion, string methods, Math) in-process
+// and through `duk` (package duktape) on the same files. Each program runs three times on each
 // side; one line per program gives both medians, and the outputs of the two
 // engines must agree. The last line is "ratio R": the sum of our medians over
 // the sum of duk's. Start-up is small beside programs of about a second.
@@ -81,6 +81,26 @@ const Program programs[] = {
      "var d = 0;\n"
      "for (var i = 0; i < 4000; i++) d += depth(300);\n"
      "print(fib(30), d);\n"},
+    {"string methods",
+     "var text = 'the quick brown fox jumps over the lazy dog';\n"
+     "var found = 0, codes = 0, parts = 0, cut = '';\n"
+     "for (var i = 0; i < 60000; i++) {\n"
+     "    var k = i % 40;\n"
+     "    found += text.indexOf('o', k) + text.lastIndexOf('e', k);\n"
+     "    codes = (codes + text.charCodeAt(k)) % 100003;\n"
+     "    cut = text.substring(k, k + 3) + text.slice(-3) + text.charAt(k);\n"
+     "    if ((i & 15) == 0) parts += text.split(' ').length;\n"
+     "    if ((i & 255) == 0) cut = cut + String.fromCharCode(65 + i % 26);\n"
+     "}\n"
+     "print(found, codes, parts, cut);\n"},
+    {"Math functions",
+     "var s = 0;\n"
+     "for (var i = 0; i < 400000; i++) {\n"
+     "    var h = i / 2;\n"
+     "    s = (s + Math.floor(h) + Math.round(h) + Math.abs(1000 - i)) % 1000003;\n"
+     "    s = (s + Math.max(i % 7, i % 11, 3) - Math.min(i % 5, 2) + Math.pow(i % 9, 2)) % 1000003;\n"
+     "}\n"
+     "print(s);\n"},
 };
 
 // print as duk has it: the arguments as text, one blank between, a line feed.

@@ -29,7 +29,7 @@ public:
     {
         if (++m_instructions > InstructionBudget)
             return false;
-        return (m_instructions & 1023) != 0 || m_clock.elapsed() < MillisecondBudget;
+        return (m_instructions & 63) != 0 || m_clock.elapsed() < MillisecondBudget;
     }
 
 private:

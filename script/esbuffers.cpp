@@ -96,8 +96,11 @@ ESObject *ESContext::newArray(int count, const ESValue *values)
     count = std::max(count, 0);
     ESObject *array = newObject(m_arrayPrototype, m_arrayClass.get());
     putDontEnum(array, esNames().length, ESValue::number(count));
+    // The new array has no elements yet: appending is what a store of each
+    // index would do, without searching the entries made so far.
+    array->properties.reserve(count + 1);
     for (int i = 0; i < count; ++i)
-        put(array, esIndexName(quint32(i)), values[i]);
+        array->properties.append(esIndexName(quint32(i)), 0, values[i]);
     return array;
 }
 

@@ -4,6 +4,8 @@
 #include "script/esname.h"
 #include "script/esobject.h"
 
+#include <bit>
+
 ESValue ESClass::get(ESContext *, ESObject *object, ESName *name)
 {
     for (ESObject *o = object; o; o = o->prototype)
@@ -65,6 +67,13 @@ void ESClass::defineMethods(ESContext *context, ESObject *target, const ESMethod
         defineMethod(&descriptor, rows[i].name, rows[i].fullName, rows[i].argumentCount, false, rows[i].methodId);
         context->defineNativeFunction(target, descriptor, context->functionPrototype(), this);
     }
+}
+
+void ESClass::defineConstants(ESContext *context, ESObject *target, const ESConstantRow *rows, int count)
+{
+    for (int i = 0; i < count; ++i)
+        context->putDontEnum(target, esIntern(QString::fromLatin1(rows[i].name)),
+                             ESValue::number(std::bit_cast<double>(rows[i].bits)));
 }
 
 ESObject *ESClass::makeGlobalObject(ESContext *context, const char *name)

@@ -27,6 +27,14 @@ struct ESMethodRow
     int methodId;
 };
 
+// One number constant of a native class, by bit pattern, so that nothing
+// depends on how a decimal literal is rounded.
+struct ESConstantRow
+{
+    const char *name;
+    quint64 bits;
+};
+
 // The class of script objects: it serves get, put, call and construct for
 // the objects that point to it. Native classes and the IDE's host classes
 // derive from it. Destroying a class leaves its objects alone.
@@ -74,6 +82,9 @@ public:
     // One native function of this class per row, in the rows' order, stored
     // on the target (methods; constructors have defineNativeConstructor).
     void defineMethods(ESContext *context, ESObject *target, const ESMethodRow *rows, int count);
+    // One Number per row, stored (DontEnum, writable) on the target in the
+    // rows' order.
+    static void defineConstants(ESContext *context, ESObject *target, const ESConstantRow *rows, int count);
     // A new plain object stored on the global object under the name.
     static ESObject *makeGlobalObject(ESContext *context, const char *name);
 

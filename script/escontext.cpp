@@ -4,9 +4,14 @@
 #include "script/esexception.h"
 #include "script/esname.h"
 #include "script/esnativearray.h"
+#include "script/esnativeboolean.h"
+#include "script/esnativedate.h"
 #include "script/esnativeerror.h"
 #include "script/esnativeglobal.h"
+#include "script/esnativemath.h"
+#include "script/esnativenumber.h"
 #include "script/esnativeobject.h"
+#include "script/esnativestring.h"
 
 #include <algorithm>
 
@@ -78,7 +83,7 @@ ESContext *ESContext::create(ESObject *globalObject, ESContext *context)
 void ESContext::makeClasses()
 {
     m_objectClass = std::make_unique<ESNativeObject>();
-    m_booleanClass = std::make_unique<ESClass>("Boolean");
+    m_booleanClass = std::make_unique<ESNativeBoolean>();
     m_arrayClass = std::make_unique<ESNativeArray>();
     m_globalClass = std::make_unique<ESNativeGlobal>();
     m_errorClasses[errorSlot(ESErrorKind::Error)] = std::make_unique<ESNativeError>();
@@ -87,11 +92,11 @@ void ESContext::makeClasses()
     m_errorClasses[errorSlot(ESErrorKind::SyntaxError)] = std::make_unique<ESNativeSyntaxError>();
     m_errorClasses[errorSlot(ESErrorKind::TypeError)] = std::make_unique<ESNativeTypeError>();
     m_errorClasses[errorSlot(ESErrorKind::EvalError)] = std::make_unique<ESNativeEvalError>();
-    m_numberClass = std::make_unique<ESClass>("Number");
-    m_mathClass = std::make_unique<ESClass>("Math");
-    m_stringClass = std::make_unique<ESClass>("String");
+    m_numberClass = std::make_unique<ESNativeNumber>();
+    m_mathClass = std::make_unique<ESNativeMath>();
+    m_stringClass = std::make_unique<ESNativeString>();
     m_functionClass = std::make_unique<ESNativeFunction>();
-    m_dateClass = std::make_unique<ESClass>("Date");
+    m_dateClass = std::make_unique<ESNativeDate>();
     m_activationClass = std::make_unique<ESActivation>();
 }
 
@@ -108,16 +113,20 @@ void ESContext::makePrototypes()
 
 void ESContext::installNativeClasses()
 {
-    // The order of installation: Object, Boolean, Array, Global, then Error
-    // before its kinds, then Number, Math, String, Function and Date. The
-    // classes without an implementation yet install nothing.
+    // Object, Boolean, Array, Global, then Error before its kinds, then
+    // Number, Math, String, Function and Date.
     static_cast<ESNativeObject *>(m_objectClass.get())->install(this);
+    static_cast<ESNativeBoolean *>(m_booleanClass.get())->install(this);
     static_cast<ESNativeArray *>(m_arrayClass.get())->install(this);
     nativeGlobal()->install(this);
     for (ESErrorKind kind : {ESErrorKind::Error, ESErrorKind::RangeError, ESErrorKind::ReferenceError,
                              ESErrorKind::SyntaxError, ESErrorKind::TypeError, ESErrorKind::EvalError})
         errorClass(kind)->install(this);
+    static_cast<ESNativeNumber *>(m_numberClass.get())->install(this);
+    static_cast<ESNativeMath *>(m_mathClass.get())->install(this);
+    static_cast<ESNativeString *>(m_stringClass.get())->install(this);
     static_cast<ESNativeFunction *>(m_functionClass.get())->install(this);
+    static_cast<ESNativeDate *>(m_dateClass.get())->install(this);
 }
 
 ESNativeGlobal *ESContext::nativeGlobal() const

@@ -242,6 +242,11 @@ public:
     ESValue scratch() const { return m_scratch; }
     // Arguments of the running script function (after padding).
     int argumentCount() const { return m_argumentCount; }
+    // The arguments the caller of the native function now starting gave,
+    // before padding to its declared count (Number() and Number(undefined)
+    // differ, and Date setters keep the parts whose arguments are missing).
+    // Read it on entry: a nested call changes it.
+    int suppliedArgumentCount() const { return m_suppliedArgumentCount; }
     // Native frames nested by calls and evaluations now running.
     int nesting() const { return m_nesting; }
     int stackTop() const { return m_top; }
@@ -335,11 +340,10 @@ private:
     ESValue *m_argumentBase = nullptr;
     int m_argumentCount = 0;
     int m_passedArgumentCount = 0;  // before padding: what `arguments` holds
+    int m_suppliedArgumentCount = 0;  // of the latest native call, before padding
     int m_nesting = 0;
     const char *m_nativeStackBase = nullptr;  // at the outermost nesting level
 
-    // Classes whose native implementation is not built yet are plain classes
-    // with the native class's name: their objects and prototypes exist.
     std::unique_ptr<ESClass> m_globalClass;
     std::unique_ptr<ESClass> m_arrayClass;
     std::unique_ptr<ESClass> m_functionClass;

@@ -2,6 +2,7 @@
 
 #include "script/esvalue.h"
 
+#include <algorithm>
 #include <vector>
 
 class ESClass;
@@ -45,6 +46,8 @@ public:
     const ESProperty *find(const ESName *name) const;
     // Appends an entry and answers its index.
     int append(ESName *name, quint32 attributes, ESValue value);
+    // Room for `count` entries in all, for an object about to get them.
+    void reserve(int count) { m_entries.reserve(size_t(std::max(count, 0))); }
 
 private:
     std::vector<ESProperty> m_entries;

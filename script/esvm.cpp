@@ -942,6 +942,7 @@ void ESContext::call(ESObject *function, ESObject *thisObject, int argumentCount
         return;
     }
     ESValue *arguments = &m_stack[size_t(m_top - argumentCount)];
+    m_suppliedArgumentCount = passedCount;
     function->objectClass->call(this, function, thisObject, argumentCount, arguments);
     m_accumulator = arguments[0];
     m_top -= argumentCount;

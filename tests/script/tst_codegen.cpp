@@ -299,7 +299,7 @@ void CodegenTest::listsPrograms_data()
                          "0000:  ARGUMENTS\n"
                          "0001:  PUTL\targuments\n"
                          "0004:  GETA\ts\n"
-                         "0007:  CALLG\teval [idx=5], #1\n"
+                         "0007:  CALLG\teval [idx=6], #1\n"
                          "000c:  RET\n"
                          "000d:  RETU\n");
     QTest::newRow("increments by name and of properties")

@@ -154,6 +154,55 @@ private Q_SLOTS:
         QCOMPARE(objectProperty(context.get(), prototype, "constructor"), constructor);
     }
 
+    // Each native class installs itself once, in a fixed order, which the
+    // global object's entries (never reordered) record.
+    void nativeClassesInstallInOrder()
+    {
+        auto context = newContext();
+        const QStringList expected = {
+            "Object", "Boolean", "Array", "NaN", "Infinity", "undefined", "eval", "parseInt", "parseFloat",
+            "isNaN", "isFinite", "load", "Error", "RangeError", "ReferenceError", "SyntaxError", "TypeError",
+            "EvalError", "Number", "Math", "String", "Function", "Date"};
+        QStringList names;
+        for (const ESProperty &entry : context->globalObject()->properties) {
+            if (entry.name) {
+                names.append(entry.name->text);
+                QVERIFY2(entry.attributes & ESProperty::DontEnum, qPrintable(entry.name->text));
+            }
+        }
+        QCOMPARE(names, expected);
+    }
+
+    void nativeClassesOfTheConstructors_data()
+    {
+        QTest::addColumn<QString>("constructor");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("prototypeValue");
+        QTest::newRow("Boolean") << "Boolean" << "Boolean" << "false";
+        QTest::newRow("Number") << "Number" << "Number" << "0";
+        QTest::newRow("String") << "String" << "String" << "";
+        QTest::newRow("Date") << "Date" << "Date" << "NaN";
+    }
+
+    void nativeClassesOfTheConstructors()
+    {
+        QFETCH(QString, constructor);
+        QFETCH(QString, className);
+        QFETCH(QString, prototypeValue);
+        auto context = newContext();
+        ESObject *function = globalObjectNamed(context.get(), qPrintable(constructor));
+        QVERIFY(function);
+        QCOMPARE(QString::fromUtf8(function->objectClass->className()), className);
+        QCOMPARE(function->construct, function->call);
+        QCOMPARE(propertyOf(context.get(), function, "length").numberValue(), 1.0);
+        ESObject *prototype = objectProperty(context.get(), function, "prototype");
+        QVERIFY(prototype);
+        QCOMPARE(prototype->objectClass, function->objectClass);
+        QCOMPARE(prototype->prototype, context->objectPrototype());
+        QCOMPARE(context->toString(prototype->value), prototypeValue);
+        QCOMPARE(objectProperty(context.get(), prototype, "constructor"), function);
+    }
+
     void evaluationRecordsTheSource()
     {
         auto context = newContext();
