@@ -4,7 +4,7 @@
 The layout is that of a Qt 4.8 data stream: texts as a big-endian 32-bit byte
 length (0xFFFFFFFF for a null text) and UTF-16BE code units; 32-bit integers
 big-endian; date-times as a 32-bit Julian day (0: none), 32-bit milliseconds
-since midnight (0xFFFFFFFF: none) and one signed byte of time specification.
+since midnight (0xFFFFFFFF: none) and one signed byte of time kind (Qt::TimeSpec).
 
   bookmarkstream.py decode FILE
       prints one line per item of the record, then the count of bytes left.
@@ -45,14 +45,14 @@ class Reader:
 
     def datetime(self):
         jd, ms = struct.unpack('>II', self.take(8))
-        spec = struct.unpack('>b', self.take(1))[0]
+        timeKind = struct.unpack('>b', self.take(1))[0]
         if jd == 0:
             return 'invalid'
         day = datetime.date(1970, 1, 1) + datetime.timedelta(days=jd - EPOCH_JD)
         if ms == 0xFFFFFFFF:
-            return '%s none spec=%d' % (day.isoformat(), spec)
+            return '%s none timekind=%d' % (day.isoformat(), timeKind)
         clock = datetime.datetime.combine(day, datetime.time()) + datetime.timedelta(milliseconds=ms)
-        return '%s spec=%d' % (clock.isoformat(timespec='milliseconds'), spec)
+        return '%s timekind=%d' % (clock.isoformat(timespec='milliseconds'), timeKind)
 
 
 def decode(path, out=sys.stdout):
@@ -94,7 +94,7 @@ def int32(value):
 def utc(year, month, day, hour, minute, second):
     jd = (datetime.date(year, month, day) - datetime.date(1970, 1, 1)).days + EPOCH_JD
     ms = ((hour * 60 + minute) * 60 + second) * 1000
-    return struct.pack('>IIb', jd, ms, 2)  # specification 2: UTC
+    return struct.pack('>IIb', jd, ms, 2)  # time kind 2: UTC
 
 
 def encode(version, path, url, category):
