@@ -100,7 +100,6 @@ void BuildThread::replayRecord(const Record &record)
         m_builder->endStep(record.element, record.configuration);
         break;
     case Kind::RunCommand:
-        forgetFileStates();
         m_builder->runCommand(record.workingDirectory, record.lines, record.fileName, record.redirection);
         break;
     case Kind::WaitForCommand:

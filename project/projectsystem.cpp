@@ -434,7 +434,9 @@ void ProjectSystem::setElementProperty(ProjectElement *element, const QString &n
         element->setConfigurationValue(definition, value);
 }
 
-// Only while changes are tracked: a loaded or converted tree keeps its caches.
+// A build's memo of property values is forgotten at every change; paths
+// built from macros only while changes are tracked: a loaded or converted
+// tree keeps its caches.
 void ProjectSystem::forgetMacroPaths(ProjectElement *element)
 {
     forgetPropertyMemo();

@@ -58,10 +58,11 @@ void ProjectSystem::setPropertyValue(ProjectElement *element, const PropertyClas
     const bool childWasModified = child->isModified();
     child->setAttribute(definition->name(), value);
     child->setConfigurationValue(definition, value);
-    forgetPropertyMemo();
+    // Before anyone hears of the change: what was derived from the old
+    // value is forgotten first.
+    forgetMacroPaths(element);
     logChange(element, definition, configuration, previous, elementWasModified, childWasModified);
     Q_EMIT propertyChanged(element, configuration, definition);
-    forgetMacroPaths(element);
 }
 
 void ProjectSystem::revertPropertyValue(ProjectElement *element, const PropertyClass *definition,
@@ -83,10 +84,11 @@ void ProjectSystem::revertPropertyValue(ProjectElement *element, const PropertyC
             element->kind() != ProjectElement::Solution)
             element->removeChild(child); // deleted here
     }
-    forgetPropertyMemo();
+    // Before anyone hears of the change: what was derived from the old
+    // value is forgotten first.
+    forgetMacroPaths(element);
     logChange(element, definition, configuration, previous, elementWasModified, childWasModified);
     Q_EMIT propertyChanged(element, configuration, definition);
-    forgetMacroPaths(element);
 }
 
 // ---- the change log
