@@ -37,12 +37,10 @@ QByteArray paddedHexNumber(uint64_t value)
     return hexNumber(value).rightJustified(8, '0');
 }
 
+// Two lower-case digits a byte.
 void appendHexBytes(QByteArray &text, const unsigned char *bytes, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        text.append(gdbHexDigits[bytes[i] >> 4]);
-        text.append(gdbHexDigits[bytes[i] & 15]);
-    }
+    text += QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), count).toHex();
 }
 
 unsigned packetChecksum(const char *data, int length)
