@@ -66,11 +66,24 @@ void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement 
     stream << '}';
 }
 
+GCCProjectSystem::ProjectAnswers *GCCProjectSystem::rememberedProjectAnswers(const QString &configuration)
+{
+    if (m_projectAnswerUsers == 0 && !building())
+        return nullptr;
+    if (m_projectAnswersGeneration != buildMemoGeneration() || m_projectAnswers.configuration != configuration) {
+        m_projectAnswers = ProjectAnswers();
+        m_projectAnswers.configuration = configuration;
+        m_projectAnswersGeneration = buildMemoGeneration();
+    }
+    return &m_projectAnswers;
+}
+
 bool GCCProjectSystem::isCppProject(ProjectElement *element, const QString &configuration)
 {
-    if (m_projectAnswerUsers == 0 || !element || !element->isKind(ProjectElement::Project))
+    ProjectAnswers *remembered = rememberedProjectAnswers(configuration);
+    if (!remembered || !element || !element->isKind(ProjectElement::Project))
         return StandardProjectSystem::isCppProject(element, configuration);
-    auto &answers = m_projectAnswers.cppProjects;
+    auto &answers = remembered->cppProjects;
     const auto cached = answers.constFind(element);
     if (cached != answers.cend())
         return cached.value();

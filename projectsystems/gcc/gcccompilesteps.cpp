@@ -137,8 +137,8 @@ ProjectElement *GCCProjectSystem::precompiledHeaderOf(ProjectElement *element, c
     if (!project || optionValue(project, GccOption::EnablePrecompiledHeader, configuration) == QLatin1String("No"))
         return nullptr;
     ProjectElement *header = nullptr;
-    if (m_projectAnswerUsers > 0) {
-        auto &headers = m_projectAnswers.precompiledHeaders;
+    if (ProjectAnswers *remembered = rememberedProjectAnswers(configuration)) {
+        auto &headers = remembered->precompiledHeaders;
         const auto cached = headers.constFind(project);
         header = cached != headers.cend() ? cached.value() : findPrecompiledHeader(project, configuration);
         headers.insert(project, header);

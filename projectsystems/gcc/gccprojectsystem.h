@@ -203,17 +203,22 @@ private:
     GccOptionProperties m_options;
     std::vector<std::unique_ptr<MacroPropertyClass>> m_buildMacros;
     // C++ module state, filled by the module scan of a build.
-    // While a compilation database is written: the answers about each
-    // project that every file's command asks again (its precompiled header,
-    // whether it is a C++ project), so that the walks over the project run
-    // once per project rather than once per file.
+    // While a compilation database is written or a build runs: the answers
+    // about each project that every file's command asks again (its
+    // precompiled header, whether it is a C++ project), so that the walks
+    // over the project run once per project rather than once per file. A
+    // change that makes the build forget what it read
+    // (buildMemoGeneration) empties them too.
     struct ProjectAnswers
     {
         QHash<ProjectElement *, ProjectElement *> precompiledHeaders;
         QHash<ProjectElement *, bool> cppProjects;
+        QString configuration; // the one they hold for
     };
     ProjectAnswers m_projectAnswers;
     int m_projectAnswerUsers = 0;
+    quint64 m_projectAnswersGeneration = 0;
+    ProjectAnswers *rememberedProjectAnswers(const QString &configuration);
     ModuleRequirementMap m_moduleDependencies;
     ModuleNameMap m_moduleNames;
     QSet<ProjectElement *> m_visited;
