@@ -69,6 +69,9 @@ bool TargetIOServer::runFormattedRequest(int requestCode, uint64_t a)
         m_arguments.cursor = m_arguments.nextWord();
     m_arguments.doubleVariant = request->doubleAsFloat ? TargetArgumentAccess::DoubleVariant::Float
                                                        : TargetArgumentAccess::DoubleVariant::Double;
+    // Doubles lie in the argument list: a save area that SYS_WRITEF found
+    // in an AArch64 argument record belongs to that request only.
+    m_arguments.floatingCursor = 0;
     int result;
     if (request->input)
         result = handle == 0 ? scanFromTerminal(format) : scanFromFile(int64_t(handle), format);

@@ -246,12 +246,20 @@ int TargetIOServer::semihostingFileOperation(int operation, uint64_t parameter)
     }
 }
 
+// [handle, buffer, length] of SYS_WRITE and SYS_READ; false when the
+// length is over one transfer.
+bool TargetIOServer::semihostingTransfer(uint64_t parameter, uint64_t *handle, uint64_t *buffer, uint64_t *length)
+{
+    *handle = parameterWord(parameter, 0);
+    *buffer = parameterWord(parameter, 1);
+    *length = parameterWord(parameter, 2);
+    return *length <= MaximumTransfer;
+}
+
 int TargetIOServer::semihostingWrite(uint64_t parameter)
 {
-    const uint64_t handle = parameterWord(parameter, 0);
-    const uint64_t buffer = parameterWord(parameter, 1);
-    const uint64_t length = parameterWord(parameter, 2);
-    if (length > MaximumTransfer)
+    uint64_t handle, buffer, length;
+    if (!semihostingTransfer(parameter, &handle, &buffer, &length))
         return -1;
     FILE *stream = hostStream(handle);
     if (handle != 1 && handle != 2 && !stream) {
@@ -273,10 +281,8 @@ int TargetIOServer::semihostingWrite(uint64_t parameter)
 
 int TargetIOServer::semihostingRead(uint64_t parameter)
 {
-    const uint64_t handle = parameterWord(parameter, 0);
-    const uint64_t buffer = parameterWord(parameter, 1);
-    const uint64_t length = parameterWord(parameter, 2);
-    if (length > MaximumTransfer)
+    uint64_t handle, buffer, length;
+    if (!semihostingTransfer(parameter, &handle, &buffer, &length))
         return -1;
     if (handle == 0) {
         if (m_terminal.linesAvailable() == 0)

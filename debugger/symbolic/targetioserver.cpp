@@ -404,18 +404,26 @@ static bool fitsOneTransfer(uint64_t size, uint64_t count, uint64_t *total)
     return *total <= TargetIOServer::MaximumTransfer;
 }
 
-void TargetIOServer::freadRequest(uint64_t a)
+bool TargetIOServer::readItemTransfer(uint64_t a, ItemTransfer *transfer)
 {
-    const uint64_t buffer = m_arguments.nextWord();
-    const uint64_t size = m_arguments.nextWord();
-    const uint64_t count = m_arguments.nextWord();
-    const uint64_t handle = m_arguments.nextWord();
-    uint64_t total;
-    if (!fitsOneTransfer(size, count, &total)) {
+    transfer->buffer = m_arguments.nextWord();
+    transfer->size = m_arguments.nextWord();
+    transfer->count = m_arguments.nextWord();
+    transfer->handle = m_arguments.nextWord();
+    if (!fitsOneTransfer(transfer->size, transfer->count, &transfer->total)) {
         *m_errorNumber = EINVAL;
         putResult(a, -1);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TargetIOServer::freadRequest(uint64_t a)
+{
+    ItemTransfer t;
+    if (!readItemTransfer(a, &t))
+        return;
+    const uint64_t buffer = t.buffer, size = t.size, count = t.count, handle = t.handle, total = t.total;
     if (handle == 0) {
         bool available;
         const QByteArray line = typedLine(&available).toLatin1().left(qsizetype(total));
@@ -442,16 +450,10 @@ void TargetIOServer::freadRequest(uint64_t a)
 
 void TargetIOServer::fwriteRequest(uint64_t a)
 {
-    const uint64_t buffer = m_arguments.nextWord();
-    const uint64_t size = m_arguments.nextWord();
-    const uint64_t count = m_arguments.nextWord();
-    const uint64_t handle = m_arguments.nextWord();
-    uint64_t total;
-    if (!fitsOneTransfer(size, count, &total)) {
-        *m_errorNumber = EINVAL;
-        putResult(a, -1);
+    ItemTransfer t;
+    if (!readItemTransfer(a, &t))
         return;
-    }
+    const uint64_t buffer = t.buffer, size = t.size, count = t.count, handle = t.handle, total = t.total;
     FILE *stream = hostStream(handle);
     if (handle != 1 && handle != 2 && !stream) {
         putResult(a, badHandle());

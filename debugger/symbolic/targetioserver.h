@@ -113,6 +113,16 @@ private:
     void readNumberRequest(int requestCode, uint64_t a);
     void divide64(uint64_t a);
     void fgetsRequest(uint64_t a);
+    // [buffer, size, count, handle] of fread and fwrite.
+    struct ItemTransfer
+    {
+        uint64_t buffer = 0;
+        uint64_t size = 0;
+        uint64_t count = 0;
+        uint64_t handle = 0;
+        uint64_t total = 0;
+    };
+    bool readItemTransfer(uint64_t a, ItemTransfer *transfer);
     void freadRequest(uint64_t a);
     void fwriteRequest(uint64_t a);
     void putResult(uint64_t a, int64_t value);
@@ -126,6 +136,7 @@ private:
     // Semihosting.
     int semihostingOperation(int operation, uint64_t parameter);
     int semihostingFileOperation(int operation, uint64_t parameter);
+    bool semihostingTransfer(uint64_t parameter, uint64_t *handle, uint64_t *buffer, uint64_t *length);
     int semihostingWrite(uint64_t parameter);
     int semihostingRead(uint64_t parameter);
     int semihostingTemporaryName(uint64_t parameter);

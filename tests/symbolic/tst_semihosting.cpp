@@ -443,6 +443,11 @@ void TestSemihosting::aarch64ArgumentRecord()
     s.block({Name, record});
     QCOMPARE(s.call(0x40, Block, true), 22);
     QCOMPARE(s.rig.terminal.shown, QStringLiteral("7 1.500000 -2 2.250000"));
+    // A later debug I/O printf takes its double from its own argument list,
+    // not from the save area of the record.
+    s.rig.terminal.shown.clear();
+    s.rig.request(10, "\"%.2f\" d:0.75", false);
+    QCOMPARE(s.rig.terminal.shown, QStringLiteral("0.75"));
 }
 
 void TestSemihosting::writeFormattedFailures()
