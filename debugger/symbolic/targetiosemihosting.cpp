@@ -322,9 +322,10 @@ int TargetIOServer::semihostingWriteFormatted(uint64_t parameter, bool aarch64Ar
     if (aarch64ArgumentList) {
         // The record of an AArch64 va_list: the tops of the general and the
         // vector register save areas, and the (negative) offsets into them.
-        m_arguments.cursor = m_data->peekUint64(listAddress + 8) + int64_t(int32_t(m_data->peekUint32(listAddress + 24)));
-        m_arguments.floatingCursor =
-            m_data->peekUint64(listAddress + 16) + int64_t(int32_t(m_data->peekUint32(listAddress + 28)));
+        const int64_t generalOffset = int32_t(m_data->peekUint32(listAddress + 24));
+        const int64_t vectorOffset = int32_t(m_data->peekUint32(listAddress + 28));
+        m_arguments.cursor = m_data->peekUint64(listAddress + 8) + uint64_t(generalOffset);
+        m_arguments.floatingCursor = m_data->peekUint64(listAddress + 16) + uint64_t(vectorOffset);
     } else {
         m_arguments.cursor = m_data->peekWord(listAddress);
         m_arguments.floatingCursor = 0;

@@ -670,7 +670,8 @@ void TargetIOServer::fileRequest(int requestCode, uint64_t a)
 
 void TargetIOServer::libraryRequest(int requestCode, uint64_t a)
 {
-    const bool known = requestCode == Time || requestCode == Clock || (requestCode >= TmpNam && requestCode <= CommandLine)
+    const bool known = requestCode == Time || requestCode == Clock
+                       || (requestCode >= TmpNam && requestCode <= CommandLine)
                        || (requestCode >= DebugLoad && requestCode <= PrintExpression);
     if (!known)
         return;  // 45 and 85 to 119 answer nothing

@@ -354,7 +354,8 @@ void TestTargetIO::longStringsAreCut()
         rig.window.calls.clear();
         rig.nextString = 0x4000;
         rig.request(122, "\"" + QByteArray(length, 'x') + "\"", false);
-        QCOMPARE(rig.window.calls, QStringList{QStringLiteral("print ") + QString(std::min(length, 1024), QLatin1Char('x'))});
+        const QString cut(std::min(length, 1024), QLatin1Char('x'));
+        QCOMPARE(rig.window.calls, QStringList{QStringLiteral("print ") + cut});
     }
     // Strings are read in aligned pieces of at most 4 bytes.
     rig.data.log.clear();

@@ -43,7 +43,10 @@ const OracleRow oracleRows[] = {
     {"ints W4 BE", 4, true, false, 10, "\"%+d|%08x|%#o|%c\" #12 #0xBEEF #8 #65",
      [] { return hostText("%+d|%08x|%#o|%c", 12, 0xBEEFu, 8u, 'A'); }},
     {"16-bit ints", 2, false, false, 10, "\"%d|%u|%x|%i\" #0xFFFF #0xFFFF #0xFFFF #0x8000",
-     [] { return hostText("%hd|%hu|%hx|%hi", short(-1), (unsigned short)0xFFFF, (unsigned short)0xFFFF, short(-32768)); }},
+     [] {
+         const unsigned short all = 0xFFFF;
+         return hostText("%hd|%hu|%hx|%hi", short(-1), all, all, short(-32768));
+     }},
     {"16-bit ints BE", 2, true, false, 10, "\"%d %d\" #0x7FFF #0xFFFE",
      [] { return hostText("%hd %hd", short(32767), short(-2)); }},
     {"32-bit long", 4, false, false, 10, "\"%ld|%lu|%lx|%li\" l:-5 l:-1 l:0x80000000 l:0xFFFFFFFE",
@@ -358,13 +361,16 @@ void TestTargetIOFormat::argumentVector_data()
     QTest::addColumn<int>("written");
     QTest::addColumn<QByteArray>("bytes");  // hexadecimal, from B
     const QStringList aBc{QStringLiteral("a"), QStringLiteral("bc")};
-    QTest::newRow("a bc W4") << 4 << false << aBc << 100ULL << 2 << QByteArray("0c300000" "0e300000" "00000000" "6100626300");
-    QTest::newRow("a bc W4 BE") << 4 << true << aBc << 100ULL << 2 << QByteArray("0000300c" "0000300e" "00000000" "6100626300");
+    QTest::newRow("a bc W4") << 4 << false << aBc << 100ULL << 2
+                             << QByteArray("0c300000" "0e300000" "00000000" "6100626300");
+    QTest::newRow("a bc W4 BE") << 4 << true << aBc << 100ULL << 2
+                             << QByteArray("0000300c" "0000300e" "00000000" "6100626300");
     QTest::newRow("a bc W2") << 2 << false << aBc << 100ULL << 2 << QByteArray("0630" "0830" "0000" "6100626300");
     QTest::newRow("a bc W8") << 8 << false << aBc << 100ULL << 2
                              << QByteArray("1830000000000000" "1a30000000000000" "0000000000000000" "6100626300");
     QTest::newRow("only a fits") << 4 << false << aBc << 12ULL << 1 << QByteArray("08300000" "00000000" "6100");
-    QTest::newRow("exactly both") << 4 << false << aBc << 17ULL << 2 << QByteArray("0c300000" "0e300000" "00000000" "6100626300");
+    QTest::newRow("exactly both") << 4 << false << aBc << 17ULL << 2
+                             << QByteArray("0c300000" "0e300000" "00000000" "6100626300");
     QTest::newRow("size below W") << 4 << false << aBc << 3ULL << 0 << QByteArray();
     QTest::newRow("size W") << 4 << false << aBc << 4ULL << 0 << QByteArray("00000000");
     QTest::newRow("size W+3") << 4 << false << aBc << 7ULL << 0 << QByteArray("00000000");
