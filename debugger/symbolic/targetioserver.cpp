@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <clocale>
 #include <cstdlib>
@@ -471,6 +472,19 @@ void TargetIOServer::fwriteRequest(uint64_t a)
     putResult(a, int64_t(items));
 }
 
+void TargetIOServer::hostStreamCall(uint64_t a, uint64_t handle, const std::function<int(FILE *)> &call)
+{
+    FILE *stream = hostStream(handle);
+    if (!stream) {
+        putResult(a, badHandle());
+        return;
+    }
+    errno = 0;
+    const int result = call(stream);
+    hostError();
+    putResult(a, result);
+}
+
 void TargetIOServer::fileRequest(int requestCode, uint64_t a)
 {
     const uint64_t parameter = m_data->peekWord(a);
@@ -514,15 +528,9 @@ void TargetIOServer::fileRequest(int requestCode, uint64_t a)
             putResult(a, c);
             return;
         }
-        FILE *stream = hostStream(handle);
-        if (!stream) {
-            putResult(a, badHandle());
-            return;
-        }
-        errno = 0;
-        const int result = requestCode == FPutC ? std::fputc(c, stream) : std::ungetc(c, stream);
-        hostError();
-        putResult(a, result);
+        hostStreamCall(a, handle, [&](FILE *stream) {
+            return requestCode == FPutC ? std::fputc(c, stream) : std::ungetc(c, stream);
+        });
         return;
     }
     case FPutS: {
@@ -538,10 +546,7 @@ void TargetIOServer::fileRequest(int requestCode, uint64_t a)
             putResult(a, 1);
             return;
         }
-        errno = 0;
-        const int result = std::fputs(text ? text : "", stream);
-        hostError();
-        putResult(a, result);
+        hostStreamCall(a, handle, [&](FILE *s) { return std::fputs(text ? text : "", s); });
         return;
     }
     case FGetC: {
@@ -549,15 +554,7 @@ void TargetIOServer::fileRequest(int requestCode, uint64_t a)
             dispatchDebugIO(GetChar, a);
             return;
         }
-        FILE *stream = hostStream(parameter);
-        if (!stream) {
-            putResult(a, badHandle());
-            return;
-        }
-        errno = 0;
-        const int c = std::fgetc(stream);
-        hostError();
-        putResult(a, c);
+        hostStreamCall(a, parameter, [](FILE *stream) { return std::fgetc(stream); });
         return;
     }
     case FReopen: {

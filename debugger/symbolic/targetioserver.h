@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include <QByteArray>
@@ -126,6 +127,9 @@ private:
     void freadRequest(uint64_t a);
     void fwriteRequest(uint64_t a);
     void putResult(uint64_t a, int64_t value);
+    // The call on the handle's host stream, its result at A and the error
+    // number from errno; a bad handle gives -1 and error number 9.
+    void hostStreamCall(uint64_t a, uint64_t handle, const std::function<int(FILE *)> &call);
 
     // Formatted I/O.
     int formatToTerminal(const char *format);
