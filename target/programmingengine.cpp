@@ -130,18 +130,35 @@ bool engineCompare(TargetMemoryInterface *memory, uint64_t address, uint32_t len
     return true;
 }
 
-// The part of [address, last] inside the range, as first address and
-// length; false when they do not meet.
-bool enginePartInRange(const MemoryRange &range, uint64_t address, uint64_t last, uint64_t *first,
-                       uint32_t *length)
+// Calls `part` (first address, length, the bytes there or null) for each
+// part of the section inside a range of `erasedRanges`, in list order.
+template <typename Part>
+void engineForErasedParts(const MemoryRangeList &erasedRanges, const LoadFileSectionInterface &section,
+                          const uint8_t *data, Part part)
 {
-    const uint64_t low = std::max(range.low(), address);
-    const uint64_t high = std::min(range.high(), last);
-    if (low > high)
-        return false;
-    *first = low;
-    *length = uint32_t(high - low + 1);  // within one section, so below 2^32
-    return true;
+    if (section.size() == 0)
+        return;
+    const uint64_t last = chunkLastAddress(section.address(), section.size());
+    for (const MemoryRange &range : erasedRanges) {
+        const uint64_t low = std::max(range.low(), section.address());
+        const uint64_t high = std::min(range.high(), last);
+        // Within one section, so the length stays below 2^32.
+        if (low <= high)
+            part(low, uint32_t(high - low + 1), data ? data + (low - section.address()) : nullptr);
+    }
+}
+
+// An excluded section gets its skipped-section message and counts as done
+// (true); any other its message.
+bool engineSkipExcluded(EngineStep &step, const LoadFileSectionInterface &section)
+{
+    if (step.excluded(section)) {
+        step.skippedMessage(section);
+        step.advance(section.size());
+        return true;
+    }
+    step.sectionMessage(section);
+    return false;
 }
 
 // Writes [address, address + length) of a section: its bytes from `data`
@@ -275,12 +292,8 @@ void eraseSections(TargetInterface *target, TargetMemoryInterface *memory, Memor
     memory->beginErase();
     for (int i = 0; i < sections.count(); ++i) {
         const LoadFileSectionInterface &section = sections.at(i);
-        if (step.excluded(section)) {
-            step.skippedMessage(section);
-            step.advance(section.size());
+        if (engineSkipExcluded(step, section))
             continue;
-        }
-        step.sectionMessage(section);
         const uint8_t *data = section.data(preferCopy);
         uint64_t address = section.address();
         uint32_t remaining = section.size();
@@ -325,28 +338,17 @@ void programSections(TargetInterface *target, TargetMemoryInterface *memory, Mem
     step.start();
     for (int i = 0; i < sections.count(); ++i) {
         const LoadFileSectionInterface &section = sections.at(i);
-        if (step.excluded(section)) {
-            step.skippedMessage(section);
-            step.advance(section.size());
+        if (engineSkipExcluded(step, section))
             continue;
-        }
-        step.sectionMessage(section);
         const uint8_t *data = section.data(preferCopy);
         if (!onlyErased) {
             engineWrite(step, memory, section.address(), section.size(), data, true,
                         [&] { return step.done() == step.total(); });
             continue;
         }
-        if (section.size() == 0)
-            continue;
-        const uint64_t last = chunkLastAddress(section.address(), section.size());
-        for (const MemoryRange &range : erasedRanges) {
-            uint64_t first;
-            uint32_t length;
-            if (enginePartInRange(range, section.address(), last, &first, &length))
-                engineWrite(step, memory, first, length, data ? data + (first - section.address()) : nullptr,
-                            false, [] { return true; });
-        }
+        engineForErasedParts(erasedRanges, section, data, [&](uint64_t first, uint32_t length, const uint8_t *part) {
+            engineWrite(step, memory, first, length, part, false, [] { return true; });
+        });
     }
     step.finish();
 }
@@ -361,12 +363,8 @@ bool verifySections(TargetInterface *target, TargetMemoryInterface *memory, Memo
     step.start();
     for (int i = 0; i < sections.count(); ++i) {
         const LoadFileSectionInterface &section = sections.at(i);
-        if (step.excluded(section)) {
-            step.skippedMessage(section);
-            step.advance(section.size());
+        if (engineSkipExcluded(step, section))
             continue;
-        }
-        step.sectionMessage(section);
         const uint8_t *data = section.data(preferCopy);
         if (!onlyErased) {
             if (!engineVerifyRun(step, memory, section.address(), section.size(), data)) {
@@ -375,20 +373,13 @@ bool verifySections(TargetInterface *target, TargetMemoryInterface *memory, Memo
             }
             continue;
         }
-        if (section.size() == 0)
-            continue;
-        const uint64_t last = chunkLastAddress(section.address(), section.size());
         bool matched = true;
-        for (const MemoryRange &range : erasedRanges) {
-            uint64_t first;
-            uint32_t length;
-            if (enginePartInRange(range, section.address(), last, &first, &length)
-                && !engineVerifyRun(step, memory, first, length,
-                                    data ? data + (first - section.address()) : nullptr)) {
+        engineForErasedParts(erasedRanges, section, data, [&](uint64_t first, uint32_t length, const uint8_t *part) {
+            if (!engineVerifyRun(step, memory, first, length, part)) {
                 step.reachTotal();
                 matched = false;
             }
-        }
+        });
         if (!matched)
             return false;
     }

@@ -84,6 +84,20 @@ void wholeMemoryStep(TargetInterfaceHelperFunctions *host, const QString &label,
     host->progress(10, -1, QString(), QString(), true);
 }
 
+// One memory entirely: "<verb> entire <name> memory" in the progress line.
+void runWholeMemoryOperation(TargetInterface *target, const char *title, const OperationEndTexts &texts,
+                             const char *verb, TargetMemoryInterface *memory, const QString &memoryName,
+                             void (TargetMemoryInterface::*action)())
+{
+    runTargetOperation(target, QString::fromLatin1(title), texts, [&]() -> const char * {
+        TargetMemoryInterface &mem = requireTargetMemory(memory);
+        wholeMemoryStep(target->helperFunctions(),
+                        QStringLiteral("%1 entire %2 memory").arg(QLatin1String(verb), memoryName),
+                        [&] { (mem.*action)(); });
+        return nullptr;
+    });
+}
+
 QString rangeMessage(TargetInterface *target, const char *format, uint64_t address, uint32_t length)
 {
     return QString::fromLatin1(format)
@@ -177,34 +191,22 @@ void TargetInterface::unlockAll()
 
 void TargetInterface::eraseWholeMemory(TargetMemoryInterface *memory, const QString &memoryName)
 {
-    runTargetOperation(this, QStringLiteral("Erasing all memory"), eraseEndTexts, [&]() -> const char * {
-        TargetMemoryInterface &mem = requireTargetMemory(memory);
-        wholeMemoryStep(helperFunctions(), QStringLiteral("Erasing entire %1 memory").arg(memoryName),
-                        [&] { mem.eraseAll(); });
-        return nullptr;
-    });
+    runWholeMemoryOperation(this, "Erasing all memory", eraseEndTexts, "Erasing", memory, memoryName,
+                            &TargetMemoryInterface::eraseAll);
 }
 
 void TargetInterface::lockWholeMemory(TargetMemoryInterface *memory, const QString &memoryName)
 {
     // "succesful" is the text this operation has always ended with.
     static const OperationEndTexts texts = {"Lock succesful", "Lock cancelled", "Lock failed"};
-    runTargetOperation(this, QStringLiteral("Locking all memory"), texts, [&]() -> const char * {
-        TargetMemoryInterface &mem = requireTargetMemory(memory);
-        wholeMemoryStep(helperFunctions(), QStringLiteral("Locking entire %1 memory").arg(memoryName),
-                        [&] { mem.lockAll(); });
-        return nullptr;
-    });
+    runWholeMemoryOperation(this, "Locking all memory", texts, "Locking", memory, memoryName,
+                            &TargetMemoryInterface::lockAll);
 }
 
 void TargetInterface::unlockWholeMemory(TargetMemoryInterface *memory, const QString &memoryName)
 {
-    runTargetOperation(this, QStringLiteral("Unlocking all memory"), unlockEndTexts, [&]() -> const char * {
-        TargetMemoryInterface &mem = requireTargetMemory(memory);
-        wholeMemoryStep(helperFunctions(), QStringLiteral("Unlocking entire %1 memory").arg(memoryName),
-                        [&] { mem.unlockAll(); });
-        return nullptr;
-    });
+    runWholeMemoryOperation(this, "Unlocking all memory", unlockEndTexts, "Unlocking", memory, memoryName,
+                            &TargetMemoryInterface::unlockAll);
 }
 
 void TargetInterface::eraseRange(TargetMemoryInterface *memory, MemoryRangeList &erased, uint64_t address,

@@ -289,6 +289,51 @@ private:
     TargetMemoryInterface *m_memory;
 };
 
+// peekMultUint16, peekMultUint32: `count` values read at the address.
+template <typename T, typename Read, typename Result>
+void scriptPeekValues(ScriptCall &call, TargetInterface *target, const char *method, Read read, Result result)
+{
+    TargetMemoryInterface &mem = call.memory();
+    const uint64_t address = call.number(0);
+    const uint32_t count = call.length(1);
+    checkScriptLength(method, count);
+    std::vector<T> values(count);
+    if (count != 0 && !read(mem, address, count, values.data()))
+        throwScriptReadFailure(target, address);
+    result(values.data(), count);
+}
+
+// pokeBytes, pokeMultUint16, pokeMultUint32: the array argument written at
+// the address, then released.
+template <typename Read, typename Write, typename Release>
+void scriptPokeArray(ScriptCall &call, Read read, Write write, Release release)
+{
+    TargetMemoryInterface &mem = call.memory();
+    const uint64_t address = call.number(0);
+    int n = 0;
+    auto values = read(&n);
+    if (n > 0)
+        write(mem, address, uint32_t(n), values.get());
+    release(std::move(values));
+    call.undefined();
+}
+
+// setBytes, setMultUint16, setMultUint32: `count` copies of the value's low
+// bits written at the address.
+template <typename T, typename Write>
+void scriptSetValues(ScriptCall &call, const char *method, Write write)
+{
+    TargetMemoryInterface &mem = call.memory();
+    const uint64_t address = call.number(0);
+    const uint64_t value = call.number(1);
+    const uint32_t count = call.length(2);
+    checkScriptLength(method, count);
+    const std::vector<T> values(count, T(value));
+    if (count != 0)
+        write(mem, address, count, values.data());
+    call.undefined();
+}
+
 void scriptReadBinaryFile(ScriptCall &call, const QString &path)
 {
     QFile file(path);
@@ -360,97 +405,63 @@ void TargetInterface::callScriptMethod(ESContext *context, ESObject *function, E
     case PokeUint32:
         call.memory().pokeUint32(call.number(0), uint32_t(call.number(1)));
         return call.undefined();
-    case PeekBytes: {
-        TargetMemoryInterface &mem = call.memory();
-        const uint64_t address = call.number(0);
-        const uint32_t length = call.length(1);
-        checkScriptLength("peekBytes", length);
-        std::vector<unsigned char> buffer(length);
-        if (length != 0 && !mem.readBlock(address, length, buffer.data()))
-            throwScriptReadFailure(this, address);
-        return call.byteArray(buffer.data(), length);
-    }
-    case PokeBytes: {
-        TargetMemoryInterface &mem = call.memory();
-        const uint64_t address = call.number(0);
-        int n = 0;
-        auto bytes = call.bytes(1, &n);
-        if (n > 0)
-            mem.writeBlock(address, uint32_t(n), bytes.get());
-        host->freeByteArray(std::move(bytes));
-        return call.undefined();
-    }
+    case PeekBytes:
+        return scriptPeekValues<unsigned char>(
+            call, this, "peekBytes",
+            [](TargetMemoryInterface &mem, uint64_t address, uint32_t n, unsigned char *values) {
+                return mem.readBlock(address, n, values);
+            },
+            [&](const unsigned char *values, uint32_t n) { call.byteArray(values, n); });
+    case PokeBytes:
+        return scriptPokeArray(
+            call, [&](int *n) { return call.bytes(1, n); },
+            [](TargetMemoryInterface &mem, uint64_t address, uint32_t n, const unsigned char *values) {
+                mem.writeBlock(address, n, values);
+            },
+            [&](auto values) { host->freeByteArray(std::move(values)); });
     case PeekMultUint16:
-    case PeekMultUint32: {
-        const bool halfwords = host->methodId(function) == PeekMultUint16;
-        TargetMemoryInterface &mem = call.memory();
-        const uint64_t address = call.number(0);
-        const uint32_t count = call.length(1);
-        checkScriptLength(halfwords ? "peekMultUint16" : "peekMultUint32", count);
-        if (halfwords) {
-            std::vector<uint16_t> values(count);
-            if (count != 0 && !mem.readUint16s(address, count, values.data()))
-                throwScriptReadFailure(this, address);
-            return call.halfwordArray(values.data(), count);
-        }
-        std::vector<uint32_t> values(count);
-        if (count != 0 && !mem.readUint32s(address, count, values.data()))
-            throwScriptReadFailure(this, address);
-        return call.wordArray(values.data(), count);
-    }
-    case PokeMultUint16: {
-        TargetMemoryInterface &mem = call.memory();
-        const uint64_t address = call.number(0);
-        int n = 0;
-        auto values = call.halfwords(1, &n);
-        if (n > 0)
-            mem.writeUint16s(address, uint32_t(n), values.get());
-        host->freeUint16Array(std::move(values));
-        return call.undefined();
-    }
-    case PokeMultUint32: {
-        TargetMemoryInterface &mem = call.memory();
-        const uint64_t address = call.number(0);
-        int n = 0;
-        auto values = call.words(1, &n);
-        if (n > 0)
-            mem.writeUint32s(address, uint32_t(n), values.get());
-        host->freeUint32Array(std::move(values));
-        return call.undefined();
-    }
-    case SetBytes: {
-        TargetMemoryInterface &mem = call.memory();
-        const uint64_t address = call.number(0);
-        const uint64_t value = call.number(1);
-        const uint32_t length = call.length(2);
-        checkScriptLength("setBytes", length);
-        const std::vector<unsigned char> buffer(length, uint8_t(value));
-        if (length != 0)
-            mem.writeBlock(address, length, buffer.data());
-        return call.undefined();
-    }
-    case SetMultUint16: {
-        TargetMemoryInterface &mem = call.memory();
-        const uint64_t address = call.number(0);
-        const uint64_t value = call.number(1);
-        const uint32_t count = call.length(2);
-        checkScriptLength("setMultUint16", count);
-        const std::vector<uint16_t> values(count, uint16_t(value));
-        if (count != 0)
-            mem.writeUint16s(address, count, values.data());
-        return call.undefined();
-    }
-    case SetMultUint32: {
-        TargetMemoryInterface &mem = call.memory();
-        const uint64_t address = call.number(0);
-        const uint64_t value = call.number(1);
-        const uint32_t count = call.length(2);
-        checkScriptLength("setMultUint32", count);
-        const std::vector<uint32_t> values(count, uint32_t(value));
-        if (count != 0)
-            mem.writeUint32s(address, count, values.data());
-        return call.undefined();
-    }
+        return scriptPeekValues<uint16_t>(
+            call, this, "peekMultUint16",
+            [](TargetMemoryInterface &mem, uint64_t address, uint32_t n, uint16_t *values) {
+                return mem.readUint16s(address, n, values);
+            },
+            [&](const uint16_t *values, uint32_t n) { call.halfwordArray(values, n); });
+    case PeekMultUint32:
+        return scriptPeekValues<uint32_t>(
+            call, this, "peekMultUint32",
+            [](TargetMemoryInterface &mem, uint64_t address, uint32_t n, uint32_t *values) {
+                return mem.readUint32s(address, n, values);
+            },
+            [&](const uint32_t *values, uint32_t n) { call.wordArray(values, n); });
+    case PokeMultUint16:
+        return scriptPokeArray(
+            call, [&](int *n) { return call.halfwords(1, n); },
+            [](TargetMemoryInterface &mem, uint64_t address, uint32_t n, const uint16_t *values) {
+                mem.writeUint16s(address, n, values);
+            },
+            [&](auto values) { host->freeUint16Array(std::move(values)); });
+    case PokeMultUint32:
+        return scriptPokeArray(
+            call, [&](int *n) { return call.words(1, n); },
+            [](TargetMemoryInterface &mem, uint64_t address, uint32_t n, const uint32_t *values) {
+                mem.writeUint32s(address, n, values);
+            },
+            [&](auto values) { host->freeUint32Array(std::move(values)); });
+    case SetBytes:
+        return scriptSetValues<unsigned char>(
+            call, "setBytes", [](TargetMemoryInterface &mem, uint64_t address, uint32_t n, const unsigned char *values) {
+                mem.writeBlock(address, n, values);
+            });
+    case SetMultUint16:
+        return scriptSetValues<uint16_t>(
+            call, "setMultUint16", [](TargetMemoryInterface &mem, uint64_t address, uint32_t n, const uint16_t *values) {
+                mem.writeUint16s(address, n, values);
+            });
+    case SetMultUint32:
+        return scriptSetValues<uint32_t>(
+            call, "setMultUint32", [](TargetMemoryInterface &mem, uint64_t address, uint32_t n, const uint32_t *values) {
+                mem.writeUint32s(address, n, values);
+            });
     case EraseBytes: {
         TargetMemoryInterface &mem = call.memory();
         const uint64_t address = call.number(0);

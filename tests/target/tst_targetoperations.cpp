@@ -232,6 +232,37 @@ private Q_SLOTS:
         QCOMPARE(bench.target.accessDepth(), 0);
     }
 
+    // A memory that is not there is a failure of the operation.
+    void withoutMemory_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("erase") << "erase" << "Erase failed";
+        QTest::newRow("lock") << "lock" << "Lock failed";
+        QTest::newRow("unlock") << "unlock" << "Unlock failed";
+        QTest::newRow("eraseRange") << "eraseRange" << "Erase failed";
+    }
+    void withoutMemory()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, failure);
+        Bench bench;
+        QCOMPARE(errorOf([&] {
+                     if (operation == QLatin1String("erase"))
+                         bench.target.eraseWholeMemory(nullptr, QStringLiteral("Boot"));
+                     else if (operation == QLatin1String("lock"))
+                         bench.target.lockWholeMemory(nullptr, QStringLiteral("Boot"));
+                     else if (operation == QLatin1String("unlock"))
+                         bench.target.unlockWholeMemory(nullptr, QStringLiteral("Boot"));
+                     else
+                         bench.target.eraseRange(nullptr, bench.erased, 0, 4);
+                 }),
+                 QStringLiteral("no target memory"));
+        QCOMPARE(bench.host.calls.mid(1),
+                 (QStringList{QStringLiteral("status %1 1 1").arg(failure), QStringLiteral("endGroup ") + failure,
+                              QStringLiteral("loadEnd")}));
+    }
+
     void lockRangeCancelledAtFirstChunk()
     {
         Bench bench;
