@@ -1,5 +1,7 @@
 #pragma once
 
+#include "debugger/symbolic/elfdwarfloadfilefactoryhelpers.h"
+#include "target/loadfile.h"
 #include "target/loadfilefactory.h"
 
 #include <QByteArray>
@@ -8,21 +10,6 @@
 
 class ElfDwarfFile;
 class ElfDwarfFiles;
-
-// Where the factory takes the active project's load parameters from; asked
-// in this order on every open.
-class ElfDwarfLoadFileFactoryHelpers
-{
-public:
-    virtual std::uint32_t loadOffset() = 0;
-    virtual bool ignoreAranges() = 0;
-    virtual bool ignoreFrame() = 0;
-    virtual bool loadSections() = 0;
-    virtual std::uint64_t loadOffsetLimit() = 0;
-
-protected:
-    ~ElfDwarfLoadFileFactoryHelpers() = default;
-};
 
 // The load-file registry with ELF program images in front of the base
 // formats ({"elf", patterns, "Elf"} first). ELF files are recognised by
