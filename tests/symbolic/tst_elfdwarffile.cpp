@@ -306,18 +306,21 @@ private Q_SLOTS:
         QTest::addColumn<quint32>("site");
         QTest::addColumn<int>("relSizeSlack");
         QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<quint32>("sectionType");
         // .text holds 12 bytes at 0x1000: words 0x1004, 0x2000, 0x3000.
         const QByteArray untouched = QByteArray::fromHex("04100000 00200000 00300000");
-        QTest::newRow("ABS32 inside") << 2u << 0x1004u << 0 << QByteArray::fromHex("04100000 00210000 00300000");
-        QTest::newRow("TARGET1 at the last word") << 38u << 0x1008u << 0 << QByteArray::fromHex("04100000 00200000 00310000");
-        QTest::newRow("ABS32 two bytes from the end") << 2u << 0x100au << 0 << untouched;
-        QTest::newRow("ARM MOVW pair past the end") << 43u << 0x1008u << 0 << untouched;
-        QTest::newRow("Thumb MOVW pair past the end") << 47u << 0x1006u << 0 << untouched;
-        QTest::newRow("site before the copy") << 2u << 0x0ffcu << 0 << untouched;
-        QTest::newRow("site past the copy") << 2u << 0x100cu << 0 << untouched;
-        QTest::newRow("unknown type") << 3u << 0x1004u << 0 << untouched;
+        QTest::newRow("ABS32 inside") << 2u << 0x1004u << 0 << QByteArray::fromHex("04100000 00210000 00300000") << 9u;
+        QTest::newRow("TARGET1 at the last word") << 38u << 0x1008u << 0 << QByteArray::fromHex("04100000 00200000 00310000") << 9u;
+        QTest::newRow("ABS32 two bytes from the end") << 2u << 0x100au << 0 << untouched << 9u;
+        QTest::newRow("ARM MOVW pair past the end") << 43u << 0x1008u << 0 << untouched << 9u;
+        QTest::newRow("Thumb MOVW pair past the end") << 47u << 0x1006u << 0 << untouched << 9u;
+        QTest::newRow("site before the copy") << 2u << 0x0ffcu << 0 << untouched << 9u;
+        QTest::newRow("site past the copy") << 2u << 0x100cu << 0 << untouched << 9u;
+        QTest::newRow("unknown type") << 3u << 0x1004u << 0 << untouched << 9u;
+        // RELA sections (12-byte entries with an addend) are not applied.
+        QTest::newRow("RELA") << 2u << 0x1004u << 4 << untouched << 4u;
         // A REL section of 8 + 5 bytes: the entry is applied, the torn rest is not read.
-        QTest::newRow("REL size not a multiple of 8") << 2u << 0x1004u << 5 << QByteArray::fromHex("04100000 00210000 00300000");
+        QTest::newRow("REL size not a multiple of 8") << 2u << 0x1004u << 5 << QByteArray::fromHex("04100000 00210000 00300000") << 9u;
     }
 
     // Relocation records of a damaged file change only bytes inside the copy.
@@ -327,13 +330,14 @@ private Q_SLOTS:
         QFETCH(quint32, site);
         QFETCH(int, relSizeSlack);
         QFETCH(QByteArray, expected);
+        QFETCH(quint32, sectionType);
         ElfImageBuilder builder(false, false);
         const int text = builder.addSection({".text", 1, 6, 0x1000, QByteArray::fromHex("04100000 00200000 00300000")});
         QByteArray rel;
         for (quint32 v : {site, type, 0x3004u, 2u}) // the second entry starts a torn one
             rel.append(reinterpret_cast<const char *>(&v), 4);
         rel.truncate(8 + relSizeSlack);
-        const int relIndex = builder.addSection({".rel.text", 9, 0, 0, rel, 0, 0, quint32(text)});
+        const int relIndex = builder.addSection({".rel.text", sectionType, 0, 0, rel, 0, 0, quint32(text)});
         builder.addProgram({1, 5, 0, 0x1000, 0x1000, 0, 0, 4, text});
         builder.setEntry(0x1000);
         const QByteArray image = builder.build();
