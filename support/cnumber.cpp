@@ -2,7 +2,9 @@
 
 #include "support/hextext.h"
 
-bool parseCNumber(const QString &text, quint32 &value)
+namespace {
+
+bool parseCNumberUpTo(const QString &text, quint64 maximum, quint64 &value)
 {
     if (text.isEmpty())
         return false;
@@ -21,10 +23,27 @@ bool parseCNumber(const QString &text, quint32 &value)
         int digit = 0;
         if (c > 0x7F || !hexDigitValue(char(c), &digit) || digit >= base)
             return false;
-        result = result * quint64(base) + quint64(digit);
-        if (result > 0xFFFFFFFFull)
+        // Checked before multiplying, so that a 64-bit result cannot wrap.
+        if (result > (maximum - quint64(digit)) / quint64(base))
             return false;
+        result = result * quint64(base) + quint64(digit);
     }
+    value = result;
+    return true;
+}
+
+} // namespace
+
+bool parseCNumber(const QString &text, quint32 &value)
+{
+    quint64 result = 0;
+    if (!parseCNumberUpTo(text, 0xFFFFFFFFull, result))
+        return false;
     value = quint32(result);
     return true;
+}
+
+bool parseCNumber(const QString &text, quint64 &value)
+{
+    return parseCNumberUpTo(text, ~quint64{0}, value);
 }

@@ -6,3 +6,5 @@
 // "0" octal), the whole text; false for any other text (blanks, signs,
 // suffixes, "0b" included) or a value beyond 32 bits.
 bool parseCNumber(const QString &text, quint32 &value);
+// The same up to 64 bits.
+bool parseCNumber(const QString &text, quint64 &value);

@@ -1,0 +1,186 @@
+// The stack usage of the functions of an ELF file and its static call graph.
+
+#include "debugger/symbolic/elfdwarffile.h"
+
+#include "objectfile/callframe.h"
+#include "objectfile/dwarfentry.h"
+#include "objectfile/dwarffile.h"
+#include "objectfile/elffile.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+bool isFunctionSymbol(const ElfSymbol &symbol)
+{
+    return symbol.type() == elf::STT_FUNC || symbol.type() == elf::STT_ARM_TFUNC;
+}
+
+std::uint32_t low32(std::uint64_t value)
+{
+    return static_cast<std::uint32_t>(value);
+}
+
+} // namespace
+
+void ElfDwarfFile::readStackSizes()
+{
+    if (m_stackSizesRead || !m_elf)
+        return;
+    m_stackSizesRead = true;
+    const ElfSection *section = m_elf->findSection(QStringLiteral(".stack_sizes"));
+    if (!section)
+        return;
+    const int addressSize = m_elf->is64Bit() ? 8 : 4;
+    DataCursor records = section->cursor(m_elf->byteOrder());
+    while (records.remaining() >= std::size_t(addressSize) + 1) {
+        const std::uint64_t address = records.unsignedValue(addressSize);
+        const std::uint64_t size = records.uleb128();
+        if (!records.ok())
+            break; // a number cut by the end of the section ends the table
+        m_stackSizes.push_back({low32(address), low32(size)});
+    }
+    std::sort(m_stackSizes.begin(), m_stackSizes.end(),
+              [](const StackSize &a, const StackSize &b) { return a.address < b.address; });
+}
+
+std::uint32_t ElfDwarfFile::symbolExtent(const ElfSymbol &symbol) const
+{
+    if (symbol.st_size != 0)
+        return low32(symbol.st_size);
+    // Unsized: up to the next symbol at another address.
+    const auto &list = m_elf->symbolsByAddress();
+    const auto next = std::upper_bound(list.begin(), list.end(), symbol.address(),
+                                       [](std::uint64_t a, const ElfSymbol *s) { return a < s->address(); });
+    return next == list.end() ? 0 : low32((*next)->address() - symbol.address());
+}
+
+std::uint32_t ElfDwarfFile::stackUsage(const ElfSymbol &symbol, bool estimate)
+{
+    readStackSizes();
+    const std::uint32_t address = low32(symbol.address());
+    const auto entry = std::lower_bound(m_stackSizes.begin(), m_stackSizes.end(), address,
+                                        [](const StackSize &s, std::uint32_t a) { return s.address < a; });
+    if (entry != m_stackSizes.end() && entry->address == symbol.address())
+        return entry->size;
+    constexpr std::uint32_t unknown = 0xFFFFFFFFu;
+    if (!estimate || !m_elf)
+        return unknown;
+    if (m_dwarf && m_dwarf->findFunctionAt(symbol.address())) {
+        CallFrameTable &frames = m_dwarf->debugFrame().hasData() ? m_dwarf->debugFrame() : m_dwarf->ehFrame();
+        const std::uint32_t largest = frames.maxCfaOffset(symbol.address());
+        if (largest != unknown)
+            return largest;
+    }
+    if (!m_estimator)
+        return unknown;
+    return m_estimator->estimate(symbol, symbolExtent(symbol));
+}
+
+void ElfDwarfFile::findRootFunctions(std::vector<const ElfSymbol *> &out, const QStringList &excludedNames)
+{
+    m_staticCalls.clear();
+    out.clear();
+    if (!m_elf)
+        return;
+    const auto isCandidate = [](const ElfSymbol &s) { return s.address() != 0 && s.type() == elf::STT_FUNC; };
+    if (m_collector) {
+        const QSet<QString> excluded(excludedNames.begin(), excludedNames.end());
+        for (std::uint32_t i = 0; i < m_elf->getSymbolCount(); ++i) {
+            const ElfSymbol &symbol = *m_elf->getSymbol(i);
+            if (isCandidate(symbol) && !excluded.contains(symbol.name))
+                m_collector->collect(symbol, symbolExtent(symbol), m_staticCalls);
+        }
+    }
+    std::stable_sort(m_staticCalls.begin(), m_staticCalls.end(),
+                     [](const StaticCall &a, const StaticCall &b) { return low32(a.site) < low32(b.site); });
+    QSet<std::uint64_t> called;
+    for (const StaticCall &call : m_staticCalls) {
+        if (call.callee)
+            called.insert(call.callee->address());
+    }
+    QSet<std::uint64_t> listed;
+    for (std::uint32_t i = 0; i < m_elf->getSymbolCount(); ++i) {
+        const ElfSymbol &symbol = *m_elf->getSymbol(i);
+        if (!isCandidate(symbol) || called.contains(symbol.address()) || listed.contains(symbol.address()))
+            continue;
+        listed.insert(symbol.address());
+        out.push_back(&symbol);
+    }
+}
+
+const ElfSymbol *ElfDwarfFile::enclosingFunction(std::uint64_t address)
+{
+    if (!m_functionsKnown) {
+        // The function symbols in address order, once: each call site then
+        // finds its function by one binary search.
+        for (const ElfSymbol *symbol : m_elf->symbolsByAddress()) {
+            if (isFunctionSymbol(*symbol))
+                m_functionsByAddress.push_back(symbol);
+        }
+        m_functionsKnown = true;
+    }
+    const auto &list = m_functionsByAddress;
+    const auto at = std::lower_bound(list.begin(), list.end(), address,
+                                     [](const ElfSymbol *s, std::uint64_t a) { return s->address() < a; });
+    if (at != list.end() && (*at)->address() == address)
+        return *at;
+    return at == list.begin() ? nullptr : *(at - 1);
+}
+
+void ElfDwarfFile::callsFrom(const ElfSymbol &function, std::vector<StaticCall> &out)
+{
+    if (!m_elf)
+        return;
+    const std::uint32_t start = low32(function.address());
+    auto call = std::lower_bound(m_staticCalls.begin(), m_staticCalls.end(), start,
+                                 [](const StaticCall &c, std::uint32_t a) { return low32(c.site) < a; });
+    QSet<const ElfSymbol *> callees;
+    for (const StaticCall &known : out)
+        callees.insert(known.callee);
+    for (; call != m_staticCalls.end(); ++call) {
+        const ElfSymbol *enclosing = enclosingFunction(call->site);
+        if (!enclosing || enclosing->address() != function.address())
+            break;
+        if (callees.contains(call->callee))
+            continue;
+        callees.insert(call->callee);
+        out.push_back(*call);
+    }
+}
+
+void ElfDwarfFile::dumpStackSizes(QStringList &lines)
+{
+    readStackSizes();
+    if (m_stackSizes.empty())
+        return;
+    lines << QStringLiteral("Stack Sizes:") << QStringLiteral("    Size Function");
+    const auto &list = m_elf->symbolsByAddress();
+    for (const StackSize &entry : m_stackSizes) {
+        QString name;
+        auto at = std::lower_bound(list.begin(), list.end(), std::uint64_t{entry.address},
+                                   [](const ElfSymbol *s, std::uint64_t a) { return s->address() < a; });
+        for (; at != list.end() && (*at)->address() == entry.address; ++at) {
+            if (isFunctionSymbol(**at)) {
+                name = (*at)->name;
+                break;
+            }
+        }
+        if (name.isNull())
+            name = QStringLiteral("Unknown Index ") + QString::number(entry.address);
+        lines << QStringLiteral("%1 %2").arg(entry.size, 8).arg(name);
+    }
+    lines << QString();
+}
+
+void ElfDwarfFile::setStackUsageEstimator(std::unique_ptr<StackUsageEstimator> estimator)
+{
+    m_estimator = std::move(estimator);
+}
+
+void ElfDwarfFile::setCallCollector(std::unique_ptr<CallCollector> collector)
+{
+    m_collector = std::move(collector);
+}
