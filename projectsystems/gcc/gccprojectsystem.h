@@ -134,6 +134,19 @@ public:
     QString writeModuleMapFile(ProjectElement *element, const QString &configuration, const QString &objectFile,
                                bool fullPath);
 
+    // ---- the properties shown for an element (gccpropertysets.cpp)
+    //
+    // The GCC and Clang options added to what the standard layer shows;
+    // options for cross targets only are left out for the host.
+
+    // The compiler options that C and C++ share.
+    void addCompilerProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set);
+    void addCProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
+    void addCppProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
+    // The precompiled-header flag, when the enclosing project enables them.
+    void addHeaderProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
+    void addLinkerProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
+
     // ---- the generated linker script (gcclinkerscript.cpp)
 
     // The script of an executable that names none: skipped when the one
