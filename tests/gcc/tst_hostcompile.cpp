@@ -247,7 +247,11 @@ void tst_HostCompile::compiles_data()
     QTest::newRow("gcc") << "gcc" << QStringList{} << true << "Advanced Micro Devices X86-64";
     QTest::newRow("clang") << "clang" << QStringList{"use_clang_not_gcc=Yes"} << true
                            << "Advanced Micro Devices X86-64";
-    QTest::newRow("arm-none-eabi-gcc") << "arm" << QStringList{"gcc_prefix=arm-none-eabi-"} << false << "ARM";
+    // The project links too: newlib's stubs stand in for a system.
+    QTest::newRow("arm-none-eabi-gcc") << "arm"
+                                       << QStringList{"gcc_prefix=arm-none-eabi-",
+                                                      "linker_additional_options=--specs=nosys.specs"}
+                                       << false << "ARM";
 }
 
 void tst_HostCompile::compiles()
@@ -264,6 +268,8 @@ void tst_HostCompile::compiles()
     };
     if (withCpp)
         files.append({QStringLiteral("twice.cpp"), QByteArray("extern \"C\" int twice(int v) { return v * 2; }\n")});
+    else
+        files.append({QStringLiteral("twice.c"), QByteArray("int twice(int v) { return v * 2; }\n")});
     ProjectElement *project = addProject(name, files);
     QVERIFY(project);
     for (const QString &setting : settings) {
@@ -286,8 +292,7 @@ void tst_HostCompile::compiles()
     m_system->resetBuildState();
     build(project, log);
     QVERIFY2(!m_system->isBuildFailed(), qPrintable(log.lines().join(QLatin1Char('\n'))));
-    const QStringList objects = withCpp ? QStringList{"main.o", "start.o", "twice.o"}
-                                        : QStringList{"main.o", "start.o"};
+    const QStringList objects{"main.o", "start.o", "twice.o"};
     for (const QString &object : objects) {
         const QString file = path(name + QStringLiteral("/obj/") + object);
         QVERIFY2(QFileInfo::exists(file), qPrintable(file));
@@ -423,9 +428,13 @@ void tst_HostCompile::precompiledHeader()
     QVERIFY(QFileInfo::exists(path(QStringLiteral("pch/pch.h.gch"))));
     QVERIFY(QFileInfo::exists(path(QStringLiteral("pch/obj/main.o"))));
     QStringList compiled;
-    for (const PlainBuildLog::Command &command : log.commands())
+    for (const PlainBuildLog::Command &command : log.commands()) {
+        // The link that follows is no compile.
+        if (!command.arguments.contains(QStringLiteral("-c")))
+            continue;
         compiled.append(command.arguments.contains(QStringLiteral("-Winvalid-pch")) ? QStringLiteral("main.c")
                                                                                       : QStringLiteral("pch.h"));
+    }
     QCOMPARE(compiled, (QStringList{"pch.h", "main.c"}));
     // gcc's -H marks a precompiled header it used with '!'.
     bool used = false;
