@@ -12,6 +12,7 @@
 #include "projectsystems/gcc/gcchostprojectsystem.h"
 #include "settings/macros/macrotable.h"
 #include "tests/project/installationtree.h"
+#include "realtools.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,26 +29,6 @@
 namespace {
 
 const QString common = QStringLiteral("Common");
-
-bool writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)
-           && file.write(contents) == contents.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The tools the test runs, with the package that brings each.
-struct Tool
-{
-    const char *name;
-    const char *package;
-};
 
 constexpr Tool tools[] = {
     {"gcc", "gcc"},
@@ -199,14 +180,11 @@ private Q_SLOTS:
 
 void tst_HostCompile::initTestCase()
 {
-    for (const Tool &tool : tools) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool.name)).isEmpty()) {
-            const QString text = QStringLiteral("%1 is missing (package %2, installed by tools/setup.sh)")
-                                     .arg(QLatin1String(tool.name), QLatin1String(tool.package));
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL(qPrintable(text));
-            QSKIP(qPrintable(text));
-        }
+    const QString missing = missingTool(tools);
+    if (!missing.isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL(qPrintable(missing));
+        QSKIP(qPrintable(missing));
     }
     QVERIFY(m_installation.isValid());
     QVERIFY(m_directory.isValid());

@@ -12,6 +12,7 @@
 #include "projectsystems/gcc/gcchostprojectsystem.h"
 #include "settings/macros/macrotable.h"
 #include "tests/project/installationtree.h"
+#include "realtools.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,25 +28,6 @@
 namespace {
 
 const QString common = QStringLiteral("Common");
-
-bool writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)
-           && file.write(contents) == contents.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-struct Tool
-{
-    const char *name;
-    const char *package;
-};
 
 constexpr Tool tools[] = {
     {"gcc", "gcc"},
@@ -182,14 +164,11 @@ private Q_SLOTS:
 
 void tst_LinkTools::initTestCase()
 {
-    for (const Tool &tool : tools) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool.name)).isEmpty()) {
-            const QString text = QStringLiteral("%1 is missing (package %2, installed by tools/setup.sh)")
-                                     .arg(QLatin1String(tool.name), QLatin1String(tool.package));
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL(qPrintable(text));
-            QSKIP(qPrintable(text));
-        }
+    const QString missing = missingTool(tools);
+    if (!missing.isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL(qPrintable(missing));
+        QSKIP(qPrintable(missing));
     }
     QVERIFY(m_installation.isValid());
     QVERIFY(m_directory.isValid());

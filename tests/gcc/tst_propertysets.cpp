@@ -4,6 +4,7 @@
 // keys.
 
 #include "gcctree.h"
+#include "gccsetkeys.h"
 
 #include "project/projectelement.h"
 #include "projectsystems/gcc/gcchostprojectsystem.h"
@@ -32,44 +33,6 @@ Keys operator+(Keys a, const QStringList &b)
     return a;
 }
 
-const QStringList sharedAlways = {
-    "gcc_optimization_level", "gcc_has_Oz_optimization_level", "gcc_enable_all_warnings", "gcc_omit_frame_pointer",
-    "gcc_no_common", "gcc_debugging_level", "gcc_dwarf_version", "gcc_dwarf_generate_pubnames",
-    "gcc_dwarf_generate_debug_types", "gcc_enforce_ansi_checking_command_line_options",
-    "gcc_all_warnings_command_line_options", "gcc_prefix", "gcc_target", "gcc_version", "use_clang_not_gcc",
-    "gcc_disable_function_inlining", "compiler_set_message_length_to_zero", "compiler_diagnostics_show_caret",
-    "compiler_color_diagnostics", "gcc_function_sections", "gcc_data_sections", "gcc_strict_aliasing",
-    "gcc_tls_model", "gcc_fast_math"};
-const QStringList sharedCross = {"gcc_wchar_size",   "gcc_short_enum", "gcc_signed_char",         "arm_use_builtins",
-                                 "arm_math_errno",   "arm_instrument_functions", "arm_unwind_tables"};
-const QStringList sharedExecutable = {"link_time_optimization", "gcc_enable_precompiled_header"};
-const QStringList cOnly = {"gcc_c_language_standard", "gcc_c_only_enforce_ansi_checking_command_line_options",
-                           "gcc_c_only_all_warnings_command_line_options"};
-const QStringList cppOnly = {"gcc_cplusplus_language_standard",
-                             "gcc_cpp_only_enforce_ansi_checking_command_line_options",
-                             "gcc_cpp_only_all_warnings_command_line_options"};
-const QStringList cppCross = {"gcc_enable_coroutines", "gcc_enable_modules", "gcc_use_cxa_at_exit",
-                              "gcc_thread_safe_statics", "gcc_additional_modules"};
-const QStringList linkerCross = {"gcc_entry_point",
-                                 "link_time_optimization",
-                                 "arm_linker_no_enum_size_warning",
-                                 "arm_linker_no_wchar_size_warning",
-                                 "arm_generate_linker_script",
-                                 "arm_library_check_memory_segment_overflow",
-                                 "arm_library_check_memory_section_overflow",
-                                 "arm_linker_script_generator_default_fill_pattern",
-                                 "arm_additional_mkld_options",
-                                 "keep_linker_script_file",
-                                 "arm_linker_symbols_files",
-                                 "linker_print_memory_usage"};
-const QStringList linkerAlways = {
-    "gcc_strip_symbols", "external_debug_symbols_file_name", "linker_strip_debug_information",
-    "linker_generate_breakpad_symbols", "linker_breakpad_symbols_directory", "arm_linker_treat_warnings_as_errors",
-    "arm_linker_no_warn_on_mismatch", "arm_linker_no_warn_on_rwx_segments", "arm_linker_no_warn_on_executable_stack",
-    "arm_linker_allow_multiple_definition", "linker_requires_start_group", "linker_use_indirect_files",
-    "linker_keep_indirect_files", "linker_indirect_file_name", "linker_additional_system_libraries",
-    "arm_linker_emit_relocations", "arm_linker_search_path", "arm_linker_no_start_files", "arm_linker_whole_archive",
-    "gcc_prefix", "gcc_target", "gcc_version", "use_clang_not_gcc"};
 const QStringList hostDebugging = {"gdb_executable",          "gdb_additional_options",
                                    "debug_run_in_terminal",   "load_gdbinit",
                                    "gdb_console_output",      "gdb_debug_output",
@@ -78,6 +41,23 @@ const QStringList hostDebugging = {"gdb_executable",          "gdb_additional_op
                                    "remote_ssh_executable",   "remote_gdbserver_executable",
                                    "remote_executable",       "remote_sysroot",
                                    "local_sysroot"};
+
+// The host project system itself (not the tests' stand-in) with a project.
+struct HostTree
+{
+    MacroTable macros;
+    GCCHostProjectSystem host{&macros, QString(), QString(), QStringList(), QStringLiteral("$(GCCDIR)"), false, false,
+                              true, false, false, true};
+    ProjectElement *project = nullptr;
+
+    HostTree()
+    {
+        auto root = host.createElement(QStringLiteral("solution"));
+        ProjectElement *solution = root.get();
+        host.setSolution(std::move(root));
+        project = solution->appendChild(host.createElement(QStringLiteral("project")));
+    }
+};
 
 enum class Operation { C, Cpp, Linker };
 
@@ -132,19 +112,19 @@ void tst_PropertySets::sets_data()
 
     const Keys none;
     QTest::newRow("cross C, library") << false << "Library" << Operation::C << "c_additional_options"
-                                      << none + sharedAlways + sharedCross + cOnly;
+                                      << none + gccSharedAlways + gccSharedCross + gccCOnly;
     QTest::newRow("cross C, executable") << false << "Executable" << Operation::C << "c_enforce_ansi_checking"
-                                         << none + sharedAlways + sharedCross + sharedExecutable + cOnly;
+                                         << none + gccSharedAlways + gccSharedCross + gccSharedExecutable + gccCOnly;
     QTest::newRow("cross C++, executable") << false << "Executable" << Operation::Cpp << "cpp_enable_rtti"
-                                           << none + sharedAlways + sharedCross + sharedExecutable + cppOnly + cppCross;
+                                           << none + gccSharedAlways + gccSharedCross + gccSharedExecutable + gccCppOnly + gccCppCross;
     QTest::newRow("cross linker") << false << "Executable" << Operation::Linker << "linker_output_format"
-                                  << none + linkerCross + linkerAlways;
+                                  << none + gccLinkerCross + gccLinkerAlways;
     QTest::newRow("host C, executable") << true << "Executable" << Operation::C << "c_additional_options"
-                                        << none + sharedAlways + sharedExecutable + cOnly;
+                                        << none + gccSharedAlways + gccSharedExecutable + gccCOnly;
     QTest::newRow("host C++, library") << true << "Library" << Operation::Cpp << "cpp_enable_exceptions"
-                                       << none + sharedAlways + cppOnly;
+                                       << none + gccSharedAlways + gccCppOnly;
     QTest::newRow("host linker") << true << "Executable" << Operation::Linker << "linker_additional_options"
-                                 << none + linkerAlways;
+                                 << none + gccLinkerAlways;
 }
 
 void tst_PropertySets::sets()
@@ -197,13 +177,9 @@ void tst_PropertySets::headerFiles()
 // definitions, each once.
 void tst_PropertySets::hostRegistered()
 {
-    MacroTable macros;
-    GCCHostProjectSystem host(&macros, QString(), QString(), QStringList(), QStringLiteral("$(GCCDIR)"), false, false,
-                              true, false, false, true);
-    auto root = host.createElement(QStringLiteral("solution"));
-    ProjectElement *solution = root.get();
-    host.setSolution(std::move(root));
-    ProjectElement *project = solution->appendChild(host.createElement(QStringLiteral("project")));
+    HostTree tree;
+    GCCHostProjectSystem &host = tree.host;
+    ProjectElement *project = tree.project;
 
     PropertyClassSet standard;
     host.StandardProjectSystem::addRegisteredProperties(project, debug, standard);
@@ -219,13 +195,9 @@ void tst_PropertySets::hostRegistered()
 // the debugging properties with their defaults, and no target-only ones.
 void tst_PropertySets::hostExecutableProject()
 {
-    MacroTable macros;
-    GCCHostProjectSystem host(&macros, QString(), QString(), QStringList(), QStringLiteral("$(GCCDIR)"), false, false,
-                              true, false, false, true);
-    auto root = host.createElement(QStringLiteral("solution"));
-    ProjectElement *solution = root.get();
-    host.setSolution(std::move(root));
-    ProjectElement *app = solution->appendChild(host.createElement(QStringLiteral("project")));
+    HostTree tree;
+    GCCHostProjectSystem &host = tree.host;
+    ProjectElement *app = tree.project;
     PropertyClassSet set;
     host.addProjectTypeProperties(app, debug, set, QStringLiteral("Executable"));
     const Keys keys = keysOf(set);
