@@ -1,9 +1,11 @@
 #include "project/memorymap.h"
 
+#include "settings/macros/escapedlist.h"
 #include "settings/macros/expressionevaluator.h"
 #include "support/diagnosticlog.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <iterator>
 #include <limits>
@@ -137,6 +139,54 @@ bool MemoryMapElement::isYes(const char *name) const
 quint64 MemoryMapElement::number(const char *name) const
 {
     return parseCNumber(text(name));
+}
+
+quint64 strictCNumber(const QString &text, bool *ok)
+{
+    QString digits = text;
+    int base = 10;
+    if (digits.startsWith(QLatin1String("0x")) || digits.startsWith(QLatin1String("0X"))) {
+        digits = digits.mid(2);
+        base = 16;
+    } else if (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) {
+        digits = digits.mid(1);
+        base = 8;
+    }
+    bool read = !digits.isEmpty();
+    for (QChar c : digits) {
+        // toULongLong would accept a sign or blanks; the entries do not.
+        if (!c.isLetterOrNumber())
+            read = false;
+    }
+    quint64 number = read ? digits.toULongLong(&read, base) : 0;
+    if (!read)
+        number = 0;
+    if (ok)
+        *ok = read;
+    return number;
+}
+
+QList<MemorySegmentEntry> readMemorySegmentEntries(const QString &text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QList<MemorySegmentEntry> entries;
+    for (const QString &item : splitEscapedList(text, false)) {
+        MemorySegmentEntry entry;
+        entry.text = item;
+        const QStringList words = item.split(blanks, Qt::SkipEmptyParts);
+        if (words.size() == 4) {
+            bool startRead = false;
+            bool sizeRead = false;
+            entry.name = words.at(0);
+            entry.access = words.at(1);
+            entry.start = strictCNumber(words.at(2), &startRead);
+            entry.size = strictCNumber(words.at(3), &sizeRead);
+            entry.complete = true;
+            entry.numbersRead = startRead && sizeRead;
+        }
+        entries.append(entry);
+    }
+    return entries;
 }
 
 int MemoryMapElement::compareStart(const MemoryMapElement &other) const

@@ -120,6 +120,31 @@ private:
 // no number. "4*8" gives 4.
 quint64 parseCNumber(const QString &text);
 
+// A whole text as a C-style unsigned number: decimal, "0x" hexadecimal or
+// octal with a leading "0", nothing else (no sign, no blanks). Anything else,
+// an overflow included, reads as 0 with `ok` false.
+quint64 strictCNumber(const QString &text, bool *ok = nullptr);
+
+// One entry "NAME ACCESS START SIZE" of a memory-segment list (the text of
+// linker_section_placements_segments, entries separated by ';' with '\'
+// escapes, words by blanks). `complete` says that it has exactly four
+// words, `numbersRead` that both numbers read (one that does not is 0);
+// `text` is the entry as written.
+struct MemorySegmentEntry
+{
+    QString text;
+    QString name;
+    QString access;
+    quint64 start = 0;
+    quint64 size = 0;
+    bool complete = false;
+    bool numbersRead = false;
+
+    // Access "R" or "RX".
+    bool isReadOnly() const { return access == QLatin1String("R") || access == QLatin1String("RX"); }
+};
+QList<MemorySegmentEntry> readMemorySegmentEntries(const QString &text);
+
 // A memory-map document: the address space of a target as segments,
 // sections, register groups, registers and bit fields. Top-level "Import"
 // elements name further memory-map files whose roots take their places

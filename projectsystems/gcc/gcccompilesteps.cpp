@@ -34,6 +34,14 @@ bool GCCProjectSystem::toolBuildSteps(ProjectElement *element, const QString &co
                                       const QString &outputFile, const QString &resolvedOutputFile,
                                       const QStringList &inputFiles, Builder *builder, int flags, bool, bool)
 {
+    if (kind == OutputKind::LinkExecutable) {
+        linkSteps(element, configuration, outputFile, resolvedOutputFile, inputFiles, builder, flags);
+        return true;
+    }
+    if (kind == OutputKind::ArchiveLibrary) {
+        archiveSteps(element, configuration, outputFile, resolvedOutputFile, inputFiles, builder);
+        return true;
+    }
     if (kind != OutputKind::CompileC && kind != OutputKind::CompileCpp && kind != OutputKind::Assemble)
         return false;
     const QString directory = elementDirectory(element);

@@ -100,8 +100,10 @@ GCCHostProjectSystem::GCCHostProjectSystem(MacroTable *macros, const QString &te
 
 GCCHostProjectSystem::~GCCHostProjectSystem() = default;
 
-void GCCHostProjectSystem::addRegisteredProperties(ProjectElement *, const QString &, PropertyClassSet &set)
+void GCCHostProjectSystem::addRegisteredProperties(ProjectElement *element, const QString &configuration,
+                                                   PropertyClassSet &set)
 {
+    GCCProjectSystem::addRegisteredProperties(element, configuration, set);
     for (const auto &definition : m_debugOptions)
         set.insert(definition.get());
 }

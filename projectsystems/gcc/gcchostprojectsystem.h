@@ -46,7 +46,8 @@ public:
     const PropertyClass *debugOption(HostDebugOption id) const { return m_debugOptions[std::size_t(id)].get(); }
 
     bool isHostProjectSystem() const override { return true; }
-    // The debugging properties of host programs.
+    // The standard layer's registered set, then the debugging properties of
+    // host programs.
     void addRegisteredProperties(ProjectElement *element, const QString &configuration,
                                  PropertyClassSet &set) override;
 

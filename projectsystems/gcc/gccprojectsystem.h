@@ -112,7 +112,8 @@ public:
     // ---- compile and assemble steps (gcccompilesteps.cpp)
 
     // The compile of C, C++ and assembly files (with the listing when one is
-    // asked for); other kinds add nothing and answer false.
+    // asked for), the link of executables and the archive of libraries;
+    // other kinds add nothing and answer false.
     bool toolBuildSteps(ProjectElement *element, const QString &configuration, OutputKind kind,
                         const QString &outputFile, const QString &resolvedOutputFile, const QStringList &inputFiles,
                         Builder *builder, int flags, bool quiet, bool clean) override;
@@ -132,6 +133,65 @@ public:
     // unless `fullPath`); empty when it could not be written completely.
     QString writeModuleMapFile(ProjectElement *element, const QString &configuration, const QString &objectFile,
                                bool fullPath);
+
+    // ---- the properties shown for an element (gccpropertysets.cpp)
+    //
+    // The GCC and Clang options added to what the standard layer shows;
+    // options for cross targets only are left out for the host.
+
+    // The compiler options that C and C++ share.
+    void addCompilerProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set);
+    void addCProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
+    void addCppProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
+    // The precompiled-header flag, when the enclosing project enables them.
+    void addHeaderProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
+    void addLinkerProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
+
+    // ---- the generated linker script (gcclinkerscript.cpp)
+
+    // The script of an executable that names none: skipped when the one
+    // made earlier is up to date (unless the flags ask for a rebuild),
+    // otherwise made by mkld in a step of its own. Answers the script's
+    // path, or an empty text when none could be made or the build failed.
+    QString linkerScriptStep(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                             Builder *builder, int flags);
+    // An empty memory-map path means that the segment list is used; an
+    // empty placement path that there is no placement file.
+    bool linkerScriptUpToDate(ProjectElement *element, const QString &configuration, const QString &memoryMapPath,
+                              const QString &sectionPlacementPath, const QString &scriptPath);
+    // The mkld command: segments when not empty, else the memory-map file.
+    void mkldArguments(ProjectElement *element, const QString &configuration, const QString &memoryMapPath,
+                       const QString &segments, const QString &sectionPlacementPath, const QString &scriptPath,
+                       QStringList &arguments);
+
+    // ---- link and archive steps (gcclinksteps.cpp)
+
+    // elfdwarfdump's memory-usage report of the executable, with the
+    // segments as "NAME,0xSTART,0xSIZE" entries joined by ','.
+    void memoryUsageCommand(ProjectElement *element, const QString &configuration, const QString &objectFile,
+                            QStringList &arguments);
+    // linker_indirect_file_name (a relative name in the project's
+    // directory), else the output's intermediate file with the suffix.
+    QString indirectFileName(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                             const QString &suffix, bool createDirectory);
+    // One quoted input a line; with `wholeArchive`, the inputs listed in
+    // arm_linker_whole_archive wrapped in whole-archive markers (in the
+    // driver's "-Wl," form with `driverForm`). False when the file could not
+    // be written (the builder has said why).
+    bool writeIndirectFile(ProjectElement *element, const QString &configuration, const QString &path,
+                           const QStringList &inputs, Builder *builder, bool wholeArchive, bool driverForm);
+
+    // ---- files a build leaves and a link depends on (gccgeneratedfiles.cpp)
+
+    // Existing module files of a C++ compile with modules on, the kept
+    // generated script and indirect file of a link, the kept indirect file
+    // of an archive.
+    void additionalOutputFiles(ProjectElement *element, const QString &configuration, OutputKind kind,
+                               const QString &outputFile, QStringList &files) override;
+    // arm_linker_search_path.
+    QStringList libraryDirectories(ProjectElement *element, const QString &configuration) override;
+    // arm_linker_symbols_files, as one entry.
+    void addLinkDependencies(ProjectElement *element, const QString &configuration, QStringList &files) override;
 
     // ---- preprocessing, syntax checks and code tools (gccpreprocess.cpp)
 
@@ -193,6 +253,22 @@ protected:
     ModuleRequirementMap &moduleRequirementMap() { return m_moduleDependencies; }
 
 private:
+    bool stopped();
+    void linkSteps(ProjectElement *element, const QString &configuration, const QString &objectFile,
+                   const QString &outputFile, const QStringList &inputs, Builder *builder, int flags);
+    // Removal of generated files, link patch, symbols, strips, memory usage
+    // and the converted copy, then the end of the step.
+    void linkFollowUpSteps(ProjectElement *element, const QString &configuration, const QString &objectFile,
+                           const QString &outputFile, const QString &generatedScript, const QString &indirectFile,
+                           Builder *builder);
+    void archiveSteps(ProjectElement *element, const QString &configuration, const QString &objectFile,
+                      const QString &outputFile, const QStringList &inputs, Builder *builder);
+    // The inputs on the command line, or the "@" argument of their indirect
+    // file (its path in `indirectFile`); false, with the build failed, when
+    // that file could not be written.
+    bool inputsArguments(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                         const QStringList &inputs, Builder *builder, bool link, QStringList &arguments,
+                         QString &indirectFile);
     void createOptionProperties();
     void adjustInheritedProperties(const QString &toolchainDirectory, bool removeUnusedSymbols, bool linkerMapFile);
     void createBuildMacros();

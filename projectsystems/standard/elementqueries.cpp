@@ -13,35 +13,6 @@
 
 #include <vector>
 
-namespace {
-
-// A C-style unsigned number: decimal, "0x" hexadecimal or octal with a
-// leading "0". Anything else reads as 0.
-quint64 cNumber(const QString &text)
-{
-    QString digits = text;
-    int base = 10;
-    if (digits.startsWith(QLatin1String("0x")) || digits.startsWith(QLatin1String("0X"))) {
-        digits = digits.mid(2);
-        base = 16;
-    } else if (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) {
-        digits = digits.mid(1);
-        base = 8;
-    }
-    if (digits.isEmpty())
-        return 0;
-    for (QChar c : digits) {
-        // toULongLong would accept a sign or blanks; the entries do not.
-        if (!c.isLetterOrNumber())
-            return 0;
-    }
-    bool ok = false;
-    const quint64 number = digits.toULongLong(&ok, base);
-    return ok ? number : 0;
-}
-
-} // namespace
-
 bool StandardProjectSystem::mapFilePath(ProjectElement *element, const QString &configuration,
                                         const QString &outputFile, QString &mapFile)
 {
@@ -101,22 +72,19 @@ bool StandardProjectSystem::memorySegments(ProjectElement *element, const QStrin
         }
         return true;
     }
-    const QStringList entries = splitEscapedList(
-        resolvedValue(element, QStringLiteral("linker_section_placements_segments"), configuration), false);
+    const QList<MemorySegmentEntry> entries = readMemorySegmentEntries(
+        resolvedValue(element, QStringLiteral("linker_section_placements_segments"), configuration));
     if (entries.isEmpty())
         return false;
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry) {
-        const QStringList words = entry->split(blanks, Qt::SkipEmptyParts);
-        if (words.size() != 4)
+        if (!entry->complete)
             continue;
-        const quint64 start = cNumber(words.at(2));
-        const quint32 size = quint32(cNumber(words.at(3)));
+        const quint32 size = quint32(entry->size);
         if (size == 0)
             continue;
-        const bool readOnly = words.at(1) == QLatin1String("R") || words.at(1) == QLatin1String("RX");
-        ranges.addRange(start, start + size - 1, readOnly ? MemoryRange::ReadOnly : MemoryRange::ReadWrite, merge,
-                        words.at(0).toUtf8());
+        ranges.addRange(entry->start, entry->start + size - 1,
+                        entry->isReadOnly() ? MemoryRange::ReadOnly : MemoryRange::ReadWrite, merge,
+                        entry->name.toUtf8());
     }
     return true;
 }

@@ -6,11 +6,6 @@
 
 #include <initializer_list>
 
-namespace {
-
-
-} // namespace
-
 void ZorvikGCCProjectSystem::removeStandardProperties(PropertyClassSet &set,
                                                       std::initializer_list<const char *> keys) const
 {
@@ -27,7 +22,7 @@ void ZorvikGCCProjectSystem::addCProperties(ProjectElement *element, const QStri
                                                     PropertyClassSet &set)
 {
     platform(element, configuration)->addCompilerProperties(element, configuration, set);
-    m_gccSets.addCCompilerProperties(element, configuration, set);
+    GCCProjectSystem::addCProperties(element, configuration, set);
     if (useExternalGcc(element, configuration))
         return;
     for (ToolchainOption id : {ToolchainOption::KeepAssembly, ToolchainOption::CAsmAdditionalOptions, ToolchainOption::CompilerVariant,
@@ -39,17 +34,12 @@ void ZorvikGCCProjectSystem::addCProperties(ProjectElement *element, const QStri
     set.insert(option(ToolchainOption::SupplyEditorExecuteCharset));
 }
 
-void ZorvikGCCProjectSystem::addCppProperties(ProjectElement *element, const QString &configuration,
-                                                      PropertyClassSet &set)
-{
-    m_gccSets.addCppCompilerProperties(element, configuration, set);
-}
-
 void ZorvikGCCProjectSystem::addAssemblerProperties(ProjectElement *element, const QString &configuration,
                                                     PropertyClassSet &set)
 {
     platform(element, configuration)->addAssemblerProperties(element, configuration, set);
-    // The standard and GCC layers add no assembler options of their own yet.
+    // The GCC layer adds no assembler options to the standard layer's.
+    GCCProjectSystem::addAssemblerProperties(element, configuration, set);
     if (useExternalGcc(element, configuration))
         return;
     for (ToolchainOption id : {ToolchainOption::KeepPreprocessorOutput, ToolchainOption::SupplyAbsoluteFilePath, ToolchainOption::AssemblerVariant,
@@ -58,17 +48,11 @@ void ZorvikGCCProjectSystem::addAssemblerProperties(ProjectElement *element, con
     set.insert(option(GccOption::Target));
 }
 
-void ZorvikGCCProjectSystem::addHeaderProperties(ProjectElement *element, const QString &configuration,
-                                                     PropertyClassSet &set)
-{
-    m_gccSets.addHeaderFileProperties(element, configuration, set);
-}
-
 void ZorvikGCCProjectSystem::addLinkerProperties(ProjectElement *element, const QString &configuration,
                                                  PropertyClassSet &set)
 {
     platform(element, configuration)->addLinkerProperties(element, configuration, set);
-    m_gccSets.addLinkerProperties(element, configuration, set);
+    GCCProjectSystem::addLinkerProperties(element, configuration, set);
     if (!useExternalGcc(element, configuration)) {
         set.insert(option(ToolchainOption::LinkerGapFill));
         set.insert(option(GccOption::Target));
@@ -99,36 +83,18 @@ void ZorvikGCCProjectSystem::addLinkerProperties(ProjectElement *element, const 
 void ZorvikGCCProjectSystem::addArchiverProperties(ProjectElement *element, const QString &configuration,
                                                    PropertyClassSet &set)
 {
-    // The standard layer adds no archiver options of its own yet.
     platform(element, configuration)->addLibraryProperties(element, configuration, set);
+    GCCProjectSystem::addArchiverProperties(element, configuration, set);
 }
 
 void ZorvikGCCProjectSystem::addProjectTypeProperties(ProjectElement *element, const QString &configuration,
                                                       PropertyClassSet &set, const QString &projectType)
 {
-    // Which per-tool sets a project type gets; the standard layer does not
-    // dispatch this itself yet.
-    const bool executable = projectType == QLatin1String("Executable");
-    const bool library = projectType == QLatin1String("Library");
-    const bool objectFile = projectType == QLatin1String("Object file");
-    if (executable || library || objectFile) {
-        addCProperties(element, configuration, set);
-        if (isCppProject(element, configuration))
-            addCppProperties(element, configuration, set);
-        addAssemblerProperties(element, configuration, set);
-    }
-    if (executable) {
-        addLinkerProperties(element, configuration, set);
-        addRegisteredProperties(element, configuration, set);
-    }
-    if (library)
-        addArchiverProperties(element, configuration, set);
-    if (projectType == QLatin1String("Externally Built Executable"))
-        addRegisteredProperties(element, configuration, set);
-    if (isExternallyBuilt(projectType))
-        addToolChainProperties(element, configuration, set);
-
-    if (executable || library || objectFile || projectType == QLatin1String("Preprocess")) {
+    // The standard dispatch reaches this layer's per-tool sets through the
+    // interface.
+    GCCProjectSystem::addProjectTypeProperties(element, configuration, set, projectType);
+    if (projectType == QLatin1String("Executable") || projectType == QLatin1String("Library")
+        || projectType == QLatin1String("Object file") || projectType == QLatin1String("Preprocess")) {
         set.insert(option(ToolchainOption::UseExternalGcc));
         set.insert(option(ToolchainOption::UseCompilerDriver));
     }
@@ -137,6 +103,7 @@ void ZorvikGCCProjectSystem::addProjectTypeProperties(ProjectElement *element, c
 void ZorvikGCCProjectSystem::addRegisteredProperties(ProjectElement *element, const QString &configuration,
                                                      PropertyClassSet &set)
 {
+    GCCProjectSystem::addRegisteredProperties(element, configuration, set);
     platform(element, configuration)->addDebuggerProperties(element, configuration, set);
     // The channel number is read through its member only; it is not offered.
     for (ToolchainOption id : {ToolchainOption::DebugLoadFileOffset, ToolchainOption::DebugLoadFileOffsetLimit, ToolchainOption::DebugIgnoreDebugAranges,

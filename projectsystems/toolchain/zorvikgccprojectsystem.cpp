@@ -16,8 +16,7 @@ ZorvikGCCProjectSystem::ZorvikGCCProjectSystem(MacroTable *macros, const QString
                        QStringLiteral("$(StudioDir)/gcc/$(GCCTarget)/bin"), /*linkerRequiresStartGroup*/ true,
                        /*removeUnusedSymbols*/ true, /*generateBreakpadSymbols*/ false,
                        /*linkerUsesIndirectFiles*/ true, /*linkerMapFile*/ true, standardFlag,
-                       QStringLiteral("$(StudioDir)/bin/gcc_warning_options.xml")),
-      m_gccSets(*this)
+                       QStringLiteral("$(StudioDir)/bin/gcc_warning_options.xml"))
 {
     createOptionProperties();
     createBuildMacros();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "projectsystems/gcc/gccprojectsystem.h"
-#include "projectsystems/toolchain/gccpropertysets.h"
 #include "projectsystems/toolchain/platformprojectsystem.h"
 #include "projectsystems/toolchain/toolchainoptionproperties.h"
 
@@ -99,18 +98,18 @@ public:
 
     // ---- the properties shown for an element
 
+    // Each asks the platform part and the layer below first. C++ files and
+    // headers get the GCC layer's sets unchanged: the tool chain's compiler
+    // options are offered on C files and projects only.
     void addCProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
-    // Nothing of the tool chain's own: its compiler options are offered on C
-    // files and projects only.
-    void addCppProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
     void addAssemblerProperties(ProjectElement *element, const QString &configuration,
                                 PropertyClassSet &set) override;
-    void addHeaderProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
     void addLinkerProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set) override;
     void addArchiverProperties(ProjectElement *element, const QString &configuration,
                                PropertyClassSet &set) override;
-    // The per-tool sets that fit the project type, then the two switches
-    // for the project types the tool chain builds.
+    // The standard layer's sets for the project type (whose per-tool sets
+    // are this layer's), then the two switches for the project types the
+    // tool chain builds.
     void addProjectTypeProperties(ProjectElement *element, const QString &configuration, PropertyClassSet &set,
                                   const QString &projectType) override;
     void addRegisteredProperties(ProjectElement *element, const QString &configuration,
@@ -128,5 +127,4 @@ private:
 
     ToolchainOptionProperties m_options;
     std::vector<std::unique_ptr<MacroPropertyClass>> m_buildMacros;
-    GccPropertySets m_gccSets;
 };

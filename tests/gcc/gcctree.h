@@ -26,6 +26,7 @@ public:
     bool moduleMapper = true;
     bool driverAnswer = true;
     QStringList driverAdds;
+    QStringList linkerSymbols;
 
     bool isHostProjectSystem() const override { return host; }
     bool usesModuleMapper(ProjectElement *, const QString &) override { return moduleMapper; }
@@ -35,6 +36,7 @@ public:
         arguments += driverAdds;
         return driverAnswer;
     }
+    QStringList linkerSymbolDefinitions(ProjectElement *, const QString &) override { return linkerSymbols; }
 };
 
 struct GccTree : SolutionBuilder

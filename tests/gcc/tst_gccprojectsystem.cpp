@@ -422,13 +422,17 @@ void tst_GccProjectSystem::hostOnlyProperties()
 void tst_GccProjectSystem::registeredPropertiesOfTheHost()
 {
     auto host = makeHost(&m_macros);
-    // Asked through the standard project system, the host answers its own.
+    // Asked through the standard project system, the host answers the
+    // standard layer's host-side four and its own fifteen.
     StandardProjectSystem *standard = host.get();
     PropertyClassSet properties{host->debugOption(HostDebugOption::RemoteTarget)};
     standard->addRegisteredProperties(nullptr, QString(), properties);
-    QCOMPARE(int(properties.size()), 15); // the fifteen debugging options, the one already there kept once
+    QCOMPARE(int(properties.size()), 4 + 15); // the one already there kept once
     QVERIFY(properties.count(host->debugOption(HostDebugOption::GdbExecutable)));
     QVERIFY(properties.count(host->debugOption(HostDebugOption::LocalSysroot)));
+    for (const char *key : {"debug_command_arguments", "debug_working_directory", "debug_html_watch",
+                            "debug_terminal_log_file"})
+        QVERIFY2(properties.count(host->findPropertyClass(QLatin1String(key))), key);
 }
 
 void tst_GccProjectSystem::optionMapsInKeyOrder_data()

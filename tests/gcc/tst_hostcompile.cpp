@@ -12,6 +12,7 @@
 #include "projectsystems/gcc/gcchostprojectsystem.h"
 #include "settings/macros/macrotable.h"
 #include "tests/project/installationtree.h"
+#include "realtools.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,26 +29,6 @@
 namespace {
 
 const QString common = QStringLiteral("Common");
-
-bool writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)
-           && file.write(contents) == contents.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The tools the test runs, with the package that brings each.
-struct Tool
-{
-    const char *name;
-    const char *package;
-};
 
 constexpr Tool tools[] = {
     {"gcc", "gcc"},
@@ -199,14 +180,11 @@ private Q_SLOTS:
 
 void tst_HostCompile::initTestCase()
 {
-    for (const Tool &tool : tools) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool.name)).isEmpty()) {
-            const QString text = QStringLiteral("%1 is missing (package %2, installed by tools/setup.sh)")
-                                     .arg(QLatin1String(tool.name), QLatin1String(tool.package));
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL(qPrintable(text));
-            QSKIP(qPrintable(text));
-        }
+    const QString missing = missingTool(tools);
+    if (!missing.isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL(qPrintable(missing));
+        QSKIP(qPrintable(missing));
     }
     QVERIFY(m_installation.isValid());
     QVERIFY(m_directory.isValid());
@@ -247,7 +225,11 @@ void tst_HostCompile::compiles_data()
     QTest::newRow("gcc") << "gcc" << QStringList{} << true << "Advanced Micro Devices X86-64";
     QTest::newRow("clang") << "clang" << QStringList{"use_clang_not_gcc=Yes"} << true
                            << "Advanced Micro Devices X86-64";
-    QTest::newRow("arm-none-eabi-gcc") << "arm" << QStringList{"gcc_prefix=arm-none-eabi-"} << false << "ARM";
+    // The project links too: newlib's stubs stand in for a system.
+    QTest::newRow("arm-none-eabi-gcc") << "arm"
+                                       << QStringList{"gcc_prefix=arm-none-eabi-",
+                                                      "linker_additional_options=--specs=nosys.specs"}
+                                       << false << "ARM";
 }
 
 void tst_HostCompile::compiles()
@@ -264,6 +246,8 @@ void tst_HostCompile::compiles()
     };
     if (withCpp)
         files.append({QStringLiteral("twice.cpp"), QByteArray("extern \"C\" int twice(int v) { return v * 2; }\n")});
+    else
+        files.append({QStringLiteral("twice.c"), QByteArray("int twice(int v) { return v * 2; }\n")});
     ProjectElement *project = addProject(name, files);
     QVERIFY(project);
     for (const QString &setting : settings) {
@@ -286,8 +270,7 @@ void tst_HostCompile::compiles()
     m_system->resetBuildState();
     build(project, log);
     QVERIFY2(!m_system->isBuildFailed(), qPrintable(log.lines().join(QLatin1Char('\n'))));
-    const QStringList objects = withCpp ? QStringList{"main.o", "start.o", "twice.o"}
-                                        : QStringList{"main.o", "start.o"};
+    const QStringList objects{"main.o", "start.o", "twice.o"};
     for (const QString &object : objects) {
         const QString file = path(name + QStringLiteral("/obj/") + object);
         QVERIFY2(QFileInfo::exists(file), qPrintable(file));
@@ -423,9 +406,13 @@ void tst_HostCompile::precompiledHeader()
     QVERIFY(QFileInfo::exists(path(QStringLiteral("pch/pch.h.gch"))));
     QVERIFY(QFileInfo::exists(path(QStringLiteral("pch/obj/main.o"))));
     QStringList compiled;
-    for (const PlainBuildLog::Command &command : log.commands())
+    for (const PlainBuildLog::Command &command : log.commands()) {
+        // The link that follows is no compile.
+        if (!command.arguments.contains(QStringLiteral("-c")))
+            continue;
         compiled.append(command.arguments.contains(QStringLiteral("-Winvalid-pch")) ? QStringLiteral("main.c")
                                                                                       : QStringLiteral("pch.h"));
+    }
     QCOMPARE(compiled, (QStringList{"pch.h", "main.c"}));
     // gcc's -H marks a precompiled header it used with '!'.
     bool used = false;

@@ -1,12 +1,11 @@
-// The properties shown for an element: the GCC layer's sets for cross and
-// host project systems, and what the tool chain adds, removes and lets the
-// platform part add, with and without an external GCC. Sets are compared as
-// sets of keys.
+// The properties shown for an element: what the tool chain adds to the
+// layers below (the standard layer's sets and the GCC layer's, which
+// tests/gcc covers), removes and lets the platform part add, with and
+// without an external GCC. Sets are compared as sets of keys.
 
 #include "toolchainfixture.h"
+#include "tests/gcc/gccsetkeys.h"
 
-#include "projectsystems/gcc/gcchostprojectsystem.h"
-#include "projectsystems/toolchain/gccpropertysets.h"
 
 #include <QTest>
 
@@ -28,47 +27,6 @@ Keys keysOf(const PropertyClassSet &set)
         result.insert(definition ? definition->name() : QStringLiteral("<null>"));
     return result;
 }
-
-// The GCC layer's compiler options shared by C and C++.
-const QStringList gccSharedAlways = {
-    "gcc_optimization_level", "gcc_has_Oz_optimization_level", "gcc_enable_all_warnings", "gcc_omit_frame_pointer",
-    "gcc_no_common", "gcc_debugging_level", "gcc_dwarf_version", "gcc_dwarf_generate_pubnames",
-    "gcc_dwarf_generate_debug_types", "gcc_enforce_ansi_checking_command_line_options",
-    "gcc_all_warnings_command_line_options", "gcc_prefix", "gcc_target", "gcc_version", "use_clang_not_gcc",
-    "gcc_disable_function_inlining", "compiler_set_message_length_to_zero", "compiler_diagnostics_show_caret",
-    "compiler_color_diagnostics", "gcc_function_sections", "gcc_data_sections", "gcc_strict_aliasing",
-    "gcc_tls_model", "gcc_fast_math"};
-const QStringList gccSharedCross = {"gcc_wchar_size",         "gcc_short_enum",  "gcc_signed_char",
-                                    "arm_use_builtins",       "arm_math_errno",  "arm_instrument_functions",
-                                    "arm_unwind_tables"};
-const QStringList gccSharedExecutable = {"link_time_optimization", "gcc_enable_precompiled_header"};
-const QStringList gccCOnly = {"gcc_c_language_standard", "gcc_c_only_enforce_ansi_checking_command_line_options",
-                              "gcc_c_only_all_warnings_command_line_options"};
-const QStringList gccCppOnly = {"gcc_cplusplus_language_standard",
-                                "gcc_cpp_only_enforce_ansi_checking_command_line_options",
-                                "gcc_cpp_only_all_warnings_command_line_options"};
-const QStringList gccCppCross = {"gcc_enable_coroutines", "gcc_enable_modules", "gcc_use_cxa_at_exit",
-                                 "gcc_thread_safe_statics", "gcc_additional_modules"};
-const QStringList gccLinkerCross = {"gcc_entry_point",
-                                    "link_time_optimization",
-                                    "arm_linker_no_enum_size_warning",
-                                    "arm_linker_no_wchar_size_warning",
-                                    "arm_generate_linker_script",
-                                    "arm_library_check_memory_segment_overflow",
-                                    "arm_library_check_memory_section_overflow",
-                                    "arm_linker_script_generator_default_fill_pattern",
-                                    "arm_additional_mkld_options",
-                                    "keep_linker_script_file",
-                                    "arm_linker_symbols_files",
-                                    "linker_print_memory_usage"};
-const QStringList gccLinkerAlways = {
-    "gcc_strip_symbols", "external_debug_symbols_file_name", "linker_strip_debug_information",
-    "linker_generate_breakpad_symbols", "linker_breakpad_symbols_directory", "arm_linker_treat_warnings_as_errors",
-    "arm_linker_no_warn_on_mismatch", "arm_linker_no_warn_on_rwx_segments", "arm_linker_no_warn_on_executable_stack",
-    "arm_linker_allow_multiple_definition", "linker_requires_start_group", "linker_use_indirect_files",
-    "linker_keep_indirect_files", "linker_indirect_file_name", "linker_additional_system_libraries",
-    "arm_linker_emit_relocations", "arm_linker_search_path", "arm_linker_no_start_files", "arm_linker_whole_archive",
-    "gcc_prefix", "gcc_target", "gcc_version", "use_clang_not_gcc"};
 
 // The tool chain's own additions.
 const QStringList toolchainC = {"arm_keep_assembly",
@@ -129,6 +87,36 @@ Keys operator-(const Keys &a, const QStringList &b)
     return result;
 }
 
+enum class StandardSet { C, Cpp, Assembler, Linker, Archiver, Registered };
+
+// The standard layer's own set for the element, asked on the same system.
+Keys standardKeys(ZorvikGCCProjectSystem &system, StandardSet which, ProjectElement *element,
+                  const QString &configuration)
+{
+    PropertyClassSet set;
+    switch (which) {
+    case StandardSet::C:
+        system.StandardProjectSystem::addCProperties(element, configuration, set);
+        break;
+    case StandardSet::Cpp:
+        system.StandardProjectSystem::addCppProperties(element, configuration, set);
+        break;
+    case StandardSet::Assembler:
+        system.StandardProjectSystem::addAssemblerProperties(element, configuration, set);
+        break;
+    case StandardSet::Linker:
+        system.StandardProjectSystem::addLinkerProperties(element, configuration, set);
+        break;
+    case StandardSet::Archiver:
+        system.StandardProjectSystem::addArchiverProperties(element, configuration, set);
+        break;
+    case StandardSet::Registered:
+        system.StandardProjectSystem::addRegisteredProperties(element, configuration, set);
+        break;
+    }
+    return keysOf(set);
+}
+
 Keys gccCrossC(bool executable)
 {
     Keys result = keys(gccSharedAlways) + gccSharedCross + gccCOnly;
@@ -174,8 +162,6 @@ class tst_PropertySets : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void gccCompilerSets();
-    void gccHostSets();
     void gccHeaderFiles();
     void cFiles();
     void cppFiles();
@@ -188,65 +174,6 @@ private Q_SLOTS:
     void projectTypes();
     void addingTwiceChangesNothing();
 };
-
-void tst_PropertySets::gccCompilerSets()
-{
-    MacroTable macros;
-    GCCProjectSystem cross(&macros, QString(), QStringLiteral(".elf"), QStringList(),
-                           QStringLiteral("$(StudioDir)/gcc/$(GCCTarget)/bin"), true, true, false, true, true, false,
-                           QString());
-    auto root = cross.createElement(QStringLiteral("solution"));
-    ProjectElement *solution = root.get();
-    cross.setSolution(std::move(root));
-    ProjectElement *project = solution->appendChild(cross.createElement(QStringLiteral("project")));
-    ProjectElement *file = project->appendChild(cross.createElement(QStringLiteral("file")));
-    ProjectElement *common = cross.createConfiguration(project, QStringLiteral("Common"), ProjectSystem::PublicConfiguration);
-    GccPropertySets sets(cross);
-
-    common->setAttribute(QStringLiteral("project_type"), QStringLiteral("Library"));
-    PropertyClassSet library;
-    sets.addCCompilerProperties(file, QStringLiteral("Debug"), library);
-    QCOMPARE(keysOf(library), gccCrossC(false));
-
-    common->setAttribute(QStringLiteral("project_type"), QStringLiteral("Executable"));
-    PropertyClassSet executable;
-    sets.addCCompilerProperties(file, QStringLiteral("Debug"), executable);
-    QCOMPARE(keysOf(executable), gccCrossC(true));
-
-    PropertyClassSet cpp;
-    sets.addCppCompilerProperties(file, QStringLiteral("Debug"), cpp);
-    QCOMPARE(keysOf(cpp), keys(gccSharedAlways) + gccSharedCross + gccSharedExecutable + gccCppOnly + gccCppCross);
-
-    PropertyClassSet linker;
-    sets.addLinkerProperties(project, QStringLiteral("Debug"), linker);
-    QCOMPARE(keysOf(linker), gccCrossLinker());
-}
-
-void tst_PropertySets::gccHostSets()
-{
-    MacroTable macros;
-    GCCHostProjectSystem host(&macros, QString(), QString(), QStringList(), QStringLiteral("$(GCCDIR)"), false, false,
-                              true, false, false, true);
-    auto root = host.createElement(QStringLiteral("solution"));
-    ProjectElement *solution = root.get();
-    host.setSolution(std::move(root));
-    ProjectElement *project = solution->appendChild(host.createElement(QStringLiteral("project")));
-    host.createConfiguration(project, QStringLiteral("Common"), ProjectSystem::PublicConfiguration)
-        ->setAttribute(QStringLiteral("project_type"), QStringLiteral("Library"));
-    GccPropertySets sets(host);
-    PropertyClassSet cpp;
-    sets.addCppCompilerProperties(project, QStringLiteral("Debug"), cpp);
-    QCOMPARE(keysOf(cpp), keys(gccSharedAlways) + gccCppOnly);
-    QVERIFY(!keysOf(cpp).contains(QStringLiteral("gcc_enable_modules")));
-    QVERIFY(!keysOf(cpp).contains(QStringLiteral("gcc_wchar_size")));
-    QVERIFY(keysOf(cpp).contains(QStringLiteral("use_clang_not_gcc")));
-
-    PropertyClassSet linker;
-    sets.addLinkerProperties(project, QStringLiteral("Debug"), linker);
-    QCOMPARE(keysOf(linker), keys(gccLinkerAlways));
-    QVERIFY(!keysOf(linker).contains(QStringLiteral("keep_linker_script_file")));
-    QVERIFY(!keysOf(linker).contains(QStringLiteral("gcc_entry_point")));
-}
 
 void tst_PropertySets::gccHeaderFiles()
 {
@@ -276,15 +203,17 @@ void tst_PropertySets::cFiles()
     ProjectElement *file = tree.file(project, QStringLiteral("a.c"));
     auto &system = *tree.system;
 
+    const Keys standard = standardKeys(system, StandardSet::C, file, tree.configuration);
+    QVERIFY(standard.contains(QStringLiteral("c_additional_options")));
     PropertyClassSet own;
     system.addCProperties(file, tree.configuration, own);
-    QCOMPARE(keysOf(own), gccCrossC(true) + toolchainC + QStringList{"arm_core_type"});
+    QCOMPARE(keysOf(own), gccCrossC(true) + toolchainC + QStringList{"arm_core_type"} + standard.values());
     QCOMPARE(system.recorder.calls.first(), QStringLiteral("addCompilerProperties"));
 
     tree.set(project, QStringLiteral("use_external_gcc"), QStringLiteral("Yes"));
     PropertyClassSet external;
     system.addCProperties(file, tree.configuration, external);
-    QCOMPARE(keysOf(external), gccCrossC(true) + QStringList{"arm_core_type"});
+    QCOMPARE(keysOf(external), gccCrossC(true) + QStringList{"arm_core_type"} + standard.values());
 }
 
 void tst_PropertySets::cppFiles()
@@ -297,7 +226,9 @@ void tst_PropertySets::cppFiles()
     PropertyClassSet set;
     tree.system->addCppProperties(file, tree.configuration, set);
     // The GCC layer's options only: no compiler choice, no Clang options.
-    QCOMPARE(keysOf(set), keys(gccSharedAlways) + gccSharedCross + gccCppOnly + gccCppCross);
+    const Keys standard = standardKeys(*tree.system, StandardSet::Cpp, file, tree.configuration);
+    QVERIFY(standard.contains(QStringLiteral("cpp_enable_rtti")));
+    QCOMPARE(keysOf(set), keys(gccSharedAlways) + gccSharedCross + gccCppOnly + gccCppCross + standard.values());
     QVERIFY(tree.system->recorder.calls.isEmpty());
 }
 
@@ -308,14 +239,16 @@ void tst_PropertySets::assemblyFiles()
     platform.install(tree.system->recorder);
     ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
     ProjectElement *file = tree.file(project, QStringLiteral("a.s"));
+    const Keys standard = standardKeys(*tree.system, StandardSet::Assembler, file, tree.configuration);
+    QVERIFY(standard.contains(QStringLiteral("asm_additional_options")));
     PropertyClassSet own;
     tree.system->addAssemblerProperties(file, tree.configuration, own);
-    QCOMPARE(keysOf(own), keys(toolchainAssembler) + QStringList{"arm_assembler_target"});
+    QCOMPARE(keysOf(own), keys(toolchainAssembler) + QStringList{"arm_assembler_target"} + standard.values());
 
     tree.set(project, QStringLiteral("use_external_gcc"), QStringLiteral("Yes"));
     PropertyClassSet external;
     tree.system->addAssemblerProperties(file, tree.configuration, external);
-    QCOMPARE(keysOf(external), Keys{"arm_assembler_target"});
+    QCOMPARE(keysOf(external), Keys{"arm_assembler_target"} + standard.values());
 }
 
 void tst_PropertySets::linker_data()
@@ -351,9 +284,16 @@ void tst_PropertySets::linker()
     ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
     tree.set(project, QStringLiteral("use_external_gcc"), QLatin1String(external ? "Yes" : "No"));
     tree.set(project, QStringLiteral("is_cpp_project"), QLatin1String(cpp ? "Yes" : "No"));
+    // The standard layer's linker options arrive too, less those an external
+    // GCC does not use.
+    Keys standard = standardKeys(*tree.system, StandardSet::Linker, project, tree.configuration);
+    QVERIFY(standard.contains(QStringLiteral("linker_output_format")));
+    QVERIFY(standard.contains(QStringLiteral("linker_printf_fmt_level")));
+    if (external)
+        standard = standard - externalLinkerRemovals;
     PropertyClassSet set;
     tree.system->addLinkerProperties(project, tree.configuration, set);
-    QCOMPARE(keysOf(set), expected);
+    QCOMPARE(keysOf(set), expected + standard.values());
 }
 
 void tst_PropertySets::linkerRemovesWhateverAddedIt()
@@ -386,13 +326,18 @@ void tst_PropertySets::archiverRegisteredAndExternalBuild()
     ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
     auto &system = *tree.system;
 
+    const Keys standardArchiver = standardKeys(system, StandardSet::Archiver, project, tree.configuration);
+    QVERIFY(standardArchiver.contains(QStringLiteral("archive_post_build_command")));
     PropertyClassSet archiver;
     system.addArchiverProperties(project, tree.configuration, archiver);
-    QCOMPARE(keysOf(archiver), Keys{"arm_library_variant"});
+    QCOMPARE(keysOf(archiver), Keys{"arm_library_variant"} + standardArchiver.values());
 
+    const Keys standardRegistered = standardKeys(system, StandardSet::Registered, project, tree.configuration);
+    QVERIFY(standardRegistered.contains(QStringLiteral("debug_command_arguments")));
     PropertyClassSet registered;
     system.addRegisteredProperties(project, tree.configuration, registered);
-    QCOMPARE(keysOf(registered), keys(debuggerKeys) + QStringList{"arm_target_interface"});
+    QCOMPARE(keysOf(registered),
+             keys(debuggerKeys) + QStringList{"arm_target_interface"} + standardRegistered.values());
     QVERIFY(!keysOf(registered).contains(QStringLiteral("debug_DXN_channel")));
 
     PropertyClassSet external;
@@ -434,7 +379,7 @@ void tst_PropertySets::projectTypes_data()
     QTest::newRow("Library") << "Library" << false
                              << c + assembler.values() + QStringList{"arm_library_variant"} + switches;
     QTest::newRow("Object file") << "Object file" << false << c + assembler.values() + switches;
-    QTest::newRow("Preprocess") << "Preprocess" << false << keys(switches);
+    QTest::newRow("Preprocess") << "Preprocess" << false << c + assembler.values() + switches;
     QTest::newRow("Staging") << "Staging" << false << Keys{};
     QTest::newRow("Combining") << "Combining" << false << Keys{};
     QTest::newRow("Externally Built Executable")
@@ -458,7 +403,22 @@ void tst_PropertySets::projectTypes()
     tree.set(project, QStringLiteral("is_cpp_project"), QLatin1String(cpp ? "Yes" : "No"));
     PropertyClassSet set;
     tree.system->addProjectTypeProperties(project, tree.configuration, set, projectType);
-    QCOMPARE(keysOf(set), expected);
+    // The standard dispatch brings the sets of the layers below through this
+    // layer's operations: everything expected is there, and whatever else
+    // is there is no GCC or tool-chain option (the standard layer's own).
+    const Keys actual = keysOf(set);
+    QVERIFY2(actual.contains(expected), qPrintable(QStringList((expected - actual).values()).join(' ')));
+    Keys layerKeys;
+    for (int id = 0; id < gccOptionCount; ++id)
+        layerKeys.insert(tree.system->option(GccOption(id))->name());
+    for (int id = 0; id < toolchainOptionCount; ++id) {
+        if (const PropertyClass *definition = tree.system->option(ToolchainOption(id)))
+            layerKeys.insert(definition->name());
+    }
+    for (const QString &key : actual - expected)
+        QVERIFY2(!layerKeys.contains(key), qPrintable(key));
+    for (const QString &key : switches)
+        QCOMPARE(actual.contains(key), expected.contains(key));
 }
 
 void tst_PropertySets::addingTwiceChangesNothing()
