@@ -1,5 +1,6 @@
 // mkld: writes a GNU ld linker script from a project's memory segments.
 #include "projectsystems/gcc/mkld/linkerscriptgenerator.h"
+#include "support/atomicfile.h"
 #include "support/hexception.h"
 
 #include <QStringList>
@@ -11,6 +12,9 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    // The script is made again from the project on every build that needs it:
+    // it is replaced atomically without waiting for the disk.
+    AtomicFile::setSyncToDiskByDefault(false);
     QString message;
     int status = 1;
     try {
