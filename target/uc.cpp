@@ -3,9 +3,6 @@
 #include "support/byteorder.h"
 #include "support/installation.h"
 
-#include <QElapsedTimer>
-
-#include <cerrno>
 #include <limits>
 
 namespace {
@@ -44,6 +41,7 @@ public:
     QByteArray bytes;
 };
 
+// Computed in 64 bits: a region of 4 GiB is 0x100000000, not 0.
 uint64_t ucAnnouncedSize(const MemoryRange &region)
 {
     const uint64_t span = region.high() - region.low();

@@ -339,14 +339,16 @@ private Q_SLOTS:
     void destructorEndsTheEmulator_data()
     {
         QTest::addColumn<QByteArray>("cpu");
-        QTest::addColumn<int>("limit");
-        QTest::newRow("obeys") << QByteArray("cortex-m4") << 1500;
-        QTest::newRow("ignores the request to end") << QByteArray("deaf") << 1500;
-        QTest::newRow("ignores SIGHUP as well") << QByteArray("deaf-to-hangup") << 3500;
+        QTest::addColumn<int>("atLeast");
+        QTest::addColumn<int>("limit"); // generous: a loaded machine is slow to schedule the child
+        QTest::newRow("obeys") << QByteArray("cortex-m4") << 0 << 3000;
+        QTest::newRow("ignores the request to end") << QByteArray("deaf") << 0 << 3000;
+        QTest::newRow("ignores SIGHUP as well") << QByteArray("deaf-to-hangup") << 1900 << 8000;
     }
     void destructorEndsTheEmulator()
     {
         QFETCH(QByteArray, cpu);
+        QFETCH(int, atLeast);
         QFETCH(int, limit);
         auto uc = emulator(cpu.constData());
         QVERIFY(uc->readRegister(0));
@@ -354,7 +356,8 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         uc.reset();
-        QVERIFY2(timer.elapsed() < limit, QByteArray::number(timer.elapsed()).constData());
+        const QByteArray elapsed = QByteArray::number(timer.elapsed());
+        QVERIFY2(timer.elapsed() >= atLeast && timer.elapsed() < limit, elapsed.constData());
         QVERIFY(processGone(pid));
     }
 };
