@@ -536,6 +536,30 @@ qint64 Process::read(char *buffer, qint64 size)
     return ::read(descriptor, buffer, size_t(size));
 }
 
+qint64 Process::read(char *buffer, qint64 size, int waitMilliseconds)
+{
+    const int descriptor = streams[StandardOutput].descriptor;
+    if (descriptor < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    // The pipe does not block (see spawn): wait for it with poll().
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, size_t(size));
+        if (count >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return count;
+        const qint64 left = waitMilliseconds - timer.elapsed();
+        if (left <= 0) {
+            errno = ETIMEDOUT;
+            return -1;
+        }
+        pollfd waiting{descriptor, POLLIN, 0};
+        ::poll(&waiting, 1, int(left));
+    }
+}
+
 bool Process::hasPartialLine() const
 {
     return !streams[StandardOutput].pending.isEmpty() || !streams[StandardError].pending.isEmpty();
@@ -546,6 +570,8 @@ void Process::finish()
     for (int index = 0; index < 2; ++index) {
         Stream &stream = streams[index];
         stream.afterCarriageReturn = false;
+        if (discarding)
+            stream.pending.clear();
         if (stream.pending.isEmpty())
             continue;
         const QByteArray line = stream.pending;
@@ -557,6 +583,10 @@ void Process::finish()
 void Process::handleOutput(int index, const char *bytes, qsizetype length)
 {
     Stream &stream = streams[index];
+    if (discarding) {
+        stream.pending.clear();
+        return;
+    }
     qsizetype i = 0;
     if (stream.afterCarriageReturn && length > 0) {
         stream.afterCarriageReturn = false;

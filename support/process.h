@@ -117,6 +117,15 @@ public:
     void closeInput();
     // Reads from the standard-output pipe; what read answers.
     qint64 read(char *buffer, qint64 size);
+    // The same, waiting at most the time given for output to arrive: the
+    // count read, 0 at the end of the output, -1 with ETIMEDOUT when nothing
+    // came in time (or -1 with the error of a failed read).
+    qint64 read(char *buffer, qint64 size, int waitMilliseconds);
+
+    // From now on output is read and dropped instead of being passed to
+    // lineReceived: for a subclass's destructor, which still polls or ends
+    // the child after the class that handles lines has gone.
+    void discardOutput() { discarding = true; }
 
     // True when either stream holds an unfinished (non-empty) line.
     bool hasPartialLine() const;
@@ -163,6 +172,7 @@ private:
     bool errorToOutput = false;
     bool ownGroup = false;
     bool reportStartFailure = false;
+    bool discarding = false;
     int inputDescriptor = -1;
     pid_t child = 0;
     int status = -1;

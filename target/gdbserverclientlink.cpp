@@ -119,8 +119,8 @@ GdbServerClientLink::GdbServerClientLink(GdbServerClientLinkHelper *helper, int 
                                          const QString &logFileName, const QString &targetDescriptionFile)
     : HClientSocketLink(port, host, connectSeconds),
       m_helper(helper),
-      m_registers(accessMode),
       m_ignoreChecksumErrors(ignoreChecksumErrors),
+      m_registers(accessMode),
       m_targetDescriptionFile(targetDescriptionFile)
 {
     connectSequence(defaultBits, sendSeconds, receiveSeconds, logFileName);
@@ -132,8 +132,8 @@ GdbServerClientLink::GdbServerClientLink(Connected connected, GdbServerClientLin
                                          const QString &targetDescriptionFile)
     : HClientSocketLink(connected),
       m_helper(helper),
-      m_registers(accessMode),
       m_ignoreChecksumErrors(ignoreChecksumErrors),
+      m_registers(accessMode),
       m_targetDescriptionFile(targetDescriptionFile)
 {
     connectSequence(defaultBits, sendSeconds, receiveSeconds, logFileName);

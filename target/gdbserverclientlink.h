@@ -158,8 +158,6 @@ private:
                          int &includes);
 
     GdbServerClientLinkHelper *m_helper;
-    GdbServerMemoryRegions m_memoryRegions;
-    GdbServerRegisters m_registers;
     int m_packetSize = 0;
     int m_bigEndian = 0;
     bool m_stopReplySeen = false;
@@ -176,10 +174,15 @@ private:
     bool m_ignoreChecksumErrors;
     bool m_allowMemoryAccessWhileRunning = true;
     bool m_acknowledged = true;
-    QString m_targetDescriptionFile;
-    QFile m_log;
     // Bytes received and not yet taken.
     char m_input[4096];
     int m_inputPosition = 0;
     int m_inputEnd = 0;
+    // Declared last and in this order, so that the log file is closed first,
+    // then the description file name, the registers and the memory map go,
+    // before the buffers and the socket of the base.
+    GdbServerMemoryRegions m_memoryRegions;
+    GdbServerRegisters m_registers;
+    QString m_targetDescriptionFile;
+    QFile m_log;
 };

@@ -7,7 +7,9 @@ class TargetInterfaceHelperFunctions;
 
 // A GDB server program started for a target connection. Everything it
 // prints on either channel goes to the target's message output while it
-// runs; destroying the object ends the program.
+// runs; destroying the object ends the program and passes on what it said
+// last. It adds no data to QProcess: the output is held by the connection
+// that forwards to it.
 class GdbServerProcess : public QProcess
 {
     Q_OBJECT
@@ -17,7 +19,7 @@ public:
     static constexpr int OutputKind = 0x8000000;
     static constexpr int StartMilliseconds = 30000;
 
-    // The output is not owned.
+    // The output is not owned; it must outlive this object.
     explicit GdbServerProcess(TargetInterfaceHelperFunctions *output);
     ~GdbServerProcess() override;
 
@@ -25,12 +27,7 @@ public:
     // within StartMilliseconds.
     bool start(const QStringList &words);
 
-private Q_SLOTS:
-    void onStandardError();
-    void onStandardOutput();
-
-private:
-    void forward(const QByteArray &bytes);
-
-    TargetInterfaceHelperFunctions *m_output;
+Q_SIGNALS:
+    // Bytes the server printed on either channel.
+    void outputReceived(const QByteArray &bytes);
 };

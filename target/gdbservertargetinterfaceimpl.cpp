@@ -77,6 +77,17 @@ quint32 unsignedSetting(const QString &text)
     return parseCNumber(text.trimmed(), value) ? value : 0;
 }
 
+// The port to connect to. The property admits 65536 (the largest value of
+// its editor), but a socket address holds 16 bits, where 65536 would become
+// port 0: a port that is not a TCP port is refused before anything starts.
+int serverPort(const QString &text)
+{
+    quint32 port = 0;
+    if (!parseCNumber(text.trimmed(), port) || port == 0 || port > 65535)
+        throw HException(QStringLiteral("GDB server port %1 is not between 1 and 65535").arg(text.trimmed()));
+    return int(port);
+}
+
 int registerAccessMode(const QString &text)
 {
     if (text == QLatin1String("General Only"))
@@ -177,7 +188,7 @@ void GdbServerTargetInterfaceImpl::connect(int bigEndian, int defaultBits)
     const QString commandLine = ownValue(QStringLiteral("gdb_server_command_line"));
     const bool autostart = isYes(ownValue(QStringLiteral("gdb_server_autostart_server")));
     const int mode = registerAccessMode(ownValue(QStringLiteral("gdb_server_register_access")));
-    const quint32 port = unsignedSetting(ownValue(QStringLiteral("gdb_server_port")));
+    const int port = serverPort(ownValue(QStringLiteral("gdb_server_port")));
     const QByteArray host = ownValue(QStringLiteral("gdb_server_hostname")).toUtf8();
     const quint32 connectTimeout = unsignedSetting(ownValue(QStringLiteral("gdb_server_connect_timeout")));
     const quint32 readTimeout = unsignedSetting(ownValue(QStringLiteral("gdb_server_read_timeout")));
@@ -195,7 +206,7 @@ void GdbServerTargetInterfaceImpl::connect(int bigEndian, int defaultBits)
     }
     try {
         // The write time-out limits sending, the read time-out receiving.
-        m_link = std::make_unique<GdbServerClientLink>(this, defaultBits, int(port), host.constData(), connectTimeout,
+        m_link = std::make_unique<GdbServerClientLink>(this, defaultBits, port, host.constData(), connectTimeout,
                                                        int(writeTimeout), int(readTimeout), ignoreChecksumErrors,
                                                        mode, logFile, targetXmlFile);
     } catch (const HException &e) {

@@ -193,6 +193,9 @@ void HSocketLink::closeSocket()
 HClientSocketLink::HClientSocketLink(int port, const char *host, std::uint32_t connectSeconds)
     : HSocketLink(-1)
 {
+    // A port beyond 16 bits would wrap around to another one (65536 to 0).
+    if (port <= 0 || port > 65535)
+        throw HException("invalid port " + std::to_string(port));
     const std::int64_t start = steadyMilliseconds();
     std::string message;
     for (;;) {

@@ -110,6 +110,9 @@ private Q_SLOTS:
     void largeOutputArrivesWhole();
     void grandchildHoldingPipeDoesNotDelayEnd();
     void worksWithStandardDescriptorsClosed();
+    void readWaitsForOutput_data();
+    void readWaitsForOutput();
+    void discardedOutputReachesNoHandler();
 };
 
 void TestProcess::argumentsReachTheChildUnchanged()
@@ -616,6 +619,59 @@ void TestProcess::pollWithoutWaiting()
     QVERIFY2(timer.elapsed() < 900, qPrintable(QString::number(timer.elapsed())));
     process.kill(0);
     QVERIFY(!process.isRunning());
+}
+
+void TestProcess::readWaitsForOutput_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("wait");
+    QTest::addColumn<qint64>("answer");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("atLeast"); // milliseconds the read must have waited
+    QTest::newRow("output comes late") << "sleep 0.3; printf abc; sleep 5" << 5000 << qint64(3) << QByteArray("abc")
+                                       << 0 << 250;
+    QTest::newRow("output never comes") << "sleep 5" << 300 << qint64(-1) << QByteArray() << int(ETIMEDOUT) << 290;
+    QTest::newRow("output ends") << "exit 0" << 5000 << qint64(0) << QByteArray() << 0 << 0;
+    QTest::newRow("no wait") << "sleep 5" << 0 << qint64(-1) << QByteArray() << int(ETIMEDOUT) << 0;
+}
+
+void TestProcess::readWaitsForOutput()
+{
+    QFETCH(QString, script);
+    QFETCH(int, wait);
+    QFETCH(qint64, answer);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, error);
+    QFETCH(int, atLeast);
+    QTxProcess process(nullptr, nullptr);
+    QCOMPARE(process.start({QStringLiteral("/bin/sh"), QStringLiteral("-c"), script}, QString(), true, true), 0);
+    char buffer[16] = {};
+    QElapsedTimer timer;
+    timer.start();
+    errno = 0;
+    QCOMPARE(process.read(buffer, sizeof buffer, wait), answer);
+    const int readError = errno;
+    QVERIFY(timer.elapsed() >= atLeast);
+    QVERIFY(timer.elapsed() < 4000);
+    if (answer < 0)
+        QCOMPARE(readError, error);
+    QCOMPARE(QByteArray(buffer, int(qMax(answer, qint64(0)))), bytes);
+    process.kill(100);
+}
+
+// A subclass's destructor still reads and reaps its child after the class
+// that handles lines has gone: from then on lines are dropped.
+void TestProcess::discardedOutputReachesNoHandler()
+{
+    ChunkFeeder feeder;
+    feeder.feed(0, "one\ntwo");
+    feeder.discardOutput();
+    feeder.feed(0, "\nthree\n");
+    feeder.feed(1, "four\n");
+    feeder.finish();
+    QCOMPARE(feeder.lines, QStringList{QStringLiteral("out:one")});
+    QVERIFY(!feeder.hasPartialLine());
 }
 
 QTEST_GUILESS_MAIN(TestProcess)

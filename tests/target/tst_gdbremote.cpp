@@ -543,6 +543,28 @@ private Q_SLOTS:
         QVERIFY(text.contains("write: [0x03]\nread: $S02#b5\n"));
     }
 
+    // A link destroyed while the target runs stops it and logs that
+    // exchange before its log file is closed (its members go log file
+    // first, the socket of its base last).
+    void destroyedWhileRunningWithLog()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("remote.log"));
+        FakeGdbServer server;
+        LinkOptions options;
+        options.logFile = log;
+        auto link = connectLink(server, options);
+        link->resume();
+        QVERIFY(!link->isHalted());
+        link.reset();
+        QVERIFY(server.requests().contains("\x03"));
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("write: $vCont;c:0#"));
+        QVERIFY2(text.endsWith("write: [0x03]\nread: $S02#b5\n"), text.right(80).constData());
+    }
+
     void runControl()
     {
         FakeGdbServer server;

@@ -206,6 +206,26 @@ private Q_SLOTS:
                  QStringLiteral("unknown host no-such-host.invalid"));
     }
 
+    // A port beyond 16 bits would wrap around (65536 to port 0): it is
+    // refused at once, without attempts.
+    void portOutsideSixteenBits_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::newRow("65536") << 65536;
+        QTest::newRow("131073") << 131073;
+        QTest::newRow("0") << 0;
+        QTest::newRow("-1") << -1;
+    }
+    void portOutsideSixteenBits()
+    {
+        QFETCH(int, port);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(errorOf([&] { HClientSocketLink link(port, "127.0.0.1", 3); }),
+                 QStringLiteral("invalid port %1").arg(port));
+        QVERIFY(timer.elapsed() < 1000);
+    }
+
     void readLine_data()
     {
         QTest::addColumn<QByteArray>("input");

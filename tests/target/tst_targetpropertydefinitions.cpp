@@ -1,20 +1,69 @@
 // The shared property definitions of target interfaces, row by row: key,
 // title, type, group, default, choices, range, unit, order and help text.
 // Pages and groups are as the definitions normalise them ("Debugging" reads
-// "Debug", groups lose " Options").
+// "Debug", groups lose " Options"). And the GDB server port as a connection
+// reads it: a value the definition admits that is no TCP port is refused
+// before any socket is made.
 
+#include "recordinghost.h"
+
+#include "exceptiontext.h"
 #include "project/propertyclass.h"
+#include "settings/macros/macrotable.h"
+#include "target/gdbservertargetinterface.h"
+#include "target/targetinterfacepropertyvalue.h"
 #include "target/targetpropertydefinitions.h"
 
+#include <QList>
 #include <QTest>
 
+#include <dlfcn.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
+
+// Every TCP port this program has tried to connect to.
+QList<int> &connectedPorts()
+{
+    static QList<int> ports;
+    return ports;
+}
+
+// A port on which connections are refused: bound, never listening, for the
+// whole test.
+int refusingPort()
+{
+    static const int port = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), size) != 0
+            || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+            return -1;
+        return int(ntohs(address.sin_port));
+    }();
+    return port;
+}
 
 const QString script = QStringLiteral("Target Script");
 const QString gdb = QStringLiteral("GDB Server");
 const QString jtag = QStringLiteral("JTAG Chain");
 
 } // namespace
+
+// Sees every connection the target library makes, then makes it.
+extern "C" int connect(int fd, const sockaddr *address, socklen_t length)
+{
+    using Connect = int (*)(int, const sockaddr *, socklen_t);
+    static const auto next = reinterpret_cast<Connect>(dlsym(RTLD_NEXT, "connect"));
+    if (address && address->sa_family == AF_INET)
+        connectedPorts().append(ntohs(reinterpret_cast<const sockaddr_in *>(address)->sin_port));
+    return next(fd, address, length);
+}
 
 class TestTargetPropertyDefinitions : public QObject
 {
@@ -211,6 +260,44 @@ private Q_SLOTS:
         QCOMPARE(&targetPropertyDefinitions(), &all);
         QCOMPARE(targetPropertyDefinition(QStringLiteral("gdb_server_port")), all.at(4));
         QVERIFY(!targetPropertyDefinition(QStringLiteral("gdb_server")));
+    }
+
+    // The port definition admits 65536 (its editor's largest value), but a
+    // socket address holds 16 bits, where 65536 would become port 0: the
+    // connect refuses such a port before any socket is made. The last row
+    // shows that an attempt to a valid port is seen.
+    void serverPortAtConnect_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("65536") << "65536" << "GDB server port 65536 is not between 1 and 65535";
+        QTest::newRow("70000") << "70000" << "GDB server port 70000 is not between 1 and 65535";
+        QTest::newRow("0") << "0" << "GDB server port 0 is not between 1 and 65535";
+        QTest::newRow("not a number") << "twelve" << "GDB server port twelve is not between 1 and 65535";
+        QTest::newRow("refused") << QString::number(refusingPort())
+                                 << QStringLiteral("Unable to connect to 127.0.0.1:%1.\n"
+                                                   "Check GDB Server settings and target connection.")
+                                        .arg(refusingPort());
+    }
+    void serverPortAtConnect()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, error);
+        MacroTable macros;
+        RecordingHost host(&macros);
+        GdbServerTargetInterface target(&host);
+        GdbServerTargetInterfaceImpl &impl = target.impl();
+        impl.propertyValue(QStringLiteral("gdb_server_autostart_server"))->setStringValue(QStringLiteral("No"));
+        impl.propertyValue(QStringLiteral("gdb_server_hostname"))->setStringValue(QStringLiteral("127.0.0.1"));
+        impl.propertyValue(QStringLiteral("gdb_server_connect_timeout"))->setStringValue(QStringLiteral("0"));
+        impl.propertyValue(QStringLiteral("gdb_server_port"))->setStringValue(port);
+        connectedPorts().clear();
+        QCOMPARE(errorOf([&] { target.connect(QString(), false); }), error);
+        QVERIFY(!target.isConnected());
+        QVERIFY(!connectedPorts().contains(0));
+        QCOMPARE(connectedPorts().isEmpty(), error.startsWith(QLatin1String("GDB server port")));
+        if (!connectedPorts().isEmpty())
+            QCOMPARE(connectedPorts().first(), port.toInt());
     }
 };
 
