@@ -19,6 +19,7 @@ class ForthScriptMessageInterface;
 class PCFA;
 class PMemory;
 class Source;
+class ThreadedCode;
 class WordList;
 class pcode;
 
@@ -90,7 +91,7 @@ public:
     void compileExit();
     QString popText();
 
-    // Counted loops: pushes a frame on top of `loopStack`.
+    // Counted loops: pushes a frame on top of `loopStack` (its last entry).
     void pushLoopFrame(const LoopFrame &frame);
 
     // Data space.
@@ -149,6 +150,14 @@ private:
     void runElements(pcode *start);
     void runElement(pcode *element);
     void runWord(pcode *target);
+    // The rest of a call of a built-in word once the call, the word and its
+    // primitive are charged: the primitive one nesting level down.
+    void runPrimitive(pcode *primitive);
+    // runElements without saving `ip`: threaded code where a list has it.
+    void runFrom(pcode *start);
+    // Runs `code` from step `at` until its end (null) or until the walk
+    // leaves it: then answers the element to go on from.
+    pcode *runThreaded(ThreadedCode &code, qint32 at);
     // Spends one element of the budget, or throws -28 when none is left.
     void charge()
     {
@@ -165,6 +174,7 @@ private:
     std::vector<std::unique_ptr<pcode>> ownedCode;
     std::vector<std::unique_ptr<CSEntry>> ownedEntries;
     std::vector<std::unique_ptr<WordList>> ownedWordLists;
+    std::vector<std::unique_ptr<ThreadedCode>> threadedCode;
     qint64 budget = -1;
     int nestingDepth = 0;
     int includeDepth = 0;
