@@ -3,6 +3,7 @@
 #include "forth/forthcell.h"
 #include "forth/forthlocation.h"
 #include "forth/forthstack.h"
+#include "forth/threadedcode.h"
 
 #include <QList>
 #include <QString>
@@ -19,7 +20,6 @@ class ForthScriptMessageInterface;
 class PCFA;
 class PMemory;
 class Source;
-class ThreadedCode;
 class WordList;
 class pcode;
 
@@ -156,7 +156,9 @@ private:
     // runElements without saving `ip`: threaded code where a list has it.
     void runFrom(pcode *start);
     // Runs `code` from step `at` until its end (null) or until the walk
-    // leaves it: then answers the element to go on from.
+    // leaves it: then answers the element to go on from. `limited` is
+    // whether there is an execution budget to count down.
+    template<bool limited>
     pcode *runThreaded(ThreadedCode &code, qint32 at);
     // Spends one element of the budget, or throws -28 when none is left.
     void charge()
@@ -175,6 +177,9 @@ private:
     std::vector<std::unique_ptr<CSEntry>> ownedEntries;
     std::vector<std::unique_ptr<WordList>> ownedWordLists;
     std::vector<std::unique_ptr<ThreadedCode>> threadedCode;
+    // The calling places of the definitions that threaded code runs without
+    // a host call of its own (see runThreaded).
+    std::vector<ThreadedReturn> threadedReturns;
     qint64 budget = -1;
     int nestingDepth = 0;
     int includeDepth = 0;

@@ -143,6 +143,33 @@ ThreadedStep stepOf(pcode &element, const ThreadedCode &code)
     return step;
 }
 
+// Leaves the levels a run of threaded code entered: the return places and
+// the nesting depth as they were when it began, however it ends.
+class ReturnsGuard
+{
+public:
+    ReturnsGuard(std::vector<ThreadedReturn> &returns, int &depth)
+        : returns(returns)
+        , size(returns.size())
+        , depth(depth)
+        , savedDepth(depth)
+    {
+    }
+    ~ReturnsGuard()
+    {
+        returns.resize(size);
+        depth = savedDepth;
+    }
+    ReturnsGuard(const ReturnsGuard &) = delete;
+    ReturnsGuard &operator=(const ReturnsGuard &) = delete;
+
+private:
+    std::vector<ThreadedReturn> &returns;
+    std::size_t size;
+    int &depth;
+    int savedDepth;
+};
+
 } // namespace
 
 ThreadedCode *ThreadedCode::make(PCFA &definition, std::vector<std::unique_ptr<ThreadedCode>> &owner)
@@ -190,7 +217,8 @@ void ForthInterpreter::runFrom(pcode *at)
         if (!at->code && at->list && at->list->sealed && !at->list->threadingDone)
             ThreadedCode::make(*at->list, threadedCode);
         if (at->code) {
-            at = runThreaded(*at->code, at->codeIndex);
+            at = budget < 0 ? runThreaded<false>(*at->code, at->codeIndex)
+                            : runThreaded<true>(*at->code, at->codeIndex);
             continue;
         }
         ip = at->next;
@@ -207,38 +235,76 @@ void ForthInterpreter::runFrom(pcode *at)
 // and where they leave it decides the next step. A step that cannot pay its
 // whole cost at once, or whose call would pass the nesting limit or finds
 // the called word linked into a list, runs its element's own way from the
-// start, so that -28 and -5 come where they always came.
+// start, so that -28 and -5 come where they always came. When an element
+// or a call turns the budget on or off, the walk goes on in runFrom, which
+// picks the other kind of loop.
 //
 // Each step ends with a jump of its own to the next one (labels as values),
-// which the processor predicts far better than one shared jump.
-pcode *ForthInterpreter::runThreaded(ThreadedCode &code, qint32 at)
+// which the processor predicts far better than one shared jump. A step
+// that calls its word has a handler of its own, which checks the call
+// first and then goes on with the handler of the primitive's step.
+template<bool limited>
+pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
 {
-    static const void *const handlers[] = {
-        &&opGeneric, &&opEnd,   &&opNothing, &&opBranch, &&opZeroBranch, &&opOfBranch, &&opInteger,
-        &&opLiteral, &&opCall,  &&opDo,      &&opLoop,   &&opLoopIndex,  &&opDup,      &&opDrop,
-        &&opSwap,    &&opOver,  &&opPlus,    &&opMinus,  &&opMod,        &&opLess,     &&opEqual,
-        &&opGreater, &&opZeroEqual, &&opFetch, &&opStore,
-    };
-    static_assert(std::size(handlers) == std::size_t(ThreadOp::Store) + 1);
-    const ThreadedStep *const base = code.steps.data();
+#define FORTH_HANDLERS(prefix)                                                                         \
+    &&prefix##Generic, &&prefix##End, &&prefix##Nothing, &&prefix##Branch, &&prefix##ZeroBranch,       \
+        &&prefix##OfBranch, &&prefix##Integer, &&prefix##Literal, &&prefix##Call, &&prefix##Do,        \
+        &&prefix##Loop, &&prefix##LoopIndex, &&prefix##Dup, &&prefix##Drop, &&prefix##Swap,            \
+        &&prefix##Over, &&prefix##Plus, &&prefix##Minus, &&prefix##Mod, &&prefix##Less,               \
+        &&prefix##Equal, &&prefix##Greater, &&prefix##ZeroEqual, &&prefix##Fetch, &&prefix##Store
+    // The steps of cost 1 first, then the calls.
+    static const void *const handlers[] = {FORTH_HANDLERS(op), FORTH_HANDLERS(called)};
+#undef FORTH_HANDLERS
+    constexpr std::size_t opCount = std::size_t(ThreadOp::Store) + 1;
+    static_assert(std::size(handlers) == 2 * opCount);
+    ThreadedCode *code = &entry;
+    const ThreadedStep *base = code->steps.data();
     const ThreadedStep *step = base + at;
     ForthStack &stack = dataStack;
+    pcode *out = nullptr; // where a level that leaves its array goes on
+    // Calls of definitions that have arrays run here, one level each, with
+    // their return places in `threadedReturns` above `returnsBase`; however
+    // the run ends, the levels it entered are left.
+    const std::size_t returnsBase = threadedReturns.size();
+    const ReturnsGuard guard(threadedReturns, nestingDepth);
+    // The budget lives here while steps run and goes back to `budget`
+    // before anything else may look at it or throw.
+    qint64 left = budget;
 
-#define FORTH_NEXT_STEP()                                                                              \
+#define FORTH_NEXT_STEP() goto *handlers[std::size_t(step->op) + (step->cost > 1 ? opCount : 0)]
+// Pays `cost` of the budget, or runs the element its own way.
+#define FORTH_PAY(cost)                                                                                \
     do {                                                                                               \
-        if (step->cost > 1 && (nestingDepth >= maxNesting || step->callee->next))                      \
-            goto unpaid;                                                                               \
-        if (Q_LIKELY(budget >= step->cost))                                                            \
-            budget -= step->cost;                                                                      \
-        else if (budget >= 0)                                                                          \
-            goto unpaid;                                                                               \
-        goto *handlers[std::size_t(step->op)];                                                         \
+        if constexpr (limited) {                                                                       \
+            if (Q_UNLIKELY(left < (cost)))                                                             \
+                goto unpaid;                                                                           \
+            left -= (cost);                                                                            \
+        }                                                                                              \
     } while (false)
+#define FORTH_SAVE_BUDGET()                                                                            \
+    do {                                                                                               \
+        if constexpr (limited)                                                                         \
+            budget = left;                                                                             \
+    } while (false)
+// Before a push that would throw -4: the budget as the throw must leave it.
+#define FORTH_ROOM()                                                                                   \
+    do {                                                                                               \
+        if (Q_UNLIKELY(stack.depth() >= ForthStack::capacity))                                         \
+            FORTH_SAVE_BUDGET();                                                                       \
+    } while (false)
+// A call's own checks and payment, then the step's work at `body`.
+#define FORTH_CALLED(body)                                                                             \
+    if (Q_UNLIKELY(nestingDepth >= maxNesting || step->callee->next))                                  \
+        goto unpaid;                                                                                   \
+    FORTH_PAY(step->cost);                                                                             \
+    goto body
 // To `target` in this array, or out of it to the element there.
 #define FORTH_JUMP()                                                                                   \
     do {                                                                                               \
-        if (step->target < 0)                                                                          \
-            return step->label;                                                                        \
+        if (step->target < 0) {                                                                        \
+            out = step->label;                                                                         \
+            goto leave;                                                                                \
+        }                                                                                              \
         step = base + step->target;                                                                    \
         FORTH_NEXT_STEP();                                                                             \
     } while (false)
@@ -250,15 +316,36 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &code, qint32 at)
 
     FORTH_NEXT_STEP();
 
+calledGeneric:
+calledEnd:
+calledNothing:
+calledBranch:
+calledZeroBranch:
+calledOfBranch:
+calledInteger:
+calledDo:
+calledLoop:
+calledLoopIndex:
+    goto unpaid; // no such step: runs its element's own way
+opCall:
+    goto unpaid;
 opEnd:
-    return nullptr;
+    if (threadedReturns.size() == returnsBase) {
+        FORTH_SAVE_BUDGET();
+        return nullptr;
+    }
+    goto levelDone;
 opGeneric:
+    FORTH_PAY(1);
     goto paid;
 opNothing:
+    FORTH_PAY(1);
     FORTH_STEP_ON();
 opBranch:
+    FORTH_PAY(1);
     FORTH_JUMP();
 opZeroBranch:
+    FORTH_PAY(1);
     if (stack.depth() > 0 && stack.top().kind == CellKind::Integer) {
         const bool zero = stack.top().value == 0;
         stack.drop(1);
@@ -268,6 +355,7 @@ opZeroBranch:
     }
     goto paid;
 opOfBranch:
+    FORTH_PAY(1);
     if (stack.integersOnTop()) {
         if (stack.top(1).value == stack.top(0).value) {
             stack.drop(2);
@@ -278,19 +366,48 @@ opOfBranch:
     }
     goto paid;
 opInteger:
+    FORTH_PAY(1);
+    FORTH_ROOM();
     stack.pushInteger(step->number);
     FORTH_STEP_ON();
+calledLiteral:
+    FORTH_CALLED(literal);
 opLiteral:
+    FORTH_PAY(1);
+literal:
+    FORTH_ROOM();
     stack.push(*step->cell);
     FORTH_STEP_ON();
-opCall: {
-    const NestingLevel level(nestingDepth);
-    runFrom(static_cast<PCFA *>(step->callee)->first);
+calledCall:
+    FORTH_CALLED(call);
+call: {
+    pcode *const first = static_cast<PCFA *>(step->callee)->first;
+    if (!first) // an empty definition
+        FORTH_STEP_ON();
+    if (!first->code && first->list && first->list->sealed && !first->list->threadingDone)
+        ThreadedCode::make(*first->list, threadedCode);
+    if (first->code) {
+        threadedReturns.push_back({code, step});
+        ++nestingDepth;
+        code = first->code;
+        base = code->steps.data();
+        step = base + first->codeIndex;
+        FORTH_NEXT_STEP();
+    }
 }
-    if (!code.valid)
-        return step->element->next;
+    FORTH_SAVE_BUDGET();
+    {
+        const NestingLevel level(nestingDepth);
+        runFrom(static_cast<PCFA *>(step->callee)->first);
+    }
+    if (!code->valid || (budget >= 0) != limited) {
+        out = step->element->next;
+        goto leave;
+    }
+    left = budget;
     FORTH_STEP_ON();
 opDo:
+    FORTH_PAY(1);
     if (stack.integersOnTop() && loopStack.size() < maxLoopFrames) {
         loopStack.append(LoopFrame{stack.top(0).value, stack.top(1).value, step->label});
         stack.drop(2);
@@ -298,6 +415,7 @@ opDo:
     }
     goto paid;
 opLoop:
+    FORTH_PAY(1);
     if (!loopStack.isEmpty()) {
         LoopFrame &frame = loopStack.last();
         const qint64 next = qint64(quint64(frame.index) + 1);
@@ -307,43 +425,69 @@ opLoop:
         }
         frame.index = next;
         pcode *const start = frame.start;
-        if (!start || start->code != &code)
-            return start;
+        if (!start || start->code != code) {
+            out = start;
+            goto leave;
+        }
         step = base + start->codeIndex;
         FORTH_NEXT_STEP();
     }
     goto paid;
 opLoopIndex:
+    FORTH_PAY(1);
     if (!loopStack.isEmpty()) {
+        FORTH_ROOM();
         stack.pushInteger(loopStack.last().index);
         FORTH_STEP_ON();
     }
     goto paid;
+calledDup:
+    FORTH_CALLED(dup);
 opDup:
+    FORTH_PAY(1);
+dup:
     if (stack.depth() > 0) {
+        FORTH_ROOM();
         stack.push(stack.top());
         FORTH_STEP_ON();
     }
     goto paid;
+calledDrop:
+    FORTH_CALLED(drop);
 opDrop:
+    FORTH_PAY(1);
+drop:
     if (stack.depth() > 0) {
         stack.drop(1);
         FORTH_STEP_ON();
     }
     goto paid;
+calledSwap:
+    FORTH_CALLED(swap);
 opSwap:
+    FORTH_PAY(1);
+swap:
     if (stack.depth() >= 2) {
         std::swap(stack.top(0), stack.top(1));
         FORTH_STEP_ON();
     }
     goto paid;
+calledOver:
+    FORTH_CALLED(over);
 opOver:
+    FORTH_PAY(1);
+over:
     if (stack.depth() >= 2) {
+        FORTH_ROOM();
         stack.push(stack.top(1));
         FORTH_STEP_ON();
     }
     goto paid;
+calledPlus:
+    FORTH_CALLED(plus);
 opPlus:
+    FORTH_PAY(1);
+plus:
     if (stack.integersOnTop()) {
         stack.top(1).value = qint64(quint64(stack.top(1).value) + quint64(stack.top(0).value));
         stack.drop(1);
@@ -366,14 +510,22 @@ opPlus:
         }
     }
     goto paid;
+calledMinus:
+    FORTH_CALLED(minus);
 opMinus:
+    FORTH_PAY(1);
+minus:
     if (stack.integersOnTop()) {
         stack.top(1).value = qint64(quint64(stack.top(1).value) - quint64(stack.top(0).value));
         stack.drop(1);
         FORTH_STEP_ON();
     }
     goto paid;
+calledMod:
+    FORTH_CALLED(mod);
 opMod:
+    FORTH_PAY(1);
+mod:
     // 0 throws and -1 can overflow: both the word's own way.
     if (stack.integersOnTop() && stack.top(0).value != 0 && stack.top(0).value != -1) {
         stack.top(1).value %= stack.top(0).value;
@@ -381,34 +533,54 @@ opMod:
         FORTH_STEP_ON();
     }
     goto paid;
+calledLess:
+    FORTH_CALLED(less);
 opLess:
+    FORTH_PAY(1);
+less:
     if (stack.integersOnTop()) {
         stack.top(1).value = stack.top(1).value < stack.top(0).value ? -1 : 0;
         stack.drop(1);
         FORTH_STEP_ON();
     }
     goto paid;
+calledEqual:
+    FORTH_CALLED(equal);
 opEqual:
+    FORTH_PAY(1);
+equal:
     if (stack.integersOnTop()) {
         stack.top(1).value = stack.top(1).value == stack.top(0).value ? 1 : 0;
         stack.drop(1);
         FORTH_STEP_ON();
     }
     goto paid;
+calledGreater:
+    FORTH_CALLED(greater);
 opGreater:
+    FORTH_PAY(1);
+greater:
     if (stack.integersOnTop()) {
         stack.top(1).value = stack.top(1).value > stack.top(0).value ? 1 : 0;
         stack.drop(1);
         FORTH_STEP_ON();
     }
     goto paid;
+calledZeroEqual:
+    FORTH_CALLED(zeroEqual);
 opZeroEqual:
+    FORTH_PAY(1);
+zeroEqual:
     if (stack.depth() > 0 && stack.top().kind == CellKind::Integer) {
         stack.top().value = stack.top().value == 0 ? 1 : 0;
         FORTH_STEP_ON();
     }
     goto paid;
+calledFetch:
+    FORTH_CALLED(fetch);
 opFetch:
+    FORTH_PAY(1);
+fetch:
     if (stack.depth() > 0 && stack.top().kind == CellKind::DataAddress) {
         ForthCell &address = stack.top();
         const PMemory *region = address.region;
@@ -418,7 +590,11 @@ opFetch:
         }
     }
     goto paid;
+calledStore:
+    FORTH_CALLED(store);
 opStore:
+    FORTH_PAY(1);
+store:
     if (stack.depth() >= 2 && stack.top().kind == CellKind::DataAddress) {
         const ForthCell &address = stack.top();
         PMemory *region = address.region;
@@ -432,6 +608,7 @@ opStore:
 
     // The element's own way, as runFrom runs it, less what is paid already.
 paid:
+    FORTH_SAVE_BUDGET();
     ip = step->element->next;
     if (step->cost == 3)
         runPrimitive(step->primitive);
@@ -439,20 +616,55 @@ paid:
         runElement(step->element);
     goto resume;
 unpaid:
+    FORTH_SAVE_BUDGET();
     ip = step->element->next;
     charge();
     runElement(step->element);
 resume:
-    if (!code.valid || !ip)
-        return ip;
+    left = budget;
+    if (!ip)
+        goto opEnd;
+    if (!code->valid || (budget >= 0) != limited) {
+        out = ip;
+        goto leave;
+    }
     if (ip == step->element->next)
         FORTH_STEP_ON();
-    if (ip->code != &code)
-        return ip;
+    if (ip->code != code) {
+        out = ip;
+        goto leave;
+    }
     step = base + ip->codeIndex;
     FORTH_NEXT_STEP();
 
+    // This level goes on from `out`, outside its array: element by element
+    // or in another array, with runFrom.
+leave:
+    FORTH_SAVE_BUDGET();
+    if (threadedReturns.size() == returnsBase)
+        return out;
+    runFrom(out);
+    left = budget;
+    // Back in the calling level, after its call step.
+levelDone: {
+    const ThreadedReturn back = threadedReturns.back();
+    threadedReturns.pop_back();
+    --nestingDepth;
+    code = back.code;
+    base = code->steps.data();
+    step = back.step;
+}
+    if (!code->valid || (budget >= 0) != limited) {
+        out = step->element->next;
+        goto leave;
+    }
+    FORTH_STEP_ON();
+
 #undef FORTH_NEXT_STEP
+#undef FORTH_PAY
+#undef FORTH_SAVE_BUDGET
+#undef FORTH_ROOM
+#undef FORTH_CALLED
 #undef FORTH_JUMP
 #undef FORTH_STEP_ON
 }

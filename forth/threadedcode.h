@@ -7,6 +7,7 @@
 
 class ForthCell;
 class PCFA;
+class ThreadedCode;
 class PLabel;
 class pcode;
 
@@ -64,6 +65,13 @@ struct ThreadedStep
         const ForthCell *cell;
         qint64 number;
     };
+};
+
+// Where a call of threaded code returns to.
+struct ThreadedReturn
+{
+    ThreadedCode *code;
+    const ThreadedStep *step;
 };
 
 // A definition's list as an array that the inner interpreter runs by index:

@@ -74,7 +74,10 @@ void ThreadedCodeTest::budgetRunsOutWhereItDid_data()
     QTest::addColumn<qint64>("left");
 
     // SQ costs 7: itself, then the call, the word and the primitive of DUP
-    // and of *. TT costs 7 too: T is a word of one literal.
+    // and of *. TT costs 7 too: T is a word of one literal. QUAD costs 17:
+    // itself, then twice the call of SQ and its 7. PL costs 27: itself, three
+    // literals, DO, three passes of the loop's start label, I, +, 2 and
+    // +LOOP (7 each; +LOOP runs its own way) and the label after the loop.
     QTest::newRow("enough") << "3 SQ" << qint64(8) << "I9" << "" << qint64(1);
     QTest::newRow("just enough") << "3 SQ" << qint64(7) << "I9" << "" << qint64(0);
     QTest::newRow("not for the primitive of *") << "3 SQ" << qint64(6) << "I3 I3" << "user interrupt" << qint64(0);
@@ -82,6 +85,10 @@ void ThreadedCodeTest::budgetRunsOutWhereItDid_data()
     QTest::newRow("not for the primitive of DUP") << "3 SQ" << qint64(3) << "I3" << "user interrupt" << qint64(0);
     QTest::newRow("only SQ itself") << "3 SQ" << qint64(1) << "I3" << "user interrupt" << qint64(0);
     QTest::newRow("not for the second literal") << "TT" << qint64(6) << "AT+0" << "user interrupt" << qint64(0);
+    QTest::newRow("calls inside calls") << "2 QUAD" << qint64(20) << "I16" << "" << qint64(3);
+    QTest::newRow("not for the second call") << "2 QUAD" << qint64(10) << "I4" << "user interrupt" << qint64(0);
+    QTest::newRow("an element's own way between steps") << "PL" << qint64(30) << "I6" << "" << qint64(3);
+    QTest::newRow("out inside the loop") << "PL" << qint64(13) << "I0" << "user interrupt" << qint64(0);
 }
 
 void ThreadedCodeTest::budgetRunsOutWhereItDid()
@@ -93,7 +100,8 @@ void ThreadedCodeTest::budgetRunsOutWhereItDid()
     QFETCH(qint64, left);
 
     WordsFixture fixture;
-    QCOMPARE(fixture.console(QStringLiteral(": SQ DUP * ;\nCREATE T\n: TT T T ;")), QString());
+    QCOMPARE(fixture.console(QStringLiteral(": SQ DUP * ;\nCREATE T\n: TT T T ;\n: QUAD SQ SQ ;\n"
+                                                ": PL 0 6 0 DO I + 2 +LOOP ;")), QString());
     fixture.interpreter.setExecutionBudget(budget);
     QCOMPARE(runLine(fixture.interpreter, line), error);
     QCOMPARE(fixture.stack(), after);
