@@ -40,7 +40,7 @@ LoopFrame &topLoopFrame(ForthInterpreter &interpreter)
 {
     if (interpreter.loopStack.isEmpty())
         throw ForthException(-1, QStringLiteral("loop stack underflow"));
-    return interpreter.loopStack.first();
+    return interpreter.loopStack.last();
 }
 
 void beginLoop(ForthInterpreter &interpreter, bool skipWhenEqual)
@@ -252,14 +252,14 @@ void PLoopRun::execute(ForthInterpreter &interpreter)
         frame.index = next;
         interpreter.ip = frame.start;
     } else {
-        interpreter.loopStack.removeFirst();
+        interpreter.loopStack.removeLast();
     }
 }
 
 void PPlusLoopRun::execute(ForthInterpreter &interpreter)
 {
     LoopFrame frame = topLoopFrame(interpreter);
-    interpreter.loopStack.removeFirst();
+    interpreter.loopStack.removeLast();
     const qint64 step = interpreter.dataStack.pop().toInteger();
     const qint64 next = advancedIndex(frame.index, step);
     const bool again = step >= 0 ? next < frame.limit : next > frame.limit;
@@ -273,7 +273,7 @@ void PPlusLoopRun::execute(ForthInterpreter &interpreter)
 void PLeaveRun::execute(ForthInterpreter &interpreter)
 {
     topLoopFrame(interpreter);
-    interpreter.loopStack.removeFirst();
+    interpreter.loopStack.removeLast();
     interpreter.ip = loop->end;
 }
 

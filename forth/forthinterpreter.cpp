@@ -5,14 +5,17 @@
 #include "forth/forthexception.h"
 #include "forth/forthnumber.h"
 #include "forth/forthscriptmessageinterface.h"
+#include "forth/nestinglevel.h"
 #include "forth/pcode.h"
 #include "forth/pmemory.h"
 #include "forth/source.h"
+#include "forth/threadedcode.h"
 #include "forth/wordlist.h"
 
 #include <QFile>
 
 #include <cerrno>
+#include <utility>
 #include <typeinfo>
 
 ForthInterpreter::ForthInterpreter() = default;
@@ -20,26 +23,6 @@ ForthInterpreter::ForthInterpreter() = default;
 ForthInterpreter::~ForthInterpreter() = default;
 
 namespace {
-
-// One level of nesting on the host's call stack, given back however the
-// level ends.
-class NestingLevel
-{
-public:
-    explicit NestingLevel(int &depth)
-        : depth(depth)
-    {
-        if (depth >= ForthInterpreter::maxNesting)
-            throw ForthException(-5);
-        ++depth;
-    }
-    ~NestingLevel() { --depth; }
-    NestingLevel(const NestingLevel &) = delete;
-    NestingLevel &operator=(const NestingLevel &) = delete;
-
-private:
-    int &depth;
-};
 
 // The characters the blank-delimited parser takes as part of a word.
 bool isWordCharacter(char c)
@@ -93,13 +76,7 @@ void ForthInterpreter::throwBudgetExhausted()
 void ForthInterpreter::runElements(pcode *start)
 {
     pcode *const saved = ip;
-    ip = start;
-    while (ip) {
-        pcode *element = ip;
-        ip = element->next;
-        charge();
-        runElement(element);
-    }
+    runFrom(start);
     ip = saved;
 }
 
@@ -166,15 +143,20 @@ void ForthInterpreter::runWord(pcode *target)
         runChain(target);
         return;
     }
+    // Both charges come after the nesting check, as in runChain.
+    if (nestingDepth >= maxNesting)
+        throw ForthException(-5);
+    charge(); // the definition
+    charge(); // its primitive
+    runPrimitive(primitive);
+}
+
+void ForthInterpreter::runPrimitive(pcode *primitive)
+{
     const NestingLevel level(nestingDepth);
     pcode *const saved = ip;
     ip = nullptr;
-    charge(); // the definition
-    charge(); // its primitive
-    if (primitive->dispatch == ElementDispatch::Virtual)
-        primitive->execute(*this);
-    else
-        runElement(primitive);
+    runElement(primitive);
     // A primitive that moved `ip` goes on from there, as in runElements.
     if (ip) {
         pcode *const resume = ip;
@@ -251,7 +233,7 @@ void ForthInterpreter::pushLoopFrame(const LoopFrame &frame)
 {
     if (loopStack.size() >= maxLoopFrames)
         throw ForthException(-7);
-    loopStack.prepend(frame);
+    loopStack.append(frame);
 }
 
 PMemory *ForthInterpreter::ensureDataSpace()

@@ -3,6 +3,7 @@
 #include "forth/forthcell.h"
 #include "forth/forthlocation.h"
 #include "forth/forthstack.h"
+#include "forth/threadedcode.h"
 
 #include <QList>
 #include <QString>
@@ -90,7 +91,7 @@ public:
     void compileExit();
     QString popText();
 
-    // Counted loops: pushes a frame on top of `loopStack`.
+    // Counted loops: pushes a frame on top of `loopStack` (its last entry).
     void pushLoopFrame(const LoopFrame &frame);
 
     // Data space.
@@ -149,6 +150,16 @@ private:
     void runElements(pcode *start);
     void runElement(pcode *element);
     void runWord(pcode *target);
+    // The rest of a call of a built-in word once the call, the word and its
+    // primitive are charged: the primitive one nesting level down.
+    void runPrimitive(pcode *primitive);
+    // runElements without saving `ip`: threaded code where a list has it.
+    void runFrom(pcode *start);
+    // Runs `code` from step `at` until its end (null) or until the walk
+    // leaves it: then answers the element to go on from. `limited` is
+    // whether there is an execution budget to count down.
+    template<bool limited>
+    pcode *runThreaded(ThreadedCode &code, qint32 at);
     // Spends one element of the budget, or throws -28 when none is left.
     void charge()
     {
@@ -165,6 +176,10 @@ private:
     std::vector<std::unique_ptr<pcode>> ownedCode;
     std::vector<std::unique_ptr<CSEntry>> ownedEntries;
     std::vector<std::unique_ptr<WordList>> ownedWordLists;
+    std::vector<std::unique_ptr<ThreadedCode>> threadedCode;
+    // The calling places of the definitions that threaded code runs without
+    // a host call of its own (see runThreaded).
+    std::vector<ThreadedReturn> threadedReturns;
     qint64 budget = -1;
     int nestingDepth = 0;
     int includeDepth = 0;

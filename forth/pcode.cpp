@@ -2,6 +2,7 @@
 
 #include "forth/forthexception.h"
 #include "forth/forthinterpreter.h"
+#include "forth/threadedcode.h"
 
 #include <utility>
 
@@ -59,6 +60,13 @@ void PCFA::append(pcode *element)
 {
     if (sealed)
         throw ForthException(-270, name);
+    // Appending changes the `next` of an element that another list (or this
+    // one) may run through: neither list keeps an array that copies it.
+    if (element->list) {
+        element->list->dropThreaded();
+        dropThreaded();
+    }
+    element->list = this;
     if (last)
         last->next = element;
     else
@@ -73,6 +81,15 @@ void PCFA::seal()
     if (exitLabel)
         append(exitLabel);
     sealed = true;
+}
+
+void PCFA::dropThreaded()
+{
+    threadingDone = true;
+    if (threaded) {
+        threaded->invalidate();
+        threaded = nullptr;
+    }
 }
 
 void PCFA::setImmediate(bool immediate)

@@ -6,6 +6,8 @@
 #include <QString>
 
 class ForthInterpreter;
+class PCFA;
+class ThreadedCode;
 
 // How the inner interpreter runs an element: the core elements of compiled
 // code directly, everything else through execute(). Found from the
@@ -52,6 +54,12 @@ public:
     pcode *next = nullptr;
     ForthLocation location;
     ElementDispatch dispatch = ElementDispatch::Unknown;
+    // The definition whose list this element was appended to, and the
+    // threaded form of that list with this element's place in it (null while
+    // there is none); kept by PCFA::append and ThreadedCode.
+    PCFA *list = nullptr;
+    ThreadedCode *code = nullptr;
+    qint32 codeIndex = 0;
 };
 
 // A place in a code list that branches jump to; running it does nothing.
@@ -75,7 +83,9 @@ public:
     ForthCell cfa() override;
     pcode *storeMethod() const override;
 
-    // Links an element after `last`; -270 with the name once sealed.
+    // Links an element after `last`; -270 with the name once sealed. An
+    // element that is already in a list (this one or another) makes both
+    // lists irregular: they run element by element from then on.
     void append(pcode *element);
     // Appends the exit label (when there is one) and refuses further appends.
     void seal();
@@ -89,6 +99,12 @@ public:
     pcode *privateCfa = nullptr;
     pcode *vocabulary = nullptr;
     bool sealed = false;
+    // The list as an array for the inner interpreter, made the first time the
+    // sealed list runs; `threadingDone` once it was made or refused.
+    ThreadedCode *threaded = nullptr;
+    bool threadingDone = false;
+    // Forgets the threaded form for good: the list may change under it.
+    void dropThreaded();
 };
 
 // Colon definitions and every built-in word.

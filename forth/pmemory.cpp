@@ -3,6 +3,7 @@
 #include "forth/forthexception.h"
 
 #include <limits>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -47,4 +48,14 @@ void PMemory::store(qint64 offset, const ForthCell &cell)
     if (offset < 0 || offset >= allotted)
         throw ForthException(-9, QStringLiteral("cell store outside allotted region"));
     cells[offset] = cell;
+}
+
+// The region classes here; any other subclass may have fetch() and store()
+// of its own.
+PMemory::CellAccess PMemory::findCellAccess() const
+{
+    const std::type_info &type = typeid(*this);
+    const bool plain = type == typeid(PMemory) || type == typeid(PIMemory) || type == typeid(PUMemory)
+        || type == typeid(PHMemory);
+    return plain ? CellAccess::Plain : CellAccess::Own;
 }

@@ -23,8 +23,23 @@ public:
     virtual ForthCell fetch(qint64 offset) const;
     virtual void store(qint64 offset, const ForthCell &cell);
 
+    // Whether fetch() and store() are the ones above, so that the inner
+    // interpreter may read and write `cells` itself; found once from the
+    // region's exact class.
+    bool hasPlainCells() const
+    {
+        if (cellAccess == CellAccess::Unknown)
+            cellAccess = findCellAccess();
+        return cellAccess == CellAccess::Plain;
+    }
+
     QList<ForthCell> cells;
     qint32 allotted = 0;
+
+private:
+    enum class CellAccess : quint8 { Unknown, Plain, Own };
+    CellAccess findCellAccess() const;
+    mutable CellAccess cellAccess = CellAccess::Unknown;
 };
 
 // Made by CREATE, VALUE and for anonymous data space.

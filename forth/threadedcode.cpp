@@ -1,0 +1,670 @@
+#include "forth/threadedcode.h"
+
+#include "forth/arithmeticwords.h"
+#include "forth/comparisonwords.h"
+#include "forth/controlwords.h"
+#include "forth/dataspacewords.h"
+#include "forth/definitionwords.h"
+#include "forth/forthinterpreter.h"
+#include "forth/nestinglevel.h"
+#include "forth/pcode.h"
+#include "forth/pmemory.h"
+#include "forth/stackwords.h"
+
+#include <typeinfo>
+#include <utility>
+
+namespace {
+
+// Definitions whose execute() is their list's: a call of one runs its list.
+bool runsItsList(const pcode &definition)
+{
+    const std::type_info &type = typeid(definition);
+    return type == typeid(PColonChild) || type == typeid(PCFA) || type == typeid(PPrivateCFA)
+        || type == typeid(PColonNonameChild) || type == typeid(PDoesChild);
+}
+
+// The step of a built-in word's primitive by its exact class (a subclass
+// may run differently), or Generic.
+ThreadOp primitiveOp(const pcode &primitive)
+{
+    struct Row
+    {
+        const std::type_info &type;
+        ThreadOp op;
+    };
+    static const Row rows[] = {
+        {typeid(PDup), ThreadOp::Dup},
+        {typeid(PDrop), ThreadOp::Drop},
+        {typeid(PSwap), ThreadOp::Swap},
+        {typeid(POver), ThreadOp::Over},
+        {typeid(PPlus), ThreadOp::Plus},
+        {typeid(PMinus), ThreadOp::Minus},
+        {typeid(PMod), ThreadOp::Mod},
+        {typeid(PLessThan), ThreadOp::Less},
+        {typeid(PEquals), ThreadOp::Equal},
+        {typeid(PGreaterThan), ThreadOp::Greater},
+        {typeid(PZeroEquals), ThreadOp::ZeroEqual},
+        {typeid(PFetch), ThreadOp::Fetch},
+        {typeid(PStore), ThreadOp::Store},
+    };
+    const std::type_info &type = typeid(primitive);
+    for (const Row &row : rows) {
+        if (row.type == type)
+            return row.op;
+    }
+    return ThreadOp::Generic;
+}
+
+// A call: of a sealed word holding one hot primitive or one literal, of a
+// constant, of a definition that runs its list, or of anything else.
+ThreadedStep callStep(PCall &call)
+{
+    ThreadedStep step;
+    pcode *target = call.target;
+    if (!target)
+        return step;
+    step.callee = target;
+    if (typeid(*target) == typeid(PConstantChild)) {
+        step.op = ThreadOp::Literal;
+        step.cost = 2;
+        step.cell = &static_cast<PConstantChild *>(target)->value;
+        return step;
+    }
+    if (!runsItsList(*target))
+        return step;
+    auto *callee = static_cast<PCFA *>(target);
+    pcode *only = callee->first;
+    if (callee->sealed && only && !only->next) {
+        step.cost = 3;
+        if (typeid(*only) == typeid(PLiteralChild)) {
+            step.op = ThreadOp::Literal;
+            step.cell = &static_cast<PLiteralChild *>(only)->literal;
+            return step;
+        }
+        step.op = primitiveOp(*only);
+        step.primitive = only;
+        if (step.op != ThreadOp::Generic)
+            return step;
+    }
+    step.op = ThreadOp::Call;
+    step.cost = 2;
+    step.callee = callee;
+    return step;
+}
+
+ThreadedStep branchStep(ThreadOp op, PLabel *label, const ThreadedCode &code)
+{
+    ThreadedStep step;
+    if (!label)
+        return step; // the element's own way ends the list
+    step.op = op;
+    step.label = label;
+    if (label->code == &code)
+        step.target = label->codeIndex;
+    return step;
+}
+
+// The step of one element, from its exact class.
+ThreadedStep stepOf(pcode &element, const ThreadedCode &code)
+{
+    const std::type_info &type = typeid(element);
+    ThreadedStep step;
+    if (type == typeid(PLabel)) {
+        step.op = ThreadOp::Nothing;
+    } else if (type == typeid(PBranch)) {
+        step = branchStep(ThreadOp::Branch, static_cast<PBranch &>(element).target, code);
+    } else if (type == typeid(PZBranch)) {
+        step = branchStep(ThreadOp::ZeroBranch, static_cast<PZBranch &>(element).target, code);
+    } else if (type == typeid(POfBranch)) {
+        step = branchStep(ThreadOp::OfBranch, static_cast<POfBranch &>(element).target, code);
+    } else if (type == typeid(PLiteralChild)) {
+        const ForthCell &literal = static_cast<PLiteralChild &>(element).literal;
+        if (literal.isInteger()) {
+            step.op = ThreadOp::Integer;
+            step.number = literal.value;
+        } else {
+            step.op = ThreadOp::Literal;
+            step.cell = &literal;
+        }
+    } else if (type == typeid(PCall)) {
+        step = callStep(static_cast<PCall &>(element));
+    } else if (type == typeid(PDoRun)) {
+        step.op = ThreadOp::Do;
+        step.label = static_cast<PDoRun &>(element).loop->start;
+    } else if (type == typeid(PLoopRun)) {
+        step.op = ThreadOp::Loop;
+    } else if (type == typeid(PIRun)) {
+        step.op = ThreadOp::LoopIndex;
+    } else {
+        step.op = primitiveOp(element);
+    }
+    step.element = &element;
+    return step;
+}
+
+// Leaves the levels a run of threaded code entered: the return places and
+// the nesting depth as they were when it began, however it ends.
+class ReturnsGuard
+{
+public:
+    ReturnsGuard(std::vector<ThreadedReturn> &returns, int &depth)
+        : returns(returns)
+        , size(returns.size())
+        , depth(depth)
+        , savedDepth(depth)
+    {
+    }
+    ~ReturnsGuard()
+    {
+        returns.resize(size);
+        depth = savedDepth;
+    }
+    ReturnsGuard(const ReturnsGuard &) = delete;
+    ReturnsGuard &operator=(const ReturnsGuard &) = delete;
+
+private:
+    std::vector<ThreadedReturn> &returns;
+    std::size_t size;
+    int &depth;
+    int savedDepth;
+};
+
+} // namespace
+
+ThreadedCode *ThreadedCode::make(PCFA &definition, std::vector<std::unique_ptr<ThreadedCode>> &owner)
+{
+    if (!definition.sealed)
+        return nullptr; // tried again once sealed
+    definition.threadingDone = true;
+    auto code = std::make_unique<ThreadedCode>();
+    // First the places: every element must be this list's own and met once.
+    std::vector<pcode *> elements;
+    for (pcode *element = definition.first; element; element = element->next) {
+        if (element->list != &definition || element->code) {
+            for (pcode *placed : elements)
+                placed->code = nullptr;
+            return nullptr;
+        }
+        element->code = code.get();
+        element->codeIndex = qint32(elements.size());
+        elements.push_back(element);
+    }
+    code->steps.reserve(elements.size() + 1);
+    for (pcode *element : elements)
+        code->steps.push_back(stepOf(*element, *code));
+    ThreadedStep end;
+    end.op = ThreadOp::End;
+    end.cost = 0;
+    code->steps.push_back(end);
+    definition.threaded = code.get();
+    owner.push_back(std::move(code));
+    return definition.threaded;
+}
+
+void ThreadedCode::invalidate()
+{
+    valid = false;
+    for (const ThreadedStep &step : steps) {
+        if (step.element && step.element->code == this)
+            step.element->code = nullptr;
+    }
+}
+
+void ForthInterpreter::runFrom(pcode *at)
+{
+    while (at) {
+        if (!at->code && at->list && at->list->sealed && !at->list->threadingDone)
+            ThreadedCode::make(*at->list, threadedCode);
+        if (at->code) {
+            at = budget < 0 ? runThreaded<false>(*at->code, at->codeIndex)
+                            : runThreaded<true>(*at->code, at->codeIndex);
+            continue;
+        }
+        ip = at->next;
+        charge();
+        runElement(at);
+        at = ip;
+    }
+}
+
+// Each step does what its element does in runFrom's loop, with the same
+// charges, nesting checks and stack, without keeping `ip` up to date: only
+// the elements that run their own way (Generic, and every fast way that
+// finds its operands other than it expects) see `ip` set as in that loop,
+// and where they leave it decides the next step. A step that cannot pay its
+// whole cost at once, or whose call would pass the nesting limit or finds
+// the called word linked into a list, runs its element's own way from the
+// start, so that -28 and -5 come where they always came. When an element
+// or a call turns the budget on or off, the walk goes on in runFrom, which
+// picks the other kind of loop.
+//
+// Each step ends with a jump of its own to the next one (labels as values),
+// which the processor predicts far better than one shared jump. A step
+// that calls its word has a handler of its own, which checks the call
+// first and then goes on with the handler of the primitive's step.
+template<bool limited>
+pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
+{
+#define FORTH_HANDLERS(prefix)                                                                         \
+    &&prefix##Generic, &&prefix##End, &&prefix##Nothing, &&prefix##Branch, &&prefix##ZeroBranch,       \
+        &&prefix##OfBranch, &&prefix##Integer, &&prefix##Literal, &&prefix##Call, &&prefix##Do,        \
+        &&prefix##Loop, &&prefix##LoopIndex, &&prefix##Dup, &&prefix##Drop, &&prefix##Swap,            \
+        &&prefix##Over, &&prefix##Plus, &&prefix##Minus, &&prefix##Mod, &&prefix##Less,               \
+        &&prefix##Equal, &&prefix##Greater, &&prefix##ZeroEqual, &&prefix##Fetch, &&prefix##Store
+    // The steps of cost 1 first, then the calls.
+    static const void *const handlers[] = {FORTH_HANDLERS(op), FORTH_HANDLERS(called)};
+#undef FORTH_HANDLERS
+    constexpr std::size_t opCount = std::size_t(ThreadOp::Store) + 1;
+    static_assert(std::size(handlers) == 2 * opCount);
+    ThreadedCode *code = &entry;
+    const ThreadedStep *base = code->steps.data();
+    const ThreadedStep *step = base + at;
+    ForthStack &stack = dataStack;
+    pcode *out = nullptr; // where a level that leaves its array goes on
+    // Calls of definitions that have arrays run here, one level each, with
+    // their return places in `threadedReturns` above `returnsBase`; however
+    // the run ends, the levels it entered are left.
+    const std::size_t returnsBase = threadedReturns.size();
+    const ReturnsGuard guard(threadedReturns, nestingDepth);
+    // The budget lives here while steps run and goes back to `budget`
+    // before anything else may look at it or throw.
+    qint64 left = budget;
+
+#define FORTH_NEXT_STEP() goto *handlers[std::size_t(step->op) + (step->cost > 1 ? opCount : 0)]
+// Pays `cost` of the budget, or runs the element its own way.
+#define FORTH_PAY(cost)                                                                                \
+    do {                                                                                               \
+        if constexpr (limited) {                                                                       \
+            if (Q_UNLIKELY(left < (cost)))                                                             \
+                goto unpaid;                                                                           \
+            left -= (cost);                                                                            \
+        }                                                                                              \
+    } while (false)
+#define FORTH_SAVE_BUDGET()                                                                            \
+    do {                                                                                               \
+        if constexpr (limited)                                                                         \
+            budget = left;                                                                             \
+    } while (false)
+// Before a push that would throw -4: the budget as the throw must leave it.
+#define FORTH_ROOM()                                                                                   \
+    do {                                                                                               \
+        if (Q_UNLIKELY(stack.depth() >= ForthStack::capacity))                                         \
+            FORTH_SAVE_BUDGET();                                                                       \
+    } while (false)
+// A call's own checks and payment, then the step's work at `body`.
+#define FORTH_CALLED(body)                                                                             \
+    if (Q_UNLIKELY(nestingDepth >= maxNesting || step->callee->next))                                  \
+        goto unpaid;                                                                                   \
+    FORTH_PAY(step->cost);                                                                             \
+    goto body
+// To `target` in this array, or out of it to the element there.
+#define FORTH_JUMP()                                                                                   \
+    do {                                                                                               \
+        if (step->target < 0) {                                                                        \
+            out = step->label;                                                                         \
+            goto leave;                                                                                \
+        }                                                                                              \
+        step = base + step->target;                                                                    \
+        FORTH_NEXT_STEP();                                                                             \
+    } while (false)
+#define FORTH_STEP_ON()                                                                                \
+    do {                                                                                               \
+        ++step;                                                                                        \
+        FORTH_NEXT_STEP();                                                                             \
+    } while (false)
+
+    FORTH_NEXT_STEP();
+
+calledGeneric:
+calledEnd:
+calledNothing:
+calledBranch:
+calledZeroBranch:
+calledOfBranch:
+calledInteger:
+calledDo:
+calledLoop:
+calledLoopIndex:
+    goto unpaid; // no such step: runs its element's own way
+opCall:
+    goto unpaid;
+opEnd:
+    if (threadedReturns.size() == returnsBase) {
+        FORTH_SAVE_BUDGET();
+        return nullptr;
+    }
+    goto levelDone;
+opGeneric:
+    FORTH_PAY(1);
+    goto paid;
+opNothing:
+    FORTH_PAY(1);
+    FORTH_STEP_ON();
+opBranch:
+    FORTH_PAY(1);
+    FORTH_JUMP();
+opZeroBranch:
+    FORTH_PAY(1);
+    if (stack.depth() > 0 && stack.top().kind == CellKind::Integer) {
+        const bool zero = stack.top().value == 0;
+        stack.drop(1);
+        if (zero)
+            FORTH_JUMP();
+        FORTH_STEP_ON();
+    }
+    goto paid;
+opOfBranch:
+    FORTH_PAY(1);
+    if (stack.integersOnTop()) {
+        if (stack.top(1).value == stack.top(0).value) {
+            stack.drop(2);
+            FORTH_STEP_ON();
+        }
+        stack.drop(1);
+        FORTH_JUMP();
+    }
+    goto paid;
+opInteger:
+    FORTH_PAY(1);
+    FORTH_ROOM();
+    stack.pushInteger(step->number);
+    FORTH_STEP_ON();
+calledLiteral:
+    FORTH_CALLED(literal);
+opLiteral:
+    FORTH_PAY(1);
+literal:
+    FORTH_ROOM();
+    stack.push(*step->cell);
+    FORTH_STEP_ON();
+calledCall:
+    FORTH_CALLED(call);
+call: {
+    pcode *const first = static_cast<PCFA *>(step->callee)->first;
+    if (!first) // an empty definition
+        FORTH_STEP_ON();
+    if (!first->code && first->list && first->list->sealed && !first->list->threadingDone)
+        ThreadedCode::make(*first->list, threadedCode);
+    if (first->code) {
+        threadedReturns.push_back({code, step});
+        ++nestingDepth;
+        code = first->code;
+        base = code->steps.data();
+        step = base + first->codeIndex;
+        FORTH_NEXT_STEP();
+    }
+}
+    FORTH_SAVE_BUDGET();
+    {
+        const NestingLevel level(nestingDepth);
+        runFrom(static_cast<PCFA *>(step->callee)->first);
+    }
+    if (!code->valid || (budget >= 0) != limited) {
+        out = step->element->next;
+        goto leave;
+    }
+    left = budget;
+    FORTH_STEP_ON();
+opDo:
+    FORTH_PAY(1);
+    if (stack.integersOnTop() && loopStack.size() < maxLoopFrames) {
+        loopStack.append(LoopFrame{stack.top(0).value, stack.top(1).value, step->label});
+        stack.drop(2);
+        FORTH_STEP_ON();
+    }
+    goto paid;
+opLoop:
+    FORTH_PAY(1);
+    if (!loopStack.isEmpty()) {
+        LoopFrame &frame = loopStack.last();
+        const qint64 next = qint64(quint64(frame.index) + 1);
+        if (next >= frame.limit) {
+            loopStack.removeLast();
+            FORTH_STEP_ON();
+        }
+        frame.index = next;
+        pcode *const start = frame.start;
+        if (!start || start->code != code) {
+            out = start;
+            goto leave;
+        }
+        step = base + start->codeIndex;
+        FORTH_NEXT_STEP();
+    }
+    goto paid;
+opLoopIndex:
+    FORTH_PAY(1);
+    if (!loopStack.isEmpty()) {
+        FORTH_ROOM();
+        stack.pushInteger(loopStack.last().index);
+        FORTH_STEP_ON();
+    }
+    goto paid;
+calledDup:
+    FORTH_CALLED(dup);
+opDup:
+    FORTH_PAY(1);
+dup:
+    if (stack.depth() > 0) {
+        FORTH_ROOM();
+        stack.push(stack.top());
+        FORTH_STEP_ON();
+    }
+    goto paid;
+calledDrop:
+    FORTH_CALLED(drop);
+opDrop:
+    FORTH_PAY(1);
+drop:
+    if (stack.depth() > 0) {
+        stack.drop(1);
+        FORTH_STEP_ON();
+    }
+    goto paid;
+calledSwap:
+    FORTH_CALLED(swap);
+opSwap:
+    FORTH_PAY(1);
+swap:
+    if (stack.depth() >= 2) {
+        std::swap(stack.top(0), stack.top(1));
+        FORTH_STEP_ON();
+    }
+    goto paid;
+calledOver:
+    FORTH_CALLED(over);
+opOver:
+    FORTH_PAY(1);
+over:
+    if (stack.depth() >= 2) {
+        FORTH_ROOM();
+        stack.push(stack.top(1));
+        FORTH_STEP_ON();
+    }
+    goto paid;
+calledPlus:
+    FORTH_CALLED(plus);
+opPlus:
+    FORTH_PAY(1);
+plus:
+    if (stack.integersOnTop()) {
+        stack.top(1).value = qint64(quint64(stack.top(1).value) + quint64(stack.top(0).value));
+        stack.drop(1);
+        FORTH_STEP_ON();
+    }
+    // An address moved by an integer on either side.
+    if (stack.depth() >= 2) {
+        ForthCell &first = stack.top(1);
+        const ForthCell &second = stack.top(0);
+        const qint64 sum = qint64(quint64(first.value) + quint64(second.value));
+        if (first.kind == CellKind::DataAddress && second.kind == CellKind::Integer) {
+            first = ForthCell(sum, first.region);
+            stack.drop(1);
+            FORTH_STEP_ON();
+        }
+        if (first.kind == CellKind::Integer && second.kind == CellKind::DataAddress) {
+            first = ForthCell(sum, second.region);
+            stack.drop(1);
+            FORTH_STEP_ON();
+        }
+    }
+    goto paid;
+calledMinus:
+    FORTH_CALLED(minus);
+opMinus:
+    FORTH_PAY(1);
+minus:
+    if (stack.integersOnTop()) {
+        stack.top(1).value = qint64(quint64(stack.top(1).value) - quint64(stack.top(0).value));
+        stack.drop(1);
+        FORTH_STEP_ON();
+    }
+    goto paid;
+calledMod:
+    FORTH_CALLED(mod);
+opMod:
+    FORTH_PAY(1);
+mod:
+    // 0 throws and -1 can overflow: both the word's own way.
+    if (stack.integersOnTop() && stack.top(0).value != 0 && stack.top(0).value != -1) {
+        stack.top(1).value %= stack.top(0).value;
+        stack.drop(1);
+        FORTH_STEP_ON();
+    }
+    goto paid;
+calledLess:
+    FORTH_CALLED(less);
+opLess:
+    FORTH_PAY(1);
+less:
+    if (stack.integersOnTop()) {
+        stack.top(1).value = stack.top(1).value < stack.top(0).value ? -1 : 0;
+        stack.drop(1);
+        FORTH_STEP_ON();
+    }
+    goto paid;
+calledEqual:
+    FORTH_CALLED(equal);
+opEqual:
+    FORTH_PAY(1);
+equal:
+    if (stack.integersOnTop()) {
+        stack.top(1).value = stack.top(1).value == stack.top(0).value ? 1 : 0;
+        stack.drop(1);
+        FORTH_STEP_ON();
+    }
+    goto paid;
+calledGreater:
+    FORTH_CALLED(greater);
+opGreater:
+    FORTH_PAY(1);
+greater:
+    if (stack.integersOnTop()) {
+        stack.top(1).value = stack.top(1).value > stack.top(0).value ? 1 : 0;
+        stack.drop(1);
+        FORTH_STEP_ON();
+    }
+    goto paid;
+calledZeroEqual:
+    FORTH_CALLED(zeroEqual);
+opZeroEqual:
+    FORTH_PAY(1);
+zeroEqual:
+    if (stack.depth() > 0 && stack.top().kind == CellKind::Integer) {
+        stack.top().value = stack.top().value == 0 ? 1 : 0;
+        FORTH_STEP_ON();
+    }
+    goto paid;
+calledFetch:
+    FORTH_CALLED(fetch);
+opFetch:
+    FORTH_PAY(1);
+fetch:
+    if (stack.depth() > 0 && stack.top().kind == CellKind::DataAddress) {
+        ForthCell &address = stack.top();
+        const PMemory *region = address.region;
+        if (region && region->hasPlainCells() && address.value >= 0 && address.value < region->allotted) {
+            address = region->cells.at(address.value);
+            FORTH_STEP_ON();
+        }
+    }
+    goto paid;
+calledStore:
+    FORTH_CALLED(store);
+opStore:
+    FORTH_PAY(1);
+store:
+    if (stack.depth() >= 2 && stack.top().kind == CellKind::DataAddress) {
+        const ForthCell &address = stack.top();
+        PMemory *region = address.region;
+        if (region && region->hasPlainCells() && address.value >= 0 && address.value < region->allotted) {
+            region->cells[address.value] = stack.top(1);
+            stack.drop(2);
+            FORTH_STEP_ON();
+        }
+    }
+    goto paid;
+
+    // The element's own way, as runFrom runs it, less what is paid already.
+paid:
+    FORTH_SAVE_BUDGET();
+    ip = step->element->next;
+    if (step->cost == 3)
+        runPrimitive(step->primitive);
+    else
+        runElement(step->element);
+    goto resume;
+unpaid:
+    FORTH_SAVE_BUDGET();
+    ip = step->element->next;
+    charge();
+    runElement(step->element);
+resume:
+    left = budget;
+    if (!ip)
+        goto opEnd;
+    if (!code->valid || (budget >= 0) != limited) {
+        out = ip;
+        goto leave;
+    }
+    if (ip == step->element->next)
+        FORTH_STEP_ON();
+    if (ip->code != code) {
+        out = ip;
+        goto leave;
+    }
+    step = base + ip->codeIndex;
+    FORTH_NEXT_STEP();
+
+    // This level goes on from `out`, outside its array: element by element
+    // or in another array, with runFrom.
+leave:
+    FORTH_SAVE_BUDGET();
+    if (threadedReturns.size() == returnsBase)
+        return out;
+    runFrom(out);
+    left = budget;
+    // Back in the calling level, after its call step.
+levelDone: {
+    const ThreadedReturn back = threadedReturns.back();
+    threadedReturns.pop_back();
+    --nestingDepth;
+    code = back.code;
+    base = code->steps.data();
+    step = back.step;
+}
+    if (!code->valid || (budget >= 0) != limited) {
+        out = step->element->next;
+        goto leave;
+    }
+    FORTH_STEP_ON();
+
+#undef FORTH_NEXT_STEP
+#undef FORTH_PAY
+#undef FORTH_SAVE_BUDGET
+#undef FORTH_ROOM
+#undef FORTH_CALLED
+#undef FORTH_JUMP
+#undef FORTH_STEP_ON
+}

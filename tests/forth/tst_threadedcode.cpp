@@ -1,0 +1,194 @@
+// Sealed definitions run from their threaded form: every case here runs as
+// it does element by element (stack, throws, execution budget, nesting
+// limit, the loop stack) and also where control leaves a definition's list.
+
+#include "forthtestutil.h"
+
+#include <QTest>
+
+using namespace forthtest;
+
+class ThreadedCodeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void wordsInsideDefinitions_data();
+    void wordsInsideDefinitions();
+    void budgetRunsOutWhereItDid_data();
+    void budgetRunsOutWhereItDid();
+    void nestingLimitAtACall_data();
+    void nestingLimitAtACall();
+    void branchIntoAnotherList_data();
+    void branchIntoAnotherList();
+    void loopLeftByExitGoesOnInItsDefinition();
+    void relinkedElementRunsOnIntoItsNewList();
+};
+
+void ThreadedCodeTest::wordsInsideDefinitions_data()
+{
+    addConsoleColumns();
+
+    // Each definition runs twice: once as it is first met, once more.
+    QTest::newRow("integers") << ": T 7 3 MOD 2 3 < 5 5 = 4 1 > 0 0= ;\nT T"
+                              << "I1 I-1 I1 I1 I1 I1 I-1 I1 I1 I1" << "";
+    QTest::newRow("stack words") << ": S 1 2 OVER SWAP DUP DROP ;\nS S" << "I1 I1 I2 I1 I1 I2" << "";
+    QTest::newRow("address plus integer either way")
+        << "CREATE T 1 , 2 ,\n: S T 1 + @ 1 T + @ ;\nS S" << "I2 I2 I2 I2" << "";
+    QTest::newRow("store through an address") << "CREATE T 1 , 2 ,\n: P T 1 + ! ;\n9 P T 1 + @ 8 P T 1 + @"
+                                              << "I9 I8" << "";
+    QTest::newRow("fetch outside the region") << "CREATE T 1 ,\n: F T 5 + @ ;\nF" << ""
+                                              << "invalid address: cell fetch outside allotted region";
+    QTest::newRow("store outside the region") << "CREATE T 1 ,\n: P T -1 + ! ;\n4 P" << ""
+                                              << "invalid address: cell store outside allotted region";
+    QTest::newRow("floats are not ordered") << ": L < ;\n1.5e0 2.5e0 L" << ""
+                                            << "invalid argument: invalid operand combination";
+    QTest::newRow("floats equal nothing") << ": E = ;\n1.0e0 1.0e0 E" << "I0" << "";
+    QTest::newRow("a float is not zero") << ": Z 0= ;\n0.0e0 Z" << "I0" << "";
+    QTest::newRow("DUP on an empty stack") << ": D DUP ;\nD" << "" << "stack underflow";
+    QTest::newRow("OVER of one cell") << ": O OVER ;\n1 O" << "I1" << "invalid argument";
+    QTest::newRow("MOD by zero") << ": M MOD ;\n7 0 M" << "" << "divide by zero";
+    QTest::newRow("MOD by -1") << ": M MOD ;\n7 -1 M" << "I0" << "";
+    QTest::newRow("DO with a float limit") << ": DF 0 DO LOOP ;\n1.0e0 DF" << ""
+                                           << "invalid argument: unrelocated literal required";
+    QTest::newRow("IF with a float") << ": B IF 1 THEN ;\n0.0e0 B" << ""
+                                     << "invalid argument: unrelocated literal required";
+    QTest::newRow("OF with a float selector") << ": K CASE 1 OF 2 ENDOF 3 SWAP ENDCASE ;\n1.0e0 K" << "I3" << "";
+    QTest::newRow("constant and loop index") << "5 CONSTANT FIVE\n: C 0 3 0 DO I FIVE + + LOOP ;\nC" << "I18"
+                                             << "";
+}
+
+void ThreadedCodeTest::wordsInsideDefinitions()
+{
+    WordsFixture fixture;
+    checkConsoleRow(fixture);
+    QCOMPARE(fixture.interpreter.nesting(), 0);
+}
+
+void ThreadedCodeTest::budgetRunsOutWhereItDid_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<qint64>("budget");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<qint64>("left");
+
+    // SQ costs 7: itself, then the call, the word and the primitive of DUP
+    // and of *. TT costs 7 too: T is a word of one literal. QUAD costs 17:
+    // itself, then twice the call of SQ and its 7. PL costs 27: itself, three
+    // literals, DO, three passes of the loop's start label, I, +, 2 and
+    // +LOOP (7 each; +LOOP runs its own way) and the label after the loop.
+    QTest::newRow("enough") << "3 SQ" << qint64(8) << "I9" << "" << qint64(1);
+    QTest::newRow("just enough") << "3 SQ" << qint64(7) << "I9" << "" << qint64(0);
+    QTest::newRow("not for the primitive of *") << "3 SQ" << qint64(6) << "I3 I3" << "user interrupt" << qint64(0);
+    QTest::newRow("not for the call of *") << "3 SQ" << qint64(4) << "I3 I3" << "user interrupt" << qint64(0);
+    QTest::newRow("not for the primitive of DUP") << "3 SQ" << qint64(3) << "I3" << "user interrupt" << qint64(0);
+    QTest::newRow("only SQ itself") << "3 SQ" << qint64(1) << "I3" << "user interrupt" << qint64(0);
+    QTest::newRow("not for the second literal") << "TT" << qint64(6) << "AT+0" << "user interrupt" << qint64(0);
+    QTest::newRow("calls inside calls") << "2 QUAD" << qint64(20) << "I16" << "" << qint64(3);
+    QTest::newRow("not for the second call") << "2 QUAD" << qint64(10) << "I4" << "user interrupt" << qint64(0);
+    QTest::newRow("an element's own way between steps") << "PL" << qint64(30) << "I6" << "" << qint64(3);
+    QTest::newRow("out inside the loop") << "PL" << qint64(13) << "I0" << "user interrupt" << qint64(0);
+}
+
+void ThreadedCodeTest::budgetRunsOutWhereItDid()
+{
+    QFETCH(QString, line);
+    QFETCH(qint64, budget);
+    QFETCH(QString, after);
+    QFETCH(QString, error);
+    QFETCH(qint64, left);
+
+    WordsFixture fixture;
+    QCOMPARE(fixture.console(QStringLiteral(": SQ DUP * ;\nCREATE T\n: TT T T ;\n: QUAD SQ SQ ;\n"
+                                                ": PL 0 6 0 DO I + 2 +LOOP ;")), QString());
+    fixture.interpreter.setExecutionBudget(budget);
+    QCOMPARE(runLine(fixture.interpreter, line), error);
+    QCOMPARE(fixture.stack(), after);
+    QCOMPARE(fixture.interpreter.executionBudget(), left);
+    QCOMPARE(fixture.interpreter.nesting(), 0);
+}
+
+void ThreadedCodeTest::nestingLimitAtACall_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("error");
+
+    // The console's call is the first level; count + 1 levels run DEEP, and
+    // the deepest calls DUP from there.
+    QTest::newRow("DUP at the last level") << ForthInterpreter::maxNesting - 2 << "";
+    QTest::newRow("DUP one level too deep") << ForthInterpreter::maxNesting - 1 << "return stack overflow";
+}
+
+void ThreadedCodeTest::nestingLimitAtACall()
+{
+    QFETCH(int, count);
+    QFETCH(QString, error);
+
+    WordsFixture fixture;
+    QCOMPARE(fixture.console(QStringLiteral(": DEEP DUP IF 1 - RECURSE THEN ;")), QString());
+    QCOMPARE(runLine(fixture.interpreter, QString::number(count) + QLatin1String(" DEEP")), error);
+    QCOMPARE(fixture.stack(), QStringLiteral("I0"));
+    QCOMPARE(fixture.interpreter.nesting(), 0);
+}
+
+void ThreadedCodeTest::branchIntoAnotherList_data()
+{
+    QTest::addColumn<qint64>("flag");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("taken: goes on in the other list") << qint64(0) << "I7";
+    QTest::newRow("not taken: ends its own") << qint64(1) << "";
+}
+
+void ThreadedCodeTest::branchIntoAnotherList()
+{
+    QFETCH(qint64, flag);
+    QFETCH(QString, after);
+
+    ForthInterpreter interpreter;
+    auto *label = interpreter.make<PLabel>();
+    PCFA *other = definitionOf(interpreter, QStringLiteral("OTHER"),
+                               {label, interpreter.make<PLiteralChild>(ForthCell(qint64(7)))});
+    PCFA *jumping = definitionOf(interpreter, QStringLiteral("JUMPING"), {interpreter.make<PZBranch>(label)});
+    interpreter.runChain(other); // OTHER has run from its own threaded form
+    interpreter.dataStack.setDepth(0);
+    for (int run = 0; run < 2; ++run) {
+        interpreter.dataStack.push(ForthCell(flag));
+        interpreter.runChain(jumping);
+        QCOMPARE(stackText(interpreter.dataStack), after);
+        interpreter.dataStack.setDepth(0);
+    }
+    QCOMPARE(interpreter.ip, nullptr);
+}
+
+// EXIT leaves A's loop frame behind: B's LOOP then steps A's frame and
+// jumps to the start of A's loop, which goes on to its end in B's level;
+// B's own frame stays.
+void ThreadedCodeTest::loopLeftByExitGoesOnInItsDefinition()
+{
+    WordsFixture fixture;
+    QCOMPARE(fixture.console(QStringLiteral(": A 10 0 DO I DUP 3 = IF EXIT THEN DROP LOOP ;\n"
+                                            ": B 2 0 DO A LOOP ;\nB")),
+             QString());
+    QCOMPARE(fixture.stack(), QStringLiteral("I3"));
+    QCOMPARE(fixture.interpreter.loopStack.size(), 1);
+}
+
+// Appending an element to a second list changes its `next`: the list it was
+// in first runs on into the new one.
+void ThreadedCodeTest::relinkedElementRunsOnIntoItsNewList()
+{
+    ForthInterpreter interpreter;
+    auto *label = interpreter.make<PLabel>();
+    PCFA *first = definitionOf(interpreter, QStringLiteral("FIRST"),
+                               {interpreter.make<PLiteralChild>(ForthCell(qint64(1))), label});
+    interpreter.runChain(first);
+    QCOMPARE(stackText(interpreter.dataStack), QStringLiteral("I1"));
+    definitionOf(interpreter, QStringLiteral("SECOND"), {label, interpreter.make<PLiteralChild>(ForthCell(qint64(2)))});
+    interpreter.runChain(first);
+    QCOMPARE(stackText(interpreter.dataStack), QStringLiteral("I1 I1 I2"));
+}
+
+QTEST_APPLESS_MAIN(ThreadedCodeTest)
+#include "tst_threadedcode.moc"
