@@ -9,6 +9,7 @@
 #include "converter/myprojectsystem.h"
 #include "converter/startup.h"
 #include "project/solutionfile.h"
+#include "support/atomicfile.h"
 #include "support/hexception.h"
 #include "support/largeheappages.h"
 
@@ -77,6 +78,11 @@ QStringList argumentList(int argc, char **argv)
 int main(int argc, char **argv)
 {
     preferLargeHeapPages();
+    // A solution written here is made again by running the conversion again,
+    // and the workspace it comes from is only read: its files are replaced
+    // atomically but without waiting for the disk, which took most of the
+    // wall time of converting a small workspace.
+    AtomicFile::setSyncToDiskByDefault(false);
     try {
         run(argc, argv);
     } catch (const HException &exception) {

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -77,7 +79,19 @@ void syncDirectory(const QByteArray &directory)
     ::close(descriptor);
 }
 
+std::atomic<bool> atomicFilesSyncToDisk{true};
+
 } // namespace
+
+void AtomicFile::setSyncToDiskByDefault(bool sync)
+{
+    atomicFilesSyncToDisk = sync;
+}
+
+bool AtomicFile::syncsToDiskByDefault()
+{
+    return atomicFilesSyncToDisk;
+}
 
 AtomicFile::AtomicFile(const QString &target) : m_target(target) {}
 
@@ -201,7 +215,7 @@ bool AtomicFile::finishWriting()
     // A device or a pipe cannot be synced; it has nothing to keep.
     if (!m_inPlace) {
         done = (::fchmod(m_descriptor, m_permissions) == 0 || fail(QStringLiteral("cannot set the mode of ") + writingPath()))
-               && (::fsync(m_descriptor) == 0 || fail(QStringLiteral("cannot sync ") + writingPath()));
+               && (!atomicFilesSyncToDisk || ::fsync(m_descriptor) == 0 || fail(QStringLiteral("cannot sync ") + writingPath()));
     }
     const int descriptor = m_descriptor;
     m_descriptor = -1;
@@ -230,7 +244,8 @@ bool AtomicFile::commit()
         return false;
     }
     m_temporaryName.clear();
-    syncDirectory(directoryOf(m_targetName));
+    if (atomicFilesSyncToDisk)
+        syncDirectory(directoryOf(m_targetName));
     return true;
 }
 

@@ -41,6 +41,13 @@ public:
     void setTemporaryPath(const QString &path);
     // The permissions the committed file gets instead of the default.
     void setPermissions(mode_t mode);
+    // Whether commit() waits until the file and its name are on disk (the
+    // default). A program whose outputs are made again from inputs it leaves
+    // alone (a converter, a generator) may skip the waits for all its files:
+    // readers still see the old file or the new one, never a mix; only a
+    // crash of the whole system may lose the newest output.
+    static void setSyncToDiskByDefault(bool sync);
+    static bool syncsToDiskByDefault();
 
     bool open();
     bool isOpen() const { return m_descriptor >= 0; }

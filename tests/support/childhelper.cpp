@@ -124,7 +124,8 @@ int main(int argc, char **argv)
         }
         return 0;
     }
-    if (mode == "replace" && argc > 3) { // argument 3 as the new contents of the file argument 2
+    if ((mode == "replace" || mode == "replace-unsynced") && argc > 3) { // argument 3 as the new contents of file 2
+        AtomicFile::setSyncToDiskByDefault(mode == "replace");
         return writeFileAtomically(QString::fromLocal8Bit(argv[2]), QByteArrayView(argv[3])) ? 0 : 1;
     }
     writeAll(2, "childhelper: unknown mode\n");

@@ -86,6 +86,7 @@ private Q_SLOTS:
     void linkIsWrittenThrough();
     void namedTemporaryFileReplacesLeftoverAndLink();
     void finishedFileWaitsForCommit();
+    void syncsFileBeforeRenameAndDirectoryAfter_data();
     void syncsFileBeforeRenameAndDirectoryAfter();
 
 private:
@@ -279,10 +280,23 @@ void TestAtomicFile::finishedFileWaitsForCommit()
     QCOMPARE(entries(), QStringList{QStringLiteral("target")});
 }
 
+void TestAtomicFile::syncsFileBeforeRenameAndDirectoryAfter_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("synced") << QStringLiteral("replace")
+                            << QStringList{QStringLiteral("sync file"), QStringLiteral("rename"),
+                                           QStringLiteral("sync directory")};
+    QTest::newRow("unsynced") << QStringLiteral("replace-unsynced") << QStringList{QStringLiteral("rename")};
+}
+
 // The system calls of a replacement, as strace records them: the new file is
-// on disk before it takes the target's name, and the directory entry after.
+// on disk before it takes the target's name, and the directory entry after;
+// a program that turned the syncs off only renames.
 void TestAtomicFile::syncsFileBeforeRenameAndDirectoryAfter()
 {
+    QFETCH(QString, mode);
+    QFETCH(QStringList, steps);
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         QSKIP("strace is not installed");
@@ -297,7 +311,7 @@ void TestAtomicFile::syncsFileBeforeRenameAndDirectoryAfter()
     process.setProcessEnvironment(environment);
     process.start(strace, {QStringLiteral("-o"), trace, QStringLiteral("-e"),
                            QStringLiteral("trace=openat,fsync,rename,renameat,renameat2"),
-                           QStringLiteral(TESSARY_BINARY_DIR "/tests/childhelper"), QStringLiteral("replace"), path,
+                           QStringLiteral(TESSARY_BINARY_DIR "/tests/childhelper"), mode, path,
                            QStringLiteral("new")});
     QVERIFY(process.waitForFinished(10000));
     if (process.exitCode() != 0 && contentsOf(path) == "old")
@@ -310,7 +324,7 @@ void TestAtomicFile::syncsFileBeforeRenameAndDirectoryAfter()
     const QRegularExpression renamed(QString::fromLatin1(R"re(^rename(?:at2?)?\(.*"([^"]*)"(?:, \w+)?\)\s*= 0$)re"));
     const QString temporaryPrefix = QFileInfo(path).absolutePath() + QLatin1String("/.target.");
     QString temporaryDescriptor, directoryDescriptor;
-    QStringList steps;
+    QStringList seen;
     for (const QString &line : QString::fromUtf8(contentsOf(trace)).split(u'\n')) {
         if (const auto match = opened.match(line); match.hasMatch()) {
             if (match.captured(1).startsWith(temporaryPrefix))
@@ -319,18 +333,17 @@ void TestAtomicFile::syncsFileBeforeRenameAndDirectoryAfter()
                 directoryDescriptor = match.captured(3);
         } else if (const auto match = synced.match(line); match.hasMatch()) {
             if (match.captured(1) == temporaryDescriptor)
-                steps << QStringLiteral("sync file");
+                seen << QStringLiteral("sync file");
             else if (match.captured(1) == directoryDescriptor)
-                steps << QStringLiteral("sync directory");
+                seen << QStringLiteral("sync directory");
             temporaryDescriptor.clear();
             directoryDescriptor.clear();
         } else if (const auto match = renamed.match(line); match.hasMatch()) {
             if (match.captured(1) == path)
-                steps << QStringLiteral("rename");
+                seen << QStringLiteral("rename");
         }
     }
-    QCOMPARE(steps, (QStringList{QStringLiteral("sync file"), QStringLiteral("rename"),
-                                 QStringLiteral("sync directory")}));
+    QCOMPARE(seen, steps);
 }
 
 QTEST_GUILESS_MAIN(TestAtomicFile)
