@@ -251,7 +251,11 @@ ListBox::ListBox(QWidget *parent, const char *name, Qt::WindowFlags flags)
     });
 }
 
-ListBox::~ListBox() = default;
+ListBox::~ListBox()
+{
+    // The rows go while the list is still a list box.
+    clear();
+}
 
 void ListBox::insertItem(ListBoxItem *item, int index)
 {

@@ -109,11 +109,16 @@ void StudioLineEdit::setProgress(double fraction)
     update();
 }
 
-QRect StudioLineEdit::hintRect() const
+QFont StudioLineEdit::hintFont() const
 {
     QFont italic = font();
     italic.setItalic(true);
-    const int fontHeight = QFontMetrics(italic).height();
+    return italic;
+}
+
+QRect StudioLineEdit::hintRect() const
+{
+    const int fontHeight = QFontMetrics(hintFont()).height();
     const QRect contents = contentsRect();
     using lineeditlook::hintInset;
     return QRect(contents.left() + hintInset, contents.top() + (contents.height() - fontHeight + 1) / 2,
@@ -123,12 +128,10 @@ QRect StudioLineEdit::hintRect() const
 void StudioLineEdit::paintHint(QPainter &painter)
 {
     const QRect rect = hintRect();
-    QFont italic = font();
-    italic.setItalic(true);
     QColor colour = palette().color(QPalette::Text);
     colour.setAlpha(128);
     painter.save();
-    painter.setFont(italic);
+    painter.setFont(hintFont());
     painter.setPen(colour);
     painter.drawText(rect, Qt::AlignLeft, m_hintText);
     painter.restore();

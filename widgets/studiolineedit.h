@@ -63,6 +63,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    QFont hintFont() const;
     QRect hintRect() const;
     void paintHint(QPainter &painter);
     bool isOverClickableBadge(const QPoint &pos) const;
