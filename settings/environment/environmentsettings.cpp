@@ -2,6 +2,7 @@
 
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/flagcolours.h"
 #include "settings/macros/studioutilities.h"
 #include "support/findparameters.h"
 #include "support/installation.h"

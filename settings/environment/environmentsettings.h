@@ -132,16 +132,10 @@ QString indentLanguageName(int language);
 QString variableWindowName(int window);
 QString registersWindowName(int window);
 
-// The flag colour names in code order: the 25 colours (fill codes 1 to 25),
-// then any registered later. fillColourNames: the 20 of the 25 offered as
-// bookmark fills (the grey tones left out).
+// The 25 flag colours, and the 20 of them offered as bookmark fills (the
+// grey tones left out).
 QStringList flagColourNames();
 QStringList fillColourNames();
-// Appends a flag colour name with its fill code; a name registered again
-// keeps the later code.
-void registerFlagColourName(const QString &name, int fill);
-// The fill code registered for a flag colour name (exact spelling), or 0.
-int bookmarkFillFromName(const QString &name);
 
 // "c", "h" and the C++ extensions, compared exactly (callers pass lower case).
 bool isCOrCppFileExtension(const QString &extension);

@@ -2,9 +2,11 @@
 // look-up and removal, comparison, and the flag colour names.
 
 #include "settings/environment/environmentsettings.h"
+#include "settings/environment/flagcolours.h"
 #include "widgets/studiolineargradient.h"
 
 #include "tests/guitest.h"
+#include "tests/widgets/gradienttest.h"
 
 #include <QColor>
 #include <QList>
@@ -13,21 +15,11 @@
 #include <functional>
 #include <utility>
 
-using Stops = QList<std::pair<float, QColor>>;
 using GradientMaker = std::function<StudioLinearGradient()>;
-Q_DECLARE_METATYPE(Stops)
 Q_DECLARE_METATYPE(GradientMaker)
 Q_DECLARE_METATYPE(StudioLinearGradient)
 
 namespace {
-
-Stops stopsOf(const StudioLinearGradient &gradient)
-{
-    Stops result;
-    for (auto it = gradient.stops().constBegin(); it != gradient.stops().constEnd(); ++it)
-        result.append({it.key(), it.value()});
-    return result;
-}
 
 StudioLinearGradient twoStops(QColor top, QColor bottom)
 {

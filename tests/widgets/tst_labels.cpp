@@ -5,6 +5,7 @@
 #include "widgets/studiolabel.h"
 
 #include "tests/guitest.h"
+#include "tests/widgets/paintcounter.h"
 
 #include <QContextMenuEvent>
 #include <QFontInfo>
@@ -34,22 +35,6 @@ QPixmap solidPixmap(int width, int height, QColor colour)
     pixmap.fill(colour);
     return pixmap;
 }
-
-// Counts the paint events of a widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // A parent that records double clicks that reach it.
 class DoubleClickParent : public QWidget

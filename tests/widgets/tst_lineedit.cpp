@@ -5,6 +5,7 @@
 #include "widgets/studiolineedit.h"
 
 #include "tests/guitest.h"
+#include "tests/widgets/paintcounter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -50,21 +51,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
-};
-
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
 };
 
 void sendMove(QWidget *widget, QPoint pos)
