@@ -581,6 +581,9 @@ Q_SIGNALS:
     void propertyReverted(ProjectElement *element, const QString &configuration, const PropertyClass *definition);
 
 protected:
+    // Called by elementDestroyed: a deriving system drops what it keeps of
+    // the element, since a later element may take its address.
+    virtual void forgetElement(const ProjectElement *) {}
     // Lists a deriving project system's build-macro definition (which stays
     // its creator's) once, after the built-in ones.
     void addBuildMacroDefinition(MacroPropertyClass *definition) { m_builtins.addMacro(definition); }

@@ -183,6 +183,7 @@ void ProjectSystem::elementDestroyed(const ProjectElement *element)
         m_buildMacroCache.element = nullptr;
         m_buildMacroCache.map.clear();
     }
+    forgetElement(element);
 }
 
 // ---- explicit values

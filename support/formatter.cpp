@@ -316,7 +316,9 @@ void Formatter::formatSigned(const ConversionSpec &conv)
         value = reader.longIs64Bits() ? reader.nextLongLong() : static_cast<int32_t>(reader.nextLong());
         break;
     case Size::LongLong: value = reader.nextLongLong(); break;
-    default: value = reader.nextInt(); break;
+    default:
+        value = reader.intBits() == 16 ? static_cast<int16_t>(reader.nextInt()) : reader.nextInt();
+        break;
     }
     const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     const char *sign = value < 0 ? "-" : conv.plus ? "+" : conv.space ? " " : "";
@@ -334,7 +336,10 @@ void Formatter::formatUnsigned(const ConversionSpec &conv)
                                       : static_cast<uint32_t>(reader.nextLong());
         break;
     case Size::LongLong: value = static_cast<uint64_t>(reader.nextLongLong()); break;
-    default: value = static_cast<uint32_t>(reader.nextInt()); break;
+    default:
+        value = reader.intBits() == 16 ? static_cast<uint16_t>(reader.nextInt())
+                                       : static_cast<uint32_t>(reader.nextInt());
+        break;
     }
     const char c = conv.conversion;
     const int base = c == 'o' ? 8 : c == 'u' ? 10 : 16;
@@ -669,13 +674,13 @@ Step Scanner::conversion(const char *&p)
 Step Scanner::scanChars(bool suppress, int width)
 {
     const int count = width > 0 ? width : 1;
-    const uint32_t address = suppress ? 0 : reader.nextPointer();
+    const uint64_t address = suppress ? 0 : reader.nextPointer();
     for (int i = 0; i < count; ++i) {
         const int c = source.getChar();
         if (c < 0)
             return i == 0 ? Step::EndOfInput : suppress ? Step::Skipped : Step::Stored;
         if (!suppress)
-            reader.storeCount(address + uint32_t(i), IntegerSize::Char, c);
+            reader.storeCount(address + uint64_t(i), IntegerSize::Char, c);
     }
     return suppress ? Step::Skipped : Step::Stored;
 }
@@ -683,7 +688,7 @@ Step Scanner::scanChars(bool suppress, int width)
 Step Scanner::scanWord(bool suppress, int width)
 {
     skipSpace(source);
-    const uint32_t address = suppress ? 0 : reader.nextPointer();
+    const uint64_t address = suppress ? 0 : reader.nextPointer();
     int count = 0;
     int c;
     while ((width == 0 || count < width) && (c = source.getChar()) >= 0) {
@@ -692,14 +697,14 @@ Step Scanner::scanWord(bool suppress, int width)
             break;
         }
         if (!suppress)
-            reader.storeCount(address + uint32_t(count), IntegerSize::Char, c);
+            reader.storeCount(address + uint64_t(count), IntegerSize::Char, c);
         ++count;
     }
     if (count == 0)
         return Step::EndOfInput;  // only the end stops a word before its first character
     if (suppress)
         return Step::Skipped;
-    reader.storeCount(address + uint32_t(count), IntegerSize::Char, 0);
+    reader.storeCount(address + uint64_t(count), IntegerSize::Char, 0);
     return Step::Stored;
 }
 
@@ -746,7 +751,7 @@ Step Scanner::scanFloating(bool suppress, int width, Size size)
     const long double value = std::strtold(text.c_str(), nullptr);  // ERANGE stays set
     if (suppress)
         return Step::Skipped;
-    const uint32_t address = reader.nextPointer();
+    const uint64_t address = reader.nextPointer();
     if (size == Size::Long)
         reader.storeDouble(address, static_cast<double>(value));
     else if (size == Size::LongLong)

@@ -53,7 +53,8 @@ private:
 enum class IntegerSize { Char, Short, Int, Long, LongLong };
 
 // The arguments of one formatting or scanning request, and the stores of its
-// results. Addresses are the target's 32-bit addresses, from nextPointer().
+// results. Addresses are target addresses of up to 64 bits, from
+// nextPointer().
 class FormatArgumentReader
 {
 public:
@@ -63,20 +64,24 @@ public:
     virtual int64_t nextLong() = 0;      // the target's long when it has 32 bits
     virtual int64_t nextLongLong() = 0;
     virtual double nextDouble() = 0;
-    virtual uint32_t nextPointer() = 0;
+    virtual uint64_t nextPointer() = 0;
     virtual const char *nextString() = 0;  // a host text, or null
     // %n of formatText; the reader fetches its own destination argument.
     virtual void storePrintedCountLong(int64_t count) = 0;
     virtual void storePrintedCountInt(int count) = 0;
     // %n of scanText by its size; also every character of %c and %s (Char).
-    virtual void storeCount(uint32_t address, IntegerSize size, int64_t value) = 0;
+    virtual void storeCount(uint64_t address, IntegerSize size, int64_t value) = 0;
     // Integer conversions of scanText by their size.
-    virtual void storeInteger(uint32_t address, IntegerSize size, uint64_t value) = 0;
-    virtual void storeFloat(uint32_t address, float value) = 0;
-    virtual void storeDouble(uint32_t address, double value) = 0;
-    virtual void storeLongDouble(uint32_t address, long double value) = 0;
+    virtual void storeInteger(uint64_t address, IntegerSize size, uint64_t value) = 0;
+    virtual void storeFloat(uint64_t address, float value) = 0;
+    virtual void storeDouble(uint64_t address, double value) = 0;
+    virtual void storeLongDouble(uint64_t address, long double value) = 0;
     // True when the target's long and pointer have 64 bits.
     virtual bool longIs64Bits() const = 0;
+    // Bits of the target's int (16 or 32): conversions without a length
+    // modifier take that many bits of nextInt(), sign-extended for %d and %i,
+    // masked for %u, %o, %x and %X.
+    virtual int intBits() const { return 32; }
 };
 
 // Formats into the sink; the length of the whole output (low 32 bits),

@@ -231,21 +231,6 @@ bool TargetInterface::isActive()
     return isConnected();
 }
 
-// ---- target event scripts
-
-bool TargetInterface::executeResetScript(bool) { return true; }
-bool TargetInterface::hasDebugInterfaceResetScript() { return false; }
-bool TargetInterface::executeDebugInterfaceResetScript() { return true; }
-bool TargetInterface::executeAttachScript() { return true; }
-bool TargetInterface::executeRunScript() { return true; }
-bool TargetInterface::executeStopScript() { return true; }
-bool TargetInterface::executeDebugBeginScript() { return true; }
-bool TargetInterface::executeDebugEndScript() { return true; }
-bool TargetInterface::executeConnectScript() { return true; }
-bool TargetInterface::executeDisconnectScript() { return true; }
-bool TargetInterface::executeLoadBeginScript() { return true; }
-bool TargetInterface::executeLoadEndScript() { return true; }
-
 // ---- values, project and reports
 
 void TargetInterface::propertyValues(PropertyValueList &list)

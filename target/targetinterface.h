@@ -13,6 +13,8 @@
 
 class ESContext;
 class ESObject;
+class ESValue;
+class StandardProjectSystem;
 class LoadFileInterface;
 class ProjectElement;
 class ProjectSystem;
@@ -117,11 +119,47 @@ public:
     virtual bool eraseAllBeforeDownload() = 0;
     virtual bool isActive();
 
-    // ---- target event scripts
+    // ---- target operations (targetoperations.cpp)
     //
-    // Each runs the project's script for its event and answers whether it
-    // succeeded. Until the scripts are run here, a kind that runs them
-    // overrides these; the defaults run nothing and answer true.
+    // Each is one target access with one build-log group, progress and a
+    // final status line. A cancellation ends it with HException and the
+    // operation's cancel text ("Erase cancelled", ...); any other failure
+    // is reported with its failure text and passes on unchanged. The group
+    // is closed before the access ends, on every way out.
+
+    // The flash and EEPROM memories; eraseAll first records the whole 32-bit
+    // space as erased, so that later erases in the same access skip it.
+    virtual void eraseAll();
+    virtual void lockAll();
+    virtual void unlockAll();
+    // One memory entirely; the name is shown in the progress line.
+    virtual void eraseWholeMemory(TargetMemoryInterface *memory, const QString &memoryName);
+    virtual void lockWholeMemory(TargetMemoryInterface *memory, const QString &memoryName);
+    virtual void unlockWholeMemory(TargetMemoryInterface *memory, const QString &memoryName);
+    // Erases [address, address + length - 1], skipping what `erased` holds
+    // and adding what the memory reports it erased.
+    virtual void eraseRange(TargetMemoryInterface *memory, MemoryRangeList &erased, uint64_t address,
+                            uint32_t length);
+    virtual void lockRange(TargetMemoryInterface *memory, uint64_t address, uint32_t length);
+    virtual void unlockRange(TargetMemoryInterface *memory, uint64_t address, uint32_t length);
+    // The load-file operations work on the flash memory and skip a file that
+    // is not loadable without any report; only the last component of the
+    // file name is shown.
+    virtual void eraseLoadFile(LoadFileInterface *file, const char *fileName, bool preferCopy, bool differential);
+    virtual void downloadLoadFile(LoadFileInterface *file, const char *fileName, bool preferCopy,
+                                  bool differential);
+    // False (after "Verify failed") when target memory differs.
+    virtual bool verifyLoadFile(LoadFileInterface *file, const char *fileName, bool preferCopy, bool differential);
+    // Adds the target's bytes of each section to the destination's sections.
+    virtual void uploadLoadFile(LoadFileInterface *file, const char *fileName, LoadFileInterface *destination);
+    // Throws when a section lies outside the flash memory's description.
+    virtual void checkLoadFileFits(LoadFileInterface *file);
+
+    // ---- target event scripts (targeteventscripts.cpp)
+    //
+    // Each runs the project's script for its event behind the target script
+    // and answers whether it succeeded; an empty script answers true and
+    // runs nothing.
 
     virtual bool executeResetScript(bool forDownload);
     virtual bool hasDebugInterfaceResetScript();
@@ -135,6 +173,35 @@ public:
     virtual bool executeDisconnectScript();
     virtual bool executeLoadBeginScript();
     virtual bool executeLoadEndScript();
+    // The names of the extra entries of the Targets window's menu, from the
+    // extras script (nothing while disconnected).
+    virtual QStringList extras();
+    // Runs the script of the extra entry of that name, as the last extras
+    // answered them.
+    virtual void executeExtra(const QString &name);
+
+    // The project's target script file ("Target Script", else "Reset
+    // Script" files), absolute, or empty.
+    QString projectTargetScriptFile();
+    // The target script's text; `fileName` receives the file it came from.
+    // Throws "Cannot open " and the path.
+    QString loadTargetScript(QString &fileName, bool quiet);
+    // Run or evaluate the script behind the target script text in a group of
+    // its own (none when quiet). The group is closed also when the script
+    // throws.
+    bool runScript(const QString &title, const QString &script, bool quiet, const QString &scriptName);
+    QStringList evaluateScript(const QString &title, const QString &script, bool quiet, const QString &scriptName);
+    const QStringList &extraEntries() const { return m_extraEntries; }
+
+    // ---- the "TargetInterface" script object (targetscriptobject.cpp)
+
+    // Publishes the forty methods on the prototype object.
+    void defineScriptMethods(ESContext *context, ESObject *unused, ESObject *prototype);
+    // Carries out the method of the function object; the result goes into
+    // arguments[0]. Methods that reach memory throw "no target memory" on a
+    // target without one.
+    void callScriptMethod(ESContext *context, ESObject *function, ESObject *thisObject, int argumentCount,
+                          ESValue *arguments);
 
     // ---- values, project and reports
 
@@ -245,4 +312,10 @@ private:
     CachedFileText m_targetScriptCache;
     // Most recent first.
     std::vector<std::unique_ptr<MemoryRangeCacheEntry>> m_memoryRangeCache;
+    // Entry names at even positions, each followed by its script.
+    QStringList m_extraEntries;
 };
+
+// Registers the sixteen target project properties with the project system,
+// private where the project keeps them per element.
+void registerTargetProjectProperties(StandardProjectSystem *system);

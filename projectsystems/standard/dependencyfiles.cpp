@@ -134,14 +134,30 @@ QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const
     return absolute ? absoluteName : name;
 }
 
-DependencyCacheEntry *StandardProjectSystem::dependencyCacheEntry(ProjectElement *element,
+DependencyCacheEntry *StandardProjectSystem::dependencyCacheEntry(const ProjectElement *element,
                                                                   const QString &configuration) const
 {
-    for (const std::unique_ptr<DependencyCacheEntry> &entry : m_dependencyCache) {
-        if (entry->element == element && entry->configuration == configuration)
-            return entry.get();
+    const auto found = m_dependencyCache.find(element);
+    if (found == m_dependencyCache.end())
+        return nullptr;
+    for (DependencyCacheEntry &entry : *found) {
+        if (entry.configuration == configuration)
+            return &entry;
     }
     return nullptr;
+}
+
+std::size_t StandardProjectSystem::dependencyCacheSize() const
+{
+    std::size_t size = 0;
+    for (const std::vector<DependencyCacheEntry> &entries : std::as_const(m_dependencyCache))
+        size += entries.size();
+    return size;
+}
+
+void StandardProjectSystem::forgetElement(const ProjectElement *element)
+{
+    m_dependencyCache.remove(element);
 }
 
 void StandardProjectSystem::markDependenciesStale(ProjectElement *element, const QString &configuration)
@@ -181,10 +197,9 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
 
     if (m_dependencyCacheEnabled) {
         if (!entry) {
-            m_dependencyCache.push_back(std::make_unique<DependencyCacheEntry>());
-            entry = m_dependencyCache.back().get();
-            entry->element = element;
-            entry->configuration = configuration;
+            std::vector<DependencyCacheEntry> &entries = m_dependencyCache[element];
+            entries.push_back(DependencyCacheEntry{element, configuration, QStringList(), false});
+            entry = &entries.back();
         }
         entry->prerequisites = answer;
         entry->stale = false;

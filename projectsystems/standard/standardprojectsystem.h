@@ -102,7 +102,13 @@ public:
     void registerProperty(PropertyClass *definition, bool privateSetting, int platformCategory);
     bool isRegisteredPropertyName(const QString &name) const;
     bool dependencyCacheEnabled() const { return m_dependencyCacheEnabled; }
-    const std::vector<std::unique_ptr<DependencyCacheEntry>> &dependencyCache() const { return m_dependencyCache; }
+    // What the dependency cache holds of one element and configuration, or
+    // null; and how many entries it holds in all.
+    const DependencyCacheEntry *cachedDependencies(const ProjectElement *element, const QString &configuration) const
+    {
+        return dependencyCacheEntry(element, configuration);
+    }
+    std::size_t dependencyCacheSize() const;
 
     // ---- file types, project types and output kinds
 
@@ -544,7 +550,8 @@ private:
                                    const QString &configuration);
 
     // dependency files and up-to-date checks
-    DependencyCacheEntry *dependencyCacheEntry(ProjectElement *element, const QString &configuration) const;
+    DependencyCacheEntry *dependencyCacheEntry(const ProjectElement *element, const QString &configuration) const;
+    void forgetElement(const ProjectElement *element) override;
     void compiledFileDependencies(ProjectElement *element, const QString &configuration, OutputKind kind,
                                   bool absolute, QStringList &files, Builder *builder);
     void linkInputDependencies(ProjectElement *project, const QString &configuration, bool absolute, bool unityOff,
@@ -561,7 +568,9 @@ private:
     mutable QHash<QString, PropertyClass *> m_standInByKey;
     std::array<KindSet, outputKindCount> m_kindProperties;
     bool m_dependencyCacheEnabled = false;
-    std::vector<std::unique_ptr<DependencyCacheEntry>> m_dependencyCache;
+    // By element, then one entry per configuration asked (few): a look-up
+    // costs the same for a hundred thousand files as for ten.
+    mutable QHash<const ProjectElement *, std::vector<DependencyCacheEntry>> m_dependencyCache;
     QString m_defaultToolPropertyFile;
     std::vector<std::unique_ptr<ToolPropertySet>> m_toolPropertySets;
     ToolPropertySet *m_currentToolPropertySet = nullptr;

@@ -204,7 +204,7 @@ private Q_SLOTS:
     {
         DependencyFixture f(true);
         QCOMPARE(f.read(), QStringList{});
-        QVERIFY(f.system.dependencyCache().empty());
+        QCOMPARE(f.system.dependencyCacheSize(), std::size_t(0));
     }
 
     // A file that is read stays cached until the compile step marks it stale.
@@ -218,16 +218,16 @@ private Q_SLOTS:
         // Configurations are told apart exactly.
         QCOMPARE(f.system.outputDependencies(f.file, QStringLiteral("common"), QStringLiteral("obj/main.o"), nullptr),
                  (QStringList{"main.c", "new.h"}));
-        QCOMPARE(f.system.dependencyCache().size(), size_t(2));
+        QCOMPARE(f.system.dependencyCacheSize(), std::size_t(2));
 
         f.system.markDependenciesStale(f.file, common);
-        const DependencyCacheEntry &entry = *f.system.dependencyCache().front();
+        const DependencyCacheEntry &entry = *f.system.cachedDependencies(f.file, common);
         QVERIFY(entry.stale);
         QVERIFY(entry.prerequisites.isEmpty());
         QCOMPARE(f.read(), (QStringList{"main.c", "new.h"}));
         QVERIFY(!entry.stale);
         QCOMPARE(entry.prerequisites, (QStringList{"main.c", "new.h"}));
-        QCOMPARE(f.system.dependencyCache().size(), size_t(2));
+        QCOMPARE(f.system.dependencyCacheSize(), std::size_t(2));
     }
 
     void staleEntryOfDeletedFile()
@@ -238,13 +238,30 @@ private Q_SLOTS:
         f.system.markDependenciesStale(f.file, common);
         QVERIFY(QFile::remove(f.system.dependencyFilePath(f.file, common, QStringLiteral("obj/main.o"), true, false)));
         QCOMPARE(f.read(), QStringList{});
-        QCOMPARE(f.system.dependencyCache().size(), size_t(1));
-        QVERIFY(f.system.dependencyCache().front()->stale);
+        QCOMPARE(f.system.dependencyCacheSize(), std::size_t(1));
+        QVERIFY(f.system.cachedDependencies(f.file, common)->stale);
         // Written again by the next compile: the same entry is refreshed.
         QVERIFY(f.writeDependencies(QStringLiteral("obj/main.o"), "obj/main.o: main.c again.h\n"));
         QCOMPARE(f.read(), (QStringList{"main.c", "again.h"}));
-        QCOMPARE(f.system.dependencyCache().size(), size_t(1));
-        QVERIFY(!f.system.dependencyCache().front()->stale);
+        QCOMPARE(f.system.dependencyCacheSize(), std::size_t(1));
+        QVERIFY(!f.system.cachedDependencies(f.file, common)->stale);
+    }
+
+    // A file taken out of the project takes its entry along: a file added
+    // later, perhaps at the same address, reads its own dependency file.
+    void removedFileForgotten()
+    {
+        DependencyFixture f(true);
+        QVERIFY(f.writeDependencies(QStringLiteral("obj/main.o"), "obj/main.o: main.c old.h\n"));
+        QCOMPARE(f.read(), (QStringList{"main.c", "old.h"}));
+        ProjectElement *other = f.SolutionBuilder::file(f.project, QStringLiteral("other.c"));
+        QCOMPARE(f.system.outputDependencies(other, common, QStringLiteral("obj/main.o"), nullptr),
+                 (QStringList{"main.c", "old.h"}));
+        QCOMPARE(f.system.dependencyCacheSize(), std::size_t(2));
+        f.project->removeChild(f.file).reset();
+        f.file = nullptr;
+        QCOMPARE(f.system.dependencyCacheSize(), std::size_t(1));
+        QVERIFY(f.system.cachedDependencies(other, common));
     }
 
     void emptyFileIsCached()
@@ -252,7 +269,7 @@ private Q_SLOTS:
         DependencyFixture f(true);
         QVERIFY(f.writeDependencies(QStringLiteral("obj/main.o"), QByteArray()));
         QCOMPARE(f.read(), QStringList{});
-        QCOMPARE(f.system.dependencyCache().size(), size_t(1));
+        QCOMPARE(f.system.dependencyCacheSize(), std::size_t(1));
         QVERIFY(f.writeDependencies(QStringLiteral("obj/main.o"), "obj/main.o: main.c\n"));
         QCOMPARE(f.read(), QStringList{});
     }
@@ -265,7 +282,7 @@ private Q_SLOTS:
         const QString path = f.system.dependencyFilePath(f.file, common, QStringLiteral("obj/main.o"), true, false);
         QVERIFY(QDir().mkpath(path));
         QCOMPARE(f.read(), QStringList{});
-        QVERIFY(f.system.dependencyCache().empty());
+        QCOMPARE(f.system.dependencyCacheSize(), std::size_t(0));
         QVERIFY(QDir(path).removeRecursively());
         QVERIFY(f.writeDependencies(QStringLiteral("obj/main.o"), "obj/main.o: main.c\n"));
         QCOMPARE(f.read(), QStringList{"main.c"});
@@ -278,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(f.read(), (QStringList{"main.c", "old.h"}));
         QVERIFY(f.writeDependencies(QStringLiteral("obj/main.o"), "obj/main.o: main.c new.h\n"));
         QCOMPARE(f.read(), (QStringList{"main.c", "new.h"}));
-        QVERIFY(f.system.dependencyCache().empty());
+        QCOMPARE(f.system.dependencyCacheSize(), std::size_t(0));
     }
 
     void dependencyFilePath_data()

@@ -255,7 +255,7 @@ private Q_SLOTS:
     void dependencyCacheStartsEmpty()
     {
         StandardTree tree;
-        QVERIFY(tree.system.dependencyCache().empty());
+        QCOMPARE(tree.system.dependencyCacheSize(), std::size_t(0));
         QVERIFY(!tree.system.dependencyCacheEnabled());
     }
 };

@@ -72,24 +72,26 @@ public:
     int64_t nextLong() override { return take(Arg::Long).i; }
     int64_t nextLongLong() override { return take(Arg::LongLong).i; }
     double nextDouble() override { return take(Arg::Double).d; }
-    uint32_t nextPointer() override
+    uint64_t nextPointer() override
     {
         if (args.empty())  // scanning: destinations are numbered slots
-            return 0x1000u * ++pointers;
-        return uint32_t(take(Arg::Pointer).i);
+            return addressBase + 0x1000u * ++pointers;
+        return uint64_t(take(Arg::Pointer).i);
     }
     const char *nextString() override { return take(Arg::String).s; }
     void storePrintedCountLong(int64_t count) override { printed << QStringLiteral("long %1").arg(count); }
     void storePrintedCountInt(int count) override { printed << QStringLiteral("int %1").arg(count); }
 
-    Slot &slot(uint32_t address, uint32_t *offset = nullptr)
+    Slot &slot(uint64_t address, uint32_t *offset = nullptr)
     {
-        const uint32_t k = address / 0x1000 - 1;
+        stored << address;
+        address -= addressBase;
+        const uint64_t k = address / 0x1000 - 1;
         if (offset)
             *offset = address % 0x1000;
         return slots[k < 8 ? k : 7];
     }
-    void storeCount(uint32_t address, IntegerSize size, int64_t value) override
+    void storeCount(uint64_t address, IntegerSize size, int64_t value) override
     {
         uint32_t offset;
         Slot &s = slot(address, &offset);
@@ -98,7 +100,7 @@ public:
         else
             storeInteger(address, size, uint64_t(value));
     }
-    void storeInteger(uint32_t address, IntegerSize size, uint64_t value) override
+    void storeInteger(uint64_t address, IntegerSize size, uint64_t value) override
     {
         Slot &s = slot(address);
         switch (size) {
@@ -109,12 +111,17 @@ public:
         }
         intSizes << int(size);
     }
-    void storeFloat(uint32_t address, float value) override { slot(address).f = value; }
-    void storeDouble(uint32_t address, double value) override { slot(address).d = value; }
-    void storeLongDouble(uint32_t address, long double value) override { slot(address).ld = value; }
+    void storeFloat(uint64_t address, float value) override { slot(address).f = value; }
+    void storeDouble(uint64_t address, double value) override { slot(address).d = value; }
+    void storeLongDouble(uint64_t address, long double value) override { slot(address).ld = value; }
     bool longIs64Bits() const override { return long64; }
+    int intBits() const override { return bits; }
 
     std::vector<Arg> args;
+    int bits = 32;
+    // Destinations of scanText start here (a 64-bit target may put them above 4 GiB).
+    uint64_t addressBase = 0;
+    QList<uint64_t> stored;
     size_t next = 0;
     bool long64;
     uint32_t pointers = 0;
@@ -174,6 +181,9 @@ private Q_SLOTS:
     void extensions();
     void argumentKinds();
     void printedCounts();
+    void targetIntWidths_data();
+    void targetIntWidths();
+    void addressesAbove4GiB();
     void scanfAgainstHost();
     void scanExamples();
     void scanHighBytes();
@@ -414,6 +424,55 @@ void TestFormatter::argumentKinds()
     QCOMPARE(formatText(sink, "%*.*f", stars), 6);
     QCOMPARE(QByteArray(buffer), QByteArray("  3.14"));
     QVERIFY(stars.errors.isEmpty());
+}
+
+void TestFormatter::targetIntWidths_data()
+{
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<long long>("value");
+    QTest::addColumn<QByteArray>("expected");
+    // A 16-bit int: the word arrives unsigned and is narrowed by the conversion.
+    QTest::newRow("16 d of 0xFFFF") << 16 << QByteArray("%d") << 0xFFFFLL << QByteArray("-1");
+    QTest::newRow("16 i of 0x8000") << 16 << QByteArray("%i") << 0x8000LL << QByteArray("-32768");
+    QTest::newRow("16 u of 0xFFFF") << 16 << QByteArray("%u") << 0xFFFFLL << QByteArray("65535");
+    QTest::newRow("16 x of 0x1FFFF") << 16 << QByteArray("%x") << 0x1FFFFLL << QByteArray("ffff");
+    QTest::newRow("16 o of 0xFFFF") << 16 << QByteArray("%o") << 0xFFFFLL << QByteArray("177777");
+    QTest::newRow("16 d of 0x7FFF") << 16 << QByteArray("%d") << 0x7FFFLL << QByteArray("32767");
+    QTest::newRow("16 hhd of 0xFF") << 16 << QByteArray("%hhd") << 0xFFLL << QByteArray("-1");
+    // A 32-bit int keeps 32 bits.
+    QTest::newRow("32 d of 0xFFFF") << 32 << QByteArray("%d") << 0xFFFFLL << QByteArray("65535");
+    QTest::newRow("32 u of -1") << 32 << QByteArray("%u") << -1LL << QByteArray("4294967295");
+}
+
+void TestFormatter::targetIntWidths()
+{
+    QFETCH(int, bits);
+    QFETCH(QByteArray, format);
+    QFETCH(long long, value);
+    QFETCH(QByteArray, expected);
+    TestReader reader({intArg(value)}, false);
+    reader.bits = bits;
+    char buffer[64];
+    FormatSink sink;
+    sink.buffer = buffer;
+    sink.capacity = sizeof buffer;
+    formatText(sink, format.constData(), reader);
+    QCOMPARE(QByteArray(buffer), expected);
+}
+
+void TestFormatter::addressesAbove4GiB()
+{
+    // Destinations of a 64-bit target keep their upper half.
+    TestReader reader;
+    reader.addressBase = 0x123400000000ULL;
+    ScanSource source = ScanSource::fromText("7 ab 2.5");
+    QCOMPARE(scanText(source, "%d %2c %lf", reader), 3);
+    QCOMPARE(reader.slots[0].i, 7);
+    QCOMPARE(reader.slots[2].d, 2.5);
+    for (uint64_t address : reader.stored)
+        QVERIFY(address >> 32 == 0x1234);
+    QCOMPARE(reader.stored.size(), 4);
 }
 
 void TestFormatter::printedCounts()
