@@ -198,9 +198,32 @@ void StudioLinearGradient::setFill(int fill)
         m_textColor = QColor::fromRgb(row.text);
 }
 
+StudioLinearGradient::StudioLinearGradient(const QColor &color, const QColor &textColor)
+    : m_textColor(textColor)
+{
+    setColorAt(0.0f, color);
+}
+
 void StudioLinearGradient::setColorAt(float position, const QColor &color)
 {
     m_stops.insert(position, color);
+}
+
+QColor StudioLinearGradient::colorAt(float position) const
+{
+    return m_stops.value(position);
+}
+
+void StudioLinearGradient::clearStops()
+{
+    m_stops.clear();
+}
+
+bool StudioLinearGradient::operator==(const StudioLinearGradient &other) const
+{
+    return m_textColor == other.m_textColor && m_stops == other.m_stops && m_leftColor == other.m_leftColor
+        && m_rightColor == other.m_rightColor && m_topColor == other.m_topColor
+        && m_bottomColor == other.m_bottomColor;
 }
 
 bool StudioLinearGradient::hasUniformEdges() const

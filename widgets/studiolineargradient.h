@@ -35,6 +35,9 @@ public:
 
     StudioLinearGradient();
     explicit StudioLinearGradient(int fill);
+    // A plain colour: one stop at 0 with `color`, the text colour, fill code
+    // 0 and no edges (to paint with a palette's window colours, say).
+    StudioLinearGradient(const QColor &color, const QColor &textColor);
 
     // Stores the code, drops every stop and applies the preset of the low
     // byte with the edge bits. Codes without a preset (0, 26, above 62) leave
@@ -44,6 +47,11 @@ public:
 
     // Puts a stop at exactly `position`, replacing one already there.
     void setColorAt(float position, const QColor &color);
+    // The colour of the stop at exactly `position`; invalid when no stop sits
+    // there (nothing is interpolated).
+    QColor colorAt(float position) const;
+    // Drops every stop; the fill code and the five colours stay.
+    void clearStops();
     const QMap<float, QColor> &stops() const { return m_stops; }
 
     QColor leftColor() const { return m_leftColor; }
@@ -77,6 +85,11 @@ public:
     // focused list, 28 for one without focus or for the row under the mouse,
     // 33 (with darker text) otherwise; all with full borders.
     static StudioLinearGradient selectionGradient(bool focused, bool selected, bool hovered);
+
+    // Equal in stops, edge colours and text colour. The fill code takes no
+    // part: a preset equals the same colours set stop by stop.
+    bool operator==(const StudioLinearGradient &other) const;
+    bool operator!=(const StudioLinearGradient &other) const { return !(*this == other); }
 
 private:
     int m_fill = NoFill;

@@ -2,6 +2,7 @@
 
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/flagcolours.h"
 #include "settings/macros/studioutilities.h"
 #include "support/findparameters.h"
 #include "support/installation.h"
@@ -9,6 +10,9 @@
 #include "support/productidentity.h"
 #include "support/settings.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTimer>
 
 EnvironmentSettings *environmentSettings = nullptr;
@@ -114,12 +118,57 @@ QString registersWindowName(int window)
     return nameAt(registersWindows, window);
 }
 
+namespace {
+
+// The registered flag colour names in the order of registration, and each
+// name's fill code. The 25 names of the table come first, with the codes 1 to
+// 25, whichever call comes first.
+struct FlagColourRegistry
+{
+    QMutex mutex;
+    QStringList names;
+    QHash<QString, int> fills;
+
+    FlagColourRegistry()
+    {
+        int fill = 0;
+        for (const FlagColour &colour : flagColours)
+            add(QString::fromLatin1(colour.name), ++fill);
+    }
+    void add(const QString &name, int fill)
+    {
+        names.append(name);
+        fills.insert(name, fill);
+    }
+};
+
+FlagColourRegistry &flagColourRegistry()
+{
+    static FlagColourRegistry registry;
+    return registry;
+}
+
+} // namespace
+
 QStringList flagColourNames()
 {
-    QStringList names;
-    for (const FlagColour &colour : flagColours)
-        names.append(QString::fromLatin1(colour.name));
-    return names;
+    FlagColourRegistry &registry = flagColourRegistry();
+    const QMutexLocker lock(&registry.mutex);
+    return registry.names;
+}
+
+void registerFlagColourName(const QString &name, int fill)
+{
+    FlagColourRegistry &registry = flagColourRegistry();
+    const QMutexLocker lock(&registry.mutex);
+    registry.add(name, fill);
+}
+
+int bookmarkFillFromName(const QString &name)
+{
+    FlagColourRegistry &registry = flagColourRegistry();
+    const QMutexLocker lock(&registry.mutex);
+    return registry.fills.value(name, 0);
 }
 
 QStringList fillColourNames()

@@ -1,6 +1,7 @@
 #include "widgets/studiolineargradient.h"
 
 #include "tests/guitest.h"
+#include "tests/widgets/gradienttest.h"
 
 #include <QColor>
 #include <QImage>
@@ -13,9 +14,6 @@
 #include <initializer_list>
 #include <utility>
 
-using Stops = QList<std::pair<float, QColor>>;
-Q_DECLARE_METATYPE(Stops)
-
 namespace {
 
 // How a preset gives out its edge colour besides the edge bits.
@@ -24,14 +22,6 @@ enum Unconditional { ByBits, AllEdgesAlways, TopAlways };
 QColor none()
 {
     return QColor();
-}
-
-Stops stopsOf(const StudioLinearGradient &gradient)
-{
-    Stops result;
-    for (auto it = gradient.stops().constBegin(); it != gradient.stops().constEnd(); ++it)
-        result.append({it.key(), it.value()});
-    return result;
 }
 
 Stops two(QColor top, QColor bottom)
