@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -22,23 +23,41 @@ namespace {
     std::abort();
 }
 
-// The memory image: reads outside it fail, writes outside it abort.
+struct Span
+{
+    uint64_t start;
+    uint64_t length;
+    bool holds(uint64_t address, uint32_t count) const
+    {
+        return address >= start && address - start <= length && count <= length - (address - start);
+    }
+};
+
+// The memory image: reads outside it fail. Every write must lie within one
+// of the spans a poll may write (wherever the descriptors put them, also
+// beyond the image, where the bytes are dropped), else the run aborts.
 class ImageMemory : public TargetMemoryInterface
 {
 public:
     ImageMemory(int byteOrder, const QByteArray &image) : TargetMemoryInterface(byteOrder, 4, true), bytes(image) {}
 
     QByteArray bytes;
+    std::vector<Span> writable;
 
     bool inside(uint64_t address, uint32_t length) const
     {
-        return address <= uint64_t(bytes.size()) && length <= uint64_t(bytes.size()) - address;
+        return Span{0, uint64_t(bytes.size())}.holds(address, length);
     }
     void writeBlock(uint64_t address, uint32_t length, const unsigned char *data) override
     {
-        if (!inside(address, length))
-            breach("wrote outside the memory", address, length);
-        std::memcpy(bytes.data() + address, data, length);
+        bool allowed = false;
+        for (const Span &span : writable)
+            allowed = allowed || span.holds(address, length);
+        if (!allowed)
+            breach("wrote outside what it owns", address, length);
+        for (uint32_t i = 0; i < length; ++i)
+            if (address + i < uint64_t(bytes.size()))
+                bytes[qsizetype(address + i)] = char(data[i]);
     }
     bool readBlock(uint64_t address, uint32_t length, unsigned char *buffer) override
     {
@@ -53,13 +72,6 @@ private:
     MemoryRangeList m_ranges;
 };
 
-// Marks the bytes [address, address + length) of the image as writable.
-void allow(QByteArray &mask, uint64_t address, uint64_t length)
-{
-    for (uint64_t i = 0; i < length && address + i < uint64_t(mask.size()); ++i)
-        mask[qsizetype(address + i)] = 1;
-}
-
 uint32_t field(const QByteArray &image, uint64_t offset, bool big)
 {
     if (offset + 4 > uint64_t(image.size()))
@@ -67,20 +79,20 @@ uint32_t field(const QByteArray &image, uint64_t offset, bool big)
     return getUint32(reinterpret_cast<const unsigned char *>(image.constData()), int(offset), big);
 }
 
-// What a poll may change, from the image as it stands before the poll: the
-// two offset fields and the down buffer.
-QByteArray writableBytes(const QByteArray &image, bool wide, bool big)
+// What a poll may write, from the image as it stands before the poll: the
+// up buffer's read offset, the down buffer's write offset and the down
+// buffer (at most its largest plausible size).
+std::vector<Span> writableSpans(const QByteArray &image, bool wide, bool big)
 {
-    QByteArray mask(image.size(), 0);
     const uint64_t descriptorSize = wide ? 32 : 24;
     const uint64_t fields = wide ? 16 : 8;
     const uint64_t up = 24;
-    allow(mask, up + fields + 8, 4);
     const uint64_t down = up + uint64_t(field(image, 16, big)) * descriptorSize;
-    allow(mask, down + fields + 4, 4);
-    const uint64_t buffer = wide ? field(image, down + 8 + (big ? 4 : 0), big) : field(image, down + 4, big);
-    allow(mask, buffer, field(image, down + fields, big));
-    return mask;
+    const uint64_t buffer = wide ? field(image, down + 8 + (big ? 4 : 0), big)
+                                 : field(image, down + 4, big);
+    const uint64_t size = std::min<uint64_t>(field(image, down + fields, big),
+                                             TargetDXNImplementation::MaximumBufferSize);
+    return {{up + fields + 8, 4}, {down + fields + 4, 4}, {buffer, size}};
 }
 
 } // namespace
@@ -103,16 +115,12 @@ int fuzzDXN(const std::uint8_t *data, std::size_t size)
     TargetDXNImplementation channel(&target);
     channel.setControlBlock(true, 0);
     for (int round = 0; round < 3; ++round) {
-        const QByteArray before = memory.bytes;
-        const QByteArray mask = writableBytes(before, wide, big);
+        memory.writable = writableSpans(memory.bytes, wide, big);
         try {
             channel.poll(0, wide);
         } catch (const HException &) {
             // A failed memory access of the target may throw; it ends the poll.
         }
-        for (qsizetype i = 0; i < before.size(); ++i)
-            if (before[i] != memory.bytes[i] && !mask[i])
-                breach("changed a byte it does not own", uint64_t(i), 1);
         if (channel.pendingInput().size() > qsizetype(TargetDXNImplementation::MaximumBufferSize))
             breach("held too much input", 0, uint32_t(channel.pendingInput().size()));
     }
