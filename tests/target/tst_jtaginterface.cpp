@@ -5,6 +5,7 @@
 // padding properties, and the primitives as script methods.
 
 #include "exceptiontext.h"
+#include "projectfixture.h"
 #include "recordinghost.h"
 #include "stubtarget.h"
 
@@ -15,7 +16,6 @@
 #include "support/installation.h"
 #include "target/jtaginterface.h"
 #include "target/targetpropertydefinitions.h"
-#include "tests/standard/solutionbuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,6 +195,23 @@ public:
     }
 };
 
+// A probe without devices whose primitives are published on a script
+// object "TargetInterface".
+struct ScriptedProbe
+{
+    JTAGHost host;
+    StubTarget target{&host};
+    SimulatedProbe probe{&target, {}};
+    std::unique_ptr<ESContext> context{ESContext::create()};
+
+    explicit ScriptedProbe(MacroTable *macros) : host(macros)
+    {
+        host.jtag = &probe;
+        ESObject *object = ESClass::makeGlobalObject(context.get(), "TargetInterface");
+        probe.registerScriptMethods(&target, context.get(), object);
+    }
+};
+
 // A temporary installation whose targets/ holds the given device list (none
 // for an empty name).
 struct Installation
@@ -211,19 +228,6 @@ struct Installation
             QFile::copy(QStringLiteral(TESSARY_TEST_DATA "/") + deviceList, devicesPath());
     }
     QString devicesPath() const { return directory.filePath(QStringLiteral("targets/devices.xml")); }
-};
-
-struct ProjectFixture : SolutionBuilder
-{
-    MacroTable macros;
-    StandardProjectSystem system{&macros, QString(), QStringList(), false, QString()};
-    ProjectElement *app = nullptr;
-
-    ProjectFixture()
-    {
-        start(system);
-        app = project(QStringLiteral("App"), QStringLiteral("Executable"));
-    }
 };
 
 // name|manufacturer|idcode|type|irBefore|irLength|irAfter|guessed|capture|index|devicesAfter
@@ -512,7 +516,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, values);
         QFETCH(QList<uint>, bits);
-        ProjectFixture fixture;
+        StandardProjectFixture fixture;
         TargetJTAGInterface::registerChainProperties(&fixture.system);
         const char *keys[] = {"arm_linker_jtag_pad_pre_ir", "arm_linker_jtag_pad_post_ir",
                               "arm_linker_jtag_pad_pre_dr", "arm_linker_jtag_pad_post_dr"};
@@ -543,13 +547,9 @@ private Q_SLOTS:
     // Every primitive from a script, with its arguments as the probe sees them.
     void scriptMethods()
     {
-        JTAGHost host(&m_macros);
-        StubTarget target(&host);
-        SimulatedProbe probe(&target, {});
-        host.jtag = &probe;
-        std::unique_ptr<ESContext> context(ESContext::create());
-        ESObject *object = ESClass::makeGlobalObject(context.get(), "TargetInterface");
-        probe.registerScriptMethods(&target, context.get(), object);
+        ScriptedProbe scripted(&m_macros);
+        SimulatedProbe &probe = scripted.probe;
+        ESContext *context = scripted.context.get();
         probe.recording = true;
         const ESCompletion completion = context->evaluate(
             QString(), QStringLiteral("TargetInterface.selectDevice(1, 2, 3, 4);"
@@ -569,7 +569,7 @@ private Q_SLOTS:
         QCOMPARE(probe.calls, QStringList({"select 1 2 3 4", "fill 1 0 7", "pack 0x5 8 11", "unpack 0 11",
                                            "scanIR 4 1", "scanDR 8 2", "clock", "clock", "clock", "tck 1", "tms 1",
                                            "tdi 0", "fill 0 1 1", "tdo"}));
-        QVERIFY(host.calls.isEmpty());
+        QVERIFY(scripted.host.calls.isEmpty());
     }
 
     void scriptMethodHelp_data()
@@ -592,13 +592,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, method);
         QFETCH(QString, help);
-        JTAGHost host(&m_macros);
-        StubTarget target(&host);
-        SimulatedProbe probe(&target, {});
-        host.jtag = &probe;
-        std::unique_ptr<ESContext> context(ESContext::create());
-        ESObject *object = ESClass::makeGlobalObject(context.get(), "TargetInterface");
-        probe.registerScriptMethods(&target, context.get(), object);
+        ScriptedProbe scripted(&m_macros);
+        SimulatedProbe &probe = scripted.probe;
+        ESContext *context = scripted.context.get();
         const ESCompletion completion =
             context->evaluate(QString(), QStringLiteral("TargetInterface.%1.help + '|' + typeof TargetInterface.%1")
                                              .arg(method));
@@ -628,13 +624,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, source);
         QFETCH(QString, error);
-        JTAGHost host(&m_macros);
-        StubTarget target(&host);
-        SimulatedProbe probe(&target, {});
-        host.jtag = &probe;
-        std::unique_ptr<ESContext> context(ESContext::create());
-        ESObject *object = ESClass::makeGlobalObject(context.get(), "TargetInterface");
-        probe.registerScriptMethods(&target, context.get(), object);
+        ScriptedProbe scripted(&m_macros);
+        SimulatedProbe &probe = scripted.probe;
+        ESContext *context = scripted.context.get();
         probe.recording = true;
         QCOMPARE(errorOf([&] { context->evaluate(QString(), source); }), error);
         QCOMPARE(probe.calls.isEmpty(), !error.isEmpty());

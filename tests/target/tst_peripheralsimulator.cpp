@@ -5,6 +5,7 @@
 // reaches the script's connect unchanged.
 
 #include "exceptiontext.h"
+#include "projectfixture.h"
 #include "recordinghost.h"
 #include "stubtarget.h"
 
@@ -15,7 +16,6 @@
 #include "script/esnativeglobal.h"
 #include "settings/macros/macrotable.h"
 #include "target/peripheralsimulator.h"
-#include "tests/standard/solutionbuilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,12 +54,9 @@ public:
     }
 };
 
-struct Simulation : SolutionBuilder
+struct Simulation : StandardProjectFixture
 {
     Raiser raiser;  // outlives the simulator's context
-    MacroTable macros;
-    StandardProjectSystem system{&macros, QString(), QStringList(), false, QString()};
-    ProjectElement *app = nullptr;
     RecordingHost host{&macros};
     StubTarget target{&host};
     PeripheralSimulator simulator{&target, QStringLiteral("default.js")};
@@ -68,8 +65,6 @@ struct Simulation : SolutionBuilder
     // The peripheral file holds the text; enabled sets "enablePeripheralFile".
     explicit Simulation(const QByteArray &script = peripheralScript, bool enabled = true)
     {
-        start(system);
-        app = project(QStringLiteral("App"), QStringLiteral("Executable"));
         QFile file(filePath());
         if (file.open(QIODevice::WriteOnly))
             file.write(script);
