@@ -1,11 +1,13 @@
 // A loader target on a serial port, against a fake loader on the other end
 // of a pseudo-terminal: its properties and defaults, the port's settings and
 // the link's time-out, the memory operations as loader commands with their
-// chunk limits, and connecting and disconnecting, also when the loader
-// refuses (the port is closed either way).
+// chunk limits, the target operations run through it, and connecting and
+// disconnecting, also when the loader refuses (the port is closed either
+// way).
 
 #include "exceptiontext.h"
 #include "fakeloader.h"
+#include "faketarget.h"
 #include "recordinghost.h"
 
 #include "project/propertyclass.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <termios.h>
@@ -223,6 +226,86 @@ private Q_SLOTS:
                                     hex("074d39eaf6") + le32(0x20000000) + le32(0), hex("064d39eaf6"),
                                     hex("024d39eaf6")}));
         QVERIFY(m_host->calls.isEmpty());
+    }
+
+        // The target operations through the loader: erasing in chunks of 10240
+    // bytes, programming in chunks of 1024, verifying by the target's
+    // CRC-32/BZIP2 in chunks of 65536, and erasing everything as the one
+    // loader command, without a build-log group.
+    void targetOperations_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("sections");
+        QTest::addColumn<QList<QByteArray>>("replies");
+        QTest::addColumn<QList<QByteArray>>("commands");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("grouped");
+        const QByteArray erase = hex("054d39eaf6");
+        const QByteArray write = hex("034d39eaf6");
+        const QByteArray crc = hex("074d39eaf6");
+        const QByteArray bytes = sectionBytes(1024);
+        QTest::newRow("erase 20000 bytes")
+            << "eraseLoadFile" << "a@0x8000+20000" << QList<QByteArray>{hex("fa01"), hex("fa01")}
+            << QList<QByteArray>{erase + le32(0x8000) + le32(10240), erase + le32(0xA800) + le32(9760)} << ""
+            << true;
+        QTest::newRow("erase one chunk")
+            << "eraseLoadFile" << "a@0x8000+10240" << QList<QByteArray>{hex("fa01")}
+            << QList<QByteArray>{erase + le32(0x8000) + le32(10240)} << "" << true;
+        QTest::newRow("download 3000 bytes")
+            << "downloadLoadFile" << "a@0x20000000+3000" << QList<QByteArray>{hex("fc01"), hex("fc01"), hex("fc01")}
+            << QList<QByteArray>{write + le32(0x20000000) + le32(1024) + bytes,
+                                 write + le32(0x20000400) + le32(1024) + bytes,
+                                 write + le32(0x20000800) + le32(952) + bytes.left(952)}
+            << "" << true;
+        QTest::newRow("verify matching")
+            << "verifyLoadFile" << "a@0x20000000+3000" << QList<QByteArray>{hex("f701") + le32(0x5931EFE9)}
+            << QList<QByteArray>{crc + le32(0x20000000) + le32(3000)} << "true" << true;
+        QTest::newRow("verify differing")
+            << "verifyLoadFile" << "a@0x20000000+3000" << QList<QByteArray>{hex("f701") + le32(0x5931EFE8)}
+            << QList<QByteArray>{crc + le32(0x20000000) + le32(3000)} << "false" << true;
+        QTest::newRow("verify two chunks")
+            << "verifyLoadFile" << "a@0x20000000+70000"
+            << QList<QByteArray>{hex("f701") + le32(0x2B6E78FA), hex("f701") + le32(0xF376C795)}
+            << QList<QByteArray>{crc + le32(0x20000000) + le32(65536), crc + le32(0x20010000) + le32(4464)}
+            << "true" << true;
+        QTest::newRow("erase all") << "eraseAll" << "" << QList<QByteArray>{hex("f9010000")}
+                                   << QList<QByteArray>{hex("064d39eaf6")} << "" << false;
+    }
+    void targetOperations()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, sections);
+        QFETCH(QList<QByteArray>, replies);
+        QFETCH(QList<QByteArray>, commands);
+        QFETCH(QString, result);
+        QFETCH(bool, grouped);
+        SerialLoaderTargetInterface &target =
+            targetWith(QList<QByteArray>{hex("fe01")} + replies + QList<QByteArray>{hex("fd01")});
+        target.connect(QString(), false);
+        FakeLoadFile file;
+        file.describe(sections);
+        const char *name = "/x/app.hex";
+        TargetInterface &operations = target;
+        QString answer;
+        if (operation == QLatin1String("eraseLoadFile"))
+            operations.eraseLoadFile(&file, name, false, false);
+        else if (operation == QLatin1String("downloadLoadFile"))
+            operations.downloadLoadFile(&file, name, false, false);
+        else if (operation == QLatin1String("verifyLoadFile"))
+            answer = operations.verifyLoadFile(&file, name, false, false) ? QStringLiteral("true")
+                                                                          : QStringLiteral("false");
+        else
+            operations.eraseAll();
+        QCOMPARE(answer, result);
+        target.disconnect(false);
+        QCOMPARE(requests(),
+                 QList<QByteArray>{hex("014d39eaf6")} + commands + QList<QByteArray>{hex("024d39eaf6")});
+        const bool hasGroup = std::any_of(m_host->calls.cbegin(), m_host->calls.cend(), [](const QString &call) {
+            return call.startsWith(QLatin1String("beginGroup"));
+        });
+        QCOMPARE(hasGroup, grouped);
+        if (!grouped)
+            QVERIFY(m_host->calls.isEmpty());
     }
 
     // A refused handshake or disconnect still closes the port.
