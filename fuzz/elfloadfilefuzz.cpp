@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 std::uint32_t little32(const std::uint8_t *bytes)
@@ -79,6 +82,18 @@ void walkView(ElfDwarfFile &file)
     }
 }
 
+// The bytes between the lowest and the highest section address.
+std::uint64_t sectionSpan(LoadFileSections &sections)
+{
+    std::uint64_t low = UINT64_MAX;
+    std::uint64_t high = 0;
+    for (int i = 0; i < sections.count(); ++i) {
+        low = std::min(low, sections.at(i).address());
+        high = std::max(high, sections.at(i).address() + sections.at(i).size());
+    }
+    return high > low ? high - low : 0;
+}
+
 } // namespace
 
 int fuzzElfLoadFile(const std::uint8_t *data, std::size_t size)
@@ -106,7 +121,9 @@ int fuzzElfLoadFile(const std::uint8_t *data, std::size_t size)
             if (flags & 2)
                 file.setCallCollector(std::make_unique<NeighbourCalls>(*file.elfFile()));
             walkView(file);
-            if (file.sections().count() > 0 && file.sections().totalSize() < (1u << 20))
+            // Filling a span near the contiguous image's bound (1 GiB) takes
+            // seconds under the sanitizers; the bound has tests of its own.
+            if (file.sections().count() > 0 && sectionSpan(file.sections()) < (1u << 24))
                 file.makeContiguous(0xFF);
         } catch (const HException &) {
         }
