@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -83,15 +82,11 @@ void walkView(ElfDwarfFile &file)
 }
 
 // The bytes between the lowest and the highest section address.
-std::uint64_t sectionSpan(LoadFileSections &sections)
+std::uint64_t sectionSpan(const LoadFileSections &sections)
 {
-    std::uint64_t low = UINT64_MAX;
+    std::uint64_t low = 0;
     std::uint64_t high = 0;
-    for (int i = 0; i < sections.count(); ++i) {
-        low = std::min(low, sections.at(i).address());
-        high = std::max(high, sections.at(i).address() + sections.at(i).size());
-    }
-    return high > low ? high - low : 0;
+    return sections.addressBounds(low, high) && high > low ? high - low : 0;
 }
 
 } // namespace

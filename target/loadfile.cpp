@@ -101,6 +101,17 @@ std::uint64_t LoadFileSections::firstAddress() const
     return m_sections.empty() ? 0 : m_sections.front()->address();
 }
 
+bool LoadFileSections::addressBounds(std::uint64_t &low, std::uint64_t &high) const
+{
+    low = UINT64_MAX;
+    high = 0;
+    for (const Section &section : m_sections) {
+        low = std::min(low, section->address());
+        high = std::max(high, section->address() + section->size());
+    }
+    return !m_sections.empty();
+}
+
 LoadFileSectionInterface *LoadFileSections::findSection(std::uint64_t address, std::uint64_t length) const
 {
     if (length == 0)
@@ -153,18 +164,11 @@ void LoadFileInterface::sortSections()
 void LoadFileInterface::makeContiguous(std::uint8_t fill)
 {
     LoadFileSections &list = sections();
-    if (list.isEmpty())
-        return;
-    // Computed in 64 bits: 32-bit bounds wrap for sections that end at or
-    // past 4 GiB and would ask for a buffer of the wrapped span.
-    std::uint64_t low = UINT64_MAX;
+    // 64-bit bounds: 32-bit ones wrap for sections that end at or past 4 GiB
+    // and would ask for a buffer of the wrapped span.
+    std::uint64_t low = 0;
     std::uint64_t high = 0;
-    for (int i = 0; i < list.count(); ++i) {
-        const LoadFileSectionInterface &section = list.at(i);
-        low = std::min(low, section.address());
-        high = std::max(high, section.address() + section.size());
-    }
-    if (high <= low)
+    if (!list.addressBounds(low, high) || high <= low)
         return;
     const std::uint64_t span = high - low;
     const auto tooLarge = [span]() {

@@ -107,6 +107,9 @@ public:
     void sort();
     // The first section's address, 0 for an empty list.
     std::uint64_t firstAddress() const;
+    // The lowest start and the highest end of the sections, in 64 bits (an
+    // end at or past 4 GiB does not wrap); false for an empty list.
+    bool addressBounds(std::uint64_t &low, std::uint64_t &high) const;
     // The first section that holds [address, address + length); null for length 0.
     LoadFileSectionInterface *findSection(std::uint64_t address, std::uint64_t length) const;
     // Each non-empty section as an inclusive range, unmerged.
