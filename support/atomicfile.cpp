@@ -88,11 +88,6 @@ void AtomicFile::setSyncToDiskByDefault(bool sync)
     atomicFilesSyncToDisk = sync;
 }
 
-bool AtomicFile::syncsToDiskByDefault()
-{
-    return atomicFilesSyncToDisk;
-}
-
 AtomicFile::AtomicFile(const QString &target) : m_target(target) {}
 
 AtomicFile::~AtomicFile()

@@ -47,7 +47,6 @@ public:
     // readers still see the old file or the new one, never a mix; only a
     // crash of the whole system may lose the newest output.
     static void setSyncToDiskByDefault(bool sync);
-    static bool syncsToDiskByDefault();
 
     bool open();
     bool isOpen() const { return m_descriptor >= 0; }
