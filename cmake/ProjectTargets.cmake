@@ -121,6 +121,52 @@ function(tessary_add_program name)
   tessary_install_expression_evaluator(${name})
 endfunction()
 
+# tessary_add_self_contained_program(<name> LIBS <lib>... SOURCES <source>...):
+# a program that carries the code of the project's libraries it uses (and of
+# the expression-evaluator installer) instead of loading them when it starts.
+# For a short command-line run most of the time goes to the dynamic loader
+# binding symbols across every shared library and to mapping those files;
+# inside one executable the project's own references bind at link time. The
+# libraries' object files are linked as they are (nothing is compiled twice);
+# what they use from outside the project (Qt, zlib, ...) stays shared.
+function(tessary_add_self_contained_program name)
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  set(own)
+  set(external)
+  set(pending ${ARG_LIBS} expressionevaluatorinstaller)
+  while(pending)
+    list(POP_FRONT pending item)
+    set(is_own FALSE)
+    if(TARGET ${item})
+      get_target_property(imported ${item} IMPORTED)
+      get_target_property(type ${item} TYPE)
+      if(NOT imported AND type MATCHES "^(SHARED|STATIC|OBJECT)_LIBRARY$")
+        set(is_own TRUE)
+      endif()
+    endif()
+    if(is_own)
+      if(NOT item IN_LIST own)
+        list(APPEND own ${item})
+        get_target_property(dependencies ${item} LINK_LIBRARIES)
+        if(dependencies)
+          list(APPEND pending ${dependencies})
+        endif()
+      endif()
+    elseif(NOT item IN_LIST external)
+      list(APPEND external ${item})
+    endif()
+  endwhile()
+  add_executable(${name} ${ARG_SOURCES})
+  foreach(library IN LISTS own)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:${library}>)
+    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${name} PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_COMPILE_DEFINITIONS>)
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${external})
+  tessary_moc_sources(${name} ${ARG_SOURCES})
+  tessary_use_pch(${name})
+endfunction()
+
 # tessary_test_options(<folder>_<topic> [COST <seconds>] [PARTS <n>] [LABELS <label>...])
 # Declares, before tessary_add_tests, what a test needs beyond the default:
 # COST is its rough time on one core, so that a parallel ctest starts it

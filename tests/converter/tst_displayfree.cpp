@@ -61,22 +61,24 @@ class TestDisplayFree : public QObject
 
 private Q_SLOTS:
     // Each start file with the project libraries its walk must reach when the
-    // libraries are shared (a static build has none to follow).
+    // libraries are shared (a static build has none to follow). wsconvert
+    // carries the code of its libraries and must load none of them.
     void needsNoGuiModule_data()
     {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("reached");
-        QTest::newRow("wsconvert") << QStringLiteral(WSCONVERT_PATH)
-                                   << QStringList{"libcore.so", "libconverter.so"};
+        QTest::addColumn<bool>("selfContained");
+        QTest::newRow("wsconvert") << QStringLiteral(WSCONVERT_PATH) << QStringList() << true;
 #ifdef TARGET_LIBRARY_PATH
         QTest::newRow("target library") << QStringLiteral(TARGET_LIBRARY_PATH)
-                                        << QStringList{"libcore.so", "libscript.so"};
+                                        << QStringList{"libcore.so", "libscript.so"} << false;
 #endif
     }
     void needsNoGuiModule()
     {
         QFETCH(QString, start);
         QFETCH(QStringList, reached);
+        QFETCH(bool, selfContained);
         const QString buildRoot = QDir(QStringLiteral(TESSARY_BINARY_DIR)).canonicalPath();
         const bool sharedLibraries = QFileInfo::exists(buildRoot + QStringLiteral("/libcore.so"));
 
@@ -106,6 +108,8 @@ private Q_SLOTS:
                 }
             }
         }
+        if (selfContained)
+            QVERIFY2(projectLibraries.isEmpty(), qPrintable(projectLibraries.join(QLatin1Char(' '))));
         // With shared libraries the walk reached the project's own ones: it
         // read what it meant to.
         if (!sharedLibraries)

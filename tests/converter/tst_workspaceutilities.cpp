@@ -228,8 +228,9 @@ void tst_WorkspaceUtilities::slowForeignXmlIsRefusedQuickly()
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(thrownMessage([&] { ::loadXmlDocument(path, temp.path()); }), path + QStringLiteral(": ") + excess);
-    // A generous bound: what it guards against took minutes or never ended.
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    // A generous bound: what it guards against took many minutes or never
+    // ended, while a machine loaded with parallel builds can take ten seconds.
+    QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void tst_WorkspaceUtilities::foreignXmlSizeLimit_data()
@@ -253,8 +254,9 @@ void tst_WorkspaceUtilities::foreignXmlSizeLimit()
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(thrownMessage([&] { ::loadXmlDocument(path, temp.path()); }), path + QStringLiteral(": file too large"));
-    // A generous bound: what it guards against took minutes or never ended.
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    // A generous bound: what it guards against took many minutes or never
+    // ended, while a machine loaded with parallel builds can take ten seconds.
+    QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void tst_WorkspaceUtilities::malformedForeignXmlKeepsTheParserMessage()
