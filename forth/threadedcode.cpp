@@ -93,6 +93,40 @@ ThreadedStep callStep(PCall &call)
     return step;
 }
 
+// The step that runs `first` and the step after it at once, or first's own.
+ThreadOp pairOp(ThreadOp first, ThreadOp second)
+{
+    if (first == ThreadOp::LoopIndex)
+        return second == ThreadOp::Plus ? ThreadOp::IndexPlus : first;
+    if (first != ThreadOp::Integer)
+        return first;
+    switch (second) {
+    case ThreadOp::Plus:
+        return ThreadOp::IntegerPlus;
+    case ThreadOp::Minus:
+        return ThreadOp::IntegerMinus;
+    case ThreadOp::Less:
+        return ThreadOp::IntegerLess;
+    case ThreadOp::Equal:
+        return ThreadOp::IntegerEqual;
+    case ThreadOp::Greater:
+        return ThreadOp::IntegerGreater;
+    case ThreadOp::Mod:
+        return ThreadOp::IntegerMod;
+    case ThreadOp::OfBranch:
+        return ThreadOp::IntegerOf;
+    default:
+        return first;
+    }
+}
+
+// Ascending, so each pair is judged by its second step's own operation.
+void markPairs(std::vector<ThreadedStep> &steps)
+{
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+        steps[i].op = pairOp(steps[i].op, steps[i + 1].op);
+}
+
 ThreadedStep branchStep(ThreadOp op, PLabel *label, const ThreadedCode &code)
 {
     ThreadedStep step;
@@ -170,6 +204,15 @@ private:
     int savedDepth;
 };
 
+// Sets each step's handler for one kind of run from that run's table: the
+// steps of cost 1 first, then those that call their word.
+void setHandlers(ThreadedCode &code, const void *const *table, std::size_t opCount, bool limited)
+{
+    for (ThreadedStep &step : code.steps)
+        step.handler[limited] = table[std::size_t(step.op) + (step.cost > 1 ? opCount : 0)];
+    code.prepared[limited] = true;
+}
+
 } // namespace
 
 ThreadedCode *ThreadedCode::make(PCFA &definition, std::vector<std::unique_ptr<ThreadedCode>> &owner)
@@ -193,6 +236,7 @@ ThreadedCode *ThreadedCode::make(PCFA &definition, std::vector<std::unique_ptr<T
     code->steps.reserve(elements.size() + 1);
     for (pcode *element : elements)
         code->steps.push_back(stepOf(*element, *code));
+    markPairs(code->steps);
     ThreadedStep end;
     end.op = ThreadOp::End;
     end.cost = 0;
@@ -252,12 +296,18 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
         &&prefix##Loop, &&prefix##LoopIndex, &&prefix##Dup, &&prefix##Drop, &&prefix##Swap,            \
         &&prefix##Over, &&prefix##Plus, &&prefix##Minus, &&prefix##Mod, &&prefix##Less,               \
         &&prefix##Equal, &&prefix##Greater, &&prefix##ZeroEqual, &&prefix##Fetch, &&prefix##Store
-    // The steps of cost 1 first, then the calls.
-    static const void *const handlers[] = {FORTH_HANDLERS(op), FORTH_HANDLERS(called)};
+    // The steps of cost 1 first, then the calls. A pair begins with a step of
+    // cost 1, so its called form never occurs.
+    static const void *const handlers[] = {
+        FORTH_HANDLERS(op), &&opIntegerPlus, &&opIntegerMinus, &&opIntegerLess, &&opIntegerEqual,
+        &&opIntegerGreater, &&opIntegerMod, &&opIntegerOf, &&opIndexPlus,
+        FORTH_HANDLERS(called), &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid};
 #undef FORTH_HANDLERS
-    constexpr std::size_t opCount = std::size_t(ThreadOp::Store) + 1;
+    constexpr std::size_t opCount = std::size_t(ThreadOp::IndexPlus) + 1;
     static_assert(std::size(handlers) == 2 * opCount);
     ThreadedCode *code = &entry;
+    if (Q_UNLIKELY(!code->prepared[limited]))
+        setHandlers(*code, handlers, opCount, limited);
     const ThreadedStep *base = code->steps.data();
     const ThreadedStep *step = base + at;
     ForthStack &stack = dataStack;
@@ -271,7 +321,7 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
     // before anything else may look at it or throw.
     qint64 left = budget;
 
-#define FORTH_NEXT_STEP() goto *handlers[std::size_t(step->op) + (step->cost > 1 ? opCount : 0)]
+#define FORTH_NEXT_STEP() goto *const_cast<void *>(step->handler[limited])
 // Pays `cost` of the budget, or runs the element its own way.
 #define FORTH_PAY(cost)                                                                                \
     do {                                                                                               \
@@ -390,6 +440,8 @@ call: {
         threadedReturns.push_back({code, step});
         ++nestingDepth;
         code = first->code;
+        if (Q_UNLIKELY(!code->prepared[limited]))
+            setHandlers(*code, handlers, opCount, limited);
         base = code->steps.data();
         step = base + first->codeIndex;
         FORTH_NEXT_STEP();
@@ -605,6 +657,66 @@ store:
         }
     }
     goto paid;
+
+    // Pairs: both steps' fast ways at once when the second could take its
+    // own fast way after the first (paid for, its call allowed, operands of
+    // its kinds, and room for the first one's push); otherwise the first
+    // step alone.
+#define FORTH_PAIR_READY()                                                                             \
+    ((!limited || left >= 1 + step[1].cost)                                                            \
+     && (step[1].cost == 1 || (nestingDepth < maxNesting && !step[1].callee->next)))
+#define FORTH_PAIR_DONE()                                                                              \
+    do {                                                                                               \
+        if constexpr (limited)                                                                         \
+            left -= 1 + step[1].cost;                                                                  \
+        step += 2;                                                                                     \
+        FORTH_NEXT_STEP();                                                                             \
+    } while (false)
+#define FORTH_INTEGER_PAIR(name, condition, result)                                                   \
+    opInteger##name:                                                                                   \
+    if (FORTH_PAIR_READY() && stack.depth() > 0 && stack.depth() < ForthStack::capacity                \
+        && stack.top().kind == CellKind::Integer) {                                                    \
+        ForthCell &top = stack.top();                                                                  \
+        const qint64 n = step->number;                                                                 \
+        if (condition) {                                                                               \
+            top.value = (result);                                                                      \
+            FORTH_PAIR_DONE();                                                                         \
+        }                                                                                              \
+    }                                                                                                  \
+    goto opInteger;
+
+    FORTH_INTEGER_PAIR(Plus, true, qint64(quint64(top.value) + quint64(n)))
+    FORTH_INTEGER_PAIR(Minus, true, qint64(quint64(top.value) - quint64(n)))
+    FORTH_INTEGER_PAIR(Less, true, top.value < n ? -1 : 0)
+    FORTH_INTEGER_PAIR(Equal, true, top.value == n ? 1 : 0)
+    FORTH_INTEGER_PAIR(Greater, true, top.value > n ? 1 : 0)
+    // 0 throws and -1 can overflow: both the word's own way.
+    FORTH_INTEGER_PAIR(Mod, n != 0 && n != -1, top.value % n)
+opIntegerOf:
+    if ((!limited || left >= 2) && stack.depth() > 0 && stack.depth() < ForthStack::capacity
+        && stack.top().kind == CellKind::Integer) {
+        if constexpr (limited)
+            left -= 2;
+        if (stack.top().value == step->number) {
+            stack.drop(1);
+            step += 2;
+            FORTH_NEXT_STEP();
+        }
+        ++step;
+        FORTH_JUMP();
+    }
+    goto opInteger;
+opIndexPlus:
+    if (FORTH_PAIR_READY() && !loopStack.isEmpty() && stack.depth() > 0 && stack.depth() < ForthStack::capacity
+        && stack.top().kind == CellKind::Integer) {
+        ForthCell &top = stack.top();
+        top.value = qint64(quint64(top.value) + quint64(loopStack.constLast().index));
+        FORTH_PAIR_DONE();
+    }
+    goto opLoopIndex;
+#undef FORTH_PAIR_READY
+#undef FORTH_PAIR_DONE
+#undef FORTH_INTEGER_PAIR
 
     // The element's own way, as runFrom runs it, less what is paid already.
 paid:
