@@ -75,6 +75,11 @@ ThreadedStep callStep(PCall &call)
         return step;
     auto *callee = static_cast<PCFA *>(target);
     pcode *only = callee->first;
+    if (callee->sealed && !only) {
+        step.op = ThreadOp::EmptyCall;
+        step.cost = 2;
+        return step;
+    }
     if (callee->sealed && only && !only->next) {
         step.cost = 3;
         if (typeid(*only) == typeid(PLiteralChild)) {
@@ -300,10 +305,11 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
     // cost 1, so its called form never occurs.
     static const void *const handlers[] = {
         FORTH_HANDLERS(op), &&opIntegerPlus, &&opIntegerMinus, &&opIntegerLess, &&opIntegerEqual,
-        &&opIntegerGreater, &&opIntegerMod, &&opIntegerOf, &&opIndexPlus,
-        FORTH_HANDLERS(called), &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid};
+        &&opIntegerGreater, &&opIntegerMod, &&opIntegerOf, &&opIndexPlus, &&unpaid,
+        FORTH_HANDLERS(called), &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid,
+        &&calledEmptyCall};
 #undef FORTH_HANDLERS
-    constexpr std::size_t opCount = std::size_t(ThreadOp::IndexPlus) + 1;
+    constexpr std::size_t opCount = std::size_t(ThreadOp::EmptyCall) + 1;
     static_assert(std::size(handlers) == 2 * opCount);
     ThreadedCode *code = &entry;
     if (Q_UNLIKELY(!code->prepared[limited]))
@@ -355,7 +361,18 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
             out = step->label;                                                                         \
             goto leave;                                                                                \
         }                                                                                              \
-        step = base + step->target;                                                                    \
+        FORTH_LAND(base + step->target);                                                               \
+    } while (false)
+// Goes on at `at`. Jumps land on labels, which only pay: one that can be paid
+// for is passed here, without a dispatch of its own.
+#define FORTH_LAND(at)                                                                                 \
+    do {                                                                                               \
+        step = (at);                                                                                   \
+        if (step->op == ThreadOp::Nothing && (!limited || left >= 1)) {                                \
+            if constexpr (limited)                                                                     \
+                --left;                                                                                \
+            ++step;                                                                                    \
+        }                                                                                              \
         FORTH_NEXT_STEP();                                                                             \
     } while (false)
 #define FORTH_STEP_ON()                                                                                \
@@ -428,6 +445,10 @@ literal:
     FORTH_ROOM();
     stack.push(*step->cell);
     FORTH_STEP_ON();
+calledEmptyCall:
+    FORTH_CALLED(stepOn);
+stepOn:
+    FORTH_STEP_ON();
 calledCall:
     FORTH_CALLED(call);
 call: {
@@ -481,8 +502,7 @@ opLoop:
             out = start;
             goto leave;
         }
-        step = base + start->codeIndex;
-        FORTH_NEXT_STEP();
+        FORTH_LAND(base + start->codeIndex);
     }
     goto paid;
 opLoopIndex:
@@ -551,12 +571,12 @@ plus:
         const ForthCell &second = stack.top(0);
         const qint64 sum = qint64(quint64(first.value) + quint64(second.value));
         if (first.kind == CellKind::DataAddress && second.kind == CellKind::Integer) {
-            first = ForthCell(sum, first.region);
+            first.setDataAddress(sum, first.region);
             stack.drop(1);
             FORTH_STEP_ON();
         }
         if (first.kind == CellKind::Integer && second.kind == CellKind::DataAddress) {
-            first = ForthCell(sum, second.region);
+            first.setDataAddress(sum, second.region);
             stack.drop(1);
             FORTH_STEP_ON();
         }
@@ -778,5 +798,6 @@ levelDone: {
 #undef FORTH_ROOM
 #undef FORTH_CALLED
 #undef FORTH_JUMP
+#undef FORTH_LAND
 #undef FORTH_STEP_ON
 }

@@ -55,6 +55,8 @@ enum class ThreadOp : quint8 {
     IntegerMod,
     IntegerOf,
     IndexPlus,
+    // A call of a sealed definition without elements: only pays.
+    EmptyCall,
 };
 
 // One element of a sealed definition's list. `cost` is what the element

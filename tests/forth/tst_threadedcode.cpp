@@ -74,6 +74,7 @@ void ThreadedCodeTest::wordsInsideDefinitions_data()
     QTest::newRow("the loop index and +") << ": C 0 4 0 DO I + LOOP ;\nC C" << "I6 I6" << "";
     QTest::newRow("the loop index and + onto a float") << ": F 2 0 DO I + LOOP ;\n1.5e0 F" << ""
                                                        << "invalid argument: invalid operand combination";
+    QTest::newRow("an empty definition") << ": E ;\n: U 1 E E 2 ;\nU U" << "I1 I2 I1 I2" << "";
     QTest::newRow("constant and loop index") << "5 CONSTANT FIVE\n: C 0 3 0 DO I FIVE + + LOOP ;\nC" << "I18"
                                              << "";
 }
@@ -119,6 +120,10 @@ void ThreadedCodeTest::budgetRunsOutWhereItDid_data()
     QTest::newRow("a literal and OF") << "1 KI" << qint64(6) << "I5" << "" << qint64(0);
     QTest::newRow("not for the literal after OF") << "1 KI" << qint64(3) << "" << "user interrupt" << qint64(0);
     QTest::newRow("not for the OF test") << "1 KI" << qint64(2) << "I1 I1" << "user interrupt" << qint64(0);
+    // NN costs 5: itself and twice the call of NO and NO itself.
+    QTest::newRow("calls of an empty definition") << "NN" << qint64(5) << "" << "" << qint64(0);
+    QTest::newRow("not for the second empty one") << "NN" << qint64(4) << "" << "user interrupt" << qint64(0);
+    QTest::newRow("not for the second call") << "NN" << qint64(3) << "" << "user interrupt" << qint64(0);
 }
 
 void ThreadedCodeTest::budgetRunsOutWhereItDid()
@@ -132,7 +137,8 @@ void ThreadedCodeTest::budgetRunsOutWhereItDid()
     WordsFixture fixture;
     QCOMPARE(fixture.console(QStringLiteral(": SQ DUP * ;\nCREATE T\n: TT T T ;\n: QUAD SQ SQ ;\n"
                                                 ": PL 0 6 0 DO I + 2 +LOOP ;\n: MI 10 1 - ;\n"
-                                                ": KI CASE 1 OF 5 ENDOF ENDCASE ;")), QString());
+                                                ": KI CASE 1 OF 5 ENDOF ENDCASE ;\n: NO ;\n: NN NO NO ;")),
+             QString());
     fixture.interpreter.setExecutionBudget(budget);
     QCOMPARE(runLine(fixture.interpreter, line), error);
     QCOMPARE(fixture.stack(), after);
