@@ -125,11 +125,29 @@ ThreadOp pairOp(ThreadOp first, ThreadOp second)
     }
 }
 
+// A pair of a literal and a comparison whose flag a branch tests next.
+ThreadOp branchingOp(ThreadOp pair)
+{
+    switch (pair) {
+    case ThreadOp::IntegerLess:
+        return ThreadOp::IntegerLessBranch;
+    case ThreadOp::IntegerEqual:
+        return ThreadOp::IntegerEqualBranch;
+    case ThreadOp::IntegerGreater:
+        return ThreadOp::IntegerGreaterBranch;
+    default:
+        return pair;
+    }
+}
+
 // Ascending, so each pair is judged by its second step's own operation.
 void markPairs(std::vector<ThreadedStep> &steps)
 {
-    for (std::size_t i = 0; i + 1 < steps.size(); ++i)
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
         steps[i].op = pairOp(steps[i].op, steps[i + 1].op);
+        if (i + 2 < steps.size() && steps[i + 2].op == ThreadOp::ZeroBranch)
+            steps[i].op = branchingOp(steps[i].op);
+    }
 }
 
 ThreadedStep branchStep(ThreadOp op, PLabel *label, const ThreadedCode &code)
@@ -305,11 +323,12 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
     // cost 1, so its called form never occurs.
     static const void *const handlers[] = {
         FORTH_HANDLERS(op), &&opIntegerPlus, &&opIntegerMinus, &&opIntegerLess, &&opIntegerEqual,
-        &&opIntegerGreater, &&opIntegerMod, &&opIntegerOf, &&opIndexPlus, &&unpaid,
+        &&opIntegerGreater, &&opIntegerMod, &&opIntegerOf, &&opIndexPlus, &&unpaid, &&opIntegerLessBranch,
+        &&opIntegerEqualBranch, &&opIntegerGreaterBranch,
         FORTH_HANDLERS(called), &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid,
-        &&calledEmptyCall};
+        &&calledEmptyCall, &&unpaid, &&unpaid, &&unpaid};
 #undef FORTH_HANDLERS
-    constexpr std::size_t opCount = std::size_t(ThreadOp::EmptyCall) + 1;
+    constexpr std::size_t opCount = std::size_t(ThreadOp::IntegerGreaterBranch) + 1;
     static_assert(std::size(handlers) == 2 * opCount);
     ThreadedCode *code = &entry;
     if (Q_UNLIKELY(!code->prepared[limited]))
@@ -734,9 +753,31 @@ opIndexPlus:
         FORTH_PAIR_DONE();
     }
     goto opLoopIndex;
+    // The pair's flag goes straight to the branch: zero jumps.
+#define FORTH_INTEGER_BRANCH(name, test)                                                               \
+    opInteger##name##Branch:                                                                           \
+    if ((!limited || left >= 2 + step[1].cost)                                                         \
+        && (step[1].cost == 1 || (nestingDepth < maxNesting && !step[1].callee->next))                 \
+        && stack.depth() > 0 && stack.depth() < ForthStack::capacity                                   \
+        && stack.top().kind == CellKind::Integer) {                                                    \
+        const bool taken = !(stack.top().value test step->number);                                     \
+        if constexpr (limited)                                                                         \
+            left -= 2 + step[1].cost;                                                                  \
+        stack.drop(1);                                                                                 \
+        step += 2;                                                                                     \
+        if (taken)                                                                                     \
+            FORTH_JUMP();                                                                              \
+        FORTH_STEP_ON();                                                                               \
+    }                                                                                                  \
+    goto opInteger;
+
+    FORTH_INTEGER_BRANCH(Less, <)
+    FORTH_INTEGER_BRANCH(Equal, ==)
+    FORTH_INTEGER_BRANCH(Greater, >)
 #undef FORTH_PAIR_READY
 #undef FORTH_PAIR_DONE
 #undef FORTH_INTEGER_PAIR
+#undef FORTH_INTEGER_BRANCH
 
     // The element's own way, as runFrom runs it, less what is paid already.
 paid:

@@ -57,6 +57,11 @@ enum class ThreadOp : quint8 {
     IndexPlus,
     // A call of a sealed definition without elements: only pays.
     EmptyCall,
+    // A literal, <, = or > and IF, WHILE or UNTIL's test: three steps at
+    // once, like the pairs.
+    IntegerLessBranch,
+    IntegerEqualBranch,
+    IntegerGreaterBranch,
 };
 
 // One element of a sealed definition's list. `cost` is what the element

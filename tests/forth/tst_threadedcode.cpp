@@ -74,6 +74,11 @@ void ThreadedCodeTest::wordsInsideDefinitions_data()
     QTest::newRow("the loop index and +") << ": C 0 4 0 DO I + LOOP ;\nC C" << "I6 I6" << "";
     QTest::newRow("the loop index and + onto a float") << ": F 2 0 DO I + LOOP ;\n1.5e0 F" << ""
                                                        << "invalid argument: invalid operand combination";
+    QTest::newRow("a literal, a comparison and IF") << ": B 5 < IF 1 ELSE 2 THEN ;\n3 B 7 B 5 B" << "I1 I2 I2" << "";
+    QTest::newRow("a literal, = and IF") << ": Q 4 = IF 9 THEN ;\n4 Q 5 Q" << "I9" << "";
+    QTest::newRow("a literal, > and UNTIL") << ": C 0 BEGIN 1 + DUP 5 > UNTIL ;\nC" << "I6" << "";
+    QTest::newRow("a literal, a comparison and IF with a float") << ": B 5 < IF 1 THEN ;\n1.5e0 B" << ""
+                                                                 << "invalid argument: invalid operand combination";
     QTest::newRow("an empty definition") << ": E ;\n: U 1 E E 2 ;\nU U" << "I1 I2 I1 I2" << "";
     QTest::newRow("constant and loop index") << "5 CONSTANT FIVE\n: C 0 3 0 DO I FIVE + + LOOP ;\nC" << "I18"
                                              << "";
@@ -120,6 +125,11 @@ void ThreadedCodeTest::budgetRunsOutWhereItDid_data()
     QTest::newRow("a literal and OF") << "1 KI" << qint64(6) << "I5" << "" << qint64(0);
     QTest::newRow("not for the literal after OF") << "1 KI" << qint64(3) << "" << "user interrupt" << qint64(0);
     QTest::newRow("not for the OF test") << "1 KI" << qint64(2) << "I1 I1" << "user interrupt" << qint64(0);
+    // LB costs 9: itself, two literals, the call, the word and the
+    // primitive of <, IF's test, the literal 7 and THEN's label.
+    QTest::newRow("a comparison tested by IF") << "LB" << qint64(9) << "I7" << "" << qint64(0);
+    QTest::newRow("not for IF's test") << "LB" << qint64(6) << "I-1" << "user interrupt" << qint64(0);
+    QTest::newRow("not for the literal after IF") << "LB" << qint64(7) << "" << "user interrupt" << qint64(0);
     // NN costs 5: itself and twice the call of NO and NO itself.
     QTest::newRow("calls of an empty definition") << "NN" << qint64(5) << "" << "" << qint64(0);
     QTest::newRow("not for the second empty one") << "NN" << qint64(4) << "" << "user interrupt" << qint64(0);
@@ -137,7 +147,8 @@ void ThreadedCodeTest::budgetRunsOutWhereItDid()
     WordsFixture fixture;
     QCOMPARE(fixture.console(QStringLiteral(": SQ DUP * ;\nCREATE T\n: TT T T ;\n: QUAD SQ SQ ;\n"
                                                 ": PL 0 6 0 DO I + 2 +LOOP ;\n: MI 10 1 - ;\n"
-                                                ": KI CASE 1 OF 5 ENDOF ENDCASE ;\n: NO ;\n: NN NO NO ;")),
+                                                ": KI CASE 1 OF 5 ENDOF ENDCASE ;\n: NO ;\n: NN NO NO ;\n"
+                                                ": LB 1 2 < IF 7 THEN ;")),
              QString());
     fixture.interpreter.setExecutionBudget(budget);
     QCOMPARE(runLine(fixture.interpreter, line), error);
