@@ -528,7 +528,7 @@ opLoopIndex:
     FORTH_PAY(1);
     if (!loopStack.isEmpty()) {
         FORTH_ROOM();
-        stack.pushInteger(loopStack.last().index);
+        stack.pushInteger(loopStack.constLast().index);
         FORTH_STEP_ON();
     }
     goto paid;
