@@ -47,6 +47,17 @@ public:
             text = other.text;
         return *this;
     }
+    // The same as assigning ForthCell(offset, region), without making it.
+    void setDataAddress(qint64 offset, PMemory *dataRegion)
+    {
+        region = dataRegion;
+        value = offset;
+        floatValue = 0.0;
+        word = nullptr;
+        kind = CellKind::DataAddress;
+        if (!text.isNull())
+            text = QString();
+    }
     // Only a definition's cfa() makes an execution token.
     static ForthCell codeAddress(pcode *word);
 

@@ -75,6 +75,11 @@ ThreadedStep callStep(PCall &call)
         return step;
     auto *callee = static_cast<PCFA *>(target);
     pcode *only = callee->first;
+    if (callee->sealed && !only) {
+        step.op = ThreadOp::EmptyCall;
+        step.cost = 2;
+        return step;
+    }
     if (callee->sealed && only && !only->next) {
         step.cost = 3;
         if (typeid(*only) == typeid(PLiteralChild)) {
@@ -91,6 +96,58 @@ ThreadedStep callStep(PCall &call)
     step.cost = 2;
     step.callee = callee;
     return step;
+}
+
+// The step that runs `first` and the step after it at once, or first's own.
+ThreadOp pairOp(ThreadOp first, ThreadOp second)
+{
+    if (first == ThreadOp::LoopIndex)
+        return second == ThreadOp::Plus ? ThreadOp::IndexPlus : first;
+    if (first != ThreadOp::Integer)
+        return first;
+    switch (second) {
+    case ThreadOp::Plus:
+        return ThreadOp::IntegerPlus;
+    case ThreadOp::Minus:
+        return ThreadOp::IntegerMinus;
+    case ThreadOp::Less:
+        return ThreadOp::IntegerLess;
+    case ThreadOp::Equal:
+        return ThreadOp::IntegerEqual;
+    case ThreadOp::Greater:
+        return ThreadOp::IntegerGreater;
+    case ThreadOp::Mod:
+        return ThreadOp::IntegerMod;
+    case ThreadOp::OfBranch:
+        return ThreadOp::IntegerOf;
+    default:
+        return first;
+    }
+}
+
+// A pair of a literal and a comparison whose flag a branch tests next.
+ThreadOp branchingOp(ThreadOp pair)
+{
+    switch (pair) {
+    case ThreadOp::IntegerLess:
+        return ThreadOp::IntegerLessBranch;
+    case ThreadOp::IntegerEqual:
+        return ThreadOp::IntegerEqualBranch;
+    case ThreadOp::IntegerGreater:
+        return ThreadOp::IntegerGreaterBranch;
+    default:
+        return pair;
+    }
+}
+
+// Ascending, so each pair is judged by its second step's own operation.
+void markPairs(std::vector<ThreadedStep> &steps)
+{
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        steps[i].op = pairOp(steps[i].op, steps[i + 1].op);
+        if (i + 2 < steps.size() && steps[i + 2].op == ThreadOp::ZeroBranch)
+            steps[i].op = branchingOp(steps[i].op);
+    }
 }
 
 ThreadedStep branchStep(ThreadOp op, PLabel *label, const ThreadedCode &code)
@@ -170,6 +227,15 @@ private:
     int savedDepth;
 };
 
+// Sets each step's handler for one kind of run from that run's table: the
+// steps of cost 1 first, then those that call their word.
+void setHandlers(ThreadedCode &code, const void *const *table, std::size_t opCount, bool limited)
+{
+    for (ThreadedStep &step : code.steps)
+        step.handler[limited] = table[std::size_t(step.op) + (step.cost > 1 ? opCount : 0)];
+    code.prepared[limited] = true;
+}
+
 } // namespace
 
 ThreadedCode *ThreadedCode::make(PCFA &definition, std::vector<std::unique_ptr<ThreadedCode>> &owner)
@@ -193,6 +259,7 @@ ThreadedCode *ThreadedCode::make(PCFA &definition, std::vector<std::unique_ptr<T
     code->steps.reserve(elements.size() + 1);
     for (pcode *element : elements)
         code->steps.push_back(stepOf(*element, *code));
+    markPairs(code->steps);
     ThreadedStep end;
     end.op = ThreadOp::End;
     end.cost = 0;
@@ -252,12 +319,20 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
         &&prefix##Loop, &&prefix##LoopIndex, &&prefix##Dup, &&prefix##Drop, &&prefix##Swap,            \
         &&prefix##Over, &&prefix##Plus, &&prefix##Minus, &&prefix##Mod, &&prefix##Less,               \
         &&prefix##Equal, &&prefix##Greater, &&prefix##ZeroEqual, &&prefix##Fetch, &&prefix##Store
-    // The steps of cost 1 first, then the calls.
-    static const void *const handlers[] = {FORTH_HANDLERS(op), FORTH_HANDLERS(called)};
+    // The steps of cost 1 first, then the calls. A pair begins with a step of
+    // cost 1, so its called form never occurs.
+    static const void *const handlers[] = {
+        FORTH_HANDLERS(op), &&opIntegerPlus, &&opIntegerMinus, &&opIntegerLess, &&opIntegerEqual,
+        &&opIntegerGreater, &&opIntegerMod, &&opIntegerOf, &&opIndexPlus, &&unpaid, &&opIntegerLessBranch,
+        &&opIntegerEqualBranch, &&opIntegerGreaterBranch,
+        FORTH_HANDLERS(called), &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid, &&unpaid,
+        &&calledEmptyCall, &&unpaid, &&unpaid, &&unpaid};
 #undef FORTH_HANDLERS
-    constexpr std::size_t opCount = std::size_t(ThreadOp::Store) + 1;
+    constexpr std::size_t opCount = std::size_t(ThreadOp::IntegerGreaterBranch) + 1;
     static_assert(std::size(handlers) == 2 * opCount);
     ThreadedCode *code = &entry;
+    if (Q_UNLIKELY(!code->prepared[limited]))
+        setHandlers(*code, handlers, opCount, limited);
     const ThreadedStep *base = code->steps.data();
     const ThreadedStep *step = base + at;
     ForthStack &stack = dataStack;
@@ -271,7 +346,7 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
     // before anything else may look at it or throw.
     qint64 left = budget;
 
-#define FORTH_NEXT_STEP() goto *handlers[std::size_t(step->op) + (step->cost > 1 ? opCount : 0)]
+#define FORTH_NEXT_STEP() goto *const_cast<void *>(step->handler[limited])
 // Pays `cost` of the budget, or runs the element its own way.
 #define FORTH_PAY(cost)                                                                                \
     do {                                                                                               \
@@ -305,7 +380,18 @@ pcode *ForthInterpreter::runThreaded(ThreadedCode &entry, qint32 at)
             out = step->label;                                                                         \
             goto leave;                                                                                \
         }                                                                                              \
-        step = base + step->target;                                                                    \
+        FORTH_LAND(base + step->target);                                                               \
+    } while (false)
+// Goes on at `at`. Jumps land on labels, which only pay: one that can be paid
+// for is passed here, without a dispatch of its own.
+#define FORTH_LAND(at)                                                                                 \
+    do {                                                                                               \
+        step = (at);                                                                                   \
+        if (step->op == ThreadOp::Nothing && (!limited || left >= 1)) {                                \
+            if constexpr (limited)                                                                     \
+                --left;                                                                                \
+            ++step;                                                                                    \
+        }                                                                                              \
         FORTH_NEXT_STEP();                                                                             \
     } while (false)
 #define FORTH_STEP_ON()                                                                                \
@@ -378,6 +464,10 @@ literal:
     FORTH_ROOM();
     stack.push(*step->cell);
     FORTH_STEP_ON();
+calledEmptyCall:
+    FORTH_CALLED(stepOn);
+stepOn:
+    FORTH_STEP_ON();
 calledCall:
     FORTH_CALLED(call);
 call: {
@@ -390,6 +480,8 @@ call: {
         threadedReturns.push_back({code, step});
         ++nestingDepth;
         code = first->code;
+        if (Q_UNLIKELY(!code->prepared[limited]))
+            setHandlers(*code, handlers, opCount, limited);
         base = code->steps.data();
         step = base + first->codeIndex;
         FORTH_NEXT_STEP();
@@ -429,15 +521,14 @@ opLoop:
             out = start;
             goto leave;
         }
-        step = base + start->codeIndex;
-        FORTH_NEXT_STEP();
+        FORTH_LAND(base + start->codeIndex);
     }
     goto paid;
 opLoopIndex:
     FORTH_PAY(1);
     if (!loopStack.isEmpty()) {
         FORTH_ROOM();
-        stack.pushInteger(loopStack.last().index);
+        stack.pushInteger(loopStack.constLast().index);
         FORTH_STEP_ON();
     }
     goto paid;
@@ -499,12 +590,12 @@ plus:
         const ForthCell &second = stack.top(0);
         const qint64 sum = qint64(quint64(first.value) + quint64(second.value));
         if (first.kind == CellKind::DataAddress && second.kind == CellKind::Integer) {
-            first = ForthCell(sum, first.region);
+            first.setDataAddress(sum, first.region);
             stack.drop(1);
             FORTH_STEP_ON();
         }
         if (first.kind == CellKind::Integer && second.kind == CellKind::DataAddress) {
-            first = ForthCell(sum, second.region);
+            first.setDataAddress(sum, second.region);
             stack.drop(1);
             FORTH_STEP_ON();
         }
@@ -606,6 +697,88 @@ store:
     }
     goto paid;
 
+    // Pairs: both steps' fast ways at once when the second could take its
+    // own fast way after the first (paid for, its call allowed, operands of
+    // its kinds, and room for the first one's push); otherwise the first
+    // step alone.
+#define FORTH_PAIR_READY()                                                                             \
+    ((!limited || left >= 1 + step[1].cost)                                                            \
+     && (step[1].cost == 1 || (nestingDepth < maxNesting && !step[1].callee->next)))
+#define FORTH_PAIR_DONE()                                                                              \
+    do {                                                                                               \
+        if constexpr (limited)                                                                         \
+            left -= 1 + step[1].cost;                                                                  \
+        step += 2;                                                                                     \
+        FORTH_NEXT_STEP();                                                                             \
+    } while (false)
+#define FORTH_INTEGER_PAIR(name, condition, result)                                                   \
+    opInteger##name:                                                                                   \
+    if (FORTH_PAIR_READY() && stack.depth() > 0 && stack.depth() < ForthStack::capacity                \
+        && stack.top().kind == CellKind::Integer) {                                                    \
+        ForthCell &top = stack.top();                                                                  \
+        const qint64 n = step->number;                                                                 \
+        if (condition) {                                                                               \
+            top.value = (result);                                                                      \
+            FORTH_PAIR_DONE();                                                                         \
+        }                                                                                              \
+    }                                                                                                  \
+    goto opInteger;
+
+    FORTH_INTEGER_PAIR(Plus, true, qint64(quint64(top.value) + quint64(n)))
+    FORTH_INTEGER_PAIR(Minus, true, qint64(quint64(top.value) - quint64(n)))
+    FORTH_INTEGER_PAIR(Less, true, top.value < n ? -1 : 0)
+    FORTH_INTEGER_PAIR(Equal, true, top.value == n ? 1 : 0)
+    FORTH_INTEGER_PAIR(Greater, true, top.value > n ? 1 : 0)
+    // 0 throws and -1 can overflow: both the word's own way.
+    FORTH_INTEGER_PAIR(Mod, n != 0 && n != -1, top.value % n)
+opIntegerOf:
+    if ((!limited || left >= 2) && stack.depth() > 0 && stack.depth() < ForthStack::capacity
+        && stack.top().kind == CellKind::Integer) {
+        if constexpr (limited)
+            left -= 2;
+        if (stack.top().value == step->number) {
+            stack.drop(1);
+            step += 2;
+            FORTH_NEXT_STEP();
+        }
+        ++step;
+        FORTH_JUMP();
+    }
+    goto opInteger;
+opIndexPlus:
+    if (FORTH_PAIR_READY() && !loopStack.isEmpty() && stack.depth() > 0 && stack.depth() < ForthStack::capacity
+        && stack.top().kind == CellKind::Integer) {
+        ForthCell &top = stack.top();
+        top.value = qint64(quint64(top.value) + quint64(loopStack.constLast().index));
+        FORTH_PAIR_DONE();
+    }
+    goto opLoopIndex;
+    // The pair's flag goes straight to the branch: zero jumps.
+#define FORTH_INTEGER_BRANCH(name, test)                                                               \
+    opInteger##name##Branch:                                                                           \
+    if ((!limited || left >= 2 + step[1].cost)                                                         \
+        && (step[1].cost == 1 || (nestingDepth < maxNesting && !step[1].callee->next))                 \
+        && stack.depth() > 0 && stack.depth() < ForthStack::capacity                                   \
+        && stack.top().kind == CellKind::Integer) {                                                    \
+        const bool taken = !(stack.top().value test step->number);                                     \
+        if constexpr (limited)                                                                         \
+            left -= 2 + step[1].cost;                                                                  \
+        stack.drop(1);                                                                                 \
+        step += 2;                                                                                     \
+        if (taken)                                                                                     \
+            FORTH_JUMP();                                                                              \
+        FORTH_STEP_ON();                                                                               \
+    }                                                                                                  \
+    goto opInteger;
+
+    FORTH_INTEGER_BRANCH(Less, <)
+    FORTH_INTEGER_BRANCH(Equal, ==)
+    FORTH_INTEGER_BRANCH(Greater, >)
+#undef FORTH_PAIR_READY
+#undef FORTH_PAIR_DONE
+#undef FORTH_INTEGER_PAIR
+#undef FORTH_INTEGER_BRANCH
+
     // The element's own way, as runFrom runs it, less what is paid already.
 paid:
     FORTH_SAVE_BUDGET();
@@ -666,5 +839,6 @@ levelDone: {
 #undef FORTH_ROOM
 #undef FORTH_CALLED
 #undef FORTH_JUMP
+#undef FORTH_LAND
 #undef FORTH_STEP_ON
 }

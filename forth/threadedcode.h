@@ -42,6 +42,26 @@ enum class ThreadOp : quint8 {
     ZeroEqual,
     Fetch,
     Store,
+    // Two steps at once, set on the first of a pair by ThreadedCode::make:
+    // an integer literal followed by +, -, <, =, >, MOD or an OF test, and
+    // the loop index followed by +. The second step stays as it was, so a
+    // branch may still reach it, and where the pair cannot take its fast way
+    // the first step runs alone.
+    IntegerPlus,
+    IntegerMinus,
+    IntegerLess,
+    IntegerEqual,
+    IntegerGreater,
+    IntegerMod,
+    IntegerOf,
+    IndexPlus,
+    // A call of a sealed definition without elements: only pays.
+    EmptyCall,
+    // A literal, <, = or > and IF, WHILE or UNTIL's test: three steps at
+    // once, like the pairs.
+    IntegerLessBranch,
+    IntegerEqualBranch,
+    IntegerGreaterBranch,
 };
 
 // One element of a sealed definition's list. `cost` is what the element
@@ -50,6 +70,9 @@ enum class ThreadOp : quint8 {
 // word (the call, the word and its primitive).
 struct ThreadedStep
 {
+    // The step's handler in each kind of run (without and with a budget),
+    // set the first time that kind of run meets the array.
+    const void *handler[2] = {nullptr, nullptr};
     ThreadOp op = ThreadOp::Generic;
     quint8 cost = 1;
     // Branches: the index of the target in the same array, or -1 when it
@@ -91,4 +114,6 @@ public:
 
     std::vector<ThreadedStep> steps;
     bool valid = true;
+    // Whether the steps' handlers of each kind of run are set.
+    bool prepared[2] = {false, false};
 };

@@ -17,6 +17,8 @@ private Q_SLOTS:
     void wordsInsideDefinitions();
     void budgetRunsOutWhereItDid_data();
     void budgetRunsOutWhereItDid();
+    void literalPairOnAFullStack_data();
+    void literalPairOnAFullStack();
     void nestingLimitAtACall_data();
     void nestingLimitAtACall();
     void branchIntoAnotherList_data();
@@ -54,6 +56,30 @@ void ThreadedCodeTest::wordsInsideDefinitions_data()
     QTest::newRow("IF with a float") << ": B IF 1 THEN ;\n0.0e0 B" << ""
                                      << "invalid argument: unrelocated literal required";
     QTest::newRow("OF with a float selector") << ": K CASE 1 OF 2 ENDOF 3 SWAP ENDCASE ;\n1.0e0 K" << "I3" << "";
+    QTest::newRow("a literal and the word after it")
+        << ": P 10 3 - 2 + 9 = 6 8 < 9 7 > 17 5 MOD ;\nP P" << "I1 I-1 I1 I2 I1 I-1 I1 I2" << "";
+    QTest::newRow("a literal and + onto an address") << "CREATE T 1 , 2 ,\n: S T 1 + @ ;\nS" << "I2" << "";
+    QTest::newRow("a literal and - with a float") << ": M 2 - ;\n1.5e0 M" << ""
+                                                  << "invalid argument: invalid operand combination";
+    QTest::newRow("a literal and < with an address") << "CREATE T\n: L 2 < ;\nT L" << ""
+                                                     << "invalid argument: invalid operand combination";
+    QTest::newRow("a literal and = with a string") << ": E 2 = ;\nS\" 2\" E" << "I0" << "";
+    QTest::newRow("a literal and MOD by 0") << ": Z 0 MOD ;\n7 Z" << "" << "divide by zero";
+    QTest::newRow("a literal and MOD by -1") << ": N -1 MOD ;\n7 N" << "I0" << "";
+    QTest::newRow("a literal and - on an empty stack") << ": M 2 - ;\nM" << "" << "stack underflow";
+    QTest::newRow("literals and OF tests") << ": K CASE 1 OF 10 ENDOF 2 OF 20 ENDOF 30 SWAP ENDCASE ;\n1 K 2 K 3 K"
+                                           << "I10 I20 I30" << "";
+    QTest::newRow("a literal and OF on an empty stack") << ": K CASE 1 OF 10 ENDOF ENDCASE ;\nK" << ""
+                                                        << "stack underflow";
+    QTest::newRow("the loop index and +") << ": C 0 4 0 DO I + LOOP ;\nC C" << "I6 I6" << "";
+    QTest::newRow("the loop index and + onto a float") << ": F 2 0 DO I + LOOP ;\n1.5e0 F" << ""
+                                                       << "invalid argument: invalid operand combination";
+    QTest::newRow("a literal, a comparison and IF") << ": B 5 < IF 1 ELSE 2 THEN ;\n3 B 7 B 5 B" << "I1 I2 I2" << "";
+    QTest::newRow("a literal, = and IF") << ": Q 4 = IF 9 THEN ;\n4 Q 5 Q" << "I9" << "";
+    QTest::newRow("a literal, > and UNTIL") << ": C 0 BEGIN 1 + DUP 5 > UNTIL ;\nC" << "I6" << "";
+    QTest::newRow("a literal, a comparison and IF with a float") << ": B 5 < IF 1 THEN ;\n1.5e0 B" << ""
+                                                                 << "invalid argument: invalid operand combination";
+    QTest::newRow("an empty definition") << ": E ;\n: U 1 E E 2 ;\nU U" << "I1 I2 I1 I2" << "";
     QTest::newRow("constant and loop index") << "5 CONSTANT FIVE\n: C 0 3 0 DO I FIVE + + LOOP ;\nC" << "I18"
                                              << "";
 }
@@ -89,6 +115,25 @@ void ThreadedCodeTest::budgetRunsOutWhereItDid_data()
     QTest::newRow("not for the second call") << "2 QUAD" << qint64(10) << "I4" << "user interrupt" << qint64(0);
     QTest::newRow("an element's own way between steps") << "PL" << qint64(30) << "I6" << "" << qint64(3);
     QTest::newRow("out inside the loop") << "PL" << qint64(13) << "I0" << "user interrupt" << qint64(0);
+    // MI costs 6: itself, two literals, and the call, the word and the
+    // primitive of -.
+    QTest::newRow("a literal and -") << "MI" << qint64(6) << "I9" << "" << qint64(0);
+    QTest::newRow("not for the literal's -") << "MI" << qint64(3) << "I10 I1" << "user interrupt" << qint64(0);
+    QTest::newRow("not for the primitive of -") << "MI" << qint64(5) << "I10 I1" << "user interrupt" << qint64(0);
+    // KI costs 6 for a selector of 1: itself, the literal, the OF test, the
+    // literal after it, ENDOF's branch and the label it goes to.
+    QTest::newRow("a literal and OF") << "1 KI" << qint64(6) << "I5" << "" << qint64(0);
+    QTest::newRow("not for the literal after OF") << "1 KI" << qint64(3) << "" << "user interrupt" << qint64(0);
+    QTest::newRow("not for the OF test") << "1 KI" << qint64(2) << "I1 I1" << "user interrupt" << qint64(0);
+    // LB costs 9: itself, two literals, the call, the word and the
+    // primitive of <, IF's test, the literal 7 and THEN's label.
+    QTest::newRow("a comparison tested by IF") << "LB" << qint64(9) << "I7" << "" << qint64(0);
+    QTest::newRow("not for IF's test") << "LB" << qint64(6) << "I-1" << "user interrupt" << qint64(0);
+    QTest::newRow("not for the literal after IF") << "LB" << qint64(7) << "" << "user interrupt" << qint64(0);
+    // NN costs 5: itself and twice the call of NO and NO itself.
+    QTest::newRow("calls of an empty definition") << "NN" << qint64(5) << "" << "" << qint64(0);
+    QTest::newRow("not for the second empty one") << "NN" << qint64(4) << "" << "user interrupt" << qint64(0);
+    QTest::newRow("not for the second call") << "NN" << qint64(3) << "" << "user interrupt" << qint64(0);
 }
 
 void ThreadedCodeTest::budgetRunsOutWhereItDid()
@@ -101,12 +146,42 @@ void ThreadedCodeTest::budgetRunsOutWhereItDid()
 
     WordsFixture fixture;
     QCOMPARE(fixture.console(QStringLiteral(": SQ DUP * ;\nCREATE T\n: TT T T ;\n: QUAD SQ SQ ;\n"
-                                                ": PL 0 6 0 DO I + 2 +LOOP ;")), QString());
+                                                ": PL 0 6 0 DO I + 2 +LOOP ;\n: MI 10 1 - ;\n"
+                                                ": KI CASE 1 OF 5 ENDOF ENDCASE ;\n: NO ;\n: NN NO NO ;\n"
+                                                ": LB 1 2 < IF 7 THEN ;")),
+             QString());
     fixture.interpreter.setExecutionBudget(budget);
     QCOMPARE(runLine(fixture.interpreter, line), error);
     QCOMPARE(fixture.stack(), after);
     QCOMPARE(fixture.interpreter.executionBudget(), left);
     QCOMPARE(fixture.interpreter.nesting(), 0);
+}
+
+void ThreadedCodeTest::literalPairOnAFullStack_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<qint64>("top");
+
+    // "5 -" pushes the 5 first, so a full stack overflows even though the
+    // pair leaves the depth as it was.
+    QTest::newRow("room for the literal") << ForthStack::capacity - 1 << "" << qint64(-4);
+    QTest::newRow("no room for the literal") << ForthStack::capacity << "stack overflow" << qint64(1);
+}
+
+void ThreadedCodeTest::literalPairOnAFullStack()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, error);
+    QFETCH(qint64, top);
+
+    WordsFixture fixture;
+    QCOMPARE(fixture.console(QStringLiteral(": M 5 - ;")), QString());
+    for (int i = 0; i < depth; ++i)
+        fixture.interpreter.dataStack.push(ForthCell(qint64(1)));
+    QCOMPARE(runLine(fixture.interpreter, QStringLiteral("M")), error);
+    QCOMPARE(fixture.interpreter.dataStack.depth(), depth);
+    QCOMPARE(fixture.interpreter.dataStack.top().value, top);
 }
 
 void ThreadedCodeTest::nestingLimitAtACall_data()
