@@ -253,12 +253,11 @@ void ListViewItem::setup()
 
 void ListViewItem::repaint()
 {
+    // The row's rectangle costs a walk over the rows above it: the whole
+    // viewport is updated instead (Qt merges the updates of one pass).
     ListView *view = listView();
-    if (!view)
-        return;
-    const QRect rect = view->visualItemRect(this);
-    if (rect.isValid())
-        view->viewport()->update(QRect(0, rect.top(), view->viewport()->width(), rect.height()));
+    if (view && view->isVisible())
+        view->viewport()->update();
 }
 
 int ListViewItem::width(const QFontMetrics &metrics, const ListView *view, int column) const

@@ -91,7 +91,7 @@ public:
     // Measures the row's height: the taller of the font and the pixmaps,
     // plus the item margin above and below, made even.
     virtual void setup();
-    // Repaints the whole row.
+    // Repaints the row (the viewport of a visible view).
     void repaint();
 
     // The width a column's cell wants: the text and the margins, plus the
