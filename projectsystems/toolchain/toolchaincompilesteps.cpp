@@ -317,15 +317,13 @@ void ZorvikGCCProjectSystem::compileSteps(StepCall &call)
         call.builder->endStep(element, configuration);
         return;
     }
-    if (gcc || keepAssembly)
-        compileAfterFrontEnd(call, assemblyFile);
-    if (buildEnded())
+    if ((gcc || keepAssembly) && !compileAfterFrontEnd(call, assemblyFile))
         return;
     listingStep(call);
     call.builder->endStep(element, configuration);
 }
 
-void ZorvikGCCProjectSystem::compileAfterFrontEnd(StepCall &call, const QString &assemblyFile)
+bool ZorvikGCCProjectSystem::compileAfterFrontEnd(StepCall &call, const QString &assemblyFile)
 {
     ProjectElement *element = call.element;
     const QString &configuration = call.configuration;
@@ -335,7 +333,7 @@ void ZorvikGCCProjectSystem::compileAfterFrontEnd(StepCall &call, const QString 
     const bool keepAssembly = toolchainValue(element, ToolchainOption::KeepAssembly, configuration) == yesValue && !lto;
     if (!gcc) {
         compileAssembleStep(call, assemblyFile, false);
-        return;
+        return !buildEnded();
     }
     if (toolchainValue(element, ToolchainOption::GenerateStackSizes, configuration) == yesValue) {
         // Named as the front end writes them: the assembly file's complete
@@ -354,18 +352,20 @@ void ZorvikGCCProjectSystem::compileAfterFrontEnd(StepCall &call, const QString 
                 cleanFile(call.directory, call.commandLinePath(callGraph), false, call.builder);
         }
         if (buildEnded())
-            return;
+            return false;
     }
     compileAssembleStep(call, assemblyFile, !keepAssembly);
     if (buildEnded())
-        return;
+        return false;
     if (lto && call.standard("build_debug_information") == yesValue
         && optionValue(element, GccOption::DebuggingLevel, configuration) != QLatin1String("None")) {
         const QStringList arguments{
             macros()->expand(MacroMap(), QStringLiteral("$(StudioDir)/bin/cpltodbg$(HostEXE)"), true, true),
             call.objectFile, call.objectFile + QStringLiteral(".debug.o")};
+        // Not waited for: its failure is the builder's to report.
         call.builder->runCommand(call.directory, arguments, QString());
     }
+    return true;
 }
 
 void ZorvikGCCProjectSystem::compileAssembleStep(StepCall &call, const QString &assemblyFile, bool deleteAssembly)

@@ -198,7 +198,8 @@ private:
     void compileSteps(StepCall &call);
     void compileFrontEndArguments(StepCall &call, QStringList &arguments, const QString &source);
     bool preprocessBeforeCompile(StepCall &call, QStringList &arguments, QString &source);
-    void compileAfterFrontEnd(StepCall &call, const QString &assemblyFile);
+    // False when the build ended at one of its checkpoints.
+    bool compileAfterFrontEnd(StepCall &call, const QString &assemblyFile);
     void compileAssembleStep(StepCall &call, const QString &assemblyFile, bool deleteAssembly);
     void listingStep(StepCall &call);
     void assembleSteps(StepCall &call);
