@@ -63,11 +63,14 @@ QString ZorvikGCCProjectSystem::preprocessFile(ProjectElement *element, const QS
     includeAndDefinitionArguments(gcc, element, configuration, kind, outputName, arguments, false, false);
     additionalOptionArguments(gcc, element, configuration, kind, arguments, builder);
     arguments.append(source);
-    // main.c gives main_PP.c, a.b.c gives a_PP.b.c.
+    // "_PP" goes before the first '.' of the file name: main.c gives
+    // main_PP.c, a.b.c gives a_PP.b.c.
+    const QFileInfo sourceInfo(source);
     const QString output = !outputName.isEmpty()
                                ? outputName
-                               : intermediateFilePath(element, configuration, source,
-                                                      QStringLiteral("_PP.") + QFileInfo(source).completeSuffix(), 1);
+                               : intermediateFilePath(element, configuration, source, QString(), 1)
+                                     + QLatin1Char('/') + sourceInfo.baseName() + QStringLiteral("_PP.")
+                                     + sourceInfo.completeSuffix();
     arguments << QStringLiteral("-o") << output;
     builder->beginStep(element, QStringLiteral("Preprocessing ") + elementName(element), configuration, 0);
     if (!gcc && !clangSupportedOnHost()) {
