@@ -118,12 +118,104 @@ public:
     void addToolChainProperties(ProjectElement *element, const QString &configuration,
                                 PropertyClassSet &set) override;
 
+    // ---- build steps of the own front ends and assemblers
+    //
+    // With use_external_gcc or use_compiler_driver "Yes" every operation
+    // below that has a GCC-layer counterpart hands the work to it.
+
+    // C and C++ files are compiled by cc1/cc1plus (then assembled) or by
+    // Clang's -cc1 front end, assembly files by the own, the GNU or Clang's
+    // assembler. The platform part is asked first whether it builds the
+    // element at all. Links and archives are still the GCC layer's steps.
+    bool toolBuildSteps(ProjectElement *element, const QString &configuration, OutputKind kind,
+                        const QString &outputFile, const QString &resolvedOutputFile, const QStringList &inputFiles,
+                        Builder *builder, int flags, bool quiet, bool clean) override;
+
+    // ---- argument lists of the own front ends (toolchainfrontendarguments.cpp)
+    //
+    // Each appends to the caller's list in a fixed order; `gcc` chooses
+    // GCC's programs over Clang's.
+
+    // The C front end and its fixed options; with `cFile` false, the
+    // assembler-with-preprocessor form.
+    void cc1Arguments(bool gcc, ProjectElement *element, const QString &configuration, QStringList &arguments,
+                      bool cFile);
+    void cc1plusArguments(bool gcc, ProjectElement *element, const QString &configuration, QStringList &arguments);
+    // Clang's GNU-compatibility version ("Auto" is the tool chain's own).
+    void gnucVersionArguments(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    // Standard-include suppression, include directories, definitions and,
+    // for a non-empty dependency target, the dependency-file options
+    // (creating that file's directory unless `noDirectoryCreation`).
+    void includeAndDefinitionArguments(bool gcc, ProjectElement *element, const QString &configuration,
+                                       OutputKind kind, const QString &dependencyTarget, QStringList &arguments,
+                                       bool absolutePaths, bool noDirectoryCreation);
+    void compilerCodeGenerationArguments(bool gcc, ProjectElement *element, const QString &configuration,
+                                         QStringList &arguments);
+    // The tool-property options and the user's additional options (texts
+    // and files); stops at an options file that cannot be read, which the
+    // reader has reported through the builder.
+    void additionalOptionArguments(bool gcc, ProjectElement *element, const QString &configuration,
+                                   OutputKind kind, QStringList &arguments, Builder *builder);
+    void assemblerToolArguments(bool gcc, ProjectElement *element, const QString &configuration,
+                                QStringList &arguments);
+    // A relative path normalised below the base; an absolute one unchanged.
+    static QString absolutePathOf(const QString &path, const QString &base);
+
+    // ---- output names (toolchainoutputnames.cpp)
+
+    // C and C++ objects of Clang with link-time optimisation are bitcode
+    // files ("$(OBJ)" becomes ".bc"); the project's precompiled header is
+    // compiled beside itself (".gch" for GCC, ".pch" for Clang).
+    QString outputFilePath(OutputKind kind, ProjectElement *element, const QString &configuration,
+                           bool makeAbsolute) override;
+    using StandardProjectSystem::outputFilePath;
+    // Clang's interface of a module unit: its object file's trailing ".o"
+    // (or, for a bitcode object, its whole name) with ".pcm".
+    QString moduleOutputFileName(ProjectElement *element, const QString &configuration) override;
+    bool usesModuleMapper(ProjectElement *element, const QString &configuration) override;
+
+    // ---- one-off work on a source file (toolchainpreprocess.cpp)
+
+    QString preprocessFile(ProjectElement *element, const QString &configuration, int flags,
+                           const QString &outputName, Builder *builder) override;
+    // Always the GCC form, never dependency-file options.
+    QStringList preprocessorArguments(ProjectElement *element, const QString &configuration) override;
+    QStringList compilerArguments(ProjectElement *element, const QString &configuration) override;
+    void checkSyntax(ProjectElement *element, const QString &configuration, Builder *builder) override;
+    void preprocessorOptionArguments(ProjectElement *element, const QString &configuration, OutputKind kind,
+                                     const QString &objectFile, QStringList &arguments,
+                                     bool noDirectoryCreation) override;
+
 private:
     void createOptionProperties();
     void createBuildMacros();
     bool isYes(ProjectElement *element, ToolchainOption id, const QString &configuration);
     // Removal is by definition, whoever added it.
     void removeStandardProperties(PropertyClassSet &set, std::initializer_list<const char *> keys) const;
+
+    // One element's build-step call: its parameters and what every step shares.
+    struct StepCall;
+    void compileSteps(StepCall &call);
+    void compileFrontEndArguments(StepCall &call, QStringList &arguments, const QString &source);
+    bool preprocessBeforeCompile(StepCall &call, QStringList &arguments, QString &source);
+    // False when the build ended at one of its checkpoints.
+    bool compileAfterFrontEnd(StepCall &call, const QString &assemblyFile);
+    void compileAssembleStep(StepCall &call, const QString &assemblyFile, bool deleteAssembly);
+    void listingStep(StepCall &call);
+    void assembleSteps(StepCall &call);
+    bool assemblePreprocessStep(StepCall &call, const QString &preprocessed);
+    void assembleCommand(StepCall &call, const QString &preprocessed, bool preprocessAssembly);
+    // False when the build ended at the renaming.
+    bool sectionRenameSteps(StepCall &call);
+    // The "-mtext=" ... arguments, or the "--rename-section" pairs, of the
+    // section names that differ from their defaults.
+    QStringList changedSectionNames(ProjectElement *element, const QString &configuration);
+    QString toolchainValue(ProjectElement *element, ToolchainOption id, const QString &configuration);
+    bool buildEnded();
+    // The options of the loaded tool-property file's assembler
+    // definitions, for the variant; nothing when no file is loaded.
+    void assemblerToolPropertyOptions(bool gcc, ProjectElement *element, const QString &configuration,
+                                      QStringList &arguments);
 
     ToolchainOptionProperties m_options;
     std::vector<std::unique_ptr<MacroPropertyClass>> m_buildMacros;

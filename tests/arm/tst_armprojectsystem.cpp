@@ -22,6 +22,7 @@ class tst_ARMProjectSystem : public QObject
 
 private Q_SLOTS:
     void constructionGivesTheARMDefaults();
+    void platformWithoutElement();
     void coreTypeCompletes_data();
     void coreTypeCompletes();
     void otherPropertiesAreSetPlainly();
@@ -412,6 +413,16 @@ void tst_ARMProjectSystem::repeatedConstruction()
     }
     ARMProjectSystem third(&macros, QString(), QStringList(), 0);
     QCOMPARE(third.findPropertyClass(QStringLiteral("gcc_target"))->defaultValue(), QStringLiteral("arm-none-eabi"));
+}
+
+void tst_ARMProjectSystem::platformWithoutElement()
+{
+    // Some callers ask without an element or configuration: the same part.
+    ARMTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
+    PlatformProjectSystem *part = tree.system->platform(project, tree.configuration);
+    QCOMPARE(tree.system->platform(nullptr, QString()), part);
+    QCOMPARE(part, static_cast<PlatformProjectSystem *>(tree.system->armPlatform()));
 }
 
 QTEST_APPLESS_MAIN(tst_ARMProjectSystem)

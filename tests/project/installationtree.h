@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -65,6 +66,40 @@ public:
         file.close();
         return file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup
                                    | QFileDevice::ExeOther);
+    }
+
+    // The cross tool chain of ARM targets as the installation holds it:
+    // gcc/arm-none-eabi/bin with the binutils (Debian's unprefixed ones)
+    // and the compilers proper that arm-none-eabi-gcc runs, and "llvm" as
+    // the LLVM 16 directory. Answers what is missing, or an empty text.
+    QString addArmToolchain()
+    {
+        const QString bin = QStringLiteral("gcc/arm-none-eabi/bin/");
+        for (const char *tool : {"as", "ld", "ar", "objcopy", "objdump", "strip"}) {
+            const QString target = QStringLiteral("/usr/lib/arm-none-eabi/bin/") + QLatin1String(tool);
+            if (!QFileInfo::exists(target))
+                return target + QStringLiteral(" is missing (package binutils-arm-none-eabi)");
+            if (!addLinkAt(bin + QLatin1String(tool), target))
+                return QStringLiteral("cannot link ") + bin + QLatin1String(tool);
+        }
+        const QString driver = QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-gcc"));
+        if (driver.isEmpty())
+            return QStringLiteral("arm-none-eabi-gcc is missing (package gcc-arm-none-eabi)");
+        for (const char *program : {"cc1", "cc1plus", "lto1"}) {
+            QProcess query;
+            query.start(driver, {QStringLiteral("-print-prog-name=") + QLatin1String(program)});
+            const QString path = query.waitForFinished(30000)
+                                     ? QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed()
+                                     : QString();
+            if (!QFileInfo(path).isAbsolute() || !QFileInfo::exists(path))
+                return QLatin1String(program) + QStringLiteral(" is missing (package gcc-arm-none-eabi)");
+            if (!addLinkAt(bin + QLatin1String(program), path))
+                return QStringLiteral("cannot link ") + bin + QLatin1String(program);
+        }
+        const QString llvm = QStringLiteral("/usr/lib/llvm-16");
+        if (!QFileInfo::exists(llvm + QStringLiteral("/bin/clang")))
+            return QStringLiteral("clang-16 is missing (package clang-16)");
+        return addLinkAt(QStringLiteral("llvm"), llvm) ? QString() : QStringLiteral("cannot link llvm");
     }
 
 private:

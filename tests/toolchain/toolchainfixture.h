@@ -3,6 +3,7 @@
 // A tool-chain project system over a recording platform part, and an
 // in-memory solution /w/s.kwp with projects in /w/<name>.
 
+#include "project/builder.h"
 #include "project/projectelement.h"
 #include "projectsystems/toolchain/zorvikgccprojectsystem.h"
 #include "settings/macros/macrotable.h"
@@ -30,6 +31,40 @@ public:
     MacroMap toolMacros; // replaces entries of the same name, as a platform may
     QString extension = QStringLiteral(".elf");
     bool upToDate = true;
+    bool capable = true; // the answer of checkCapability
+
+    // The target-argument operations record their call and append one
+    // marker argument ("{compiler-target gcc}", "{predefined-macros}", ...),
+    // so that a command shows where the platform's arguments went.
+    bool checkCapability(ProjectElement *e, const QString &c, Builder *builder) override
+    {
+        record("checkCapability", e, c);
+        if (!capable && builder)
+            builder->error(QStringLiteral("refused by the platform"));
+        return capable;
+    }
+    void appendCompilerTargetArgs(bool gcc, ProjectElement *e, const QString &c, QStringList &arguments) override
+    {
+        recordTarget("appendCompilerTargetArgs", "compiler-target", gcc, e, c, arguments);
+    }
+    void appendAssemblerTargetArgs(bool gcc, ProjectElement *e, const QString &c, QStringList &arguments) override
+    {
+        recordTarget("appendAssemblerTargetArgs", "assembler-target", gcc, e, c, arguments);
+    }
+    void appendPreprocessorTargetArgs(bool gcc, ProjectElement *e, const QString &c, QStringList &arguments) override
+    {
+        recordTarget("appendPreprocessorTargetArgs", "preprocessor-target", gcc, e, c, arguments);
+    }
+    void appendPredefinedMacroArgs(ProjectElement *e, const QString &c, QStringList &arguments) override
+    {
+        record("appendPredefinedMacroArgs", e, c);
+        arguments << QStringLiteral("{predefined-macros}");
+    }
+    void appendCodeAnalysisArgs(ProjectElement *e, const QString &c, QStringList &arguments) override
+    {
+        record("appendCodeAnalysisArgs", e, c);
+        arguments << QStringLiteral("{code-analysis}");
+    }
 
     void addCompilerProperties(ProjectElement *e, const QString &c, PropertyClassSet &set) override
     {
@@ -113,6 +148,13 @@ public:
     }
 
 private:
+    void recordTarget(const char *name, const char *marker, bool gcc, ProjectElement *element,
+                      const QString &configuration, QStringList &arguments)
+    {
+        record(name, element, configuration);
+        arguments << QStringLiteral("{%1 %2}").arg(QLatin1String(marker), gcc ? QStringLiteral("gcc")
+                                                                              : QStringLiteral("clang"));
+    }
     void record(const char *name, ProjectElement *element, const QString &configuration)
     {
         calls << QString::fromLatin1(name);

@@ -1,0 +1,201 @@
+// When the tool chain asks its platform part for what: the capability check
+// first, then the target arguments of each command in their place, the
+// refusal that builds nothing, and no question at all on the paths that
+// hand the work to the GCC layer.
+
+#include "stepsfixture.h"
+
+#include <QTest>
+
+namespace {
+
+// The compile-side operations among the recorded calls, in order.
+QStringList compileSideCalls(const RecordingPlatform &platform)
+{
+    static const QStringList compileSide{"checkCapability",          "appendCompilerTargetArgs",
+                                         "appendAssemblerTargetArgs", "appendPreprocessorTargetArgs",
+                                         "appendPredefinedMacroArgs", "appendCodeAnalysisArgs"};
+    QStringList calls;
+    for (const QString &call : platform.calls) {
+        if (compileSide.contains(call))
+            calls.append(call);
+    }
+    return calls;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(OutputKind)
+
+class tst_PlatformCalls : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void buildOrder_data();
+    void buildOrder();
+    void targetArgumentsInPlace();
+    void oneOffOrder();
+    void refusal_data();
+    void refusal();
+    void handOverNeverAsks_data();
+    void handOverNeverAsks();
+    void samePlatformWithoutElement();
+};
+
+void tst_PlatformCalls::buildOrder_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList compile{"checkCapability", "appendCompilerTargetArgs", "appendPredefinedMacroArgs",
+                              "appendAssemblerTargetArgs"};
+    QTest::newRow("GCC compile, then its assembler") << "main.c" << QStringList{"arm_compiler_variant=gcc"} << compile;
+    QTest::newRow("Clang compile")
+        << "main.cpp" << QStringList{"arm_compiler_variant=clang"}
+        << QStringList{"checkCapability", "appendCompilerTargetArgs", "appendPredefinedMacroArgs"};
+    QTest::newRow("assemble")
+        << "start.s" << QStringList{"arm_assembler_variant=gcc", "arm_preprocess_assembly_code=No"}
+        << QStringList{"checkCapability", "appendAssemblerTargetArgs"};
+    QTest::newRow("preprocess, then assemble")
+        << "start.s" << QStringList{"arm_assembler_variant=clang", "arm_preprocess_assembly_code=Yes"}
+        << QStringList{"checkCapability", "appendPreprocessorTargetArgs", "appendPredefinedMacroArgs",
+                       "appendAssemblerTargetArgs"};
+}
+
+void tst_PlatformCalls::buildOrder()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, settings);
+    QFETCH(QStringList, expected);
+    StepsTree tree;
+    tree.setAll(tree.app, settings + QStringList{"c_undefine_all_preprocessor_definitions=No"});
+    ProjectElement *file = tree.file(tree.app, fileName);
+    StepBuilder builder;
+    tree.build(builder, file,
+               fileName.endsWith(QLatin1String(".cpp")) ? OutputKind::CompileCpp
+               : fileName.endsWith(QLatin1String(".c")) ? OutputKind::CompileC
+                                                        : OutputKind::Assemble);
+    const RecordingPlatform &platform = tree.system->recorder;
+    QCOMPARE(compileSideCalls(platform), expected);
+    // Every question is about the element in the configuration of the build.
+    for (qsizetype index = 0; index < platform.elements.size(); ++index) {
+        if (platform.calls.at(index) == QLatin1String("checkCapability")) {
+            QCOMPARE(platform.elements.at(index), file);
+            QCOMPARE(platform.configurations.at(index), tree.configuration);
+        }
+    }
+}
+
+void tst_PlatformCalls::targetArgumentsInPlace()
+{
+    StepsTree tree;
+    tree.setAll(tree.app, {"arm_compiler_variant=gcc", "c_undefine_all_preprocessor_definitions=No",
+                           "c_user_include_directories=inc"});
+    StepBuilder builder;
+    tree.build(builder, tree.file(tree.app, QStringLiteral("main.c")), OutputKind::CompileC);
+    // The front end and its fixed options, the target, then includes and macros.
+    const QStringList compile = builder.commands.at(0).arguments;
+    QCOMPARE(compile.mid(0, 5), (QStringList{"/tc/cc1", "-fdiagnostics-color=never", "-fno-diagnostics-show-caret",
+                                             "{compiler-target gcc}", "-nostdinc"}));
+    QVERIFY(compile.indexOf(QStringLiteral("{predefined-macros}")) > compile.indexOf(QStringLiteral("-Iinc")));
+    // The assembler and its include arguments, then the target.
+    const QStringList assemble = builder.commands.at(1).arguments;
+    QCOMPARE(assemble.mid(0, 4), (QStringList{"/tc/as", "--traditional-format", "-Iinc", "{assembler-target gcc}"}));
+}
+
+void tst_PlatformCalls::oneOffOrder()
+{
+    StepsTree tree;
+    tree.setAll(tree.app, {"arm_compiler_variant=clang", "c_undefine_all_preprocessor_definitions=No"});
+    ProjectElement *file = tree.file(tree.app, QStringLiteral("main.c"));
+    StepBuilder builder;
+    tree.system->preprocessFile(file, tree.configuration, 0, QStringLiteral("main.i"), &builder);
+    QCOMPARE(compileSideCalls(tree.system->recorder),
+             (QStringList{"checkCapability", "appendCompilerTargetArgs", "appendPredefinedMacroArgs"}));
+    QVERIFY(builder.commands.first().arguments.contains(QStringLiteral("{compiler-target clang}")));
+
+    tree.system->recorder.calls.clear();
+    tree.system->checkSyntax(file, tree.configuration, &builder);
+    QCOMPARE(compileSideCalls(tree.system->recorder),
+             (QStringList{"checkCapability", "appendPreprocessorTargetArgs", "appendPredefinedMacroArgs"}));
+
+    tree.system->recorder.calls.clear();
+    tree.system->compilerArguments(file, tree.configuration);
+    // The include arguments of the list ask for the predefined macros.
+    QCOMPARE(compileSideCalls(tree.system->recorder),
+             (QStringList{"appendPredefinedMacroArgs", "appendCodeAnalysisArgs"}));
+}
+
+void tst_PlatformCalls::refusal_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<OutputKind>("kind");
+    QTest::newRow("C") << "main.c" << OutputKind::CompileC;
+    QTest::newRow("C++") << "main.cpp" << OutputKind::CompileCpp;
+    QTest::newRow("assembly") << "start.s" << OutputKind::Assemble;
+    QTest::newRow("executable") << QString() << OutputKind::LinkExecutable;
+}
+
+void tst_PlatformCalls::refusal()
+{
+    QFETCH(QString, fileName);
+    QFETCH(OutputKind, kind);
+    StepsTree tree;
+    tree.system->recorder.capable = false;
+    ProjectElement *element = fileName.isEmpty() ? tree.app : tree.file(tree.app, fileName);
+    StepBuilder builder;
+    builder.system = tree.system.get();
+    tree.system->toolBuildSteps(element, tree.configuration, kind, QStringLiteral("out.o"),
+                                tree.path(QStringLiteral("out.o")), {fileName}, &builder, 0, false, false);
+    // The platform has said why; nothing else happens for the element.
+    QCOMPARE(builder.log, QStringList{"error refused by the platform"});
+    QCOMPARE(compileSideCalls(tree.system->recorder), QStringList{"checkCapability"});
+
+    StepBuilder syntax;
+    if (kind != OutputKind::LinkExecutable) {
+        tree.system->checkSyntax(element, tree.configuration, &syntax);
+        QCOMPARE(syntax.commands.size(), 0);
+    }
+}
+
+void tst_PlatformCalls::handOverNeverAsks_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<OutputKind>("kind");
+    QTest::newRow("external GCC, C") << "use_external_gcc=Yes" << OutputKind::CompileC;
+    QTest::newRow("external GCC, assembly") << "use_external_gcc=Yes" << OutputKind::Assemble;
+    QTest::newRow("driver, C++") << "use_compiler_driver=Yes" << OutputKind::CompileCpp;
+    QTest::newRow("driver, executable") << "use_compiler_driver=Yes" << OutputKind::LinkExecutable;
+    QTest::newRow("library: the archiver is no front end") << "use_external_gcc=No" << OutputKind::ArchiveLibrary;
+}
+
+void tst_PlatformCalls::handOverNeverAsks()
+{
+    QFETCH(QString, setting);
+    QFETCH(OutputKind, kind);
+    StepsTree tree;
+    tree.setAll(tree.app, {setting});
+    tree.system->recorder.capable = false;
+    ProjectElement *file = tree.file(tree.app, QStringLiteral("main.c"));
+    ProjectElement *element = kind == OutputKind::LinkExecutable || kind == OutputKind::ArchiveLibrary ? tree.app : file;
+    StepBuilder builder;
+    builder.system = tree.system.get();
+    tree.system->toolBuildSteps(element, tree.configuration, kind, QStringLiteral("out.o"),
+                                tree.path(QStringLiteral("out.o")), {QStringLiteral("main.c")}, &builder, 0, false,
+                                false);
+    QVERIFY(!tree.system->recorder.calls.contains(QStringLiteral("checkCapability")));
+    // A link without inputs or script stops early in the GCC layer.
+    if (kind != OutputKind::LinkExecutable)
+        QVERIFY(!builder.commands.isEmpty());
+}
+
+void tst_PlatformCalls::samePlatformWithoutElement()
+{
+    StepsTree tree;
+    ProjectElement *file = tree.file(tree.app, QStringLiteral("main.c"));
+    QCOMPARE(tree.system->platform(nullptr, QString()), tree.system->platform(file, tree.configuration));
+}
+
+QTEST_GUILESS_MAIN(tst_PlatformCalls)
+#include "tst_platformcalls.moc"
