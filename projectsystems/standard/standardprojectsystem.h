@@ -571,9 +571,22 @@ private:
     // By element, then one entry per configuration asked (few): a look-up
     // costs the same for a hundred thousand files as for ten.
     mutable QHash<const ProjectElement *, std::vector<DependencyCacheEntry>> m_dependencyCache;
+    // The texts of names read from dependency files: the headers that every
+    // source includes are one text each, however many files list them.
+    QString sharedDependencyName(QByteArrayView name);
+    QHash<QByteArray, QString> m_dependencyNames;
     QString m_defaultToolPropertyFile;
     std::vector<std::unique_ptr<ToolPropertySet>> m_toolPropertySets;
     ToolPropertySet *m_currentToolPropertySet = nullptr;
+    // The last project's tool-file setting, while a build is under way.
+    struct ToolFileSetting
+    {
+        const ProjectElement *project = nullptr;
+        QString configuration;
+        quint64 generation = 0;
+        QString setting;
+        bool byDefault = false;
+    } m_toolFileSetting;
     // Definitions a tool file registered over, by the key they displaced:
     // withdrawing the tool definition puts them back.
     QHash<const PropertyClass *, PropertyClass *> m_displaced;
