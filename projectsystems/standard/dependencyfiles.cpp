@@ -98,7 +98,7 @@ bool isAsciiSpace(char c)
 // One word with its escapes removed, as appendUnescapedDependencyToken does.
 std::string_view unescapeMakeWord(std::string_view token, std::string &word)
 {
-    if (token.find_first_of("$\\") == std::string_view::npos)
+    if (std::none_of(token.begin(), token.end(), [](char c) { return c == '$' || c == '\\'; }))
         return token;
     word.clear();
     for (std::size_t i = 0; i < token.size(); ++i) {
@@ -318,7 +318,8 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
     QByteArray bytes;
     if (!readFileContents(path, bytes))
         return QStringList();
-    bytes.replace("\r\n", "\n");
+    if (bytes.contains('\r'))
+        bytes.replace("\r\n", "\n");
 
     // Compilers write the target as they were given it: the object file's
     // name relative to the project, or absolute when the command named it
