@@ -62,6 +62,17 @@ void readDependencyFile(const QByteArray &bytes)
     const QString absolute = project.directory.filePath(project.objectFile);
     check(system.outputDependencies(project.file, common, absolute, nullptr) == read);
 
+    // The reader of ASCII bytes answers what the reader of text answers,
+    // with a test of targets that takes some words and leaves others.
+    QByteArray joined = bytes;
+    joined.replace("\r\n", "\n");
+    const auto someTargets = [](const QString &name) { return name.size() % 2 == 0; };
+    QStringList ascii;
+    if (asciiMakeRulePrerequisites(
+            joined, [&](QByteArrayView name) { return someTargets(QString::fromLatin1(name)); },
+            [](QByteArrayView name) { return QString::fromLatin1(name); }, ascii))
+        check(ascii == makeRulePrerequisites(QString::fromUtf8(joined), someTargets));
+
     const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         QStringList targets;

@@ -12,7 +12,8 @@
 // standard project system's outputDependencies for the object file named
 // relative to the project and absolute (both must agree, and agree with
 // the cached answer), and line by line through parseMakeRule; no
-// prerequisite may be empty.
+// prerequisite may be empty. Bytes that are all ASCII are also read by the
+// byte reader, which must answer what the text reader answers.
 //
 // Shared by the libFuzzer target and the corpus replay.
 int fuzzDependencyFiles(const std::uint8_t *data, std::size_t size);

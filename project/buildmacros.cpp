@@ -6,6 +6,7 @@
 
 #include "project/propertyclass.h"
 #include "settings/macros/escapedlist.h"
+#include "support/path.h"
 
 #include <QFileInfo>
 
@@ -16,6 +17,34 @@ QString relativeInputDirectory(const ProjectElement *element)
     if (!element->isRelative())
         return QStringLiteral(".");
     return QFileInfo(element->resolvedFileName()).path();
+}
+
+// The macros of a solution file's path. Each is worked out from the text
+// alone when it is absolute, so the answers for the last such path are kept:
+// every element of a solution asks with the same one.
+struct SolutionPathMacros
+{
+    QString text;
+    QString directory;
+    QString name;
+    QString fileName;
+    QString path;
+    QString extension;
+};
+
+const SolutionPathMacros &solutionPathMacros(const Path &path)
+{
+    thread_local SolutionPathMacros last;
+    const QString &text = path.toString();
+    if (last.text.isNull() || last.text != text || !text.startsWith(QLatin1Char('/'))) {
+        last.text = text;
+        last.directory = path.dirPath(true);
+        last.name = path.baseName(false);
+        last.fileName = path.fileName();
+        last.path = path.absoluteFilePath();
+        last.extension = path.suffix(true);
+    }
+    return last;
 }
 
 } // namespace
@@ -56,12 +85,12 @@ void ProjectSystem::addElementMacros(ProjectElement *element, const QString &con
 
     if (ProjectElement *solution = solutionElement(element)) {
         solution->resolvePaths(configuration);
-        const Path &path = solution->resolvedPath();
-        map.insert(QStringLiteral("SolutionDir"), path.dirPath(true));
-        map.insert(QStringLiteral("SolutionName"), path.baseName(false));
-        map.insert(QStringLiteral("SolutionFileName"), path.fileName());
-        map.insert(QStringLiteral("SolutionPath"), path.absoluteFilePath());
-        map.insert(QStringLiteral("SolutionExt"), path.suffix(true));
+        const SolutionPathMacros &path = solutionPathMacros(solution->resolvedPath());
+        map.insert(QStringLiteral("SolutionDir"), path.directory);
+        map.insert(QStringLiteral("SolutionName"), path.name);
+        map.insert(QStringLiteral("SolutionFileName"), path.fileName);
+        map.insert(QStringLiteral("SolutionPath"), path.path);
+        map.insert(QStringLiteral("SolutionExt"), path.extension);
     }
 
     const int kind = element->kind();

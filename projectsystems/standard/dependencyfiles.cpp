@@ -12,6 +12,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 const QChar ruleBlank = QLatin1Char(' ');
@@ -62,6 +68,17 @@ void appendMakePrerequisites(QStringView part, QStringList &prerequisites)
     }
 }
 
+// An absolute path that path normalisation leaves as it is: no empty, "."
+// or ".." component and no trailing '/'.
+bool isPlainAbsolutePath(QByteArrayView name)
+{
+    if (!name.startsWith('/') || name.endsWith('/') || name.endsWith("/.") || name.endsWith("/.."))
+        return false;
+    const std::string_view text(name.data(), std::size_t(name.size()));
+    return text.find("//") == std::string_view::npos && text.find("/./") == std::string_view::npos
+           && text.find("/../") == std::string_view::npos;
+}
+
 // A name of a dependency rule as a path under the directory that relative
 // names of the element's build are taken in.
 Path inRuleDirectory(const QString &directory, const QString &name)
@@ -69,6 +86,80 @@ Path inRuleDirectory(const QString &directory, const QString &name)
     if (name.isEmpty() || QDir::isAbsolutePath(name) || directory.isEmpty())
         return Path(name);
     return Path(directory) / name;
+}
+
+// ---- the same rules over ASCII bytes
+
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// One word with its escapes removed, as appendUnescapedDependencyToken does.
+std::string_view unescapeMakeWord(std::string_view token, std::string &word)
+{
+    if (std::none_of(token.begin(), token.end(), [](char c) { return c == '$' || c == '\\'; }))
+        return token;
+    word.clear();
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        const char c = token[i];
+        const char next = i + 1 < token.size() ? token[i + 1] : '\0';
+        if ((c == '$' && next == '$') || (c == '\\' && (next == ' ' || next == '#' || next == ':'))) {
+            word += next;
+            ++i;
+            continue;
+        }
+        word += c;
+    }
+    return word;
+}
+
+// Hands each prerequisite word of a rule's right-hand side to the sink, cut
+// as appendMakePrerequisites cuts them.
+template <typename Sink>
+void forEachAsciiPrerequisite(std::string_view part, Sink &&sink)
+{
+    const std::size_t size = part.size();
+    std::size_t start = 0;
+    std::string buffer;
+    for (;;) {
+        while (start < size && isAsciiSpace(part[start]))
+            ++start;
+        if (start >= size)
+            return;
+        std::size_t cut = start + 1;
+        while (cut < size && !(part[cut] == ' ' && part[cut - 1] != '\\'))
+            ++cut;
+        std::size_t end = cut;
+        if (cut >= size) {
+            while (end > start && isAsciiSpace(part[end - 1]))
+                --end;
+        }
+        sink(unescapeMakeWord(part.substr(start, end - start), buffer));
+        start = cut + 1;
+    }
+}
+
+// How many target words of a rule's left-hand side (cut as
+// appendMakeTargets cuts them) the test accepts.
+int acceptedAsciiTargets(std::string_view part, const std::function<bool(QByteArrayView)> &isTarget)
+{
+    int accepted = 0;
+    std::string buffer;
+    const auto test = [&](std::string_view token) {
+        const std::string_view word = unescapeMakeWord(token, buffer);
+        if (isTarget(QByteArrayView(word.data(), qsizetype(word.size()))))
+            ++accepted;
+    };
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (part[i] == ' ' && (i == from || part[i - 1] != '\\')) {
+            test(part.substr(from, i - from));
+            from = i + 1;
+        }
+    }
+    test(part.substr(from));
+    return accepted;
 }
 
 } // namespace
@@ -111,6 +202,49 @@ QStringList makeRulePrerequisites(const QString &text, const std::function<bool(
         }
     }
     return answer;
+}
+
+bool asciiMakeRulePrerequisites(QByteArrayView text, const std::function<bool(QByteArrayView)> &isTarget,
+                                const std::function<QString(QByteArrayView)> &word, QStringList &answer)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) > 0x7F)
+            return false;
+    }
+    const std::string_view all(text.data(), std::size_t(text.size()));
+    QStringList found;
+    std::string logical;
+    std::size_t start = 0;
+    for (;;) {
+        // Every piece between line ends is a line, the one after the last too.
+        const std::size_t end = all.find('\n', start);
+        const std::string_view physical = all.substr(start, end == std::string_view::npos ? all.size() - start
+                                                                                            : end - start);
+        const bool continued = !physical.empty() && physical.back() == '\\';
+        logical.append(continued ? physical.substr(0, physical.size() - 1) : physical);
+        if (!continued) {
+            const std::string_view line(logical);
+            const std::size_t colon = line.find(": ");
+            const int times = colon == std::string_view::npos ? -1 : acceptedAsciiTargets(line.substr(0, colon), isTarget);
+            // A line without targets answers only while nothing was found.
+            if (times > 0 || (times < 0 && found.isEmpty())) {
+                QStringList prerequisites;
+                forEachAsciiPrerequisite(colon == std::string_view::npos ? line : line.substr(colon + 2),
+                                         [&](std::string_view name) {
+                                             prerequisites.append(
+                                                 word(QByteArrayView(name.data(), qsizetype(name.size()))));
+                                         });
+                for (int i = 0; i < std::max(times, 1); ++i)
+                    found += prerequisites;
+            }
+            logical.clear();
+        }
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    answer = found;
+    return true;
 }
 
 QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const QString &configuration,
@@ -184,16 +318,40 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
     QByteArray bytes;
     if (!readFileContents(path, bytes))
         return QStringList();
-    bytes.replace("\r\n", "\n");
+    if (bytes.contains('\r'))
+        bytes.replace("\r\n", "\n");
 
     // Compilers write the target as they were given it: the object file's
     // name relative to the project, or absolute when the command named it
     // so. Both name the same file once resolved in the project directory.
     const QString directory = projectDirectory(element);
-    const Path wanted = inRuleDirectory(directory, target);
-    const QStringList answer = makeRulePrerequisites(QString::fromUtf8(bytes), [&](const QString &name) {
-        return Path(name) == Path(target) || inRuleDirectory(directory, name) == wanted;
-    });
+    std::optional<Path> wanted;
+    const auto isTarget = [&](const QString &name) {
+        if (!wanted)
+            wanted = inRuleDirectory(directory, target);
+        return Path(name) == Path(target) || inRuleDirectory(directory, name) == *wanted;
+    };
+    // Most files name the target as it was given or by its absolute path
+    // without "." or ".." in it: those compare as bytes, any other name as
+    // paths.
+    const QByteArray givenTarget = target.toUtf8();
+    const bool joinable = directory.startsWith(QLatin1Char('/')) && !directory.endsWith(QLatin1Char('/'));
+    QByteArray joinedTarget;
+    const auto isTargetBytes = [&](QByteArrayView name) {
+        if (name == givenTarget)
+            return true;
+        if (joinable && isPlainAbsolutePath(name)) {
+            if (joinedTarget.isNull())
+                joinedTarget = (directory + QLatin1Char('/') + target).toUtf8();
+            if (name == joinedTarget)
+                return true;
+        }
+        return isTarget(QString::fromLatin1(name));
+    };
+    QStringList answer;
+    const auto shared = [this](QByteArrayView name) { return sharedDependencyName(name); };
+    if (!asciiMakeRulePrerequisites(bytes, isTargetBytes, shared, answer))
+        answer = makeRulePrerequisites(QString::fromUtf8(bytes), isTarget);
 
     if (m_dependencyCacheEnabled) {
         if (!entry) {
@@ -205,6 +363,19 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
         entry->stale = false;
     }
     return answer;
+}
+
+QString StandardProjectSystem::sharedDependencyName(QByteArrayView name)
+{
+    const auto known = m_dependencyNames.constFind(QByteArray::fromRawData(name.data(), name.size()));
+    if (known != m_dependencyNames.cend())
+        return *known;
+    // A bound on what is kept: past it the pool starts again.
+    if (m_dependencyNames.size() >= 1 << 16)
+        m_dependencyNames.clear();
+    const QString text = QString::fromLatin1(name);
+    m_dependencyNames.insert(name.toByteArray(), text);
+    return text;
 }
 
 void StandardProjectSystem::addForcedIncludeDependencies(ProjectElement *element, const QString &configuration,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -22,3 +23,12 @@ void parseMakeRule(const QString &line, QStringList &targets, QStringList &prere
 // was found before it (a bare prerequisite list). A last line ending in '\' with no line end after it is
 // incomplete and left out.
 QStringList makeRulePrerequisites(const QString &text, const std::function<bool(const QString &)> &isTarget);
+
+// The same reading over the bytes of a dependency file that holds ASCII only
+// ("\r\n" already turned into "\n"), without making a text of the whole
+// file: the words go to `isTarget` as bytes with their escapes removed, and
+// each prerequisite becomes a text through `word`, which may hand out one
+// shared text for a name that many files list. False, and the answer left
+// alone, when a byte is not ASCII: such a file is read as text instead.
+bool asciiMakeRulePrerequisites(QByteArrayView text, const std::function<bool(QByteArrayView)> &isTarget,
+                                const std::function<QString(QByteArrayView)> &word, QStringList &answer);

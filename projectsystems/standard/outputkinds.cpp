@@ -54,10 +54,34 @@ bool StandardProjectSystem::isExternallyBuilt(const QString &projectType)
     return projectType.startsWith(QLatin1String("Externally Built"));
 }
 
+void StandardProjectSystem::startFileKindMemo()
+{
+    if (m_fileKindsGeneration == buildMemoGeneration())
+        return;
+    m_fileKinds.clear();
+    m_fileTypes.clear();
+    m_fileKindsGeneration = buildMemoGeneration();
+}
+
 QString StandardProjectSystem::fileType(ProjectElement *element, const QString &configuration)
 {
     if (!element || element->kind() == ProjectElement::Project)
         return QString();
+    // While a build runs a file's type is asked for by every walk over the
+    // project: it is worked out once.
+    if (building() && element->kind() == ProjectElement::File) {
+        startFileKindMemo();
+        const FileKindKey key{element, m_currentToolPropertySet, configuration};
+        auto known = m_fileTypes.constFind(key);
+        if (known == m_fileTypes.cend())
+            known = m_fileTypes.insert(key, ownFileType(element, configuration));
+        return *known;
+    }
+    return ownFileType(element, configuration);
+}
+
+QString StandardProjectSystem::ownFileType(ProjectElement *element, const QString &configuration)
+{
     QString type = propertyValue(element, fileTypeProperty(), configuration);
     if (type.isEmpty() || type == QLatin1String("Default")) {
         element->resolvePaths(configuration);
@@ -109,8 +133,16 @@ OutputKind StandardProjectSystem::buildOutputKind(ProjectElement *element, const
     if (!element)
         return OutputKind::None;
     switch (element->kind()) {
-    case ProjectElement::File:
-        return fileOutputKind(element, configuration);
+    case ProjectElement::File: {
+        if (!building())
+            return fileOutputKind(element, configuration);
+        startFileKindMemo();
+        const FileKindKey key{element, m_currentToolPropertySet, configuration};
+        auto known = m_fileKinds.constFind(key);
+        if (known == m_fileKinds.cend())
+            known = m_fileKinds.insert(key, fileOutputKind(element, configuration));
+        return *known;
+    }
     case ProjectElement::Folder:
         element->resolvePaths(configuration);
         if (element->resolvedPath().fileName().isEmpty())

@@ -8,6 +8,8 @@
 #include "settings/macros/macropropertyclass.h"
 #include "support/productidentity.h"
 
+#include <iterator>
+
 namespace {
 
 QStringList standardFileTypes()
@@ -213,11 +215,39 @@ void StandardProjectSystem::addToolMacros(ProjectElement *element, const QString
         {"CCPP", "$(StudioDir)/bin/cc++$(HostEXE)"},
         {"LinkLibraries", nullptr},
     };
+    static const QString names[] = {QString::fromLatin1(tools[0].name), QString::fromLatin1(tools[1].name),
+                                    QString::fromLatin1(tools[2].name), QString::fromLatin1(tools[3].name)};
+    static_assert(std::size(tools) == std::size(names));
+    // The names the fixed texts refer to.
+    static const QString studioDir = QStringLiteral("StudioDir");
+    static const QString hostExe = QStringLiteral("HostEXE");
     MacroTable *table = this->macros();
-    for (const ToolMacro &tool : tools) {
-        const QString name = QString::fromLatin1(tool.name);
+    FixedToolMacros &fixed = m_fixedToolMacros;
+    if (table
+        && (fixed.table != table || !fixed.globals.isSharedWith(table->globalMacros())
+            || !fixed.system.isSharedWith(table->systemMacros()))) {
+        fixed.table = table;
+        fixed.globals = table->globalMacros();
+        fixed.system = table->systemMacros();
+        fixed.values.clear();
+        for (const ToolMacro &tool : tools) {
+            if (tool.value)
+                fixed.values.append(table->expand(MacroMap(), QString::fromLatin1(tool.value), true, true));
+        }
+        // A value that refers to further macros could find them in a map.
+        fixed.valid = !table->globalMacro(studioDir).contains(QLatin1Char('$'))
+                      && !table->globalMacro(hostExe).contains(QLatin1Char('$'));
+    }
+    const bool useFixed = table && fixed.valid && !macros.contains(studioDir) && !macros.contains(hostExe);
+    for (std::size_t i = 0; i < std::size(tools); ++i) {
+        const ToolMacro &tool = tools[i];
+        const QString &name = names[i];
         if (macros.contains(name) || (table && !table->globalMacro(name).isNull()))
             continue;
+        if (tool.value && useFixed) {
+            macros.insert(name, fixed.values.at(qsizetype(i)));
+            continue;
+        }
         const QString text = tool.value ? QString::fromLatin1(tool.value)
                                         : value(element, QStringLiteral("link_standard_libraries_directory"),
                                                 configuration);

@@ -571,9 +571,54 @@ private:
     // By element, then one entry per configuration asked (few): a look-up
     // costs the same for a hundred thousand files as for ten.
     mutable QHash<const ProjectElement *, std::vector<DependencyCacheEntry>> m_dependencyCache;
+    // The texts of names read from dependency files: the headers that every
+    // source includes are one text each, however many files list them.
+    QString sharedDependencyName(QByteArrayView name);
+    QHash<QByteArray, QString> m_dependencyNames;
     QString m_defaultToolPropertyFile;
     std::vector<std::unique_ptr<ToolPropertySet>> m_toolPropertySets;
     ToolPropertySet *m_currentToolPropertySet = nullptr;
+    // The last project's tool-file setting, while a build is under way.
+    struct ToolFileSetting
+    {
+        const ProjectElement *project = nullptr;
+        QString configuration;
+        quint64 generation = 0;
+        QString setting;
+        bool byDefault = false;
+    } m_toolFileSetting;
+    // While a build runs, the output kind of each file: planning, counting,
+    // the file's own step and the link all ask for it.
+    struct FileKindKey
+    {
+        const ProjectElement *element;
+        const ToolPropertySet *tools;
+        QString configuration;
+        bool operator==(const FileKindKey &other) const
+        {
+            return element == other.element && tools == other.tools && configuration == other.configuration;
+        }
+        friend size_t qHash(const FileKindKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.element, key.tools, key.configuration);
+        }
+    };
+    QHash<FileKindKey, OutputKind> m_fileKinds;
+    QHash<FileKindKey, QString> m_fileTypes;
+    QString ownFileType(ProjectElement *element, const QString &configuration);
+    quint64 m_fileKindsGeneration = 0;
+    void startFileKindMemo();
+    // The tool macros whose value is a fixed text: expanded once while the
+    // macro table's global and system macros stay as they were and no
+    // element defines a macro that such a text refers to.
+    struct FixedToolMacros
+    {
+        const MacroTable *table = nullptr;
+        MacroMap globals;
+        MacroMap system;
+        QStringList values;
+        bool valid = false;
+    } m_fixedToolMacros;
     // Definitions a tool file registered over, by the key they displaced:
     // withdrawing the tool definition puts them back.
     QHash<const PropertyClass *, PropertyClass *> m_displaced;

@@ -209,11 +209,22 @@ void StandardProjectSystem::selectToolProperties(ProjectElement *element, const 
         project = project->parentElement();
     if (!project)
         return;
-    const PropertyClass *definition = m_byKey.value(QStringLiteral("build_generic_options_file_name"));
-    PropertyValueSources sources;
-    const QString setting = propertyValue(project, definition, configuration, &sources);
+    // Asked for every element of a build: the project's setting is looked up
+    // once per project while nothing changes.
+    ToolFileSetting &known = m_toolFileSetting;
+    if (!building() || known.generation != buildMemoGeneration() || known.project != project
+        || known.configuration != configuration) {
+        const PropertyClass *definition = m_byKey.value(QStringLiteral("build_generic_options_file_name"));
+        PropertyValueSources sources;
+        known.setting = propertyValue(project, definition, configuration, &sources);
+        known.byDefault = sources.size() == 1 && !sources.first().element;
+        known.project = building() ? project : nullptr;
+        known.configuration = configuration;
+        known.generation = buildMemoGeneration();
+    }
+    const QString setting = known.setting;
     QString fileName;
-    if (sources.size() == 1 && !sources.first().element) {
+    if (known.byDefault) {
         if (m_defaultToolPropertyFile.isEmpty())
             m_defaultToolPropertyFile = expandBuildMacros(element, setting, configuration);
         fileName = m_defaultToolPropertyFile;

@@ -187,7 +187,9 @@ void MacroExpander::expand(const QString &text, int depth)
             m_result += QStringView(text).mid(nameStart);
             return;
         }
-        const QString name = text.mid(nameStart, nameEnd - nameStart);
+        // The name stays in the text (which outlives this pass): no copy for
+        // the look-up.
+        const QString name = QString::fromRawData(text.constData() + nameStart, nameEnd - nameStart);
 
         bool hasDefault = false;
         bool literalDefault = false;
@@ -313,6 +315,9 @@ QString MacroTable::expandSystemMacros(const QString &text) const
 
 bool dateTimeMacroValue(const QString &name, QString *value)
 {
+    // Every such name starts with one of these: other names are told at once.
+    if (name.isEmpty() || (name.front() != u'D' && name.front() != u'T' && name.front() != u'U'))
+        return false;
     for (const DateTimeMacro &macro : dateTimeMacros) {
         if (name != QLatin1String(macro.name))
             continue;

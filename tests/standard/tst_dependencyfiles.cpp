@@ -138,6 +138,35 @@ private Q_SLOTS:
         QCOMPARE(readPrerequisites, QStringList{"kept"} + prerequisites);
     }
 
+    // The reader of ASCII bytes answers what the reader of text answers, the
+    // line alone, after a line end, continued after another target's rule
+    // and followed by a bare list.
+    void asciiReadingAgrees_data() { parseMakeRule_data(); }
+
+    void asciiReadingAgrees()
+    {
+        QFETCH(QString, line);
+        const auto accepted = [](const QString &name) { return name != QLatin1String("obj/x.o"); };
+        const auto acceptedBytes = [&](QByteArrayView name) { return accepted(QString::fromLatin1(name)); };
+        const auto text = [](QByteArrayView name) { return QString::fromLatin1(name); };
+        const QStringList variants{line, line + "\n", "obj/x.o: other.c\n" + line + " \\\n tail.h\n",
+                                   line + "\nmore.h\n"};
+        for (const QString &variant : variants) {
+            QStringList read{QStringLiteral("replaced")};
+            QVERIFY(asciiMakeRulePrerequisites(variant.toLatin1(), acceptedBytes, text, read));
+            QCOMPARE(read, makeRulePrerequisites(variant, accepted));
+        }
+    }
+
+    void asciiReadingRefusesOtherBytes()
+    {
+        QStringList read{QStringLiteral("kept")};
+        QVERIFY(!asciiMakeRulePrerequisites(
+            "t.o: a.h\ngr\xc3\xbc.h\n", [](QByteArrayView) { return true; },
+            [](QByteArrayView name) { return QString::fromLatin1(name); }, read));
+        QCOMPARE(read, QStringList{QStringLiteral("kept")});
+    }
+
     void outputDependencies_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -174,6 +203,15 @@ private Q_SLOTS:
             << QByteArray("obj/main.o: main.c\n") << "@/obj/main.o" << QStringList{"main.c"};
         QTest::newRow("target with dot components")
             << QByteArray("./obj/../obj/main.o: main.c\n") << "obj/main.o" << QStringList{"main.c"};
+        QTest::newRow("absolute target through a parent component")
+            << QByteArray("@/obj/../obj/main.o: main.c\n") << "obj/main.o" << QStringList{"main.c"};
+        QTest::newRow("absolute target with a doubled slash")
+            << QByteArray("@//obj/main.o: main.c\n") << "obj/main.o" << QStringList{"main.c"};
+        QTest::newRow("absolute target of another file with the same start")
+            << QByteArray("@/obj/main.oo: main.c\n") << "obj/main.o" << QStringList{};
+        QTest::newRow("shared header names")
+            << QByteArray("obj/main.o: main.c /inc/a.h \\\n /inc/a.h\n") << "obj/main.o"
+            << QStringList{"main.c", "/inc/a.h", "/inc/a.h"};
         QTest::newRow("absolute target elsewhere")
             << QByteArray("/elsewhere/obj/main.o: main.c\n") << "obj/main.o" << QStringList{};
         QTest::newRow("last line continued without a line end")

@@ -347,6 +347,42 @@ private Q_SLOTS:
         QVERIFY(macros.value(QStringLiteral("CLANGTIDY")).startsWith(QLatin1String("/opt/studio/llvm/bin/clang-tidy")));
         QCOMPARE(macros.value(QStringLiteral("LinkLibraries")), QStringLiteral("/opt/studio/lib"));
     }
+
+    // The tool macros of fixed texts follow the macros they refer to from one
+    // call to the next: the map's own StudioDir or HostEXE, a global macro
+    // set in between, and a global value that refers to a macro of the map.
+    void toolMacrosFollowChanges_data()
+    {
+        QTest::addColumn<MacroMap>("map");
+        QTest::addColumn<MacroMap>("globals");
+        QTest::addColumn<QString>("compiler");
+
+        QTest::newRow("nothing changed") << MacroMap() << MacroMap() << "/opt/studio/bin/cc";
+        QTest::newRow("the map's studio directory")
+            << MacroMap{{"StudioDir", "/mine"}} << MacroMap() << "/mine/bin/cc";
+        QTest::newRow("the map's executable suffix")
+            << MacroMap{{"HostEXE", ".x"}} << MacroMap() << "/opt/studio/bin/cc.x";
+        QTest::newRow("a global studio directory") << MacroMap() << MacroMap{{"StudioDir", "/global"}}
+                                                   << "/global/bin/cc";
+        QTest::newRow("a global value that refers to the map")
+            << MacroMap{{"Root", "/r"}} << MacroMap{{"StudioDir", "$(Root)/s"}} << "/r/s/bin/cc";
+    }
+
+    void toolMacrosFollowChanges()
+    {
+        QFETCH(MacroMap, map);
+        QFETCH(MacroMap, globals);
+        QFETCH(QString, compiler);
+        StandardTree tree(QString(), QStringLiteral("/opt/studio"));
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        MacroMap first;
+        tree.system.addToolMacros(project, common, first);
+        QCOMPARE(first.value(QStringLiteral("CC")), QStringLiteral("/opt/studio/bin/cc"));
+        for (auto it = globals.cbegin(); it != globals.cend(); ++it)
+            tree.macros.setGlobalMacro(it.key(), it.value());
+        tree.system.addToolMacros(project, common, map);
+        QCOMPARE(map.value(QStringLiteral("CC")), compiler);
+    }
 };
 
 QTEST_GUILESS_MAIN(ElementQueriesTest)

@@ -145,6 +145,28 @@ private Q_SLOTS:
         QCOMPARE(int(tree.system.buildOutputKind(folder, common)), 0);
     }
 
+    // While a build runs, a file's type and kind are kept; settings made after
+    // the first question still count.
+    void fileOutputKindWhileBuilding_data() { fileOutputKind_data(); }
+
+    void fileOutputKindWhileBuilding()
+    {
+        QFETCH(QString, projectType);
+        QFETCH(QString, fileName);
+        QFETCH(Settings, settings);
+        QFETCH(int, expected);
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), projectType);
+        ProjectElement *file = tree.file(project, fileName);
+        tree.system.setBuilding(true);
+        tree.system.fileType(file, common);
+        tree.system.buildOutputKind(file, common);
+        applySettings(tree, file, settings);
+        QCOMPARE(int(tree.system.buildOutputKind(file, common)), expected);
+        QCOMPARE(int(tree.system.buildOutputKind(file, common)), expected);
+        tree.system.setBuilding(false);
+    }
+
     void projectOutputKind_data()
     {
         QTest::addColumn<QString>("projectType");
