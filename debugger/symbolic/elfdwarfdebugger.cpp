@@ -443,23 +443,33 @@ bool ElfDwarfDebugger::segmentSpans(const ElfDwarfFile &image, quint64 address, 
     });
 }
 
-bool ElfDwarfDebugger::isRestricted(quint64 address, quint64 count)
+const MemoryRangeList *ElfDwarfDebugger::restrictingRanges()
+{
+    if (!m_settings || !m_settings->restrictMemoryAccess())
+        return nullptr;
+    TargetMemoryInterface *memory = m_target ? m_target->memory() : nullptr;
+    if (!memory)
+        return nullptr;
+    const MemoryRangeList &ranges = memory->memoryRanges();
+    return ranges.count() == 0 ? nullptr : &ranges;
+}
+
+bool ElfDwarfDebugger::isRestrictedBy(const MemoryRangeList *ranges, quint64 address, quint64 count) const
 {
     if (count == 0)
         return false;
     quint64 last = 0;
     if (__builtin_add_overflow(address, count - 1, &last))
         return true;
-    if (!m_settings || !m_settings->restrictMemoryAccess())
-        return false;
-    TargetMemoryInterface *memory = m_target ? m_target->memory() : nullptr;
-    if (!memory)
-        return false;
-    const MemoryRangeList &ranges = memory->memoryRanges();
-    if (ranges.count() == 0 || ranges.covers(address, last))
+    if (!ranges || ranges->covers(address, last))
         return false;
     const ElfDwarfFile *image = imageAt(address);
     return !image || !segmentSpans(*image, address, count);
+}
+
+bool ElfDwarfDebugger::isRestricted(quint64 address, quint64 count)
+{
+    return isRestrictedBy(restrictingRanges(), address, count);
 }
 
 bool ElfDwarfDebugger::isReadableAddress(quint64 address)
@@ -483,8 +493,10 @@ void ElfDwarfDebugger::readMemoryForDisassembly(quint64 address, quint32 count, 
 {
     quint32 done = 0;
     try {
-        if (isRestricted(address, count)) {
-            while (done < count && isRestricted(address + done, 1))
+        // The setting and the ranges are asked once, not once a byte.
+        const MemoryRangeList *ranges = restrictingRanges();
+        if (isRestrictedBy(ranges, address, count)) {
+            while (done < count && isRestrictedBy(ranges, address + done, 1))
                 buffer[done++] = unreadableByte;
         }
         TargetMemoryInterface *memory = m_target ? m_target->memory() : nullptr;
@@ -512,7 +524,7 @@ void ElfDwarfDebugger::readMemoryForDisassembly(quint64 address, quint32 count, 
 
 void ElfDwarfDebugger::globals(Frame *frame, VariableListBuilder *builder)
 {
-    if (!m_evaluator)
+    if (!m_evaluator || !builder)
         return;
     m_evaluator->setFrame(frame);
     m_evaluator->listVariables(2, builder);
@@ -520,7 +532,7 @@ void ElfDwarfDebugger::globals(Frame *frame, VariableListBuilder *builder)
 
 void ElfDwarfDebugger::locals(Frame *frame, VariableListBuilder *builder)
 {
-    if (!m_evaluator)
+    if (!m_evaluator || !builder)
         return;
     m_evaluator->setFrame(frame);
     m_evaluator->listVariables(1, builder);
@@ -528,7 +540,7 @@ void ElfDwarfDebugger::locals(Frame *frame, VariableListBuilder *builder)
 
 void ElfDwarfDebugger::arguments(Frame *frame, VariableListBuilder *builder)
 {
-    if (!m_evaluator)
+    if (!m_evaluator || !builder)
         return;
     m_evaluator->setFrame(frame);
     m_evaluator->listVariables(0, builder);
@@ -549,6 +561,8 @@ std::unique_ptr<Expression> ElfDwarfDebugger::parseExpression(DebugContext *cont
 bool ElfDwarfDebugger::evaluateInto(DebugContext *context, const QString &name, const QString &expression,
                                     VariableListBuilder *builder)
 {
+    if (!builder)
+        return false;
     const std::unique_ptr<Expression> tree = parseExpression(context, expression);
     if (!tree)
         return false;

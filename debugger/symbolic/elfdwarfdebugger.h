@@ -126,6 +126,10 @@ public:
 
 private:
     void releaseAll();
+    // The data memory's ranges when the project restricts access and the
+    // target has ranges; null when nothing is restricted.
+    const MemoryRangeList *restrictingRanges();
+    bool isRestrictedBy(const MemoryRangeList *ranges, quint64 address, quint64 count) const;
     bool segmentSpans(const ElfDwarfFile &image, quint64 address, quint64 count) const;
 
     ElfDwarfFiles *m_files;

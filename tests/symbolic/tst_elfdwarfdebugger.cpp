@@ -4,6 +4,7 @@
 // relocation, reserved members, contexts, text reads, frame registers, and
 // the target memory read for listings.
 
+#include "tests/dwarf/recordingbuilder.h"
 #include "tests/symbolic/elfdwarfdebuggerfixture.h"
 
 #include "debugger/expressions/debugvalue.h"
@@ -589,6 +590,52 @@ private Q_SLOTS:
         rig.debugger.assign(&context, QStringLiteral("@r3"), DebugValue(qint64(7), 4));
         QCOMPARE(rig.debugger.mainFrame.registers[3], quint64(7));
         QVERIFY(!rig.debugger.evaluate(&context, QStringLiteral("@r3 +"), value));
+    }
+
+    void evaluateInto_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QStringList>("lines"); // kind name value type
+
+        QTest::newRow("object") << "g_s.b" << QStringList{"value shown -22 short int"};
+        // A value outside the target carries its own type name.
+        QTest::newRow("plain value") << "2 * 3" << QStringList{"value shown 6 long long"};
+        QTest::newRow("does not parse") << "2 *" << QStringList();
+    }
+
+    void evaluateInto()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QStringList, lines);
+
+        Rig rig;
+        rig.load(m_first);
+        RecordingBuilder builder;
+        DebugContext context;
+        QCOMPARE(rig.debugger.evaluateInto(&context, QStringLiteral("shown"), expression, &builder), !lines.isEmpty());
+        QStringList found;
+        for (const RecordingBuilder::Record &record : std::as_const(builder.records))
+            found << QStringList{record.kind, record.name, record.value, record.type}.join(QLatin1Char(' '));
+        QCOMPARE(found, lines);
+    }
+
+    void variableLists()
+    {
+        Rig rig;
+        rig.load(m_first);
+        RecordingBuilder builder;
+        rig.debugger.globals(nullptr, &builder);
+        QStringList names;
+        for (const RecordingBuilder::Record &record : std::as_const(builder.records))
+            if (record.nesting == 0)
+                names << record.name;
+        for (const char *name : {"g_s", "arr", "p", "big", "zeroed"})
+            QVERIFY2(names.contains(QLatin1String(name)), name);
+        // A frame without context of this debugger lists no locals.
+        RecordingBuilder locals;
+        ForeignFrame foreign;
+        rig.debugger.locals(&foreign, &locals);
+        QVERIFY(locals.records.isEmpty());
     }
 
     // ---- listing memory
