@@ -101,6 +101,23 @@ const std::vector<SourceLineRecord *> &SourceAddressMap::addressTable() const
     return m_addressTable;
 }
 
+std::vector<const SourceFileRecord *> SourceAddressMap::files() const
+{
+    sortTables();
+    std::vector<const SourceFileRecord *> result;
+    result.reserve(m_files.size());
+    for (const auto &[path, file] : m_files)
+        result.push_back(file.get());
+    return result;
+}
+
+const SourceFileRecord *SourceAddressMap::findFile(const Path &path) const
+{
+    sortTables();
+    const auto found = m_files.find(path);
+    return found != m_files.end() ? found->second.get() : nullptr;
+}
+
 const SourceFileRecord *SourceAddressMap::chooseFile(const Path &path) const
 {
     sortTables();

@@ -81,6 +81,10 @@ public:
 
     // The rows by address (sorted on demand).
     const std::vector<SourceLineRecord *> &addressTable() const;
+    // The source files in path order, and the file of exactly this path
+    // (null when the map has none); their rows are sorted by line.
+    std::vector<const SourceFileRecord *> files() const;
+    const SourceFileRecord *findFile(const Path &path) const;
     std::size_t fileCount() const { return m_files.size(); }
 
 private:

@@ -1,0 +1,3 @@
+#include "debugger/symbolic/elfdwarfframe.h"
+
+ElfDwarfFrame::~ElfDwarfFrame() = default;
