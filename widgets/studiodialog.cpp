@@ -58,7 +58,7 @@ StudioDialog::StudioDialog(QWidget *parent, const char *name, bool modal, const 
     init(name, modal, geometryName);
     QRect rect = storedGeometry();
     if (rect.isNull() && defaultSize.width() >= 0 && defaultSize.height() >= 0)
-        rect = centredRect(defaultSize);
+        rect = centredRect(parentWidget(), defaultSize);
     applyGeometry(rect);
 }
 
@@ -69,7 +69,7 @@ StudioDialog::StudioDialog(QWidget *parent, const char *name, bool modal, const 
     init(name, modal, geometryName);
     QRect rect = storedGeometry();
     if (rect.isNull())
-        rect = centredRect(sizeForChars(font(), widthInChars, studiodialog::goldenShape));
+        rect = centredRect(parentWidget(), sizeForChars(font(), widthInChars, studiodialog::goldenShape));
     applyGeometry(rect);
 }
 
@@ -121,9 +121,9 @@ QRect StudioDialog::storedGeometry() const
     return m_geometryValue ? propertyRect(*m_geometryValue) : QRect();
 }
 
-QRect StudioDialog::centredRect(const QSize &size) const
+QRect StudioDialog::centredRect(QWidget *reference, const QSize &size)
 {
-    const QSize room = parentWidget() ? parentWidget()->size() : desktopGeometry().size();
+    const QSize room = reference ? reference->size() : desktopGeometry().size();
     return QRect(QPoint((room.width() - size.width()) / 2, (room.height() - size.height()) / 2), size);
 }
 

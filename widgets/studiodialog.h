@@ -109,6 +109,10 @@ public:
     // The setting that holds the geometry; null without a geometry name.
     EnvironmentPropertyValue *geometryValue() const { return m_geometryValue.get(); }
 
+    // A rectangle of `size` centred in the reference's width and height (the
+    // desktop's without a reference), in the reference's own coordinates.
+    static QRect centredRect(QWidget *reference, const QSize &size);
+
 public Q_SLOTS:
     void accept() override;
     void reject() override;
@@ -120,13 +124,15 @@ public Q_SLOTS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The set-up both constructors share.
+    void init(const char *name, bool modal, const char *geometryName);
+    // The part of the rectangle on the screens becomes the geometry; one
+    // wholly off the screens gives only its size; a null one changes nothing.
+    void applyGeometry(const QRect &rect);
 
 private:
     StudioDialog(QWidget *parent, Qt::WindowFlags flags);
-    void init(const char *name, bool modal, const char *geometryName);
-    QRect centredRect(const QSize &size) const;
     QRect storedGeometry() const;
-    void applyGeometry(const QRect &rect);
     QVBoxLayout *dialogLayout();
     StudioFrame *makeButtonFrame(bool sizeGrip);
     void saveGeometry();

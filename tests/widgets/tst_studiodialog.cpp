@@ -429,6 +429,24 @@ private Q_SLOTS:
         QCOMPARE(dialog.geometry(), expected);
     }
 
+    void centredRect_data()
+    {
+        QTest::addColumn<bool>("withReference");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("in the reference") << true << QSize(301, 101) << QRect(149, 99, 301, 101);
+        QTest::newRow("larger than the reference") << true << QSize(603, 300) << QRect(-1, 0, 603, 300);
+        QTest::newRow("on the desktop") << false << QSize(200, 100) << QRect(300, 350, 200, 100);
+    }
+    void centredRect()
+    {
+        QFETCH(bool, withReference);
+        QFETCH(QSize, size);
+        QWidget reference;
+        reference.setGeometry(40, 40, 600, 300);
+        QTEST(StudioDialog::centredRect(withReference ? &reference : nullptr, size), "expected");
+    }
+
     void caption_data()
     {
         QTest::addColumn<bool>("provider");
