@@ -13,8 +13,6 @@ constexpr std::uintptr_t hugePageSize = std::uintptr_t(2) << 20;
 // The heap grows by this much beyond each request: one step serves a
 // conversion of tens of thousands of files. Untouched, it costs no memory.
 constexpr int heapGrowthStep = 64 << 20;
-// How much of the heap stays in small pages.
-constexpr std::uintptr_t smallPagePrefix = std::uintptr_t(8) << 20;
 
 bool enabled = false;
 std::uintptr_t advisedEnd = 0;
@@ -42,9 +40,7 @@ void preferLargeHeapPages()
     // given back while the run lasts.
     ::mallopt(M_MMAP_THRESHOLD, heapGrowthStep);
     ::mallopt(M_TRIM_THRESHOLD, 2 * heapGrowthStep);
-    // The first megabytes stay in small pages: a small run touches only
-    // those, and a huge page costs the clearing of 2 MiB at its first touch.
-    advisedEnd = alignUp(heapEnd() + smallPagePrefix);
+    advisedEnd = alignUp(heapEnd());
     // Grow the heap now, so that the step is advised before anything in it
     // is touched.
     std::free(std::malloc(1 << 20));

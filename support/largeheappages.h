@@ -9,8 +9,7 @@
 // huge pages.
 
 // Makes the heap grow in large steps and asks for huge pages over the part
-// not yet used, beyond its first 8 MiB (a small run stays in small pages).
-// Call once, early in main, before the work starts.
+// not yet used. Call once, early in main, before the work starts.
 void preferLargeHeapPages();
 
 // Asks for huge pages over heap grown since the last call; cheap enough to
