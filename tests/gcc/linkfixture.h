@@ -55,22 +55,6 @@ inline const QStringList plainLinkSettings{
     "arm_linker_script_generator_default_fill_pattern=",
 };
 
-// Fails the build when a command whose program is `failingProgram` runs.
-class FailingBuilder : public RecordingBuilder
-{
-public:
-    ProjectSystem *system = nullptr;
-    QString failingProgram;
-
-    void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile,
-                    const OutputRedirection &redirection = OutputRedirection()) override
-    {
-        RecordingBuilder::runCommand(workingDirectory, arguments, outputFile, redirection);
-        if (system && !arguments.isEmpty() && arguments.first() == failingProgram)
-            system->setBuildFailed();
-    }
-};
-
 struct LinkTree : GccTree
 {
     QTemporaryDir directory;

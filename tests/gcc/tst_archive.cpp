@@ -77,7 +77,7 @@ void tst_Archive::archiverFails()
 {
     LinkTree tree(GccTree::Cross, QStringLiteral("Library"));
     FailingBuilder builder;
-    builder.failingProgram = QStringLiteral("/tc/ar");
+    builder.failingPrograms = {QStringLiteral("/tc/ar")};
     tree.build(builder, OutputKind::ArchiveLibrary, {"obj/a.o"});
     QCOMPARE(builder.log.last(), QStringLiteral("run /tc/ar -rcs libP.a obj/a.o"));
 }

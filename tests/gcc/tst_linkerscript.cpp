@@ -196,7 +196,7 @@ void tst_LinkerScript::generatorFails()
     LinkTree tree;
     tree.set(tree.app, QStringLiteral("linker_section_placements_segments"), segments);
     FailingBuilder builder;
-    builder.failingProgram = QStringLiteral("/studio/bin/mkld");
+    builder.failingPrograms = {QStringLiteral("/studio/bin/mkld")};
     QCOMPARE(scriptStep(tree, builder), QString());
     QCOMPARE(builder.log.last(), QStringLiteral("end [Common] P"));
 }

@@ -189,7 +189,7 @@ void tst_LinkSteps::followUps()
                            "linker_strip_debug_information=Yes", "linker_print_memory_usage=Yes",
                            "linker_output_format=hex"});
     FailingBuilder builder;
-    builder.failingProgram = failing;
+    builder.failingPrograms = {failing};
     tree.build(builder, OutputKind::LinkExecutable, inputs);
     log.replaceInStrings(QStringLiteral("$DIR"), tree.directory.path());
 

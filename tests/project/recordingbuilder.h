@@ -8,6 +8,7 @@
 
 #include "project/builder.h"
 #include "project/projectelement.h"
+#include "project/projectsystem.h"
 
 #include <QList>
 #include <QStringList>
@@ -114,6 +115,26 @@ public:
 
 private:
     int m_running = 0;
+};
+
+// A recording builder that marks the build failed when a command whose
+// program is one of `failingPrograms` runs.
+class FailingBuilder : public RecordingBuilder
+{
+public:
+    FailingBuilder() = default;
+    explicit FailingBuilder(ProjectSystem *system) : system(system) {}
+
+    ProjectSystem *system = nullptr;
+    QStringList failingPrograms;
+
+    void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile,
+                    const OutputRedirection &redirection = OutputRedirection()) override
+    {
+        RecordingBuilder::runCommand(workingDirectory, arguments, outputFile, redirection);
+        if (system && !arguments.isEmpty() && failingPrograms.contains(arguments.first()))
+            system->setBuildFailed();
+    }
 };
 
 class RecordingIdler : public Idler

@@ -51,25 +51,6 @@ public:
     }
 };
 
-// Fails the build when it runs one of the programs named.
-class FailingBuilder : public RecordingBuilder
-{
-public:
-    explicit FailingBuilder(ProjectSystem *system) : m_system(system) {}
-    QStringList failingPrograms;
-
-    void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile,
-                    const OutputRedirection &redirection = OutputRedirection()) override
-    {
-        RecordingBuilder::runCommand(workingDirectory, arguments, outputFile, redirection);
-        if (!arguments.isEmpty() && failingPrograms.contains(arguments.first()))
-            m_system->setBuildFailed();
-    }
-
-private:
-    ProjectSystem *m_system;
-};
-
 struct BuildStepsTree : SolutionBuilder
 {
     QTemporaryDir directory;

@@ -54,22 +54,6 @@ inline const QStringList plainStepSettings{
     "link_time_optimization=No",
 };
 
-// Fails the build when a command whose program is `failingProgram` runs.
-class StepBuilder : public RecordingBuilder
-{
-public:
-    ProjectSystem *system = nullptr;
-    QString failingProgram;
-
-    void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile,
-                    const OutputRedirection &redirection = OutputRedirection()) override
-    {
-        RecordingBuilder::runCommand(workingDirectory, arguments, outputFile, redirection);
-        if (system && !arguments.isEmpty() && arguments.first() == failingProgram)
-            system->setBuildFailed();
-    }
-};
-
 struct StepsTree : ToolchainTree
 {
     QTemporaryDir directory;
@@ -98,7 +82,7 @@ struct StepsTree : ToolchainTree
 
     // The steps of the file as the planner hands them over: object file
     // obj/<complete base name>.o, the source as written in the project.
-    void build(StepBuilder &builder, ProjectElement *file, OutputKind kind, int flags = 0)
+    void build(FailingBuilder &builder, ProjectElement *file, OutputKind kind, int flags = 0)
     {
         builder.system = system.get();
         system->resetBuildState();

@@ -160,8 +160,8 @@ void tst_AssembleSteps::sequences()
     StepsTree tree;
     tree.macros.setGlobalMacro(QStringLiteral("SASM"), QStringLiteral("/studio/bin/sasm"));
     tree.setAll(tree.app, settings);
-    StepBuilder builder;
-    builder.failingProgram = failing;
+    FailingBuilder builder;
+    builder.failingPrograms = {failing};
     tree.build(builder, tree.file(tree.app, QStringLiteral("start.s")), OutputKind::Assemble);
     QCOMPARE(normalisedLog(builder.log, tree), expected);
     QCOMPARE(tree.system->recorder.calls.count(QStringLiteral("checkCapability")), 1);
@@ -172,7 +172,7 @@ void tst_AssembleSteps::listingRedirected()
     StepsTree tree;
     tree.setAll(tree.app, {"arm_assembler_variant=clang", "arm_preprocess_assembly_code=No",
                            "asm_generate_listing_file=Yes"});
-    StepBuilder builder;
+    FailingBuilder builder;
     tree.build(builder, tree.file(tree.app, QStringLiteral("start.s")), OutputKind::Assemble);
     const RecordingBuilder::Command listing = builder.commands.last();
     QCOMPARE(listing.arguments, (QStringList{"/tc/objdump", "obj/start.o", "-d", "-S"}));
@@ -186,7 +186,7 @@ void tst_AssembleSteps::undefinedOwnAssembler()
     // running it fails as any missing program does.
     StepsTree tree;
     tree.setAll(tree.app, {"arm_assembler_variant=Varnel", "arm_preprocess_assembly_code=No"});
-    StepBuilder builder;
+    FailingBuilder builder;
     tree.build(builder, tree.file(tree.app, QStringLiteral("start.s")), OutputKind::Assemble);
     QCOMPARE(builder.commands.size(), 1);
     QCOMPARE(builder.commands.first().arguments.first(), QStringLiteral("$(SASM)"));

@@ -247,8 +247,8 @@ void tst_CompileSteps::sequences()
     StepsTree tree;
     tree.setAll(tree.app, settings);
     ProjectElement *file = tree.file(tree.app, fileName);
-    StepBuilder builder;
-    builder.failingProgram = failing;
+    FailingBuilder builder;
+    builder.failingPrograms = {failing};
     tree.build(builder, file, fileName.endsWith(QLatin1String(".cpp")) ? OutputKind::CompileCpp : OutputKind::CompileC);
     QCOMPARE(normalised(builder.log, tree), expected);
     QCOMPARE(tree.system->recorder.calls.count(QStringLiteral("checkCapability")), 1);
@@ -258,7 +258,7 @@ void tst_CompileSteps::listingGoesToItsFile()
 {
     StepsTree tree;
     tree.setAll(tree.app, {"arm_compiler_variant=gcc", "asm_generate_listing_file=Yes"});
-    StepBuilder builder;
+    FailingBuilder builder;
     tree.build(builder, tree.file(tree.app, QStringLiteral("main.c")), OutputKind::CompileC);
     const RecordingBuilder::Command listing = builder.commands.last();
     // ">" and the file are no arguments: the runner redirects the output.
@@ -274,9 +274,9 @@ void tst_CompileSteps::debugConversion()
     StepsTree tree;
     tree.setAll(tree.app, {"arm_compiler_variant=gcc", "link_time_optimization=Yes", "build_debug_information=Yes",
                            "gcc_debugging_level=Level 2"});
-    StepBuilder builder;
+    FailingBuilder builder;
     // The conversion is not a checkpoint: its failure still ends the step.
-    builder.failingProgram = QStringLiteral("/studio/bin/cpltodbg");
+    builder.failingPrograms = {QStringLiteral("/studio/bin/cpltodbg")};
     tree.build(builder, tree.file(tree.app, QStringLiteral("main.c")), OutputKind::CompileC);
     QStringList programs;
     for (const auto &command : builder.commands)
@@ -289,7 +289,7 @@ void tst_CompileSteps::debugConversion()
 
     // Without debug information there is nothing to convert.
     tree.set(tree.app, QStringLiteral("build_debug_information"), QStringLiteral("No"));
-    StepBuilder plain;
+    FailingBuilder plain;
     tree.build(plain, tree.file(tree.app, QStringLiteral("other.c")), OutputKind::CompileC);
     QCOMPARE(plain.commands.size(), 2);
 }
@@ -299,7 +299,7 @@ void tst_CompileSteps::optionsFileMissingEndsBeforeAnyGroup()
     StepsTree tree;
     tree.setAll(tree.app, {"arm_compiler_variant=gcc", "c_additional_options=-a",
                            "c_additional_options_from_file=missing.txt", "c_only_additional_options=-c"});
-    StepBuilder builder;
+    FailingBuilder builder;
     builder.system = tree.system.get();
     ProjectElement *file = tree.file(tree.app, QStringLiteral("main.c"));
     // A missing options file is reported and leaves the language's options out.
@@ -309,7 +309,7 @@ void tst_CompileSteps::optionsFileMissingEndsBeforeAnyGroup()
     QVERIFY(!builder.commands.first().arguments.contains(QStringLiteral("-c")));
 
     // A build that has failed by then opens no group for the element.
-    StepBuilder failed;
+    FailingBuilder failed;
     tree.system->resetBuildState();
     tree.system->setBuildFailed();
     tree.system->toolBuildSteps(file, tree.configuration, OutputKind::CompileC, QStringLiteral("obj/main.o"),
@@ -324,7 +324,7 @@ void tst_CompileSteps::moduleInterfacePass()
 {
     StepsTree tree;
     tree.setAll(tree.app, {"arm_compiler_variant=clang", "gcc_enable_modules=Yes", "is_cpp_module=Yes"});
-    StepBuilder builder;
+    FailingBuilder builder;
     tree.build(builder, tree.file(tree.app, QStringLiteral("main.cpp")), OutputKind::CompileCpp);
     QCOMPARE(builder.commands.size(), 2);
     const QStringList interface = builder.commands.at(0).arguments;
@@ -336,7 +336,7 @@ void tst_CompileSteps::moduleInterfacePass()
 
     // Not a module unit: one command.
     tree.set(tree.app, QStringLiteral("is_cpp_module"), QStringLiteral("No"));
-    StepBuilder plain;
+    FailingBuilder plain;
     tree.build(plain, tree.file(tree.app, QStringLiteral("other.cpp")), OutputKind::CompileCpp);
     QCOMPARE(plain.commands.size(), 1);
 }
@@ -385,7 +385,7 @@ void tst_CompileSteps::precompiledHeader()
         tree.set(tree.app, QStringLiteral("asm_generate_listing_file"), QStringLiteral("Yes"));
     else
         tree.set(tree.app, QStringLiteral("asm_generate_listing_file"), QStringLiteral("No"));
-    StepBuilder builder;
+    FailingBuilder builder;
     tree.build(builder, header ? headerFile : source, OutputKind::CompileCpp);
     QCOMPARE(normalised(builder.log, tree), expected);
     // The header's compile has no output file of its own.
@@ -398,7 +398,7 @@ void tst_CompileSteps::unityFolder()
     StepsTree tree;
     tree.setAll(tree.app, {"arm_compiler_variant=clang"});
     ProjectElement *folder = tree.add(tree.app, QStringLiteral("folder"), QStringLiteral("Sources"));
-    StepBuilder builder;
+    FailingBuilder builder;
     builder.system = tree.system.get();
     tree.system->toolBuildSteps(folder, tree.configuration, OutputKind::CompileC, QStringLiteral("obj/unity.o"),
                                 tree.path(QStringLiteral("obj/unity.o")), {QStringLiteral("obj/unity_Sources.c")},
@@ -414,7 +414,7 @@ void tst_CompileSteps::recordedBuildCreatesNoDirectories()
         StepsTree tree;
         tree.setAll(tree.app, {"arm_compiler_variant=gcc", "generate_stack_sizes=Yes",
                                "build_generate_dependency_file=Yes", "asm_generate_listing_file=Yes"});
-        StepBuilder builder;
+        FailingBuilder builder;
         tree.build(builder, tree.file(tree.app, QStringLiteral("main.cpp")), OutputKind::CompileCpp, flags);
         // The names are the same either way.
         QCOMPARE(builder.commands.at(1).arguments,
@@ -428,7 +428,7 @@ void tst_CompileSteps::absolutePaths()
     StepsTree tree;
     tree.setAll(tree.app, {"arm_compiler_variant=gcc", "arm_supply_absolute_file_path=Yes",
                            "arm_keep_preprocessor_output=Yes"});
-    StepBuilder builder;
+    FailingBuilder builder;
     tree.build(builder, tree.file(tree.app, QStringLiteral("src/../main.c")), OutputKind::CompileC);
     const QString p = tree.directory.path();
     QCOMPARE(builder.commands.at(0).arguments.mid(builder.commands.at(0).arguments.size() - 4),
@@ -461,14 +461,14 @@ void tst_CompileSteps::handOver()
                                "asm_generate_listing_file=Yes"};
     StepsTree tree;
     tree.setAll(tree.app, settings);
-    StepBuilder builder;
+    FailingBuilder builder;
     tree.build(builder, tree.file(tree.app, fileName), kind);
 
     // The GCC layer's own steps for the same file, in a tree of its own.
     StepsTree reference;
     reference.setAll(reference.app, settings);
     ProjectElement *file = reference.file(reference.app, fileName);
-    StepBuilder expected;
+    FailingBuilder expected;
     const QString object = QStringLiteral("obj/") + QFileInfo(fileName).completeBaseName() + QStringLiteral(".o");
     reference.system->GCCProjectSystem::toolBuildSteps(file, reference.configuration, kind, object,
                                                        reference.path(object), {fileName}, &expected, 0, false,

@@ -360,7 +360,7 @@ void tst_FrontEndArguments::additionalOptions()
     QFETCH(QStringList, expected);
     ArgumentTree tree({"c_additional_options=-a;-b", "c_only_additional_options=-c", "cpp_only_additional_options=-p",
                        "asm_additional_options=-s", "linker_additional_options=-l"});
-    StepBuilder builder;
+    FailingBuilder builder;
     QStringList arguments;
     tree.system->additionalOptionArguments(true, tree.source, tree.configuration, kind, arguments, &builder);
     QCOMPARE(arguments, expected);
@@ -371,7 +371,7 @@ void tst_FrontEndArguments::missingOptionsFileStopsTheLanguageOptions()
 {
     ArgumentTree tree({"c_additional_options=-a", "c_additional_options_from_file=missing.txt",
                        "c_only_additional_options=-c"});
-    StepBuilder builder;
+    FailingBuilder builder;
     QStringList arguments;
     tree.system->additionalOptionArguments(true, tree.source, tree.configuration, OutputKind::CompileC, arguments,
                                            &builder);

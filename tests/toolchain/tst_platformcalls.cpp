@@ -71,7 +71,7 @@ void tst_PlatformCalls::buildOrder()
     StepsTree tree;
     tree.setAll(tree.app, settings + QStringList{"c_undefine_all_preprocessor_definitions=No"});
     ProjectElement *file = tree.file(tree.app, fileName);
-    StepBuilder builder;
+    FailingBuilder builder;
     tree.build(builder, file,
                fileName.endsWith(QLatin1String(".cpp")) ? OutputKind::CompileCpp
                : fileName.endsWith(QLatin1String(".c")) ? OutputKind::CompileC
@@ -92,7 +92,7 @@ void tst_PlatformCalls::targetArgumentsInPlace()
     StepsTree tree;
     tree.setAll(tree.app, {"arm_compiler_variant=gcc", "c_undefine_all_preprocessor_definitions=No",
                            "c_user_include_directories=inc"});
-    StepBuilder builder;
+    FailingBuilder builder;
     tree.build(builder, tree.file(tree.app, QStringLiteral("main.c")), OutputKind::CompileC);
     // The front end and its fixed options, the target, then includes and macros.
     const QStringList compile = builder.commands.at(0).arguments;
@@ -109,7 +109,7 @@ void tst_PlatformCalls::oneOffOrder()
     StepsTree tree;
     tree.setAll(tree.app, {"arm_compiler_variant=clang", "c_undefine_all_preprocessor_definitions=No"});
     ProjectElement *file = tree.file(tree.app, QStringLiteral("main.c"));
-    StepBuilder builder;
+    FailingBuilder builder;
     tree.system->preprocessFile(file, tree.configuration, 0, QStringLiteral("main.i"), &builder);
     QCOMPARE(compileSideCalls(tree.system->recorder),
              (QStringList{"checkCapability", "appendCompilerTargetArgs", "appendPredefinedMacroArgs"}));
@@ -144,7 +144,7 @@ void tst_PlatformCalls::refusal()
     StepsTree tree;
     tree.system->recorder.capable = false;
     ProjectElement *element = fileName.isEmpty() ? tree.app : tree.file(tree.app, fileName);
-    StepBuilder builder;
+    FailingBuilder builder;
     builder.system = tree.system.get();
     tree.system->toolBuildSteps(element, tree.configuration, kind, QStringLiteral("out.o"),
                                 tree.path(QStringLiteral("out.o")), {fileName}, &builder, 0, false, false);
@@ -152,7 +152,7 @@ void tst_PlatformCalls::refusal()
     QCOMPARE(builder.log, QStringList{"error refused by the platform"});
     QCOMPARE(compileSideCalls(tree.system->recorder), QStringList{"checkCapability"});
 
-    StepBuilder syntax;
+    FailingBuilder syntax;
     if (kind != OutputKind::LinkExecutable) {
         tree.system->checkSyntax(element, tree.configuration, &syntax);
         QCOMPARE(syntax.commands.size(), 0);
@@ -179,7 +179,7 @@ void tst_PlatformCalls::handOverNeverAsks()
     tree.system->recorder.capable = false;
     ProjectElement *file = tree.file(tree.app, QStringLiteral("main.c"));
     ProjectElement *element = kind == OutputKind::LinkExecutable || kind == OutputKind::ArchiveLibrary ? tree.app : file;
-    StepBuilder builder;
+    FailingBuilder builder;
     builder.system = tree.system.get();
     tree.system->toolBuildSteps(element, tree.configuration, kind, QStringLiteral("out.o"),
                                 tree.path(QStringLiteral("out.o")), {QStringLiteral("main.c")}, &builder, 0, false,

@@ -80,7 +80,7 @@ void tst_Preprocess::preprocessFile()
     StepsTree tree;
     tree.setAll(tree.app, settings);
     ProjectElement *file = tree.file(tree.app, fileName);
-    StepBuilder builder;
+    FailingBuilder builder;
     QString output = tree.system->preprocessFile(file, tree.configuration, definesOnly ? 1 : 0, outputName, &builder);
     QCOMPARE(output.replace(tree.directory.path(), QStringLiteral("P")), expectedOutput);
     const QString name = file->displayName();
@@ -93,7 +93,7 @@ void tst_Preprocess::preprocessFile()
 
     // A platform that refuses: nothing runs, no name is answered.
     tree.system->recorder.capable = false;
-    StepBuilder refused;
+    FailingBuilder refused;
     QCOMPARE(tree.system->preprocessFile(file, tree.configuration, 0, outputName, &refused), QString());
     QCOMPARE(refused.commands.size(), 0);
 }
@@ -122,13 +122,13 @@ void tst_Preprocess::handOver()
     StepsTree tree;
     tree.setAll(tree.app, settings);
     ProjectElement *file = tree.file(tree.app, QStringLiteral("main.c"));
-    StepBuilder builder;
+    FailingBuilder builder;
     const QString output = tree.system->preprocessFile(file, tree.configuration, 1, QStringLiteral("m.i"), &builder);
 
     StepsTree reference;
     reference.setAll(reference.app, settings);
     ProjectElement *referenceFile = reference.file(reference.app, QStringLiteral("main.c"));
-    StepBuilder expected;
+    FailingBuilder expected;
     QCOMPARE(output, reference.system->preprocessStep(referenceFile, reference.configuration, true,
                                                       QStringLiteral("m.i"), &expected, driver, extra));
     QCOMPARE(normalisedLines(builder.log, tree), normalisedLines(expected.log, reference));
@@ -162,7 +162,7 @@ void tst_Preprocess::checkSyntax()
     StepsTree tree;
     tree.setAll(tree.app, settings);
     ProjectElement *file = tree.file(tree.app, fileName);
-    StepBuilder builder;
+    FailingBuilder builder;
     tree.system->checkSyntax(file, tree.configuration, &builder);
     QCOMPARE(normalisedLines(builder.log, tree),
              (QStringList{"begin Checking Syntax " + fileName + " [Debug] 0 " + fileName, expectedCommand,
@@ -176,11 +176,11 @@ void tst_Preprocess::checkSyntaxHandOver()
     const QStringList settings{"use_external_gcc=Yes", "arm_compiler_variant=clang"};
     StepsTree tree;
     tree.setAll(tree.app, settings);
-    StepBuilder builder;
+    FailingBuilder builder;
     tree.system->checkSyntax(tree.file(tree.app, QStringLiteral("main.cpp")), tree.configuration, &builder);
     StepsTree reference;
     reference.setAll(reference.app, settings);
-    StepBuilder expected;
+    FailingBuilder expected;
     reference.system->GCCProjectSystem::checkSyntax(reference.file(reference.app, QStringLiteral("main.cpp")),
                                                     reference.configuration, &expected);
     QCOMPARE(normalisedLines(builder.log, tree), normalisedLines(expected.log, reference));
