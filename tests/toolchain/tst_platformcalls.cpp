@@ -25,7 +25,6 @@ QStringList compileSideCalls(const RecordingPlatform &platform)
 
 } // namespace
 
-Q_DECLARE_METATYPE(OutputKind)
 
 class tst_PlatformCalls : public QObject
 {
