@@ -53,7 +53,7 @@ void ZorvikGCCProjectSystem::appendStandardLibraries(StepCall &call, QStringList
     // Named from the raw directory, so that $(LibExt) and the directory's
     // own macros are expanded together; ".a" never is.
     const QString directory = call.standard("link_standard_libraries_directory");
-    const auto library = [&](const char *name) {
+    const auto library = [&](const char *name) -> QString {
         return expandBuildMacros(call.element, directory + QLatin1String("/lib") + QLatin1String(name)
                                                    + QLatin1String("$(LibExt)"),
                                  call.configuration)
