@@ -18,7 +18,8 @@
 namespace {
 
 // Plays the tools the recording builder is asked to run: the resolution
-// tool writes every file it is named, the other tools their output, and a
+// tool and ltollvm write the files they are named, the other tools their
+// output, and a
 // deletion removes the file, so that a test sees what a link leaves.
 class StandInBuilder : public FailingBuilder
 {
@@ -28,8 +29,13 @@ public:
     {
         FailingBuilder::runCommand(workingDirectory, arguments, outputFile, redirection);
         QStringList written;
-        if (arguments.value(0).endsWith(QLatin1String("/mkresolution")))
+        if (arguments.value(0).endsWith(QLatin1String("/mkresolution"))) {
             written = arguments.mid(2, 4);
+        } else if (arguments.value(0).endsWith(QLatin1String("/ltollvm"))) {
+            // The link's list and the object or assembly, after the inputs' list.
+            const qsizetype library = arguments.indexOf(QStringLiteral("/studio/llvm/bin/libLTO.so"));
+            written = arguments.mid(library + 2, 2);
+        }
         else if (!outputFile.isEmpty())
             written = QStringList{outputFile};
         for (const QString &name : std::as_const(written)) {
