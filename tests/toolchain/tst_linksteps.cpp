@@ -28,6 +28,7 @@ private Q_SLOTS:
     void arguments();
     void systemLibrariesOnlyWithOwnSearchPath_data();
     void systemLibrariesOnlyWithOwnSearchPath();
+    void ownLinkerMapAnsweredWithoutMap();
     void missingOptionsFileOpensNoGroup();
     void ownLinkerNeedsAScript();
     void noGeneratedScriptEndsTheCall();
@@ -283,6 +284,22 @@ void tst_LinkSteps::systemLibrariesOnlyWithOwnSearchPath()
     FailingBuilder builder;
     tree.link(builder);
     QCOMPARE(tree.linkCommand(builder).contains(QStringLiteral("-lm")), named);
+}
+
+void tst_LinkSteps::ownLinkerMapAnsweredWithoutMap()
+{
+    // Kept as peers expect it: the own linker's map file is named even when
+    // no map is asked for, and the command then carries no map option.
+    LinkTree tree;
+    tree.setAll(tree.app, {"arm_linker_variant=Varnel", "link_map_file=None"});
+    QString map;
+    QVERIFY(tree.system->mapFilePath(tree.app, tree.configuration, tree.path(QStringLiteral("out/app.elf")), map));
+    QCOMPARE(map, tree.path(QStringLiteral("out/app.map")));
+    FailingBuilder builder;
+    tree.link(builder);
+    const QStringList command = tree.linkCommand(builder);
+    QVERIFY(!command.isEmpty());
+    QCOMPARE(command.filter(QStringLiteral("map")), QStringList());
 }
 
 void tst_LinkSteps::missingOptionsFileOpensNoGroup()
