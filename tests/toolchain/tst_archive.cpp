@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <QTest>
 
-Q_DECLARE_METATYPE(OutputKind)
 
 class tst_Archive : public QObject
 {

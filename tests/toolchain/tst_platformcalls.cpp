@@ -39,7 +39,6 @@ QStringList linkSideCalls(const RecordingPlatform &platform)
 
 } // namespace
 
-Q_DECLARE_METATYPE(OutputKind)
 
 class tst_PlatformCalls : public QObject
 {
