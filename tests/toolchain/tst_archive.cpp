@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <QTest>
 
-
 class tst_Archive : public QObject
 {
     Q_OBJECT

@@ -58,7 +58,6 @@ const QStringList ltoSettings{"link_time_optimization=Yes", "lto_additional_opti
 
 } // namespace
 
-
 class tst_Lto : public QObject
 {
     Q_OBJECT
