@@ -7,6 +7,7 @@
 #include "widgets/qt4compat.h"
 #include "widgets/qtxpopupmenu.h"
 
+#include <QBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -50,6 +51,25 @@ QString withoutBadge(const QString &menuText)
 QKeySequence keyOf(const QString &text)
 {
     return QKeySequence::fromString(text, QKeySequence::PortableText);
+}
+
+// A menu bar shows no widget actions: the button goes into the container in
+// the bar's top-right corner (made when the corner holds none with a box
+// layout), at its end. The widget action still owns it.
+void showInMenuBarCorner(QWidget *menuBar, QWidget *button)
+{
+    auto *bar = static_cast<QMenuBar *>(menuBar);
+    QWidget *corner = bar->cornerWidget(Qt::TopRightCorner);
+    auto *row = corner ? qobject_cast<QBoxLayout *>(corner->layout()) : nullptr;
+    if (!row) {
+        corner = new QWidget(bar);
+        row = new QHBoxLayout(corner);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        bar->setCornerWidget(corner, Qt::TopRightCorner);
+    }
+    row->addWidget(button);
+    button->show();
 }
 
 } // namespace studioaction
@@ -332,6 +352,7 @@ bool StudioAction::addTo(QWidget *container)
         m_buttons.append(button);
         updateButtons();
         container->addAction(new QTx::SingleWidgetAction(button, container));
+        studioaction::showInMenuBarCorner(container, button);
         addedTo(button, container);
         // Only buttons that have the signal (the strip's own) take it.
         if (m_shiftAction && button->metaObject()->indexOfSignal("shiftClicked()") >= 0)

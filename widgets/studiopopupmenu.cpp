@@ -132,6 +132,8 @@ void StudioPopupMenu::keyPressEvent(QKeyEvent *event)
 
 void StudioPopupMenu::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->modifiers() & Qt::ControlModifier)
+    // Modifiers are those after the event: releasing Control itself no
+    // longer carries the Control modifier, so the key counts too.
+    if ((event->modifiers() & Qt::ControlModifier) || event->key() == Qt::Key_Control)
         StudioAction::showMenuBadges(false);
 }
