@@ -115,8 +115,12 @@ void StudioDockWindow::applyToolBarSetting()
 
 void StudioDockWindow::settingChanged(const QString &key)
 {
-    if (m_toolBarDefinition && key == m_toolBarDefinition->name())
-        applyToolBarSetting();
+    if (!m_toolBarDefinition || key != m_toolBarDefinition->name())
+        return;
+    // Another value object of the same key (the options dialog) wrote the
+    // store: read it again rather than the text kept from before.
+    m_toolBarSetting->invalidate();
+    applyToolBarSetting();
 }
 
 void StudioDockWindow::showToolbar()
