@@ -63,6 +63,11 @@ bool GUIBuilder::buildingMenuBar()
     return guibuilder::menuBarFlag();
 }
 
+QMenu *GUIBuilder::itemMenu(int identifier) const
+{
+    return qobject_cast<QMenu *>(m_itemMenus.value(identifier).data());
+}
+
 PropertyValue *GUIBuilder::sliderSetting(const QSlider *slider) const
 {
     return m_sliderSettings.value(slider);
@@ -179,7 +184,7 @@ void GUIBuilder::menuDestroyed(QObject *menu)
 {
     for (auto entry = m_itemMenus.begin(); entry != m_itemMenus.end();) {
         // A destroyed menu's guard is already null: compare what it held.
-        if (entry.value().isNull() || static_cast<QObject *>(entry.value().data()) == menu) {
+        if (entry.value().isNull() || entry.value().data() == menu) {
             m_itemSettings.remove(entry.key());
             entry = m_itemMenus.erase(entry);
         } else {

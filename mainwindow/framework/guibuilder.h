@@ -15,6 +15,7 @@
 #include <QString>
 
 class MenuTitle;
+class QAction;
 class PropertyValue;
 class QMenu;
 class QSlider;
@@ -48,7 +49,7 @@ public:
     // The records: the setting and menu of a Boolean entry, the setting and
     // title of a slider; null when there is none.
     PropertyValue *itemSetting(int identifier) const { return m_itemSettings.value(identifier); }
-    QMenu *itemMenu(int identifier) const { return m_itemMenus.value(identifier).data(); }
+    QMenu *itemMenu(int identifier) const;
     PropertyValue *sliderSetting(const QSlider *slider) const;
     MenuTitle *sliderTitle(const QSlider *slider) const;
 
@@ -69,7 +70,7 @@ private:
     void sliderDestroyed(QObject *slider);
 
     QMap<int, PropertyValue *> m_itemSettings;
-    QMap<int, QPointer<QMenu>> m_itemMenus;
+    QMap<int, QPointer<QObject>> m_itemMenus; // the menus
     QMap<const QObject *, PropertyValue *> m_sliderSettings;
     QMap<const QObject *, MenuTitle *> m_sliderTitles;
 };
