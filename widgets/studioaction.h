@@ -65,9 +65,6 @@ public:
     // Menus and tool bars get the command itself, a menu bar a small button;
     // false for a container this class cannot serve.
     virtual bool addTo(QWidget *container);
-    virtual void setOn(bool on);
-    // Emits enableChanged() when the state changes, and only then.
-    virtual void setEnabled(bool enabled);
     // Called after a button of the command was put into a container.
     virtual void addedTo(QWidget *actionWidget, QWidget *container);
 
@@ -122,6 +119,11 @@ public:
     static QString fillMenuText(const QString &menuTemplate, const QString &argument);
 
 public Q_SLOTS:
+    // Slots as in the Qt 3 action, so that connections by signature reach
+    // these rather than QAction's.
+    virtual void setOn(bool on);
+    // Emits enableChanged() when the state changes, and only then.
+    virtual void setEnabled(bool enabled);
     // Does nothing while disabled; emits activated() unless a toggle command.
     void activate();
     void toolToggled(bool on);

@@ -360,6 +360,18 @@ private Q_SLOTS:
         QVERIFY(action.isEnabled());
     }
 
+    // Connections by signature reach the command's own slots.
+    void slotsBySignature()
+    {
+        StudioAction action(QStringLiteral("Mode"), QStringLiteral("Mode"), QKeySequence(), nullptr, "ModeCommand",
+                            true);
+        QSignalSpy enableChanges(&action, &StudioAction::enableChanged);
+        QVERIFY(QMetaObject::invokeMethod(&action, "setEnabled", Q_ARG(bool, false)));
+        QCOMPARE(enableChanges.count(), 1);
+        QVERIFY(QMetaObject::invokeMethod(&action, "setOn", Q_ARG(bool, true)));
+        QVERIFY(action.isChecked());
+    }
+
     void activate_data()
     {
         QTest::addColumn<bool>("enabled");
