@@ -11,14 +11,18 @@
 #include "tests/guitest.h"
 #include "widgets/studioaction.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
+#include <QMargins>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <memory>
 

@@ -12,11 +12,14 @@
 #include "widgets/qtxmenuitems.h"
 #include "widgets/studiopopupmenu.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QSlider>
 #include <QString>
 #include <QStringList>

@@ -6,14 +6,20 @@
 #include "widgets/qtxmenuitems.h"
 #include "widgets/studioaction.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QHash>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMargins>
+#include <QPoint>
 #include <QSignalSpy>
 #include <QString>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QToolTip>
+#include <QWidget>
 
 namespace {
 

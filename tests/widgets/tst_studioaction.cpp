@@ -7,18 +7,24 @@
 #include "tests/guitest.h"
 #include "widgets/alternatekeys.h"
 
+#include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEventLoop>
 #include <QHash>
+#include <QIcon>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <QToolButton>
+#include <QWidget>
 #include <QWidgetAction>
 
 #include <memory>
