@@ -14,7 +14,13 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QBoxLayout>
+#include <QFont>
 #include <QHash>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QMargins>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPoint>
@@ -378,6 +384,68 @@ private Q_SLOTS:
         QVERIFY(GUIBuilder::buildingMenuBar());
         QVERIFY(!builder.build(&toolBar, QStringLiteral("Tools")));
         QVERIFY(!GUIBuilder::buildingMenuBar());
+    }
+
+    void menuTitle_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("smallPointSize");
+        QTest::newRow("10 points") << 10 << 8;
+        QTest::newRow("13 points") << 13 << 10;
+    }
+
+    void menuTitle()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, smallPointSize);
+        QWidget parent;
+        QFont font = parent.font();
+        font.setPointSize(pointSize);
+        parent.setFont(font);
+        MenuTitle title(QStringLiteral("Threads"), &parent);
+        QLabel plain(QStringLiteral("Threads"), &parent);
+        plain.setMargin(3);
+        QCOMPARE(title.margin(), 3);
+        QCOMPARE(title.smallFont().pointSize(), smallPointSize);
+        QCOMPARE(title.sizeHint().width(), plain.minimumSizeHint().width() + 30);
+        QCOMPARE(title.minimumSizeHint(), title.sizeHint());
+        QCOMPARE(title.sizeHint().height(), plain.minimumSizeHint().height());
+
+        // Only the Qt 3 popup menu takes a title row, and only a named one.
+        QMenu menu;
+        QCOMPARE(addMenuTitle(&menu, QStringLiteral("Title")), nullptr);
+        StudioPopupMenu popup;
+        QCOMPARE(addMenuTitle(&popup, QString()), nullptr);
+        QVERIFY(popup.actions().isEmpty());
+    }
+
+    void sliderStrip()
+    {
+        StudioSlider strip;
+        QCOMPARE(strip.frameStyle(), 0);
+        QCOMPARE(strip.rowLayout()->count(), 5);
+        QCOMPARE(strip.rowLayout()->itemAt(0)->widget(), strip.decreaseButton());
+        QCOMPARE(strip.rowLayout()->itemAt(2)->widget(), static_cast<QWidget *>(strip.slider()));
+        QCOMPARE(strip.rowLayout()->itemAt(4)->widget(), strip.increaseButton());
+        QCOMPARE(strip.rowLayout()->itemAt(1)->spacerItem()->sizeHint().width(), 2);
+        for (QToolButton *button : {strip.decreaseButton(), strip.increaseButton()}) {
+            QVERIFY(button->autoRepeat());
+            QVERIFY(button->autoRaise());
+            QVERIFY(!button->icon().isNull());
+        }
+        strip.slider()->setRange(0, 10);
+        strip.slider()->setSingleStep(2);
+        strip.increaseClicked();
+        QCOMPARE(strip.slider()->value(), 2);
+        strip.decreaseClicked();
+        QCOMPARE(strip.slider()->value(), 0);
+
+        WidgetStrip row;
+        QCOMPARE(row.outerLayout()->contentsMargins(), QMargins(0, 0, 0, 0));
+        QCOMPARE(row.outerLayout()->sizeConstraint(), QLayout::SetMinimumSize);
+        row.addSpacing(7);
+        QCOMPARE(row.rowLayout()->count(), 1);
+        QCOMPARE(row.rowLayout()->itemAt(0)->spacerItem()->sizeHint().width(), 7);
     }
 
     void guiStrings()
