@@ -411,7 +411,7 @@ private Q_SLOTS:
         QCOMPARE(title.minimumSizeHint(), title.sizeHint());
         QCOMPARE(title.sizeHint().height(), plain.minimumSizeHint().height());
 
-        // Only the Qt 3 popup menu takes a title row, and only a named one.
+        // Only the Qt 3 popup menu takes a title row, and only one with a text.
         QMenu menu;
         QCOMPARE(addMenuTitle(&menu, QStringLiteral("Title")), nullptr);
         StudioPopupMenu popup;
