@@ -25,6 +25,10 @@ WindowOnlyGuiHost::WindowOnlyGuiHost(QWidget *window, QObject *parent)
 {
 }
 
+void GuiHost::showStatusText(const QString &)
+{
+}
+
 GuiHost::~GuiHost()
 {
     if (installedGuiHost == this)

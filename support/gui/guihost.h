@@ -34,6 +34,10 @@ public:
     virtual void closeActiveMenu() = 0;
     // Follows a link that a label or page shows (a web address or an IDE link).
     virtual void openLink(const QString &text) = 0;
+    // Shows a text in the main window's status bar until another replaces it
+    // (no time-out); menus show the help of the entry under the pointer so.
+    // Without a status bar it does nothing.
+    virtual void showStatusText(const QString &text);
 
 Q_SIGNALS:
     void colorSchemeUpdated();

@@ -1,0 +1,194 @@
+#include "mainwindow/framework/guibuilder.h"
+
+#include "mainwindow/framework/menutitle.h"
+#include "mainwindow/framework/settingchoices.h"
+#include "mainwindow/framework/widgetstrip.h"
+#include "project/propertyclass.h"
+#include "project/propertyvalue.h"
+#include "project/stringprovider.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "support/diagnosticlog.h"
+#include "support/gui/guihost.h"
+#include "widgets/qtxmenuitems.h"
+#include "widgets/qtxpopupmenu.h"
+
+#include <QActionGroup>
+#include <QBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSlider>
+#include <QToolButton>
+
+namespace guibuilder {
+
+bool &menuBarFlag()
+{
+    static bool buildingMenuBar = false;
+    return buildingMenuBar;
+}
+
+bool isPopupMenu(const QMenu *menu)
+{
+    return qobject_cast<const QTx::PopupMenu *>(menu) != nullptr;
+}
+
+} // namespace guibuilder
+
+GUIBuilder::GUIBuilder(QObject *parent)
+    : QObject(parent)
+{
+}
+
+GUIBuilder::~GUIBuilder() = default;
+
+QString GUIBuilder::string(const QString &key)
+{
+    const StringProvider *strings = StringProvider::instance();
+    return strings ? strings->string(key) : QString();
+}
+
+bool GUIBuilder::build(QWidget *target, const QString &name)
+{
+    guibuilder::menuBarFlag() = qobject_cast<QMenuBar *>(target) != nullptr;
+    return populate(target, name);
+}
+
+bool GUIBuilder::populate(QWidget *, const QString &)
+{
+    return false;
+}
+
+bool GUIBuilder::buildingMenuBar()
+{
+    return guibuilder::menuBarFlag();
+}
+
+QMenu *GUIBuilder::itemMenu(int identifier) const
+{
+    return qobject_cast<QMenu *>(m_itemMenus.value(identifier).data());
+}
+
+PropertyValue *GUIBuilder::sliderSetting(const QSlider *slider) const
+{
+    return m_sliderSettings.value(slider);
+}
+
+MenuTitle *GUIBuilder::sliderTitle(const QSlider *slider) const
+{
+    return m_sliderTitles.value(slider);
+}
+
+void GUIBuilder::addSettingToMenu(QMenu *menu, PropertyValue *setting, const QString &title)
+{
+    const PropertyClass *definition = setting ? setting->propertyClass() : nullptr;
+    if (!menu || !definition)
+        return;
+    switch (definition->type()) {
+    case PropertyClass::IntegerRange:
+        addSlider(menu, setting, title);
+        return;
+    case PropertyClass::Boolean:
+        if (title.isEmpty()) {
+            addBooleanEntry(menu, setting);
+            return;
+        }
+        [[fallthrough]];
+    case PropertyClass::Enumeration: {
+        addMenuTitle(menu, title);
+        auto *environmentValue = dynamic_cast<EnvironmentPropertyValue *>(setting);
+        if (QActionGroup *group = settingChoiceGroup(environmentValue))
+            menu->addActions(group->actions());
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void GUIBuilder::addBooleanEntry(QMenu *menu, PropertyValue *setting)
+{
+    if (!guibuilder::isPopupMenu(menu))
+        return;
+    const int id = QTx::insertMenuItem(menu, setting->propertyClass()->shortDescription());
+    QAction *entry = QTx::menuItemAction(menu, id);
+    m_itemSettings.insert(id, setting);
+    m_itemMenus.insert(id, menu);
+    connect(menu, &QObject::destroyed, this, &GUIBuilder::menuDestroyed, Qt::UniqueConnection);
+    entry->setCheckable(true);
+    entry->setChecked(setting->booleanValue());
+    connect(entry, &QAction::triggered, this, [this, id] { booleanPropertyToggled(id); });
+    connect(menu, &QMenu::hovered, this, &GUIBuilder::entryHovered, Qt::UniqueConnection);
+}
+
+void GUIBuilder::addSlider(QMenu *menu, PropertyValue *setting, const QString &title)
+{
+    if (!guibuilder::isPopupMenu(menu))
+        return;
+    const PropertyClass *definition = setting->propertyClass();
+    MenuTitle *titleEntry = addMenuTitle(menu, title);
+    auto *strip = new StudioSlider(menu);
+    strip->outerLayout()->setContentsMargins(2, 2, 2, 2);
+    QSlider *slider = strip->slider();
+    slider->setMinimumSize(100, 20);
+    slider->setOrientation(Qt::Horizontal);
+    slider->setRange(definition->minimum(), definition->maximum());
+    slider->setPageStep(5);
+    slider->setValue(setting->intValue());
+    strip->increaseButton()->setToolTip(QStringLiteral("More threads (better performance)"));
+    strip->decreaseButton()->setToolTip(QStringLiteral("Fewer threads (better response)"));
+    connect(slider, &QSlider::valueChanged, this, &GUIBuilder::sliderValueChanged);
+    connect(slider, &QObject::destroyed, this, &GUIBuilder::sliderDestroyed);
+    menu->addAction(new QTx::SingleWidgetAction(strip, menu));
+    m_sliderSettings.insert(slider, setting);
+    if (titleEntry)
+        m_sliderTitles.insert(slider, titleEntry);
+}
+
+void GUIBuilder::booleanPropertyToggled(int identifier)
+{
+    PropertyValue *setting = m_itemSettings.value(identifier);
+    if (!setting)
+        return;
+    const bool inverted = !setting->booleanValue();
+    const PropertyClass *definition = setting->propertyClass();
+    if ((!definition || definition->type() != PropertyClass::Boolean) && (logMask & LogWarnings))
+        logMessage("warning", LogNewline, "PropertyValue::setValue(int): Setting a non-Boolean property");
+    setting->setValue(inverted ? 1 : 0);
+}
+
+void GUIBuilder::menuStatusText(int identifier)
+{
+    if (PropertyValue *setting = m_itemSettings.value(identifier))
+        guiHost()->showStatusText(setting->description());
+}
+
+void GUIBuilder::entryHovered(QAction *entry)
+{
+    menuStatusText(QTx::menuItemId(entry));
+}
+
+void GUIBuilder::sliderValueChanged(int value)
+{
+    auto *slider = qobject_cast<QSlider *>(sender());
+    if (PropertyValue *setting = m_sliderSettings.value(slider))
+        setting->setValue(value);
+}
+
+void GUIBuilder::sliderDestroyed(QObject *slider)
+{
+    m_sliderSettings.remove(slider);
+    m_sliderTitles.remove(slider);
+}
+
+void GUIBuilder::menuDestroyed(QObject *menu)
+{
+    for (auto entry = m_itemMenus.begin(); entry != m_itemMenus.end();) {
+        // A destroyed menu's guard is already null: compare what it held.
+        if (entry.value().isNull() || entry.value().data() == menu) {
+            m_itemSettings.remove(entry.key());
+            entry = m_itemMenus.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+}

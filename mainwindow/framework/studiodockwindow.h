@@ -1,0 +1,86 @@
+#pragma once
+
+// The base of every dockable tool window. It gives the window a vertical
+// layout for its contents, an optional tool-bar strip whose visibility is an
+// environment setting of its own ("Environment/<title>/Dock Toolbar"), four
+// window commands named after the window ("Focus<name>", "Show<name>",
+// "Hide<name>" and the checkable "Toggle<name>", the shift command of Focus
+// and Show), and an entry in the object-name dictionary. Subclasses say
+// where the window docks in each perspective.
+//
+// The commands belong to the main window and outlive the window object; what
+// they do to the window is connected through the window itself, so a command
+// triggered after the window is gone does nothing.
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class EnvironmentPropertyValue;
+class PropertyClass;
+class QBoxLayout;
+class StudioAction;
+class WidgetStrip;
+
+class StudioDockWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `name` is the stem the commands are named after; the title is shown
+    // without its "&".
+    StudioDockWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent = nullptr,
+                     const char *objectName = nullptr, Qt::WindowFlags flags = {});
+    StudioDockWindow(const QString &title, const QPixmap &image, const char *name, QWidget *parent = nullptr,
+                     const char *objectName = nullptr, Qt::WindowFlags flags = {});
+    ~StudioDockWindow() override;
+
+    // The strip above the contents ("DockToolbar"), made on the first call at
+    // the end of the layout as it is then: ask before adding the contents.
+    WidgetStrip *toolBar();
+    bool hasToolBar() const { return m_toolBar != nullptr; }
+    QBoxLayout *boxLayout() const { return m_boxLayout; }
+
+    QString name() const { return m_name; }
+    StudioAction *focusCommand() const { return m_focusCommand; }
+    StudioAction *showCommand() const { return m_showCommand; }
+    StudioAction *hideCommand() const { return m_hideCommand; }
+    StudioAction *toggleCommand() const { return m_toggleCommand; }
+    EnvironmentPropertyValue *toolBarSetting() const { return m_toolBarSetting.get(); }
+
+    // The dock site for a perspective, for example "DockRightTop"; a leading
+    // "*" or "^" marks it.
+    virtual QString dockSite(const QString &perspective) const = 0;
+    // The site without its mark, and the mark: 1 for "*", 2 for "^", else 0.
+    QString dockSiteName(const QString &perspective) const;
+    int dockSiteMark(const QString &perspective) const;
+
+public Q_SLOTS:
+    void showToolbar();
+    void hideToolbar();
+    // Shows or hides the strip, once it exists, when `key` is the tool-bar
+    // setting's; other keys change nothing.
+    void settingChanged(const QString &key);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void setUp(const QString &title, const QIcon &icon);
+    StudioAction *makeCommand(const QString &prefix, QObject *owner, bool toggle);
+    void applyToolBarSetting();
+
+    QString m_name;
+    QBoxLayout *m_boxLayout = nullptr;
+    WidgetStrip *m_toolBar = nullptr;
+    std::unique_ptr<PropertyClass> m_toolBarDefinition;
+    std::unique_ptr<EnvironmentPropertyValue> m_toolBarSetting;
+    StudioAction *m_showCommand = nullptr;
+    StudioAction *m_hideCommand = nullptr;
+    StudioAction *m_focusCommand = nullptr;
+    StudioAction *m_toggleCommand = nullptr;
+};

@@ -1,0 +1,530 @@
+#include "widgets/studioaction.h"
+
+#include "mainwindow/framework/objectnames.h"
+#include "project/stringprovider.h"
+#include "support/gui/guihost.h"
+#include "widgets/alternatekeys.h"
+#include "widgets/qt4compat.h"
+#include "widgets/qtxpopupmenu.h"
+
+#include <QBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QSignalBlocker>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace studioaction {
+
+// Separates a menu text from the badge the style draws at its right.
+constexpr QChar badgeSeparator(0x21E5);
+
+QList<StudioAction *> &badgedList()
+{
+    static QList<StudioAction *> actions;
+    return actions;
+}
+
+bool &badgesShown()
+{
+    static bool shown = false;
+    return shown;
+}
+
+// A null text for a key that is not defined, an empty one for a key defined
+// as empty: the look-up below tells the two apart.
+QString guiString(const QString &key)
+{
+    const StringProvider *strings = StringProvider::instance();
+    return strings ? strings->string(key) : QString();
+}
+
+QString withoutBadge(const QString &menuText)
+{
+    const qsizetype separator = menuText.indexOf(badgeSeparator);
+    return separator < 0 ? menuText : menuText.left(separator);
+}
+
+QKeySequence keyOf(const QString &text)
+{
+    return QKeySequence::fromString(text, QKeySequence::PortableText);
+}
+
+// A menu bar shows no widget actions: the button goes into the container in
+// the bar's top-right corner (made when the corner holds none with a box
+// layout), at its end. The widget action still owns it.
+void showInMenuBarCorner(QWidget *menuBar, QWidget *button)
+{
+    auto *bar = static_cast<QMenuBar *>(menuBar);
+    QWidget *corner = bar->cornerWidget(Qt::TopRightCorner);
+    auto *row = corner ? qobject_cast<QBoxLayout *>(corner->layout()) : nullptr;
+    if (!row) {
+        corner = new QWidget(bar);
+        row = new QHBoxLayout(corner);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        bar->setCornerWidget(corner, Qt::TopRightCorner);
+    }
+    row->addWidget(button);
+    button->show();
+}
+
+} // namespace studioaction
+
+StudioAction::StudioAction(QObject *parent, const char *name, bool toggle)
+    : QAction(parent)
+{
+    init(name, toggle);
+    loadGuiStrings(name);
+}
+
+StudioAction::StudioAction(const QIcon &icon, QObject *parent, const char *name, bool toggle)
+    : QAction(parent)
+{
+    init(name, toggle);
+    setIconSet(icon);
+    loadGuiStrings(name);
+}
+
+StudioAction::StudioAction(const QPixmap &pixmap, QObject *parent, const char *name, bool toggle)
+    : StudioAction(QIcon(pixmap), parent, name, toggle)
+{
+}
+
+StudioAction::StudioAction(const QString &text, const QString &menuText, const QKeySequence &key, QObject *parent,
+                           const char *name, bool toggle)
+    : QAction(parent)
+{
+    initWithTexts(text, menuText, key);
+    init(name, toggle);
+}
+
+StudioAction::StudioAction(const QString &text, const QIcon &icon, const QString &menuText, const QKeySequence &key,
+                           QObject *parent, const char *name, bool toggle)
+    : QAction(parent)
+{
+    QAction::setIcon(icon);
+    initWithTexts(text, menuText, key);
+    init(name, toggle);
+}
+
+StudioAction::StudioAction(const QString &text, const QPixmap &pixmap, const QString &menuText,
+                           const QKeySequence &key, QObject *parent, const char *name, bool toggle)
+    : StudioAction(text, QIcon(pixmap), menuText, key, parent, name, toggle)
+{
+}
+
+StudioAction::StudioAction(const QString &text, const QIcon &icon, const QString &menuText, const QKeySequence &key,
+                           const QKeySequence &alternateKey, QObject *parent, const char *name, bool toggle)
+    : StudioAction(text, icon, menuText, key, parent, name, toggle)
+{
+    setAlternateAccel(alternateKey);
+}
+
+StudioAction::StudioAction(const QString &text, const QPixmap &pixmap, const QString &menuText,
+                           const QKeySequence &key, const QKeySequence &alternateKey, QObject *parent,
+                           const char *name, bool toggle)
+    : StudioAction(text, QIcon(pixmap), menuText, key, parent, name, toggle)
+{
+    setAlternateAccel(alternateKey);
+}
+
+StudioAction::StudioAction(const QString &text, const QString &menuText, const QKeySequence &key,
+                           const QKeySequence &alternateKey, QObject *parent, const char *name, bool toggle)
+    : StudioAction(text, menuText, key, parent, name, toggle)
+{
+    setAlternateAccel(alternateKey);
+}
+
+StudioAction::~StudioAction()
+{
+    studioaction::badgedList().removeAll(this);
+    if (m_alternateAccelId != 0) {
+        if (AlternateKeyAccelerator *accelerator = AlternateKeyAccelerator::instance())
+            accelerator->removeItem(m_alternateAccelId);
+    }
+}
+
+void StudioAction::init(const char *name, bool toggle)
+{
+    QTx::setObjectName(this, name);
+    setCheckable(toggle);
+    // Menus and the primary key reach the command through triggered().
+    connect(this, &QAction::triggered, this, &StudioAction::activate);
+    // State changed behind the virtual setters (an exclusive group switching
+    // a member off, a menu toggling the command) reaches the buttons too.
+    connect(this, &QAction::changed, this, &StudioAction::updateButtons);
+    registerObjectName(this);
+}
+
+void StudioAction::initWithTexts(const QString &text, const QString &menuText, const QKeySequence &key)
+{
+    setIconText(text);
+    m_menuTextTemplate = menuText;
+    QAction::setText(fillMenuText(menuText, QString()));
+    if (key.count() <= 1)
+        setShortcut(key);
+}
+
+void StudioAction::loadGuiStrings(const char *name)
+{
+    const QString stem = QString::fromLatin1(name);
+    if (stem.isEmpty())
+        return;
+    using studioaction::guiString;
+    setIconText(guiString(stem + QStringLiteral(".text")));
+    setMenuText(guiString(stem + QStringLiteral(".menu")));
+    setBadge(guiString(stem + QStringLiteral(".badge")));
+
+    const QString status = guiString(stem + QStringLiteral(".status"));
+    const QString tip = guiString(stem + QStringLiteral(".tip"));
+    if (!status.isEmpty()) {
+        setToolTip(tip);
+        setStatusTip(status);
+    } else {
+        // The tool tip stays the default: the short text and the key.
+        setStatusTip(tip);
+    }
+
+    const QString key = guiString(stem + QStringLiteral(".key"));
+    if (!key.isNull() && studioaction::keyOf(key).count() <= 1)
+        setAccel(studioaction::keyOf(key));
+
+    const QString alternate = guiString(stem + QStringLiteral(".alt"));
+    if (!alternate.isNull() && studioaction::keyOf(alternate).count() <= 1) {
+        if (shortcut().count() != 0)
+            setAlternateAccel(studioaction::keyOf(alternate));
+        else
+            setAccel(studioaction::keyOf(alternate));
+    }
+}
+
+QString StudioAction::fillMenuText(const QString &menuTemplate, const QString &argument)
+{
+    if (!menuTemplate.contains(QStringLiteral("%1")))
+        return menuTemplate;
+    QString shown = argument;
+    // The argument is data (a path, a name): it never makes a mnemonic.
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return menuTemplate.arg(shown.isEmpty() ? QString() : QLatin1Char(' ') + shown);
+}
+
+void StudioAction::setMenuText(const QString &text)
+{
+    m_menuTextTemplate = text;
+    if (!text.contains(QStringLiteral("%1"))) {
+        QAction::setText(text);
+        return;
+    }
+    const QString filled = fillMenuText(text, m_menuTextArgument);
+    if (filled != QAction::text())
+        QAction::setText(filled);
+}
+
+void StudioAction::setMenuTextArgument(const QString &argument)
+{
+    m_menuTextArgument = argument;
+    QAction::setText(fillMenuText(m_menuTextTemplate, argument));
+}
+
+void StudioAction::setBadge(const QString &badge)
+{
+    m_badge = badge;
+    if (!studioaction::badgedList().contains(this))
+        studioaction::badgedList().append(this);
+    updateButtons();
+    QString text = studioaction::withoutBadge(m_menuTextTemplate);
+    if (!badge.isEmpty())
+        text += studioaction::badgeSeparator + badge;
+    setMenuText(text);
+}
+
+void StudioAction::showMenuBadges(bool shown)
+{
+    if (shown == studioaction::badgesShown())
+        return;
+    studioaction::badgesShown() = shown;
+    // A copy: a menu-text change may run code that creates commands.
+    const QList<StudioAction *> actions = studioaction::badgedList();
+    for (StudioAction *action : actions) {
+        const QString bare = studioaction::withoutBadge(action->m_menuTextTemplate);
+        if (!shown) {
+            if (action->m_menuTextTemplate.contains(studioaction::badgeSeparator))
+                action->setMenuText(bare);
+        } else if (!action->m_badge.isEmpty()) {
+            // Cut first: a template that still holds its badge gets it once.
+            action->setMenuText(bare + studioaction::badgeSeparator + action->m_badge);
+        }
+    }
+}
+
+bool StudioAction::menuBadgesShown()
+{
+    return studioaction::badgesShown();
+}
+
+QList<StudioAction *> StudioAction::badgedActions()
+{
+    return studioaction::badgedList();
+}
+
+void StudioAction::setToolTip(const QString &tip)
+{
+    m_ownToolTip = tip;
+    QAction::setToolTip(tip);
+    updateButtons();
+}
+
+QString StudioAction::toolTipText() const
+{
+    if (!m_ownToolTip.isEmpty())
+        return m_ownToolTip;
+    QString tip = iconText();
+    if (!shortcut().isEmpty())
+        tip += QStringLiteral(" (") + shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')');
+    return tip;
+}
+
+void StudioAction::setIconSet(const QIcon &icon)
+{
+    QAction::setIcon(icon);
+    updateButtons();
+}
+
+void StudioAction::setOn(bool on)
+{
+    if (on == isChecked())
+        return;
+    QAction::setChecked(on);
+    updateButtons();
+}
+
+void StudioAction::setEnabled(bool enabled)
+{
+    if (enabled == isEnabled())
+        return;
+    QAction::setEnabled(enabled);
+    updateButtons();
+    Q_EMIT enableChanged();
+}
+
+void StudioAction::setAccel(const QKeySequence &key)
+{
+    const bool enabled = isEnabled();
+    setShortcut(key);
+    QAction::setEnabled(enabled);
+}
+
+void StudioAction::setAlternateAccel(const QKeySequence &key)
+{
+    // The accelerator lives on the first command's parent widget; a command
+    // without one puts it on the main window.
+    QWidget *host = qobject_cast<QWidget *>(parent());
+    if (!host)
+        host = guiHost()->mainWindow();
+    AlternateKeyAccelerator *accelerator = AlternateKeyAccelerator::instance();
+    if (!accelerator && host)
+        accelerator = AlternateKeyAccelerator::ensure(host);
+    if (accelerator) {
+        if (m_alternateAccelId != 0)
+            accelerator->removeItem(m_alternateAccelId);
+        m_alternateAccelId = accelerator->insertItem(key, this);
+    }
+    m_alternateAccel = key;
+}
+
+void StudioAction::addedTo(QWidget *, QWidget *)
+{
+}
+
+bool StudioAction::addTo(QWidget *container)
+{
+    if (!container)
+        return false;
+    if (container->inherits("QMenuBar")) {
+        auto *button = new QToolButton(container);
+        button->setFixedSize(22, 22);
+        button->setBackgroundRole(QPalette::Window);
+        wireButton(button);
+        m_buttons.append(button);
+        updateButtons();
+        container->addAction(new QTx::SingleWidgetAction(button, container));
+        studioaction::showInMenuBarCorner(container, button);
+        addedTo(button, container);
+        // Only buttons that have the signal (the strip's own) take it.
+        if (m_shiftAction && button->metaObject()->indexOfSignal("shiftClicked()") >= 0)
+            connect(button, SIGNAL(shiftClicked()), m_shiftAction.data(), SIGNAL(activated()));
+        return true;
+    }
+    if (qobject_cast<QMenu *>(container) || qobject_cast<QToolBar *>(container)) {
+        container->addAction(this);
+        return true;
+    }
+    return false;
+}
+
+QToolButton *StudioAction::createToolButton(QWidget *container, bool)
+{
+    if (!container)
+        return nullptr;
+    addTo(container);
+    return nullptr;
+}
+
+void StudioAction::wireButton(QToolButton *button)
+{
+    button->setAutoRaise(true);
+    connect(button, &QObject::destroyed, this, &StudioAction::objectDestroyed);
+    connect(button, &QToolButton::clicked, this, &StudioAction::activate);
+    connect(button, &QToolButton::toggled, this, &StudioAction::toolToggled);
+}
+
+QList<QToolButton *> StudioAction::buttons() const
+{
+    QList<QToolButton *> live;
+    for (const QPointer<QToolButton> &button : m_buttons) {
+        if (button)
+            live.append(button.data());
+    }
+    return live;
+}
+
+void StudioAction::updateButtons()
+{
+    if (m_updatingButtons)
+        return;
+    m_updatingButtons = true;
+    for (const QPointer<QToolButton> &button : std::as_const(m_buttons)) {
+        if (!button)
+            continue;
+        // The button's own toggled() must not feed back: a disabled toggle
+        // command shows unchecked yet stays on.
+        const QSignalBlocker blocker(button.data());
+        button->setEnabled(isEnabled());
+        button->setCheckable(isCheckable());
+        if (isCheckable())
+            button->setChecked(isEnabled() && isChecked());
+        button->setText(iconText());
+        button->setIcon(icon());
+        button->setToolTip(toolTipText());
+    }
+    m_updatingButtons = false;
+}
+
+void StudioAction::activate()
+{
+    if (!isEnabled())
+        return;
+    if (m_focusOwnerOnActivate)
+        giveFocusToEnclosingWindow(sender());
+    if (isCheckable())
+        return;
+    Q_EMIT activated();
+}
+
+void StudioAction::giveFocusToEnclosingWindow(QObject *origin)
+{
+    if (!qobject_cast<QWidget *>(origin))
+        return;
+    for (QObject *object = origin; object; object = object->parent()) {
+        if (object->inherits("StudioDockWindow") || object->inherits("WindowGroup")) {
+            static_cast<QWidget *>(object)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void StudioAction::toolToggled(bool on)
+{
+    if (isCheckable())
+        setOn(on);
+}
+
+void StudioAction::objectDestroyed(QObject *object)
+{
+    m_buttons.removeIf([object](const QPointer<QToolButton> &button) {
+        return button.isNull() || static_cast<QObject *>(button.data()) == object;
+    });
+}
+
+DeferredStudioAction::DeferredStudioAction(QObject *parent, const char *name, bool toggle)
+    : StudioAction(parent, name, toggle)
+{
+    connectActivation();
+}
+
+DeferredStudioAction::DeferredStudioAction(const QIcon &icon, QObject *parent, const char *name, bool toggle)
+    : StudioAction(icon, parent, name, toggle)
+{
+    connectActivation();
+}
+
+DeferredStudioAction::DeferredStudioAction(const QString &text, const QIcon &icon, const QString &menuText,
+                                           const QKeySequence &key, QObject *parent, const char *name, bool toggle)
+    : StudioAction(text, icon, menuText, key, parent, name, toggle)
+{
+    connectActivation();
+}
+
+DeferredStudioAction::DeferredStudioAction(const QString &text, const QString &menuText, const QKeySequence &key,
+                                           QObject *parent, const char *name, bool toggle)
+    : StudioAction(text, menuText, key, parent, name, toggle)
+{
+    connectActivation();
+}
+
+DeferredStudioAction::DeferredStudioAction(const QString &text, const QIcon &icon, const QString &menuText,
+                                           const QKeySequence &key, const QKeySequence &alternateKey,
+                                           QObject *parent, const char *name, bool toggle)
+    : StudioAction(text, icon, menuText, key, alternateKey, parent, name, toggle)
+{
+    connectActivation();
+}
+
+DeferredStudioAction::DeferredStudioAction(const QString &text, const QString &menuText, const QKeySequence &key,
+                                           const QKeySequence &alternateKey, QObject *parent, const char *name,
+                                           bool toggle)
+    : StudioAction(text, menuText, key, alternateKey, parent, name, toggle)
+{
+    connectActivation();
+}
+
+void DeferredStudioAction::connectActivation()
+{
+    connect(this, &StudioAction::activated, this, &DeferredStudioAction::onActivated);
+}
+
+void DeferredStudioAction::onActivated()
+{
+    // The main loop is level 1; a modal dialog or an open menu adds one.
+    if (QThread::currentThread()->loopLevel() < 2) {
+        Q_EMIT deferredActivated();
+        return;
+    }
+    QTimer::singleShot(0, this, &DeferredStudioAction::onActivated);
+}
+
+StudioWindowToggleAction::StudioWindowToggleAction(QObject *parent, const char *name)
+    : StudioAction(parent, name, false)
+{
+}
+
+QString actionTextWithShortcut(const QAction *action)
+{
+    if (!action)
+        return QString();
+    QString text = action->iconText();
+    if (!action->shortcut().isEmpty())
+        text += QStringLiteral(" (") + action->shortcut().toString(QKeySequence::PortableText) + QLatin1Char(')');
+    return text;
+}
+
+QString actionLink(QObject *action)
+{
+    const QString name = action ? QString::fromLatin1(action->objectName().toLatin1()) : QString();
+    return QStringLiteral("<a href='action://") + name + QStringLiteral("'>")
+         + actionTextWithShortcut(qobject_cast<QAction *>(action)) + QStringLiteral("</a>");
+}
