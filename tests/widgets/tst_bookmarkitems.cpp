@@ -379,7 +379,7 @@ void TestBookmarkItems::dragging()
     QVERIFY(!(bare->flags() & Qt::ItemIsDragEnabled));
     // The full constructor makes a row draggable even with a null path.
     auto *row = new BookmarkItem(&fixture.view, bare, Path(), 3, 1, 5);
-    QVERIFY(row->path().isNull());
+    QVERIFY(row->path().isEmpty());
     QVERIFY(row->dragEnabled());
     row->setPath(path);
     QCOMPARE(row->dragEnabled(), draggable);
@@ -501,16 +501,19 @@ void TestBookmarkItems::swatchPainting()
     // Top to bottom through the preset's stops.
     GUITEST_VERIFY_COLOR(image, QPoint(8, 8), mixed(top, bottom, 8.5 / 16), 6);
     GUITEST_VERIFY_COLOR(image, QPoint(8, 3), mixed(top, bottom, 3.5 / 16), 6);
-    // The border: the edge colour where the outline runs along the side.
-    const QColor side = image.pixelColor(0, 8);
+    // The border: a hairline outline (a quarter pixel wide, half of it
+    // inside the swatch) tints the outermost pixels with the edge colour.
     const QColor inside = image.pixelColor(1, 8);
-    const QColor expectedInside = mixed(top, bottom, 8.5 / 16);
-    QVERIFY2(guitest::colorsNear(inside, expectedInside, 6), qPrintable(inside.name()));
-    const int towardsEdge = qAbs(side.red() - edge.red()) + qAbs(side.green() - edge.green())
-                          + qAbs(side.blue() - edge.blue());
-    const int towardsFill = qAbs(side.red() - expectedInside.red()) + qAbs(side.green() - expectedInside.green())
-                          + qAbs(side.blue() - expectedInside.blue());
-    QVERIFY2(side.alpha() > 0 && towardsEdge < towardsFill, qPrintable(side.name(QColor::HexArgb)));
+    GUITEST_VERIFY_COLOR(image, QPoint(1, 8), mixed(top, bottom, 8.5 / 16), 6);
+    GUITEST_VERIFY_COLOR(image, QPoint(0, 8), mixed(inside, edge, 0.125), 4);
+    GUITEST_VERIFY_COLOR(image, QPoint(15, 8), mixed(inside, edge, 0.125), 4);
+    GUITEST_VERIFY_COLOR(image, QPoint(8, 15), mixed(image.pixelColor(8, 14), edge, 0.125), 4);
+    // A swatch of a colour with no edges would not be tinted there.
+    const QColor side = image.pixelColor(0, 8);
+    QVERIFY2(qAbs(side.red() - edge.red()) + qAbs(side.green() - edge.green()) + qAbs(side.blue() - edge.blue())
+                 < qAbs(inside.red() - edge.red()) + qAbs(inside.green() - edge.green())
+                       + qAbs(inside.blue() - edge.blue()),
+             qPrintable(side.name()));
 }
 
 void TestBookmarkItems::swatchOutsideTheCache_data()
