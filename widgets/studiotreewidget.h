@@ -14,6 +14,8 @@ class StudioTreeWidget : public QTreeWidget
     Q_OBJECT
 
 public:
+    // Listens to `colorSchemeUpdated()` of the GUI host installed now (the
+    // main window installs itself before it builds its trees).
     explicit StudioTreeWidget(QWidget *parent = nullptr);
 
     // The message shown as a badge in the viewport while the tree is empty,
