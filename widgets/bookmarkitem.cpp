@@ -19,7 +19,7 @@ namespace {
 // every row of another class comes after every bookmark row.
 constexpr int bookmarkRowSortGroup = std::numeric_limits<int>::min();
 
-int orderOf(int first, int second)
+int bookmarkOrder(int first, int second)
 {
     return first < second ? -1 : first > second ? 1 : 0;
 }
@@ -134,14 +134,14 @@ int BookmarkItem::compare(const QTx::ListViewItem *other, int column, bool ascen
         return !other || ascending ? -1 : 1;
     }
     if (column == 0) {
-        if (const int order = orderOf(m_color, mark->m_color))
+        if (const int order = bookmarkOrder(m_color, mark->m_color))
             return order;
         column = 1;
     }
     if (column == 1) {
         if (const int order = m_path.compare(mark->m_path))
             return order < 0 ? -1 : 1;
-        if (const int order = orderOf(m_line, mark->m_line))
+        if (const int order = bookmarkOrder(m_line, mark->m_line))
             return order;
         column = 2;
     }
