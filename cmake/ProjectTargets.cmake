@@ -191,11 +191,18 @@ function(tessary_check_test_includes source)
 endfunction()
 
 # tessary_add_tests(<folder> [GUI] LIBS <lib>...)
-# Every tests/<folder>/tst_<topic>.cpp becomes one Qt Test executable and one
-# CTest test named <folder>_<topic>. Fixtures live in tests/<folder>/data and
-# are reachable through the TESSARY_TEST_DATA definition. GUI tests (libraries
-# that link QtWidgets) use the GUI test precompiled header; like every test
-# they run on the offscreen platform.
+# The tests of a folder form one Qt Test executable, tst_<folder>: every
+# tests/<folder>/tst_<topic>.cpp is one CTest test named <folder>_<topic>,
+# which runs `tst_<folder> <topic>`. The files are compiled in batches of
+# TESSARY_TEST_BATCH_SIZE, each file inside a namespace of its own
+# (cmake/testbatch.py): a test compile is mostly the fixed cost of loading the
+# precompiled Qt headers, paid once per batch instead of once per file, and a
+# folder links once. Fixtures live in tests/<folder>/data and are reachable
+# through the TESSARY_TEST_DATA definition. GUI tests (libraries that link
+# QtWidgets) use the GUI test precompiled header; like every test they run on
+# the offscreen platform.
+set(TESSARY_TEST_BATCH_SIZE 8 CACHE STRING "Test files per compile unit of a folder's test executable")
+find_program(TESSARY_PYTHON python3 REQUIRED)
 function(tessary_add_tests folder)
   cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
   set(pch_kind TESTS)
@@ -203,28 +210,63 @@ function(tessary_add_tests folder)
     set(pch_kind GUI_TESTS)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/tst_*.cpp")
+  list(SORT sources)
+  set(target "tst_${folder}")
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_batches")
+  set(topics)
+  set(batches)
+  set(entries)
+  set(files)
   foreach(source IN LISTS sources)
     tessary_check_test_includes("${source}")
     get_filename_component(name "${source}" NAME_WE)
     string(REPLACE "tst_" "" topic "${name}")
-    set(target "tst_${folder}_${topic}")
-    add_executable(${target} "${source}")
-    tessary_moc_sources(${target} "${source}")
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test)
-    tessary_install_expression_evaluator(${target})
-    tessary_use_pch(${target} ${pch_kind})
-    target_compile_options(${target} PRIVATE ${TESSARY_TEST_OPTIONS})
-    target_compile_definitions(${target} PRIVATE
-      TESSARY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
-      TESSARY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      TESSARY_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    tessary_register_test(${folder}_${topic} ${target})
+    list(APPEND topics ${topic})
+    list(APPEND entries "${topic}=${source}")
+    list(APPEND files "${source}")
+    list(LENGTH files count)
+    if(count GREATER_EQUAL TESSARY_TEST_BATCH_SIZE)
+      tessary_test_batch(batch "${dir}" "${entries}" "${files}")
+      list(APPEND batches "${batch}")
+      set(entries)
+      set(files)
+    endif()
+  endforeach()
+  if(files)
+    tessary_test_batch(batch "${dir}" "${entries}" "${files}")
+    list(APPEND batches "${batch}")
+  endif()
+  add_executable(${target} ${batches})
+  tessary_moc_sources(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test tessarytestmain)
+  tessary_install_expression_evaluator(${target})
+  tessary_use_pch(${target} ${pch_kind})
+  target_compile_options(${target} PRIVATE ${TESSARY_TEST_OPTIONS})
+  target_compile_definitions(${target} PRIVATE
+    TESSARY_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
+    TESSARY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TESSARY_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  foreach(topic IN LISTS topics)
+    tessary_register_test(${folder}_${topic} ${target} ${topic})
   endforeach()
 endfunction()
 
-# Registers the CTest test(s) of one test executable, as tessary_test_options
-# declared them.
-function(tessary_register_test test target)
+# tessary_test_batch(<var> <dir> <topic=file>... <file>...): the generated
+# compile unit of one batch of test files, its path in <var>.
+function(tessary_test_batch var dir entries files)
+  list(GET files 0 first)
+  get_filename_component(name "${first}" NAME_WE)
+  set(output "${dir}/batch_${name}.cpp")
+  add_custom_command(OUTPUT "${output}"
+    COMMAND "${TESSARY_PYTHON}" "${PROJECT_SOURCE_DIR}/cmake/testbatch.py" "${output}" ${entries}
+    DEPENDS ${files} "${PROJECT_SOURCE_DIR}/cmake/testbatch.py"
+    COMMENT "Batching the tests from ${name}.cpp" VERBATIM)
+  set(${var} "${output}" PARENT_SCOPE)
+endfunction()
+
+# Registers the CTest test(s) of one topic of a test executable, as
+# tessary_test_options declared them.
+function(tessary_register_test test target topic)
   set(options TESSARY_TEST_${test})
   set(parts 1)
   if(DEFINED ${options}_PARTS)
@@ -240,7 +282,7 @@ function(tessary_register_test test target)
   endif()
   set(part 0)
   foreach(name IN LISTS names)
-    add_test(NAME ${name} COMMAND ${target})
+    add_test(NAME ${name} COMMAND ${target} ${topic})
     set(environment QT_QPA_PLATFORM=offscreen)
     if(parts GREATER 1)
       list(APPEND environment TESSARY_TEST_SHARD=${part}/${parts})

@@ -172,14 +172,9 @@ private:
 // The main function of a GUI test: the offscreen platform unless another
 // one is asked for, a temporary settings root, then the application.
 #define TESSARY_GUI_TEST_MAIN(TestObject)                                                        \
-    int main(int argc, char *argv[])                                                             \
-    {                                                                                            \
+    QTEST_MAIN_WRAPPER(TestObject,                                                               \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                      \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                             \
         guitest::TemporarySettingsRoot settingsRoot;                                             \
         QApplication app(argc, argv);                                                            \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                 \
-        TestObject test;                                                                         \
-        QTEST_SET_MAIN_SOURCE_PATH                                                               \
-        return QTest::qExec(&test, argc, argv);                                                  \
-    }
+        app.setAttribute(Qt::AA_Use96Dpi, true);)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 
@@ -188,6 +189,8 @@ private:
     qint32 m_bitWidth = 0;
     QString m_text;
 };
+
+Q_DECLARE_METATYPE(DebugValue)
 
 // A copy of the text with each tab replaced by spaces up to the next column
 // that is a multiple of 8 (at least one space).

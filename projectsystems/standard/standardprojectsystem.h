@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,7 @@ enum class OutputKind : int {
     Stage = 9,
     Combine = 10,
 };
+Q_DECLARE_METATYPE(OutputKind)
 
 // An extra definition registered from outside the project system (target
 // connection options and the like). The definition stays its registrar's.

@@ -87,15 +87,12 @@ bool ZorvikGCCProjectSystem::toolBuildSteps(ProjectElement *element, const QStri
                                                 inputFiles, builder, flags, false, false);
     const bool ownTools = kind == OutputKind::CompileC || kind == OutputKind::CompileCpp
                           || kind == OutputKind::Assemble;
+    if (!ownTools && kind != OutputKind::LinkExecutable && kind != OutputKind::ArchiveLibrary)
+        return false;
     // The archiver is no front end: the platform is not asked about libraries.
-    if ((ownTools || kind == OutputKind::LinkExecutable)
+    if (kind != OutputKind::ArchiveLibrary
         && !platform(element, configuration)->checkCapability(element, configuration, builder))
         return true;
-    if (!ownTools) {
-        // Links and archives are still made as the GCC layer makes them.
-        return GCCProjectSystem::toolBuildSteps(element, configuration, kind, outputFile, resolvedOutputFile,
-                                                inputFiles, builder, flags, false, false);
-    }
     StepCall call{*this,
                   element,
                   configuration,
@@ -109,7 +106,11 @@ bool ZorvikGCCProjectSystem::toolBuildSteps(ProjectElement *element, const QStri
                   inputFiles.value(0)};
     if (call.absolutePaths)
         call.source = absolutePathOf(call.source, call.directory);
-    if (kind == OutputKind::Assemble)
+    if (kind == OutputKind::LinkExecutable)
+        ownLinkSteps(call, inputFiles, flags);
+    else if (kind == OutputKind::ArchiveLibrary)
+        ownArchiveSteps(call, inputFiles);
+    else if (kind == OutputKind::Assemble)
         assembleSteps(call);
     else
         compileSteps(call);

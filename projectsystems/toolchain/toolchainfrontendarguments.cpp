@@ -311,7 +311,7 @@ void ZorvikGCCProjectSystem::compilerCodeGenerationArguments(bool gcc, ProjectEl
         arguments.append(QStringLiteral("-finstrument-functions"));
 }
 
-void ZorvikGCCProjectSystem::additionalOptionArguments(bool gcc, ProjectElement *element,
+bool ZorvikGCCProjectSystem::additionalOptionArguments(bool gcc, ProjectElement *element,
                                                        const QString &configuration, OutputKind kind,
                                                        QStringList &arguments, Builder *builder)
 {
@@ -336,7 +336,7 @@ void ZorvikGCCProjectSystem::additionalOptionArguments(bool gcc, ProjectElement 
     case OutputKind::LinkExecutable:
         break;
     default:
-        return;
+        return true;
     }
     // The text's items, then the options file's; false when the file could
     // not be read.
@@ -347,16 +347,15 @@ void ZorvikGCCProjectSystem::additionalOptionArguments(bool gcc, ProjectElement 
         return readAdditionalOptionsFile(element, configuration, baseProperty(QLatin1String(fileKey)), builder,
                                          arguments);
     };
-    if (kind == OutputKind::Assemble) {
-        additional("asm_additional_options", "asm_additional_options_from_file");
-    } else if (kind == OutputKind::LinkExecutable) {
-        additional("linker_additional_options", "linker_additional_options_from_file");
-    } else if (additional("c_additional_options", "c_additional_options_from_file")) {
-        if (kind == OutputKind::CompileC)
-            additional("c_only_additional_options", "c_only_additional_options_from_file");
-        else
-            additional("cpp_only_additional_options", "cpp_only_additional_options_from_file");
-    }
+    if (kind == OutputKind::Assemble)
+        return additional("asm_additional_options", "asm_additional_options_from_file");
+    if (kind == OutputKind::LinkExecutable)
+        return additional("linker_additional_options", "linker_additional_options_from_file");
+    if (!additional("c_additional_options", "c_additional_options_from_file"))
+        return false;
+    if (kind == OutputKind::CompileC)
+        return additional("c_only_additional_options", "c_only_additional_options_from_file");
+    return additional("cpp_only_additional_options", "cpp_only_additional_options_from_file");
 }
 
 void ZorvikGCCProjectSystem::assemblerToolArguments(bool gcc, ProjectElement *element,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "projectsystems/toolchain/zorvikgccprojectsystem.h"
+#include "support/cnumber.h"
 
 // What one call of the tool chain's build steps is about, and the paths all
 // of its commands share. Commands run in the element's directory; their
@@ -37,3 +38,29 @@ struct ZorvikGCCProjectSystem::StepCall
         return system.resolvedPropertyValue(element, system.baseProperty(QLatin1String(key)), configuration);
     }
 };
+
+// What a link carries from one of its steps to the next.
+struct ZorvikGCCProjectSystem::LinkCall
+{
+    QStringList inputs;   // as command lines give them; emptied once listed in the indirect file
+    bool varnel = false;  // the own linker
+    QString indirectFile; // full path, or empty when the inputs are on the command line
+    QString script;       // full path
+    bool scriptFound = false;
+    QStringList removal;  // link-time optimisation files, as command lines give them
+    QStringList arguments;
+};
+
+// A fill value as the user writes it: "0x" hexadecimal, a leading "0"
+// octal, else decimal; 0 for anything else.
+inline quint64 toolchainFillValue(const QString &text)
+{
+    quint64 value = 0;
+    return parseCNumber(text, value) ? value : 0;
+}
+
+// "0x" and the value in lower-case hexadecimal, at least two digits.
+inline QString toolchainFillText(quint64 value)
+{
+    return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0'));
+}

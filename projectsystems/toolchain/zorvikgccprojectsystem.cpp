@@ -123,21 +123,19 @@ std::unique_ptr<MemoryMap> ZorvikGCCProjectSystem::loadRegisterDefinitions(Proje
         platform(element, configuration)->loadRegisterDefinitions(element, configuration, fileName));
 }
 
-QStringList ZorvikGCCProjectSystem::systemLibraries(ProjectElement *element, const QString &configuration)
+QStringList ZorvikGCCProjectSystem::additionalLinkerInputs(ProjectElement *element, const QString &configuration)
 {
-    // The standard project system lists no system libraries of its own yet.
-    QStringList libraries;
+    QStringList libraries = StandardProjectSystem::additionalLinkerInputs(element, configuration);
     platform(element, configuration)->adjustGroupLibraries(element, configuration, libraries);
     return libraries;
 }
 
-QString ZorvikGCCProjectSystem::importLibraryFileName(ProjectElement *element, const QString &configuration,
-                                                      bool absolute)
+QString ZorvikGCCProjectSystem::executableLinkFile(ProjectElement *element, const QString &configuration)
 {
-    return platform(element, configuration)->cmseImportLibraryFileName(element, configuration, absolute);
+    return platform(element, configuration)->cmseImportLibraryFileName(element, configuration, true);
 }
 
-bool ZorvikGCCProjectSystem::usesVarnelLinker(ProjectElement *element, const QString &configuration)
+bool ZorvikGCCProjectSystem::alwaysUsesLinkerScript(ProjectElement *element, const QString &configuration)
 {
     return propertyValue(element, option(ToolchainOption::LinkerVariant), configuration) == varnelVariant;
 }

@@ -30,10 +30,11 @@ class ClangCompatibility
 // The platform interface names its slots after what they do; the operations
 // here keep the project-system names: defaultPlatformName/targetCode ask
 // platformName/platformCode, upgradeProject/upgradeValue ask
-// upgradeElement/upgradePath, systemLibraries asks adjustGroupLibraries,
-// importLibraryFileName asks cmseImportLibraryFileName, platformUpToDate asks
-// checkLinkerScriptPropertiesUnchanged, and the archiver and registered
-// property sets ask addLibraryProperties and addDebuggerProperties.
+// upgradeElement/upgradePath, additionalLinkerInputs asks
+// adjustGroupLibraries, executableLinkFile asks cmseImportLibraryFileName,
+// platformUpToDate asks checkLinkerScriptPropertiesUnchanged, and the
+// archiver and registered property sets ask addLibraryProperties and
+// addDebuggerProperties.
 class ZorvikGCCProjectSystem : public GCCProjectSystem, public ClangCompatibility
 {
 public:
@@ -85,10 +86,15 @@ public:
     virtual std::unique_ptr<MemoryMap> loadRegisterDefinitions(ProjectElement *element,
                                                                const QString &configuration,
                                                                const QString &fileName);
-    // The standard system libraries, as the platform adjusts them.
-    virtual QStringList systemLibraries(ProjectElement *element, const QString &configuration);
-    virtual QString importLibraryFileName(ProjectElement *element, const QString &configuration, bool absolute);
-    virtual bool usesVarnelLinker(ProjectElement *element, const QString &configuration);
+    // The standard layer's libraries of the element's group and additional
+    // files, as the platform adjusts them in place.
+    QStringList additionalLinkerInputs(ProjectElement *element, const QString &configuration) override;
+    // The secure-gateway import library the link writes, as an absolute
+    // path; empty when there is none.
+    QString executableLinkFile(ProjectElement *element, const QString &configuration) override;
+    // The own linker cannot link without a script: it takes the named one
+    // even when link_use_linker_script_file is not "Yes".
+    bool alwaysUsesLinkerScript(ProjectElement *element, const QString &configuration) override;
     bool platformUpToDate(ProjectElement *element, const QString &configuration, const QDateTime &since,
                           Builder *builder) override;
     bool usesGccFrontEnd(ProjectElement *element, const QString &configuration) override;
@@ -125,8 +131,9 @@ public:
 
     // C and C++ files are compiled by cc1/cc1plus (then assembled) or by
     // Clang's -cc1 front end, assembly files by the own, the GNU or Clang's
-    // assembler. The platform part is asked first whether it builds the
-    // element at all. Links and archives are still the GCC layer's steps.
+    // assembler, executables linked by the GNU, the LLVM or the own linker,
+    // libraries archived by ar. The platform part is asked first whether it
+    // builds the element at all (not for an archive).
     bool toolBuildSteps(ProjectElement *element, const QString &configuration, OutputKind kind,
                         const QString &outputFile, const QString &resolvedOutputFile, const QStringList &inputFiles,
                         Builder *builder, int flags, bool quiet, bool clean) override;
@@ -153,13 +160,40 @@ public:
                                          QStringList &arguments);
     // The tool-property options and the user's additional options (texts
     // and files); stops at an options file that cannot be read, which the
-    // reader has reported through the builder.
-    void additionalOptionArguments(bool gcc, ProjectElement *element, const QString &configuration,
+    // reader has reported through the builder, and answers false then.
+    bool additionalOptionArguments(bool gcc, ProjectElement *element, const QString &configuration,
                                    OutputKind kind, QStringList &arguments, Builder *builder);
     void assemblerToolArguments(bool gcc, ProjectElement *element, const QString &configuration,
                                 QStringList &arguments);
     // A relative path normalised below the base; an absolute one unchanged.
     static QString absolutePathOf(const QString &path, const QString &base);
+
+    // ---- the link (toolchainlinksteps.cpp, toolchainlinktimeoptimization.cpp,
+    //      toolchainvarnellinker.cpp) and the archive (toolchainarchivesteps.cpp)
+
+    // The platform's "name=value" definitions, then those that select the
+    // runtime's printf and scanf and, for C++, __dso_handle; none with
+    // link_supply_library_linker_symbols "No".
+    QStringList linkerSymbolDefinitions(ProjectElement *element, const QString &configuration) override;
+    // The own linker's memory regions, section handling, map and log file
+    // options; the map and log file are named after objectFile.
+    void varnelLinkerArguments(ProjectElement *element, const QString &configuration, const QString &objectFile,
+                               QStringList &arguments);
+    // The own linker always writes a map file (".htm" or ".map" beside the
+    // output); the others as the standard layer says.
+    bool mapFilePath(ProjectElement *element, const QString &configuration, const QString &outputFile,
+                     QString &mapFile) override;
+    // Only the own linker writes a log file, when asked to.
+    bool linkerLogFile(ProjectElement *element, const QString &configuration, QString &path) override;
+    // The compiler driver's options of the own tool chain (with
+    // use_compiler_driver "Yes"), then always the platform's; false when the
+    // platform refuses the step.
+    bool driverArguments(ProjectElement *element, const QString &configuration, OutputKind kind,
+                         const QString &objectFile, QStringList &arguments, Builder *builder) override;
+    // The kept intermediate files of the own tools' steps that exist; the
+    // GCC layer's answer with an external GCC or the compiler driver.
+    void additionalOutputFiles(ProjectElement *element, const QString &configuration, OutputKind kind,
+                               const QString &outputFile, QStringList &files) override;
 
     // ---- output names (toolchainoutputnames.cpp)
 
@@ -212,6 +246,28 @@ private:
     QStringList changedSectionNames(ProjectElement *element, const QString &configuration);
     QString toolchainValue(ProjectElement *element, ToolchainOption id, const QString &configuration);
     bool buildEnded();
+
+    // What one link call carries from step to step.
+    struct LinkCall;
+    void ownLinkSteps(StepCall &call, const QStringList &inputs, int flags);
+    void appendStandardLibraries(StepCall &call, QStringList &inputs);
+    // False when the link ends here (the build failed or stopped).
+    bool writeLinkIndirectFile(StepCall &call, LinkCall &link);
+    bool linkerScript(StepCall &call, LinkCall &link, int flags);
+    bool linkCommand(StepCall &call, LinkCall &link);
+    void afterLink(StepCall &call, const LinkCall &link);
+    // The optimised object of the link's inputs; false when the call ends.
+    bool linkTimeOptimization(StepCall &call, LinkCall &link);
+    bool gccLinkTimeOptimization(StepCall &call, LinkCall &link, const QString &assembly, const QString &object,
+                                 const QString &linkIndirect);
+    bool clangLinkTimeOptimization(StepCall &call, LinkCall &link, const QString &assembly, const QString &object,
+                                   const QString &linkIndirect);
+    void ownArchiveSteps(StepCall &call, const QStringList &inputs);
+    void driverCompileArguments(ProjectElement *element, const QString &configuration, QStringList &arguments);
+    void driverLinkArguments(ProjectElement *element, const QString &configuration, const QString &objectFile,
+                             QStringList &arguments);
+    void ownIntermediateFiles(ProjectElement *element, const QString &configuration, OutputKind kind,
+                              const QString &outputFile, QStringList &files);
     // The options of the loaded tool-property file's assembler
     // definitions, for the variant; nothing when no file is loaded.
     void assemblerToolPropertyOptions(bool gcc, ProjectElement *element, const QString &configuration,

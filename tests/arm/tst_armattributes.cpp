@@ -24,7 +24,7 @@ QStringList lines(const QByteArray &section, bool bigEndian)
     return result;
 }
 
-int architecture(const QByteArray &section, bool bigEndian)
+int architectureOf(const QByteArray &section, bool bigEndian)
 {
     return armAttributesArchitecture(reinterpret_cast<const std::uint8_t *>(section.constData()),
                                      std::size_t(section.size()), bigEndian);
@@ -169,7 +169,7 @@ void tst_ARMAttributes::sections()
     QFETCH(QStringList, expected);
     QFETCH(int, architecture);
     QCOMPARE(lines(section, bigEndian), expected);
-    QCOMPARE(::architecture(section, bigEndian), architecture);
+    QCOMPARE(architectureOf(section, bigEndian), architecture);
 }
 
 // A string attribute longer than any fixed line buffer is kept whole.
@@ -238,7 +238,7 @@ void tst_ARMAttributes::compilerSections()
     QCOMPARE(text.size(), lineCount);
     QVERIFY(text.first().startsWith(QLatin1String("Tag_File ")));
     QCOMPARE(text.at(1), QStringLiteral("Tag_CPU_name ") + cpuName);
-    QCOMPARE(::architecture(section, bigEndian), architecture);
+    QCOMPARE(architectureOf(section, bigEndian), architecture);
     if (bigEndian)
         QCOMPARE(text, lines(fixture(QStringLiteral("cortex-r5")), false));
 }

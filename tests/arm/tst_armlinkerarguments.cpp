@@ -158,7 +158,7 @@ void tst_ARMLinkerArguments::ownLinkerAsSolutionFilesStoreIt()
     // The choice stays out of the name table; the tool chain keeps its definition.
     QVERIFY(!system.findPropertyClass(QStringLiteral("arm_linker_variant")));
     QCOMPARE(system.propertyValue(m4, system.option(ToolchainOption::LinkerVariant), debug), variant);
-    QCOMPARE(system.usesVarnelLinker(m4, debug), own);
+    QCOMPARE(system.alwaysUsesLinkerScript(m4, debug), own);
 
     QStringList m4Arguments;
     system.armPlatform()->appendLinkerArgs(m4, debug, m4Arguments);

@@ -276,7 +276,9 @@ void tst_ARMProjectSystem::secureGatewayImportLibraryPath()
     ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
     tree.set(project, P::CMSEImportLibraryFileName, value);
     QCOMPARE(tree.part().cmseImportLibraryFileName(project, tree.configuration, absolute), expected);
-    QCOMPARE(tree.system->importLibraryFileName(project, tree.configuration, absolute), expected);
+    // The project system hands the link file to the build as an absolute path.
+    QCOMPARE(tree.system->executableLinkFile(project, tree.configuration),
+             tree.part().cmseImportLibraryFileName(project, tree.configuration, true));
 }
 
 void tst_ARMProjectSystem::pathMigration_data()

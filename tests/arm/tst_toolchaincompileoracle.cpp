@@ -111,7 +111,6 @@ QString machine(const QString &object)
 
 } // namespace
 
-Q_DECLARE_METATYPE(OutputKind)
 
 class tst_ToolchainCompileOracle : public QObject
 {

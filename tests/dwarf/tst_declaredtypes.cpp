@@ -15,7 +15,6 @@
 
 using namespace DwarfNames;
 
-Q_DECLARE_METATYPE(DebugValue)
 
 namespace {
 

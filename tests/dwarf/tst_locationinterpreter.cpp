@@ -25,7 +25,6 @@ struct Expected
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<quint64>)
 
 class TestLocationInterpreter : public QObject
 {

@@ -13,7 +13,6 @@
 
 using namespace DwarfNames;
 
-Q_DECLARE_METATYPE(DebugValue)
 
 namespace {
 

@@ -65,4 +65,3 @@ struct MarkerFields
     }
 };
 Q_DECLARE_METATYPE(MarkerFields)
-Q_DECLARE_METATYPE(DebugValue)

@@ -16,7 +16,6 @@ QByteArray readBytes(const QString &path)
 
 } // namespace
 
-Q_DECLARE_METATYPE(OutputKind)
 
 class tst_Archive : public QObject
 {

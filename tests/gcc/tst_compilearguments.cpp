@@ -29,7 +29,6 @@ const QStringList quietBaseline{
 
 } // namespace
 
-Q_DECLARE_METATYPE(OutputKind)
 
 class tst_CompileArguments : public QObject
 {

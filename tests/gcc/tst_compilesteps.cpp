@@ -57,7 +57,6 @@ struct StepTree : GccTree
 
 } // namespace
 
-Q_DECLARE_METATYPE(OutputKind)
 
 class tst_CompileSteps : public QObject
 {

@@ -11,7 +11,6 @@ const QString common = QStringLiteral("Common");
 
 } // namespace
 
-Q_DECLARE_METATYPE(OutputKind)
 
 class tst_GeneratedFiles : public QObject
 {

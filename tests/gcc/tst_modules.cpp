@@ -68,7 +68,6 @@ struct ModuleTree : GccTree
 
 } // namespace
 
-Q_DECLARE_METATYPE(OutputKind)
 
 class tst_Modules : public QObject
 {

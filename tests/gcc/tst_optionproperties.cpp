@@ -41,7 +41,7 @@ QList<int> intList(const QStringList &texts)
 }
 
 // The construction order of the 77 option properties.
-const QStringList constructionOrder = {
+const QStringList expectedConstructionOrder = {
     "gcc_optimization_level", "gcc_has_Oz_optimization_level", "gcc_enable_all_warnings",
     "gcc_omit_frame_pointer", "gcc_entry_point", "gcc_strip_symbols", "gcc_no_common", "gcc_debugging_level",
     "gcc_dwarf_version", "gcc_dwarf_generate_pubnames", "gcc_dwarf_generate_debug_types",
@@ -118,7 +118,7 @@ void tst_OptionProperties::constructionOrder()
     for (int index = 0; index < gccOptionCount; ++index)
         keys << m_cross->definition(GccOption(index))->name();
     QCOMPARE(keys.size(), 77);
-    QCOMPARE(keys, ::constructionOrder);
+    QCOMPARE(keys, expectedConstructionOrder);
 }
 
 void tst_OptionProperties::definitions_data()

@@ -143,14 +143,13 @@ char *rowText(const Row &r)
                        .constData());
 }
 
-} // namespace
-
-namespace QTest {
-template <> char *toString(const Row &row)
+// Qt Test finds this through the row's namespace.
+char *toString(const Row &row)
 {
     return rowText(row);
 }
-} // namespace QTest
+
+} // namespace
 
 class TestLineProgram : public QObject
 {

@@ -1,6 +1,7 @@
 #include "project/memorymap.h"
 #include "settings/macros/macrotable.h"
 #include "support/filesystem.h"
+#include "tests/project/solutionfilefixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +14,6 @@
 namespace {
 
 const QString dataDirectory = QStringLiteral(TESSARY_TEST_DATA) + QStringLiteral("/memorymap");
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The fixtures copied into a writable temporary directory.
 struct MapFiles

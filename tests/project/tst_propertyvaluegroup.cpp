@@ -5,6 +5,7 @@
 #include "project/projectsystem.h"
 #include "project/propertyvaluegroup.h"
 #include "tests/project/groupfixture.h"
+#include "tests/project/solutionfilefixture.h"
 
 #include <QTest>
 
@@ -16,13 +17,6 @@ QStringList groupNames(const QList<PropertyValueGroupClass *> &groups)
     for (const PropertyValueGroupClass *group : groups)
         names.append(group->groupName() + (group->isLibraryGroup() ? QStringLiteral("+") : QString()));
     return names;
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The keys of the values, "(group)" after those of group values.

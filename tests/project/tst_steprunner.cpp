@@ -52,7 +52,7 @@ QStringList outputLines(const PlainBuildLog &log)
 }
 
 // The messages of the log, each as "<flags in hex> <text>".
-QStringList messages(const PlainBuildLog &log)
+QStringList logMessages(const PlainBuildLog &log)
 {
     QStringList lines;
     for (const PlainBuildLog::Entry *entry : log.entries()) {
@@ -290,7 +290,7 @@ void TestStepRunner::commandEcho()
     QFETCH(QStringList, output);
     Runner runner(flags);
     QCOMPARE(runner.run(arguments), 0);
-    QCOMPARE(::messages(runner.log), messages);
+    QCOMPARE(logMessages(runner.log), messages);
     QCOMPARE(outputLines(runner.log), output);
     QCOMPARE(runner.log.commands().size(), 1);
     QCOMPARE(runner.log.commands().first().arguments, arguments);
@@ -331,7 +331,7 @@ void TestStepRunner::deleteFile()
     runner.builder.deleteFile(path, quiet);
     for (QString &message : messages)
         message = message.arg(path);
-    QCOMPARE(::messages(runner.log), messages);
+    QCOMPARE(logMessages(runner.log), messages);
     QCOMPARE(runner.tree.system.isBuildFailed(), failed);
     QCOMPARE(QFileInfo::exists(path), made == QLatin1String("directory"));
 }
@@ -351,7 +351,7 @@ void TestStepRunner::builtinCommandRunsInstallationProgram()
     QVERIFY(writeFile(source, "data"));
     QCOMPARE(runner.run({QStringLiteral("cp"), source, copy}), 0);
     QCOMPARE(readFile(copy), QByteArray("data"));
-    QCOMPARE(::messages(runner.log), QStringList{QStringLiteral("30100400 cp ") + source + QLatin1Char(' ') + copy});
+    QCOMPARE(logMessages(runner.log), QStringList{QStringLiteral("30100400 cp ") + source + QLatin1Char(' ') + copy});
     QCOMPARE(runner.log.commands().first().arguments.first(), QStringLiteral("cp"));
 
     // Another program is not found there.
@@ -395,7 +395,7 @@ void TestStepRunner::programThatCannotStart()
     QVERIFY(writeFile(output, "old"));
     const QString program = QStringLiteral("no-such-program-of-the-step-runner");
     QVERIFY(runner.run({program, QStringLiteral("x")}, output) != 0);
-    QVERIFY(messages(runner.log).contains(QStringLiteral("10000004 Error starting process ") + program));
+    QVERIFY(logMessages(runner.log).contains(QStringLiteral("10000004 Error starting process ") + program));
     QVERIFY(runner.tree.system.isBuildFailed());
     QVERIFY(firstGroup(runner.log)->terminated);
     QVERIFY(!QFileInfo::exists(output));
@@ -408,7 +408,7 @@ void TestStepRunner::directoryCannotBeCreated()
     const QString directory = runner.path(QStringLiteral("blocker/sub"));
     runner.builder.beginStep(runner.firstFile, QStringLiteral("Step"), debug, 0);
     runner.builder.runCommand(runner.directory.path(), {QStringLiteral("true")}, directory + QStringLiteral("/out.o"));
-    QCOMPARE(messages(runner.log), QStringList{QStringLiteral("10000004 Error creating directory ") + directory});
+    QCOMPARE(logMessages(runner.log), QStringList{QStringLiteral("10000004 Error creating directory ") + directory});
     QVERIFY(runner.tree.system.isBuildFailed());
     QVERIFY(runner.log.commands().isEmpty());
     QVERIFY(!runner.builder.isRunning());
@@ -689,7 +689,7 @@ void TestStepRunner::templateRedirections()
     QCOMPARE(outputLines(log), output);
     QVERIFY(!QFileInfo::exists(directory.filePath(QStringLiteral("x"))));
     if (result == 2) {
-        QVERIFY(messages(log).contains(QStringLiteral("10000004 redirection '>' names no file")));
+        QVERIFY(logMessages(log).contains(QStringLiteral("10000004 redirection '>' names no file")));
         QCOMPARE(log.commands().size(), 0);
     }
 }

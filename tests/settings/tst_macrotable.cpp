@@ -18,7 +18,7 @@ QString dateTimeNow(const QString &pattern)
     return QDateTime::currentDateTime().toString(pattern);
 }
 
-QString readFile(const QString &path)
+QString readText(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -146,7 +146,7 @@ void TestMacroTable::recursionBoundIsReported()
     const MacroTable table;
     table.expand({{"Loop", "$(Back)"}, {"Back", "$(Loop)"}}, QStringLiteral("$(Loop)"), true, true);
     logFlush();
-    const QString log = readFile(QString::fromLocal8Bit(logPath));
+    const QString log = readText(QString::fromLocal8Bit(logPath));
     resetLog();
 
     QVERIFY2(log.startsWith(QStringLiteral("warning: MacroTable::expand: $(")), qPrintable(log));

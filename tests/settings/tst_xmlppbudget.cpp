@@ -2,6 +2,7 @@
 // would produce billions of nodes stop at the budget, with one diagnostic,
 // and the load fails.
 #include "diagnosticsfixture.h"
+#include "filefixture.h"
 #include "settings/macros/macrotable.h"
 #include "settings/macros/preprocessorbudget.h"
 #include "settings/macros/xmlpp.h"
@@ -12,12 +13,6 @@
 #include <QTest>
 
 namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 const QString diagnostic = QStringLiteral("XmlPP::processConditionals(): error: the preprocessed document grows past "
                                           "1000000 nodes, 67108864 bytes or 10000 included files; the rest of it is "

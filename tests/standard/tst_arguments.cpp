@@ -41,7 +41,6 @@ struct ArgumentsFixture
 } // namespace
 
 Q_DECLARE_METATYPE(Family)
-Q_DECLARE_METATYPE(OutputKind)
 
 class ArgumentsTest : public QObject
 {

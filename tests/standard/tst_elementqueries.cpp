@@ -47,13 +47,8 @@ QList<Segment> segmentsOf(const MemoryRangeList &list)
 }
 
 
-} // namespace
-
-Q_DECLARE_METATYPE(Settings)
-Q_DECLARE_METATYPE(Segment)
-
-namespace QTest {
-template <> char *toString(const Segment &segment)
+// Qt Test finds this through the segment's namespace.
+char *toString(const Segment &segment)
 {
     return qstrdup(QStringLiteral("%1 0x%2-0x%3 access %4")
                        .arg(QString::fromUtf8(segment.name))
@@ -63,7 +58,10 @@ template <> char *toString(const Segment &segment)
                        .toUtf8()
                        .constData());
 }
-} // namespace QTest
+
+} // namespace
+
+Q_DECLARE_METATYPE(Segment)
 
 class ElementQueriesTest : public QObject
 {

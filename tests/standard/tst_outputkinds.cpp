@@ -20,8 +20,6 @@ void applySettings(StandardTree &tree, ProjectElement *element, const Settings &
 
 } // namespace
 
-Q_DECLARE_METATYPE(Settings)
-Q_DECLARE_METATYPE(OutputKind)
 
 class OutputKindsTest : public QObject
 {

@@ -22,8 +22,8 @@ void TestInterpreter::procedureBodies_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<QStringList>("expected");
 
-    auto error = [](const char *message) { return QStringLiteral("error ") + QLatin1String(message); };
-    auto printed = [](const char *text) { return QStringLiteral("message ") + QLatin1String(text); };
+    auto error = [](const char *message) -> QString { return QStringLiteral("error ") + QLatin1String(message); };
+    auto printed = [](const char *text) -> QString { return QStringLiteral("message ") + QLatin1String(text); };
 
     // Types and comparison.
     QTest::newRow("scalar compared with an array")

@@ -110,7 +110,6 @@ using Settings = QList<QPair<QString, QString>>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Settings)
 
 class TestProjectLoadFileList : public QObject
 {

@@ -9,6 +9,7 @@
 #include "settings/macros/macrotable.h"
 #include "tests/standard/solutionbuilder.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -32,6 +33,13 @@ public:
     QString extension = QStringLiteral(".elf");
     bool upToDate = true;
     bool capable = true; // the answer of checkCapability
+    // Appended by appendRuntimeLibraries, each after the library directory
+    // it is given and "/".
+    QStringList runtimeLibraries;
+    QStringList symbolDefinitions; // the answer of linkerSymbolDefinitions
+    // adjustGroupLibraries replaces each entry found here by its value.
+    QHash<QString, QString> groupLibraryRewrites;
+    bool driverAnswer = true; // the answer of appendCompilerDriverArgs
 
     // The target-argument operations record their call and append one
     // marker argument ("{compiler-target gcc}", "{predefined-macros}", ...),
@@ -59,6 +67,36 @@ public:
     {
         record("appendPredefinedMacroArgs", e, c);
         arguments << QStringLiteral("{predefined-macros}");
+    }
+    bool appendRuntimeLibraries(ProjectElement *e, const QString &c, const QString &libraryDirectory,
+                                QStringList &libraries) override
+    {
+        record("appendRuntimeLibraries", e, c);
+        for (const QString &library : std::as_const(runtimeLibraries))
+            libraries.append(libraryDirectory + QLatin1Char('/') + library);
+        return true;
+    }
+    QStringList linkerSymbolDefinitions(ProjectElement *e, const QString &c) override
+    {
+        record("linkerSymbolDefinitions", e, c);
+        return symbolDefinitions;
+    }
+    void appendLinkerArgs(ProjectElement *e, const QString &c, QStringList &arguments) override
+    {
+        record("appendLinkerArgs", e, c);
+        arguments << QStringLiteral("{linker-args}");
+    }
+    void appendLinkTimeOptimizationArgs(bool gcc, ProjectElement *e, const QString &c,
+                                        QStringList &arguments) override
+    {
+        recordTarget("appendLinkTimeOptimizationArgs", "lto", gcc, e, c, arguments);
+    }
+    bool appendCompilerDriverArgs(ProjectElement *e, const QString &c, int outputKind, QStringList &arguments,
+                                  Builder *) override
+    {
+        record("appendCompilerDriverArgs", e, c);
+        arguments << QStringLiteral("{driver %1}").arg(outputKind);
+        return driverAnswer;
     }
     void appendCodeAnalysisArgs(ProjectElement *e, const QString &c, QStringList &arguments) override
     {
@@ -112,7 +150,8 @@ public:
     void adjustGroupLibraries(ProjectElement *e, const QString &c, QStringList &libraries) override
     {
         record("adjustGroupLibraries", e, c);
-        libraries << QStringLiteral("adjusted");
+        for (QString &library : libraries)
+            library = groupLibraryRewrites.value(library, library);
     }
     QString cmseImportLibraryFileName(ProjectElement *e, const QString &c, bool absolute) override
     {

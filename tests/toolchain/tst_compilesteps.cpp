@@ -48,7 +48,6 @@ QString end(const QString &element)
 
 } // namespace
 
-Q_DECLARE_METATYPE(OutputKind)
 
 class tst_CompileSteps : public QObject
 {

@@ -26,7 +26,6 @@ struct ArgumentTree : StepsTree
 
 } // namespace
 
-Q_DECLARE_METATYPE(OutputKind)
 
 class tst_FrontEndArguments : public QObject
 {

@@ -18,8 +18,8 @@ private Q_SLOTS:
     void upgrades();
     void forwardedQuestions();
     void platformAskedAnew();
-    void usesVarnelLinker_data();
-    void usesVarnelLinker();
+    void alwaysUsesLinkerScript_data();
+    void alwaysUsesLinkerScript();
     void frontEndAndRanlib();
     void propertyValueIfSet();
     void savedSolutionCarriesTheTargetCode();
@@ -71,15 +71,19 @@ void tst_PlatformAnswers::forwardedQuestions()
     QCOMPARE(recorder.calls, (QStringList{"loadRegisterDefinitions", "/w/device.svd"}));
     recorder.calls.clear();
 
-    QCOMPARE(system.systemLibraries(project, configuration), QStringList{"adjusted"});
-    QCOMPARE(system.importLibraryFileName(project, configuration, true), QStringLiteral("/w/p/import.o"));
-    QCOMPARE(system.importLibraryFileName(project, configuration, false), QStringLiteral("import.o"));
+    // The standard list (group libraries, then the additional files),
+    // rewritten in place by the platform.
+    tree.set(project, QStringLiteral("linker_additional_files"), QStringLiteral("a.o;old.a;b.o"));
+    recorder.groupLibraryRewrites.insert(QStringLiteral("old.a"), QStringLiteral("new.a"));
+    QCOMPARE(system.additionalLinkerInputs(project, configuration), (QStringList{"a.o", "new.a", "b.o"}));
+    // The link file is the import library's absolute path.
+    QCOMPARE(system.executableLinkFile(project, configuration), QStringLiteral("/w/p/import.o"));
     recorder.upToDate = false;
     QVERIFY(!system.platformUpToDate(project, configuration, QDateTime::currentDateTimeUtc(), nullptr));
     recorder.upToDate = true;
     QVERIFY(system.platformUpToDate(project, configuration, QDateTime::currentDateTimeUtc(), nullptr));
     QCOMPARE(recorder.calls,
-             (QStringList{"adjustGroupLibraries", "cmseImportLibraryFileName", "cmseImportLibraryFileName",
+             (QStringList{"adjustGroupLibraries", "cmseImportLibraryFileName",
                           "checkLinkerScriptPropertiesUnchanged", "checkLinkerScriptPropertiesUnchanged"}));
     for (qsizetype index = 0; index < recorder.elements.size(); ++index) {
         QCOMPARE(recorder.elements.at(index), project);
@@ -98,7 +102,7 @@ void tst_PlatformAnswers::platformAskedAnew()
     QCOMPARE(system.platformRequests, 3);
 }
 
-void tst_PlatformAnswers::usesVarnelLinker_data()
+void tst_PlatformAnswers::alwaysUsesLinkerScript_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("varnel");
@@ -114,7 +118,7 @@ void tst_PlatformAnswers::usesVarnelLinker_data()
     QCOMPARE(varnelVariant, QStringLiteral("Varnel"));
 }
 
-void tst_PlatformAnswers::usesVarnelLinker()
+void tst_PlatformAnswers::alwaysUsesLinkerScript()
 {
     QFETCH(QString, value);
     QFETCH(bool, varnel);
@@ -122,7 +126,7 @@ void tst_PlatformAnswers::usesVarnelLinker()
     ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
     if (!value.isNull())
         tree.set(project, QStringLiteral("arm_linker_variant"), value);
-    QCOMPARE(tree.system->usesVarnelLinker(project, tree.configuration), varnel);
+    QCOMPARE(tree.system->alwaysUsesLinkerScript(project, tree.configuration), varnel);
 }
 
 void tst_PlatformAnswers::frontEndAndRanlib()

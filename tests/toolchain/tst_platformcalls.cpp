@@ -3,6 +3,7 @@
 // refusal that builds nothing, and no question at all on the paths that
 // hand the work to the GCC layer.
 
+#include "linkfixture.h"
 #include "stepsfixture.h"
 
 #include <QTest>
@@ -23,9 +24,21 @@ QStringList compileSideCalls(const RecordingPlatform &platform)
     return calls;
 }
 
+// The link-side operations among the recorded calls, in order.
+QStringList linkSideCalls(const RecordingPlatform &platform)
+{
+    static const QStringList linkSide{"checkCapability", "appendRuntimeLibraries", "appendLinkerArgs",
+                                      "linkerSymbolDefinitions"};
+    QStringList calls;
+    for (const QString &call : platform.calls) {
+        if (linkSide.contains(call))
+            calls.append(call);
+    }
+    return calls;
+}
+
 } // namespace
 
-Q_DECLARE_METATYPE(OutputKind)
 
 class tst_PlatformCalls : public QObject
 {
@@ -41,6 +54,8 @@ private Q_SLOTS:
     void handOverNeverAsks_data();
     void handOverNeverAsks();
     void samePlatformWithoutElement();
+    void linkOrder_data();
+    void linkOrder();
 };
 
 void tst_PlatformCalls::buildOrder_data()
@@ -195,6 +210,52 @@ void tst_PlatformCalls::samePlatformWithoutElement()
     StepsTree tree;
     ProjectElement *file = tree.file(tree.app, QStringLiteral("main.c"));
     QCOMPARE(tree.system->platform(nullptr, QString()), tree.system->platform(file, tree.configuration));
+}
+
+void tst_PlatformCalls::linkOrder_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("everything asked")
+        << QStringList{"link_include_standard_libraries=Yes", "link_supply_library_linker_symbols=Yes"}
+        << QStringList{"checkCapability", "appendRuntimeLibraries", "appendLinkerArgs", "linkerSymbolDefinitions"};
+    QTest::newRow("no standard libraries: no runtime libraries asked")
+        << QStringList{"link_include_standard_libraries=No", "link_supply_library_linker_symbols=Yes"}
+        << QStringList{"checkCapability", "appendLinkerArgs", "linkerSymbolDefinitions"};
+    QTest::newRow("symbols not supplied: no definitions asked")
+        << QStringList{"link_include_standard_libraries=Yes", "link_supply_library_linker_symbols=No"}
+        << QStringList{"checkCapability", "appendRuntimeLibraries", "appendLinkerArgs"};
+}
+
+void tst_PlatformCalls::linkOrder()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(QStringList, expected);
+    LinkTree tree;
+    tree.setAll(tree.app, settings + QStringList{"gcc_entry_point=reset", "is_cpp_project=Yes",
+                                                 "cpp_enable_exceptions=Yes"});
+    RecordingPlatform &platform = tree.system->recorder;
+    platform.runtimeLibraries = {QStringLiteral("librt.a")};
+    platform.symbolDefinitions = {QStringLiteral("__HEAPSIZE__=0")};
+    FailingBuilder builder;
+    tree.link(builder);
+    QCOMPARE(linkSideCalls(platform), expected);
+    const QStringList command = tree.linkCommand(builder);
+    // The linker and its entry point, the platform's arguments, later its definitions.
+    QCOMPARE(command.mid(0, 5), (QStringList{"/tc/ld", "-X", "--omagic", "-ereset", "{linker-args}"}));
+    const bool supplied = expected.contains(QStringLiteral("linkerSymbolDefinitions"));
+    QCOMPARE(command.contains(QStringLiteral("--defsym=__HEAPSIZE__=0")), supplied);
+    // The C runtime, the platform's runtime, then the C++ runtime.
+    if (expected.contains(QStringLiteral("appendRuntimeLibraries"))) {
+        const QStringList inputs =
+            LinkTree::between(command, QStringLiteral("--start-group"), QStringLiteral("--end-group"));
+        QCOMPARE(inputs.size(), 6);
+        QVERIFY2(inputs.at(1).startsWith(QLatin1String("/studio/lib/libm")), qPrintable(inputs.at(1)));
+        QVERIFY2(inputs.at(2).startsWith(QLatin1String("/studio/lib/libc")), qPrintable(inputs.at(2)));
+        QCOMPARE(inputs.at(3), QStringLiteral("$(StudioDir)/lib/librt.a"));
+        QVERIFY2(inputs.at(4).startsWith(QLatin1String("/studio/lib/libcxxabi")), qPrintable(inputs.at(4)));
+        QVERIFY2(inputs.at(5).startsWith(QLatin1String("/studio/lib/libunwind")), qPrintable(inputs.at(5)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_PlatformCalls)
