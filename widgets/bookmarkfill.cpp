@@ -1,7 +1,7 @@
 #include "widgets/bookmarkfill.h"
 
-#include <QColor>
-#include <QPainter>
+#include "widgets/studiolineargradient.h"
+
 #include <QPixmap>
 
 #include <array>
@@ -9,20 +9,19 @@
 namespace {
 
 constexpr int bookmarkFillCodes = 64;
+constexpr int bookmarkSwatchSide = 16;
+constexpr int bookmarkSwatchRadius = 5;
 
 QPixmap makeBookmarkFillSwatch(int code)
 {
-    QPixmap swatch(16, 16);
-    swatch.fill(Qt::transparent);
-    if (code <= 0 || code >= bookmarkFillCodes)
-        return swatch;
-    QPainter painter(&swatch);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = QColor::fromHsv((code * 47) % 360, 160, 230);
-    painter.setPen(colour.darker(150));
-    painter.setBrush(colour);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 5, 5);
-    return swatch;
+    const StudioLinearGradient gradient(code | StudioLinearGradient::AllEdges);
+    // A gradient without stops would paint Qt's default black to white.
+    if (code < 0 || code >= bookmarkFillCodes || gradient.stops().isEmpty()) {
+        QPixmap empty(bookmarkSwatchSide, bookmarkSwatchSide);
+        empty.fill(Qt::transparent);
+        return empty;
+    }
+    return gradient.pixmap(bookmarkSwatchSide, bookmarkSwatchSide, bookmarkSwatchRadius);
 }
 
 } // namespace
@@ -30,7 +29,8 @@ QPixmap makeBookmarkFillSwatch(int code)
 QPixmap *bookmarkFillPixmap(int code)
 {
     // Like every icon, a swatch lives until the process ends (callers keep
-    // the pointer), so it is never freed.
+    // the pointer), so it is never freed. The last slot holds the one
+    // transparent swatch of every code outside the cache.
     static std::array<QPixmap *, bookmarkFillCodes + 1> swatches{};
     const int slot = code >= 0 && code < bookmarkFillCodes ? code : bookmarkFillCodes;
     if (!swatches[slot])
