@@ -10,6 +10,11 @@
 
 #include "tests/testregistry.h"
 
+// A test class beside helpers in an anonymous namespace is fine in a file of
+// its own; included into a batch, GCC would warn that the class (in the
+// file's named namespace) has members of a type with internal linkage.
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+
 // QTEST_APPLESS_MAIN, QTEST_GUILESS_MAIN, QTEST_MAIN and the GUI tests' own
 // main all expand to this wrapper: it registers the test's main function
 // under its topic; the folder's one main() runs the topic it is asked for.
