@@ -1,5 +1,6 @@
 #include "widgets/qtxlistview.h"
 
+#include "support/gui/widgethelpers.h"
 #include "widgets/qt4compat.h"
 
 #include <QFontMetrics>
@@ -483,11 +484,7 @@ void ListView::changeEvent(QEvent *event)
 
 QPalette ListView::currentPalette() const
 {
-    QPalette colours = palette();
-    colours.setCurrentColorGroup(!isEnabled() ? QPalette::Disabled
-                                 : isActiveWindow() ? QPalette::Active
-                                                    : QPalette::Inactive);
-    return colours;
+    return ::currentPalette(this);
 }
 
 } // namespace QTx

@@ -1,5 +1,6 @@
 #include "widgets/studiotreewidget.h"
 
+#include "support/gui/widgethelpers.h"
 #include "support/gui/guihost.h"
 
 #include <QHeaderView>
@@ -16,11 +17,7 @@ StudioTreeWidget::StudioTreeWidget(QWidget *parent)
 
 QPalette StudioTreeWidget::currentPalette() const
 {
-    QPalette colours = palette();
-    colours.setCurrentColorGroup(!isEnabled() ? QPalette::Disabled
-                                 : isActiveWindow() ? QPalette::Active
-                                                    : QPalette::Inactive);
-    return colours;
+    return ::currentPalette(this);
 }
 
 void StudioTreeWidget::updateStyleSheet()

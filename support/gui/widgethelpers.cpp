@@ -209,3 +209,12 @@ void setBackgroundColor(QWidget *widget, const QColor &color)
     palette.setBrush(QPalette::All, widget->backgroundRole(), QBrush(color, Qt::SolidPattern));
     widget->setPalette(palette);
 }
+
+QPalette currentPalette(const QWidget *widget)
+{
+    QPalette colours = widget->palette();
+    colours.setCurrentColorGroup(!widget->isEnabled() ? QPalette::Disabled
+                                 : widget->isActiveWindow() ? QPalette::Active
+                                                            : QPalette::Inactive);
+    return colours;
+}

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QImage>
+#include <QPalette>
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
@@ -80,3 +81,7 @@ int setNativeAppearance(QWidget *widget, bool native);
 // Gives the widget's background role a solid brush of the colour in every
 // colour group; its other roles, font and auto-fill stay as they are.
 void setBackgroundColor(QWidget *widget, const QColor &color);
+
+// The widget's palette with the colour group it paints in now as the current
+// one: Disabled, else Active in the active window, else Inactive.
+QPalette currentPalette(const QWidget *widget);
