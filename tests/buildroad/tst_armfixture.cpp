@@ -65,6 +65,7 @@ constexpr Tool armFixtureTools[] = {
     {"arm-none-eabi-readelf", "binutils-arm-none-eabi"},
     {"clang-16", "clang-16"},
     {"ld.lld-16", "lld-16"},
+    {"python3", "python3"},
 };
 
 } // namespace
@@ -169,20 +170,24 @@ void tst_ArmFixture::initTestCase()
 void tst_ArmFixture::variants_data()
 {
     QTest::addColumn<QStringList>("settings");
+    // Whether the compilation database's commands run outside the
+    // installation: those of the own front ends name its compiler driver.
+    QTest::addColumn<bool>("rerun");
     const QString externalDirectory =
         QFileInfo(QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-gcc"))).path();
     QTest::newRow("own GCC front ends, GNU ld")
-        << QStringList{"arm_compiler_variant=gcc", "arm_assembler_variant=gcc", "arm_linker_variant=GNU"};
+        << QStringList{"arm_compiler_variant=gcc", "arm_assembler_variant=gcc", "arm_linker_variant=GNU"} << false;
     QTest::newRow("external arm-none-eabi-gcc")
         << QStringList{"use_external_gcc=Yes", "gcc_prefix=arm-none-eabi-",
-                       "build_toolchain_directory=" + externalDirectory, "arm_linker_no_start_files=Yes"};
+                       "build_toolchain_directory=" + externalDirectory, "arm_linker_no_start_files=Yes"} << true;
     QTest::newRow("clang-16, ld.lld-16")
-        << QStringList{"arm_compiler_variant=clang", "arm_assembler_variant=clang", "arm_linker_variant=LLVM"};
+        << QStringList{"arm_compiler_variant=clang", "arm_assembler_variant=clang", "arm_linker_variant=LLVM"} << false;
 }
 
 void tst_ArmFixture::variants()
 {
     QFETCH(QStringList, settings);
+    QFETCH(bool, rerun);
     const QString name = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0)
                              .replace(QLatin1Char(' '), QLatin1Char('-'));
     const QString solution = convertFixture(name);
@@ -212,6 +217,25 @@ void tst_ArmFixture::variants()
             qWarning("%s", qPrintable(command.join(QLatin1Char(' '))));
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // The compilation database: valid JSON with one entry per source file;
+    // the external compiler's commands are run again.
+    const QString database = system->writeCompilationDatabase(system->solution(), armFixtureConfiguration, false);
+    QVERIFY(!database.isEmpty());
+    QStringList arguments{QStringLiteral(TESSARY_TEST_DATA "/rerun_compile_commands.py"), database};
+    if (rerun)
+        arguments.insert(1, QStringLiteral("--rerun"));
+    const buildroad::ToolRun check = buildroad::runTool(QStringLiteral("python3"), arguments);
+    QVERIFY2(check.status == 0, check.error.constData());
+    QStringList files;
+    for (const QString &line : QString::fromUtf8(check.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        files.append(QFileInfo(line.section(QLatin1Char('\t'), 0, 0)).fileName());
+        const QString program = line.section(QLatin1Char('\t'), 1);
+        if (!rerun)
+            QCOMPARE(program, m_installation.programPath(QStringLiteral("cc")));
+    }
+    files.sort();
+    QCOMPARE(files, (QStringList{"calc.c", "main.c", "startup.s"}));
 }
 
 void tst_ArmFixture::incremental()
