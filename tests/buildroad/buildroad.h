@@ -161,6 +161,7 @@ struct BuildRun
 {
     QString failure;
     QList<QStringList> commands;
+    QStringList lines; // the log's lines
 };
 
 // Builds the element in the configuration through the build engine, with
@@ -174,6 +175,7 @@ inline BuildRun buildElement(ProjectSystem &system, ProjectElement *element, con
     Builder *slots[] = {&builder};
     system.build(element, configuration, 1, slots, &idler, flags, true, false);
     BuildRun run;
+    run.lines = log.lines();
     for (const PlainBuildLog::Command &command : log.commands())
         run.commands.append(command.arguments);
     if (system.isBuildFailed()) {

@@ -212,10 +212,6 @@ void tst_ArmFixture::variants()
     const QString elf = buildroad::outputPath(*system, project, armFixtureConfiguration);
     QVERIFY2(QFileInfo::exists(elf), qPrintable(elf));
     const QString wrong = buildroad::checkCortexExecutable(elf, flash, ram, m_referenceAttributes);
-    if (!wrong.isEmpty() && qEnvironmentVariableIsSet("BUILDROAD_COMMANDS")) {
-        for (const QStringList &command : run.commands)
-            qWarning("%s", qPrintable(command.join(QLatin1Char(' '))));
-    }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
     // The compilation database: valid JSON with one entry per source file;
