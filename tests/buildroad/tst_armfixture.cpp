@@ -6,7 +6,7 @@
 // executable is checked with arm-none-eabi-readelf against a reference
 // object compiled by arm-none-eabi-gcc. Then the incremental builds: nothing
 // to do, one newer source, changed memory segments. A missing tool fails
-// the test under CI and names its package.
+// the test and names its package.
 
 #include "project/buildflag.h"
 #include "project/projectelement.h"
@@ -145,11 +145,8 @@ void tst_ArmFixture::initTestCase()
     QString missing = missingTool(armFixtureTools);
     if (missing.isEmpty())
         missing = m_installation.addArmToolchain(QStringLiteral(MKLD_PATH));
-    if (!missing.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL(qPrintable(missing));
-        QSKIP(qPrintable(missing));
-    }
+    // Nothing is skipped: tools/setup.sh installs every tool these builds run.
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     QVERIFY(m_installation.isValid());
     QVERIFY(m_directory.isValid());
     m_templates = QStringLiteral(TESSARY_TEST_DATA "/project_templates.xml");

@@ -7,7 +7,7 @@
 // its own, the start-up file the ARM fixture's), and built by the ARM
 // project system with the own GCC front ends and with clang-16 and
 // ld.lld-16. Each executable passes the readelf checks of the ARM fixture.
-// A missing tool fails the test under CI and names its package.
+// A missing tool fails the test and names its package.
 
 #include "project/buildflag.h"
 #include "project/projectelement.h"
@@ -115,11 +115,8 @@ void tst_CorpusWorkspace::initTestCase()
     m_corpus = sharedCorpusDirectory(QStringLiteral(TESSARY_SOURCE_DIR));
     if (missing.isEmpty() && m_corpus.isEmpty())
         missing = QStringLiteral("the shared corpus is missing");
-    if (!missing.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL(qPrintable(missing));
-        QSKIP(qPrintable(missing));
-    }
+    // Nothing is skipped: tools/setup.sh installs every tool these builds run.
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     QVERIFY(m_installation.isValid());
     QVERIFY(m_directory.isValid());
     m_templates = QStringLiteral(TESSARY_TEST_DATA "/project_templates.xml");

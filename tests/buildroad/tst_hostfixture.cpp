@@ -3,8 +3,8 @@
 // file that links it as a dependent project, once with gcc and g++ and once
 // with clang-16 and clang++-16. The program runs and prints its text; the
 // solution's compilation database is read by python3, which runs every
-// entry's command again. A missing tool fails the test under CI and names
-// its package.
+// entry's command again. A missing tool fails the test and names its
+// package.
 
 #include "project/buildflag.h"
 #include "project/projectelement.h"
@@ -102,11 +102,8 @@ private Q_SLOTS:
 void tst_HostFixture::initTestCase()
 {
     const QString missing = missingTool(hostFixtureTools);
-    if (!missing.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL(qPrintable(missing));
-        QSKIP(qPrintable(missing));
-    }
+    // Nothing is skipped: tools/setup.sh installs every tool these builds run.
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     QVERIFY(m_installation.isValid());
     QVERIFY(m_directory.isValid());
     // The tool directory: the host compilers under the names the project
