@@ -238,9 +238,9 @@ inline QString checkCortexExecutable(const QString &elf, const Segment &flash, c
     const QRegularExpressionMatch entry =
         QRegularExpression(QStringLiteral("Entry point address:\\s+0x([0-9a-f]+)")).match(header);
     const QString symbols = QString::fromUtf8(runTool(readelf, {"-s", "-W", elf}).output);
-    const QRegularExpressionMatch reset =
-        QRegularExpression(QStringLiteral(":\\s+([0-9a-f]{8})\\s+\\d+\\s+FUNC\\s+GLOBAL\\s+\\S+\\s+\\S+\\s+reset_handler\\n"))
-            .match(symbols);
+    const QRegularExpression resetSymbol(
+        QStringLiteral(":\\s+([0-9a-f]{8})\\s+\\d+\\s+FUNC\\s+GLOBAL\\s+\\S+\\s+\\S+\\s+reset_handler\\n"));
+    const QRegularExpressionMatch reset = resetSymbol.match(symbols);
     if (!entry.hasMatch() || !reset.hasMatch())
         return QStringLiteral("no entry point or no reset_handler:\n") + header + symbols;
     // The symbol of a Thumb function already carries the Thumb bit.
@@ -253,7 +253,8 @@ inline QString checkCortexExecutable(const QString &elf, const Segment &flash, c
                + QStringLiteral("\nreference:\n") + referenceAttributes.join(QLatin1Char('\n'));
 
     const QString sectionText = QString::fromUtf8(runTool(readelf, {"-S", "-W", elf}).output);
-    const QRegularExpression row(QStringLiteral("\\]\\s+(\\S+)\\s+\\S+\\s+([0-9a-f]{8})\\s+[0-9a-f]+\\s+([0-9a-f]+)\\s"));
+    const QRegularExpression row(
+        QStringLiteral("\\]\\s+(\\S+)\\s+\\S+\\s+([0-9a-f]{8})\\s+[0-9a-f]+\\s+([0-9a-f]+)\\s"));
     QHash<QString, quint64> addresses;
     for (const QString &line : sectionText.split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch match = row.match(line);

@@ -36,7 +36,8 @@ QString commandText(const buildroad::BuildRun &run)
 {
     QStringList lines;
     for (const QStringList &command : run.commands)
-        lines.append(QFileInfo(command.value(0)).fileName() + QStringLiteral(" ... ") + command.mid(qMax(1, command.size() - 2)).join(QLatin1Char(' ')));
+        lines.append(QFileInfo(command.value(0)).fileName() + QStringLiteral(" ... ")
+                     + command.mid(qMax(1, command.size() - 2)).join(QLatin1Char(' ')));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -263,10 +264,14 @@ void tst_ArmFixture::incremental()
     QVERIFY(setFileTime(path(QStringLiteral("incremental/calc.c")), now.addSecs(-30)));
     run = buildroad::buildElement(*system, project, armFixtureConfiguration, 0);
     QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    // The sources some command named as an argument of its own.
     QStringList compiled;
     for (const QStringList &command : std::as_const(run.commands)) {
         for (const char *sourceName : {"calc.c", "main.c", "startup.s"}) {
-            if (command.filter(QRegularExpression(QStringLiteral("(^|/)") + QRegularExpression::escape(QLatin1String(sourceName)) + QLatin1Char('$'))).size())
+            const QRegularExpression source(QStringLiteral("(^|/)")
+                                            + QRegularExpression::escape(QLatin1String(sourceName))
+                                            + QLatin1Char('$'));
+            if (!command.filter(source).isEmpty())
                 compiled.append(QLatin1String(sourceName));
         }
     }

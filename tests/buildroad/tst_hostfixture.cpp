@@ -42,7 +42,8 @@ const HostFiles programFiles{
     {"main.c", "#include <stdio.h>\nint twice(int x);\nconst char *greeting(void);\n"
                "int main(void)\n{\n    printf(\"%s %d\\n\", greeting(), twice(21));\n    return 0;\n}\n"},
     {"greeting.cpp", "#include <string>\nextern \"C\" const char *greeting()\n{\n"
-                     "    static const std::string text = std::string(\"twice 21 is\");\n    return text.c_str();\n}\n"},
+                     "    static const std::string text = std::string(\"twice 21 is\");\n"
+                     "    return text.c_str();\n}\n"},
 };
 
 } // namespace
@@ -143,7 +144,8 @@ void tst_HostFixture::programs()
     setAll(*system, system->solution(), QStringList{"build_toolchain_directory=" + m_toolDirectory} + settings);
     ProjectElement *library = addProject(*system, QStringLiteral("numbers"), QStringLiteral("Library"), libraryFiles);
     QVERIFY(library);
-    ProjectElement *program = addProject(*system, QStringLiteral("greeter"), QStringLiteral("Executable"), programFiles);
+    ProjectElement *program =
+        addProject(*system, QStringLiteral("greeter"), QStringLiteral("Executable"), programFiles);
     QVERIFY(program);
     setAll(*system, program, {"project_dependencies=numbers", "link_dependent_projects=Yes"});
 
