@@ -136,16 +136,6 @@ void setReferences(ProjectSystem *projectSystem, ProjectElement *project, const 
                     references.join(QLatin1Char(';')));
 }
 
-void setExtraProperties(ProjectSystem *projectSystem, ProjectElement *project, const QStringList &extraProperties)
-{
-    for (const QString &setting : extraProperties) {
-        QString property;
-        QString value;
-        if (splitPropertySetting(setting, property, value) && projectSystem->findPropertyClass(property))
-            setConverterProperty(projectSystem, project, property, commonConfiguration, value);
-    }
-}
-
 void addLinkedResources(ProjectSystem *projectSystem, ProjectElement *sources, const ForeignXmlDocument &description,
                         const QList<QRegularExpression> &fileFilters)
 {

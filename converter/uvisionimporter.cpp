@@ -106,6 +106,7 @@ void importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const 
     ProjectElement *element =
         projectSystem->newProject(solution, project.name(), directoryPart(project.path), QString());
     projectSystem->setElementProperty(element, QStringLiteral("template_name"), templateName);
+    setExtraProperties(projectSystem, element, options.extraProperties);
     if (!target.cIncludePath.isEmpty()) {
         setConverterProperty(projectSystem, element, QStringLiteral("c_user_include_directories"), QStringLiteral("Debug"),
                     target.cIncludePath);

@@ -156,6 +156,16 @@ void hoistCommonSetting(ProjectSystem *projectSystem, ProjectElement *element, c
     projectSystem->revertPropertyValue(element, definition, QStringLiteral("Release"));
 }
 
+void setExtraProperties(ProjectSystem *projectSystem, ProjectElement *project, const QStringList &extraProperties)
+{
+    for (const QString &setting : extraProperties) {
+        QString property;
+        QString value;
+        if (splitPropertySetting(setting, property, value) && projectSystem->findPropertyClass(property))
+            setConverterProperty(projectSystem, project, property, commonConfiguration, value);
+    }
+}
+
 void setConverterProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
                           const QString &configuration, const QString &value)
 {

@@ -76,6 +76,10 @@ void hoistCommonSetting(ProjectSystem *projectSystem, ProjectElement *element, c
 // that the value reaches the solution file either way.
 void setConverterProperty(ProjectSystem *projectSystem, ProjectElement *element, const QString &key,
                           const QString &configuration, const QString &value);
+// Sets each "property=value" of the command line's "-P" options in
+// "Common" of the project; names no definition is registered for are
+// passed over without a message.
+void setExtraProperties(ProjectSystem *projectSystem, ProjectElement *project, const QStringList &extraProperties);
 // Moves a value that "Debug" and "Release" share to "Common", also for keys
 // no definition is registered for.
 void hoistConverterSetting(ProjectSystem *projectSystem, ProjectElement *element, const QString &key);

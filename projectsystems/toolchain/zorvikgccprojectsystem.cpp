@@ -162,8 +162,19 @@ bool ZorvikGCCProjectSystem::usesRanlib(ProjectElement *element, const QString &
 bool ZorvikGCCProjectSystem::propertyValueIfSet(ProjectElement *element, const PropertyClass *definition,
                                                 const QString &configuration, QString &value)
 {
-    if (useExternalGcc(element, configuration))
-        return GCCProjectSystem::propertyValueIfSet(element, definition, configuration, value);
+    if (useExternalGcc(element, configuration)) {
+        if (GCCProjectSystem::propertyValueIfSet(element, definition, configuration, value))
+            return true;
+        // Without the driver's start files there is no _start for the
+        // external linker to enter by: the start-up code's entry point, the
+        // platform's default, is passed on (the caller leaves out "None").
+        if (definition && definition == option(GccOption::EntryPoint)
+            && optionValue(element, GccOption::LinkerNoStartFiles, configuration) == yes) {
+            value = propertyValue(element, definition, configuration);
+            return true;
+        }
+        return false;
+    }
     // The own tools get every value passed, the default included.
     value = propertyValue(element, definition, configuration);
     return true;

@@ -70,39 +70,64 @@ public:
 
     // The cross tool chain of ARM targets as the installation holds it:
     // gcc/arm-none-eabi/bin with the binutils (Debian's unprefixed ones)
-    // and the compilers proper that arm-none-eabi-gcc runs, and "llvm" as
-    // the LLVM 16 directory. Answers what is missing, or an empty text.
-    QString addArmToolchain()
+    // and the compilers proper that arm-none-eabi-gcc runs, "llvm" as the
+    // LLVM 16 directory and, when a path is given, bin/mkld as a link to
+    // that generator. Every tool is found through the programs on the
+    // search path, never at a fixed version's path. Answers what is
+    // missing, or an empty text.
+    QString addArmToolchain(const QString &mkld = QString())
     {
         const QString bin = QStringLiteral("gcc/arm-none-eabi/bin/");
+        const QString driver = QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-gcc"));
+        if (driver.isEmpty())
+            return QStringLiteral("arm-none-eabi-gcc is missing (package gcc-arm-none-eabi)");
+        // The unprefixed binutils lie beside the assembler the driver runs.
+        const QString assembler = programOfDriver(driver, QStringLiteral("as"));
+        if (assembler.isEmpty())
+            return QStringLiteral("the unprefixed as is missing (package binutils-arm-none-eabi)");
+        const QString binutils = QFileInfo(assembler).path() + QLatin1Char('/');
         for (const char *tool : {"as", "ld", "ar", "objcopy", "objdump", "strip"}) {
-            const QString target = QStringLiteral("/usr/lib/arm-none-eabi/bin/") + QLatin1String(tool);
+            const QString target = binutils + QLatin1String(tool);
             if (!QFileInfo::exists(target))
                 return target + QStringLiteral(" is missing (package binutils-arm-none-eabi)");
             if (!addLinkAt(bin + QLatin1String(tool), target))
                 return QStringLiteral("cannot link ") + bin + QLatin1String(tool);
         }
-        const QString driver = QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-gcc"));
-        if (driver.isEmpty())
-            return QStringLiteral("arm-none-eabi-gcc is missing (package gcc-arm-none-eabi)");
         for (const char *program : {"cc1", "cc1plus", "lto1"}) {
-            QProcess query;
-            query.start(driver, {QStringLiteral("-print-prog-name=") + QLatin1String(program)});
-            const QString path = query.waitForFinished(30000)
-                                     ? QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed()
-                                     : QString();
-            if (!QFileInfo(path).isAbsolute() || !QFileInfo::exists(path))
+            const QString path = programOfDriver(driver, QLatin1String(program));
+            if (path.isEmpty())
                 return QLatin1String(program) + QStringLiteral(" is missing (package gcc-arm-none-eabi)");
             if (!addLinkAt(bin + QLatin1String(program), path))
                 return QStringLiteral("cannot link ") + bin + QLatin1String(program);
         }
-        const QString llvm = QStringLiteral("/usr/lib/llvm-16");
-        if (!QFileInfo::exists(llvm + QStringLiteral("/bin/clang")))
+        // clang-16 is a link into the LLVM 16 directory: <llvm>/bin/clang.
+        const QString clang = QStandardPaths::findExecutable(QStringLiteral("clang-16"));
+        if (clang.isEmpty())
             return QStringLiteral("clang-16 is missing (package clang-16)");
-        return addLinkAt(QStringLiteral("llvm"), llvm) ? QString() : QStringLiteral("cannot link llvm");
+        const QString llvm = QFileInfo(QFileInfo(QFileInfo(clang).canonicalFilePath()).path()).path();
+        if (!QFileInfo::exists(llvm + QStringLiteral("/bin/clang")))
+            return QStringLiteral("no LLVM directory holds ") + clang + QStringLiteral(" (package clang-16)");
+        if (!addLinkAt(QStringLiteral("llvm"), llvm))
+            return QStringLiteral("cannot link llvm");
+        if (!mkld.isEmpty() && !addLink(QStringLiteral("mkld"), mkld))
+            return QStringLiteral("cannot link bin/mkld");
+        return QString();
     }
 
 private:
+    // The canonical path of a program the compiler driver runs, or an empty
+    // text when the driver does not know it.
+    static QString programOfDriver(const QString &driver, const QString &program)
+    {
+        QProcess query;
+        query.start(driver, {QStringLiteral("-print-prog-name=") + program});
+        const QString path =
+            query.waitForFinished(30000) ? QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed() : QString();
+        if (!QFileInfo(path).isAbsolute() || !QFileInfo::exists(path))
+            return QString();
+        return QFileInfo(path).canonicalFilePath();
+    }
+
     QTemporaryDir m_directory;
     bool m_valid = false;
 };

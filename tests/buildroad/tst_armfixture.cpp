@@ -1,0 +1,297 @@
+// A Cortex-M4 project (data/arm: a uVision project file, a start-up file in
+// GNU assembler syntax, two C files, no linker script) converted by the
+// built wsconvert and built end to end by the ARM project system through
+// the build engine: with the tool chain's own GCC front ends and GNU ld,
+// with an external arm-none-eabi-gcc, and with clang-16 and ld.lld-16. Each
+// executable is checked with arm-none-eabi-readelf against a reference
+// object compiled by arm-none-eabi-gcc. Then the incremental builds: nothing
+// to do, one newer source, changed memory segments. A missing tool fails
+// the test and names its package.
+
+#include "project/buildflag.h"
+#include "project/projectelement.h"
+#include "projectsystems/arm/armprojectsystem.h"
+#include "settings/macros/macrotable.h"
+#include "tests/buildroad/buildroad.h"
+#include "tests/gcc/realtools.h"
+#include "tests/project/installationtree.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The commands of a build, one a line, for failure messages: the program
+// and its last two arguments (Qt Test cuts long messages short).
+QString commandText(const buildroad::BuildRun &run)
+{
+    QStringList lines;
+    for (const QStringList &command : run.commands)
+        lines.append(QFileInfo(command.value(0)).fileName() + QStringLiteral(" ... ")
+                     + command.mid(qMax(1, command.size() - 2)).join(QLatin1Char(' ')));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Sets the modification time of the file.
+bool setFileTime(const QString &fileName, const QDateTime &time)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+// Sets the modification time of every file below the directory.
+bool ageFiles(const QString &directory, const QDateTime &time)
+{
+    QDirIterator walk(directory, QDir::Files, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        if (!setFileTime(walk.next(), time))
+            return false;
+    }
+    return true;
+}
+
+const QString armFixtureConfiguration = QStringLiteral("Debug");
+
+constexpr Tool armFixtureTools[] = {
+    {"arm-none-eabi-gcc", "gcc-arm-none-eabi"},
+    {"arm-none-eabi-readelf", "binutils-arm-none-eabi"},
+    {"clang-16", "clang-16"},
+    {"ld.lld-16", "lld-16"},
+    {"python3", "python3"},
+};
+
+} // namespace
+
+class tst_ArmFixture : public QObject
+{
+    Q_OBJECT
+
+private:
+    InstallationTree m_installation;
+    QTemporaryDir m_directory;
+    MacroTable m_macros;
+    QStringList m_referenceAttributes;
+    QString m_templates;
+
+    QString path(const QString &name) const { return m_directory.filePath(name); }
+
+    // Converts a copy of the fixture in <directory>/<name> with the "-P"
+    // settings of its CPU text and the given extra ones; answers the
+    // solution file, or an empty text after a failed check.
+    QString convertFixture(const QString &name, const QStringList &extra = QStringList())
+    {
+        const QString directory = path(name);
+        if (!buildroad::copyTree(QStringLiteral(TESSARY_TEST_DATA "/arm"), directory))
+            return QString();
+        const QString projectFile = directory + QStringLiteral("/app.uvprojx");
+        QStringList arguments{QStringLiteral("uvision2kwp"), QStringLiteral("-templatesfile"), m_templates,
+                              QStringLiteral("-executable-template"), QStringLiteral("BUILD_EXE")};
+        const QStringList settings = buildroad::cpuSettings(buildroad::firstCpuText(projectFile))
+                                     + QStringList{QStringLiteral("link_include_standard_libraries=No")} + extra;
+        for (const QString &setting : settings)
+            arguments += {QStringLiteral("-P"), setting};
+        arguments.append(projectFile);
+        const buildroad::ToolRun conversion = buildroad::runTool(QStringLiteral(WSCONVERT_PATH), arguments, directory);
+        if (conversion.status != 0) {
+            qWarning("%s", conversion.error.constData());
+            return QString();
+        }
+        return directory + QStringLiteral("/app.kwp");
+    }
+
+    std::unique_ptr<ARMProjectSystem> newSystem()
+    {
+        return std::make_unique<ARMProjectSystem>(&m_macros, m_templates, QStringList(), 0);
+    }
+
+    static void setAll(ARMProjectSystem &system, ProjectElement *project, const QStringList &settings)
+    {
+        for (const QString &setting : settings) {
+            const qsizetype equals = setting.indexOf(QLatin1Char('='));
+            const QString key = setting.left(equals);
+            // The linker choice is the tool chain's own option, not in the name table.
+            const PropertyClass *definition = key == QLatin1String("arm_linker_variant")
+                                                  ? system.option(ToolchainOption::LinkerVariant)
+                                                  : system.findPropertyClass(key);
+            QVERIFY2(definition, qPrintable(key));
+            system.setPropertyValue(project, definition, QStringLiteral("Common"), setting.mid(equals + 1));
+        }
+    }
+
+    QString segmentsText(ARMProjectSystem &system, ProjectElement *project)
+    {
+        return system.propertyValue(project,
+                                    system.findPropertyClass(QStringLiteral("linker_section_placements_segments")),
+                                    armFixtureConfiguration);
+    }
+
+private Q_SLOTS:
+    void initTestCase();
+    void variants_data();
+    void variants();
+    void incremental();
+};
+
+void tst_ArmFixture::initTestCase()
+{
+    QString missing = missingTool(armFixtureTools);
+    if (missing.isEmpty())
+        missing = m_installation.addArmToolchain(QStringLiteral(MKLD_PATH));
+    // Nothing is skipped: tools/setup.sh installs every tool these builds run.
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    QVERIFY(m_installation.isValid());
+    QVERIFY(m_directory.isValid());
+    m_templates = QStringLiteral(TESSARY_TEST_DATA "/project_templates.xml");
+    m_macros.setSystemMacro(QStringLiteral("StudioDir"), m_installation.root());
+    m_macros.setGlobalMacro(QStringLiteral("StudioDir"), m_installation.root());
+    m_macros.setGlobalMacro(QStringLiteral("HostEXE"), QString());
+
+    QVERIFY(writeFile(path(QStringLiteral("reference.c")), "float half(float x) { return x * 0.5f; }\n"));
+    const buildroad::ToolRun reference =
+        buildroad::runTool(QStringLiteral("arm-none-eabi-gcc"),
+                           {"-mcpu=cortex-m4", "-mfpu=fpv4-sp-d16", "-mfloat-abi=hard", "-mthumb", "-c",
+                            path(QStringLiteral("reference.c")), "-o", path(QStringLiteral("reference.o"))});
+    QVERIFY2(reference.status == 0, reference.error.constData());
+    m_referenceAttributes = buildroad::armAttributes(path(QStringLiteral("reference.o")));
+    QCOMPARE(m_referenceAttributes.size(), 5);
+}
+
+void tst_ArmFixture::variants_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    // Whether the compilation database's commands run outside the
+    // installation: those of the own front ends name its compiler driver.
+    QTest::addColumn<bool>("rerun");
+    const QString externalDirectory =
+        QFileInfo(QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-gcc"))).path();
+    QTest::newRow("own GCC front ends, GNU ld")
+        << QStringList{"arm_compiler_variant=gcc", "arm_assembler_variant=gcc", "arm_linker_variant=GNU"} << false;
+    QTest::newRow("external arm-none-eabi-gcc")
+        << QStringList{"use_external_gcc=Yes", "gcc_prefix=arm-none-eabi-",
+                       "build_toolchain_directory=" + externalDirectory, "arm_linker_no_start_files=Yes"} << true;
+    QTest::newRow("clang-16, ld.lld-16")
+        << QStringList{"arm_compiler_variant=clang", "arm_assembler_variant=clang", "arm_linker_variant=LLVM"} << false;
+}
+
+void tst_ArmFixture::variants()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(bool, rerun);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0)
+                             .replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString solution = convertFixture(name);
+    QVERIFY2(!solution.isEmpty(), "the conversion failed");
+    std::unique_ptr<ARMProjectSystem> system = newSystem();
+    const QString loadFailure = buildroad::loadSolution(*system, solution);
+    QVERIFY2(loadFailure.isEmpty(), qPrintable(loadFailure));
+    ProjectElement *project = buildroad::projectNamed(*system, QStringLiteral("app"));
+    QVERIFY(project);
+    setAll(*system, project, settings);
+
+    const buildroad::BuildRun run =
+        buildroad::buildElement(*system, project, armFixtureConfiguration, BuildFlag::Rebuild);
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    // No linker script in the project: mkld generated the one the link used.
+    QVERIFY2(buildroad::ranProgram(run.commands, QStringLiteral("mkld")), qPrintable(commandText(run)));
+    buildroad::Segment flash;
+    buildroad::Segment ram;
+    QVERIFY(buildroad::segmentsOf(segmentsText(*system, project), flash, ram));
+    QCOMPARE(flash.start, 0x08000000ull);
+    QCOMPARE(ram.size, 0x8000ull);
+    const QString elf = buildroad::outputPath(*system, project, armFixtureConfiguration);
+    QVERIFY2(QFileInfo::exists(elf), qPrintable(elf));
+    const QString wrong = buildroad::checkCortexExecutable(elf, flash, ram, m_referenceAttributes);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // The compilation database: valid JSON with one entry per source file;
+    // the external compiler's commands are run again.
+    const QString database = system->writeCompilationDatabase(system->solution(), armFixtureConfiguration, false);
+    QVERIFY(!database.isEmpty());
+    QStringList arguments{QStringLiteral(TESSARY_TEST_DATA "/rerun_compile_commands.py"), database};
+    if (rerun)
+        arguments.insert(1, QStringLiteral("--rerun"));
+    const buildroad::ToolRun check = buildroad::runTool(QStringLiteral("python3"), arguments);
+    QVERIFY2(check.status == 0, check.error.constData());
+    QStringList files;
+    for (const QString &line : QString::fromUtf8(check.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        files.append(QFileInfo(line.section(QLatin1Char('\t'), 0, 0)).fileName());
+        const QString program = line.section(QLatin1Char('\t'), 1);
+        if (!rerun)
+            QCOMPARE(program, m_installation.programPath(QStringLiteral("cc")));
+    }
+    files.sort();
+    QCOMPARE(files, (QStringList{"calc.c", "main.c", "startup.s"}));
+}
+
+void tst_ArmFixture::incremental()
+{
+    const QString solution = convertFixture(QStringLiteral("incremental"));
+    QVERIFY2(!solution.isEmpty(), "the conversion failed");
+    std::unique_ptr<ARMProjectSystem> system = newSystem();
+    const QString loadFailure = buildroad::loadSolution(*system, solution);
+    QVERIFY2(loadFailure.isEmpty(), qPrintable(loadFailure));
+    ProjectElement *project = buildroad::projectNamed(*system, QStringLiteral("app"));
+    QVERIFY(project);
+    setAll(*system, project, {"arm_compiler_variant=gcc", "arm_assembler_variant=gcc", "arm_linker_variant=GNU"});
+    // As if the solution had been saved with these settings and opened again:
+    // the outputs made a minute ago below are not older than a change.
+    system->clearPropertyChangeLog();
+
+    buildroad::BuildRun run = buildroad::buildElement(*system, project, armFixtureConfiguration, 0);
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    const QString elf = buildroad::outputPath(*system, project, armFixtureConfiguration);
+    QVERIFY(QFileInfo::exists(elf));
+
+    // Everything is up to date: no command runs.
+    run = buildroad::buildElement(*system, project, armFixtureConfiguration, 0);
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    QVERIFY2(run.commands.isEmpty(), qPrintable(run.commands.value(0).join(QLatin1Char(' '))));
+
+    // A newer calc.c: calc.c alone is compiled again, and the program linked.
+    // Times count in whole seconds: everything of the first build is made a
+    // minute older, calc.c half a minute, so that no sleep is needed.
+    const QDateTime now = QDateTime::currentDateTime();
+    QVERIFY(ageFiles(path(QStringLiteral("incremental")), now.addSecs(-60)));
+    QVERIFY(setFileTime(path(QStringLiteral("incremental/calc.c")), now.addSecs(-30)));
+    run = buildroad::buildElement(*system, project, armFixtureConfiguration, 0);
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    // The sources some command named as an argument of its own.
+    QStringList compiled;
+    for (const QStringList &command : std::as_const(run.commands)) {
+        for (const char *sourceName : {"calc.c", "main.c", "startup.s"}) {
+            const QRegularExpression source(QStringLiteral("(^|/)")
+                                            + QRegularExpression::escape(QLatin1String(sourceName))
+                                            + QLatin1Char('$'));
+            if (!command.filter(source).isEmpty())
+                compiled.append(QLatin1String(sourceName));
+        }
+    }
+    compiled.removeDuplicates();
+    QCOMPARE(compiled, QStringList{QStringLiteral("calc.c")});
+    QVERIFY2(buildroad::ranProgram(run.commands, QStringLiteral("ld")), qPrintable(commandText(run)));
+    QVERIFY2(!buildroad::ranProgram(run.commands, QStringLiteral("mkld")), qPrintable(commandText(run)));
+
+    // Changed memory segments: a new linker script, and a new link.
+    setAll(*system, project,
+           {"linker_section_placements_segments=FLASH RX 0x08000000 0x20000;RAM RW 0x20000000 0x4000"});
+    run = buildroad::buildElement(*system, project, armFixtureConfiguration, 0);
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    QVERIFY2(buildroad::ranProgram(run.commands, QStringLiteral("mkld")), qPrintable(commandText(run)));
+    QVERIFY2(buildroad::ranProgram(run.commands, QStringLiteral("ld")), qPrintable(commandText(run)));
+    QVERIFY2(!buildroad::ranProgram(run.commands, QStringLiteral("cc1")), qPrintable(commandText(run)));
+    const QString wrong = buildroad::checkCortexExecutable(elf, {0x08000000, 0x20000}, {0x20000000, 0x4000},
+                                                           m_referenceAttributes);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+QTEST_GUILESS_MAIN(tst_ArmFixture)
+#include "tst_armfixture.moc"
