@@ -112,11 +112,13 @@ void tst_CorpusWorkspace::initTestCase()
     QString missing = missingTool(corpusTools);
     if (missing.isEmpty())
         missing = m_installation.addArmToolchain(QStringLiteral(MKLD_PATH));
-    m_corpus = sharedCorpusDirectory(QStringLiteral(TESSARY_SOURCE_DIR));
-    if (missing.isEmpty() && m_corpus.isEmpty())
-        missing = QStringLiteral("the shared corpus is missing");
-    // Nothing is skipped: tools/setup.sh installs every tool these builds run.
+    // Nothing is skipped for a tool: tools/setup.sh installs every tool these
+    // builds run. The corpus lies outside the repository, as for the other
+    // corpus tests.
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    m_corpus = sharedCorpusDirectory(QStringLiteral(TESSARY_SOURCE_DIR));
+    if (m_corpus.isEmpty())
+        QSKIP("the shared corpus is not beside the source tree");
     QVERIFY(m_installation.isValid());
     QVERIFY(m_directory.isValid());
     m_templates = QStringLiteral(TESSARY_TEST_DATA "/project_templates.xml");
