@@ -64,14 +64,14 @@ void PixmapLabel::enterEvent(QEnterEvent *)
 {
     m_hovered = true;
     update();
-    emit linkHighlighted(m_link);
+    Q_EMIT linkHighlighted(m_link);
 }
 
 void PixmapLabel::leaveEvent(QEvent *)
 {
     m_hovered = false;
     update();
-    emit linkHighlighted(QString());
+    Q_EMIT linkHighlighted(QString());
 }
 
 void PixmapLabel::mousePressEvent(QMouseEvent *event)
@@ -81,13 +81,13 @@ void PixmapLabel::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    emit linkClicked(m_link);
+    Q_EMIT linkClicked(m_link);
 }
 
 void PixmapLabel::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
-    emit contextMenuRequested(event->globalPos());
+    Q_EMIT contextMenuRequested(event->globalPos());
 }
 
 void PixmapLabel::paintEvent(QPaintEvent *)

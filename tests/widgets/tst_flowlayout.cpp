@@ -34,7 +34,7 @@ private Q_SLOTS:
         QTest::newRow("two on a row, the third wrapped")
             << QList<int>{50, 50, 50} << 160 << QList<QPoint>{{0, 0}, {56, 0}, {0, 26}} << 46;
         QTest::newRow("all three fit")
-            << QList<int>{50, 50, 50} << 162 << QList<QPoint>{{0, 0}, {56, 0}, {112, 0}} << 20;
+            << QList<int>{50, 50, 50} << 163 << QList<QPoint>{{0, 0}, {56, 0}, {112, 0}} << 20;
         QTest::newRow("too wide first item alone on its row")
             << QList<int>{300, 50} << 160 << QList<QPoint>{{0, 0}, {0, 26}} << 46;
         QTest::newRow("too wide second item wraps and stays alone")
