@@ -115,7 +115,7 @@ private Q_SLOTS:
         bar.setRange(0, 0);
         const QRect slider = wheelBarSubControl(bar, QStyle::SC_ScrollBarSlider);
         if (!slider.contains(QPoint(x, 8)))
-            QSKIP("the style's slider does not span the middle");
+            QFAIL("the style's slider does not span the middle");
         QSignalSpy left(&bar, &StudioScrollBar::moveLeftPage);
         QSignalSpy rightSpy(&bar, &StudioScrollBar::moveRightPage);
         QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(x, 8));
