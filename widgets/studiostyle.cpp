@@ -303,6 +303,22 @@ int StudioStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWi
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
+QIcon StudioStyle::standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const
+{
+    if (icon == SP_DockWidgetCloseButton && widgetIs(widget, "QDockWidget")) {
+        const QPixmap close = QProxyStyle::standardIcon(SP_TitleBarCloseButton, option, widget)
+                                  .pixmap(QSize(10, 10), QIcon::Normal, QIcon::Off);
+        // Centred on a square 10 x 10 image whatever the icon's own shape.
+        QPixmap square(10, 10);
+        square.fill(Qt::transparent);
+        QPainter painter(&square);
+        painter.drawPixmap((10 - close.width()) / 2, (10 - close.height()) / 2, close);
+        painter.end();
+        return QIcon(square);
+    }
+    return QProxyStyle::standardIcon(icon, option, widget);
+}
+
 QPixmap StudioStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap &pixmap, const QStyleOption *option) const
 {
     if (mode != QIcon::Disabled || styleDisabledIconMode == 0)

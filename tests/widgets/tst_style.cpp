@@ -453,6 +453,25 @@ private Q_SLOTS:
         GUITEST_VERIFY_COLOR(image, QPoint(100, 1), QColor(128, 128, 255), 6);
     }
 
+    void dockCloseIcon()
+    {
+        QDockWidget dock;
+        const QIcon icon = m_style->standardIcon(QStyle::SP_DockWidgetCloseButton, nullptr, &dock);
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(10, 10)});
+        const QIcon close = m_base->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, &dock);
+        const QPixmap original = close.pixmap(QSize(10, 10));
+        QImage expected(10, 10, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        {
+            QPainter painter(&expected);
+            painter.drawPixmap((10 - original.width()) / 2, (10 - original.height()) / 2, original);
+        }
+        QCOMPARE(icon.pixmap(QSize(10, 10)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 expected);
+        QWidget other;
+        QCOMPARE(m_style->standardIcon(QStyle::SP_DockWidgetCloseButton, nullptr, &other).cacheKey() != 0, true);
+    }
+
     void plainBoxFrame()
     {
         QStyleOptionFrame option;
