@@ -29,6 +29,11 @@ void GuiHost::showStatusText(const QString &)
 {
 }
 
+QColor GuiHost::schemeColor(const QString &) const
+{
+    return QColor();
+}
+
 GuiHost::~GuiHost()
 {
     if (installedGuiHost == this)

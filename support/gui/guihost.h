@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QObject>
 #include <QString>
@@ -38,6 +39,9 @@ public:
     // (no time-out); menus show the help of the entry under the pointer so.
     // Without a status bar it does nothing.
     virtual void showStatusText(const QString &text);
+    // The colour of an entry of the loaded colour scheme (such as
+    // "progress-bar"); an invalid colour while no scheme is loaded.
+    virtual QColor schemeColor(const QString &entry) const;
 
 Q_SIGNALS:
     void colorSchemeUpdated();
