@@ -14,6 +14,7 @@
 #include "settings/macros/macrotable.h"
 #include "tests/gcc/realtools.h"
 #include "tests/project/installationtree.h"
+#include "tests/project/waitingbuilder.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -31,37 +32,6 @@ constexpr Tool tools[] = {
     {"arm-none-eabi-gcc", "gcc-arm-none-eabi"},
     {"arm-none-eabi-readelf", "binutils-arm-none-eabi"},
     {"clang-16", "clang-16"},
-};
-
-// Runs each command to its end before the next step is described, as the
-// build engine does between the steps of one element; a failing command
-// fails the build.
-class WaitingBuilder : public StudioBuilder
-{
-public:
-    WaitingBuilder(ProjectSystem *system, PlainBuildLog *log)
-        : StudioBuilder(1, system, log, nullptr, 0), m_system(system)
-    {
-    }
-
-    void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile,
-                    const OutputRedirection &redirection) override
-    {
-        commands.append(arguments);
-        StudioBuilder::runCommand(workingDirectory, arguments, outputFile, redirection);
-        QElapsedTimer timer;
-        timer.start();
-        int status = 0;
-        while (!waitForCommand(nullptr, common, status) && !timer.hasExpired(120000))
-            QThread::msleep(2);
-        if (status != 0)
-            m_system->setBuildFailed();
-    }
-
-    QList<QStringList> commands;
-
-private:
-    ProjectSystem *m_system;
 };
 
 // What a tool prints, or a text saying why it could not run.

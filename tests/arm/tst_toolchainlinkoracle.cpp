@@ -17,6 +17,7 @@
 #include "settings/macros/macrotable.h"
 #include "tests/gcc/realtools.h"
 #include "tests/project/installationtree.h"
+#include "tests/project/waitingbuilder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,36 +44,6 @@ constexpr Tool linkTools[] = {
     {"arm-none-eabi-ar", "binutils-arm-none-eabi"},
     {"clang-16", "clang-16"},
     {"ld.lld-16", "lld-16"},
-};
-
-// Runs each command to its end before the next, as the build engine does
-// between the steps of one element; a failing command fails the build.
-class LinkWaitingBuilder : public StudioBuilder
-{
-public:
-    LinkWaitingBuilder(ProjectSystem *system, PlainBuildLog *log)
-        : StudioBuilder(1, system, log, nullptr, 0), m_system(system)
-    {
-    }
-
-    void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile,
-                    const OutputRedirection &redirection) override
-    {
-        commands.append(arguments);
-        StudioBuilder::runCommand(workingDirectory, arguments, outputFile, redirection);
-        QElapsedTimer timer;
-        timer.start();
-        int status = 0;
-        while (!waitForCommand(nullptr, linkCommon, status) && !timer.hasExpired(120000))
-            QThread::msleep(2);
-        if (status != 0)
-            m_system->setBuildFailed();
-    }
-
-    QList<QStringList> commands;
-
-private:
-    ProjectSystem *m_system;
 };
 
 struct ToolResult
@@ -206,7 +177,7 @@ private:
     QString steps(ProjectElement *element, OutputKind kind, const QString &objectFile, const QStringList &inputs)
     {
         PlainBuildLog log;
-        LinkWaitingBuilder builder(m_system.get(), &log);
+        WaitingBuilder builder(m_system.get(), &log, linkCommon);
         m_system->resetBuildState();
         const QString full = QDir(element->isKind(ProjectElement::Project) ? element->directory()
                                                                            : element->parentElement()->directory())

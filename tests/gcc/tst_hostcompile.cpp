@@ -13,6 +13,7 @@
 #include "settings/macros/macrotable.h"
 #include "tests/project/installationtree.h"
 #include "realtools.h"
+#include "tests/project/waitingbuilder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,33 +42,6 @@ constexpr Tool tools[] = {
     {"arm-none-eabi-objdump", "binutils-arm-none-eabi"},
     {"clang-scan-deps-16", "clang-tools-16"},
     {"python3", "python3"},
-};
-
-// Runs each command to its end before it returns, as the build engine does
-// between the steps of one element, and fails the build when one fails.
-class WaitingBuilder : public StudioBuilder
-{
-public:
-    WaitingBuilder(ProjectSystem *system, PlainBuildLog *log)
-        : StudioBuilder(1, system, log, nullptr, 0), m_system(system)
-    {
-    }
-
-    void runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &outputFile,
-                    const OutputRedirection &redirection) override
-    {
-        StudioBuilder::runCommand(workingDirectory, arguments, outputFile, redirection);
-        QElapsedTimer timer;
-        timer.start();
-        int status = 0;
-        while (!waitForCommand(nullptr, common, status) && !timer.hasExpired(60000))
-            QThread::msleep(2);
-        if (status != 0)
-            m_system->setBuildFailed();
-    }
-
-private:
-    ProjectSystem *m_system;
 };
 
 } // namespace
@@ -305,7 +279,7 @@ void tst_HostCompile::preprocess()
     QVERIFY(main);
 
     PlainBuildLog log;
-    WaitingBuilder builder(m_system.get(), &log);
+    WaitingBuilder builder(m_system.get(), &log, common, 60000);
     m_system->resetBuildState();
     const QString output = m_system->preprocessFile(main, common, 0, QString(), &builder);
     QCOMPARE(output, path(QStringLiteral("pp/obj/main_PP.c")));
@@ -341,7 +315,7 @@ void tst_HostCompile::syntaxCheck()
         file = file->nextSiblingElement();
     QVERIFY(file);
     PlainBuildLog log;
-    WaitingBuilder builder(m_system.get(), &log);
+    WaitingBuilder builder(m_system.get(), &log, common, 60000);
     m_system->resetBuildState();
     QVERIFY(m_system->canCheckSyntax(file, common));
     m_system->checkSyntax(file, common, &builder);

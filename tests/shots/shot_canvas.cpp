@@ -45,8 +45,7 @@ public:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(output);
+    const QString output = shotOutputDirectory(argc, argv);
 
     ShapeCanvas canvas;
     new ShapePage(10, 10, 600, 440, &canvas);

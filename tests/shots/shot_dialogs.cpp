@@ -170,8 +170,7 @@ QImage swatchSheet(bool &ok)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(output);
+    const QString output = shotOutputDirectory(argc, argv);
     bool ok = true;
     ok = dialogShot(ok).save(output + QStringLiteral("/dialogs-dialog.png")) && ok;
     ok = disclosureShot(ok).save(output + QStringLiteral("/dialogs-disclosure.png")) && ok;

@@ -71,8 +71,7 @@ QImage badgeSheet()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(output);
+    const QString output = shotOutputDirectory(argc, argv);
 
     const QImage presets = presetSheet();
     const QImage badges = badgeSheet();

@@ -39,8 +39,7 @@ QRect slot(int index, int kind)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(output);
+    const QString output = shotOutputDirectory(argc, argv);
 
     const QStringList names = iconNames();
     QImage sheet = contactSheet(names.size(), cellWidth, cellHeight, columns);

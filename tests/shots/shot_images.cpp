@@ -53,8 +53,7 @@ QImage sheet(const QList<Cell> &cells, int cellWidth, int cellHeight, int column
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(output);
+    const QString output = shotOutputDirectory(argc, argv);
 
     int count = 0;
     const ImageCatalogEntry *entries = imageCatalog(count);

@@ -107,8 +107,7 @@ QImage swatchSheet()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(output);
+    const QString output = shotOutputDirectory(argc, argv);
     app.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     setSharedFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
 

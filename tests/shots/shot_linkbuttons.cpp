@@ -24,8 +24,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(output);
+    const QString output = shotOutputDirectory(argc, argv);
     app.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
 
     FileTypes registry;

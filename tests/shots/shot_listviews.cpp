@@ -118,8 +118,7 @@ StudioListView *compactView(QWidget *parent)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(output);
+    const QString output = shotOutputDirectory(argc, argv);
     app.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     setSharedFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
 

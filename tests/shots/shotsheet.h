@@ -1,15 +1,26 @@
 #pragma once
 
-// Helpers of the screenshot programs: the canvas of a contact sheet and the
-// pixel probe.
+// Helpers of the screenshot programs: where the pictures go, the canvas of a
+// contact sheet and the pixel probe.
 
 #include <QColor>
+#include <QDir>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QString>
 
 #include <cstdio>
+
+// The directory the pictures go to: the first argument, else the working
+// directory; made when missing.
+inline QString shotOutputDirectory(int argc, char *argv[])
+{
+    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(output);
+    return output;
+}
 
 // A grey canvas for `count` cells in rows of `columns`, and the small font
 // the cells are labelled with.
