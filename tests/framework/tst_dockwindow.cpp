@@ -9,6 +9,7 @@
 #include "support/gui/guihost.h"
 #include "support/settings.h"
 #include "tests/guitest.h"
+#include "tests/project/tablestrings.h"
 #include "widgets/studioaction.h"
 
 #include <QAction>
@@ -27,20 +28,6 @@
 #include <memory>
 
 namespace {
-
-class TableStrings : public StringProvider
-{
-public:
-    QString string(const QString &key) const override
-    {
-        const auto found = m_texts.constFind(key);
-        return found == m_texts.constEnd() ? QString() : *found;
-    }
-    void set(const QString &key, const QString &text) { m_texts.insert(key, text); }
-
-private:
-    QHash<QString, QString> m_texts;
-};
 
 class TestDock : public StudioDockWindow
 {

@@ -9,6 +9,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
+#include "tests/project/tablestrings.h"
 #include "widgets/qtxmenuitems.h"
 #include "widgets/studiopopupmenu.h"
 
@@ -46,20 +47,6 @@ class StatusHost : public WindowOnlyGuiHost
 public:
     void showStatusText(const QString &text) override { shown.append(text); }
     QStringList shown;
-};
-
-class TableStrings : public StringProvider
-{
-public:
-    QString string(const QString &key) const override
-    {
-        const auto found = m_texts.constFind(key);
-        return found == m_texts.constEnd() ? QString() : *found;
-    }
-    void set(const QString &key, const QString &text) { m_texts.insert(key, text); }
-
-private:
-    QHash<QString, QString> m_texts;
 };
 
 // A setting with its own definition, in the versioned store.

@@ -3,6 +3,7 @@
 #include "mainwindow/framework/menutitle.h"
 #include "project/stringprovider.h"
 #include "tests/guitest.h"
+#include "tests/project/tablestrings.h"
 #include "widgets/qtxmenuitems.h"
 #include "widgets/studioaction.h"
 
@@ -24,20 +25,6 @@
 namespace {
 
 const QChar badgeMark(0x21E5);
-
-class TableStrings : public StringProvider
-{
-public:
-    QString string(const QString &key) const override
-    {
-        const auto found = m_texts.constFind(key);
-        return found == m_texts.constEnd() ? QString() : *found;
-    }
-    void set(const QString &key, const QString &text) { m_texts.insert(key, text); }
-
-private:
-    QHash<QString, QString> m_texts;
-};
 
 // Exposes the text an entry is painted with.
 class ProbedMenu : public StudioPopupMenu

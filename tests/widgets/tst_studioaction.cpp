@@ -5,6 +5,7 @@
 #include "project/stringprovider.h"
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
+#include "tests/project/tablestrings.h"
 #include "widgets/alternatekeys.h"
 
 #include <QAction>
@@ -32,23 +33,6 @@
 namespace {
 
 const QChar badgeMark(0x21E5);
-
-// GUI strings from a table: a key that is not in it answers a null text, a
-// key entered as "" an empty one.
-class TableStrings : public StringProvider
-{
-public:
-    explicit TableStrings(QHash<QString, QString> texts = {}) : m_texts(std::move(texts)) {}
-    QString string(const QString &key) const override
-    {
-        const auto found = m_texts.constFind(key);
-        return found == m_texts.constEnd() ? QString() : *found;
-    }
-    void set(const QString &key, const QString &text) { m_texts.insert(key, text); }
-
-private:
-    QHash<QString, QString> m_texts;
-};
 
 class TestDockWindow : public StudioDockWindow
 {

@@ -9,6 +9,7 @@
 #include "support/gui/widgethelpers.h"
 #include "support/productidentity.h"
 #include "tests/guitest.h"
+#include "tests/project/tablestrings.h"
 #include "widgets/disclosurepanel.h"
 #include "widgets/disclosurewidget.h"
 #include "widgets/messageboxtitlelabel.h"
@@ -31,16 +32,6 @@ namespace {
 
 const char *const geometryName = "Test Dialog";
 const QString geometryKey = QStringLiteral("Environment/Test Dialog/Geometry");
-
-class TableStrings : public StringProvider
-{
-public:
-    explicit TableStrings(QHash<QString, QString> texts) : m_texts(std::move(texts)) {}
-    QString string(const QString &key) const override { return m_texts.value(key); }
-
-private:
-    QHash<QString, QString> m_texts;
-};
 
 // Runs `action` from the event loop of the dialog's exec() and answers what
 // exec() returned.
