@@ -76,6 +76,13 @@ void StudioComboBox::setEmptyText(const QString &text, const StudioLinearGradien
     update();
 }
 
+void StudioComboBox::assignEmptyText(const QString &text, const StudioLinearGradient &gradient)
+{
+    m_emptyText = text;
+    m_emptyTextGradient = gradient;
+    update();
+}
+
 void StudioComboBox::setToolTipDescription(const QString &text, bool showCutText)
 {
     m_toolTipDescription = text;

@@ -30,6 +30,8 @@ public:
     void setEmptyText(const QString &text);
     // Taken when the text or the gradient's preset number differs.
     void setEmptyText(const QString &text, const StudioLinearGradient &gradient);
+    // Stores both unconditionally (for copies kept in step with another box).
+    void assignEmptyText(const QString &text, const StudioLinearGradient &gradient);
     QString emptyText() const { return m_emptyText; }
     const StudioLinearGradient &emptyTextGradient() const { return m_emptyTextGradient; }
 

@@ -38,6 +38,9 @@ public:
     // (no time-out); menus show the help of the entry under the pointer so.
     // Without a status bar it does nothing.
     virtual void showStatusText(const QString &text);
+    // The editor widget that has the user's attention, for commands that no
+    // focused widget takes; null without one.
+    virtual QWidget *activeEditor() const { return nullptr; }
 
 Q_SIGNALS:
     void colorSchemeUpdated();
