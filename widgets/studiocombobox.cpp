@@ -23,13 +23,12 @@ int presetOf(const StudioLinearGradient &gradient)
     return gradient.fill() & StudioLinearGradient::PresetMask;
 }
 
-// The hint key of a name: the part before the first ":" and ".description".
-QString hintKey(const QString &name)
+} // namespace studiocombobox
+
+QString descriptionKey(const QString &name)
 {
     return name.section(QLatin1Char(':'), 0, 0) + QStringLiteral(".description");
 }
-
-} // namespace studiocombobox
 
 StudioComboBox::StudioComboBox(QWidget *parent, const char *name)
     : QComboBox(parent)
@@ -48,7 +47,7 @@ StudioComboBox::StudioComboBox(bool editable, QWidget *parent, const char *name)
     setAttribute(Qt::WA_MouseTracking, true);
     if (name && m_studioLineEdit)
         m_studioLineEdit->setHintText(
-            GUIBuilder::string(studiocombobox::hintKey(QString::fromLatin1(name))));
+            GUIBuilder::string(descriptionKey(QString::fromLatin1(name))));
 }
 
 void StudioComboBox::init(const char *name)

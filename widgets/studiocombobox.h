@@ -15,6 +15,10 @@
 class QPixmap;
 class StudioLineEdit;
 
+// The GUI-string key of a widget's hint: its name up to the first ":"
+// (a style suffix such as ":flat" is no part of it) and ".description".
+QString descriptionKey(const QString &name);
+
 class StudioComboBox : public QComboBox
 {
     Q_OBJECT
