@@ -41,6 +41,11 @@ public:
     // The editor widget that has the user's attention, for commands that no
     // focused widget takes; null without one.
     virtual QWidget *activeEditor() const { return nullptr; }
+    // The name of the perspective the main window shows; empty without one.
+    virtual QString currentPerspective() const { return QString(); }
+    // Whether the main window is restoring its saved layout just now (tool
+    // bars then record no visibility change).
+    virtual bool restoringLayout() const { return false; }
 
 Q_SIGNALS:
     void colorSchemeUpdated();
