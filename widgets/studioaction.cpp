@@ -3,7 +3,10 @@
 #include "mainwindow/framework/objectnames.h"
 #include "project/stringprovider.h"
 #include "support/gui/guihost.h"
+#include "mainwindow/framework/widgetstrip.h"
 #include "widgets/alternatekeys.h"
+#include "widgets/fluentribbon.h"
+#include "widgets/studiotoolbutton.h"
 #include "widgets/qt4compat.h"
 #include "widgets/qtxpopupmenu.h"
 
@@ -363,13 +366,98 @@ bool StudioAction::addTo(QWidget *container)
         container->addAction(this);
         return true;
     }
+    if (auto *strip = qobject_cast<WidgetStrip *>(container))
+        return addToStrip(strip);
+    if (auto *panel = qobject_cast<FluentPanel *>(container)) {
+        addToPanel(panel);
+        return true;
+    }
     return false;
 }
 
-QToolButton *StudioAction::createToolButton(QWidget *container, bool)
+bool StudioAction::addToStrip(WidgetStrip *strip)
+{
+    // Commands without an icon show their text instead.
+    if (icon().isNull()) {
+        createToolButton(strip, false);
+        return true;
+    }
+    auto *button = new StudioToolButton(strip, nullptr);
+    button->setObjectName(QStringLiteral("ToolButton-") + objectName());
+    button->setIcon(icon());
+    StudioToolButton::setButtonText(button, iconText(), true);
+    button->setCheckable(isCheckable());
+    button->setEnabled(isEnabled());
+    button->setBackgroundRole(QPalette::Window);
+    button->setToolTip(toolTipText());
+    wireButton(button);
+    strip->rowLayout()->addWidget(button, 0);
+    registerButton(button, strip);
+    return true;
+}
+
+void StudioAction::addToPanel(FluentPanel *panel)
+{
+    auto *button = new QToolButton(panel);
+    button->setFixedSize(22, 22);
+    button->setIcon(icon());
+    button->setText(iconText());
+    button->setCheckable(isCheckable());
+    button->setEnabled(isEnabled());
+    button->setBackgroundRole(QPalette::Window);
+    button->setToolTip(iconText());
+    wireButton(button);
+    panel->addWidget(button);
+    registerButton(button, panel);
+}
+
+void StudioAction::registerButton(QToolButton *button, QWidget *container)
+{
+    m_buttons.append(button);
+    addedTo(button, container);
+    // Only the library's own buttons report a modified click.
+    if (auto *studioButton = qobject_cast<StudioToolButton *>(button); studioButton && m_shiftAction) {
+        studioButton->setShiftClickEnabled(true);
+        connect(studioButton, &StudioToolButton::shiftClicked, m_shiftAction.data(), &StudioAction::activated);
+    }
+}
+
+QToolButton *StudioAction::createToolButton(QWidget *container, bool big)
 {
     if (!container)
         return nullptr;
+    if (auto *strip = qobject_cast<WidgetStrip *>(container)) {
+        auto *button = new StudioToolButton(strip, nullptr);
+        button->setIcon(icon());
+        StudioToolButton::setButtonText(button, iconText(), true);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setCheckable(isCheckable());
+        button->setEnabled(isEnabled());
+        button->setToolTip(iconText());
+        wireButton(button);
+        strip->rowLayout()->addWidget(button, 0);
+        registerButton(button, strip);
+        return button;
+    }
+    if (auto *panel = qobject_cast<FluentPanel *>(container)) {
+        auto *button = new FluentToolButton(panel, nullptr);
+        button->setIcon(icon());
+        button->setText(iconText());
+        if (big) {
+            button->setIconSize(QSize(32, 32));
+            button->setFixedWidth(60);
+            button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        } else {
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
+        button->setCheckable(isCheckable());
+        button->setEnabled(isEnabled());
+        button->setToolTip(iconText());
+        wireButton(button);
+        panel->addWidget(button);
+        registerButton(button, panel);
+        return button;
+    }
     addTo(container);
     return nullptr;
 }

@@ -27,8 +27,10 @@
 #include <QPointer>
 #include <QString>
 
+class FluentPanel;
 class QToolButton;
 class QWidget;
+class WidgetStrip;
 
 class StudioAction : public QAction
 {
@@ -138,6 +140,10 @@ private:
     void initWithTexts(const QString &text, const QString &menuText, const QKeySequence &key);
     void loadGuiStrings(const char *name);
     void wireButton(QToolButton *button);
+    bool addToStrip(WidgetStrip *strip);
+    void addToPanel(FluentPanel *panel);
+    // Lists the button, reports it and wires the shift command to it.
+    void registerButton(QToolButton *button, QWidget *container);
     void giveFocusToEnclosingWindow(QObject *origin);
 
     QPointer<StudioAction> m_shiftAction;

@@ -8,6 +8,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "support/gui/studiofonts.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>

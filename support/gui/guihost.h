@@ -42,6 +42,14 @@ public:
     // The colour of an entry of the loaded colour scheme (such as
     // "progress-bar"); an invalid colour while no scheme is loaded.
     virtual QColor schemeColor(const QString &entry) const;
+    // The editor widget that has the user's attention, for commands that no
+    // focused widget takes; null without one.
+    virtual QWidget *activeEditor() const { return nullptr; }
+    // The name of the perspective the main window shows; empty without one.
+    virtual QString currentPerspective() const { return QString(); }
+    // Whether the main window is restoring its saved layout just now (tool
+    // bars then record no visibility change).
+    virtual bool restoringLayout() const { return false; }
 
 Q_SIGNALS:
     void colorSchemeUpdated();

@@ -1,0 +1,63 @@
+#include "widgets/studiotoolbar.h"
+
+#include "project/propertyclass.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "support/gui/guihost.h"
+
+#include <QLayout>
+#include <QSignalBlocker>
+
+StudioToolBar::StudioToolBar(QWidget *parent, const char *name)
+    : QToolBar(parent)
+{
+    init(name);
+}
+
+StudioToolBar::StudioToolBar(const QString &label, QWidget *parent, const char *name)
+    : QToolBar(label, parent)
+{
+    init(name);
+}
+
+void StudioToolBar::init(const char *name)
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    connect(this, &QToolBar::visibilityChanged, this, &StudioToolBar::toolbarVisibilityChanged);
+    if (layout()) {
+        layout()->setContentsMargins(1, 1, 1, 1);
+        layout()->setSpacing(0);
+    }
+}
+
+EnvironmentPropertyValue *StudioToolBar::perspectiveSetting(const QString &perspective, bool defaultShown)
+{
+    if (EnvironmentPropertyValue *value = m_perspectiveSettings.value(perspective))
+        return value;
+    const QString title = windowTitle();
+    // Definition and value are never freed: the value stays registered with
+    // the environment settings for the life of the process and reads its
+    // definition until then.
+    auto *definition = new PropertyClass(
+        QStringLiteral("Environment/%1 Toolbar/Perspectives/%2/Show").arg(title, perspective), QString(),
+        QStringLiteral("Perspective Settings"), QStringLiteral("Show ") + title + QStringLiteral(" Toolbar"),
+        QStringLiteral("Show or hide the %1 toolbar in the %2 perspective").arg(title, perspective), defaultShown,
+        0);
+    auto *value = new EnvironmentPropertyValue(definition, 1);
+    m_perspectiveSettings.insert(perspective, value);
+    return value;
+}
+
+void StudioToolBar::applyPerspective(const QString &perspective)
+{
+    const bool shown = perspectiveSetting(perspective, false)->booleanValue();
+    const QSignalBlocker blocker(this);
+    setVisible(shown);
+}
+
+void StudioToolBar::toolbarVisibilityChanged(bool visible)
+{
+    if (guiHost()->restoringLayout())
+        return;
+    perspectiveSetting(guiHost()->currentPerspective(), false)->setValue(visible ? 1 : 0);
+}
