@@ -92,7 +92,7 @@ def drop_empty_conditionals(lines):
     while changed:
         changed = False
         for i in range(len(lines) - 1):
-            if lines[i].startswith(('#if', '#ifdef', '#ifndef')) and lines[i + 1].startswith('#endif'):
+            if lines[i].startswith('#if') and lines[i + 1].startswith('#endif'):
                 del lines[i:i + 2]
                 changed = True
                 break
