@@ -73,7 +73,8 @@ QRect PreviewWidget::sheetRect(const QSize &size, int barX) const
 
 QRect PreviewWidget::sheetRect() const
 {
-    return sheetRect(size(), m_scrollBar->x());
+    // Where resizeEvent puts the bar, also before a pending resize event.
+    return sheetRect(size(), width() - m_scrollBar->width() - 2);
 }
 
 void PreviewWidget::paintEvent(QPaintEvent *)
