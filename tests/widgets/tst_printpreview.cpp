@@ -1,6 +1,10 @@
 #include "widgets/printinterface.h"
 #include "widgets/printpreviewdialog.h"
 
+#include "project/propertyclass.h"
+#include "project/propertyvalue.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
 #include "tests/guitest.h"
 
 #include <QApplication>
@@ -12,6 +16,8 @@
 #include <QStyle>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTransform>
@@ -393,6 +399,79 @@ private Q_SLOTS:
         QCOMPARE(preview->sheetRect(), QRect());
         QVERIFY(document.printed.isEmpty());
         QCOMPARE(preview->sheetRect(QSize(0, 0), 0), QRect());
+    }
+
+    // The dialog reads the page from the environment; a stored page size
+    // without a size of its own previews as A4.
+    void pageFromEnvironment_data()
+    {
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("page");
+        QTest::newRow("A4 portrait") << 0 << 0 << QSize(210, 297);
+        QTest::newRow("Legal landscape") << 3 << 1 << QSize(355, 215);
+        QTest::newRow("custom") << 30 << 0 << QSize(210, 297);
+        QTest::newRow("damaged 99") << 99 << 1 << QSize(297, 210);
+    }
+    void pageFromEnvironment()
+    {
+        QFETCH(int, pageSize);
+        QFETCH(int, orientation);
+        QFETCH(QSize, page);
+        // The choices the GUI definitions give the enumerations, here with
+        // room for a damaged value far beyond the paper sizes.
+        QStringList sizeChoices;
+        for (int code = 0; code < 120; ++code)
+            sizeChoices.append(QStringLiteral("size %1").arg(code));
+        PropertyClass sizeDefinition(QStringLiteral("Environment/Printing/Page Size"), PropertyClass::Enumeration, 0);
+        sizeDefinition.setChoices(sizeChoices);
+        PropertyClass orientationDefinition(QStringLiteral("Environment/Printing/Orientation"),
+                                            PropertyClass::Enumeration, 0);
+        orientationDefinition.setChoices({QStringLiteral("Portrait"), QStringLiteral("Landscape")});
+        QTemporaryDir directory;
+        QVERIFY(directory.isValid());
+        auto settings = std::make_unique<EnvironmentSettings>(
+            false, directory.filePath(QStringLiteral("shared")), directory.filePath(QStringLiteral("version")),
+            QStringList{QStringLiteral("UTF-8")});
+        EnvironmentPropertyValue *size = environmentSettings->setting(QStringLiteral("Environment/Printing/Page Size"));
+        EnvironmentPropertyValue *turn = environmentSettings->setting(QStringLiteral("Environment/Printing/Orientation"));
+        QVERIFY(size && turn);
+        const PropertyClass *sizeOriginal = size->propertyClass();
+        const PropertyClass *turnOriginal = turn->propertyClass();
+        size->setDefinition(&sizeDefinition);
+        turn->setDefinition(&orientationDefinition);
+        size->setValue(pageSize);
+        turn->setValue(orientation);
+        const struct
+        {
+            const char *key;
+            int millimetres;
+        } margins[] = {{"Left Margin", 11}, {"Right Margin", 12}, {"Top Margin", 13}, {"Bottom Margin", 14}};
+        for (const auto &margin : margins)
+            environmentSettings->setting(QStringLiteral("Environment/Printing/") + QLatin1String(margin.key))
+                ->setValue(margin.millimetres);
+
+        const PrintSettings stored = PrintSettings::fromEnvironment();
+        QCOMPARE(stored.pageSize, pageSize);
+        QCOMPARE(stored.orientation, orientation);
+        QCOMPARE(stored.leftMargin, 11);
+        QCOMPARE(stored.bottomMargin, 14);
+
+        PageDocument document(2);
+        {
+            PrintPreviewDialog dialog(&document);
+            const PrintContext &context = dialog.previewWidget()->printContext();
+            QCOMPARE(QSize(context.pageWidth, context.pageHeight), page);
+            QCOMPARE(context.pageRect, QRect(11, 13, page.width() - 23, page.height() - 27));
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            document.printed.clear();
+            dialog.previewWidget()->grab();
+            QCOMPARE(document.printed, QVector<int>{0});
+        }
+        size->setDefinition(sizeOriginal);
+        turn->setDefinition(turnOriginal);
+        settings.reset();
     }
 
     void scrollBarPlacement()
