@@ -388,6 +388,28 @@ private Q_SLOTS:
         QCOMPARE(dialog.pageSize(), index);
         QCOMPARE(dialog.preview()->pageSize(), index);
     }
+    // A code without an entry is kept as asked (the caller stores back what
+    // it loaded), shows no entry, and is previewed as A4.
+    void pageSizeOutsideTable_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("custom") << 30;
+        QTest::newRow("99") << 99;
+        QTest::newRow("-1") << -1;
+    }
+    void pageSizeOutsideTable()
+    {
+        QFETCH(int, code);
+        QTx::QPageSetupDialog dialog;
+        dialog.setPageSize(code);
+        QCOMPARE(dialog.pageSize(), code);
+        QCOMPARE(dialog.paperSizeCombo()->currentIndex(), -1);
+        QCOMPARE(dialog.preview()->pageSize(), code);
+        const QSize size(200, 240);
+        QTx::QPagePreviewWidget a4;
+        QCOMPARE(dialog.preview()->sheetRect(size), a4.sheetRect(size));
+        QCOMPARE(dialog.preview()->marginRect(size), a4.marginRect(size));
+    }
     void keyboardChoosesEntry()
     {
         QTx::QPageSetupDialog dialog;
