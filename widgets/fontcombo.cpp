@@ -113,9 +113,10 @@ void FontCombo::init(const char *name)
     setModel(m_listBox->model());
     setView(m_listBox);
     // The combo follows the current row of the view it had when its model was
-    // set; this view's moves are passed on here.
+    // set; this view's moves in the open popup are passed on here (rows
+    // inserted or removed while it is closed highlight nothing).
     connect(m_listBox, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row < 0)
+        if (row < 0 || !m_listBox->isVisible())
             return;
         Q_EMIT highlighted(row);
         Q_EMIT textHighlighted(itemText(row));

@@ -117,8 +117,11 @@ private Q_SLOTS:
         FontCombo combo(eightFamilies, nullptr, "fonts");
         QSignalSpy families(&combo, &FontCombo::familySelected);
         QSignalSpy fonts(&combo, &FontCombo::fontSelected);
+        QSignalSpy highlighted(&combo, &QComboBox::highlighted);
         for (int row : rows)
             combo.fontActivated(row);
+        // Rows moving in the closed popup highlight nothing.
+        QCOMPARE(highlighted.size(), 0);
         QCOMPARE(combo.recentFonts(), recent);
         QCOMPARE(recentRows(combo), recent);
         QCOMPARE(separatorRows(combo), QList<int>{int(recent.size() - 1)});
