@@ -90,6 +90,8 @@ private Q_SLOTS:
         QVERIFY(combo.isEditable());
         QCOMPARE(combo.insertPolicy(), QComboBox::NoInsert);
         QCOMPARE(combo.maxVisibleItems(), 12);
+        QCOMPARE(combo.focusPolicy(), Qt::TabFocus);
+        QVERIFY(combo.completer());
         QCOMPARE(combo.view()->width(), 270);
     }
 
