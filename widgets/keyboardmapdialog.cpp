@@ -52,8 +52,10 @@ KeyboardMapDialog::KeyboardMapDialog(QWidget *parent)
     m_listView = new StudioListView(mainFrame(), "keyboard-map-listview:flat");
     m_listView->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_listView->setLineWidth(1);
-    for (const QString &title : {tr("Command"), tr("Menu"), tr("Keys"), tr("Description")})
-        m_listView->addColumn(title);
+    m_listView->addColumn(tr("Command"), 220);
+    m_listView->addColumn(tr("Menu"), 170);
+    m_listView->addColumn(tr("Keys"), 120);
+    m_listView->addColumn(tr("Description"));
     m_listView->header()->setStretchLastSection(true);
     m_listView->header()->setSortIndicatorShown(true);
     m_listView->setSorting(0);

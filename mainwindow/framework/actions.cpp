@@ -30,7 +30,8 @@ QPointer<Actions> &currentTable()
 }
 
 // Images that the icon registry does not hold are drawn here once per name:
-// a plate with the name's first letter, so that commands sharing a name
+// a plate with the name's first letter (its last character when that is a
+// digit, so that numbered commands differ), so that commands sharing a name
 // share one image.
 QIcon drawnCommandImage(const QString &name)
 {
@@ -45,7 +46,9 @@ QIcon drawnCommandImage(const QString &name)
     font.setPixelSize(11);
     font.setBold(true);
     painter.setFont(font);
-    const QString initial = name.isEmpty() ? QString() : name.left(1);
+    QString initial = name.left(1);
+    if (!name.isEmpty() && name.back().isDigit())
+        initial = name.right(1);
     painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, initial);
     painter.end();
     return QIcon(pixmap);
