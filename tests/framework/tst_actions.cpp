@@ -6,7 +6,9 @@
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
+#include "project/stringprovider.h"
 #include "tests/guitest.h"
+#include "tests/project/tablestrings.h"
 #include "widgets/studioaction.h"
 #include "widgets/studiotoolbutton.h"
 
@@ -14,6 +16,7 @@
 #include <QActionGroup>
 #include <QEventLoop>
 #include <QIcon>
+#include <QKeySequence>
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>
@@ -646,6 +649,52 @@ private Q_SLOTS:
         QCOMPARE(activated.count(), 1);
         QCOMPARE(insideCount, 0);
         QCOMPARE(deferred.count(), 1);
+    }
+
+    // Each command takes its texts and keys from the GUI strings by its name.
+    void textsAndKeysFromGuiStrings()
+    {
+        m_window.reset();
+        TableStrings strings({{QStringLiteral("EditCopy.text"), QStringLiteral("Copy")},
+                              {QStringLiteral("EditCopy.menu"), QStringLiteral("&Copy")},
+                              {QStringLiteral("EditCopy.status"), QStringLiteral("Copies the selection")},
+                              {QStringLiteral("EditCopy.key"), QStringLiteral("Ctrl+C")},
+                              {QStringLiteral("EditCopy.alt"), QStringLiteral("Ctrl+Ins")},
+                              {QStringLiteral("FileSave.key"), QStringLiteral("Ctrl+C")},
+                              {QStringLiteral("OpenProjectDirectory.menu"), QStringLiteral("Open%1")}});
+        StringProvider::setInstance(&strings);
+        m_window = std::make_unique<QWidget>();
+        m_table = new Actions(m_window.get());
+        StringProvider::setInstance(nullptr);
+        auto *copy = m_table->command(Actions::EditCopy);
+        QCOMPARE(copy->iconText(), QStringLiteral("Copy"));
+        QCOMPARE(copy->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+        QCOMPARE(copy->alternateAccel(), QKeySequence(QStringLiteral("Ctrl+Ins")));
+        QVERIFY(m_table->commandDescriptions(QLatin1Char(':')).contains(QStringLiteral("EditCopy:Copies the selection")));
+        QCOMPARE(m_table->command(Actions::OpenProjectDirectory)->text(), QStringLiteral("Open $(ProjectDir)"));
+        // A name missing from the strings: no texts, no keys.
+        QVERIFY(m_table->command(Actions::EditCut)->shortcut().isEmpty());
+        QCOMPARE(m_table->keyConflicts(), QStringLiteral("EditCopy conflicts with FileSave (Ctrl+C)"));
+        QCOMPARE(m_table->findCommandByKey(QKeySequence(QStringLiteral("Ctrl+Ins"))), nullptr);
+    }
+
+    // Group members are neither found, saved, reset nor checked.
+    void groupMembersOutsideKeyOperations()
+    {
+        StudioAction *member = anyCommand(QStringLiteral("OutlineWindowStructureView"));
+        member->setAccel(QKeySequence(QStringLiteral("F5")));
+        m_table->command(Actions::EditCopy)->setAccel(QKeySequence(QStringLiteral("F5")));
+        Actions::KeyMap keys;
+        m_table->currentKeys(keys);
+        QCOMPARE(keys.keys(), QStringList{QStringLiteral("EditCopy.primary")});
+        QCOMPARE(m_table->keyConflicts(), QString());
+        QCOMPARE(m_table->commandsWithKey(QKeySequence(QStringLiteral("F5")), true, false).size(), 1);
+        m_table->applyKeys(Actions::KeyMap());
+        QCOMPARE(member->shortcut(), QKeySequence(QStringLiteral("F5")));
+        QVERIFY(m_table->command(Actions::EditCopy)->shortcut().isEmpty());
+        QSignalSpy fired(member, &StudioAction::activated);
+        QVERIFY(!m_table->activateByKey(QKeySequence(QStringLiteral("F5"))));
+        QCOMPARE(fired.count(), 0);
     }
 
     void currentTable()
