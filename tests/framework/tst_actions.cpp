@@ -14,9 +14,12 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QByteArray>
 #include <QEventLoop>
 #include <QIcon>
 #include <QKeySequence>
+#include <QList>
+#include <QObject>
 #include <QSignalSpy>
 #include <QString>
 #include <QStringList>

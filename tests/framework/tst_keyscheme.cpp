@@ -6,10 +6,14 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QList>
+#include <QMap>
+#include <QObject>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>

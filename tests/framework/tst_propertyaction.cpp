@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QKeySequence>
+#include <QObject>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QString>
