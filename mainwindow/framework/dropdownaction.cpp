@@ -7,6 +7,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 DropdownAction::DropdownAction(QObject *parent, QMenu *popup, const char *name, bool toggle, bool clickPopsUp,
                                int popupDelay)
     : StudioAction(parent, name, toggle), m_clickPopsUp(clickPopsUp), m_popupDelay(popupDelay),
@@ -49,7 +51,9 @@ void DropdownAction::addedTo(QWidget *actionWidget, QWidget *container)
 {
     StudioAction::addedTo(actionWidget, container);
     auto *button = qobject_cast<QToolButton *>(actionWidget);
-    if (!button || m_dropdownButtons.contains(button))
+    QObject *object = button;
+    if (!button || std::any_of(m_dropdownButtons.cbegin(), m_dropdownButtons.cend(),
+                               [object](const DropdownButton &known) { return known.object == object; }))
         return;
     if (qobject_cast<QToolBar *>(button->parent()))
         button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -58,25 +62,20 @@ void DropdownAction::addedTo(QWidget *actionWidget, QWidget *container)
     else
         button->setPopupMode(QToolButton::DelayedPopup);
     button->setMenu(m_dropdownMenu.data());
-    m_dropdownButtons.append(button);
-    connect(button, &QObject::destroyed, this, &DropdownAction::dropdownButtonDestroyed);
+    m_dropdownButtons.append({object, button});
+    connect(button, &QObject::destroyed, this, [this, object] {
+        m_dropdownButtons.removeIf([object](const DropdownButton &known) { return known.object == object; });
+    });
     if (m_clickPopsUp)
         connect(button, &QToolButton::clicked, this, &DropdownAction::popupMenu);
-}
-
-void DropdownAction::dropdownButtonDestroyed(QObject *object)
-{
-    m_dropdownButtons.removeIf([object](const QPointer<QToolButton> &button) {
-        return button.isNull() || static_cast<QObject *>(button.data()) == object;
-    });
 }
 
 QList<QToolButton *> DropdownAction::dropdownButtons() const
 {
     QList<QToolButton *> live;
-    for (const QPointer<QToolButton> &button : m_dropdownButtons) {
-        if (button)
-            live.append(button.data());
+    for (const DropdownButton &known : m_dropdownButtons) {
+        if (known.button)
+            live.append(known.button.data());
     }
     return live;
 }

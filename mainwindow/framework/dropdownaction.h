@@ -62,10 +62,16 @@ public Q_SLOTS:
     void popupMenu();
 
 private:
-    void dropdownButtonDestroyed(QObject *object);
+    // A button as its QObject (taken while it was whole, since its
+    // destroyed() may come from a base class destructor) and its guard.
+    struct DropdownButton
+    {
+        QObject *object;
+        QPointer<QToolButton> button;
+    };
 
     bool m_clickPopsUp = false;
     int m_popupDelay = 0;
     QPointer<QMenu> m_dropdownMenu;
-    QList<QPointer<QToolButton>> m_dropdownButtons;
+    QList<DropdownButton> m_dropdownButtons;
 };
