@@ -85,17 +85,24 @@ private Q_SLOTS:
         QCOMPARE(objectForName(QStringLiteral("DropdownRun")), action.get());
     }
 
+    void popupMenuEntry_data()
+    {
+        QTest::addColumn<bool>("withMenu");
+        QTest::newRow("with a menu: a submenu entry") << true;
+        QTest::newRow("without a menu: a plain entry") << false;
+    }
     void popupMenuEntry()
     {
+        QFETCH(bool, withMenu);
         QMenu menu;
-        auto action = runAction(&menu);
+        auto action = runAction(withMenu ? &menu : nullptr);
         QTx::PopupMenu popup;
         QVERIFY(action->addTo(&popup));
         QCOMPARE(popup.actions().size(), 1);
         QAction *entry = popup.actions().constFirst();
         QVERIFY(entry != action.get());
         QCOMPARE(entry->text(), QStringLiteral("&Run Target"));
-        QCOMPARE(entry->menu(), &menu);
+        QCOMPARE(entry->menu(), withMenu ? &menu : nullptr);
         QVERIFY(action->dropdownButtons().isEmpty());
     }
 
@@ -151,21 +158,30 @@ private Q_SLOTS:
             QCOMPARE(button->popupMode(), QToolButton().popupMode());
     }
 
+    // What a plain click on a strip button does: with click-opens-menu it
+    // runs the command and opens the menu; with a delay of 0 the press opens
+    // the menu and the command does not run; otherwise it only runs.
     void clickOpensMenuAndRuns_data()
     {
         QTest::addColumn<bool>("clickPopsUp");
+        QTest::addColumn<int>("delay");
         QTest::addColumn<int>("shown");
-        QTest::newRow("click opens the menu") << true << 1;
-        QTest::newRow("plain click") << false << 0;
+        QTest::addColumn<int>("runs");
+        QTest::newRow("click opens the menu") << true << 300 << 1 << 1;
+        QTest::newRow("click opens the menu, delay 0") << true << 0 << 1 << 1;
+        QTest::newRow("plain click") << false << 300 << 0 << 1;
+        QTest::newRow("delay 0: the menu on press") << false << 0 << 1 << 0;
     }
     void clickOpensMenuAndRuns()
     {
         QFETCH(bool, clickPopsUp);
+        QFETCH(int, delay);
         QFETCH(int, shown);
+        QFETCH(int, runs);
         QMenu menu;
         menu.addAction(QStringLiteral("Flash"));
         MenuCloser closer(&menu);
-        DropdownAction action(nullptr, &menu, "DropdownClick", false, clickPopsUp, 300);
+        DropdownAction action(nullptr, &menu, "DropdownClick", false, clickPopsUp, delay);
         action.setIconSet(runIcon());
         QSignalSpy ran(&action, &StudioAction::activated);
         WidgetStrip strip;
@@ -175,9 +191,26 @@ private Q_SLOTS:
         QToolButton *button = lastButton(action);
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(ran.count(), 1);
         QTRY_COMPARE(closer.shown, shown);
+        QCOMPARE(ran.count(), runs);
         QVERIFY(!menu.isVisible());
+    }
+
+    // The command's tool tip changes; its buttons keep theirs.
+    void toolTipStaysOnButtons()
+    {
+        QMenu menu;
+        auto action = runAction(&menu);
+        WidgetStrip strip;
+        QVERIFY(action->addTo(&strip));
+        QToolButton *button = lastButton(*action);
+        const QString before = button->toolTip();
+        QVERIFY(!before.isEmpty());
+        action->setToolTip(QStringLiteral("Runs the target"));
+        action->setStatusTip(QStringLiteral("Runs the program on the target"));
+        QCOMPARE(action->toolTip(), QStringLiteral("Runs the target"));
+        QCOMPARE(action->statusTip(), QStringLiteral("Runs the program on the target"));
+        QCOMPARE(button->toolTip(), before);
     }
 
     void stateReachesEveryButton()
