@@ -9,7 +9,9 @@
 // huge pages.
 
 // Makes the heap grow in large steps and asks for huge pages over the part
-// not yet used. Call once, early in main, before the work starts.
+// not yet used; the small pages left before the first large-page boundary
+// are filled once, so that even a small run's blocks lie on a huge page.
+// Call once, early in main, before the work starts.
 void preferLargeHeapPages();
 
 // Asks for huge pages over heap grown since the last call; cheap enough to
