@@ -51,6 +51,10 @@ public:
     // bars then record no visibility change).
     virtual bool restoringLayout() const { return false; }
 
+    // Shows a web address in the external web browser (links in message
+    // boxes). The stand-in does nothing.
+    virtual void externalBrowserShowURL(const QString &url) { Q_UNUSED(url); }
+
 Q_SIGNALS:
     void colorSchemeUpdated();
 };
