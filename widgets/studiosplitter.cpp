@@ -88,23 +88,30 @@ void StudioSplitter::saveSizes(const QString &suffix)
     sizesSetting(suffix)->setPropertyValue(parts.join(QLatin1Char(',')));
 }
 
+QList<int> StudioSplitter::storedSizes(const QString &text)
+{
+    QList<int> sizes;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        sizes.append(part.toInt()); // a part that is no number gives 0
+    return sizes;
+}
+
+QList<int> StudioSplitter::fractionSizes() const
+{
+    const int length = (orientation() == Qt::Horizontal ? width() : height()) + 1;
+    QList<int> shares;
+    for (float fraction : m_defaultFractions)
+        shares.append(int(float(length) * fraction));
+    return shares;
+}
+
 void StudioSplitter::restoreSizes(const QString &suffix)
 {
     const QString text = sizesSetting(suffix)->propertyValue();
-    if (!text.isEmpty()) {
-        QList<int> stored;
-        for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            stored.append(part.toInt()); // a part that is no number gives 0
-        setSizes(stored);
-        return;
-    }
-    if (m_defaultFractions.isEmpty())
-        return;
-    const int length = (orientation() == Qt::Horizontal ? width() : height()) + 1;
-    QList<int> shares;
-    for (float fraction : std::as_const(m_defaultFractions))
-        shares.append(int(float(length) * fraction));
-    setSizes(shares);
+    if (!text.isEmpty())
+        setSizes(storedSizes(text));
+    else if (!m_defaultFractions.isEmpty())
+        setSizes(fractionSizes());
 }
 
 bool StudioSplitter::anyPaneVisible() const

@@ -46,6 +46,13 @@ public:
     // fractions of the length; else nothing changes.
     void restoreSizes(const QString &suffix);
 
+    // The pane sizes a stored text gives: empty parts dropped, a part that
+    // is no number 0.
+    static QList<int> storedSizes(const QString &text);
+    // The default fractions of the splitter's length plus one pixel, each
+    // truncated; empty without fractions.
+    QList<int> fractionSizes() const;
+
 Q_SIGNALS:
     void allWidgetsHidden();
 

@@ -48,7 +48,9 @@ void StudioWidgetStack::raiseWidget(QWidget *widget)
         return;
     if (widget == m_visibleWidget)
         return;
-    if (m_visibleWidget && m_visibleWidget->parentWidget() == this)
+    // A widget that has just left the stack (perhaps while being destroyed)
+    // is only compared, never touched.
+    if (m_visibleWidget && children().contains(m_visibleWidget))
         m_visibleWidget->hide();
     m_visibleWidget = widget;
     Q_EMIT aboutToShow(widget);
@@ -99,10 +101,8 @@ bool StudioWidgetStack::event(QEvent *event)
     if (event->type() == QEvent::ChildRemoved) {
         QObject *removed = static_cast<QChildEvent *>(event)->child();
         // The child may be half destroyed: compare the pointer only.
-        if (removed && removed == m_visibleWidget) {
-            m_visibleWidget = nullptr;
+        if (removed && removed == m_visibleWidget)
             raiseWidget(topVisibleChild(static_cast<QWidget *>(removed)));
-        }
     }
     return QWidget::event(event);
 }

@@ -83,8 +83,11 @@ void StudioWizard::setUpWizard()
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(12);
     row->addStretch(100);
-    for (QPushButton *button : {m_backButton, m_nextButton, m_finishButton, m_cancelButton})
+    for (QPushButton *button : {m_backButton, m_nextButton, m_finishButton, m_cancelButton}) {
+        // The focus must not move the default away from Next or Finish.
+        button->setAutoDefault(false);
         row->addWidget(button);
+    }
 
     m_pageStack->installEventFilter(this);
     connect(m_headerBackButton, &QToolButton::clicked, this, &StudioWizard::back);
