@@ -43,7 +43,10 @@ void StudioWizard::setUpWizard()
     m_titleLabel->setObjectName(QStringLiteral("wizard-title-label"));
     m_titleLabel->setMinimumHeight(int(QFontInfo(m_titleLabel->font()).pixelSize() * 2.5));
     QFont font = m_titleLabel->font();
-    font.setPointSize(int(font.pointSizeF() * 1.5));
+    if (font.pointSizeF() > 0)
+        font.setPointSize(int(font.pointSizeF() * 1.5));
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(int(font.pixelSize() * 1.5));
     m_titleLabel->setFont(font);
 
     m_headerBackButton = new QToolButton(header);
