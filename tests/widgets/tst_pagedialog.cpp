@@ -53,7 +53,8 @@ struct DialogFixture
     QStringList checkedButtons() const
     {
         QStringList names;
-        for (const QString &name : {QStringLiteral("General"), QStringLiteral("Text Editor"), QStringLiteral("Plain")}) {
+        const QStringList all{QStringLiteral("General"), QStringLiteral("Text Editor"), QStringLiteral("Plain")};
+        for (const QString &name : all) {
             if (dialog.pageButton(name)->isChecked())
                 names.append(name);
         }
