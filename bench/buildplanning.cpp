@@ -32,6 +32,8 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int projectCount = 10;
@@ -155,6 +157,20 @@ void printRate(const char *label, int files, qint64 nanoseconds, const char *not
     std::fflush(stdout);
 }
 
+// Processor time of this process in microseconds, user and system apart,
+// so the up-to-date line can say where its time went.
+struct ProcessorTime {
+    double user = 0;
+    double system = 0;
+};
+
+ProcessorTime processorTime()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return {usage.ru_utime.tv_sec * 1e6 + usage.ru_utime.tv_usec, usage.ru_stime.tv_sec * 1e6 + usage.ru_stime.tv_usec};
+}
+
 void measureUpToDate(int filesPerProject)
 {
     QTemporaryDir root;
@@ -172,10 +188,14 @@ void measureUpToDate(int filesPerProject)
     Idler idler;
 
     QElapsedTimer timer;
+    const ProcessorTime before = processorTime();
     timer.start();
     const int result = system.build(system.solution(), configuration, 1, builders, &idler,
                                     BuildFlag::NoBuild | BuildFlag::Quiet, true, false);
     printRate("up-to-date", files, timer.nsecsElapsed(), result == 0 ? "" : "  (SOMETHING OUT OF DATE)");
+    const ProcessorTime after = processorTime();
+    std::fprintf(stderr, "  (user %.2f us/file, system %.2f us/file)\n", (after.user - before.user) / files,
+                 (after.system - before.system) / files);
 
     QProcess make;
     make.setWorkingDirectory(root.path());

@@ -315,7 +315,7 @@ QString ProjectSystem::propertyValue(ProjectElement *element, const PropertyClas
     QString accumulator;
     bool found = false;
     if (first && m_building && !sources) {
-        const PropertyMemoKey key{first, definition, configuration};
+        const PropertyMemoKey key{first, definition, memoConfigurationIndex(configuration)};
         auto known = m_propertyMemo.constFind(key);
         if (known == m_propertyMemo.cend()) {
             PropertyMemoValue answer;
@@ -337,6 +337,17 @@ QString ProjectSystem::propertyValue(ProjectElement *element, const PropertyClas
     }
     recordValueSource(sources, nullptr, QString(), definition->defaultValue());
     return definition->defaultValue();
+}
+
+qsizetype ProjectSystem::memoConfigurationIndex(const QString &configuration)
+{
+    // A solution has a handful of configurations: a list beats a hash.
+    qsizetype index = m_memoConfigurations.indexOf(configuration);
+    if (index < 0) {
+        index = m_memoConfigurations.size();
+        m_memoConfigurations.append(configuration);
+    }
+    return index;
 }
 
 // The walk of propertyValue from the first level with configurations up to

@@ -631,11 +631,13 @@ private:
     // upwards answer for a definition in a configuration: files seldom have
     // values of their own, so the files of a folder share one walk. Emptied
     // when a build starts or ends and when a value or element changes.
+    // The configuration is kept as its index among the configurations the
+    // memo has seen, so a look-up hashes and compares three numbers.
     struct PropertyMemoKey
     {
         const ProjectElement *level;
         const PropertyClass *definition;
-        QString configuration;
+        qsizetype configuration;
         bool operator==(const PropertyMemoKey &other) const
         {
             return level == other.level && definition == other.definition && configuration == other.configuration;
@@ -650,7 +652,11 @@ private:
         bool found = false;
         QString value;
     };
+    qsizetype memoConfigurationIndex(const QString &configuration);
     QHash<PropertyMemoKey, PropertyMemoValue> m_propertyMemo;
+    // Configuration names the memo has seen; an index stays valid for the
+    // life of the system.
+    QStringList m_memoConfigurations;
     quint64 m_memoGeneration = 0;
 
     // ==== solution files and linked solutions (solutionfile.cpp, linkedsolution.cpp)

@@ -1,6 +1,7 @@
 #include "project/uptodatecheck.h"
 
 #include "project/builder.h"
+#include "support/filesystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +79,7 @@ void forgetFileStates()
 bool outputFileExists(const QString &directory, const QString &fileName, QString &path, QDateTime &modified,
                       Builder *builder, bool quiet, bool testEmpty)
 {
-    path = QDir(directory).filePath(fileName);
+    path = directoryFilePath(directory, fileName);
     const FileState file = fileState(path);
     if (!file.exists) {
         explain(builder, quiet, fileName + QStringLiteral(" does not exist."));
@@ -95,11 +96,10 @@ bool outputFileExists(const QString &directory, const QString &fileName, QString
 bool dependenciesUpToDate(const QString &directory, const QString &outputName, const QDateTime &outputTime,
                           const QStringList &dependencies, Builder *builder, bool quiet)
 {
-    const QDir base(directory);
     const qint64 nowMsecs = QDateTime::currentMSecsSinceEpoch();
     const qint64 outputSeconds = outputTime.toSecsSinceEpoch();
     for (const QString &name : dependencies) {
-        const FileState file = fileState(base.filePath(name));
+        const FileState file = fileState(directoryFilePath(directory, name));
         if (!file.exists) {
             explain(builder, quiet, name + QStringLiteral(" does not exist."));
             return false;

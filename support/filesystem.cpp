@@ -189,9 +189,23 @@ bool removeFile(const QString &path)
     return ::unlink(encoded(normalisedPath(path)).constData()) == 0;
 }
 
+QString directoryFilePath(const QString &directory, const QString &name)
+{
+    if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char(':')))
+        return name;
+    QString base = directory.isEmpty() ? QStringLiteral(".") : directory;
+    if (base.size() > 1 && base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    if (name.isEmpty())
+        return base;
+    if (base.endsWith(QLatin1Char('/')))
+        return base + name;
+    return base + QLatin1Char('/') + name;
+}
+
 bool removeFileIn(const QString &directory, const QString &name)
 {
-    return removeFile(QDir(directory).filePath(name));
+    return removeFile(directoryFilePath(directory, name));
 }
 
 bool renameFile(const QString &from, const QString &to, bool overwrite)
@@ -216,7 +230,7 @@ bool setFileWritable(const QString &path, bool writable)
 
 bool setFileWritableIn(const QString &directory, const QString &name, bool writable)
 {
-    return setFileWritable(QDir(directory).filePath(name), writable);
+    return setFileWritable(directoryFilePath(directory, name), writable);
 }
 
 int setFileMode(const QString &path, mode_t mode)

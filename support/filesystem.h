@@ -28,6 +28,11 @@ bool makeDirectoryPath(const QDir &directory);
 bool makeDirectoryPath(const QString &path);
 // The directory named by the absolute path cut before its last '/'.
 QDir parentDirectory(const QDir &directory);
+// The same text as QDir(directory).filePath(name) without building a QDir,
+// for the loops that join many names to one directory: an absolute name (or
+// one of Qt's ":" resource names) as it is, an empty directory as ".", one
+// trailing '/' of the directory dropped, no cleaning of "." or "..".
+QString directoryFilePath(const QString &directory, const QString &name);
 bool removeDirectory(const QString &path);
 // Removes everything inside, hidden entries included; a symbolic link is
 // removed, never followed. Failures are passed over; always true.

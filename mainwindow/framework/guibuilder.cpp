@@ -11,8 +11,12 @@
 #include "support/gui/guihost.h"
 #include "widgets/qtxmenuitems.h"
 #include "widgets/qtxpopupmenu.h"
+#include "widgets/studioaction.h"
 
 #include <QActionGroup>
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
 #include <QBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,7 +36,66 @@ bool isPopupMenu(const QMenu *menu)
     return qobject_cast<const QTx::PopupMenu *>(menu) != nullptr;
 }
 
+// Object -> the popup menu or menu bar it was placed in.
+QHash<const QObject *, QPointer<QObject>> &menuParents()
+{
+    static QHash<const QObject *, QPointer<QObject>> parents;
+    return parents;
+}
+
+// What an object adds to a menu path: a command's menu text or a menu's
+// title, without "&" and "...".
+QString menuPathText(const QObject *object)
+{
+    QString text;
+    if (const auto *command = qobject_cast<const StudioAction *>(object))
+        text = StudioAction::fillMenuText(command->menuTextTemplate(), command->menuTextArgument());
+    else if (const auto *action = qobject_cast<const QAction *>(object))
+        text = action->text();
+    else if (const auto *menu = qobject_cast<const QMenu *>(object))
+        text = menu->windowTitle();
+    return text.remove(QLatin1Char('&')).remove(QStringLiteral("..."));
+}
+
 } // namespace guibuilder
+
+void GUIBuilder::recordMenuParent(QObject *object, QObject *container)
+{
+    if (!object || !buildingMenuBar())
+        return;
+    if (!qobject_cast<QMenu *>(container) && !qobject_cast<QMenuBar *>(container))
+        return;
+    auto &parents = guibuilder::menuParents();
+    if (!parents.contains(object)) {
+        QObject::connect(object, &QObject::destroyed,
+                         [](QObject *gone) { guibuilder::menuParents().remove(gone); });
+    }
+    parents.insert(object, container);
+}
+
+QString GUIBuilder::menuPath(const QObject *object)
+{
+    const auto &parents = guibuilder::menuParents();
+    if (!object || !parents.contains(object))
+        return QString();
+    // Walk up to the outermost recorded container; a chain that comes back
+    // to an object already seen ends there.
+    QStringList texts{guibuilder::menuPathText(object)};
+    QList<const QObject *> seen{object};
+    for (const QObject *up = parents.value(object).data(); up && !seen.contains(up);
+         up = parents.value(up).data()) {
+        seen.append(up);
+        texts.prepend(guibuilder::menuPathText(up));
+    }
+    // Empty texts (the menu bar above the top-level menu) add no separator.
+    QString path;
+    for (const QString &text : std::as_const(texts)) {
+        if (!path.isEmpty())
+            path += QStringLiteral(" > ");
+        path += text;
+    }
+    return path;
+}
 
 GUIBuilder::GUIBuilder(QObject *parent)
     : QObject(parent)

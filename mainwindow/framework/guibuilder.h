@@ -41,6 +41,16 @@ public:
     // Whether the target of the last `build` was a menu bar.
     static bool buildingMenuBar();
 
+    // The menu-parent map, process-wide: while the last `build` was into a
+    // menu bar, a command or menu placed in a popup menu or a menu bar is
+    // recorded with that container as its parent. Other containers, and
+    // any placing while the flag is clear, record nothing. An entry goes
+    // when its object is destroyed.
+    static void recordMenuParent(QObject *object, QObject *container);
+    // The menu texts from the top-level menu down to `object`, joined by
+    // " > ", each without "&" and "..."; empty for an object never recorded.
+    static QString menuPath(const QObject *object);
+
     // Adds the entries of one setting to `menu`, by the kind of its
     // definition; `title` (optional) heads choices and sliders. Entries other
     // than choice groups are made only in the Qt 3 popup menu.

@@ -1,6 +1,7 @@
 #include "mainwindow/framework/widgetstrip.h"
 
 #include "icons/iconregistry.h"
+#include "mainwindow/framework/widgetstripseparator.h"
 
 #include <QBoxLayout>
 #include <QIcon>
@@ -27,6 +28,11 @@ WidgetStrip::~WidgetStrip() = default;
 void WidgetStrip::addSpacing(int size)
 {
     m_rowLayout->addSpacing(size);
+}
+
+void WidgetStrip::addSeparator()
+{
+    m_rowLayout->addWidget(new WidgetStripSeparator(this, nullptr, {}), 0);
 }
 
 namespace widgetstrip {

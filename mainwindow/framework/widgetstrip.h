@@ -26,6 +26,8 @@ public:
     QHBoxLayout *rowLayout() const { return m_rowLayout; }
     // Fixed spacing at the end of the row.
     void addSpacing(int size);
+    // A separator at the end of the row (a WidgetStripSeparator child).
+    void addSeparator();
 
 private:
     QVBoxLayout *m_outerLayout;

@@ -10,6 +10,7 @@
 #include "project/propertyclass.h"
 #include "project/propertyvaluegroup.h"
 #include "settings/macros/escapedlist.h"
+#include "support/filesystem.h"
 #include "support/productidentity.h"
 
 #include <QDir>
@@ -164,7 +165,7 @@ QString StandardProjectSystem::inProjectDirectory(ProjectElement *element, const
     if (fileName.isEmpty() || QDir::isAbsolutePath(fileName))
         return fileName;
     ProjectElement *project = enclosingProject(element);
-    return project ? QDir(project->directory()).filePath(fileName) : fileName;
+    return project ? directoryFilePath(project->directory(), fileName) : fileName;
 }
 
 bool StandardProjectSystem::readAdditionalOptionsFile(ProjectElement *element, const QString &configuration,

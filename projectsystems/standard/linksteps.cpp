@@ -197,7 +197,7 @@ void BuildStepPlanner::checkAdditionalInputs(QStringList &inputs)
         m_builder->warning(text);
     };
     for (const QString &file : additional) {
-        if (!QFileInfo::exists(QDir(m_projectDirectory).filePath(file)))
+        if (!QFileInfo::exists(directoryFilePath(m_projectDirectory, file)))
             warn(file + QStringLiteral(" does not exist."));
         else if (inputs.contains(file))
             warn(file + QStringLiteral(" supplied more than once"));

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class MacroTable;
 class ProjectElement;
@@ -50,6 +51,14 @@ public:
     // Whether the main window is restoring its saved layout just now (tool
     // bars then record no visibility change).
     virtual bool restoringLayout() const { return false; }
+
+    // Printing: opens a new text editor titled `title` holding the lines
+    // (a list exported as text). Without a main window it does nothing.
+    virtual void exportToTextEditor(const QString &title, const QStringList &lines)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(lines);
+    }
 
     // Shows a web address in the external web browser (links in message
     // boxes). The stand-in does nothing.

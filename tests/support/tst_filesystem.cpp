@@ -44,6 +44,7 @@ private Q_SLOTS:
     void init();
     void makeDirectoryPathCreatesAncestors();
     void parentOfTopLevelIsRoot();
+    void directoryFilePathAsQDir();
     void removeEmptyDirectoriesStopsAtNonEmpty();
     void removeDirectoryContentsKeepsLinkTargets();
     void renameWithoutOverwrite();
@@ -138,6 +139,23 @@ void TestFileSystem::renameWithoutOverwrite()
     QVERIFY(!QFileInfo::exists(at("from")));
     QVERIFY(renameFile(at("to"), at("new"), false));
     QCOMPARE(readBytes(at("new")), QByteArray("from"));
+}
+
+// The join answers what QDir would, for every kind of directory and name
+// the build's checks pass it.
+void TestFileSystem::directoryFilePathAsQDir()
+{
+    const QStringList directories = {QString(), QStringLiteral("/"), QStringLiteral("//"), QStringLiteral("/a"),
+                                     QStringLiteral("/a/"), QStringLiteral("/a//"), QStringLiteral("a"),
+                                     QStringLiteral("a/"), QStringLiteral("."), QStringLiteral(" "),
+                                     QStringLiteral("/d i r/x")};
+    const QStringList names = {QString(), QStringLiteral("b"), QStringLiteral("/b"), QStringLiteral(":b"),
+                               QStringLiteral("b/c"), QStringLiteral("../b"), QStringLiteral("./b"),
+                               QStringLiteral("b c.h")};
+    for (const QString &directory : directories) {
+        for (const QString &name : names)
+            QCOMPARE(directoryFilePath(directory, name), QDir(directory).filePath(name));
+    }
 }
 
 void TestFileSystem::uniqueNames_data()

@@ -1,0 +1,3 @@
+#include "mainwindow/framework/matchiterator.h"
+
+MatchIterator::~MatchIterator() = default;
