@@ -215,3 +215,18 @@ PropertyValue *PropertyValueList::append(std::unique_ptr<PropertyValue> value)
     QList<PropertyValue *>::append(raw);
     return raw;
 }
+
+void addToHistoryList(PropertyValue *list, const QString &text, bool allowEmpty)
+{
+    constexpr int maximumEntries = 10;
+    if (!list || (text.isEmpty() && !allowEmpty))
+        return;
+    QStringList entries = list->listValue(allowEmpty);
+    const qsizetype earlier = entries.indexOf(text);
+    if (earlier >= 0)
+        entries.removeAt(earlier);
+    entries.prepend(text);
+    while (entries.size() > maximumEntries)
+        entries.removeLast();
+    list->setStringList(entries);
+}

@@ -138,3 +138,9 @@ public:
 private:
     bool m_ownedByViewer;
 };
+
+// Puts `text` at the front of the string-list setting `list` (most recent
+// first), drops an earlier equal entry (exact comparison), keeps at most 10
+// entries and writes the list back. An empty text changes nothing unless
+// `allowEmpty`; a null setting is ignored.
+void addToHistoryList(PropertyValue *list, const QString &text, bool allowEmpty);

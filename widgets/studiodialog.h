@@ -120,7 +120,7 @@ public Q_SLOTS:
     // An empty text shows the IDE's product name.
     virtual void setCaption(const QString &text);
     // Ends the dialog for the button that sent the signal.
-    void buttonClicked();
+    virtual void buttonClicked();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -77,5 +77,7 @@ void StudioFrame::drawFrame(QPainter *painter)
     }
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(0, 0, width() - 2, height() - 2);
+    // An aliased one-pixel outline covers one pixel more than the rectangle's
+    // width and height: this one runs along the widget's outer edge.
+    painter->drawRect(0, 0, width() - 1, height() - 1);
 }

@@ -60,6 +60,10 @@ public:
         Q_UNUSED(lines);
     }
 
+    // Shows a web address in the external web browser (links in message
+    // boxes). The stand-in does nothing.
+    virtual void externalBrowserShowURL(const QString &url) { Q_UNUSED(url); }
+
 Q_SIGNALS:
     void colorSchemeUpdated();
 };

@@ -566,10 +566,10 @@ private Q_SLOTS:
         const QColor white(Qt::white);
         QTest::newRow("box: left edge") << 0x11 << own << QPoint(0, 15) << own;
         QTest::newRow("box: top edge") << 0x11 << own << QPoint(20, 0) << own;
-        QTest::newRow("box: right edge one in") << 0x11 << own << QPoint(38, 15) << own;
-        QTest::newRow("box: bottom edge one in") << 0x11 << own << QPoint(20, 28) << own;
-        QTest::newRow("box: last column empty") << 0x11 << own << QPoint(39, 15) << white;
-        QTest::newRow("box: last row empty") << 0x11 << own << QPoint(20, 29) << white;
+        QTest::newRow("box: right edge") << 0x11 << own << QPoint(39, 15) << own;
+        QTest::newRow("box: bottom edge") << 0x11 << own << QPoint(20, 29) << own;
+        QTest::newRow("box: one in from the right edge empty") << 0x11 << own << QPoint(38, 15) << white;
+        QTest::newRow("box: one in from the bottom edge empty") << 0x11 << own << QPoint(20, 28) << white;
         QTest::newRow("box: inside empty") << 0x11 << own << QPoint(20, 15) << white;
         QTest::newRow("box: palette mid") << 0x11 << QColor() << QPoint(0, 15) << mid;
         QTest::newRow("sunken panel: outline too") << 0x32 << own << QPoint(0, 15) << own;

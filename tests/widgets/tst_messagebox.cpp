@@ -1,0 +1,369 @@
+#include "icons/images.h"
+#include "project/propertyclass.h"
+#include "project/propertyvalue.h"
+#include "support/gui/guihost.h"
+#include "tests/guitest.h"
+#include "widgets/messageboxtitlelabel.h"
+#include "widgets/studiolabel.h"
+#include "widgets/studiolineargradient.h"
+#include "widgets/studiomessagebox.h"
+
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `action` on the next modal widget that opens, from a timer of its
+// own event loop; gives up after five seconds.
+class ModalAction : public QObject
+{
+public:
+    explicit ModalAction(std::function<void(QWidget *)> action) : m_action(std::move(action)), m_deadline(5000)
+    {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal) {
+                if (m_deadline.hasExpired())
+                    m_timer.stop();
+                return;
+            }
+            m_timer.stop();
+            m_ran = true;
+            m_action(modal);
+        });
+        m_timer.start();
+    }
+    bool ran() const { return m_ran; }
+
+private:
+    std::function<void(QWidget *)> m_action;
+    QDeadlineTimer m_deadline;
+    QTimer m_timer;
+    bool m_ran = false;
+};
+
+// Ends a box that is still open a while after the action with `code`.
+void endLater(QDialog *box, int code)
+{
+    QTimer::singleShot(400, box, [box, code] { box->done(code); });
+}
+
+class RecordingHost : public WindowOnlyGuiHost
+{
+public:
+    using WindowOnlyGuiHost::WindowOnlyGuiHost;
+    void externalBrowserShowURL(const QString &url) override { urls.append(url); }
+    QStringList urls;
+};
+
+struct BooleanSetting
+{
+    PropertyClass definition{QStringLiteral("Environment/Test/Show Box"), QString(), QString(), QString(),
+                             QString(), true, 0};
+    SimplePropertyValue value{&definition};
+};
+
+QStringList pushButtonTexts(const QWidget *parent)
+{
+    QStringList texts;
+    for (const QPushButton *button : parent->findChildren<QPushButton *>())
+        texts.append(button->text());
+    return texts;
+}
+
+} // namespace
+
+class TestMessageBox : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void skipFlags_data()
+    {
+        QTest::addColumn<int>("button0");
+        QTest::addColumn<int>("button1");
+        QTest::addColumn<bool>("withSetting");
+        QTest::addColumn<bool>("setting");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("result");
+        // A shown box is answered with 7.
+        QTest::newRow("skip when false, false") << 0x1003 << 4 << true << false << false << 3;
+        QTest::newRow("skip when false, true") << 0x1003 << 4 << true << true << true << 7;
+        QTest::newRow("skip when true, true") << 0x0803 << 4 << true << true << false << 3;
+        QTest::newRow("skip when true, false") << 0x0803 << 4 << true << false << true << 7;
+        QTest::newRow("flag on the second button") << 3 << 0x1004 << true << false << false << 4;
+        QTest::newRow("both flags, false") << 0x0803 << 0x1004 << true << false << false << 4;
+        QTest::newRow("both flags, true") << 0x0803 << 0x1004 << true << true << false << 3;
+        QTest::newRow("no setting: always shown") << 0x1003 << 4 << false << false << true << 7;
+    }
+    void skipFlags()
+    {
+        QFETCH(int, button0);
+        QFETCH(int, button1);
+        QFETCH(bool, withSetting);
+        QFETCH(bool, setting);
+        QFETCH(bool, shown);
+        BooleanSetting showAgain;
+        showAgain.value.setValue(setting);
+        bool checkBoxChecked = false;
+        ModalAction answer([&](QWidget *modal) {
+            auto *box = qobject_cast<StudioMessageBox *>(modal);
+            QVERIFY(box);
+            checkBoxChecked = box->showAgainBox() && box->showAgainBox()->isChecked();
+            box->done(7);
+        });
+        const int result = StudioMessageBox::message(StudioMessageBox::Question, nullptr, QStringLiteral("Caption"),
+                                                     QStringLiteral("Title"), QStringLiteral("Text"), button0,
+                                                     button1, 0, withSetting ? &showAgain.value : nullptr);
+        QTEST(result, "result");
+        QCOMPARE(answer.ran(), shown);
+        QCOMPARE(checkBoxChecked, shown && withSetting); // the check box starts checked
+        QCOMPARE(showAgain.value.booleanValue(), setting); // done() alone writes nothing
+    }
+
+    void checkBoxWritesTheSetting_data()
+    {
+        QTest::addColumn<int>("button0");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("show-next-time box, unchecked") << 0x1003 << true << false << false;
+        QTest::newRow("show-next-time box, checked") << 0x1003 << true << true << true;
+        QTest::newRow("skip box, unchecked") << 0x0803 << false << false << true;
+        QTest::newRow("skip box, checked") << 0x0803 << false << true << false;
+        QTest::newRow("box without flags, unchecked") << 3 << false << false << true;
+    }
+    void checkBoxWritesTheSetting()
+    {
+        QFETCH(int, button0);
+        QFETCH(bool, before);
+        QFETCH(bool, checked);
+        BooleanSetting showAgain;
+        showAgain.value.setValue(before);
+        ModalAction answer([&](QWidget *modal) {
+            auto *box = qobject_cast<StudioMessageBox *>(modal);
+            QVERIFY(box && box->showAgainBox());
+            box->showAgainBox()->setChecked(checked);
+            box->buttonAt(1)->click();
+        });
+        const int result = StudioMessageBox::message(StudioMessageBox::Warning, nullptr, QString(), QString(),
+                                                     QStringLiteral("Text"), button0, 4, 0, &showAgain.value);
+        QCOMPARE(result, 4);
+        QVERIFY(answer.ran());
+        QTEST(showAgain.value.booleanValue(), "after");
+    }
+
+    void titleBand_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("bandShown");
+        QTest::newRow("empty title hides band and icon") << "" << false;
+        QTest::newRow("a title shows both") << "Something happened" << true;
+    }
+    void titleBand()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, bandShown);
+        StudioMessageBox box(QStringLiteral("Caption"), title, QStringLiteral("Text"), StudioMessageBox::Critical,
+                             1, 0, 0, nullptr, 0);
+        box.show();
+        QCOMPARE(box.titleLabel()->isVisible(), bandShown);
+        QCOMPARE(box.headerFrame()->isVisible(), bandShown);
+        QCOMPARE(box.titleLabel()->text(), title);
+        QCOMPARE(box.windowTitle(), QStringLiteral("Caption"));
+        QVERIFY(!box.showAgainBox());
+        box.setTitle(bandShown ? QString() : QStringLiteral("Now"));
+        QCOMPARE(box.titleLabel()->isVisible(), !bandShown);
+    }
+
+    void icons_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("fill");
+        QTest::addColumn<qint64>("pixmapKey");
+        QTest::newRow("none") << 0 << 0 << qint64(0);
+        QTest::newRow("information") << 1 << 46 << informationMessagePixmap()->cacheKey();
+        QTest::newRow("warning") << 2 << 47 << warningMessagePixmap()->cacheKey();
+        QTest::newRow("critical") << 3 << 48 << criticalMessagePixmap()->cacheKey();
+        QTest::newRow("question") << 4 << 46 << questionMessagePixmap()->cacheKey();
+        QTest::newRow("success") << 5 << 42 << successMessagePixmap()->cacheKey();
+        QTest::newRow("unknown") << 9 << 0 << qint64(0);
+    }
+    void icons()
+    {
+        QFETCH(int, icon);
+        QFETCH(int, fill);
+        QFETCH(qint64, pixmapKey);
+        StudioMessageBox box(QString(), QStringLiteral("Title"), QStringLiteral("Text"), icon, 1, 0, 0, nullptr, 0);
+        MessageBoxTitleLabel *label = box.titleLabel();
+        QCOMPARE(label->gradient(), fill ? StudioLinearGradient(fill) : StudioLinearGradient());
+        QCOMPARE(label->pixmap().isNull(), pixmapKey == 0);
+        if (pixmapKey)
+            QCOMPARE(label->pixmap().cacheKey(), pixmapKey);
+        QCOMPARE(label->indent(), label->pixmap().width() + 20);
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("escapeFlag");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closeWindow");
+        QTest::addColumn<int>("result");
+        // 99: the key did nothing and the box was ended later.
+        QTest::newRow("N clicks &No") << 0 << int(Qt::Key_N) << 0 << false << 4;
+        QTest::newRow("Y clicks &Yes") << 0 << int(Qt::Key_Y) << 0 << false << 3;
+        QTest::newRow("Shift+N also") << 0 << int(Qt::Key_N) << int(Qt::ShiftModifier) << false << 4;
+        QTest::newRow("Alt+N is left to the dialog") << 0 << int(Qt::Key_N) << int(Qt::AltModifier) << false << 99;
+        QTest::newRow("a letter of no button") << 0 << int(Qt::Key_Q) << 0 << false << 99;
+        QTest::newRow("Escape without escape button") << 0 << int(Qt::Key_Escape) << 0 << false << 0;
+        QTest::newRow("Escape with an escape button") << 0x200 << int(Qt::Key_Escape) << 0 << false << 4;
+        QTest::newRow("close box without escape button") << 0 << 0 << 0 << true << 0;
+        QTest::newRow("close box with an escape button") << 0x200 << 0 << 0 << true << 4;
+    }
+    void keys()
+    {
+        QFETCH(int, escapeFlag);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closeWindow);
+        StudioMessageBox box(QString(), QString(), QStringLiteral("Text"), 0, 3, 4 | escapeFlag, 0, nullptr, 0);
+        QTimer::singleShot(0, &box, [&] {
+            if (closeWindow) {
+                box.close();
+                return;
+            }
+            // Straight to the box: no shortcut of the platform takes part.
+            QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+            QApplication::sendEvent(&box, &press);
+            endLater(&box, 99);
+        });
+        QTEST(box.exec(), "result");
+    }
+
+    void defaultBox()
+    {
+        StudioMessageBox box;
+        QVERIFY(box.isModal());
+        QCOMPARE(box.buttonCount(), 1);
+        QCOMPARE(box.buttonAt(0)->text(), QStringLiteral("OK"));
+        QVERIFY(box.windowFlags().testFlag(Qt::WindowTitleHint));
+        QVERIFY(box.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(box.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
+        QVERIFY(box.textLabel()->minimumWidth() >= 350);
+        box.setText(QStringLiteral("changed"));
+        QCOMPARE(box.text(), QStringLiteral("changed"));
+        box.setTextFormat(Qt::RichText);
+        QCOMPARE(box.textFormat(), Qt::RichText);
+    }
+
+    void linkGoesToTheBrowserHook()
+    {
+        RecordingHost host;
+        setGuiHost(&host);
+        StudioMessageBox box(QString(), QString(), QStringLiteral("See <a href=\"https://example.org/x\">this</a>"),
+                             1, 1, 0, 0, nullptr, 0);
+        Q_EMIT box.textLabel()->linkActivated(QStringLiteral("https://example.org/x"));
+        setGuiHost(nullptr);
+        QCOMPARE(host.urls, QStringList{QStringLiteral("https://example.org/x")});
+    }
+
+    void screenUpdatesOnWhileShown_data()
+    {
+        QTest::addColumn<bool>("updatesBefore");
+        QTest::newRow("off before") << false;
+        QTest::newRow("on before") << true;
+    }
+    void screenUpdatesOnWhileShown()
+    {
+        QFETCH(bool, updatesBefore);
+        QWidget mainWindow;
+        mainWindow.setUpdatesEnabled(updatesBefore);
+        RecordingHost host(&mainWindow);
+        setGuiHost(&host);
+        bool updatesWhileShown = false;
+        ModalAction answer([&](QWidget *modal) {
+            updatesWhileShown = mainWindow.updatesEnabled();
+            static_cast<QDialog *>(modal)->done(1);
+        });
+        StudioMessageBox::message(1, nullptr, QString(), QString(), QStringLiteral("Text"), 1);
+        setGuiHost(nullptr);
+        QVERIFY(answer.ran());
+        QVERIFY(updatesWhileShown);
+        QCOMPARE(mainWindow.updatesEnabled(), updatesBefore);
+    }
+
+    void checkMessageBoxButtons_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("defaultCode");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("defaultText");
+        QTest::newRow("Yes, No, Cancel") << (1 | 16 | 256) << 16 << QStringList{"&Yes", "&No", "&Cancel"} << "&No";
+        QTest::newRow("all nine") << 511 << 4
+                                  << QStringList{"&Yes", "Yes to &All", "&OK", "&Retry", "&No", "No to A&ll",
+                                                 "&Ignore", "I&gnore All", "&Cancel"}
+                                  << "&OK";
+        QTest::newRow("no default") << (8 | 64) << 1 << QStringList{"&Retry", "&Ignore"} << "";
+    }
+    void checkMessageBoxButtons()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, defaultCode);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, defaultText);
+        StudioCheckMessageBox box(nullptr, QStringLiteral("Packages"), QStringLiteral("Remove?"),
+                                  *warningMessagePixmap(), buttons, defaultCode);
+        QCOMPARE(box.objectName(), QStringLiteral("studio-check-message-box"));
+        QCOMPARE(box.windowTitle(), QStringLiteral("Packages"));
+        QVERIFY(box.isModal());
+        QCOMPARE(box.minimumWidth(), 600);
+        QCOMPARE(pushButtonTexts(&box), texts);
+        QString isDefault;
+        for (const QPushButton *button : box.findChildren<QPushButton *>()) {
+            if (button->isDefault())
+                isDefault = button->text();
+        }
+        QCOMPARE(isDefault, defaultText);
+        // Centred on the primary screen.
+        const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+        QVERIFY(qAbs(box.geometry().center().x() - centre.x()) <= 1);
+        QVERIFY(qAbs(box.geometry().center().y() - centre.y()) <= 1);
+    }
+
+    void checkMessageBoxAnswers_data()
+    {
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<int>("result");
+        QTest::newRow("&No") << "&No" << 16;
+        QTest::newRow("&Cancel") << "&Cancel" << 256;
+        QTest::newRow("closed otherwise") << "" << 0;
+    }
+    void checkMessageBoxAnswers()
+    {
+        QFETCH(QString, click);
+        ModalAction answer([&](QWidget *modal) {
+            for (QPushButton *button : modal->findChildren<QPushButton *>()) {
+                if (button->text() == click) {
+                    button->click();
+                    return;
+                }
+            }
+            modal->close();
+        });
+        const int result = StudioCheckMessageBox::ask(nullptr, QStringLiteral("Caption"), QStringLiteral("Text"),
+                                                      QPixmap(), 1 | 16 | 256, 16);
+        QVERIFY(answer.ran());
+        QTEST(result, "result");
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(TestMessageBox)
+#include "tst_messagebox.moc"
