@@ -85,7 +85,7 @@ int fuzzConverterInput(const std::uint8_t *data, std::size_t size)
         ImportContext context{directory, QString()};
         convertInputs(parseCommandLine(arguments, options), options, context, converter.projectSystem.get());
     } catch (const HException &) {
-    } catch (const SolutionLoadError &) {
+        // Every SolutionLoadError too: it is an HException.
     }
     // A failed conversion leaves its solution with the project system.
     converter.projectSystem->closeSolution();

@@ -352,7 +352,7 @@ bool StudioAction::addTo(QWidget *container)
         button->setFixedSize(22, 22);
         button->setBackgroundRole(QPalette::Window);
         wireButton(button);
-        m_buttons.append(button);
+        m_buttons.append(ButtonEntry{button, button});
         updateButtons();
         container->addAction(new QTx::SingleWidgetAction(button, container));
         studioaction::showInMenuBarCorner(container, button);
@@ -413,7 +413,7 @@ void StudioAction::addToPanel(FluentPanel *panel)
 
 void StudioAction::registerButton(QToolButton *button, QWidget *container)
 {
-    m_buttons.append(button);
+    m_buttons.append(ButtonEntry{button, button});
     addedTo(button, container);
     // Only the library's own buttons report a modified click.
     if (auto *studioButton = qobject_cast<StudioToolButton *>(button); studioButton && m_shiftAction) {
@@ -473,9 +473,9 @@ void StudioAction::wireButton(QToolButton *button)
 QList<QToolButton *> StudioAction::buttons() const
 {
     QList<QToolButton *> live;
-    for (const QPointer<QToolButton> &button : m_buttons) {
-        if (button)
-            live.append(button.data());
+    for (const ButtonEntry &entry : m_buttons) {
+        if (entry.button)
+            live.append(entry.button.data());
     }
     return live;
 }
@@ -485,12 +485,13 @@ void StudioAction::updateButtons()
     if (m_updatingButtons)
         return;
     m_updatingButtons = true;
-    for (const QPointer<QToolButton> &button : std::as_const(m_buttons)) {
+    for (const ButtonEntry &entry : std::as_const(m_buttons)) {
+        QToolButton *button = entry.button.data();
         if (!button)
             continue;
         // The button's own toggled() must not feed back: a disabled toggle
         // command shows unchecked yet stays on.
-        const QSignalBlocker blocker(button.data());
+        const QSignalBlocker blocker(button);
         button->setEnabled(isEnabled());
         button->setCheckable(isCheckable());
         if (isCheckable())
@@ -533,9 +534,7 @@ void StudioAction::toolToggled(bool on)
 
 void StudioAction::objectDestroyed(QObject *object)
 {
-    m_buttons.removeIf([object](const QPointer<QToolButton> &button) {
-        return button.isNull() || static_cast<QObject *>(button.data()) == object;
-    });
+    m_buttons.removeIf([object](const ButtonEntry &entry) { return entry.object == object || entry.button.isNull(); });
 }
 
 DeferredStudioAction::DeferredStudioAction(QObject *parent, const char *name, bool toggle)

@@ -31,7 +31,7 @@ struct Command
     QString program;
     QStringList arguments;
     int exitCode = -1;
-    QString output;
+    QString output = {};
 };
 
 // Runs every command, as many at a time as there are processors.

@@ -593,7 +593,6 @@ private Q_SLOTS:
         QFETCH(QString, method);
         QFETCH(QString, help);
         ScriptedProbe scripted(&m_macros);
-        SimulatedProbe &probe = scripted.probe;
         ESContext *context = scripted.context.get();
         const ESCompletion completion =
             context->evaluate(QString(), QStringLiteral("TargetInterface.%1.help + '|' + typeof TargetInterface.%1")
