@@ -162,13 +162,15 @@ void printRate(const char *label, int files, qint64 nanoseconds, const char *not
 struct ProcessorTime {
     double user = 0;
     double system = 0;
+    long faults = 0;
 };
 
 ProcessorTime processorTime()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return {usage.ru_utime.tv_sec * 1e6 + usage.ru_utime.tv_usec, usage.ru_stime.tv_sec * 1e6 + usage.ru_stime.tv_usec};
+    return {usage.ru_utime.tv_sec * 1e6 + usage.ru_utime.tv_usec, usage.ru_stime.tv_sec * 1e6 + usage.ru_stime.tv_usec,
+            usage.ru_minflt + usage.ru_majflt};
 }
 
 void measureUpToDate(int filesPerProject)
@@ -194,8 +196,9 @@ void measureUpToDate(int filesPerProject)
                                     BuildFlag::NoBuild | BuildFlag::Quiet, true, false);
     printRate("up-to-date", files, timer.nsecsElapsed(), result == 0 ? "" : "  (SOMETHING OUT OF DATE)");
     const ProcessorTime after = processorTime();
-    std::fprintf(stderr, "  (user %.2f us/file, system %.2f us/file)\n", (after.user - before.user) / files,
-                 (after.system - before.system) / files);
+    std::fprintf(stderr, "  (user %.2f us/file, system %.2f us/file, %ld page faults)\n",
+                 (after.user - before.user) / files, (after.system - before.system) / files,
+                 after.faults - before.faults);
 
     QProcess make;
     make.setWorkingDirectory(root.path());
