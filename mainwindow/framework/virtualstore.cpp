@@ -44,7 +44,11 @@ QString projectDirectory(ProjectElement *element)
     if (!element)
         return QString();
     element->resolvePaths(guiHost()->buildConfiguration());
-    return element->baseDirectory();
+    if (!element->isKind(ProjectElement::Solution))
+        return element->baseDirectory();
+    // A solution's path is that of its file.
+    const QString file = element->resolvedPath().absoluteFilePath();
+    return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
 }
 
 // The directory a place of that kind has now; empty for none.
