@@ -68,6 +68,7 @@ QuickOpenDialog::QuickOpenDialog(const VirtualStore::Location &location, QWidget
     m_listBox->setFrameStyle(QFrame::NoFrame);
     m_listBox->setFocusPolicy(Qt::NoFocus);
     m_listBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listBox->setUniformItemSizes(true);
     m_listBox->hide();
 
     m_layout = new QVBoxLayout(this);
@@ -144,23 +145,34 @@ void QuickOpenDialog::textChanged()
     refilter();
 }
 
+QList<MatchIterator::Match> QuickOpenDialog::narrowed(const QList<MatchIterator::Match> &entries,
+                                                      const QString &filter, int *current)
+{
+    QList<MatchIterator::Match> shown;
+    *current = -1;
+    const QList<QPair<int, int>> emptyRange{{0, 0}};
+    for (const MatchIterator::Match &entry : entries) {
+        const int at = filter.isEmpty() ? 0 : int(entry.text.indexOf(filter, 0, Qt::CaseInsensitive));
+        if (at < 0)
+            continue;
+        shown.append(entry);
+        shown.last().ranges = filter.isEmpty() ? emptyRange : QList<QPair<int, int>>{{at, int(filter.size())}};
+        if (*current < 0 && at == 0)
+            *current = int(shown.size()) - 1;
+    }
+    if (*current < 0 && !shown.isEmpty())
+        *current = 0;
+    return shown;
+}
+
 void QuickOpenDialog::refilter()
 {
     m_currentFilter = m_lineEdit->text().toLower().simplified();
     m_listBox->clear();
     int current = -1;
-    for (const MatchIterator::Match &entry : m_store->entries()) {
-        const int at = entry.text.toLower().indexOf(m_currentFilter);
-        if (at < 0)
-            continue;
-        MatchIterator::Match shown = entry;
-        shown.ranges = {{at, int(m_currentFilter.size())}};
-        m_listBox->insertItem(new MatchListBoxItem(shown));
-        if (current < 0 && entry.text.startsWith(m_currentFilter, Qt::CaseInsensitive))
-            current = m_listBox->count() - 1;
-    }
-    if (current < 0 && m_listBox->count() > 0)
-        current = 0;
+    const QList<MatchIterator::Match> shown = narrowed(m_store->entries(), m_currentFilter, &current);
+    for (const MatchIterator::Match &entry : shown)
+        m_listBox->insertItem(new MatchListBoxItem(entry));
     if (current >= 0)
         m_listBox->setCurrentItem(current);
 

@@ -52,6 +52,13 @@ public:
     QString currentFilter() const { return m_currentFilter; }
     int baseHeight() const { return m_baseHeight; }
 
+    // The entries whose lower-cased text contains `filter` (lower-case and
+    // simplified), each with the one range where it occurs first; `current`
+    // becomes the first of them that starts with the filter, else 0 (-1 for
+    // none).
+    static QList<MatchIterator::Match> narrowed(const QList<MatchIterator::Match> &entries, const QString &filter,
+                                               int *current);
+
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public Q_SLOTS:

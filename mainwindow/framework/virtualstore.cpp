@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace virtualstore {
 
@@ -384,11 +385,27 @@ void VirtualStore::list()
 
 void VirtualStore::sortEntries(QList<MatchIterator::Match> &entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const Match &a, const Match &b) {
+    // Each text is lower-cased once, not once per comparison.
+    struct Key
+    {
+        int rank;
+        QString text;
+        qsizetype index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        keys.push_back({entries[i].rank, entries[i].text.toLower(), i});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
         if (a.rank != b.rank)
             return a.rank < b.rank;
-        return a.text.toLower() < b.text.toLower();
+        return a.text < b.text;
     });
+    QList<Match> sorted;
+    sorted.reserve(entries.size());
+    for (const Key &key : keys)
+        sorted.append(std::move(entries[key.index]));
+    entries = std::move(sorted);
 }
 
 QList<Bookmark> VirtualStore::historyItems(const BookmarkHistory *history, int key, int maxCount)
