@@ -122,8 +122,9 @@ int main(int argc, char **argv)
             fzfTime = bestOf([&] {
                 QProcess process;
                 process.setStandardInputFile(input);
-                process.start(fzf, {QStringLiteral("--filter=") + filter, QStringLiteral("-e"), QStringLiteral("--no-sort"),
-                                    QStringLiteral("-d"), QStringLiteral("/"), QStringLiteral("--nth"), QStringLiteral("-1")});
+                process.start(fzf, {QStringLiteral("--filter=") + filter, QStringLiteral("-e"),
+                                    QStringLiteral("--no-sort"), QStringLiteral("-d"), QStringLiteral("/"),
+                                    QStringLiteral("--nth"), QStringLiteral("-1")});
                 process.waitForFinished(60000);
                 fzfRows = int(process.readAllStandardOutput().count('\n'));
             });

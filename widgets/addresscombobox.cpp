@@ -77,7 +77,6 @@ void addSolutionFiles(ProjectElement *element, const QString &filter, const QStr
 
 } // namespace addresscombobox
 
-using namespace addresscombobox;
 
 AddressComboBox::AddressComboBox(QWidget *parent, const char *name)
     : SearchBox(parent, name, 4)
@@ -151,10 +150,10 @@ void AddressComboBox::refreshMatches()
         return;
 
     if (filter.contains(QLatin1Char('/')) || filter.contains(QLatin1Char('\\'))) {
-        listDirectoryMatches(filter, list);
+        addresscombobox::listDirectoryMatches(filter, list);
     } else if (ProjectSystem *system = guiHost()->projectSystem()) {
         if (ProjectElement *solution = system->solution())
-            addSolutionFiles(solution, filter, guiHost()->buildConfiguration(), list);
+            addresscombobox::addSolutionFiles(solution, filter, guiHost()->buildConfiguration(), list);
     }
 
     if (list->count() > 0)

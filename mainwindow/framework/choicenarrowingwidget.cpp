@@ -45,7 +45,6 @@ QString filterOf(const StudioLineEdit *edit)
 
 } // namespace choicenarrowingwidget
 
-using namespace choicenarrowingwidget;
 
 ChoiceNarrowingWidget::ChoiceNarrowingWidget(MatchIterator *iterator, QWidget *parent, const char *name,
                                              Qt::WindowFlags flags, bool popup)
@@ -91,7 +90,7 @@ ChoiceNarrowingWidget::~ChoiceNarrowingWidget() = default;
 
 void ChoiceNarrowingWidget::refresh(bool keepDuplicates)
 {
-    const QString filter = filterOf(m_lineEdit);
+    const QString filter = choicenarrowingwidget::filterOf(m_lineEdit);
     m_listBox->clear();
     if (!m_iterator)
         return;
@@ -144,15 +143,16 @@ int ChoiceNarrowingWidget::rowsHeight(const QTx::ListBox *list)
     const QTx::ListBoxItem *first = list->item(0);
     if (!first)
         return 0;
-    return qMin(list->count(), maxShownRows) * first->height(list);
+    return qMin(list->count(), choicenarrowingwidget::maxShownRows) * first->height(list);
 }
 
 void ChoiceNarrowingWidget::showNoMatchBadge(StudioLineEdit *edit, const QString &text)
 {
     if (edit->badgeText() == text
-        && (edit->badgeGradient().fill() & StudioLinearGradient::PresetMask) == (noMatchFill & 0xFF))
+        && (edit->badgeGradient().fill() & StudioLinearGradient::PresetMask)
+               == (choicenarrowingwidget::noMatchFill & StudioLinearGradient::PresetMask))
         return;
-    const StudioLinearGradient red(noMatchFill);
+    const StudioLinearGradient red(choicenarrowingwidget::noMatchFill);
     edit->setBadge(text, red, red);
 }
 
@@ -229,19 +229,19 @@ bool ChoiceNarrowingWidget::close()
 
 void ChoiceNarrowingWidget::pageUp(QTx::ListBox *list)
 {
-    const int rows = visibleRows(list);
-    const int top = topRow(list);
+    const int rows = choicenarrowingwidget::visibleRows(list);
+    const int top = choicenarrowingwidget::topRow(list);
     list->setCurrentItem(qMax(list->currentItem() - rows, 0));
-    setTopRow(list, qMax(top - rows, 0));
+    choicenarrowingwidget::setTopRow(list, qMax(top - rows, 0));
 }
 
 void ChoiceNarrowingWidget::pageDown(QTx::ListBox *list)
 {
-    const int rows = visibleRows(list);
+    const int rows = choicenarrowingwidget::visibleRows(list);
     const int last = list->count() - 1;
-    const int top = topRow(list);
+    const int top = choicenarrowingwidget::topRow(list);
     list->setCurrentItem(qMin(last, list->currentItem() + rows));
-    setTopRow(list, qMin(last, top + rows));
+    choicenarrowingwidget::setTopRow(list, qMin(last, top + rows));
 }
 
 void ChoiceNarrowingWidget::moveTo(int row)
@@ -254,7 +254,8 @@ void ChoiceNarrowingWidget::keyPressEvent(QKeyEvent *event)
     const int count = m_listBox->count();
     const int current = m_listBox->currentItem();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const bool controlOnly = (modifiers & Qt::ControlModifier) && !(modifiers & (Qt::ShiftModifier | Qt::AltModifier));
+    const bool controlOnly =
+        (modifiers & Qt::ControlModifier) && !(modifiers & (Qt::ShiftModifier | Qt::AltModifier));
     const bool editFocused = m_lineEdit->hasFocus();
     switch (event->key()) {
     case Qt::Key_Down:

@@ -50,7 +50,6 @@ QToolButton *historyButton(WidgetStrip *strip, QPixmap *pixmap, const QString &t
 
 } // namespace quickopendialog
 
-using namespace quickopendialog;
 
 QuickOpenDialog::QuickOpenDialog(const VirtualStore::Location &location, QWidget *parent, const char *name,
                                  Qt::WindowFlags flags)
@@ -72,6 +71,7 @@ QuickOpenDialog::QuickOpenDialog(const VirtualStore::Location &location, QWidget
     m_listBox->hide();
 
     m_layout = new QVBoxLayout(this);
+    const int margin = quickopendialog::margin;
     m_layout->setContentsMargins(margin, margin, margin, margin);
     m_layout->setSpacing(0);
     m_baseHeight = m_searchBox->sizeHint().height() + 2 * margin;
@@ -101,7 +101,7 @@ QuickOpenDialog::~QuickOpenDialog() = default;
 void QuickOpenDialog::buildStrip()
 {
     m_strip = new WidgetStrip(this);
-    for (const PlaceButton &place : placeButtons) {
+    for (const quickopendialog::PlaceButton &place : quickopendialog::placeButtons) {
         const QString title = QString::fromLatin1(place.title);
         auto *action = new StudioAction(title, *place.pixmap(), title, QKeySequence(), this, nullptr);
         m_placeActions[place.kind] = action;
@@ -114,9 +114,9 @@ void QuickOpenDialog::buildStrip()
     connect(m_upAction, &StudioAction::activated, this, &QuickOpenDialog::cdUp);
     m_upAction->addTo(m_strip);
     m_strip->addSeparator();
-    m_backButton = historyButton(m_strip, browserBackPixmap(), QStringLiteral("Back"));
+    m_backButton = quickopendialog::historyButton(m_strip, browserBackPixmap(), QStringLiteral("Back"));
     connect(m_backButton, &QToolButton::clicked, m_store, &VirtualStore::back);
-    m_forwardButton = historyButton(m_strip, browserForwardPixmap(), QStringLiteral("Forward"));
+    m_forwardButton = quickopendialog::historyButton(m_strip, browserForwardPixmap(), QStringLiteral("Forward"));
     connect(m_forwardButton, &QToolButton::clicked, m_store, &VirtualStore::forward);
 }
 

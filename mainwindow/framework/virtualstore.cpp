@@ -217,7 +217,8 @@ void listElementFiles(ProjectElement *element, QList<Match> &entries)
     if (!system || !element)
         return;
     QStringList paths;
-    system->collectFilePaths(paths, element->firstChildElement(), guiHost()->buildConfiguration(), false,
+    // With the files the project system adds per file.
+    system->collectFilePaths(paths, element->firstChildElement(), guiHost()->buildConfiguration(), true,
                              nullptr);
     paths.sort();
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
@@ -250,20 +251,19 @@ QFileIconProvider &platformIcons()
 
 } // namespace virtualstore
 
-using namespace virtualstore;
 
 // ---- Location
 
 VirtualStore::Location::Location(int kind)
-    : kind(kind), directoryPath(directoryOfKind(kind))
+    : kind(kind), directoryPath(virtualstore::directoryOfKind(kind))
 {
 }
 
 VirtualStore::Location VirtualStore::Location::forFolder(const QString &directory)
 {
-    const QString wanted = comparablePath(directory);
+    const QString wanted = virtualstore::comparablePath(directory);
     for (int kind : {Samples, Studio, Home, Desktop, Documents, Projects}) {
-        const QString known = comparablePath(directoryOfKind(kind));
+        const QString known = virtualstore::comparablePath(virtualstore::directoryOfKind(kind));
         if (!known.isEmpty() && known == wanted)
             return Location(kind, directory);
     }
@@ -288,7 +288,8 @@ QString VirtualStore::Location::title() const
 
 bool VirtualStore::Location::sameAs(const Location &other) const
 {
-    return kind == other.kind && comparablePath(directoryPath) == comparablePath(other.directoryPath);
+    return kind == other.kind
+           && virtualstore::comparablePath(directoryPath) == virtualstore::comparablePath(other.directoryPath);
 }
 
 // ---- the store
@@ -348,37 +349,37 @@ void VirtualStore::list()
 {
     switch (m_current.kind) {
     case Macros:
-        listMacros(m_entries);
+        virtualstore::listMacros(m_entries);
         break;
     case Computer: {
-        applyDirectoryRule(QDir::drives(), m_entries);
+        virtualstore::applyDirectoryRule(QDir::drives(), m_entries);
         break;
     }
     case OpenFiles:
-        listOpenFiles(m_entries);
+        virtualstore::listOpenFiles(m_entries);
         break;
     case RecentFiles:
-        listRecentFiles(guiHost()->recentFilesHistory(), m_entries);
+        virtualstore::listRecentFiles(guiHost()->recentFilesHistory(), m_entries);
         break;
     case RecentPlaces:
-        listRecentPlaces(m_entries);
+        virtualstore::listRecentPlaces(m_entries);
         break;
     case RecentProjects:
-        listRecentFiles(guiHost()->recentProjectsHistory(), m_entries);
+        virtualstore::listRecentFiles(guiHost()->recentProjectsHistory(), m_entries);
         break;
     case ProjectFiles:
-        listElementFiles(guiHost()->activeProject(), m_entries);
+        virtualstore::listElementFiles(guiHost()->activeProject(), m_entries);
         break;
     case SolutionFiles: {
         ProjectSystem *system = guiHost()->projectSystem();
-        listElementFiles(system ? system->solution() : nullptr, m_entries);
+        virtualstore::listElementFiles(system ? system->solution() : nullptr, m_entries);
         break;
     }
     case None:
         break;
     default:
         if (m_current.kind >= FirstDirectoryKind && m_current.kind <= Folder)
-            listDirectory(m_current.directoryPath, m_entries);
+            virtualstore::listDirectory(m_current.directoryPath, m_entries);
         break;
     }
 }
@@ -401,7 +402,7 @@ void VirtualStore::sortEntries(QList<MatchIterator::Match> &entries)
             return a.rank < b.rank;
         return a.text < b.text;
     });
-    QList<Match> sorted;
+    QList<MatchIterator::Match> sorted;
     sorted.reserve(entries.size());
     for (const Key &key : keys)
         sorted.append(std::move(entries[key.index]));
@@ -430,9 +431,9 @@ VirtualStore::DisplayNameAndIcon VirtualStore::fileDisplayNameAndIcon(const QFil
         shown.icon = *folderPixmap();
     } else {
         if (flags & 4)
-            shown.icon = typeIcon(info);
+            shown.icon = virtualstore::typeIcon(info);
         if (shown.icon.isNull() && (flags & 8))
-            shown.icon = platformIcons().icon(info).pixmap(16, 16);
+            shown.icon = virtualstore::platformIcons().icon(info).pixmap(16, 16);
         if (shown.icon.isNull())
             shown.icon = defaultIcon.isNull() ? *filePixmap() : defaultIcon;
     }

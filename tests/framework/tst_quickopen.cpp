@@ -136,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(rowTexts(dialog), rows);
         QCOMPARE(dialog.listBox()->currentItem(), current);
         QCOMPARE(dialog.lineEdit()->hintText(), QStringLiteral("parts"));
-        QCOMPARE(rowMatch(dialog, 0).value, QFileInfo(fixture.parts() + QLatin1Char('/') + rows.first()).absoluteFilePath());
+        QCOMPARE(rowMatch(dialog, 0).value,
+                 QFileInfo(fixture.parts() + QLatin1Char('/') + rows.first()).absoluteFilePath());
     }
 
     void highlightFollowsTheFilter()
@@ -234,7 +235,8 @@ private Q_SLOTS:
         const int rowHeight = dialog.listBox()->item(0)->height(dialog.listBox());
         QCOMPARE(dialog.listBox()->height(), rows * rowHeight + 1);
         QCOMPARE(dialog.height(), rows * rowHeight + dialog.baseHeight());
-        QCOMPARE(dialog.baseHeight(), dialog.searchBox()->sizeHint().height() + 8 + dialog.strip()->sizeHint().height() + 2);
+        QCOMPARE(dialog.baseHeight(),
+                 dialog.searchBox()->sizeHint().height() + 8 + dialog.strip()->sizeHint().height() + 2);
     }
 
     void openFilesHidesTheStrip()

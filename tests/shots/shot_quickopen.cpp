@@ -113,7 +113,8 @@ int main(int argc, char *argv[])
     settle();
     const QImage chooserImage = chooser.grab().toImage();
     const QRect badge = chooser.lineEdit()->badgeRect();
-    if (badge.isNull() || !hasRedIn(chooserImage, QRect(chooser.lineEdit()->mapTo(&chooser, badge.topLeft()), badge.size()))) {
+    const QRect badgeInChooser(chooser.lineEdit()->mapTo(&chooser, badge.topLeft()), badge.size());
+    if (badge.isNull() || !hasRedIn(chooserImage, badgeInChooser)) {
         std::fprintf(stderr, "probe failed: no red \"No match\" badge\n");
         ok = false;
     }

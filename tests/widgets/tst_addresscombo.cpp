@@ -224,7 +224,8 @@ private Q_SLOTS:
         const QStringList rows = rowTexts(field);
         QCOMPARE(rows.size(), 4);
         for (int key : keys)
-            QTest::keyClick(field.lineEdit(), Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(field.lineEdit(), Qt::Key(key),
+                            key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(field.matchList()->currentItem(), row);
         // Copied into the field without listing again.
         QCOMPARE(field.text(), rows[row]);
@@ -343,7 +344,8 @@ private Q_SLOTS:
         QFETCH(bool, loaders);
         SolutionTree tree;
         for (const char *name : {"Debug", "Release"})
-            tree.system.createConfiguration(tree.solution, QString::fromLatin1(name), ProjectSystem::PublicConfiguration);
+            tree.system.createConfiguration(tree.solution, QString::fromLatin1(name),
+                                            ProjectSystem::PublicConfiguration);
         tree.system.createConfiguration(tree.solution, QStringLiteral("Mine"), ProjectSystem::PrivateConfiguration);
         ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
         if (loaders)
@@ -378,7 +380,8 @@ private Q_SLOTS:
     {
         SolutionTree tree;
         for (const char *name : {"Debug", "Release"})
-            tree.system.createConfiguration(tree.solution, QString::fromLatin1(name), ProjectSystem::PublicConfiguration);
+            tree.system.createConfiguration(tree.solution, QString::fromLatin1(name),
+                                            ProjectSystem::PublicConfiguration);
         QuickOpenTestHost host;
         host.system = &tree.system;
         ConfigurationComboBox combo;

@@ -89,7 +89,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("a folder lists it") << 0 << "" << QStringList{"Main.h", "Map", "main.c", "makefile", "notes.txt", "sub"};
+        QTest::newRow("a folder lists it")
+            << 0 << "" << QStringList{"Main.h", "Map", "main.c", "makefile", "notes.txt", "sub"};
         QTest::newRow("ma in any case") << 0 << "ma" << QStringList{"Main.h", "Map", "main.c", "makefile"};
         QTest::newRow("typed in capitals") << 0 << "MAK" << QStringList{"makefile"};
         QTest::newRow("main.c completes like main") << 0 << "main.c" << QStringList{"Main.h", "main.c"};
