@@ -17,6 +17,7 @@
 #include "widgets/studiolineedit.h"
 #include "widgets/studiolistbox.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QList>
 #include <QMenu>
@@ -328,6 +329,45 @@ private Q_SLOTS:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QVERIFY(!chooser.eventFilter(chooser.lineEdit(), &press));
         QCOMPARE(chooser.isVisible(), !popup);
+    }
+
+    void altCloses_data()
+    {
+        QTest::addColumn<bool>("popup");
+        QTest::newRow("a popup closes") << true;
+        QTest::newRow("embedded ignores it") << false;
+    }
+    void altCloses()
+    {
+        QFETCH(bool, popup);
+        RecordingChooser chooser({"a"}, popup);
+        showAndWait(&chooser);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(&chooser, &press);
+        QCOMPARE(press.isAccepted(), popup);
+        QCOMPARE(chooser.isVisible(), !popup);
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("current");
+        const int down = Qt::Key_PageDown, up = Qt::Key_PageUp;
+        QTest::newRow("a page down") << QList<int>{down} << 20;
+        QTest::newRow("kept inside the list") << QList<int>{down, down} << 24;
+        QTest::newRow("and up again") << QList<int>{down, down, up} << 4;
+        QTest::newRow("up at the top stays") << QList<int>{up} << 0;
+    }
+    void pages()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, current);
+        RecordingChooser chooser(lettered(25), true);
+        showAndWait(&chooser);
+        chooser.refresh(true);
+        for (int key : keys)
+            QTest::keyClick(&chooser, Qt::Key(key));
+        QCOMPARE(chooser.listBox()->currentItem(), current);
     }
 
     void selectByTextLeavesTheLaterRow()
