@@ -19,7 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QFocusEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QList>
 #include <QObject>
@@ -361,6 +364,21 @@ private Q_SLOTS:
         dialog.forwardButton()->click();
         QCOMPARE(dialog.store()->location().kind, int(VirtualStore::Computer));
         QCOMPARE(dialog.lineEdit()->hintText(), QStringLiteral("Computer"));
+    }
+
+    void toolTipShowsTheFullPath()
+    {
+        Fixture fixture;
+        QuickOpenDialog dialog(Location::forFolder(fixture.parts()));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const int row = rowOf(dialog, QStringLiteral("util.c"));
+        const QRect rect = dialog.listBox()->visualItemRect(dialog.listBox()->QListWidget::item(row));
+        QWidget *viewport = dialog.listBox()->viewport();
+        QHelpEvent help(QEvent::ToolTip, rect.center(), viewport->mapToGlobal(rect.center()));
+        QApplication::sendEvent(viewport, &help);
+        QTRY_COMPARE(QToolTip::text(), QFileInfo(fixture.parts() + QStringLiteral("/util.c")).absoluteFilePath());
+        QToolTip::hideText();
     }
 
     void placeButtons_data()
