@@ -2,10 +2,13 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+class Bookmark;
+class BookmarkHistory;
 class MacroTable;
 class ProjectElement;
 class ProjectSystem;
@@ -63,6 +66,34 @@ public:
     // Shows a web address in the external web browser (links in message
     // boxes). The stand-in does nothing.
     virtual void externalBrowserShowURL(const QString &url) { Q_UNUSED(url); }
+
+    // --- Quick open, choosers and address fields
+    // The build configuration the main window builds and browses; empty
+    // without one. Setting it changes the main window's choice.
+    virtual QString buildConfiguration() const { return QString(); }
+    virtual void setBuildConfiguration(const QString &name) { Q_UNUSED(name); }
+    // Opens a file with its default action (an editor, a solution, ...).
+    virtual void openFile(const QString &path) { Q_UNUSED(path); }
+    // One open editor window: the widget, its document's path and the
+    // window's own icon (null when it has none).
+    struct OpenEditor
+    {
+        QWidget *widget = nullptr;
+        QString path;
+        QIcon icon;
+    };
+    // The open editor windows in the main window's order.
+    virtual QList<OpenEditor> openEditors() const { return {}; }
+    // Runs the modal project-open dialog over `parent` at the place `kind`
+    // (a place kind of the quick-open store). Without one it does nothing.
+    virtual void runProjectOpenDialog(QWidget *parent, int kind)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(kind);
+    }
+    // The histories of recently opened files and projects; null without.
+    virtual BookmarkHistory *recentFilesHistory() const { return nullptr; }
+    virtual BookmarkHistory *recentProjectsHistory() const { return nullptr; }
 
 Q_SIGNALS:
     void colorSchemeUpdated();
