@@ -73,9 +73,14 @@ void MatchListBoxItem::paint(QPainter *painter)
         return;
     const int h = height(list);
     const QRect row(0, 0, list->width(), h);
-    if (isSelected())
-        StudioLinearGradient(40).paint(painter, QRectF(row), true, 0);
-    else
+    if (isSelected()) {
+        const StudioLinearGradient selection(40);
+        selection.paint(painter, QRectF(row), true, 0);
+        // The light selection gradient wants dark text: the palette's
+        // highlighted-text colour (white in most styles) would vanish on it.
+        painter->setPen(selection.textColor().isValid() ? selection.textColor()
+                                                        : list->palette().color(QPalette::Text));
+    } else
         painter->fillRect(row, list->palette().brush(list->viewport()->backgroundRole()));
     if (!m_match.icon.isNull())
         painter->drawPixmap(QPointF(4.0, (h - m_match.icon.height()) / 2), m_match.icon);

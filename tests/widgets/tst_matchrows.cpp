@@ -186,6 +186,15 @@ private Q_SLOTS:
         QCOMPARE(characterPens(fixture.image(), fixture.rowRect(), sixLetters), pens);
     }
 
+    // The light selection gradient keeps the text dark: in the palette's
+    // highlighted-text colour (white) the plain characters would vanish.
+    void selectedRowTextStaysReadable()
+    {
+        ListFixture fixture(new MatchListBoxItem(matchOf(sixLetters, Ranges{{0, 2}})));
+        fixture.list.setSelected(0, true);
+        QCOMPARE(characterPens(fixture.image(), fixture.rowRect(), sixLetters), QStringLiteral("RRPPPP"));
+    }
+
     // The text stays in one piece: what follows a red piece starts where it ends.
     void piecesJoin()
     {
