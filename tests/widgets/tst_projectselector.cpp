@@ -16,6 +16,7 @@
 #include "widgets/studiolistbox.h"
 
 #include <QList>
+#include <QListWidgetItem>
 #include <QMenu>
 #include <QObject>
 #include <QPair>
@@ -170,12 +171,15 @@ private Q_SLOTS:
     void choosingEmitsTheRawEntry_data()
     {
         QTest::addColumn<bool>("inMenu");
-        QTest::newRow("top-level window") << false;
-        QTest::newRow("inside a menu") << true;
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("Return in a window") << false << false;
+        QTest::newRow("Return inside a menu") << true << false;
+        QTest::newRow("mouse click in a window") << false << true;
     }
     void choosingEmitsTheRawEntry()
     {
         QFETCH(bool, inMenu);
+        QFETCH(bool, byMouse);
         ProjectSolution solution;
         solution.host.project = solution.app;
         QMenu menu;
@@ -192,7 +196,14 @@ private Q_SLOTS:
         QVERIFY(selector->isVisible());
 
         selector->lineEdit()->setText(QStringLiteral("bl"));
-        QTest::keyClick(selector->lineEdit(), Qt::Key_Return);
+        if (byMouse) {
+            QVERIFY(QTest::qWaitForWindowExposed(selector->window()));
+            QListWidgetItem *row = selector->listBox()->QListWidget::item(0);
+            QTest::mouseClick(selector->listBox()->viewport(), Qt::LeftButton, {},
+                              selector->listBox()->visualItemRect(row).center());
+        } else {
+            QTest::keyClick(selector->lineEdit(), Qt::Key_Return);
+        }
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen.at(0).at(0).toString(), QStringLiteral("Blinky(Boards,Nucleo)"));
         QVERIFY(!selector->isVisible());

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPoint>
 #include <QMenu>
 #include <QObject>
 #include <QSignalSpy>
@@ -60,6 +62,16 @@ void sendKey(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoM
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(target, &press);
+}
+
+// Press, double click and release, the way a window system delivers them.
+void doubleClick(QWidget *widget, QPoint pos)
+{
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, pos);
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(pos), QPointF(widget->mapToGlobal(pos)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, pos);
 }
 
 } // namespace
@@ -228,12 +240,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expectedSignals");
         QTest::addColumn<bool>("closes");
         QTest::newRow("popup click") << int(Popup) << "click" << QStringList{"selected"} << true;
+        QTest::newRow("popup mouse click") << int(Popup) << "mouse" << QStringList{"selected"} << true;
         QTest::newRow("popup Return") << int(Popup) << "return" << QStringList{"selected"} << true;
         QTest::newRow("popup double click")
             << int(Popup) << "double" << QStringList{"selected", "doubleClicked"} << true;
         QTest::newRow("dialog click: chosen, not emitted") << int(Dialog) << "click" << QStringList{} << false;
         QTest::newRow("dialog double click")
             << int(Dialog) << "double" << QStringList{"selected", "doubleClicked"} << false;
+        QTest::newRow("dialog mouse double click")
+            << int(Dialog) << "mouseDouble" << QStringList{"selected", "doubleClicked"} << false;
         QTest::newRow("embedded Return in the list") << int(Embedded) << "listReturn" << QStringList{"returnPressed"}
                                                      << false;
     }
@@ -256,11 +271,20 @@ private Q_SLOTS:
         connect(widget.get(), &TargetSelectionWidget::doubleClicked, this, record("doubleClicked"));
         connect(widget.get(), qOverload<const QString &>(&TargetSelectionWidget::returnPressed), this,
                 record("returnPressed"));
+        widget->resize(300, 200);
         widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
         widget->refresh(QStringLiteral("spaced"));
         QCOMPARE(widget->currentText(), QStringLiteral("spaced value"));
         QTx::ListBoxItem *row = widget->listBox()->item(widget->listBox()->currentItem());
-        if (how == QLatin1String("click"))
+        const QPoint rowCentre =
+            widget->listBox()->visualItemRect(widget->listBox()->QListWidget::item(widget->listBox()->currentItem()))
+                .center();
+        if (how == QLatin1String("mouse"))
+            QTest::mouseClick(widget->listBox()->viewport(), Qt::LeftButton, {}, rowCentre);
+        else if (how == QLatin1String("mouseDouble"))
+            doubleClick(widget->listBox()->viewport(), rowCentre);
+        else if (how == QLatin1String("click"))
             widget->itemClicked(row);
         else if (how == QLatin1String("double"))
             widget->itemDoubleClicked(row);
