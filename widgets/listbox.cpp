@@ -384,6 +384,25 @@ ListBoxItem *ListBox::findItem(const QString &text, int flags) const
     return nullptr;
 }
 
+int ListBox::visibleRowCount() const
+{
+    const ListBoxItem *first = item(0);
+    const int rowHeight = first ? qMax(1, first->height(this)) : 1;
+    return qMax(1, viewport()->height() / rowHeight);
+}
+
+int ListBox::topRow() const
+{
+    const QModelIndex index = indexAt(QPoint(1, 1));
+    return index.isValid() ? index.row() : 0;
+}
+
+void ListBox::setTopRow(int row)
+{
+    if (QListWidgetItem *found = QListWidget::item(row))
+        scrollToItem(found, QAbstractItemView::PositionAtTop);
+}
+
 void ListBox::triggerUpdate()
 {
     scheduleDelayedItemsLayout();

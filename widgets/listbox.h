@@ -148,6 +148,13 @@ public:
     // Lays the rows out again after their sizes changed.
     void triggerUpdate();
 
+    // Paging: how many rows fit the viewport (at least 1, measured by the
+    // first row), the row at the top of the viewport, and scrolling a row
+    // to the top (nothing for a row out of range).
+    int visibleRowCount() const;
+    int topRow() const;
+    void setTopRow(int row);
+
 Q_SIGNALS:
     void highlighted(int index);
     void highlighted(QTx::ListBoxItem *item);

@@ -15,26 +15,6 @@
 
 namespace targetselectionwidget {
 
-// Rows that fit the list's viewport, at least 1.
-int visibleRows(const QTx::ListBox *list)
-{
-    const QTx::ListBoxItem *first = list->item(0);
-    const int rowHeight = first ? qMax(1, first->height(list)) : 1;
-    return qMax(1, list->viewport()->height() / rowHeight);
-}
-
-int topRow(const QTx::ListBox *list)
-{
-    const QModelIndex index = list->indexAt(QPoint(1, 1));
-    return index.isValid() ? index.row() : 0;
-}
-
-void setTopRow(QTx::ListBox *list, int row)
-{
-    if (QListWidgetItem *item = list->QListWidget::item(row))
-        list->scrollToItem(item, QAbstractItemView::PositionAtTop);
-}
-
 void scrollToCurrent(QTx::ListBox *list)
 {
     if (QListWidgetItem *current = list->QListWidget::currentItem())
@@ -262,17 +242,17 @@ void TargetSelectionWidget::moveCurrent(int index, bool up)
 
 void TargetSelectionWidget::pageMove(bool up)
 {
-    const int rows = targetselectionwidget::visibleRows(m_listBox);
+    const int rows = m_listBox->visibleRowCount();
     const int last = m_listBox->count() - 1;
-    const int top = targetselectionwidget::topRow(m_listBox);
+    const int top = m_listBox->topRow();
     const int current = m_listBox->currentItem();
     if (last < 0)
         return;
     if (up) {
-        targetselectionwidget::setTopRow(m_listBox, qMax(top - rows, 0));
+        m_listBox->setTopRow(qMax(top - rows, 0));
         moveCurrent(qMax(current - rows, 0), true);
     } else {
-        targetselectionwidget::setTopRow(m_listBox, qMin(top + rows, last));
+        m_listBox->setTopRow(qMin(top + rows, last));
         moveCurrent(qMin(current + rows, last), false);
     }
 }

@@ -17,25 +17,6 @@ namespace choicenarrowingwidget {
 constexpr int maxShownRows = 20;
 constexpr int noMatchFill = StudioLinearGradient::Red | StudioLinearGradient::AllEdges;
 
-// Rows that fit the list's viewport, at least 1.
-int visibleRows(const QTx::ListBox *list)
-{
-    const QTx::ListBoxItem *first = list->item(0);
-    const int rowHeight = first ? qMax(1, first->height(list)) : 1;
-    return qMax(1, list->viewport()->height() / rowHeight);
-}
-
-int topRow(const QTx::ListBox *list)
-{
-    const QModelIndex index = list->indexAt(QPoint(1, 1));
-    return index.isValid() ? index.row() : 0;
-}
-
-void setTopRow(QTx::ListBox *list, int row)
-{
-    if (QListWidgetItem *item = list->QListWidget::item(row))
-        list->scrollToItem(item, QAbstractItemView::PositionAtTop);
-}
 
 // The lower-cased and simplified text of a search field.
 QString filterOf(const StudioLineEdit *edit)
@@ -229,19 +210,19 @@ bool ChoiceNarrowingWidget::close()
 
 void ChoiceNarrowingWidget::pageUp(QTx::ListBox *list)
 {
-    const int rows = choicenarrowingwidget::visibleRows(list);
-    const int top = choicenarrowingwidget::topRow(list);
+    const int rows = list->visibleRowCount();
+    const int top = list->topRow();
     list->setCurrentItem(qMax(list->currentItem() - rows, 0));
-    choicenarrowingwidget::setTopRow(list, qMax(top - rows, 0));
+    list->setTopRow(qMax(top - rows, 0));
 }
 
 void ChoiceNarrowingWidget::pageDown(QTx::ListBox *list)
 {
-    const int rows = choicenarrowingwidget::visibleRows(list);
+    const int rows = list->visibleRowCount();
     const int last = list->count() - 1;
-    const int top = choicenarrowingwidget::topRow(list);
+    const int top = list->topRow();
     list->setCurrentItem(qMin(last, list->currentItem() + rows));
-    choicenarrowingwidget::setTopRow(list, qMin(last, top + rows));
+    list->setTopRow(qMin(last, top + rows));
 }
 
 void ChoiceNarrowingWidget::moveTo(int row)
