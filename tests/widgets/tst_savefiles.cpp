@@ -92,7 +92,9 @@ void TestSaveFiles::answers()
             QTest::keyClick(&dialog, Qt::Key_Escape);
             break;
         }
-        // Never hang on a key the dialog did not take.
+        // A shortcut clicks its button after a short animation; never hang
+        // on a key the dialog did not take.
+        QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000);
         if (dialog.isVisible())
             dialog.done(-1);
     });

@@ -106,9 +106,10 @@ void sendWheel(QWidget *widget, int steps)
     const QPointF pos(widget->width() / 2.0, widget->height() / 2.0);
     QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, -120 * steps), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    // As from the window system: an ignored wheel goes on to the parents.
+    // As from the window system (sendEvent would clear the mark): an
+    // ignored wheel goes on to the parents.
     QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::sendEvent(widget, &event);
+    QApplication::instance()->notify(widget, &event);
 }
 
 } // namespace
