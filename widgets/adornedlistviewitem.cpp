@@ -3,6 +3,9 @@
 #include "widgets/studiolineedit.h"
 #include "widgets/studiolistbox.h"
 #include "widgets/studiolistview.h"
+#include "widgets/targetselectionwidget.h"
+
+#include "project/propertyclass.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -294,19 +297,14 @@ void AdornedListViewItem::showChoiceList(const QStringList &choices, int current
     list->insertStringList(choices);
     list->setCurrentItem(current);
 
-    const QRect row = view->visualItemRect(this);
-    const int width = (view->header()->count() > 1 ? view->header()->sectionSize(1) : 0) + 1;
-    const QPoint place = view->viewport()->mapToGlobal(
-        QPoint(row.left() + view->header()->sectionSize(0), row.bottom()));
-    list->setFrameStyle(QFrame::Box | QFrame::Plain);
-    list->setLineWidth(1);
+    placePopup(list);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setMouseTracking(true);
     list->viewport()->setMouseTracking(true);
     const int rows = qBound(1, int(choices.size()), 12);
     const int rowHeight = qMax(1, list->sizeHintForRow(0));
-    list->setGeometry(place.x(), place.y(), width, rows * rowHeight + 2 * list->frameWidth());
+    list->resize(list->width(), rows * rowHeight + 2 * list->frameWidth());
     connect(list, qOverload<const QString &>(&QTx::ListBox::selected), this, [this] {
         setValue();
         closePopups();
@@ -315,11 +313,45 @@ void AdornedListViewItem::showChoiceList(const QStringList &choices, int current
     list->setFocus(Qt::PopupFocusReason);
 }
 
-void AdornedListViewItem::adoptChoiceSelector(QWidget *selector)
+void AdornedListViewItem::placePopup(QFrame *popup) const
 {
+    QTx::ListView *view = listView();
+    const QRect row = view->visualItemRect(this);
+    const int width = (view->header()->count() > 1 ? view->header()->sectionSize(1) : 0) + 1;
+    // Right below the row's second column (the viewport lies below the
+    // header when it is shown).
+    const QPoint place =
+        view->viewport()->mapToGlobal(QPoint(row.left() + view->header()->sectionSize(0), row.bottom()));
+    popup->setGeometry(place.x(), place.y(), width, popup->height());
+    popup->setFrameStyle(QFrame::Box | QFrame::Plain);
+    popup->setLineWidth(1);
+}
+
+TargetSelectionWidget *AdornedListViewItem::choiceSelector() const
+{
+    return static_cast<TargetSelectionWidget *>(m_choiceSelector.data());
+}
+
+void AdornedListViewItem::showChoiceSelector(PropertyClass *definition, const QString &current)
+{
+    QTx::ListView *view = listView();
+    if (!view || !definition)
+        return;
+    closePopups();
     m_mouseInsidePopup = false;
+    auto *selector = new TargetSelectionWidget(true, true, true, false, definition->choices(),
+                                               definition->choiceDisplayTexts(), view, nullptr, Qt::Popup);
     m_choiceSelector = selector;
     selector->installEventFilter(this);
+    placePopup(selector);
+    selector->ensurePolished();
+    selector->refresh(current);
+    connect(selector, &TargetSelectionWidget::selected, this, [this] {
+        setValue();
+        closePopups();
+    });
+    selector->show();
+    selector->setFocus(Qt::PopupFocusReason);
 }
 
 void AdornedListViewItem::closePopup(QWidget *popup)

@@ -22,6 +22,9 @@
 #include <QStringList>
 #include <QToolButton>
 
+class PropertyClass;
+class TargetSelectionWidget;
+
 class AdornedListViewItem : public QObject, public StudioListViewItem
 {
     Q_OBJECT
@@ -40,6 +43,9 @@ public:
     // Opens a popup list of `choices` below the row's second column with
     // entry `current` current; the chosen entry goes to setValue(QString).
     virtual void showChoiceList(const QStringList &choices, int current);
+    // The same with a filterable chooser of the definition's choice values
+    // (grouped by their display texts) with `current` selected.
+    virtual void showChoiceSelector(PropertyClass *definition, const QString &current);
     virtual void addDropDownButton();
     virtual void addLineEdit();
     virtual void addEllipsisButton();
@@ -53,7 +59,7 @@ public:
     QToolButton *toolButton() const { return m_toolButton.data(); }
     StudioLineEdit *lineEdit() const { return m_lineEdit.data(); }
     StudioListBox *choiceList() const { return m_choiceList.data(); }
-    QWidget *choiceSelector() const { return m_choiceSelector.data(); }
+    TargetSelectionWidget *choiceSelector() const;
     bool mouseInsidePopup() const { return m_mouseInsidePopup; }
     bool swallowNextPress() const { return m_swallowNextPress; }
 
@@ -73,9 +79,6 @@ public Q_SLOTS:
 protected:
     // Closes the choice list, then the selector, and releases the button.
     void closePopups();
-    // Remembers an open filterable choice popup, which the event filter then
-    // runs and closePopups() closes.
-    void adoptChoiceSelector(QWidget *selector);
 
 private Q_SLOTS:
     // Follows the row without scrolling the view.
@@ -91,6 +94,8 @@ private:
     void placeWidgets(const QRect &row);
     bool widgetsMisplaced() const;
     bool handlePopupEvent(QWidget *popup, QEvent *event);
+    // Width and place below the row's second column, and the plain box.
+    void placePopup(QFrame *popup) const;
 
     bool m_mouseInsidePopup = false;
     bool m_swallowNextPress = false;

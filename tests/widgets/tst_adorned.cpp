@@ -7,6 +7,9 @@
 #include "widgets/adornedlistviewitem.h"
 #include "widgets/companylogolistviewitem.h"
 #include "widgets/studiolistview.h"
+#include "widgets/targetselectionwidget.h"
+
+#include "project/propertyclass.h"
 
 #include "widgets/badge.h"
 #include "widgets/studiolineargradient.h"
@@ -48,6 +51,8 @@ public:
                         QStringLiteral("four")};
     int edits = 0;
     QString typed;
+    // With a definition the choices open in the filterable chooser.
+    PropertyClass *definition = nullptr;
 
     void showAdornment() override
     {
@@ -71,12 +76,17 @@ public:
     void editProperty() override
     {
         ++edits;
-        showChoiceList(choices, choices.indexOf(text(1)));
+        if (definition)
+            showChoiceSelector(definition, text(1));
+        else
+            showChoiceList(choices, choices.indexOf(text(1)));
     }
     void setValue() override
     {
         if (choiceList())
             setText(1, choiceList()->text(choiceList()->currentItem()));
+        else if (choiceSelector())
+            setText(1, choiceSelector()->selection());
     }
 
 public Q_SLOTS:
@@ -235,6 +245,7 @@ private Q_SLOTS:
     void releaseOutside();
     void hoverMovesCurrentEntry();
     void escapeClosesAndReleasesButton();
+    void choiceSelector();
     void buttonImages_data();
     void buttonImages();
     void logoRowsShareAPixmap();
@@ -569,6 +580,63 @@ void TestAdorned::escapeClosesAndReleasesButton()
     QVERIFY(!row->choiceList());
     QVERIFY(!row->toolButton()->isDown());
     QCOMPARE(row->text(1), QStringLiteral("two"));
+}
+
+void TestAdorned::choiceSelector()
+{
+    PropertyClass definition(QStringLiteral("Device"), PropertyClass::Enumeration,
+                             {QStringLiteral("alpha~~North"), QStringLiteral("beta~~North"),
+                              QStringLiteral("gamma~~South")},
+                             QString(), QString(), QString(), QString(), QStringLiteral("beta"), 0, 0);
+    Fixture fixture;
+    for (PropertyRow *row : fixture.rows)
+        row->definition = &definition;
+    fixture.rows[2]->setText(1, QStringLiteral("beta"));
+    QVERIFY(fixture.show());
+    fixture.makeCurrent(2);
+    PropertyRow *row = fixture.rows[2];
+    QToolButton *button = row->toolButton();
+    QTest::mousePress(button, Qt::LeftButton);
+    TargetSelectionWidget *selector = row->choiceSelector();
+    QVERIFY(selector);
+    QVERIFY(!row->choiceList());
+    QVERIFY(selector->isVisible());
+    QVERIFY(selector->windowFlags() & Qt::Popup);
+    QCOMPARE(selector->parentWidget(), &fixture.view);
+    const QRect r = fixture.view.visualItemRect(row);
+    QCOMPARE(selector->geometry().topLeft(),
+             fixture.view.viewport()->mapToGlobal(QPoint(r.left() + fixture.view.header()->sectionSize(0), r.bottom())));
+    QCOMPARE(selector->width(), fixture.view.header()->sectionSize(1) + 1);
+    QCOMPARE(selector->frameShape(), QFrame::Box);
+    QCOMPARE(selector->frameShadow(), QFrame::Plain);
+    QCOMPARE(selector->lineWidth(), 1);
+    // The current value is the current entry.
+    QCOMPARE(selector->currentText(), QStringLiteral("beta"));
+
+    // Escape closes it and releases the button; the value stays.
+    QTest::keyClick(selector, Qt::Key_Escape);
+    QVERIFY(!row->choiceSelector());
+    QVERIFY(!button->isDown());
+    QCOMPARE(row->text(1), QStringLiteral("beta"));
+
+    // A choice reaches the row and closes the chooser.
+    row->editProperty();
+    selector = row->choiceSelector();
+    QVERIFY(selector);
+    Q_EMIT selector->selected(QStringLiteral("gamma"));
+    QVERIFY(!row->choiceSelector());
+
+    // A press outside over the button closes it and does not reopen it.
+    QTest::mousePress(button, Qt::LeftButton);
+    QCOMPARE(row->edits, 3);
+    selector = row->choiceSelector();
+    QVERIFY(selector);
+    const QPoint overButton = button->mapToGlobal(button->rect().center());
+    sendMouse(selector, QEvent::MouseButtonPress, selector->mapFromGlobal(overButton), Qt::LeftButton,
+              Qt::LeftButton);
+    QVERIFY(!row->choiceSelector());
+    QTest::mousePress(button, Qt::LeftButton);
+    QCOMPARE(row->edits, 3);
 }
 
 void TestAdorned::buttonImages_data()
