@@ -53,8 +53,10 @@ QColor StudioTreeWidget::gridLineColor() const
 
 void StudioTreeWidget::updateStyleSheet()
 {
+    // Read before the new sheet repolishes the tree and its palette.
     const QString text = schemeTextColor().name();
     const QString selection = schemeSelectionColor().name();
+    const QString button = currentPalette().color(QPalette::Button).name();
     setStyleSheet(QStringLiteral("QTreeWidget{outline:0;selection-background-color:%2;} "
                                  "QTreeWidget::item:selected{color:%1;background:%2;} "
                                  "QTreeWidget::item:hover:selected{color:%1;background:%2;} "
@@ -62,7 +64,7 @@ void StudioTreeWidget::updateStyleSheet()
                       .arg(text, selection));
     header()->setStyleSheet(QStringLiteral("QHeaderView::section{background-color:%1;border:1px solid %2;"
                                            "padding:4px;}")
-                                .arg(currentPalette().color(QPalette::Button).name(), gridLineColor().name()));
+                                .arg(button, gridLineColor().name()));
 }
 
 void StudioTreeWidget::setStretchColumn(int column)
