@@ -619,11 +619,20 @@ void TestAdorned::choiceSelector()
     QVERIFY(!button->isDown());
     QCOMPARE(row->text(1), QStringLiteral("beta"));
 
-    // A choice reaches the row and closes the chooser.
+    // A click on an entry chooses it: the value reaches the row and the
+    // chooser closes.
     row->editProperty();
     selector = row->choiceSelector();
     QVERIFY(selector);
-    Q_EMIT selector->selected(QStringLiteral("gamma"));
+    StudioListBox *entries = selector->listBox();
+    int gamma = -1;
+    for (int index = 0; index < entries->count(); ++index) {
+        if (entries->text(index).trimmed() == QStringLiteral("gamma"))
+            gamma = index;
+    }
+    QVERIFY(gamma >= 0);
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, entryCentre(entries, gamma));
+    QCOMPARE(row->text(1), QStringLiteral("gamma"));
     QVERIFY(!row->choiceSelector());
 
     // A press outside over the button closes it and does not reopen it.
