@@ -290,7 +290,6 @@ void AdornedListViewItem::showChoiceList(const QStringList &choices, int current
     closePopups();
     m_mouseInsidePopup = false;
     auto *list = new StudioListBox(view, nullptr, Qt::Popup);
-    list->setAttribute(Qt::WA_DeleteOnClose, false);
     m_choiceList = list;
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
