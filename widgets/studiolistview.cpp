@@ -1,5 +1,6 @@
 #include "widgets/studiolistview.h"
 
+#include "widgets/adornedlistviewitem.h"
 #include "widgets/badge.h"
 #include "widgets/studiolineargradient.h"
 #include "widgets/studiolistviewitem.h"
@@ -152,6 +153,38 @@ void StudioListView::setSorting(int column, bool ascending)
     QTx::ListView::setSorting(column, ascending);
 }
 
+bool StudioListView::hasVisibleTopLevelItem() const
+{
+    for (int index = 0; index < topLevelItemCount(); ++index) {
+        if (!topLevelItem(index)->isHidden())
+            return true;
+    }
+    return false;
+}
+
+void StudioListView::setOpenRecursive(QTreeWidgetItem *item, bool open)
+{
+    if (!item)
+        return;
+    setOpen(item, open);
+    for (int index = 0; index < item->childCount(); ++index)
+        setOpenRecursive(item->child(index), open);
+}
+
+void StudioListView::suspendSorting()
+{
+    if (m_sortSuspensions++ == 0)
+        QTx::ListView::setSorting(-1, m_sortAscending);
+}
+
+void StudioListView::resumeSorting()
+{
+    if (m_sortSuspensions == 0)
+        return;
+    if (--m_sortSuspensions == 0)
+        QTx::ListView::setSorting(m_sortColumn, m_sortAscending);
+}
+
 void StudioListView::clear()
 {
     m_hyperlinkItem = nullptr;
@@ -217,6 +250,13 @@ void StudioListView::hyperlinkOnViewport()
 
 void StudioListView::updateAdornments(QTreeWidgetItem *item)
 {
+    // Only the current row carries its editing widgets.
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        if (auto *adorned = dynamic_cast<AdornedListViewItem *>(*it))
+            adorned->removeAdornment();
+    }
+    if (auto *adorned = dynamic_cast<AdornedListViewItem *>(item))
+        adorned->showAdornment();
     QWidget *activate = nullptr;
     for (QTreeWidgetItemIterator it(this); *it; ++it) {
         for (int column = 0; column < columnCount(); ++column) {
@@ -292,7 +332,7 @@ void StudioListView::mousePressEvent(QMouseEvent *event)
         const QRect cell = visualRect(indexFromItem(row, 0));
         const int x = pos.x() - cell.left() - itemMargin();
         const int y = pos.y() - cell.top();
-        const int size = qMin(QTx::checkListButtonSize(this), row->height());
+        const int size = row->checkBoxSize();
         if (x >= 5 && x - 2 <= size && y >= 2 && y < size)
             Q_EMIT checkboxClicked(row);
     }
@@ -355,13 +395,7 @@ bool StudioListView::viewportEvent(QEvent *event)
 
 bool StudioListView::showsEmptyMessage() const
 {
-    if (m_emptyMessage.isEmpty())
-        return false;
-    for (int index = 0; index < topLevelItemCount(); ++index) {
-        if (!topLevelItem(index)->isHidden())
-            return false;
-    }
-    return true;
+    return !m_emptyMessage.isEmpty() && !hasVisibleTopLevelItem();
 }
 
 void StudioListView::viewportPaintEvent(QPaintEvent *event)

@@ -71,6 +71,19 @@ public:
     double emptyMessageProgress() const { return m_emptyMessageProgress; }
 
     void setSorting(int column, bool ascending = true) override;
+
+    // Whether any top-level row is not hidden.
+    bool hasVisibleTopLevelItem() const;
+    // Opens or closes the row and then, depth first, every row below it.
+    void setOpenRecursive(QTreeWidgetItem *item, bool open);
+    // Sorting switched off for a while (while a view fills itself): the
+    // suspensions nest; the first switches sorting off, the last resumption
+    // restores the column and order last given to setSorting.
+    void suspendSorting();
+    void resumeSorting();
+    bool sortingSuspended() const { return m_sortSuspensions > 0; }
+    int sortColumn() const { return m_sortColumn; }
+    bool sortAscending() const { return m_sortAscending; }
     void clear() override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -114,6 +127,7 @@ private:
 
     int m_sortColumn = 0;
     bool m_sortAscending = true;
+    int m_sortSuspensions = 0;
     int m_decorations = 1;
     bool m_inResize = false;
     bool m_saveHeader = false;

@@ -390,3 +390,8 @@ QFont StudioListViewItem::badgeFont() const
         font.setPixelSize(int(font.pixelSize() * 0.9));
     return font;
 }
+
+int StudioListViewItem::checkBoxSize() const
+{
+    return qMin(QTx::checkListButtonSize(listView()), height());
+}

@@ -115,6 +115,8 @@ public:
     bool isChecked() const { return m_checked; }
     void setChecked(bool checked);
     bool checkable() const { return m_checkable; }
+    // The style's check-box side, but no more than the row's height.
+    int checkBoxSize() const;
     void setCheckable(bool checkable);
     bool heightDirty() const { return m_heightDirty; }
     int matchStart() const { return m_matchStart; }

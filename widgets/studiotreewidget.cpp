@@ -1,11 +1,26 @@
 #include "widgets/studiotreewidget.h"
 
-#include "support/gui/widgethelpers.h"
+#include "icons/images.h"
 #include "support/gui/guihost.h"
+#include "support/gui/widgethelpers.h"
+#include "widgets/badge.h"
+#include "widgets/studiolineargradient.h"
+#include "widgets/studiotreewidgetitem.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTreeWidgetItemIterator>
+
+QColor schemeStyleColorOr(int style, const QColor &fallback)
+{
+    const QColor colour = guiHost()->schemeStyleColor(style);
+    return colour.isValid() ? colour : fallback;
+}
 
 StudioTreeWidget::StudioTreeWidget(QWidget *parent)
     : QTreeWidget(parent)
@@ -20,22 +35,36 @@ QPalette StudioTreeWidget::currentPalette() const
     return ::currentPalette(this);
 }
 
+QColor StudioTreeWidget::schemeTextColor() const
+{
+    return schemeStyleColorOr(0, currentPalette().color(QPalette::Text));
+}
+
+QColor StudioTreeWidget::schemeSelectionColor() const
+{
+    return schemeStyleColorOr(18, currentPalette().color(QPalette::Highlight));
+}
+
+QColor StudioTreeWidget::gridLineColor() const
+{
+    const QStyleOptionViewItem option;
+    return QColor::fromRgb(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+}
+
 void StudioTreeWidget::updateStyleSheet()
 {
-    const QPalette colours = currentPalette();
-    const QString text = colours.color(QPalette::Text).name();
-    const QString selection = colours.color(QPalette::Highlight).name();
+    // Read before the new sheet repolishes the tree and its palette.
+    const QString text = schemeTextColor().name();
+    const QString selection = schemeSelectionColor().name();
+    const QString button = currentPalette().color(QPalette::Button).name();
     setStyleSheet(QStringLiteral("QTreeWidget{outline:0;selection-background-color:%2;} "
                                  "QTreeWidget::item:selected{color:%1;background:%2;} "
                                  "QTreeWidget::item:hover:selected{color:%1;background:%2;} "
                                  "QTreeWidget::item:hover{background:transparent;}")
                       .arg(text, selection));
-
-    const QStyleOptionViewItem option;
-    const QColor grid = QColor::fromRgb(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     header()->setStyleSheet(QStringLiteral("QHeaderView::section{background-color:%1;border:1px solid %2;"
                                            "padding:4px;}")
-                                .arg(colours.color(QPalette::Button).name(), grid.name()));
+                                .arg(button, gridLineColor().name()));
 }
 
 void StudioTreeWidget::setStretchColumn(int column)
@@ -46,4 +75,131 @@ void StudioTreeWidget::setStretchColumn(int column)
     if (column >= 0 && column < sections->count())
         sections->setSectionResizeMode(column, QHeaderView::Stretch);
     m_stretchColumn = column;
+}
+
+void StudioTreeWidget::fitColumnsAndStretch(int column)
+{
+    setStretchColumn(column);
+    for (int other = 0; other < columnCount(); ++other) {
+        if (other != column)
+            resizeColumnToContents(other);
+    }
+}
+
+void StudioTreeWidget::setEmptyMessage(const QString &text, int fill, double progress)
+{
+    bool changed = false;
+    if (text != m_emptyMessage) {
+        m_emptyMessage = text;
+        m_emptyMessageProgress = progress;
+        changed = true;
+    } else if (progress != m_emptyMessageProgress) {
+        m_emptyMessageProgress = progress;
+        changed = true;
+    }
+    if (fill != m_emptyMessageFill) {
+        m_emptyMessageFill = fill;
+        changed = true;
+    }
+    if (!changed)
+        return;
+    if (progress >= 0 && progress <= 1)
+        viewport()->repaint();
+    else
+        viewport()->update();
+}
+
+bool StudioTreeWidget::hasVisibleRow() const
+{
+    for (QTreeWidgetItemIterator it(const_cast<StudioTreeWidget *>(this)); *it; ++it) {
+        if (!(*it)->isHidden())
+            return true;
+    }
+    return false;
+}
+
+void StudioTreeWidget::paintEvent(QPaintEvent *event)
+{
+    QTreeWidget::paintEvent(event);
+    if (!m_emptyMessage.isEmpty() && !hasVisibleRow())
+        paintEmptyMessage();
+    else if (m_columnLines)
+        paintColumnLines();
+    if (m_stretchColumn != -1) {
+        // The stretch column took the free width once; the user sizes it
+        // from now on.
+        if (m_stretchColumn >= 0 && m_stretchColumn < header()->count())
+            header()->setSectionResizeMode(m_stretchColumn, QHeaderView::Interactive);
+        m_stretchColumn = -1;
+    }
+}
+
+void StudioTreeWidget::paintEmptyMessage()
+{
+    QPainter painter(viewport());
+    const QRect bounds = viewport()->rect();
+    constexpr int centre = Qt::AlignHCenter | Qt::AlignVCenter;
+    if (m_emptyMessageProgress >= 0 && m_emptyMessageProgress <= 1) {
+        paintBadge(StudioLinearGradient(33), &painter, m_emptyMessage, font(), bounds, centre, -1, 15, 10, 8, 0);
+        paintBadge(StudioLinearGradient(35), &painter, m_emptyMessage, font(), bounds, centre,
+                   m_emptyMessageProgress, 15, 10, 8, 0);
+        return;
+    }
+    paintBadge(StudioLinearGradient(m_emptyMessageFill), &painter, m_emptyMessage, font(), bounds, centre, -1, 15,
+               10, 8, 0);
+}
+
+void StudioTreeWidget::paintColumnLines()
+{
+    QPainter painter(viewport());
+    painter.setPen(gridLineColor());
+    const QHeaderView *sections = header();
+    for (int section = 0; section < sections->count(); ++section) {
+        if (sections->isSectionHidden(section) || sections->visualIndex(section) < 0)
+            continue;
+        const int x = sections->sectionViewportPosition(section) + sections->sectionSize(section) - 1;
+        painter.drawLine(x, 0, x, height());
+    }
+}
+
+void StudioTreeWidget::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    const QTreeWidgetItem *row = itemFromIndex(index);
+    if (!row || row->childCount() == 0)
+        return;
+    if (!rootIsDecorated() && !row->parent())
+        return;
+    const QPixmap *marker = row->isExpanded() ? branchExpandedPixmap() : branchCollapsedPixmap();
+    const int rowHeight = rect.height();
+    const int x = rect.right() - (rowHeight + marker->width()) / 2;
+    const int y = rect.top() + (rowHeight - marker->height()) / 2;
+    painter->drawPixmap(x, y, *marker);
+}
+
+void StudioTreeWidget::copy()
+{
+    if (const auto *row = dynamic_cast<const StudioTreeWidgetItem *>(currentItem()))
+        QApplication::clipboard()->setText(row->copyText(), QClipboard::Clipboard);
+}
+
+namespace {
+
+void appendCopyLines(const QTreeWidgetItem *item, int indent, QStringList &lines)
+{
+    const auto *row = dynamic_cast<const StudioTreeWidgetItem *>(item);
+    if (!row)
+        return;
+    lines.append(QString(indent, QLatin1Char(' ')) + row->copyText());
+    for (int index = 0; index < item->childCount(); ++index)
+        appendCopyLines(item->child(index), indent + 2, lines);
+}
+
+} // namespace
+
+void StudioTreeWidget::copyAllText()
+{
+    QStringList lines;
+    for (int index = 0; index < topLevelItemCount(); ++index)
+        appendCopyLines(topLevelItem(index), 0, lines);
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')), QClipboard::Clipboard);
 }

@@ -2,10 +2,14 @@
 
 // The base of the IDE's item-view trees (find results, outline, symbols,
 // registers, packages and others): no frame, a style sheet made from the
-// palette for the selected and hovered rows and the header sections, rebuilt
-// whenever the colour scheme changes, an optional column that takes the
-// free width, and a message shown while the tree is empty.
+// colour scheme's text and selection colours (the palette's where the scheme
+// sets none) for the selected and hovered rows and the header sections,
+// rebuilt whenever the colour scheme changes, an optional column that takes
+// the free width until the first paint, optional lines at the columns' right
+// edges, branch markers of the image store, a message shown while no row is
+// visible, and copying of rows as text.
 
+#include <QColor>
 #include <QString>
 #include <QTreeWidget>
 
@@ -18,25 +22,50 @@ public:
     // main window installs itself before it builds its trees).
     explicit StudioTreeWidget(QWidget *parent = nullptr);
 
-    // The message shown as a badge in the viewport while the tree is empty,
+    // The message shown as a badge in the viewport while no row is visible,
     // the badge's fill code, and a progress fraction (none outside 0 to 1).
     QString emptyMessage() const { return m_emptyMessage; }
     int emptyMessageFill() const { return m_emptyMessageFill; }
     double emptyMessageProgress() const { return m_emptyMessageProgress; }
+    // As the list view's: the viewport repaints at once for a progress in
+    // 0 to 1, else it is scheduled; nothing happens when nothing changed.
+    void setEmptyMessage(const QString &text, int fill, double progress);
     // Whether a vertical line is drawn at the right edge of every column.
     bool columnLines() const { return m_columnLines; }
-    // The column that stretches with the view, -1 for none.
+    void setColumnLines(bool lines) { m_columnLines = lines; }
+    // The column that stretches until the next paint, -1 for none.
     int stretchColumn() const { return m_stretchColumn; }
+    // setStretchColumn(column), then every other column fits its contents.
+    void fitColumnsAndStretch(int column);
+    // Whether any row, at any level, is shown.
+    bool hasVisibleRow() const;
+
+    // The scheme's text colour (style 0) and selection colour (style 18),
+    // else the palette's text and highlight colours of the current group.
+    QColor schemeTextColor() const;
+    QColor schemeSelectionColor() const;
+    // The grid line colour the style gives item views.
+    QColor gridLineColor() const;
 
 public Q_SLOTS:
-    // Rebuilds the tree's and its header's style sheets from the palette's
-    // text, highlight and button colours of the current colour group.
+    // Rebuilds the tree's and its header's style sheets from the scheme's
+    // text and selection colours and the palette's button colour.
     void updateStyleSheet();
     // The last section no longer stretches; `column` does (when the header
     // has it) and is remembered.
     void setStretchColumn(int column);
+    // The current row's copy text on the clipboard (rows of other types
+    // copy nothing).
+    void copy();
+    // Every row's copy text, two blanks of indent per level, one per line.
+    void copyAllText();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
+    // Only the image store's expanded and collapsed markers, centred in the
+    // row-high square at the right end of the branch area; no lines.
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
+
     // The palette of the colour group the tree shows now.
     QPalette currentPalette() const;
 
@@ -45,4 +74,11 @@ protected:
     double m_emptyMessageProgress = -1.0;
     bool m_columnLines = false;
     int m_stretchColumn = -1;
+
+private:
+    void paintEmptyMessage();
+    void paintColumnLines();
 };
+
+// The colours of a scheme style: the host's, else the palette's fallback.
+QColor schemeStyleColorOr(int style, const QColor &fallback);

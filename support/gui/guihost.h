@@ -95,6 +95,16 @@ public:
     virtual BookmarkHistory *recentFilesHistory() const { return nullptr; }
     virtual BookmarkHistory *recentProjectsHistory() const { return nullptr; }
 
+    // --- Colour-scheme styles of the tree and list widgets
+    // The colour of a numbered style of the loaded colour scheme (0 the
+    // plain text, 18 the selection); invalid when the scheme leaves it unset
+    // or none is loaded.
+    virtual QColor schemeStyleColor(int style) const
+    {
+        Q_UNUSED(style);
+        return QColor();
+    }
+
 Q_SIGNALS:
     void colorSchemeUpdated();
 };
