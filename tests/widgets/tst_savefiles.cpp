@@ -70,8 +70,9 @@ void TestSaveFiles::answers()
     bool acted = false;
     QTimer::singleShot(0, &dialog, [&] {
         acted = true;
-        // Shortcuts reach only the active window.
-        QTest::qWaitForWindowActive(&dialog);
+        // Shortcuts reach only the active window; a window that does not
+        // become active shows in the answer compared below.
+        (void)QTest::qWaitForWindowActive(&dialog);
         switch (action) {
         case 0:
             dialog.yesButton()->click();
@@ -94,7 +95,7 @@ void TestSaveFiles::answers()
         }
         // A shortcut clicks its button after a short animation; never hang
         // on a key the dialog did not take.
-        QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000);
+        (void)QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000);
         if (dialog.isVisible())
             dialog.done(-1);
     });
