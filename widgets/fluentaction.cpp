@@ -170,7 +170,7 @@ void FluentAction::wireButton(QToolButton *button)
 
 void FluentAction::registerButton(QToolButton *button, QWidget *container)
 {
-    m_buttons.append(button);
+    m_buttons.add(button);
     addedTo(button, container);
     if (auto *studioButton = qobject_cast<StudioToolButton *>(button); studioButton && m_shiftAction) {
         studioButton->setShiftClickEnabled(true);
@@ -224,20 +224,13 @@ bool FluentAction::addToPanel(QWidget *container)
 
 QList<QToolButton *> FluentAction::buttons() const
 {
-    QList<QToolButton *> live;
-    for (const QPointer<QToolButton> &button : m_buttons) {
-        if (button)
-            live.append(button.data());
-    }
-    return live;
+    return m_buttons.live();
 }
 
 void FluentAction::updateButtons()
 {
-    for (const QPointer<QToolButton> &button : std::as_const(m_buttons)) {
-        if (!button)
-            continue;
-        const QSignalBlocker blocker(button.data());
+    for (QToolButton *button : m_buttons.live()) {
+        const QSignalBlocker blocker(button);
         button->setEnabled(isEnabled());
         button->setCheckable(isCheckable());
         if (isCheckable())
@@ -261,7 +254,5 @@ void FluentAction::toolToggled(bool on)
 
 void FluentAction::objectDestroyed(QObject *object)
 {
-    m_buttons.removeIf([object](const QPointer<QToolButton> &button) {
-        return button.isNull() || static_cast<QObject *>(button.data()) == object;
-    });
+    m_buttons.forget(object);
 }

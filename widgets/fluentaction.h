@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "widgets/toolbuttonlist.h"
+
 class QShortcut;
 class QToolButton;
 class QWidget;
@@ -92,5 +94,5 @@ private:
     int m_index = -1;
     QKeySequence m_alternateAccel;
     QPointer<QShortcut> m_alternateShortcut;
-    QList<QPointer<QToolButton>> m_buttons;
+    ToolButtonList m_buttons;
 };

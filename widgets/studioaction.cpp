@@ -352,7 +352,7 @@ bool StudioAction::addTo(QWidget *container)
         button->setFixedSize(22, 22);
         button->setBackgroundRole(QPalette::Window);
         wireButton(button);
-        m_buttons.append(ButtonEntry{button, button});
+        m_buttons.add(button);
         updateButtons();
         container->addAction(new QTx::SingleWidgetAction(button, container));
         studioaction::showInMenuBarCorner(container, button);
@@ -413,7 +413,7 @@ void StudioAction::addToPanel(FluentPanel *panel)
 
 void StudioAction::registerButton(QToolButton *button, QWidget *container)
 {
-    m_buttons.append(ButtonEntry{button, button});
+    m_buttons.add(button);
     addedTo(button, container);
     // Only the library's own buttons report a modified click.
     if (auto *studioButton = qobject_cast<StudioToolButton *>(button); studioButton && m_shiftAction) {
@@ -472,12 +472,7 @@ void StudioAction::wireButton(QToolButton *button)
 
 QList<QToolButton *> StudioAction::buttons() const
 {
-    QList<QToolButton *> live;
-    for (const ButtonEntry &entry : m_buttons) {
-        if (entry.button)
-            live.append(entry.button.data());
-    }
-    return live;
+    return m_buttons.live();
 }
 
 void StudioAction::updateButtons()
@@ -485,10 +480,7 @@ void StudioAction::updateButtons()
     if (m_updatingButtons)
         return;
     m_updatingButtons = true;
-    for (const ButtonEntry &entry : std::as_const(m_buttons)) {
-        QToolButton *button = entry.button.data();
-        if (!button)
-            continue;
+    for (QToolButton *button : m_buttons.live()) {
         // The button's own toggled() must not feed back: a disabled toggle
         // command shows unchecked yet stays on.
         const QSignalBlocker blocker(button);
@@ -534,7 +526,7 @@ void StudioAction::toolToggled(bool on)
 
 void StudioAction::objectDestroyed(QObject *object)
 {
-    m_buttons.removeIf([object](const ButtonEntry &entry) { return entry.object == object || entry.button.isNull(); });
+    m_buttons.forget(object);
 }
 
 DeferredStudioAction::DeferredStudioAction(QObject *parent, const char *name, bool toggle)

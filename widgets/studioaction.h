@@ -27,6 +27,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "widgets/toolbuttonlist.h"
+
 class FluentPanel;
 class QToolButton;
 class QWidget;
@@ -153,15 +155,7 @@ private:
     int m_index = -1;
     bool m_focusOwnerOnActivate = false;
     QKeySequence m_alternateAccel;
-    // The object is kept beside the guard: a button's destroyed() comes
-    // from ~QWidget, when reading the guard would downcast an object that is
-    // no longer a QToolButton.
-    struct ButtonEntry
-    {
-        QPointer<QToolButton> button;
-        const QObject *object;
-    };
-    QList<ButtonEntry> m_buttons;
+    ToolButtonList m_buttons;
     QString m_badge;
     QString m_ownToolTip;
     bool m_updatingButtons = false;

@@ -7,7 +7,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <algorithm>
 
 DropdownAction::DropdownAction(QObject *parent, QMenu *popup, const char *name, bool toggle, bool clickPopsUp,
                                int popupDelay)
@@ -52,8 +51,7 @@ void DropdownAction::addedTo(QWidget *actionWidget, QWidget *container)
     StudioAction::addedTo(actionWidget, container);
     auto *button = qobject_cast<QToolButton *>(actionWidget);
     QObject *object = button;
-    if (!button || std::any_of(m_dropdownButtons.cbegin(), m_dropdownButtons.cend(),
-                               [object](const DropdownButton &known) { return known.object == object; }))
+    if (!button || m_dropdownButtons.contains(object))
         return;
     if (qobject_cast<QToolBar *>(button->parent()))
         button->setPopupMode(QToolButton::MenuButtonPopup);
@@ -62,22 +60,15 @@ void DropdownAction::addedTo(QWidget *actionWidget, QWidget *container)
     else
         button->setPopupMode(QToolButton::DelayedPopup);
     button->setMenu(m_dropdownMenu.data());
-    m_dropdownButtons.append({object, button});
-    connect(button, &QObject::destroyed, this, [this, object] {
-        m_dropdownButtons.removeIf([object](const DropdownButton &known) { return known.object == object; });
-    });
+    m_dropdownButtons.add(button);
+    connect(button, &QObject::destroyed, this, [this, object] { m_dropdownButtons.forget(object); });
     if (m_clickPopsUp)
         connect(button, &QToolButton::clicked, this, &DropdownAction::popupMenu);
 }
 
 QList<QToolButton *> DropdownAction::dropdownButtons() const
 {
-    QList<QToolButton *> live;
-    for (const DropdownButton &known : m_dropdownButtons) {
-        if (known.button)
-            live.append(known.button.data());
-    }
-    return live;
+    return m_dropdownButtons.live();
 }
 
 void DropdownAction::setDropdownMenu(QMenu *menu)

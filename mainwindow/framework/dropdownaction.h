@@ -14,6 +14,7 @@
 // click.
 
 #include "widgets/studioaction.h"
+#include "widgets/toolbuttonlist.h"
 
 #include <QList>
 #include <QPointer>
@@ -62,16 +63,8 @@ public Q_SLOTS:
     void popupMenu();
 
 private:
-    // A button as its QObject (taken while it was whole, since its
-    // destroyed() may come from a base class destructor) and its guard.
-    struct DropdownButton
-    {
-        QObject *object;
-        QPointer<QToolButton> button;
-    };
-
     bool m_clickPopsUp = false;
     int m_popupDelay = 0;
     QPointer<QMenu> m_dropdownMenu;
-    QList<DropdownButton> m_dropdownButtons;
+    ToolButtonList m_dropdownButtons;
 };
