@@ -50,9 +50,13 @@ public:
     // Also sets the prefix.
     void setBase(int base);
 
-protected:
+    // The value in the base (lower-case letters), without the prefix.
     QString textFromValue(int value) const override;
+    // The text with or without prefix and suffix; an unreadable text keeps
+    // the value.
     int valueFromText(const QString &text) const override;
+
+protected:
     QValidator::State validate(QString &input, int &pos) const override;
 
 private:

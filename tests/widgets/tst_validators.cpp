@@ -206,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(spin.objectName(), QStringLiteral("spin"));
         // The shown text reads back, with or without the prefix typed.
         spin.setValue(0);
-        spin.lineEdit()->setText(shown);
+        spin.findChild<QLineEdit *>()->setText(shown);
         QCOMPARE(spin.valueFromText(shown), value);
         spin.interpretText();
         QCOMPARE(spin.value(), value);
