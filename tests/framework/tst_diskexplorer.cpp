@@ -12,6 +12,7 @@
 #include "widgets/studiocombobox.h"
 #include "widgets/studiolistview.h"
 #include "widgets/studiopopupmenu.h"
+#include "widgets/studiosplitter.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QPair>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -255,8 +257,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("expected");
         for (int column = 0; column <= 3; ++column) {
             const QByteArray tag = QByteArray::number(column);
-            QTest::newRow("folder before file " + tag) << column << "Dir1" << "big.txt" << -1;
-            QTest::newRow("file after folder " + tag) << column << "big.txt" << "Dir1" << 1;
+            QTest::newRow(QByteArray("folder before file " + tag).constData()) << column << "Dir1" << "big.txt" << -1;
+            QTest::newRow(QByteArray("file after folder " + tag).constData()) << column << "big.txt" << "Dir1" << 1;
         }
         QTest::newRow("names ignore case") << 0 << "a.txt" << "B.txt" << -1;
         QTest::newRow("B after a") << 0 << "B.txt" << "a.txt" << 1;
@@ -348,12 +350,15 @@ private Q_SLOTS:
                 continue;
             if (qobject_cast<WidgetStripSeparator *>(widget))
                 order.append(QStringLiteral("|"));
-            for (StudioAction *action : {static_cast<StudioAction *>(window->backAction()),
-                                         static_cast<StudioAction *>(window->forwardAction()), window->upAction(),
-                                         static_cast<StudioAction *>(window->filterAction()),
-                                         window->foldersAction()}) {
+            const QList<QPair<StudioAction *, QString>> actions = {
+                {window->backAction(), QStringLiteral("Back")},
+                {window->forwardAction(), QStringLiteral("Forward")},
+                {window->upAction(), QStringLiteral("Up")},
+                {window->filterAction(), QStringLiteral("Filter")},
+                {window->foldersAction(), QStringLiteral("Folders")}};
+            for (const auto &[action, label] : actions) {
                 if (action->buttons().contains(widget))
-                    order.append(action->text());
+                    order.append(label);
             }
         }
         QCOMPARE(order, (QStringList{"Back", "Forward", "Up", "|", "Filter", "|", "Folders"}));
