@@ -1,3 +1,4 @@
+#include "project/propertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/settings.h"
 #include "tests/guitest.h"
