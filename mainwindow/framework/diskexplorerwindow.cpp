@@ -77,7 +77,12 @@ DiskExplorerWindow::DiskExplorerWindow(const QString &title, const QIcon &icon, 
     m_splitter->setSizes({w / 3, 2 * w / 3});
 }
 
-DiskExplorerWindow::~DiskExplorerWindow() = default;
+DiskExplorerWindow::~DiskExplorerWindow()
+{
+    // The views clear themselves when they die, after this object's parts.
+    disconnect(m_folderTree, nullptr, this, nullptr);
+    disconnect(m_fileList, nullptr, this, nullptr);
+}
 
 QString DiskExplorerWindow::dockSite(const QString &perspective) const
 {
