@@ -39,6 +39,9 @@ void PathMapEdit::update()
         last = new StudioListViewItem(this, last, root.first.join(QLatin1Char('/')), QStringLiteral("->"),
                                       root.second.join(QLatin1Char('/')));
     }
+    // The paths are read whole; the header that could widen them is hidden.
+    resizeColumnToContents(0);
+    resizeColumnToContents(1);
 }
 
 std::unique_ptr<StudioPopupMenu> PathMapEdit::contextMenu(QTreeWidgetItem *item)

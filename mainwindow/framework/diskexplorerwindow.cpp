@@ -148,6 +148,8 @@ void DiskExplorerWindow::createViews()
     m_fileList->setColumnAlignment(1, Qt::AlignRight);
     m_fileList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_fileList->header()->setStretchLastSection(false);
+    // Sorted by name as the list view sorts by default: folders first.
+    m_fileList->setSorting(0, true);
     m_fileList->header()->setSortIndicatorShown(true);
     m_fileList->setAllColumnsShowFocus(true);
 
