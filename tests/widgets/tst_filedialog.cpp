@@ -30,18 +30,36 @@ public:
         m_timer.start();
     }
     bool ran() const { return m_ran; }
+    // What was still open a while after acting (then closed); empty when
+    // the question ended.
+    QString leftOpen() const { return m_leftOpen; }
 
 private:
     void poll()
     {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QWidget *modal = QApplication::activeModalWidget();
+        if (m_ran) {
+            // A question that does not end would hang the test: close it.
+            if (modal && ++m_polls > 300) {
+                m_leftOpen = QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(' ')
+                    + modal->windowTitle();
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->done(QDialog::Rejected);
+                else
+                    modal->close();
+            }
+            if (!modal || !m_leftOpen.isEmpty())
+                m_timer.stop();
+            return;
+        }
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
         if (!dialog) {
             if (++m_polls > 500)
                 m_timer.stop();
             return;
         }
-        m_timer.stop();
         m_ran = true;
+        m_polls = 0;
         m_act(dialog);
     }
 
@@ -49,6 +67,7 @@ private:
     QTimer m_timer;
     int m_polls = 0;
     bool m_ran = false;
+    QString m_leftOpen;
 };
 
 void touch(const QString &path)
@@ -140,12 +159,12 @@ private Q_SLOTS:
             acceptText = shown->labelText(QFileDialog::Accept);
             preselected = shown->selectedNameFilter();
             startedIn = shown->directory().absolutePath();
-            shown->selectFile(fixture(QStringLiteral("a.c")));
-            static_cast<QDialog *>(shown)->accept();
+            typeAndAccept(shown, QStringLiteral("a.c"));
         });
         const QString chosen =
             dialog->getFileName(true, m_dir.path(), QString(), QStringLiteral("Open Source"), QStringLiteral("Load"));
         QVERIFY(driver.ran());
+        QCOMPARE(driver.leftOpen(), QString());
         QCOMPARE(chosen, fixture(QStringLiteral("a.c")));
         QCOMPARE(title, QStringLiteral("Open Source"));
         QCOMPARE(acceptText, QStringLiteral("Load"));
@@ -177,10 +196,10 @@ private Q_SLOTS:
         FileDialogDriver driver([&](QFileDialog *shown) {
             shown->setNameFilters(shown->nameFilters() << QStringLiteral("Other (*)"));
             shown->selectNameFilter(QStringLiteral("Other (*)"));
-            shown->selectFile(fixture(file));
-            static_cast<QDialog *>(shown)->accept();
+            typeAndAccept(shown, file);
         });
         QCOMPARE(dialog->getFileName(true, m_dir.path(), QString(), QString(), QString()), fixture(file));
+        QCOMPARE(driver.leftOpen(), QString());
         QCOMPARE(dialog->nameFilterTexts(), before + added);
         QCOMPARE(dialog->defaultFilterIndex(), defaultIndex);
 
