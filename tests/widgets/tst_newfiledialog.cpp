@@ -68,11 +68,11 @@ public:
 
 // Templates from "category|name|extension" texts; "-" stands for a null
 // category.
-std::vector<std::unique_ptr<StubTemplate>> makeTemplates(const QStringList &specs)
+std::vector<std::unique_ptr<StubTemplate>> makeTemplates(const QStringList &descriptions)
 {
     std::vector<std::unique_ptr<StubTemplate>> made;
-    for (const QString &spec : specs) {
-        const QStringList parts = spec.split(QLatin1Char('|'));
+    for (const QString &description : descriptions) {
+        const QStringList parts = description.split(QLatin1Char('|'));
         made.push_back(std::make_unique<StubTemplate>(parts.at(0) == QLatin1String("-") ? QString() : parts.at(0),
                                                       parts.at(1), parts.at(2)));
     }
