@@ -250,7 +250,11 @@ constexpr bool everyPrimitiveHasAMaker()
     }
     return true;
 }
+// The sanitizer build (address and undefined behaviour together) does not
+// take a function pointer's comparison with null as a constant.
+#if !defined(__SANITIZE_ADDRESS__)
 static_assert(everyPrimitiveHasAMaker());
+#endif
 
 // The rows entered before the search order is set: FORTH and the
 // search-order words, then four more (.S, AHEAD, [DEFINED], [UNDEFINED]).
