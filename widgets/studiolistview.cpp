@@ -124,26 +124,7 @@ void StudioListView::setDecorations(int decorations)
 
 void StudioListView::setEmptyMessage(const QString &text, int fill, double progress)
 {
-    bool changed = false;
-    if (text != m_emptyMessage) {
-        m_emptyMessage = text;
-        m_emptyMessageProgress = progress;
-        changed = true;
-    } else if (progress != m_emptyMessageProgress) {
-        m_emptyMessageProgress = progress;
-        changed = true;
-    }
-    if (fill != m_emptyMessageFill) {
-        m_emptyMessageFill = fill;
-        changed = true;
-    }
-    if (!changed)
-        return;
-    // Progress shows at once; other changes wait for the next paint.
-    if (progress >= 0 && progress <= 1)
-        viewport()->repaint();
-    else
-        viewport()->update();
+    m_emptyMessage.set(viewport(), text, fill, progress);
 }
 
 void StudioListView::setSorting(int column, bool ascending)
@@ -395,7 +376,7 @@ bool StudioListView::viewportEvent(QEvent *event)
 
 bool StudioListView::showsEmptyMessage() const
 {
-    return !m_emptyMessage.isEmpty() && !hasVisibleTopLevelItem();
+    return !m_emptyMessage.text().isEmpty() && !hasVisibleTopLevelItem();
 }
 
 void StudioListView::viewportPaintEvent(QPaintEvent *event)
@@ -406,12 +387,12 @@ void StudioListView::viewportPaintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const QRect bounds = viewport()->rect();
     constexpr int centre = Qt::AlignHCenter | Qt::AlignVCenter;
-    const bool progress = m_emptyMessageProgress >= 0 && m_emptyMessageProgress <= 1;
+    const bool progress = m_emptyMessage.showsProgress();
     // With progress the plain badge lies under the part done.
     if (progress)
-        paintBadge(StudioLinearGradient(33), &painter, m_emptyMessage, font(), bounds, centre, -1, 15, 10, 8, 0);
-    paintBadge(StudioLinearGradient(m_emptyMessageFill), &painter, m_emptyMessage, font(), bounds, centre,
-               progress ? m_emptyMessageProgress : -1, 15, 10, 8, 0);
+        paintBadge(StudioLinearGradient(33), &painter, m_emptyMessage.text(), font(), bounds, centre, -1, 15, 10, 8, 0);
+    paintBadge(StudioLinearGradient(m_emptyMessage.fill()), &painter, m_emptyMessage.text(), font(), bounds, centre,
+               progress ? m_emptyMessage.progress() : -1, 15, 10, 8, 0);
 }
 
 void StudioListView::viewportResizeEvent(QResizeEvent *)

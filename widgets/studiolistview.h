@@ -7,6 +7,7 @@
 // made by the user, and a message shown while no row is visible. Its rows
 // are StudioListViewItems.
 
+#include "widgets/emptymessage.h"
 #include "widgets/qtxlistview.h"
 
 #include <QColor>
@@ -66,9 +67,9 @@ public:
     // top-level row is visible; a progress from 0 to 1 fills that part of
     // the badge with `fill` over the plain badge.
     void setEmptyMessage(const QString &text, int fill, double progress);
-    QString emptyMessage() const { return m_emptyMessage; }
-    int emptyMessageFill() const { return m_emptyMessageFill; }
-    double emptyMessageProgress() const { return m_emptyMessageProgress; }
+    QString emptyMessage() const { return m_emptyMessage.text(); }
+    int emptyMessageFill() const { return m_emptyMessage.fill(); }
+    double emptyMessageProgress() const { return m_emptyMessage.progress(); }
 
     void setSorting(int column, bool ascending = true) override;
 
@@ -137,9 +138,7 @@ private:
     // The widths to restore: read from the setting, then as the user last
     // set them (-1: leave the column alone).
     QList<int> m_columnWidths;
-    QString m_emptyMessage;
-    int m_emptyMessageFill = 0;
-    double m_emptyMessageProgress = -1;
+    EmptyMessage m_emptyMessage;
     bool m_headerPressed = false;
     StudioListViewItem *m_hyperlinkItem = nullptr;
 };

@@ -88,25 +88,7 @@ void StudioTreeWidget::fitColumnsAndStretch(int column)
 
 void StudioTreeWidget::setEmptyMessage(const QString &text, int fill, double progress)
 {
-    bool changed = false;
-    if (text != m_emptyMessage) {
-        m_emptyMessage = text;
-        m_emptyMessageProgress = progress;
-        changed = true;
-    } else if (progress != m_emptyMessageProgress) {
-        m_emptyMessageProgress = progress;
-        changed = true;
-    }
-    if (fill != m_emptyMessageFill) {
-        m_emptyMessageFill = fill;
-        changed = true;
-    }
-    if (!changed)
-        return;
-    if (progress >= 0 && progress <= 1)
-        viewport()->repaint();
-    else
-        viewport()->update();
+    m_emptyMessage.set(viewport(), text, fill, progress);
 }
 
 bool StudioTreeWidget::hasVisibleRow() const
@@ -121,7 +103,7 @@ bool StudioTreeWidget::hasVisibleRow() const
 void StudioTreeWidget::paintEvent(QPaintEvent *event)
 {
     QTreeWidget::paintEvent(event);
-    if (!m_emptyMessage.isEmpty() && !hasVisibleRow())
+    if (!m_emptyMessage.text().isEmpty() && !hasVisibleRow())
         paintEmptyMessage();
     else if (m_columnLines)
         paintColumnLines();
@@ -139,14 +121,14 @@ void StudioTreeWidget::paintEmptyMessage()
     QPainter painter(viewport());
     const QRect bounds = viewport()->rect();
     constexpr int centre = Qt::AlignHCenter | Qt::AlignVCenter;
-    if (m_emptyMessageProgress >= 0 && m_emptyMessageProgress <= 1) {
-        paintBadge(StudioLinearGradient(33), &painter, m_emptyMessage, font(), bounds, centre, -1, 15, 10, 8, 0);
-        paintBadge(StudioLinearGradient(35), &painter, m_emptyMessage, font(), bounds, centre,
-                   m_emptyMessageProgress, 15, 10, 8, 0);
+    if (m_emptyMessage.showsProgress()) {
+        paintBadge(StudioLinearGradient(33), &painter, m_emptyMessage.text(), font(), bounds, centre, -1, 15, 10, 8, 0);
+        paintBadge(StudioLinearGradient(35), &painter, m_emptyMessage.text(), font(), bounds, centre,
+                   m_emptyMessage.progress(), 15, 10, 8, 0);
         return;
     }
-    paintBadge(StudioLinearGradient(m_emptyMessageFill), &painter, m_emptyMessage, font(), bounds, centre, -1, 15,
-               10, 8, 0);
+    paintBadge(StudioLinearGradient(m_emptyMessage.fill()), &painter, m_emptyMessage.text(), font(), bounds, centre,
+               -1, 15, 10, 8, 0);
 }
 
 void StudioTreeWidget::paintColumnLines()

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QTreeWidget>
 
+#include "widgets/emptymessage.h"
+
 class StudioTreeWidget : public QTreeWidget
 {
     Q_OBJECT
@@ -24,9 +26,9 @@ public:
 
     // The message shown as a badge in the viewport while no row is visible,
     // the badge's fill code, and a progress fraction (none outside 0 to 1).
-    QString emptyMessage() const { return m_emptyMessage; }
-    int emptyMessageFill() const { return m_emptyMessageFill; }
-    double emptyMessageProgress() const { return m_emptyMessageProgress; }
+    QString emptyMessage() const { return m_emptyMessage.text(); }
+    int emptyMessageFill() const { return m_emptyMessage.fill(); }
+    double emptyMessageProgress() const { return m_emptyMessage.progress(); }
     // As the list view's: the viewport repaints at once for a progress in
     // 0 to 1, else it is scheduled; nothing happens when nothing changed.
     void setEmptyMessage(const QString &text, int fill, double progress);
@@ -69,9 +71,7 @@ protected:
     // The palette of the colour group the tree shows now.
     QPalette currentPalette() const;
 
-    QString m_emptyMessage;
-    int m_emptyMessageFill = 0;
-    double m_emptyMessageProgress = -1.0;
+    EmptyMessage m_emptyMessage;
     bool m_columnLines = false;
     int m_stretchColumn = -1;
 
