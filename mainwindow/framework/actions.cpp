@@ -169,8 +169,7 @@ QString xmlEscaped(const QString &text)
 QString itemLine(const QString &name, const QKeySequence &primary, const QKeySequence &secondary)
 {
     // A quote in a name would end the attribute early.
-    QString line = QStringLiteral("    <item name=\"")
-        + xmlEscaped(name).replace(QLatin1Char('"'), QStringLiteral("&quot;")) + QStringLiteral("\">");
+    QString line = QStringLiteral("    <item name=\"") + name.toHtmlEscaped() + QStringLiteral("\">");
     if (!primary.isEmpty())
         line += QStringLiteral("<key>") + xmlEscaped(portableText(primary)) + QStringLiteral("</key>");
     if (!secondary.isEmpty())
