@@ -62,8 +62,7 @@ QString FileSystemLocationSelectorComboBox::withReplacementMacro(const QString &
         if (directory.isEmpty() || directory.contains(QLatin1String("$(")))
             continue;
         QString relative;
-        if (file != directory && isSameOrBelowDirectory(file, directory) && relativeFilePath(directory, file, relative)
-            && !relative.startsWith(QLatin1String("..")))
+        if (file != directory && isSameOrBelowDirectory(file, directory) && relativeFilePath(directory, file, relative))
             return reference + QLatin1Char('/') + relative;
     }
     return file;

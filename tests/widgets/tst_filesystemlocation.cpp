@@ -107,6 +107,7 @@ void TestFileSystemLocation::shownWithMacros_data()
                                              << "$(ProjectDir)/a.c";
     QTest::newRow("outside every directory") << sdk << "/other/b.c" << "/other/b.c";
     QTest::newRow("outside, normalised") << sdk << "/other//x/../b.c" << "/other/b.c";
+    QTest::newRow("a folder whose name starts with two dots") << sdk << "/w/p/..old/a.c" << "$(ProjectDir)/..old/a.c";
     QTest::newRow("a sibling with a longer name") << sdk << "/w/p2/c.c" << "/w/p2/c.c";
     QTest::newRow("the directory itself") << sdk << "/w/p" << "/w/p";
     QTest::newRow("already with a macro") << sdk << "$(SDK)/x.h" << "$(SDK)/x.h";
