@@ -10,6 +10,10 @@
 // holding the same rules. Per size it prints
 // "up-to-date <files> files: <ms> ms, <us> us/file" and
 // "make -q <files> files: <ms> ms, <us> us/file".
+// On standard error it adds where the check's time went and, for reference,
+// make -q over a Makefile that includes the dependency files (the usual form
+// of a make build that compiles with -MD), which reads one file per object
+// as the check does.
 //
 //     bench_buildplanning [--planning | --up-to-date] [files per project ...]
 //
@@ -123,9 +127,11 @@ bool writeTree(const QString &root, int filesPerProject)
         headers += ' ' + path.toUtf8();
     }
     QByteArray makefile = ".PHONY: all\nall:";
+    QByteArray includingMakefile = ".PHONY: all\nall:";
     for (int p = 0; p < projectCount; ++p)
         makefile += " " + (root + QStringLiteral("/P%1/out/P%1").arg(p)).toUtf8();
     makefile += "\n";
+    includingMakefile = makefile;
     for (int p = 0; p < projectCount; ++p) {
         const QString project = root + QStringLiteral("/P%1").arg(p);
         for (const char *sub : {"src", "obj", "out"})
@@ -146,8 +152,12 @@ bool writeTree(const QString &root, int filesPerProject)
         if (!writeDated(program, "p", outputs.addSecs(1)) || !writeDated(program + QStringLiteral(".map"), "m", outputs.addSecs(1)))
             return false;
         makefile += program.toUtf8() + ":" + objects + "\n";
+        // The wildcard form: make reads it faster than an explicit list of
+        // the dependency files (-include $(OBJECTS:.o=.d)).
+        includingMakefile += program.toUtf8() + ":" + objects + "\n-include $(wildcard " + project.toUtf8() + "/obj/*.d)\n";
     }
-    return writeDated(root + QStringLiteral("/Makefile"), makefile, outputs);
+    return writeDated(root + QStringLiteral("/Makefile"), makefile, outputs)
+           && writeDated(root + QStringLiteral("/Makefile.deps"), includingMakefile, outputs);
 }
 
 void printRate(const char *label, int files, qint64 nanoseconds, const char *note)
@@ -171,6 +181,22 @@ ProcessorTime processorTime()
     getrusage(RUSAGE_SELF, &usage);
     return {usage.ru_utime.tv_sec * 1e6 + usage.ru_utime.tv_usec, usage.ru_stime.tv_sec * 1e6 + usage.ru_stime.tv_usec,
             usage.ru_minflt + usage.ru_majflt};
+}
+
+// Wall time of make -q over the named Makefile in the directory.
+qint64 timeMakeQuery(const QString &directory, const QString &makefile, bool &upToDate)
+{
+    QProcess make;
+    make.setWorkingDirectory(directory);
+    QElapsedTimer timer;
+    timer.start();
+    // Without the built-in rules, which would have make search for ways to
+    // remake every source and header.
+    make.start(QStringLiteral("make"), {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-f"), makefile});
+    const bool finished = make.waitForFinished(-1);
+    const qint64 nanoseconds = timer.nsecsElapsed();
+    upToDate = finished && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0;
+    return nanoseconds;
 }
 
 void measureUpToDate(int filesPerProject)
@@ -200,16 +226,13 @@ void measureUpToDate(int filesPerProject)
                  (after.user - before.user) / files, (after.system - before.system) / files,
                  after.faults - before.faults);
 
-    QProcess make;
-    make.setWorkingDirectory(root.path());
-    timer.restart();
-    // Without the built-in rules, which would have make search for ways to
-    // remake every source and header.
-    make.start(QStringLiteral("make"), {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("Makefile")});
-    const bool finished = make.waitForFinished(-1);
-    const qint64 nanoseconds = timer.nsecsElapsed();
-    const bool upToDate = finished && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0;
-    printRate("make -q", files, nanoseconds, upToDate ? "" : "  (MAKE DID NOT FIND IT UP TO DATE)");
+    const char *const notUpToDate = "  (MAKE DID NOT FIND IT UP TO DATE)";
+    bool upToDate = false;
+    qint64 nanoseconds = timeMakeQuery(root.path(), QStringLiteral("Makefile"), upToDate);
+    printRate("make -q", files, nanoseconds, upToDate ? "" : notUpToDate);
+    nanoseconds = timeMakeQuery(root.path(), QStringLiteral("Makefile.deps"), upToDate);
+    std::fprintf(stderr, "  (make -q including the dependency files: %.1f ms, %.2f us/file%s)\n", nanoseconds / 1e6,
+                 nanoseconds / 1e3 / files, upToDate ? "" : notUpToDate);
 }
 
 } // namespace

@@ -8,10 +8,15 @@ temporary directory, a uVision workspace (.uvmpw with 10 projects of one
 target each, files spread over groups of 100) and an Eclipse workspace (10
 CDT projects whose files are linked resources), then runs "wsconvert
 uvision2kwp" / "wsconvert eclipse2kwp" on them and "xmllint --noout" on the
-same input files. Every figure is the median of three runs: the times side
-by side with their ratio, the time per file (start-up, the time of the
-one-project conversion timed first, taken off), and the peak resident memory
-of wsconvert (from /usr/bin/time) against the size of the input files.
+same input files. Every time is the median of three runs, each program
+started directly (posix_spawn, reaped with wait4) so that the figure is the
+program's own wall time: a wrapper such as /usr/bin/time adds its own start
+(several milliseconds here), which would swamp the one-project figure. The
+one-project conversion is run once untimed first (the first conversion with
+a fresh user directory creates it). Printed: the times side by side with
+their ratio, the time per file (the one-project time taken off), and the
+peak resident memory of wsconvert from one more run under
+"/usr/bin/time -f %M" against the size of the input files.
 """
 import os
 import subprocess
@@ -76,23 +81,51 @@ def eclipse_workspace(root, files):
     return root, inputs
 
 
-def measured(arguments, cwd):
-    """Wall time in seconds and peak resident memory in kB of one run."""
+def timed(arguments, cwd):
+    """Wall time in seconds of one run, started without a wrapper."""
+    devnull = os.open(os.devnull, os.O_WRONLY)
+    errors = tempfile.TemporaryFile()
+    try:
+        start = time.perf_counter()
+        pid = _spawn_in(arguments, cwd, devnull, errors.fileno())
+        _, status, _ = os.wait4(pid, 0)
+        elapsed = time.perf_counter() - start
+        if os.waitstatus_to_exitcode(status) != 0:
+            errors.seek(0)
+            sys.exit("%s failed: %s" % (" ".join(arguments), errors.read().decode(errors="replace")))
+        return elapsed
+    finally:
+        os.close(devnull)
+        errors.close()
+
+
+def _spawn_in(arguments, cwd, stdout, stderr):
+    # posix_spawn has no working-directory action before Python 3.13: change
+    # directory around the call (the benchmark runs single-threaded).
+    previous = os.getcwd()
+    os.chdir(cwd)
+    try:
+        return os.posix_spawnp(arguments[0], arguments, os.environ,
+                               file_actions=[(os.POSIX_SPAWN_DUP2, stdout, 1), (os.POSIX_SPAWN_DUP2, stderr, 2)])
+    finally:
+        os.chdir(previous)
+
+
+def peak_memory(arguments, cwd):
+    """Peak resident memory in kB of one run, as /usr/bin/time -f %M reports it."""
     report = os.path.join(cwd, ".time")
-    start = time.perf_counter()
     result = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report] + arguments, cwd=cwd,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    elapsed = time.perf_counter() - start
     if result.returncode != 0:
         sys.exit("%s failed: %s" % (" ".join(arguments), result.stderr.decode()))
     with open(report) as f:
         peak = int(f.read().split()[-1])
     os.remove(report)
-    return elapsed, peak
+    return peak
 
 
 def median_of(runs, arguments, cwd):
-    results = sorted(measured(arguments, cwd) for _ in range(runs))
+    results = sorted(timed(arguments, cwd) for _ in range(runs))
     return results[len(results) // 2]
 
 
@@ -110,8 +143,10 @@ def main(argv):
         os.makedirs(os.environ["TESSARY_ROOT_USER_DIR"], exist_ok=True)
         single = os.path.join(temp, "single")
         workspace, _ = uvision_workspace(single, 100, projects=1)
-        single_time, single_peak = median_of(RUNS, [wsconvert, "uvision2kwp", "-executable-template", "EXE", workspace],
-                                             single)
+        arguments = [wsconvert, "uvision2kwp", "-executable-template", "EXE", workspace]
+        timed(arguments, single)
+        single_time = median_of(RUNS, arguments, single)
+        single_peak = peak_memory(arguments, single)
         print("one-project uVision conversion (100 files): %.1f ms, peak %.1f MB" % (single_time * 1e3,
                                                                                    single_peak / 1024))
         print("%-8s %7s %8s %9s %9s %6s %9s %9s %7s" % ("kind", "files", "input MB", "convert s", "xmllint s",
@@ -121,8 +156,10 @@ def main(argv):
                                             ("eclipse", eclipse_workspace, "eclipse2kwp")):
                 root = os.path.join(temp, "%s%d" % (kind, count))
                 workspace, inputs = generate(root, count)
-                convert, peak = median_of(RUNS, [wsconvert, command, "-executable-template", "EXE", workspace], root)
-                lint, _ = median_of(RUNS, ["xmllint", "--noout"] + inputs, root)
+                arguments = [wsconvert, command, "-executable-template", "EXE", workspace]
+                convert = median_of(RUNS, arguments, root)
+                peak = peak_memory(arguments, root)
+                lint = median_of(RUNS, ["xmllint", "--noout"] + inputs, root)
                 size = input_size(inputs)
                 print("%-8s %7d %8.1f %9.3f %9.3f %6.2f %9.2f %9.1f %7.2f" % (
                     kind, count, size / 1e6, convert, lint, convert / lint, (convert - single_time) * 1e6 / count,

@@ -163,6 +163,11 @@ function(tessary_add_self_contained_program name)
     target_compile_definitions(${name} PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_COMPILE_DEFINITIONS>)
   endforeach()
   target_link_libraries(${name} PRIVATE ${external})
+  # Everything is compiled a function or datum to a section (see
+  # Toolchain.cmake): the link keeps only what the program can reach, and a
+  # shared library none of that uses (the Markdown renderer, say) is not
+  # loaded at all. Fewer relocations and mapped pages at every start.
+  target_link_options(${name} PRIVATE -Wl,--gc-sections -Wl,--as-needed)
   tessary_moc_sources(${name} ${ARG_SOURCES})
   tessary_use_pch(${name})
 endfunction()

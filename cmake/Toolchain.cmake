@@ -26,6 +26,10 @@ endforeach()
 add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:-Wl,-Bsymbolic-functions>)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
+# One section per function and datum, so that a self-contained program
+# (tessary_add_self_contained_program) can leave out the library code it
+# never reaches; other links merge the sections as before.
+add_compile_options(-ffunction-sections -fdata-sections)
 add_compile_definitions(QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
 
 option(TESSARY_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

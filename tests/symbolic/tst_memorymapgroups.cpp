@@ -195,7 +195,7 @@ void TestMemoryMapGroups::unknownGroupLeavesOutputs()
              (QStringList{QStringLiteral("UART"), QStringLiteral("TIMER"), QStringLiteral("Core"),
                           QStringLiteral("EMPTY")}));
     // A group inside a group is no group of its own.
-    for (const QString name : {QStringLiteral("UART_FIFO"), QStringLiteral("none")}) {
+    for (const QString &name : {QStringLiteral("UART_FIFO"), QStringLiteral("none")}) {
         quint64 start = 0x1234;
         QCOMPARE(debugger.registersOfPeripheralGroup(name, start), nullptr);
         QCOMPARE(start, quint64(0x1234));

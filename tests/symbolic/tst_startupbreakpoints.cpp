@@ -65,7 +65,7 @@ void TestStartupBreakpoints::handleStartupBreakpoints()
 
     TestDebugger debugger(nullptr);
     QMap<QString, TestBreakpoint *> made;
-    for (const QString name : {QStringLiteral("C"), QStringLiteral("I"), QStringLiteral("U")})
+    for (const QString &name : {QStringLiteral("C"), QStringLiteral("I"), QStringLiteral("U")})
         made.insert(name, debugger.makeBreakpoint(name));
     if (!completion.isEmpty())
         debugger.setStartupCompletionBreakpoint(made.value(completion));
