@@ -10,7 +10,8 @@
 // holding the same rules. Per size it prints
 // "up-to-date <files> files: <ms> ms, <us> us/file" and
 // "make -q <files> files: <ms> ms, <us> us/file".
-// On standard error it adds where the check's time went and, for reference,
+// On standard error it adds where the check's time went, the check repeated
+// with the dependency cache on (no dependency file read) and, for reference,
 // make -q over a Makefile that includes the dependency files (the usual form
 // of a make build that compiles with -MD), which reads one file per object
 // as the check does.
@@ -183,6 +184,19 @@ ProcessorTime processorTime()
             usage.ru_minflt + usage.ru_majflt};
 }
 
+// Wall time of the checking query over the whole solution (nothing is built).
+qint64 timeCheck(StandardProjectSystem &system, int &result)
+{
+    NullBuilder builder;
+    Builder *builders[] = {&builder};
+    Idler idler;
+    QElapsedTimer timer;
+    timer.start();
+    result = system.build(system.solution(), configuration, 1, builders, &idler, BuildFlag::NoBuild | BuildFlag::Quiet,
+                          true, false);
+    return timer.nsecsElapsed();
+}
+
 // Wall time of make -q over the named Makefile in the directory.
 qint64 timeMakeQuery(const QString &directory, const QString &makefile, bool &upToDate)
 {
@@ -211,24 +225,32 @@ void measureUpToDate(int filesPerProject)
     StandardProjectSystem system(&macros, QString(), QStringList(), false, QString());
     buildSolution(system, filesPerProject, root.path());
     system.resetSolutionState();
-    NullBuilder builder;
-    Builder *builders[] = {&builder};
-    Idler idler;
 
-    QElapsedTimer timer;
     const ProcessorTime before = processorTime();
-    timer.start();
-    const int result = system.build(system.solution(), configuration, 1, builders, &idler,
-                                    BuildFlag::NoBuild | BuildFlag::Quiet, true, false);
-    printRate("up-to-date", files, timer.nsecsElapsed(), result == 0 ? "" : "  (SOMETHING OUT OF DATE)");
+    int result = 0;
+    qint64 nanoseconds = timeCheck(system, result);
+    printRate("up-to-date", files, nanoseconds, result == 0 ? "" : "  (SOMETHING OUT OF DATE)");
     const ProcessorTime after = processorTime();
     std::fprintf(stderr, "  (user %.2f us/file, system %.2f us/file, %ld page faults)\n",
                  (after.user - before.user) / files, (after.system - before.system) / files,
                  after.faults - before.faults);
 
+    // How an open solution is checked again: with the dependency cache on,
+    // the second check reads no dependency file.
+    {
+        MacroTable cachedMacros;
+        StandardProjectSystem cached(&cachedMacros, QString(), QStringList(), true, QString());
+        buildSolution(cached, filesPerProject, root.path());
+        cached.resetSolutionState();
+        timeCheck(cached, result);
+        nanoseconds = timeCheck(cached, result);
+        std::fprintf(stderr, "  (checked again with the dependency cache on: %.1f ms, %.2f us/file%s)\n",
+                     nanoseconds / 1e6, nanoseconds / 1e3 / files, result == 0 ? "" : "  (SOMETHING OUT OF DATE)");
+    }
+
     const char *const notUpToDate = "  (MAKE DID NOT FIND IT UP TO DATE)";
     bool upToDate = false;
-    qint64 nanoseconds = timeMakeQuery(root.path(), QStringLiteral("Makefile"), upToDate);
+    nanoseconds = timeMakeQuery(root.path(), QStringLiteral("Makefile"), upToDate);
     printRate("make -q", files, nanoseconds, upToDate ? "" : notUpToDate);
     nanoseconds = timeMakeQuery(root.path(), QStringLiteral("Makefile.deps"), upToDate);
     std::fprintf(stderr, "  (make -q including the dependency files: %.1f ms, %.2f us/file%s)\n", nanoseconds / 1e6,
