@@ -29,8 +29,10 @@ ProjectSystem::~ProjectSystem()
 
 void ProjectSystem::addPropertyClass(PropertyClass *definition)
 {
-    if (definition)
-        m_propertyTable.insert(definition->name(), definition);
+    if (!definition)
+        return;
+    m_propertyTable.insert(definition->name(), definition);
+    ++m_propertyTableRevision;
 }
 
 void ProjectSystem::BuildStateDeleter::operator()(BuildState *state) const

@@ -250,10 +250,10 @@ bool asciiMakeRulePrerequisites(QByteArrayView text, const std::function<bool(QB
 QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const QString &configuration,
                                                   const QString &objectFile, bool absolute, bool makeDirectory)
 {
-    QString name = resolvedValue(element, QStringLiteral("build_dependency_file_name"), configuration);
+    QString name = resolvedValue(element, HotKey::BuildDependencyFileName, configuration);
     if (name.isEmpty()) {
         const QFileInfo object(objectFile);
-        QString directory = resolvedValue(element, QStringLiteral("build_intermediate_directory"), configuration);
+        QString directory = resolvedValue(element, HotKey::BuildIntermediateDirectory, configuration);
         if (directory.isEmpty())
             directory = object.path(); // "." for a bare file name
         name = directory + QLatin1Char('/') + object.completeBaseName() + QStringLiteral(".d");
@@ -381,7 +381,7 @@ QString StandardProjectSystem::sharedDependencyName(QByteArrayView name)
 void StandardProjectSystem::addForcedIncludeDependencies(ProjectElement *element, const QString &configuration,
                                                          OutputKind kind, QStringList &files)
 {
-    files += familyItems("c_include_files", QString(), element, configuration, kind, true, true);
+    files += familyItems(HotKey::CIncludeFiles, QString(), element, configuration, kind, true, true);
 }
 
 void StandardProjectSystem::dependencyFiles(ProjectElement *element, const QString &configuration, int absolute,
