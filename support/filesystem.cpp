@@ -203,6 +203,24 @@ QString directoryFilePath(const QString &directory, const QString &name)
     return base + QLatin1Char('/') + name;
 }
 
+bool hasFileEnginePrefix(QStringView path)
+{
+    for (const QChar c : path) {
+        if (c == QLatin1Char('/'))
+            return false;
+        if (c == QLatin1Char(':'))
+            return true;
+    }
+    return false;
+}
+
+bool isRelativeFilePath(const QString &path)
+{
+    if (hasFileEnginePrefix(path))
+        return QDir::isRelativePath(path);
+    return !path.startsWith(QLatin1Char('/'));
+}
+
 bool removeFileIn(const QString &directory, const QString &name)
 {
     return removeFile(directoryFilePath(directory, name));

@@ -33,6 +33,13 @@ QDir parentDirectory(const QDir &directory);
 // one of Qt's ":" resource names) as it is, an empty directory as ".", one
 // trailing '/' of the directory dropped, no cleaning of "." or "..".
 QString directoryFilePath(const QString &directory, const QString &name);
+// Whether QFileInfo would hand the name to a file engine of its own: a ':'
+// before the first '/' (a resource, or a search-path prefix such as
+// "icons:"). Names without one can be taken apart as plain text.
+bool hasFileEnginePrefix(QStringView path);
+// QDir::isRelativePath without building a QFileInfo for a plain name: empty
+// and names not starting with '/' are relative.
+bool isRelativeFilePath(const QString &path);
 bool removeDirectory(const QString &path);
 // Removes everything inside, hidden entries included; a symbolic link is
 // removed, never followed. Failures are passed over; always true.

@@ -1,5 +1,7 @@
 #include "support/path.h"
 
+#include "support/filesystem.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QSharedData>
@@ -289,7 +291,11 @@ QString Path::absoluteFilePath() const
 
 QString Path::fileName() const
 {
-    return info().fileName();
+    // What QFileInfo answers for a plain name, without making one.
+    const QString &text = normalisedText();
+    if (hasFileEnginePrefix(text))
+        return info().fileName();
+    return text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 QString Path::baseName(bool complete) const

@@ -252,16 +252,26 @@ QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const
 {
     QString name = resolvedValue(element, HotKey::BuildDependencyFileName, configuration);
     if (name.isEmpty()) {
-        const QFileInfo object(objectFile);
         QString directory = resolvedValue(element, HotKey::BuildIntermediateDirectory, configuration);
-        if (directory.isEmpty())
-            directory = object.path(); // "." for a bare file name
-        name = directory + QLatin1Char('/') + object.completeBaseName() + QStringLiteral(".d");
+        if (objectFile.isEmpty() || hasFileEnginePrefix(objectFile)) {
+            const QFileInfo object(objectFile);
+            if (directory.isEmpty())
+                directory = object.path();
+            name = directory + QLatin1Char('/') + object.completeBaseName() + QStringLiteral(".d");
+        } else {
+            // QFileInfo's path() and completeBaseName() of a plain name.
+            const qsizetype slash = objectFile.lastIndexOf(QLatin1Char('/'));
+            if (directory.isEmpty())
+                directory = slash < 0 ? QStringLiteral(".") : objectFile.left(std::max<qsizetype>(slash, 1));
+            const QStringView fileName = QStringView(objectFile).sliced(slash + 1);
+            const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+            name = directory + QLatin1Char('/') + (dot < 0 ? fileName : fileName.first(dot)) + QLatin1String(".d");
+        }
     }
     // Relative names belong to the element's directory. Without one there
     // is nothing to make them absolute against, and no directory is made
     // for them: the process's working directory means nothing to a project.
-    const QString base = element && QDir::isRelativePath(name) ? element->directory() : QString();
+    const QString base = element && isRelativeFilePath(name) ? element->directory() : QString();
     const QString absoluteName = base.isEmpty() ? name : base + QLatin1Char('/') + name;
     if (makeDirectory && QDir::isAbsolutePath(absoluteName))
         makeParentDirectory(absoluteName);

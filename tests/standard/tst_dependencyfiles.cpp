@@ -355,6 +355,13 @@ private Q_SLOTS:
         QTest::newRow("absolute object file") << "" << "" << "@/out/main.o" << false << true << "@/out/main.d"
                                               << "@/out";
         QTest::newRow("complete base name") << "" << "" << "obj/main.x.o" << false << false << "obj/main.x.d" << "";
+        QTest::newRow("no suffix") << "" << "" << "obj/main" << false << false << "obj/main.d" << "";
+        QTest::newRow("dotted directory, no suffix") << "" << "" << "obj.v1/main" << false << false << "obj.v1/main.d"
+                                                     << "";
+        QTest::newRow("suffix in upper case") << "" << "" << "obj/MAIN.O" << false << false << "obj/MAIN.d" << "";
+        QTest::newRow("name that is all suffix") << "" << "" << "obj/.o" << false << false << "obj/.d" << "";
+        QTest::newRow("doubled separator") << "" << "" << "obj//main.o" << false << false << "obj//main.d" << "";
+        QTest::newRow("object file in the root") << "" << "" << "/main.o" << false << false << "//main.d" << "";
         QTest::newRow("intermediate directory")
             << "" << "$(ProjectName)/deps" << "obj/main.o" << false << false << "P/deps/main.d" << "";
         QTest::newRow("intermediate directory, absolute, made")
