@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -142,7 +143,8 @@ void forEachAsciiPrerequisite(std::string_view part, Sink &&sink)
 
 // How many target words of a rule's left-hand side (cut as
 // appendMakeTargets cuts them) the test accepts.
-int acceptedAsciiTargets(std::string_view part, const std::function<bool(QByteArrayView)> &isTarget)
+template <typename IsTarget>
+int acceptedAsciiTargets(std::string_view part, IsTarget &isTarget)
 {
     int accepted = 0;
     std::string buffer;
@@ -160,6 +162,76 @@ int acceptedAsciiTargets(std::string_view part, const std::function<bool(QByteAr
     }
     test(part.substr(from));
     return accepted;
+}
+
+bool isAscii(QByteArrayView text)
+{
+    // Eight bytes at a time: the files are read whole on every check.
+    const char *data = text.data();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) > 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// asciiMakeRulePrerequisites with the callbacks called directly.
+template <typename IsTarget, typename Word>
+bool readAsciiMakeRules(QByteArrayView text, IsTarget &&isTarget, Word &&word, QStringList &answer)
+{
+    if (!isAscii(text))
+        return false;
+    const std::string_view all(text.data(), std::size_t(text.size()));
+    QStringList found;
+    std::string joined;
+    std::size_t start = 0;
+    for (;;) {
+        // Every piece between line ends is a line, the one after the last too.
+        const std::size_t end = all.find('\n', start);
+        const std::string_view physical = all.substr(start, end == std::string_view::npos ? all.size() - start
+                                                                                            : end - start);
+        const bool continued = !physical.empty() && physical.back() == '\\';
+        if (continued) {
+            joined.append(physical.substr(0, physical.size() - 1));
+        } else {
+            // A line that continues none is read where it stands.
+            std::string_view line = physical;
+            if (!joined.empty()) {
+                joined.append(physical);
+                line = joined;
+            }
+            const std::size_t colon = line.find(": ");
+            const int times = colon == std::string_view::npos ? -1 : acceptedAsciiTargets(line.substr(0, colon), isTarget);
+            // A line without targets answers only while nothing was found.
+            if (times > 0 || (times < 0 && found.isEmpty())) {
+                const qsizetype first = found.size();
+                forEachAsciiPrerequisite(colon == std::string_view::npos ? line : line.substr(colon + 2),
+                                         [&](std::string_view name) {
+                                             found.append(word(QByteArrayView(name.data(), qsizetype(name.size()))));
+                                         });
+                // The rule's words once more for each further target it names.
+                const qsizetype count = found.size() - first;
+                for (int i = 1; i < times; ++i) {
+                    for (qsizetype k = 0; k < count; ++k)
+                        found.append(found.at(first + k));
+                }
+            }
+            joined.clear();
+        }
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    answer = std::move(found);
+    return true;
 }
 
 } // namespace
@@ -207,45 +279,9 @@ QStringList makeRulePrerequisites(const QString &text, const std::function<bool(
 bool asciiMakeRulePrerequisites(QByteArrayView text, const std::function<bool(QByteArrayView)> &isTarget,
                                 const std::function<QString(QByteArrayView)> &word, QStringList &answer)
 {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) > 0x7F)
-            return false;
-    }
-    const std::string_view all(text.data(), std::size_t(text.size()));
-    QStringList found;
-    std::string logical;
-    std::size_t start = 0;
-    for (;;) {
-        // Every piece between line ends is a line, the one after the last too.
-        const std::size_t end = all.find('\n', start);
-        const std::string_view physical = all.substr(start, end == std::string_view::npos ? all.size() - start
-                                                                                            : end - start);
-        const bool continued = !physical.empty() && physical.back() == '\\';
-        logical.append(continued ? physical.substr(0, physical.size() - 1) : physical);
-        if (!continued) {
-            const std::string_view line(logical);
-            const std::size_t colon = line.find(": ");
-            const int times = colon == std::string_view::npos ? -1 : acceptedAsciiTargets(line.substr(0, colon), isTarget);
-            // A line without targets answers only while nothing was found.
-            if (times > 0 || (times < 0 && found.isEmpty())) {
-                QStringList prerequisites;
-                forEachAsciiPrerequisite(colon == std::string_view::npos ? line : line.substr(colon + 2),
-                                         [&](std::string_view name) {
-                                             prerequisites.append(
-                                                 word(QByteArrayView(name.data(), qsizetype(name.size()))));
-                                         });
-                for (int i = 0; i < std::max(times, 1); ++i)
-                    found += prerequisites;
-            }
-            logical.clear();
-        }
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
-    answer = found;
-    return true;
+    return readAsciiMakeRules(text, isTarget, word, answer);
 }
+
 
 QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const QString &configuration,
                                                   const QString &objectFile, bool absolute, bool makeDirectory)
@@ -342,25 +378,24 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
         return Path(name) == Path(target) || inRuleDirectory(directory, name) == *wanted;
     };
     // Most files name the target as it was given or by its absolute path
-    // without "." or ".." in it: those compare as bytes, any other name as
-    // paths.
-    const QByteArray givenTarget = target.toUtf8();
+    // without "." or ".." in it: those compare as text, any other name as
+    // paths. The names here are ASCII, so comparing them as Latin-1 with
+    // the texts answers what comparing the UTF-8 bytes would.
     const bool joinable = directory.startsWith(QLatin1Char('/')) && !directory.endsWith(QLatin1Char('/'));
-    QByteArray joinedTarget;
     const auto isTargetBytes = [&](QByteArrayView name) {
-        if (name == givenTarget)
+        const QLatin1StringView text(name.data(), name.size());
+        if (text == target)
             return true;
-        if (joinable && isPlainAbsolutePath(name)) {
-            if (joinedTarget.isNull())
-                joinedTarget = (directory + QLatin1Char('/') + target).toUtf8();
-            if (name == joinedTarget)
-                return true;
-        }
+        if (joinable && name.size() == directory.size() + 1 + target.size() && isPlainAbsolutePath(name)
+            && name.at(directory.size()) == '/' && text.first(directory.size()) == directory
+            && text.last(target.size()) == target)
+            return true;
         return isTarget(QString::fromLatin1(name));
     };
     QStringList answer;
-    const auto shared = [this](QByteArrayView name) { return sharedDependencyName(name); };
-    if (!asciiMakeRulePrerequisites(bytes, isTargetBytes, shared, answer))
+    qsizetype position = 0;
+    const auto shared = [this, &position](QByteArrayView name) { return sharedDependencyName(name, position++); };
+    if (!readAsciiMakeRules(bytes, isTargetBytes, shared, answer))
         answer = makeRulePrerequisites(QString::fromUtf8(bytes), isTarget);
 
     if (m_dependencyCacheEnabled) {
@@ -375,16 +410,31 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
     return answer;
 }
 
-QString StandardProjectSystem::sharedDependencyName(QByteArrayView name)
+QString StandardProjectSystem::sharedDependencyName(QByteArrayView name, qsizetype position)
 {
+    // Files of one project list their headers in the same order: the name
+    // at the same place in the file read before is compared first.
+    constexpr qsizetype recentPlaces = 256;
+    if (position < qsizetype(m_recentDependencyNames.size())) {
+        const QString &text = m_recentDependencyNames[std::size_t(position)];
+        if (QLatin1StringView(name.data(), name.size()) == text)
+            return text;
+    }
+    QString text;
     const auto known = m_dependencyNames.constFind(QByteArray::fromRawData(name.data(), name.size()));
-    if (known != m_dependencyNames.cend())
-        return *known;
-    // A bound on what is kept: past it the pool starts again.
-    if (m_dependencyNames.size() >= 1 << 16)
-        m_dependencyNames.clear();
-    const QString text = QString::fromLatin1(name);
-    m_dependencyNames.insert(name.toByteArray(), text);
+    if (known != m_dependencyNames.cend()) {
+        text = *known;
+    } else {
+        // A bound on what is kept: past it the pool starts again.
+        if (m_dependencyNames.size() >= 1 << 16)
+            m_dependencyNames.clear();
+        text = QString::fromLatin1(name);
+        m_dependencyNames.insert(name.toByteArray(), text);
+    }
+    if (position < qsizetype(m_recentDependencyNames.size()))
+        m_recentDependencyNames[std::size_t(position)] = text;
+    else if (position == qsizetype(m_recentDependencyNames.size()) && position < recentPlaces)
+        m_recentDependencyNames.push_back(text);
     return text;
 }
 

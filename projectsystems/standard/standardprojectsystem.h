@@ -606,8 +606,12 @@ private:
     mutable QHash<const ProjectElement *, std::vector<DependencyCacheEntry>> m_dependencyCache;
     // The texts of names read from dependency files: the headers that every
     // source includes are one text each, however many files list them.
-    QString sharedDependencyName(QByteArrayView name);
+    // `position` is the name's place in its file.
+    QString sharedDependencyName(QByteArrayView name, qsizetype position);
     QHash<QByteArray, QString> m_dependencyNames;
+    // The names of the last file read, by place (each text is the name's
+    // bytes as Latin-1).
+    std::vector<QString> m_recentDependencyNames;
     QString m_defaultToolPropertyFile;
     std::vector<std::unique_ptr<ToolPropertySet>> m_toolPropertySets;
     ToolPropertySet *m_currentToolPropertySet = nullptr;
