@@ -635,9 +635,11 @@ private:
         {
             return element == other.element && tools == other.tools && configuration == other.configuration;
         }
+        // A build asks in one configuration or few: the pointers spread
+        // the keys well enough, and hashing the text each time costs more.
         friend size_t qHash(const FileKindKey &key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.element, key.tools, key.configuration);
+            return qHashMulti(seed, key.element, key.tools);
         }
     };
     QHash<FileKindKey, OutputKind> m_fileKinds;
@@ -674,9 +676,10 @@ private:
             return element == other.element && kind == other.kind && absolute == other.absolute
                    && configuration == other.configuration;
         }
+        // The configuration is left to the comparison, as for FileKindKey.
         friend size_t qHash(const OutputPathKey &key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.element, int(key.kind), key.absolute, key.configuration);
+            return qHashMulti(seed, key.element, int(key.kind), key.absolute);
         }
     };
     QHash<OutputPathKey, QString> m_objectPaths;
