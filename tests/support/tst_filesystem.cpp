@@ -49,6 +49,8 @@ private Q_SLOTS:
     void parentOfTopLevelIsRoot();
     void directoryFilePathAsQDir();
     void plainNamesAsQFileInfo_data();
+    void encodedNamesAsQFile_data();
+    void encodedNamesAsQFile();
     void plainNamesAsQFileInfo();
     void removeEmptyDirectoriesStopsAtNonEmpty();
     void removeDirectoryContentsKeepsLinkTargets();
@@ -196,6 +198,24 @@ void TestFileSystem::plainNamesAsQFileInfo()
     const Path path(name);
     QCOMPARE(path.fileName(), fileName);
     QCOMPARE(path.fileName(), QFileInfo(path.toString()).fileName());
+}
+
+// The bytes system calls get are QFile's, on the stack or not.
+void TestFileSystem::encodedNamesAsQFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << "";
+    QTest::newRow("ascii") << "/tmp/P0/obj/f0.o";
+    QTest::newRow("not ascii") << QStringLiteral("/tmp/gr\u00fc\u00dfe/\u65e5.c");
+    QTest::newRow("longest kept on the stack") << QString(255, QLatin1Char('a'));
+    QTest::newRow("one longer") << QString(256, QLatin1Char('a'));
+    QTest::newRow("long, not ascii at the end") << QString(QString(300, QLatin1Char('b')) + QChar(0xe9));
+}
+
+void TestFileSystem::encodedNamesAsQFile()
+{
+    QFETCH(QString, name);
+    QCOMPARE(QByteArray(EncodedFileName(name).constData()), QFile::encodeName(name));
 }
 
 void TestFileSystem::uniqueNames_data()
