@@ -73,11 +73,21 @@ void appendMakePrerequisites(QStringView part, QStringList &prerequisites)
 // or ".." component and no trailing '/'.
 bool isPlainAbsolutePath(QByteArrayView name)
 {
-    if (!name.startsWith('/') || name.endsWith('/') || name.endsWith("/.") || name.endsWith("/.."))
+    // Every component after the leading '/' named, and none "." or "..".
+    if (!name.startsWith('/'))
         return false;
-    const std::string_view text(name.data(), std::size_t(name.size()));
-    return text.find("//") == std::string_view::npos && text.find("/./") == std::string_view::npos
-           && text.find("/../") == std::string_view::npos;
+    const char *text = name.data();
+    const qsizetype size = name.size();
+    qsizetype start = 1;
+    for (qsizetype i = 1; i <= size; ++i) {
+        if (i < size && text[i] != '/')
+            continue;
+        const qsizetype length = i - start;
+        if (length == 0 || (text[start] == '.' && (length == 1 || (length == 2 && text[start + 1] == '.'))))
+            return false;
+        start = i + 1;
+    }
+    return true;
 }
 
 // A name of a dependency rule as a path under the directory that relative
@@ -99,7 +109,7 @@ bool isAsciiSpace(char c)
 // One word with its escapes removed, as appendUnescapedDependencyToken does.
 std::string_view unescapeMakeWord(std::string_view token, std::string &word)
 {
-    if (std::none_of(token.begin(), token.end(), [](char c) { return c == '$' || c == '\\'; }))
+    if (!std::memchr(token.data(), '$', token.size()) && !std::memchr(token.data(), '\\', token.size()))
         return token;
     word.clear();
     for (std::size_t i = 0; i < token.size(); ++i) {
@@ -386,9 +396,9 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
         const QLatin1StringView text(name.data(), name.size());
         if (text == target)
             return true;
-        if (joinable && name.size() == directory.size() + 1 + target.size() && isPlainAbsolutePath(name)
-            && name.at(directory.size()) == '/' && text.first(directory.size()) == directory
-            && text.last(target.size()) == target)
+        if (joinable && name.size() == directory.size() + 1 + target.size() && name.at(directory.size()) == '/'
+            && text.last(target.size()) == target && text.first(directory.size()) == directory
+            && isPlainAbsolutePath(name))
             return true;
         return isTarget(QString::fromLatin1(name));
     };
@@ -412,11 +422,16 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
 
 QString StandardProjectSystem::sharedDependencyName(QByteArrayView name, qsizetype position)
 {
+    // The first name is the file's own source, which no other file names:
+    // it is not kept.
+    if (position == 0)
+        return QString::fromLatin1(name);
     // Files of one project list their headers in the same order: the name
     // at the same place in the file read before is compared first.
-    constexpr qsizetype recentPlaces = 256;
-    if (position < qsizetype(m_recentDependencyNames.size())) {
-        const QString &text = m_recentDependencyNames[std::size_t(position)];
+    constexpr std::size_t recentPlaces = 256;
+    const std::size_t place = std::size_t(position - 1);
+    if (place < m_recentDependencyNames.size()) {
+        const QString &text = m_recentDependencyNames[place];
         if (QLatin1StringView(name.data(), name.size()) == text)
             return text;
     }
@@ -431,9 +446,9 @@ QString StandardProjectSystem::sharedDependencyName(QByteArrayView name, qsizety
         text = QString::fromLatin1(name);
         m_dependencyNames.insert(name.toByteArray(), text);
     }
-    if (position < qsizetype(m_recentDependencyNames.size()))
-        m_recentDependencyNames[std::size_t(position)] = text;
-    else if (position == qsizetype(m_recentDependencyNames.size()) && position < recentPlaces)
+    if (place < m_recentDependencyNames.size())
+        m_recentDependencyNames[place] = text;
+    else if (place == m_recentDependencyNames.size() && place < recentPlaces)
         m_recentDependencyNames.push_back(text);
     return text;
 }

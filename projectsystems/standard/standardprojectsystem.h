@@ -609,8 +609,8 @@ private:
     // `position` is the name's place in its file.
     QString sharedDependencyName(QByteArrayView name, qsizetype position);
     QHash<QByteArray, QString> m_dependencyNames;
-    // The names of the last file read, by place (each text is the name's
-    // bytes as Latin-1).
+    // The names after the first of the last file read, by place (each
+    // text is the name's bytes as Latin-1).
     std::vector<QString> m_recentDependencyNames;
     QString m_defaultToolPropertyFile;
     std::vector<std::unique_ptr<ToolPropertySet>> m_toolPropertySets;
