@@ -47,6 +47,19 @@ const SolutionPathMacros &solutionPathMacros(const Path &path)
     return last;
 }
 
+// The hash of the configuration, which every element's macros hold: the
+// answer for the last configuration is kept.
+const QString &hashOfConfiguration(const QString &configuration)
+{
+    thread_local QString lastConfiguration;
+    thread_local QString lastHash;
+    if (lastHash.isNull() || lastConfiguration != configuration) {
+        lastConfiguration = configuration;
+        lastHash = ProjectSystem::buildMacroHash(configuration);
+    }
+    return lastHash;
+}
+
 } // namespace
 
 QString ProjectSystem::buildMacroHash(const QString &text)
@@ -145,7 +158,7 @@ MacroMap ProjectSystem::buildMacros(ProjectElement *element, const QString &conf
     if (element)
         addElementMacros(element, configuration, map);
     map.insert(QStringLiteral("Configuration"), configuration);
-    map.insert(QStringLiteral("ConfigurationHash"), buildMacroHash(configuration));
+    map.insert(QStringLiteral("ConfigurationHash"), hashOfConfiguration(configuration));
     map.insert(QStringLiteral("OBJ"), objectFileExtension(element, configuration));
     map.insert(QStringLiteral("EXE"), executableFileExtension(element, configuration));
     map.insert(QStringLiteral("LIB"), libraryFileExtension(element, configuration));

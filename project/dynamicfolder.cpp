@@ -323,6 +323,7 @@ void ProjectSystem::removePropertyClass(const PropertyClass *definition)
     if (!definition)
         return;
     m_propertyTable.remove(definition->name());
+    ++m_propertyTableRevision;
 }
 
 void ProjectSystem::propertyClassesOfPage(const QString &page, QSet<PropertyClass *> &definitions) const

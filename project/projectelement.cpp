@@ -5,6 +5,7 @@
 #include "project/projectsystem.h"
 #include "settings/macros/macrotable.h"
 #include "support/diagnosticlog.h"
+#include "support/filesystem.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -420,7 +421,7 @@ void ProjectElement::resolveFilePaths(const QString &configuration)
         return;
     }
     QString path;
-    if (QFileInfo(text).isRelative()) {
+    if (isRelativeFilePath(text)) {
         path = baseDirectory + QLatin1Char('/') + text;
         m_relative = true;
     } else {

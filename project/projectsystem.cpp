@@ -29,8 +29,10 @@ ProjectSystem::~ProjectSystem()
 
 void ProjectSystem::addPropertyClass(PropertyClass *definition)
 {
-    if (definition)
-        m_propertyTable.insert(definition->name(), definition);
+    if (!definition)
+        return;
+    m_propertyTable.insert(definition->name(), definition);
+    ++m_propertyTableRevision;
 }
 
 void ProjectSystem::BuildStateDeleter::operator()(BuildState *state) const
@@ -341,7 +343,14 @@ QString ProjectSystem::propertyValue(ProjectElement *element, const PropertyClas
 
 qsizetype ProjectSystem::memoConfigurationIndex(const QString &configuration)
 {
-    // A solution has a handful of configurations: a list beats a hash.
+    // A solution has a handful of configurations: a list beats a hash. The
+    // build passes copies of one text around, so the same characters at
+    // the same place answer before any comparison.
+    for (qsizetype i = 0; i < m_memoConfigurations.size(); ++i) {
+        const QString &known = m_memoConfigurations.at(i);
+        if (known.constData() == configuration.constData() && known.size() == configuration.size())
+            return i;
+    }
     qsizetype index = m_memoConfigurations.indexOf(configuration);
     if (index < 0) {
         index = m_memoConfigurations.size();

@@ -305,6 +305,9 @@ public:
     // Exact look-up of a registered definition, or null.
     PropertyClass *findPropertyClass(const QString &name) const { return m_propertyTable.value(name); }
     const QMap<QString, PropertyClass *> &propertyTable() const { return m_propertyTable; }
+    // Changes whenever a definition enters or leaves the table: what was
+    // looked up in it under another number may be stale.
+    quint64 propertyTableRevision() const { return m_propertyTableRevision; }
     const QList<MacroPropertyClass *> &buildMacroDefinitions() const { return m_builtins.macros(); }
     // A built-in definition, also one that is not registered.
     PropertyClass *builtin(BuiltinProperty id) const { return m_builtins.definition(id); }
@@ -617,6 +620,7 @@ private:
     QString m_templatesFiles;
     QString m_defaultTemplatesFiles;
     QMap<QString, PropertyClass *> m_propertyTable;
+    quint64 m_propertyTableRevision = 0;
     MacroTable *m_macros;
     std::vector<ProjectElement *> m_elementVector;
     bool m_trackChanges = false;

@@ -19,7 +19,7 @@ FileState uncachedFileState(const QString &path)
 {
     FileState state;
     struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(EncodedFileName(path).constData(), &status) != 0)
         return state;
     state.exists = true;
     state.size = qint64(status.st_size);

@@ -29,7 +29,7 @@ QByteArray encoded(const QString &path)
 
 bool statOf(const QString &path, struct stat &status)
 {
-    return ::stat(encoded(path).constData(), &status) == 0;
+    return ::stat(EncodedFileName(path).constData(), &status) == 0;
 }
 
 // The walk of the tree helpers below: all entries but hidden ones, in name
@@ -203,6 +203,45 @@ QString directoryFilePath(const QString &directory, const QString &name)
     return base + QLatin1Char('/') + name;
 }
 
+EncodedFileName::EncodedFileName(const QString &path)
+{
+    const qsizetype size = path.size();
+    const QChar *text = path.constData();
+    if (size < m_bytes.capacity()) {
+        // ASCII is the same in every local 8-bit encoding.
+        m_bytes.resize(size + 1);
+        char *bytes = m_bytes.data();
+        qsizetype i = 0;
+        for (; i < size && text[i].unicode() < 0x80; ++i)
+            bytes[i] = char(text[i].unicode());
+        if (i == size) {
+            bytes[size] = '\0';
+            return;
+        }
+    }
+    const QByteArray bytes = QFile::encodeName(path);
+    m_bytes.clear();
+    m_bytes.append(bytes.constData(), bytes.size() + 1);
+}
+
+bool hasFileEnginePrefix(QStringView path)
+{
+    for (const QChar c : path) {
+        if (c == QLatin1Char('/'))
+            return false;
+        if (c == QLatin1Char(':'))
+            return true;
+    }
+    return false;
+}
+
+bool isRelativeFilePath(const QString &path)
+{
+    if (hasFileEnginePrefix(path))
+        return QDir::isRelativePath(path);
+    return !path.startsWith(QLatin1Char('/'));
+}
+
 bool removeFileIn(const QString &directory, const QString &name)
 {
     return removeFile(directoryFilePath(directory, name));
@@ -281,7 +320,7 @@ bool copyFileAttributes(const QString &from, const QString &to)
 bool readFileContents(const QString &path, QByteArray &bytes)
 {
     bytes.clear();
-    const int descriptor = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(EncodedFileName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     char buffer[16384];

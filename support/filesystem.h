@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <cstdio>
 #include <memory>
@@ -33,6 +34,26 @@ QDir parentDirectory(const QDir &directory);
 // one of Qt's ":" resource names) as it is, an empty directory as ".", one
 // trailing '/' of the directory dropped, no cleaning of "." or "..".
 QString directoryFilePath(const QString &directory, const QString &name);
+// A name as system calls take it: the bytes of QFile::encodeName, ended by
+// a zero. Short ASCII names, those the up-to-date checks test by the
+// thousand, stay on the stack and are copied without a conversion.
+class EncodedFileName
+{
+public:
+    explicit EncodedFileName(const QString &path);
+    const char *constData() const { return m_bytes.constData(); }
+
+private:
+    QVarLengthArray<char, 256> m_bytes;
+};
+
+// Whether QFileInfo would hand the name to a file engine of its own: a ':'
+// before the first '/' (a resource, or a search-path prefix such as
+// "icons:"). Names without one can be taken apart as plain text.
+bool hasFileEnginePrefix(QStringView path);
+// QDir::isRelativePath without building a QFileInfo for a plain name: empty
+// and names not starting with '/' are relative.
+bool isRelativeFilePath(const QString &path);
 bool removeDirectory(const QString &path);
 // Removes everything inside, hidden entries included; a symbolic link is
 // removed, never followed. Failures are passed over; always true.

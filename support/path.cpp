@@ -1,5 +1,7 @@
 #include "support/path.h"
 
+#include "support/filesystem.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QSharedData>
@@ -42,8 +44,31 @@ public:
 
 // Returns true and fills `out` only when the text changes; most texts are
 // already normal and are then left exactly as given.
+// Whether normaliseInto finds nothing to fold at a glance: no empty
+// component but the one before a leading '/', no "." and no "..". Most
+// names the build passes are so.
+static bool hasPlainComponents(const QString &text)
+{
+    const QChar *data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size && data[i] != separator)
+            continue;
+        const qsizetype length = i - start;
+        if (length == 0 ? i != 0
+                        : data[start] == QLatin1Char('.')
+                              && (length == 1 || (length == 2 && data[start + 1] == QLatin1Char('.'))))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
 static bool normaliseInto(const QString &text, QString &out)
 {
+    if (hasPlainComponents(text))
+        return false;
     QList<QStringView> kept;
     int named = 0;
     bool changed = false;
@@ -289,7 +314,11 @@ QString Path::absoluteFilePath() const
 
 QString Path::fileName() const
 {
-    return info().fileName();
+    // What QFileInfo answers for a plain name, without making one.
+    const QString &text = normalisedText();
+    if (hasFileEnginePrefix(text))
+        return info().fileName();
+    return text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 QString Path::baseName(bool complete) const

@@ -19,18 +19,19 @@
 
 namespace {
 
-// The key suffix of the family member that a kind adds to the common one.
-QLatin1String familyVariantSuffix(OutputKind kind)
+// Where the family member that a kind adds to the common one follows it
+// among the hot keys (_c_only, _cpp_only, _asm_only); 0 for none.
+int familyVariantOffset(OutputKind kind)
 {
     switch (kind) {
     case OutputKind::CompileC:
-        return QLatin1String("_c_only");
+        return 1;
     case OutputKind::CompileCpp:
-        return QLatin1String("_cpp_only");
+        return 2;
     case OutputKind::Assemble:
-        return QLatin1String("_asm_only");
+        return 3;
     default:
-        return QLatin1String();
+        return 0;
     }
 }
 
@@ -65,24 +66,22 @@ QStringList pairedArguments(const char *option, const QStringList &items)
 
 } // namespace
 
-QStringList StandardProjectSystem::familyItems(const char *family, const QString &prefix, ProjectElement *element,
+QStringList StandardProjectSystem::familyItems(HotKey family, const QString &prefix, ProjectElement *element,
                                                const QString &configuration, OutputKind kind, bool escapedSplit,
                                                bool escapeQuotes)
 {
-    const QString key = QLatin1String(family);
-    QStringList items = propertyValueList(prefix, element, definitionOf(key), configuration, true, escapedSplit,
+    QStringList items = propertyValueList(prefix, element, definitionOf(family), configuration, true, escapedSplit,
                                           escapeQuotes);
-    const QLatin1String suffix = familyVariantSuffix(kind);
-    if (!suffix.isEmpty())
-        items += propertyValueList(prefix, element, definitionOf(key + suffix), configuration, true, escapedSplit,
-                                   escapeQuotes);
+    if (const int offset = familyVariantOffset(kind))
+        items += propertyValueList(prefix, element, definitionOf(HotKey(int(family) + offset)), configuration, true,
+                                   escapedSplit, escapeQuotes);
     return items;
 }
 
 QStringList StandardProjectSystem::preprocessorDefinitionArgs(ProjectElement *element, const QString &configuration,
                                                               OutputKind kind, bool escapedSplit, bool escapeQuotes)
 {
-    return familyItems("c_preprocessor_definitions", QStringLiteral("-D"), element, configuration, kind,
+    return familyItems(HotKey::CPreprocessorDefinitions, QStringLiteral("-D"), element, configuration, kind,
                        escapedSplit, escapeQuotes);
 }
 
@@ -90,7 +89,7 @@ QStringList StandardProjectSystem::preprocessorUndefinitionArgs(ProjectElement *
                                                                 const QString &configuration, OutputKind kind,
                                                                 bool escapedSplit, bool escapeQuotes)
 {
-    return familyItems("c_preprocessor_undefinitions", QStringLiteral("-U"), element, configuration, kind,
+    return familyItems(HotKey::CPreprocessorUndefinitions, QStringLiteral("-U"), element, configuration, kind,
                        escapedSplit, escapeQuotes);
 }
 
@@ -98,7 +97,7 @@ QStringList StandardProjectSystem::includeDirectoryArgs(ProjectElement *element,
                                                         OutputKind kind, bool escapedSplit, bool escapeQuotes)
 {
     QStringList arguments;
-    const QStringList directories = familyItems("c_user_include_directories", QString(), element, configuration,
+    const QStringList directories = familyItems(HotKey::CUserIncludeDirectories, QString(), element, configuration,
                                                 kind, escapedSplit, escapeQuotes);
     for (QString directory : directories) {
         // Relative directories are the tool's to resolve, against its
@@ -116,21 +115,21 @@ QStringList StandardProjectSystem::includeDirectoryArgs(ProjectElement *element,
 QStringList StandardProjectSystem::includeFileArgs(ProjectElement *element, const QString &configuration,
                                                    OutputKind kind, bool escapedSplit, bool escapeQuotes)
 {
-    return pairedArguments("-include", familyItems("c_include_files", QString(), element, configuration, kind,
+    return pairedArguments("-include", familyItems(HotKey::CIncludeFiles, QString(), element, configuration, kind,
                                                    escapedSplit, escapeQuotes));
 }
 
 QStringList StandardProjectSystem::macroFileArgs(ProjectElement *element, const QString &configuration,
                                                  OutputKind kind, bool escapedSplit, bool escapeQuotes)
 {
-    return pairedArguments("-imacros", familyItems("c_macros_files", QString(), element, configuration, kind,
+    return pairedArguments("-imacros", familyItems(HotKey::CMacrosFiles, QString(), element, configuration, kind,
                                                    escapedSplit, escapeQuotes));
 }
 
 void StandardProjectSystem::addMacroFileDependencies(ProjectElement *element, const QString &configuration,
                                                      OutputKind kind, QStringList &files)
 {
-    files += familyItems("c_macros_files", QString(), element, configuration, kind, true, true);
+    files += familyItems(HotKey::CMacrosFiles, QString(), element, configuration, kind, true, true);
 }
 
 void StandardProjectSystem::appendToolPropertyOptions(const std::vector<PropertyClass *> &definitions,

@@ -61,7 +61,7 @@ bool BuildStepPlanner::run()
     m_system.selectToolProperties(m_element, m_configuration);
     ProjectElement *project = m_system.enclosingProject(m_element);
     m_projectDirectory = project ? project->directory() : QString();
-    m_rebuild = has(BuildFlag::Rebuild) || text("build_always_rebuild") == QLatin1String("Yes");
+    m_rebuild = has(BuildFlag::Rebuild) || m_system.value(m_element, StandardProjectSystem::HotKey::BuildAlwaysRebuild, m_configuration) == QLatin1String("Yes");
 
     bool unity = false;
     if (m_system.isUnityBuildFolder(m_element, m_configuration, has(BuildFlag::NoUnityBuild) ? 1 : 0)) {

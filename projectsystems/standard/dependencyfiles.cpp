@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,11 +73,21 @@ void appendMakePrerequisites(QStringView part, QStringList &prerequisites)
 // or ".." component and no trailing '/'.
 bool isPlainAbsolutePath(QByteArrayView name)
 {
-    if (!name.startsWith('/') || name.endsWith('/') || name.endsWith("/.") || name.endsWith("/.."))
+    // Every component after the leading '/' named, and none "." or "..".
+    if (!name.startsWith('/'))
         return false;
-    const std::string_view text(name.data(), std::size_t(name.size()));
-    return text.find("//") == std::string_view::npos && text.find("/./") == std::string_view::npos
-           && text.find("/../") == std::string_view::npos;
+    const char *text = name.data();
+    const qsizetype size = name.size();
+    qsizetype start = 1;
+    for (qsizetype i = 1; i <= size; ++i) {
+        if (i < size && text[i] != '/')
+            continue;
+        const qsizetype length = i - start;
+        if (length == 0 || (text[start] == '.' && (length == 1 || (length == 2 && text[start + 1] == '.'))))
+            return false;
+        start = i + 1;
+    }
+    return true;
 }
 
 // A name of a dependency rule as a path under the directory that relative
@@ -98,7 +109,7 @@ bool isAsciiSpace(char c)
 // One word with its escapes removed, as appendUnescapedDependencyToken does.
 std::string_view unescapeMakeWord(std::string_view token, std::string &word)
 {
-    if (std::none_of(token.begin(), token.end(), [](char c) { return c == '$' || c == '\\'; }))
+    if (!std::memchr(token.data(), '$', token.size()) && !std::memchr(token.data(), '\\', token.size()))
         return token;
     word.clear();
     for (std::size_t i = 0; i < token.size(); ++i) {
@@ -142,7 +153,8 @@ void forEachAsciiPrerequisite(std::string_view part, Sink &&sink)
 
 // How many target words of a rule's left-hand side (cut as
 // appendMakeTargets cuts them) the test accepts.
-int acceptedAsciiTargets(std::string_view part, const std::function<bool(QByteArrayView)> &isTarget)
+template <typename IsTarget>
+int acceptedAsciiTargets(std::string_view part, IsTarget &isTarget)
 {
     int accepted = 0;
     std::string buffer;
@@ -160,6 +172,76 @@ int acceptedAsciiTargets(std::string_view part, const std::function<bool(QByteAr
     }
     test(part.substr(from));
     return accepted;
+}
+
+bool isAscii(QByteArrayView text)
+{
+    // Eight bytes at a time: the files are read whole on every check.
+    const char *data = text.data();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) > 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// asciiMakeRulePrerequisites with the callbacks called directly.
+template <typename IsTarget, typename Word>
+bool readAsciiMakeRules(QByteArrayView text, IsTarget &&isTarget, Word &&word, QStringList &answer)
+{
+    if (!isAscii(text))
+        return false;
+    const std::string_view all(text.data(), std::size_t(text.size()));
+    QStringList found;
+    std::string joined;
+    std::size_t start = 0;
+    for (;;) {
+        // Every piece between line ends is a line, the one after the last too.
+        const std::size_t end = all.find('\n', start);
+        const std::string_view physical = all.substr(start, end == std::string_view::npos ? all.size() - start
+                                                                                            : end - start);
+        const bool continued = !physical.empty() && physical.back() == '\\';
+        if (continued) {
+            joined.append(physical.substr(0, physical.size() - 1));
+        } else {
+            // A line that continues none is read where it stands.
+            std::string_view line = physical;
+            if (!joined.empty()) {
+                joined.append(physical);
+                line = joined;
+            }
+            const std::size_t colon = line.find(": ");
+            const int times = colon == std::string_view::npos ? -1 : acceptedAsciiTargets(line.substr(0, colon), isTarget);
+            // A line without targets answers only while nothing was found.
+            if (times > 0 || (times < 0 && found.isEmpty())) {
+                const qsizetype first = found.size();
+                forEachAsciiPrerequisite(colon == std::string_view::npos ? line : line.substr(colon + 2),
+                                         [&](std::string_view name) {
+                                             found.append(word(QByteArrayView(name.data(), qsizetype(name.size()))));
+                                         });
+                // The rule's words once more for each further target it names.
+                const qsizetype count = found.size() - first;
+                for (int i = 1; i < times; ++i) {
+                    for (qsizetype k = 0; k < count; ++k)
+                        found.append(found.at(first + k));
+                }
+            }
+            joined.clear();
+        }
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    answer = std::move(found);
+    return true;
 }
 
 } // namespace
@@ -207,61 +289,35 @@ QStringList makeRulePrerequisites(const QString &text, const std::function<bool(
 bool asciiMakeRulePrerequisites(QByteArrayView text, const std::function<bool(QByteArrayView)> &isTarget,
                                 const std::function<QString(QByteArrayView)> &word, QStringList &answer)
 {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) > 0x7F)
-            return false;
-    }
-    const std::string_view all(text.data(), std::size_t(text.size()));
-    QStringList found;
-    std::string logical;
-    std::size_t start = 0;
-    for (;;) {
-        // Every piece between line ends is a line, the one after the last too.
-        const std::size_t end = all.find('\n', start);
-        const std::string_view physical = all.substr(start, end == std::string_view::npos ? all.size() - start
-                                                                                            : end - start);
-        const bool continued = !physical.empty() && physical.back() == '\\';
-        logical.append(continued ? physical.substr(0, physical.size() - 1) : physical);
-        if (!continued) {
-            const std::string_view line(logical);
-            const std::size_t colon = line.find(": ");
-            const int times = colon == std::string_view::npos ? -1 : acceptedAsciiTargets(line.substr(0, colon), isTarget);
-            // A line without targets answers only while nothing was found.
-            if (times > 0 || (times < 0 && found.isEmpty())) {
-                QStringList prerequisites;
-                forEachAsciiPrerequisite(colon == std::string_view::npos ? line : line.substr(colon + 2),
-                                         [&](std::string_view name) {
-                                             prerequisites.append(
-                                                 word(QByteArrayView(name.data(), qsizetype(name.size()))));
-                                         });
-                for (int i = 0; i < std::max(times, 1); ++i)
-                    found += prerequisites;
-            }
-            logical.clear();
-        }
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
-    answer = found;
-    return true;
+    return readAsciiMakeRules(text, isTarget, word, answer);
 }
+
 
 QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const QString &configuration,
                                                   const QString &objectFile, bool absolute, bool makeDirectory)
 {
-    QString name = resolvedValue(element, QStringLiteral("build_dependency_file_name"), configuration);
+    QString name = resolvedValue(element, HotKey::BuildDependencyFileName, configuration);
     if (name.isEmpty()) {
-        const QFileInfo object(objectFile);
-        QString directory = resolvedValue(element, QStringLiteral("build_intermediate_directory"), configuration);
-        if (directory.isEmpty())
-            directory = object.path(); // "." for a bare file name
-        name = directory + QLatin1Char('/') + object.completeBaseName() + QStringLiteral(".d");
+        QString directory = resolvedValue(element, HotKey::BuildIntermediateDirectory, configuration);
+        if (objectFile.isEmpty() || hasFileEnginePrefix(objectFile)) {
+            const QFileInfo object(objectFile);
+            if (directory.isEmpty())
+                directory = object.path();
+            name = directory + QLatin1Char('/') + object.completeBaseName() + QStringLiteral(".d");
+        } else {
+            // QFileInfo's path() and completeBaseName() of a plain name.
+            const qsizetype slash = objectFile.lastIndexOf(QLatin1Char('/'));
+            if (directory.isEmpty())
+                directory = slash < 0 ? QStringLiteral(".") : objectFile.left(std::max<qsizetype>(slash, 1));
+            const QStringView fileName = QStringView(objectFile).sliced(slash + 1);
+            const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+            name = directory + QLatin1Char('/') + (dot < 0 ? fileName : fileName.first(dot)) + QLatin1String(".d");
+        }
     }
     // Relative names belong to the element's directory. Without one there
     // is nothing to make them absolute against, and no directory is made
     // for them: the process's working directory means nothing to a project.
-    const QString base = element && QDir::isRelativePath(name) ? element->directory() : QString();
+    const QString base = element && isRelativeFilePath(name) ? element->directory() : QString();
     const QString absoluteName = base.isEmpty() ? name : base + QLatin1Char('/') + name;
     if (makeDirectory && QDir::isAbsolutePath(absoluteName))
         makeParentDirectory(absoluteName);
@@ -332,25 +388,24 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
         return Path(name) == Path(target) || inRuleDirectory(directory, name) == *wanted;
     };
     // Most files name the target as it was given or by its absolute path
-    // without "." or ".." in it: those compare as bytes, any other name as
-    // paths.
-    const QByteArray givenTarget = target.toUtf8();
+    // without "." or ".." in it: those compare as text, any other name as
+    // paths. The names here are ASCII, so comparing them as Latin-1 with
+    // the texts answers what comparing the UTF-8 bytes would.
     const bool joinable = directory.startsWith(QLatin1Char('/')) && !directory.endsWith(QLatin1Char('/'));
-    QByteArray joinedTarget;
     const auto isTargetBytes = [&](QByteArrayView name) {
-        if (name == givenTarget)
+        const QLatin1StringView text(name.data(), name.size());
+        if (text == target)
             return true;
-        if (joinable && isPlainAbsolutePath(name)) {
-            if (joinedTarget.isNull())
-                joinedTarget = (directory + QLatin1Char('/') + target).toUtf8();
-            if (name == joinedTarget)
-                return true;
-        }
+        if (joinable && name.size() == directory.size() + 1 + target.size() && name.at(directory.size()) == '/'
+            && text.last(target.size()) == target && text.first(directory.size()) == directory
+            && isPlainAbsolutePath(name))
+            return true;
         return isTarget(QString::fromLatin1(name));
     };
     QStringList answer;
-    const auto shared = [this](QByteArrayView name) { return sharedDependencyName(name); };
-    if (!asciiMakeRulePrerequisites(bytes, isTargetBytes, shared, answer))
+    qsizetype position = 0;
+    const auto shared = [this, &position](QByteArrayView name) { return sharedDependencyName(name, position++); };
+    if (!readAsciiMakeRules(bytes, isTargetBytes, shared, answer))
         answer = makeRulePrerequisites(QString::fromUtf8(bytes), isTarget);
 
     if (m_dependencyCacheEnabled) {
@@ -365,23 +420,43 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
     return answer;
 }
 
-QString StandardProjectSystem::sharedDependencyName(QByteArrayView name)
+QString StandardProjectSystem::sharedDependencyName(QByteArrayView name, qsizetype position)
 {
+    // The first name is the file's own source, which no other file names:
+    // it is not kept.
+    if (position == 0)
+        return QString::fromLatin1(name);
+    // Files of one project list their headers in the same order: the name
+    // at the same place in the file read before is compared first.
+    constexpr std::size_t recentPlaces = 256;
+    const std::size_t place = std::size_t(position - 1);
+    if (place < m_recentDependencyNames.size()) {
+        const QString &text = m_recentDependencyNames[place];
+        if (QLatin1StringView(name.data(), name.size()) == text)
+            return text;
+    }
+    QString text;
     const auto known = m_dependencyNames.constFind(QByteArray::fromRawData(name.data(), name.size()));
-    if (known != m_dependencyNames.cend())
-        return *known;
-    // A bound on what is kept: past it the pool starts again.
-    if (m_dependencyNames.size() >= 1 << 16)
-        m_dependencyNames.clear();
-    const QString text = QString::fromLatin1(name);
-    m_dependencyNames.insert(name.toByteArray(), text);
+    if (known != m_dependencyNames.cend()) {
+        text = *known;
+    } else {
+        // A bound on what is kept: past it the pool starts again.
+        if (m_dependencyNames.size() >= 1 << 16)
+            m_dependencyNames.clear();
+        text = QString::fromLatin1(name);
+        m_dependencyNames.insert(name.toByteArray(), text);
+    }
+    if (place < m_recentDependencyNames.size())
+        m_recentDependencyNames[place] = text;
+    else if (place == m_recentDependencyNames.size() && place < recentPlaces)
+        m_recentDependencyNames.push_back(text);
     return text;
 }
 
 void StandardProjectSystem::addForcedIncludeDependencies(ProjectElement *element, const QString &configuration,
                                                          OutputKind kind, QStringList &files)
 {
-    files += familyItems("c_include_files", QString(), element, configuration, kind, true, true);
+    files += familyItems(HotKey::CIncludeFiles, QString(), element, configuration, kind, true, true);
 }
 
 void StandardProjectSystem::dependencyFiles(ProjectElement *element, const QString &configuration, int absolute,

@@ -92,7 +92,7 @@ QString StandardProjectSystem::ownFileType(ProjectElement *element, const QStrin
                 element->setFileTypeCache(type);
         }
     }
-    if (type == QLatin1String("C") && isYes(value(element, QStringLiteral("c_files_are_cpp"), configuration)))
+    if (type == QLatin1String("C") && isYes(value(element, HotKey::CFilesAreCpp, configuration)))
         return QStringLiteral("C++");
     return type;
 }
@@ -157,7 +157,7 @@ OutputKind StandardProjectSystem::buildOutputKind(ProjectElement *element, const
 
 OutputKind StandardProjectSystem::fileOutputKind(ProjectElement *element, const QString &configuration)
 {
-    if (isYes(value(element, QStringLiteral("build_exclude_from_build"), configuration)))
+    if (isYes(value(element, HotKey::BuildExcludeFromBuild, configuration)))
         return OutputKind::Excluded;
     ProjectElement *project = enclosingProject(element);
     if (!project)
@@ -250,8 +250,8 @@ QString StandardProjectSystem::uncachedOutputFilePath(OutputKind kind, ProjectEl
     case OutputKind::CompileCpp:
     case OutputKind::Assemble:
         path = projectType(element, configuration) == QLatin1String("Preprocess")
-                   ? value(element, QStringLiteral("build_preprocess_output_file_name"), configuration)
-                   : value(element, QStringLiteral("build_object_file_name"), configuration);
+                   ? value(element, HotKey::BuildPreprocessOutputFileName, configuration)
+                   : value(element, HotKey::BuildObjectFileName, configuration);
         break;
     case OutputKind::Prebuilt:
         if (isProject) {

@@ -176,6 +176,74 @@ const PropertyClass *StandardProjectSystem::definitionOf(const QString &key) con
     return definition ? definition : baseProperty(key);
 }
 
+namespace {
+
+// The keys of StandardProjectSystem::HotKey, in its order.
+const char *const hotKeyNames[] = {
+    "build_exclude_from_build",
+    "c_files_are_cpp",
+    "build_object_file_name",
+    "build_preprocess_output_file_name",
+    "build_dependency_file_name",
+    "build_intermediate_directory",
+    "build_always_rebuild",
+    "c_additional_options_from_file",
+    "c_only_additional_options_from_file",
+    "cpp_only_additional_options_from_file",
+    "asm_additional_options_from_file",
+    "linker_additional_options_from_file",
+    "c_preprocessor_definitions",
+    "c_preprocessor_definitions_c_only",
+    "c_preprocessor_definitions_cpp_only",
+    "c_preprocessor_definitions_asm_only",
+    "c_preprocessor_undefinitions",
+    "c_preprocessor_undefinitions_c_only",
+    "c_preprocessor_undefinitions_cpp_only",
+    "c_preprocessor_undefinitions_asm_only",
+    "c_user_include_directories",
+    "c_user_include_directories_c_only",
+    "c_user_include_directories_cpp_only",
+    "c_user_include_directories_asm_only",
+    "c_include_files",
+    "c_include_files_c_only",
+    "c_include_files_cpp_only",
+    "c_include_files_asm_only",
+    "c_macros_files",
+    "c_macros_files_c_only",
+    "c_macros_files_cpp_only",
+    "c_macros_files_asm_only",
+};
+static_assert(std::size(hotKeyNames) == std::size_t(StandardProjectSystem::HotKey::Count));
+
+} // namespace
+
+const PropertyClass *StandardProjectSystem::definitionOf(HotKey key) const
+{
+    // definitionOf by name answers from this system's own definitions, which
+    // only grow, and from the property table: an answer stays good until
+    // either changes.
+    const quint64 revision = propertyTableRevision();
+    if (m_hotDefinitionsRevision != revision || m_hotDefinitionsOwned != m_owned.size()) {
+        m_hotDefinitions.fill(nullptr);
+        m_hotDefinitionsRevision = revision;
+        m_hotDefinitionsOwned = m_owned.size();
+    }
+    const PropertyClass *&definition = m_hotDefinitions[std::size_t(key)];
+    if (!definition)
+        definition = definitionOf(QLatin1String(hotKeyNames[std::size_t(key)]));
+    return definition;
+}
+
+QString StandardProjectSystem::value(ProjectElement *element, HotKey key, const QString &configuration)
+{
+    return propertyValue(element, definitionOf(key), configuration);
+}
+
+QString StandardProjectSystem::resolvedValue(ProjectElement *element, HotKey key, const QString &configuration)
+{
+    return expandBuildMacros(element, value(element, key, configuration), configuration);
+}
+
 QString StandardProjectSystem::value(ProjectElement *element, const QString &key, const QString &configuration)
 {
     return propertyValue(element, definitionOf(key), configuration);
@@ -187,11 +255,11 @@ QString StandardProjectSystem::resolvedValue(ProjectElement *element, const QStr
     return expandBuildMacros(element, value(element, key, configuration), configuration);
 }
 
-// The base keeps its property table and build-macro list behind read-only
-// accessors; these two are the only writes beyond addPropertyClass.
+// The base keeps its property table behind a read-only accessor; entries
+// leave it through removePropertyClass.
 void StandardProjectSystem::forgetPropertyClass(const QString &key)
 {
-    const_cast<QMap<QString, PropertyClass *> &>(propertyTable()).remove(key);
+    removePropertyClass(findPropertyClass(key));
 }
 
 void StandardProjectSystem::closeSolution()

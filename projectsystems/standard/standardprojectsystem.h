@@ -77,6 +77,29 @@ class StandardProjectSystem : public ProjectSystem
 public:
     static constexpr int outputKindCount = 11;
     using KindSet = std::set<const PropertyClass *>;
+    // Keys that every file of a build asks for: their definitions are
+    // looked up by name once, not on each question. A preprocessor family
+    // is followed by its _c_only, _cpp_only and _asm_only members.
+    enum class HotKey : int {
+        BuildExcludeFromBuild,
+        CFilesAreCpp,
+        BuildObjectFileName,
+        BuildPreprocessOutputFileName,
+        BuildDependencyFileName,
+        BuildIntermediateDirectory,
+        BuildAlwaysRebuild,
+        CAdditionalOptionsFromFile,
+        COnlyAdditionalOptionsFromFile,
+        CppOnlyAdditionalOptionsFromFile,
+        AsmAdditionalOptionsFromFile,
+        LinkerAdditionalOptionsFromFile,
+        CPreprocessorDefinitions,
+        CPreprocessorUndefinitions = CPreprocessorDefinitions + 4,
+        CUserIncludeDirectories = CPreprocessorUndefinitions + 4,
+        CIncludeFiles = CUserIncludeDirectories + 4,
+        CMacrosFiles = CIncludeFiles + 4,
+        Count = CMacrosFiles + 4,
+    };
 
     // `loadFileTypeNames` follow "Detect" in the load-file type choices;
     // `genericOptionsFile` (macros expanded here) becomes the default of
@@ -511,9 +534,12 @@ private:
                          const QStringList &collected);
     QString value(ProjectElement *element, const QString &key, const QString &configuration);
     QString resolvedValue(ProjectElement *element, const QString &key, const QString &configuration);
+    QString value(ProjectElement *element, HotKey key, const QString &configuration);
+    QString resolvedValue(ProjectElement *element, HotKey key, const QString &configuration);
     QString derivedFileType(ProjectElement *element, const QString &configuration);
     const PropertyClass *definitionOf(const QString &key) const;
-    QStringList familyItems(const char *family, const QString &prefix, ProjectElement *element,
+    const PropertyClass *definitionOf(HotKey key) const;
+    QStringList familyItems(HotKey family, const QString &prefix, ProjectElement *element,
                             const QString &configuration, OutputKind kind, bool escapedSplit, bool escapeQuotes);
     // A name relative to the element's project directory made absolute.
     QString inProjectDirectory(ProjectElement *element, const QString &fileName);
@@ -565,6 +591,11 @@ private:
 
     std::vector<std::unique_ptr<PropertyClass>> m_owned;
     QHash<QString, PropertyClass *> m_byKey;
+    // definitionOf(HotKey): null until asked, filled under the property
+    // table's revision and the number of own definitions.
+    mutable std::array<const PropertyClass *, std::size_t(HotKey::Count)> m_hotDefinitions{};
+    mutable quint64 m_hotDefinitionsRevision = ~quint64(0);
+    mutable std::size_t m_hotDefinitionsOwned = 0;
     std::vector<std::unique_ptr<MacroPropertyClass>> m_buildMacros;
     mutable std::vector<std::unique_ptr<PropertyClass>> m_standIns;
     mutable QHash<QString, PropertyClass *> m_standInByKey;
@@ -575,8 +606,12 @@ private:
     mutable QHash<const ProjectElement *, std::vector<DependencyCacheEntry>> m_dependencyCache;
     // The texts of names read from dependency files: the headers that every
     // source includes are one text each, however many files list them.
-    QString sharedDependencyName(QByteArrayView name);
+    // `position` is the name's place in its file.
+    QString sharedDependencyName(QByteArrayView name, qsizetype position);
     QHash<QByteArray, QString> m_dependencyNames;
+    // The names after the first of the last file read, by place (each
+    // text is the name's bytes as Latin-1).
+    std::vector<QString> m_recentDependencyNames;
     QString m_defaultToolPropertyFile;
     std::vector<std::unique_ptr<ToolPropertySet>> m_toolPropertySets;
     ToolPropertySet *m_currentToolPropertySet = nullptr;
@@ -600,9 +635,11 @@ private:
         {
             return element == other.element && tools == other.tools && configuration == other.configuration;
         }
+        // A build asks in one configuration or few: the pointers spread
+        // the keys well enough, and hashing the text each time costs more.
         friend size_t qHash(const FileKindKey &key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.element, key.tools, key.configuration);
+            return qHashMulti(seed, key.element, key.tools);
         }
     };
     QHash<FileKindKey, OutputKind> m_fileKinds;
@@ -639,9 +676,10 @@ private:
             return element == other.element && kind == other.kind && absolute == other.absolute
                    && configuration == other.configuration;
         }
+        // The configuration is left to the comparison, as for FileKindKey.
         friend size_t qHash(const OutputPathKey &key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.element, int(key.kind), key.absolute, key.configuration);
+            return qHashMulti(seed, key.element, int(key.kind), key.absolute);
         }
     };
     QHash<OutputPathKey, QString> m_objectPaths;

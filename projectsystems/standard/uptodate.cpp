@@ -16,13 +16,15 @@
 
 namespace {
 
-const char *const compileOptionFileKeys[] = {
-    "c_additional_options_from_file", "c_only_additional_options_from_file",
-    "cpp_only_additional_options_from_file", "asm_additional_options_from_file"};
-const char *const linkOptionFileKeys[] = {"linker_additional_options_from_file"};
+using HotKey = StandardProjectSystem::HotKey;
+
+const HotKey compileOptionFileKeys[] = {HotKey::CAdditionalOptionsFromFile, HotKey::COnlyAdditionalOptionsFromFile,
+                                        HotKey::CppOnlyAdditionalOptionsFromFile,
+                                        HotKey::AsmAdditionalOptionsFromFile};
+const HotKey linkOptionFileKeys[] = {HotKey::LinkerAdditionalOptionsFromFile};
 
 // The additional-options files of an output kind, in the order tested.
-std::span<const char *const> optionFileKeys(OutputKind kind)
+std::span<const HotKey> optionFileKeys(OutputKind kind)
 {
     switch (kind) {
     case OutputKind::CompileC:
@@ -59,8 +61,8 @@ bool StandardProjectSystem::propertiesUnchangedSince(ProjectElement *element, co
             builder->note(change->property->shortDescription() + QStringLiteral(" property has changed."));
         return false;
     }
-    for (const char *key : optionFileKeys(kind)) {
-        if (!optionFileUnchanged(element, configuration, time, definitionOf(QLatin1String(key)), builder, quiet))
+    for (const HotKey key : optionFileKeys(kind)) {
+        if (!optionFileUnchanged(element, configuration, time, definitionOf(key), builder, quiet))
             return false;
     }
     return true;

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void definitionsInOrder();
     void fileMacros();
     void projectMacros();
+    void configurationHashFollowsTheConfiguration();
     void nullElement();
     void unsavedSolution();
     void projectMacrosOverriddenByBuiltIns();
@@ -120,6 +121,20 @@ void BuildMacrosTest::projectMacros()
     QCOMPARE(map.value(QStringLiteral("RelInputPath")), QString());
     QCOMPARE(map.value(QStringLiteral("RelInputDir")), QStringLiteral("."));
     QCOMPARE(map.value(QStringLiteral("ProjectDir")), QStringLiteral("/w"));
+}
+
+// Asked in turn for several configurations, each map holds the hash of its
+// own.
+void BuildMacrosTest::configurationHashFollowsTheConfiguration()
+{
+    SolutionTree tree;
+    ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    const QStringList configurations{"Debug", "Release", "Release", "Debug", "", "Debug"};
+    for (const QString &configuration : configurations) {
+        QCOMPARE(tree.system.buildMacros(project, configuration).value(QStringLiteral("ConfigurationHash")),
+                 configuration == QLatin1String("Debug") ? QStringLiteral("3eda633")
+                                                         : ProjectSystem::buildMacroHash(configuration));
+    }
 }
 
 void BuildMacrosTest::nullElement()

@@ -238,6 +238,32 @@ private Q_SLOTS:
         QCOMPARE(f.read(target), f.place(expected));
     }
 
+    // Files read one after another in one system, naming headers alike,
+    // differently and in other numbers at the same places: each answers
+    // its own names.
+    void filesReadInTurn()
+    {
+        DependencyFixture f;
+        struct File
+        {
+            QString objectFile;
+            QByteArray text;
+            QStringList expected;
+        };
+        const File files[] = {
+            {"obj/a.o", "obj/a.o: a.c /inc/x.h /inc/y.h\n", {"a.c", "/inc/x.h", "/inc/y.h"}},
+            {"obj/b.o", "obj/b.o: b.c /inc/x.h /inc/z.h\n", {"b.c", "/inc/x.h", "/inc/z.h"}},
+            {"obj/c.o", "obj/c.o: c.c /inc/x.h\n", {"c.c", "/inc/x.h"}},
+            {"obj/d.o", "obj/d.o: d.c /inc/x.h /inc/z.h /inc/y.h\n", {"d.c", "/inc/x.h", "/inc/z.h", "/inc/y.h"}},
+            {"obj/e.o", "obj/e.o ./obj/e.o: e.c /inc/X.h\n", {"e.c", "/inc/X.h", "e.c", "/inc/X.h"}},
+            {"obj/a.o", "obj/a.o: a.c /inc/x.h /inc/y.h\n", {"a.c", "/inc/x.h", "/inc/y.h"}},
+        };
+        for (const File &file : files) {
+            QVERIFY(f.writeDependencies(file.objectFile, file.text));
+            QCOMPARE(f.read(file.objectFile), file.expected);
+        }
+    }
+
     void missingDependencyFile()
     {
         DependencyFixture f(true);
@@ -355,6 +381,13 @@ private Q_SLOTS:
         QTest::newRow("absolute object file") << "" << "" << "@/out/main.o" << false << true << "@/out/main.d"
                                               << "@/out";
         QTest::newRow("complete base name") << "" << "" << "obj/main.x.o" << false << false << "obj/main.x.d" << "";
+        QTest::newRow("no suffix") << "" << "" << "obj/main" << false << false << "obj/main.d" << "";
+        QTest::newRow("dotted directory, no suffix") << "" << "" << "obj.v1/main" << false << false << "obj.v1/main.d"
+                                                     << "";
+        QTest::newRow("suffix in upper case") << "" << "" << "obj/MAIN.O" << false << false << "obj/MAIN.d" << "";
+        QTest::newRow("name that is all suffix") << "" << "" << "obj/.o" << false << false << "obj/.d" << "";
+        QTest::newRow("doubled separator") << "" << "" << "obj//main.o" << false << false << "obj//main.d" << "";
+        QTest::newRow("object file in the root") << "" << "" << "/main.o" << false << false << "//main.d" << "";
         QTest::newRow("intermediate directory")
             << "" << "$(ProjectName)/deps" << "obj/main.o" << false << false << "P/deps/main.d" << "";
         QTest::newRow("intermediate directory, absolute, made")

@@ -165,6 +165,30 @@ private Q_SLOTS:
         tree.system.setBuilding(false);
     }
 
+    // A definition that takes a key's place in the property table, or leaves
+    // it, decides the next answer: what was looked up under the earlier
+    // table is not kept.
+    void kindFollowsTheDefinitionTable()
+    {
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        ProjectElement *file = tree.file(project, QStringLiteral("a.c"));
+        const QString key = QStringLiteral("build_exclude_from_build");
+        PropertyClass *builtin = tree.system.findPropertyClass(key);
+        QVERIFY(builtin);
+        PropertyClass excludingDefault(key, PropertyClass::String, QStringLiteral("General"), QString(), key, QString(),
+                                       QStringLiteral("Yes"), 0);
+        QCOMPARE(int(tree.system.buildOutputKind(file, common)), 2);
+        tree.system.addPropertyClass(&excludingDefault);
+        QCOMPARE(int(tree.system.buildOutputKind(file, common)), 1);
+        tree.system.removePropertyClass(&excludingDefault);
+        QCOMPARE(int(tree.system.buildOutputKind(file, common)), 2);
+        tree.system.addPropertyClass(&excludingDefault);
+        QCOMPARE(int(tree.system.buildOutputKind(file, common)), 1);
+        tree.system.addPropertyClass(builtin);
+        QCOMPARE(int(tree.system.buildOutputKind(file, common)), 2);
+    }
+
     void projectOutputKind_data()
     {
         QTest::addColumn<QString>("projectType");

@@ -1,6 +1,9 @@
 #include "support/filesystem.h"
+#include "support/path.h"
 
 #include <QTest>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -45,6 +48,10 @@ private Q_SLOTS:
     void makeDirectoryPathCreatesAncestors();
     void parentOfTopLevelIsRoot();
     void directoryFilePathAsQDir();
+    void plainNamesAsQFileInfo_data();
+    void encodedNamesAsQFile_data();
+    void encodedNamesAsQFile();
+    void plainNamesAsQFileInfo();
     void removeEmptyDirectoriesStopsAtNonEmpty();
     void removeDirectoryContentsKeepsLinkTargets();
     void renameWithoutOverwrite();
@@ -156,6 +163,59 @@ void TestFileSystem::directoryFilePathAsQDir()
         for (const QString &name : names)
             QCOMPARE(directoryFilePath(directory, name), QDir(directory).filePath(name));
     }
+}
+
+// Names taken apart as text answer what QFileInfo answers; names with an
+// engine prefix go to QFileInfo itself.
+void TestFileSystem::plainNamesAsQFileInfo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("prefixed");
+    QTest::addColumn<bool>("relative");
+    QTest::addColumn<QString>("fileName"); // of Path(name)
+    QTest::newRow("empty") << "" << false << true << "";
+    QTest::newRow("bare") << "main.c" << false << true << "main.c";
+    QTest::newRow("relative") << "src/main.c" << false << true << "main.c";
+    QTest::newRow("absolute") << "/src/main.c" << false << false << "main.c";
+    QTest::newRow("root") << "/" << false << false << "";
+    QTest::newRow("dotted directory, no suffix") << "obj.v1/main" << false << true << "main";
+    QTest::newRow("trailing separator") << "src/" << false << true << "src";
+    QTest::newRow("colon after a separator") << "src/a:b.c" << false << true << "a:b.c";
+    QTest::newRow("resource") << ":/icons/a.png" << true << false << "a.png";
+    QTest::newRow("search-path prefix") << "icons:a.png" << true << true << "icons:a.png";
+    QTest::newRow("drive-like prefix") << "C:/a.c" << true << true << "a.c";
+}
+
+void TestFileSystem::plainNamesAsQFileInfo()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, prefixed);
+    QFETCH(bool, relative);
+    QFETCH(QString, fileName);
+    QCOMPARE(hasFileEnginePrefix(name), prefixed);
+    QCOMPARE(isRelativeFilePath(name), relative);
+    QCOMPARE(isRelativeFilePath(name), QDir::isRelativePath(name));
+    const Path path(name);
+    QCOMPARE(path.fileName(), fileName);
+    QCOMPARE(path.fileName(), QFileInfo(path.toString()).fileName());
+}
+
+// The bytes system calls get are QFile's, on the stack or not.
+void TestFileSystem::encodedNamesAsQFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << "";
+    QTest::newRow("ascii") << "/tmp/P0/obj/f0.o";
+    QTest::newRow("not ascii") << QStringLiteral("/tmp/gr\u00fc\u00dfe/\u65e5.c");
+    QTest::newRow("longest kept on the stack") << QString(255, QLatin1Char('a'));
+    QTest::newRow("one longer") << QString(256, QLatin1Char('a'));
+    QTest::newRow("long, not ascii at the end") << QString(QString(300, QLatin1Char('b')) + QChar(0xe9));
+}
+
+void TestFileSystem::encodedNamesAsQFile()
+{
+    QFETCH(QString, name);
+    QCOMPARE(QByteArray(EncodedFileName(name).constData()), QFile::encodeName(name));
 }
 
 void TestFileSystem::uniqueNames_data()

@@ -64,6 +64,10 @@ void TestPath::normalisation_data()
     QTest::newRow("dots in names") << "a/.b/c..d/..." << "a/.b/c..d/...";
     QTest::newRow("backslash is no separator") << "a\\b/./c" << "a\\b/c";
     QTest::newRow("case kept") << "A/./B" << "A/B";
+    QTest::newRow("trailing dot") << "/a/b/." << "/a/b";
+    QTest::newRow("trailing dot-dot") << "/a/b/.." << "/a";
+    QTest::newRow("names that start with dots") << "/a/..b/.c./x" << "/a/..b/.c./x";
+    QTest::newRow("plain relative") << "src/f0.c" << "src/f0.c";
 }
 
 void TestPath::normalisation()
