@@ -104,6 +104,8 @@ void measurePlanning(int filesPerProject)
     }
 }
 
+constexpr int maxFilesForIncludingMakefile = 10000;
+
 const char *const sharedHeaders[] = {"inc/a.h", "inc/b.h", "inc/c.h"};
 
 bool writeDated(const QString &path, const QByteArray &contents, const QDateTime &time)
@@ -252,6 +254,11 @@ void measureUpToDate(int filesPerProject)
     bool upToDate = false;
     nanoseconds = timeMakeQuery(root.path(), QStringLiteral("Makefile"), upToDate);
     printRate("make -q", files, nanoseconds, upToDate ? "" : notUpToDate);
+    // make reads included makefiles in time that grows faster than their
+    // number (at 100,000 files it ran for over ten minutes): the reference
+    // is taken for the smaller trees only.
+    if (files > maxFilesForIncludingMakefile)
+        return;
     nanoseconds = timeMakeQuery(root.path(), QStringLiteral("Makefile.deps"), upToDate);
     std::fprintf(stderr, "  (make -q including the dependency files: %.1f ms, %.2f us/file%s)\n", nanoseconds / 1e6,
                  nanoseconds / 1e3 / files, upToDate ? "" : notUpToDate);
