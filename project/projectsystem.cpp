@@ -317,15 +317,29 @@ QString ProjectSystem::propertyValue(ProjectElement *element, const PropertyClas
     QString accumulator;
     bool found = false;
     if (first && m_building && !sources) {
-        const PropertyMemoKey key{first, definition, memoConfigurationIndex(configuration)};
-        auto known = m_propertyMemo.constFind(key);
-        if (known == m_propertyMemo.cend()) {
-            PropertyMemoValue answer;
-            answer.found = levelsPropertyValue(first, definition, configuration, nullptr, answer.value);
-            known = m_propertyMemo.insert(key, answer);
+        RecentPropertyAnswer &recent = recentPropertyAnswer(first, definition);
+        if (isRecentAnswer(recent, first, definition, configuration)) {
+            found = recent.found;
+            accumulator = recent.value;
+        } else {
+            const PropertyMemoKey key{first, definition, memoConfigurationIndex(configuration)};
+            auto known = m_propertyMemo.constFind(key);
+            if (known == m_propertyMemo.cend()) {
+                PropertyMemoValue answer;
+                answer.found = levelsPropertyValue(first, definition, configuration, nullptr, answer.value);
+                known = m_propertyMemo.insert(key, answer);
+            }
+            found = known->found;
+            accumulator = known->value;
+            // The walk above may have asked for other values and taken this
+            // place meanwhile: it is filled only now.
+            recent.level = first;
+            recent.definition = definition;
+            recent.generation = m_memoGeneration;
+            recent.configuration = configuration;
+            recent.found = found;
+            recent.value = accumulator;
         }
-        found = known->found;
-        accumulator = known->value;
     } else if (first) {
         found = levelsPropertyValue(first, definition, configuration, sources, accumulator);
     }
@@ -339,6 +353,29 @@ QString ProjectSystem::propertyValue(ProjectElement *element, const PropertyClas
     }
     recordValueSource(sources, nullptr, QString(), definition->defaultValue());
     return definition->defaultValue();
+}
+
+ProjectSystem::RecentPropertyAnswer &ProjectSystem::recentPropertyAnswer(const ProjectElement *level,
+                                                                         const PropertyClass *definition)
+{
+    // Elements and definitions are separate allocations: the bits above the
+    // allocator's alignment, mixed by a multiplication, spread them well.
+    const quint64 mixed = ((quint64(quintptr(level)) >> 4) * 0x9E3779B97F4A7C15ull)
+                          ^ (quint64(quintptr(definition)) >> 4);
+    const size_t index = size_t(mixed ^ (mixed >> 29)) % m_recentPropertyAnswers.size();
+    return m_recentPropertyAnswers[index];
+}
+
+bool ProjectSystem::isRecentAnswer(const RecentPropertyAnswer &recent, const ProjectElement *level,
+                                   const PropertyClass *definition, const QString &configuration) const
+{
+    if (recent.level != level || recent.definition != definition || recent.generation != m_memoGeneration)
+        return false;
+    // The entry holds a reference to its text, so equal addresses mean equal
+    // texts; copies made elsewhere are compared.
+    if (recent.configuration.constData() == configuration.constData())
+        return recent.configuration.size() == configuration.size();
+    return recent.configuration == configuration;
 }
 
 qsizetype ProjectSystem::memoConfigurationIndex(const QString &configuration)

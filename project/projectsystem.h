@@ -658,6 +658,25 @@ private:
     };
     qsizetype memoConfigurationIndex(const QString &configuration);
     QHash<PropertyMemoKey, PropertyMemoValue> m_propertyMemo;
+    // The memo's recent answers, each at a place chosen by its level and
+    // definition: a file asks for a few dozen definitions whose answers its
+    // folder's files share, so most look-ups end here without hashing a key
+    // or finding the configuration's index. An entry holds the configuration
+    // text it answered, so the same characters at the same address are the
+    // same text; an entry of an earlier memo generation answers nothing.
+    struct RecentPropertyAnswer
+    {
+        const ProjectElement *level = nullptr;
+        const PropertyClass *definition = nullptr;
+        quint64 generation = 0;
+        QString configuration;
+        bool found = false;
+        QString value;
+    };
+    RecentPropertyAnswer &recentPropertyAnswer(const ProjectElement *level, const PropertyClass *definition);
+    bool isRecentAnswer(const RecentPropertyAnswer &recent, const ProjectElement *level,
+                        const PropertyClass *definition, const QString &configuration) const;
+    std::array<RecentPropertyAnswer, 256> m_recentPropertyAnswers;
     // Configuration names the memo has seen; an index stays valid for the
     // life of the system.
     QStringList m_memoConfigurations;

@@ -98,6 +98,8 @@ private Q_SLOTS:
     void markPropertyChanged();
     void deletedElementLeavesTheLog();
     void deletedElementLeavesTheMacroCache();
+    void valuesWhileBuilding_data();
+    void valuesWhileBuilding();
     void deletedElementLeavesTheElementTable();
     void explicitValues();
     void settingConfiguration_data();
@@ -476,6 +478,48 @@ void TestPropertySetting::deletedElementLeavesTheMacroCache()
         QCOMPARE(tree.system.buildMacros(file, QStringLiteral("Debug")).value(QStringLiteral("InputName")),
                  QStringLiteral("n%1").arg(i));
     }
+}
+
+void TestPropertySetting::valuesWhileBuilding_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("changeBetween");
+    QTest::addColumn<QString>("expectedFirst");
+    QTest::addColumn<QString>("expectedSecond");
+    QTest::newRow("same configuration") << "Debug" << "Debug" << false << "d" << "d";
+    QTest::newRow("other configuration") << "Debug" << "Release" << false << "d" << "r";
+    QTest::newRow("back again") << "Release" << "Debug" << false << "r" << "d";
+    QTest::newRow("configuration without a value") << "Debug" << "Other" << false << "d" << "def";
+    QTest::newRow("value set between") << "Debug" << "Debug" << true << "d" << "n";
+    QTest::newRow("other value set between") << "Release" << "Release" << true << "r" << "r";
+}
+
+// While building, answers are remembered: the same configuration named by
+// another text, another configuration and a value set meanwhile still get
+// their own answers.
+void TestPropertySetting::valuesWhileBuilding()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, changeBetween);
+    QFETCH(QString, expectedFirst);
+    QFETCH(QString, expectedSecond);
+    SettingTree tree;
+    tree.system.setPropertyValue(tree.project, tree.value.get(), QStringLiteral("Debug"), QStringLiteral("d"));
+    tree.system.setPropertyValue(tree.project, tree.value.get(), QStringLiteral("Release"), QStringLiteral("r"));
+    tree.system.setBuilding(true);
+    QCOMPARE(tree.system.propertyValue(tree.file, tree.value.get(), first), expectedFirst);
+    QCOMPARE(tree.system.propertyValue(tree.file, tree.value.get(), first), expectedFirst);
+    if (changeBetween)
+        tree.system.setPropertyValue(tree.project, tree.value.get(), QStringLiteral("Debug"), QStringLiteral("n"));
+    // A text of its own, not a copy of the one asked with first.
+    const QString rebuilt = second.left(1) + second.mid(1);
+    QCOMPARE(tree.system.propertyValue(tree.file, tree.value.get(), rebuilt), expectedSecond);
+    QCOMPARE(tree.system.propertyValue(tree.otherFile, tree.value.get(), rebuilt), QStringLiteral("def"));
+    QCOMPARE(tree.system.propertyValue(tree.file, tree.value.get(), second), expectedSecond);
+    tree.system.setBuilding(false);
+    QCOMPARE(tree.system.propertyValue(tree.file, tree.value.get(), second), expectedSecond);
 }
 
 void TestPropertySetting::explicitValues()
