@@ -49,6 +49,19 @@ QString buildCaption(ProjectElement *element, const QString &configuration, int 
     return caption;
 }
 
+namespace {
+
+qsizetype filesBelowForBuild(const ProjectElement *element)
+{
+    qsizetype count = 0;
+    for (const ProjectElement *child = element ? element->firstChildElement() : nullptr; child;
+         child = child->nextSiblingElement())
+        count += child->kind() == ProjectElement::File ? 1 : filesBelowForBuild(child);
+    return count;
+}
+
+} // namespace
+
 void ProjectSystem::beginBuild(ProjectElement *element, const QString &configuration, int slotCount,
                                Builder *const *builders, Idler *idler, int flags, bool followDependencies,
                                bool expandConfigurations)
@@ -56,6 +69,10 @@ void ProjectSystem::beginBuild(ProjectElement *element, const QString &configura
     BuildState &state = buildState();
     // Files may have changed since the last build.
     state.fileStates.clear();
+    m_buildFileCount = filesBelowForBuild(element);
+    // A check looks at about two files for each: the source and its output,
+    // besides the headers they share.
+    state.fileStates.reserve(m_buildFileCount * 2);
     const FileStateCache::Activation fileStates(state.fileStates);
     resetBuildState();
     state.releaseWork();

@@ -379,6 +379,9 @@ public:
     // file names or elements goes stale: memos of a build keep the number
     // they were filled under and start again when it differs.
     quint64 buildMemoGeneration() const { return m_memoGeneration; }
+    // The files below the element the running build began with, through
+    // every project: what a build's memos of files make room for at once.
+    qsizetype buildFileCount() const { return m_buildFileCount; }
     void setBuilding(bool building);
     // A build clears both when it begins; cancelled wins over failed when it ends.
     void resetBuildState();
@@ -625,6 +628,7 @@ private:
     std::vector<ProjectElement *> m_elementVector;
     bool m_trackChanges = false;
     bool m_building = false;
+    qsizetype m_buildFileCount = 0;
     struct BuildMacroCache
     {
         MacroMap map;

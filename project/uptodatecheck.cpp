@@ -52,12 +52,13 @@ FileStateCache::Activation::~Activation()
 
 FileState FileStateCache::state(const QString &path)
 {
-    const auto known = m_states.constFind(path);
-    if (known != m_states.cend())
-        return *known;
-    const FileState state = uncachedFileState(path);
-    m_states.insert(path, state);
-    return state;
+    // One look-up whether the state is known or not: a new entry is made
+    // empty and filled here.
+    const qsizetype before = m_states.size();
+    FileState &entry = m_states[path];
+    if (m_states.size() != before)
+        entry = uncachedFileState(path);
+    return entry;
 }
 
 FileState fileState(const QString &path)

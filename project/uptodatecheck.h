@@ -38,6 +38,9 @@ public:
     };
 
     void clear() { m_states.clear(); }
+    // Room for the states of that many files, so the cache does not grow
+    // step by step as a build fills it.
+    void reserve(qsizetype files) { m_states.reserve(files); }
     FileState state(const QString &path);
 
 private:

@@ -60,6 +60,9 @@ void StandardProjectSystem::startFileKindMemo()
         return;
     m_fileKinds.clear();
     m_fileTypes.clear();
+    // Every file of the build is asked about: room for them all at once.
+    m_fileKinds.reserve(buildFileCount());
+    m_fileTypes.reserve(buildFileCount());
     m_fileKindsGeneration = buildMemoGeneration();
 }
 
@@ -227,6 +230,8 @@ QString StandardProjectSystem::outputFilePath(OutputKind kind, ProjectElement *e
     if (!building() || m_objectPathsGeneration != buildMemoGeneration()) {
         m_objectPaths.clear();
         m_objectPathsGeneration = buildMemoGeneration();
+        if (building())
+            m_objectPaths.reserve(buildFileCount());
     }
     if (!element || !compiled || !building())
         return uncachedOutputFilePath(kind, element, configuration, makeAbsolute);
