@@ -18,6 +18,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <unistd.h>
 
 namespace {
@@ -203,6 +206,33 @@ QString directoryFilePath(const QString &directory, const QString &name)
     return base + QLatin1Char('/') + name;
 }
 
+namespace {
+
+// Copies the ASCII characters at the start of the text as bytes, eight at a
+// time where the processor has the instructions for it; returns how many it
+// copied, which leaves fewer than eight or a non-ASCII one to the caller.
+qsizetype asciiPrefixToBytes(const char16_t *text, qsizetype size, char *bytes)
+{
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i notAscii = _mm_set1_epi16(short(0xFF80));
+    for (; i + 8 <= size; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        const __m128i high = _mm_and_si128(units, notAscii);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(bytes + i), _mm_packus_epi16(units, units));
+    }
+#else
+    Q_UNUSED(text);
+    Q_UNUSED(size);
+    Q_UNUSED(bytes);
+#endif
+    return i;
+}
+
+} // namespace
+
 EncodedFileName::EncodedFileName(const QString &path)
 {
     const qsizetype size = path.size();
@@ -211,7 +241,7 @@ EncodedFileName::EncodedFileName(const QString &path)
         // ASCII is the same in every local 8-bit encoding.
         m_bytes.resize(size + 1);
         char *bytes = m_bytes.data();
-        qsizetype i = 0;
+        qsizetype i = asciiPrefixToBytes(reinterpret_cast<const char16_t *>(text), size, bytes);
         for (; i < size && text[i].unicode() < 0x80; ++i)
             bytes[i] = char(text[i].unicode());
         if (i == size) {

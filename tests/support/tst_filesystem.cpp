@@ -210,6 +210,16 @@ void TestFileSystem::encodedNamesAsQFile_data()
     QTest::newRow("longest kept on the stack") << QString(255, QLatin1Char('a'));
     QTest::newRow("one longer") << QString(256, QLatin1Char('a'));
     QTest::newRow("long, not ascii at the end") << QString(QString(300, QLatin1Char('b')) + QChar(0xe9));
+    QTest::newRow("seven") << "/tmp/ab";
+    QTest::newRow("eight") << "/tmp/abc";
+    QTest::newRow("nine") << "/tmp/abcd";
+    QTest::newRow("sixteen and one") << "/tmp/P0/obj/f0.o.";
+    QTest::newRow("not ascii first") << QStringLiteral("é/tmp/P0/obj/f0.o");
+    QTest::newRow("not ascii eighth") << QStringLiteral("/tmp/abé/obj/f0.o");
+    QTest::newRow("not ascii ninth") << QStringLiteral("/tmp/abcé/obj/f0.o");
+    QTest::newRow("not ascii in the tail") << QStringLiteral("/tmp/P0/obj/fé");
+    QTest::newRow("above Latin-1") << QStringLiteral("/tmp/P0/Ābj/f0.o");
+    QTest::newRow("DEL") << QStringLiteral("/tmp/P0/bj/f0.o");
 }
 
 void TestFileSystem::encodedNamesAsQFile()
