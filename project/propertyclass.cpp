@@ -261,6 +261,8 @@ void PropertyClass::readXmlAttributes(const QDomElement &element)
 
 QString PropertyClass::description() const
 {
+    if (m_staticLongDescription)
+        return QString::fromLatin1(m_staticLongDescription);
     return m_longDescription;
 }
 

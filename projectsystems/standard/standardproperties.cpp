@@ -586,7 +586,8 @@ PropertyClass *StandardProjectSystem::createFromRow(const StandardPropertyRow &r
 {
     const QString key = text(row.key);
     QString title = row.title ? text(row.title) : QString();
-    QString help = row.help ? text(row.help) : QString();
+    // A row's own help text stays static until asked for.
+    QString help;
     if (!row.title) {
         // The captions that name C++ only while the product offers it.
         const bool fromFile = key.endsWith(QLatin1String("_from_file"));
@@ -623,6 +624,8 @@ PropertyClass *StandardProjectSystem::createFromRow(const StandardPropertyRow &r
         definition = std::make_unique<ProjectPropertyClass>(key, row.type, choices, page, group, title, help,
                                                             definition->defaultValue(), row.order, 0);
     }
+    if (row.title && row.help)
+        definition->setStaticLongDescription(row.help);
     if (row.filter)
         definition->setSpecialValue(text(row.filter));
     return keep(std::move(definition), true, row.kinds);

@@ -305,7 +305,8 @@ std::unique_ptr<PropertyClass> createDefinition(const OptionRow &row)
     if (row.varnelOption || row.optionMapOnly) {
         auto choices = std::make_unique<ProjectPropertyClass>(text(row.key), row.type, choiceList(row),
                                                               text(row.page), text(row.group), text(row.title),
-                                                              text(row.help), text(row.defaultValue), row.order, 0);
+                                                              QString(), text(row.defaultValue), row.order, 0);
+        OptionRows::setRowHelp(*choices, row);
         if (row.varnelOption)
             choices->addChoiceOption(QStringLiteral("-varnel"), varnelVariant);
         if (row.optionMapOnly)
@@ -314,8 +315,9 @@ std::unique_ptr<PropertyClass> createDefinition(const OptionRow &row)
     } else if (isNumeric(row.type)) {
         definition = std::make_unique<PropertyClass>(text(row.key), row.type, row.minimum, row.maximum,
                                                      text(row.page), text(row.group), text(row.title),
-                                                     text(row.help), row.defaultNumber, QString(), QString(),
+                                                     QString(), row.defaultNumber, QString(), QString(),
                                                      row.order);
+        OptionRows::setRowHelp(*definition, row);
     } else {
         definition = OptionRows::plainDefinition(row, text(row.defaultValue));
     }

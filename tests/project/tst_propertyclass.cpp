@@ -90,6 +90,8 @@ private Q_SLOTS:
     void stringTable();
     void optionFlags();
     void searchText();
+    void staticLongDescription_data();
+    void staticLongDescription();
     void projectPropertyClass();
     void genericPropertyClass();
     void simpleValueFlagsAndClone();
@@ -598,6 +600,32 @@ void TestPropertyClass::searchText()
     QCOMPARE(withChoices->searchText(), QStringLiteral("title help fast small"));
     const auto plain = definition(PropertyClass::String);
     QCOMPARE(plain->searchText(), QStringLiteral("title help"));
+}
+
+void TestPropertyClass::staticLongDescription_data()
+{
+    QTest::addColumn<QString>("replacement"); // null: none
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("static") << QString() << QStringLiteral("Help <b>text</b>.");
+    QTest::newRow("replaced by a text") << QStringLiteral("Other") << QStringLiteral("Other");
+    QTest::newRow("replaced by an empty text") << QStringLiteral("") << QString();
+}
+
+void TestPropertyClass::staticLongDescription()
+{
+    QFETCH(QString, replacement);
+    QFETCH(QString, expected);
+    PropertyClass def(QStringLiteral("k"), PropertyClass::String, QStringLiteral("General"),
+                      QStringLiteral("Build Options"), QStringLiteral("Title"), QStringLiteral("Given"), QString(),
+                      0);
+    def.setStaticLongDescription("Help <b>text</b>.");
+    if (!replacement.isNull())
+        def.setLongDescription(replacement);
+    QCOMPARE(def.description(), expected);
+    // Copies answer the same, and the search text includes the help.
+    const PropertyClass copy(def);
+    QCOMPARE(copy.description(), expected);
+    QCOMPARE(copy.searchText(), (QStringLiteral("Title ") + expected).toLower());
 }
 
 void TestPropertyClass::projectPropertyClass()
