@@ -18,9 +18,10 @@
 // a row end at their first null (or zero) entry.
 namespace OptionRows {
 
+// The tables hold plain ASCII: no UTF-8 decoding needed.
 inline QString text(const char *value)
 {
-    return QString::fromUtf8(value);
+    return QString::fromLatin1(value);
 }
 
 // Gives a definition its row's help text, kept static until asked for (the

@@ -521,7 +521,8 @@ const char *const familyTitleSuffixes[4] = {"", " Assembler Only", " C Compiler 
 // Kinds of the members all languages, assembler only, C only, C++ only.
 const unsigned familyKinds[4] = {compileKinds, kindBit(4), kindBit(2), kindBit(3)};
 
-QString text(const char *latin1) { return QString::fromUtf8(latin1); }
+// The tables hold plain ASCII: no UTF-8 decoding needed.
+QString text(const char *latin1) { return QString::fromLatin1(latin1); }
 
 QString sectionDefault(const QString &key)
 {
