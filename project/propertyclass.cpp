@@ -57,6 +57,27 @@ int digitValue(QChar c)
     return -1;
 }
 
+bool sameText(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// The first place of a needle that starts with a character rare in the
+// text (a space in a group name); -1 when absent.
+qsizetype firstIndexOf(QStringView text, QStringView needle)
+{
+    const QChar first = needle.front();
+    for (qsizetype at = 0; at + needle.size() <= text.size(); ++at)
+        if (text[at] == first && sameText(text.sliced(at, needle.size()), needle))
+            return at;
+    return -1;
+}
+
 QStringList nonEmptyPieces(const QString &text)
 {
     return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -353,15 +374,16 @@ QString PropertyClass::hexText(quint32 value, quint32 maximum)
 
 void PropertyClass::normaliseCategory()
 {
-    // Thousands of definitions pass here at start-up: UTF-16 needles search
-    // without conversion, and the folded page texts share static data.
-    qsizetype cut = m_group.indexOf(QStringView(u" Options"));
+    // Thousands of definitions pass here at start-up: the search and the
+    // page comparison are written out for these few short texts, and the
+    // folded page texts share static data.
+    qsizetype cut = firstIndexOf(m_group, u" Options");
     if (cut < 0)
-        cut = m_group.indexOf(QStringView(u" Settings"));
+        cut = firstIndexOf(m_group, u" Settings");
     if (cut >= 0)
         m_group.truncate(cut);
     for (const PageFold &fold : pageFolds) {
-        if (m_page == fold.page) {
+        if (sameText(m_page, fold.page)) {
             m_page = QString::fromRawData(fold.category.data(), fold.category.size());
             break;
         }
