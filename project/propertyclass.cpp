@@ -31,6 +31,16 @@ constexpr PageFold pageFolds[] = {
 
 const QString choiceSeparator = QStringLiteral("~~");
 
+// Definitions made one after another mostly share their group: the last
+// group cut is remembered so that they share its text instead of each
+// cutting (and allocating) its own.
+struct GroupCut
+{
+    QString given;
+    QString cut;
+};
+thread_local GroupCut lastGroupCut;
+
 int decimalOrZero(const QString &text)
 {
     bool ok = false;
@@ -377,11 +387,19 @@ void PropertyClass::normaliseCategory()
     // Thousands of definitions pass here at start-up: the search and the
     // page comparison are written out for these few short texts, and the
     // folded page texts share static data.
-    qsizetype cut = firstIndexOf(m_group, u" Options");
-    if (cut < 0)
-        cut = firstIndexOf(m_group, u" Settings");
-    if (cut >= 0)
-        m_group.truncate(cut);
+    GroupCut &last = lastGroupCut;
+    if (!last.given.isNull() && sameText(m_group, last.given)) {
+        m_group = last.cut;
+    } else {
+        qsizetype cut = firstIndexOf(m_group, u" Options");
+        if (cut < 0)
+            cut = firstIndexOf(m_group, u" Settings");
+        if (cut >= 0) {
+            last.given = m_group;
+            m_group.truncate(cut);
+            last.cut = m_group;
+        }
+    }
     for (const PageFold &fold : pageFolds) {
         if (sameText(m_page, fold.page)) {
             m_page = QString::fromRawData(fold.category.data(), fold.category.size());

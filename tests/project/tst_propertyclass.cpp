@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QPointer>
 
+#include <memory>
+#include <vector>
+
 using Type = PropertyClass::Type;
 Q_DECLARE_METATYPE(PropertyClass::Type)
 
@@ -76,6 +79,8 @@ private Q_SLOTS:
     void setChoices();
     void normalise_data();
     void normalise();
+    void normaliseSequence_data();
+    void normaliseSequence();
     void typeNames_data();
     void typeNames();
     void xmlConstructor_data();
@@ -357,6 +362,37 @@ void TestPropertyClass::normalise()
     other.setGroup(group);
     QTEST(other.group(), "normalGroup");
     QTEST(other.page(), "normalPage");
+}
+
+void TestPropertyClass::normaliseSequence_data()
+{
+    // Groups of definitions made one after another, and what each becomes.
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QStringList>("normalGroups");
+    QTest::newRow("repeated") << QStringList{"A Options", "A Options", "A Options"} << QStringList{"A", "A", "A"};
+    QTest::newRow("alternating")
+        << QStringList{"A Options", "B Settings", "A Options", "A Settings", "Plain", "A Options", ""}
+        << QStringList{"A", "B", "A", "A", "Plain", "A", ""};
+    QTest::newRow("one a prefix of the other") << QStringList{"AB Options", "A Options", "AB Options", "A"}
+                                               << QStringList{"AB", "A", "AB", "A"};
+    QTest::newRow("same cut, other rest") << QStringList{"C Options", "C Options X", "C Options"}
+                                          << QStringList{"C", "C", "C"};
+}
+
+void TestPropertyClass::normaliseSequence()
+{
+    QFETCH(QStringList, groups);
+    QFETCH(QStringList, normalGroups);
+    std::vector<std::unique_ptr<PropertyClass>> made;
+    for (const QString &group : groups)
+        made.push_back(std::make_unique<PropertyClass>(QStringLiteral("k"), PropertyClass::String,
+                                                       QStringLiteral("P"), group, QString(), QString(),
+                                                       QString(), 0));
+    // Changing one definition's group leaves the others alone.
+    made.front()->setGroup(QStringLiteral("Z Options"));
+    QCOMPARE(made.front()->group(), QStringLiteral("Z"));
+    for (std::size_t i = 1; i < made.size(); ++i)
+        QCOMPARE(made[i]->group(), normalGroups[qsizetype(i)]);
 }
 
 void TestPropertyClass::typeNames_data()
