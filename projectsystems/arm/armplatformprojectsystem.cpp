@@ -5,6 +5,7 @@
 #include "project/propertyclass.h"
 #include "projectsystems/arm/armoptiontable.h"
 #include "projectsystems/arm/armplatformhost.h"
+#include "projectsystems/standard/rowtext.h"
 #include "settings/macros/macropropertyclass.h"
 
 using namespace ARMOptionTable;
@@ -26,8 +27,8 @@ std::unique_ptr<PropertyClass> makeBareDefinition(const DefinitionRow &row, bool
                                                   const PropertyClass *architecture)
 {
     const QString key = QString::fromLatin1(row.key);
-    const QString page = QString::fromLatin1(row.page);
-    const QString group = QString::fromLatin1(row.group);
+    const QString page = sharedRowText(row.page);
+    const QString group = sharedRowText(row.group);
     const QString title = QString::fromLatin1(row.title);
     // The help text is given by makeDefinition, kept static.
     const QString help;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/propertyclass.h"
+#include "projectsystems/standard/rowtext.h"
 
 #include <QList>
 #include <QString>
@@ -76,15 +77,15 @@ std::unique_ptr<PropertyClass> plainDefinition(const Row &row, const QString &de
 {
     std::unique_ptr<PropertyClass> definition;
     if (row.type == PropertyClass::Boolean)
-        definition = std::make_unique<PropertyClass>(text(row.key), text(row.page), text(row.group),
+        definition = std::make_unique<PropertyClass>(text(row.key), sharedRowText(row.page), sharedRowText(row.group),
                                                      text(row.title), QString(), defaultValue == QLatin1String("Yes"),
                                                      row.order);
     else if (row.type == PropertyClass::Enumeration)
-        definition = std::make_unique<PropertyClass>(text(row.key), row.type, choiceList(row), text(row.page),
-                                                     text(row.group), text(row.title), QString(), defaultValue,
+        definition = std::make_unique<PropertyClass>(text(row.key), row.type, choiceList(row), sharedRowText(row.page),
+                                                     sharedRowText(row.group), text(row.title), QString(), defaultValue,
                                                      row.order, 0);
     else
-        definition = std::make_unique<PropertyClass>(text(row.key), row.type, text(row.page), text(row.group),
+        definition = std::make_unique<PropertyClass>(text(row.key), row.type, sharedRowText(row.page), sharedRowText(row.group),
                                                      text(row.title), QString(), defaultValue, row.order);
     setRowHelp(*definition, row);
     return definition;

@@ -4,6 +4,7 @@
 // same key in the property table, so the order is part of the behaviour).
 
 #include "projectsystems/standard/standardprojectsystem.h"
+#include "projectsystems/standard/rowtext.h"
 #include "projectsystems/standard/standardpropertyrow.h"
 
 #include "project/propertyclass.h"
@@ -599,8 +600,8 @@ PropertyClass *StandardProjectSystem::createFromRow(const StandardPropertyRow &r
                QStringLiteral(" This property will have macro expansion applied to it.");
     }
     const QString defaultValue = row.defaultValue ? text(row.defaultValue) : sectionDefault(key);
-    const QString page = text(row.page);
-    const QString group = text(row.group);
+    const QString page = sharedRowText(row.page);
+    const QString group = sharedRowText(row.group);
     std::unique_ptr<PropertyClass> definition;
     switch (row.form) {
     case StandardPropertyRow::Form::Boolean:
