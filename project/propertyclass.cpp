@@ -31,6 +31,16 @@ constexpr PageFold pageFolds[] = {
 
 const QString choiceSeparator = QStringLiteral("~~");
 
+// Definitions made one after another mostly share their group: the last
+// group cut is remembered so that they share its text instead of each
+// cutting (and allocating) its own.
+struct GroupCut
+{
+    QString given;
+    QString cut;
+};
+thread_local GroupCut lastGroupCut;
+
 int decimalOrZero(const QString &text)
 {
     bool ok = false;
@@ -54,6 +64,27 @@ int digitValue(QChar c)
         return u - u'a' + 10;
     if (u >= u'A' && u <= u'F')
         return u - u'A' + 10;
+    return -1;
+}
+
+bool sameText(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// The first place of a needle that starts with a character rare in the
+// text (a space in a group name); -1 when absent.
+qsizetype firstIndexOf(QStringView text, QStringView needle)
+{
+    const QChar first = needle.front();
+    for (qsizetype at = 0; at + needle.size() <= text.size(); ++at)
+        if (text[at] == first && sameText(text.sliced(at, needle.size()), needle))
+            return at;
     return -1;
 }
 
@@ -261,6 +292,8 @@ void PropertyClass::readXmlAttributes(const QDomElement &element)
 
 QString PropertyClass::description() const
 {
+    if (m_staticLongDescription)
+        return QString::fromLatin1(m_staticLongDescription);
     return m_longDescription;
 }
 
@@ -351,15 +384,24 @@ QString PropertyClass::hexText(quint32 value, quint32 maximum)
 
 void PropertyClass::normaliseCategory()
 {
-    // Thousands of definitions pass here at start-up: UTF-16 needles search
-    // without conversion, and the folded page texts share static data.
-    qsizetype cut = m_group.indexOf(QStringView(u" Options"));
-    if (cut < 0)
-        cut = m_group.indexOf(QStringView(u" Settings"));
-    if (cut >= 0)
-        m_group.truncate(cut);
+    // Thousands of definitions pass here at start-up: the search and the
+    // page comparison are written out for these few short texts, and the
+    // folded page texts share static data.
+    GroupCut &last = lastGroupCut;
+    if (!last.given.isNull() && sameText(m_group, last.given)) {
+        m_group = last.cut;
+    } else {
+        qsizetype cut = firstIndexOf(m_group, u" Options");
+        if (cut < 0)
+            cut = firstIndexOf(m_group, u" Settings");
+        if (cut >= 0) {
+            last.given = m_group;
+            m_group.truncate(cut);
+            last.cut = m_group;
+        }
+    }
     for (const PageFold &fold : pageFolds) {
-        if (m_page == fold.page) {
+        if (sameText(m_page, fold.page)) {
             m_page = QString::fromRawData(fold.category.data(), fold.category.size());
             break;
         }

@@ -87,7 +87,18 @@ public:
     void setPage(const QString &page);
     QString shortDescription() const { return m_shortDescription; }
     void setShortDescription(const QString &text) { m_shortDescription = text; }
-    void setLongDescription(const QString &text) { m_longDescription = text; }
+    void setLongDescription(const QString &text)
+    {
+        m_longDescription = text;
+        m_staticLongDescription = nullptr;
+    }
+    // Help texts from static tables stay as their Latin-1 characters until
+    // asked for: most are never shown, and thousands are defined at start-up.
+    void setStaticLongDescription(const char *latin1)
+    {
+        m_longDescription = QString();
+        m_staticLongDescription = latin1;
+    }
     QString suffix() const { return m_suffix; }
     void setSuffix(const QString &suffix) { m_suffix = suffix; }
     QString extraText() const { return m_extraText; }
@@ -148,6 +159,7 @@ private:
     QString m_group;
     QString m_shortDescription;
     QString m_longDescription;
+    const char *m_staticLongDescription = nullptr; // when set, in place of m_longDescription
     QString m_suffix;
     QString m_extraText;
     QString m_defaultValue;

@@ -5,6 +5,7 @@
 #include "project/propertyclass.h"
 #include "projectsystems/arm/armoptiontable.h"
 #include "projectsystems/arm/armplatformhost.h"
+#include "projectsystems/standard/rowtext.h"
 #include "settings/macros/macropropertyclass.h"
 
 using namespace ARMOptionTable;
@@ -22,14 +23,15 @@ const char *pick(bool cortexMOnly, const char *cortexMText, const char *fullText
     return cortexMOnly && cortexMText ? cortexMText : fullText;
 }
 
-std::unique_ptr<PropertyClass> makeDefinition(const DefinitionRow &row, bool cortexMOnly,
-                                              const PropertyClass *architecture)
+std::unique_ptr<PropertyClass> makeBareDefinition(const DefinitionRow &row, bool cortexMOnly,
+                                                  const PropertyClass *architecture)
 {
     const QString key = QString::fromLatin1(row.key);
-    const QString page = QString::fromLatin1(row.page);
-    const QString group = QString::fromLatin1(row.group);
+    const QString page = sharedRowText(row.page);
+    const QString group = sharedRowText(row.group);
     const QString title = QString::fromLatin1(row.title);
-    const QString help = QString::fromLatin1(pick(cortexMOnly, row.cortexMHelp, row.help));
+    // The help text is given by makeDefinition, kept static.
+    const QString help;
     const QString defaultValue = QString::fromLatin1(pick(cortexMOnly, row.cortexMDefault, row.defaultValue));
 
     switch (row.maker) {
@@ -60,6 +62,15 @@ std::unique_ptr<PropertyClass> makeDefinition(const DefinitionRow &row, bool cor
                                                       defaultValue, row.order, 0);
     return std::make_unique<PropertyClass>(key, row.type, choices, page, group, title, help, defaultValue,
                                            row.order, 0);
+}
+
+std::unique_ptr<PropertyClass> makeDefinition(const DefinitionRow &row, bool cortexMOnly,
+                                              const PropertyClass *architecture)
+{
+    auto definition = makeBareDefinition(row, cortexMOnly, architecture);
+    if (const char *help = pick(cortexMOnly, row.cortexMHelp, row.help))
+        definition->setStaticLongDescription(help);
+    return definition;
 }
 
 void addOptionEntries(const DefinitionRow &row, PropertyClass *definition)
@@ -125,7 +136,8 @@ void ARMPlatformProjectSystem::createDefinitions()
         auto copy = std::make_unique<PropertyClass>(source);
         copy->setPage(QStringLiteral("Debugging"));
         copy->setGroup(QStringLiteral("Debugger Options"));
-        copy->setLongDescription(row.help ? QString::fromLatin1(row.help) : source.description());
+        if (row.help)
+            copy->setStaticLongDescription(row.help);
         m_definitions[row.copy] = std::move(copy);
     }
     for (const DefinitionRow &row : debuggerOptionRows())

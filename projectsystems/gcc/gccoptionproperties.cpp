@@ -460,8 +460,9 @@ std::unique_ptr<PropertyClass> createDefinition(const OptionRow &row, const GccO
         if (row.type == Type::Boolean)
             choices = {QStringLiteral("No"), QStringLiteral("Yes")};
         auto definition = std::make_unique<ProjectPropertyClass>(
-            text(row.key), row.type, choices, text(row.page), text(row.group), text(row.title), text(row.help),
+            text(row.key), row.type, choices, sharedRowText(row.page), sharedRowText(row.group), text(row.title), QString(),
             defaultValue, row.order, 0);
+        OptionRows::setRowHelp(*definition, row);
         recordOptions(row, *definition);
         return definition;
     }

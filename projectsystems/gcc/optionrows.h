@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/propertyclass.h"
+#include "projectsystems/standard/rowtext.h"
 
 #include <QList>
 #include <QString>
@@ -18,9 +19,19 @@
 // a row end at their first null (or zero) entry.
 namespace OptionRows {
 
+// The tables hold plain ASCII: no UTF-8 decoding needed.
 inline QString text(const char *value)
 {
-    return QString::fromUtf8(value);
+    return QString::fromLatin1(value);
+}
+
+// Gives a definition its row's help text, kept static until asked for (the
+// rows are plain ASCII).
+template <typename Row>
+void setRowHelp(PropertyClass &definition, const Row &row)
+{
+    if (row.help)
+        definition.setStaticLongDescription(row.help);
 }
 
 // The rows of all tables by identifier. Every identifier has exactly one row;
@@ -64,15 +75,20 @@ QList<int> outputKinds(const Row &row)
 template <typename Row>
 std::unique_ptr<PropertyClass> plainDefinition(const Row &row, const QString &defaultValue)
 {
+    std::unique_ptr<PropertyClass> definition;
     if (row.type == PropertyClass::Boolean)
-        return std::make_unique<PropertyClass>(text(row.key), text(row.page), text(row.group), text(row.title),
-                                               text(row.help), defaultValue == QLatin1String("Yes"), row.order);
-    if (row.type == PropertyClass::Enumeration)
-        return std::make_unique<PropertyClass>(text(row.key), row.type, choiceList(row), text(row.page),
-                                               text(row.group), text(row.title), text(row.help), defaultValue,
-                                               row.order, 0);
-    return std::make_unique<PropertyClass>(text(row.key), row.type, text(row.page), text(row.group),
-                                           text(row.title), text(row.help), defaultValue, row.order);
+        definition = std::make_unique<PropertyClass>(text(row.key), sharedRowText(row.page), sharedRowText(row.group),
+                                                     text(row.title), QString(), defaultValue == QLatin1String("Yes"),
+                                                     row.order);
+    else if (row.type == PropertyClass::Enumeration)
+        definition = std::make_unique<PropertyClass>(text(row.key), row.type, choiceList(row), sharedRowText(row.page),
+                                                     sharedRowText(row.group), text(row.title), QString(), defaultValue,
+                                                     row.order, 0);
+    else
+        definition = std::make_unique<PropertyClass>(text(row.key), row.type, sharedRowText(row.page), sharedRowText(row.group),
+                                                     text(row.title), QString(), defaultValue, row.order);
+    setRowHelp(*definition, row);
+    return definition;
 }
 
 } // namespace OptionRows

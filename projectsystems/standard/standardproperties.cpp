@@ -4,6 +4,7 @@
 // same key in the property table, so the order is part of the behaviour).
 
 #include "projectsystems/standard/standardprojectsystem.h"
+#include "projectsystems/standard/rowtext.h"
 #include "projectsystems/standard/standardpropertyrow.h"
 
 #include "project/propertyclass.h"
@@ -521,7 +522,8 @@ const char *const familyTitleSuffixes[4] = {"", " Assembler Only", " C Compiler 
 // Kinds of the members all languages, assembler only, C only, C++ only.
 const unsigned familyKinds[4] = {compileKinds, kindBit(4), kindBit(2), kindBit(3)};
 
-QString text(const char *latin1) { return QString::fromUtf8(latin1); }
+// The tables hold plain ASCII: no UTF-8 decoding needed.
+QString text(const char *latin1) { return QString::fromLatin1(latin1); }
 
 QString sectionDefault(const QString &key)
 {
@@ -586,7 +588,8 @@ PropertyClass *StandardProjectSystem::createFromRow(const StandardPropertyRow &r
 {
     const QString key = text(row.key);
     QString title = row.title ? text(row.title) : QString();
-    QString help = row.help ? text(row.help) : QString();
+    // A row's own help text stays static until asked for.
+    QString help;
     if (!row.title) {
         // The captions that name C++ only while the product offers it.
         const bool fromFile = key.endsWith(QLatin1String("_from_file"));
@@ -597,8 +600,8 @@ PropertyClass *StandardProjectSystem::createFromRow(const StandardPropertyRow &r
                QStringLiteral(" This property will have macro expansion applied to it.");
     }
     const QString defaultValue = row.defaultValue ? text(row.defaultValue) : sectionDefault(key);
-    const QString page = text(row.page);
-    const QString group = text(row.group);
+    const QString page = sharedRowText(row.page);
+    const QString group = sharedRowText(row.group);
     std::unique_ptr<PropertyClass> definition;
     switch (row.form) {
     case StandardPropertyRow::Form::Boolean:
@@ -623,6 +626,8 @@ PropertyClass *StandardProjectSystem::createFromRow(const StandardPropertyRow &r
         definition = std::make_unique<ProjectPropertyClass>(key, row.type, choices, page, group, title, help,
                                                             definition->defaultValue(), row.order, 0);
     }
+    if (row.title && row.help)
+        definition->setStaticLongDescription(row.help);
     if (row.filter)
         definition->setSpecialValue(text(row.filter));
     return keep(std::move(definition), true, row.kinds);

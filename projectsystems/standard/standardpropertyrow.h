@@ -6,6 +6,7 @@
 constexpr unsigned kindBit(int kind) { return 1u << kind; }
 
 // One row of the built-in property tables of the standard project system.
+// Texts are plain ASCII (read as Latin-1).
 struct StandardPropertyRow
 {
     // How a row is constructed: the general form, the Boolean form (choices

@@ -304,8 +304,9 @@ std::unique_ptr<PropertyClass> createDefinition(const OptionRow &row)
     std::unique_ptr<PropertyClass> definition;
     if (row.varnelOption || row.optionMapOnly) {
         auto choices = std::make_unique<ProjectPropertyClass>(text(row.key), row.type, choiceList(row),
-                                                              text(row.page), text(row.group), text(row.title),
-                                                              text(row.help), text(row.defaultValue), row.order, 0);
+                                                              sharedRowText(row.page), sharedRowText(row.group), text(row.title),
+                                                              QString(), text(row.defaultValue), row.order, 0);
+        OptionRows::setRowHelp(*choices, row);
         if (row.varnelOption)
             choices->addChoiceOption(QStringLiteral("-varnel"), varnelVariant);
         if (row.optionMapOnly)
@@ -313,9 +314,10 @@ std::unique_ptr<PropertyClass> createDefinition(const OptionRow &row)
         definition = std::move(choices);
     } else if (isNumeric(row.type)) {
         definition = std::make_unique<PropertyClass>(text(row.key), row.type, row.minimum, row.maximum,
-                                                     text(row.page), text(row.group), text(row.title),
-                                                     text(row.help), row.defaultNumber, QString(), QString(),
+                                                     sharedRowText(row.page), sharedRowText(row.group), text(row.title),
+                                                     QString(), row.defaultNumber, QString(), QString(),
                                                      row.order);
+        OptionRows::setRowHelp(*definition, row);
     } else {
         definition = OptionRows::plainDefinition(row, text(row.defaultValue));
     }

@@ -4,7 +4,8 @@
 
 // One row of a settings table: how the environment settings define one
 // setting. Each settings class keeps its rows in one static array and hands
-// it to EnvironmentSettings::defineSettings in definition order.
+// it to EnvironmentSettings::defineSettings in definition order. Texts are
+// plain ASCII (read as Latin-1).
 struct EnvironmentSettingRow
 {
     // How the definition is made.

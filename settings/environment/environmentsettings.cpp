@@ -231,7 +231,7 @@ EnvironmentSettings::defineSettings(std::span<const EnvironmentSettingRow> rows)
     while (at < rows.size()) {
         const EnvironmentSettingRow &row = rows[at];
         if (row.loop == EnvironmentSettingRow::Loop::None) {
-            values.push_back(defineSetting(row, QString::fromUtf8(row.key)));
+            values.push_back(defineSetting(row, QString::fromLatin1(row.key)));
             ++at;
             continue;
         }
@@ -244,7 +244,7 @@ EnvironmentSettings::defineSettings(std::span<const EnvironmentSettingRow> rows)
             for (std::size_t member = at; member < end; ++member) {
                 const EnvironmentSettingRow &loopRow = rows[member];
                 values.push_back(defineSetting(
-                    loopRow, QString::fromUtf8(loopRow.key) + name + QString::fromUtf8(loopRow.keyTail)));
+                    loopRow, QString::fromLatin1(loopRow.key) + name + QString::fromLatin1(loopRow.keyTail)));
             }
         }
         at = end;
@@ -255,7 +255,7 @@ EnvironmentSettings::defineSettings(std::span<const EnvironmentSettingRow> rows)
 std::unique_ptr<PropertyClass> EnvironmentSettings::makeDefinition(const EnvironmentSettingRow &row,
                                                                    const QString &key) const
 {
-    const QString defaultValue = row.defaultValue ? QString::fromUtf8(row.defaultValue) : QString();
+    const QString defaultValue = row.defaultValue ? QString::fromLatin1(row.defaultValue) : QString();
     switch (row.form) {
     case EnvironmentSettingRow::Form::G:
         return std::make_unique<PropertyClass>(key, row.type, 0);
@@ -280,12 +280,12 @@ std::unique_ptr<PropertyClass> EnvironmentSettings::makeDefinition(const Environ
 void EnvironmentSettings::applyRowTexts(PropertyClass &definition, const EnvironmentSettingRow &row) const
 {
     if (row.specialValue)
-        definition.setSpecialValue(QString::fromUtf8(row.specialValue));
+        definition.setSpecialValue(QString::fromLatin1(row.specialValue));
     if (row.suffix)
-        definition.setSuffix(QString::fromUtf8(row.suffix));
+        definition.setSuffix(QString::fromLatin1(row.suffix));
     const bool gui = row.form == EnvironmentSettingRow::Form::G || row.form == EnvironmentSettingRow::Form::R;
     if (gui && row.defaultValue && row.extra == EnvironmentSettingRow::Extra::None)
-        definition.setDefaultValue(QString::fromUtf8(row.defaultValue));
+        definition.setDefaultValue(QString::fromLatin1(row.defaultValue));
     switch (row.extra) {
     case EnvironmentSettingRow::Extra::CodecChoices:
         definition.setChoices(m_codecNames);
@@ -302,7 +302,7 @@ void EnvironmentSettings::applyRowTexts(PropertyClass &definition, const Environ
         break;
     case EnvironmentSettingRow::Extra::DefaultWhenEmpty:
         if (definition.defaultValue().isEmpty() && row.defaultValue)
-            definition.setDefaultValue(QString::fromUtf8(row.defaultValue));
+            definition.setDefaultValue(QString::fromLatin1(row.defaultValue));
         break;
     default:
         break;
@@ -317,7 +317,7 @@ EnvironmentPropertyValue *EnvironmentSettings::defineSetting(const EnvironmentSe
     PropertyClass *made = definition.get();
     EnvironmentPropertyValue *result = adoptSetting(std::move(definition), store);
     if (row.extra == EnvironmentSettingRow::Extra::DefaultAfterValue && row.defaultValue)
-        made->setDefaultValue(QString::fromUtf8(row.defaultValue));
+        made->setDefaultValue(QString::fromLatin1(row.defaultValue));
     return result;
 }
 

@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QPointer>
 
+#include <memory>
+#include <vector>
+
 using Type = PropertyClass::Type;
 Q_DECLARE_METATYPE(PropertyClass::Type)
 
@@ -76,6 +79,8 @@ private Q_SLOTS:
     void setChoices();
     void normalise_data();
     void normalise();
+    void normaliseSequence_data();
+    void normaliseSequence();
     void typeNames_data();
     void typeNames();
     void xmlConstructor_data();
@@ -90,6 +95,8 @@ private Q_SLOTS:
     void stringTable();
     void optionFlags();
     void searchText();
+    void staticLongDescription_data();
+    void staticLongDescription();
     void projectPropertyClass();
     void genericPropertyClass();
     void simpleValueFlagsAndClone();
@@ -357,6 +364,37 @@ void TestPropertyClass::normalise()
     QTEST(other.page(), "normalPage");
 }
 
+void TestPropertyClass::normaliseSequence_data()
+{
+    // Groups of definitions made one after another, and what each becomes.
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QStringList>("normalGroups");
+    QTest::newRow("repeated") << QStringList{"A Options", "A Options", "A Options"} << QStringList{"A", "A", "A"};
+    QTest::newRow("alternating")
+        << QStringList{"A Options", "B Settings", "A Options", "A Settings", "Plain", "A Options", ""}
+        << QStringList{"A", "B", "A", "A", "Plain", "A", ""};
+    QTest::newRow("one a prefix of the other") << QStringList{"AB Options", "A Options", "AB Options", "A"}
+                                               << QStringList{"AB", "A", "AB", "A"};
+    QTest::newRow("same cut, other rest") << QStringList{"C Options", "C Options X", "C Options"}
+                                          << QStringList{"C", "C", "C"};
+}
+
+void TestPropertyClass::normaliseSequence()
+{
+    QFETCH(QStringList, groups);
+    QFETCH(QStringList, normalGroups);
+    std::vector<std::unique_ptr<PropertyClass>> made;
+    for (const QString &group : groups)
+        made.push_back(std::make_unique<PropertyClass>(QStringLiteral("k"), PropertyClass::String,
+                                                       QStringLiteral("P"), group, QString(), QString(),
+                                                       QString(), 0));
+    // Changing one definition's group leaves the others alone.
+    made.front()->setGroup(QStringLiteral("Z Options"));
+    QCOMPARE(made.front()->group(), QStringLiteral("Z"));
+    for (std::size_t i = 1; i < made.size(); ++i)
+        QCOMPARE(made[i]->group(), normalGroups[qsizetype(i)]);
+}
+
 void TestPropertyClass::typeNames_data()
 {
     QTest::addColumn<int>("type");
@@ -598,6 +636,32 @@ void TestPropertyClass::searchText()
     QCOMPARE(withChoices->searchText(), QStringLiteral("title help fast small"));
     const auto plain = definition(PropertyClass::String);
     QCOMPARE(plain->searchText(), QStringLiteral("title help"));
+}
+
+void TestPropertyClass::staticLongDescription_data()
+{
+    QTest::addColumn<QString>("replacement"); // null: none
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("static") << QString() << QStringLiteral("Help <b>text</b>.");
+    QTest::newRow("replaced by a text") << QStringLiteral("Other") << QStringLiteral("Other");
+    QTest::newRow("replaced by an empty text") << QStringLiteral("") << QString();
+}
+
+void TestPropertyClass::staticLongDescription()
+{
+    QFETCH(QString, replacement);
+    QFETCH(QString, expected);
+    PropertyClass def(QStringLiteral("k"), PropertyClass::String, QStringLiteral("General"),
+                      QStringLiteral("Build Options"), QStringLiteral("Title"), QStringLiteral("Given"), QString(),
+                      0);
+    def.setStaticLongDescription("Help <b>text</b>.");
+    if (!replacement.isNull())
+        def.setLongDescription(replacement);
+    QCOMPARE(def.description(), expected);
+    // Copies answer the same, and the search text includes the help.
+    const PropertyClass copy(def);
+    QCOMPARE(copy.description(), expected);
+    QCOMPARE(copy.searchText(), (QStringLiteral("Title ") + expected).toLower());
 }
 
 void TestPropertyClass::projectPropertyClass()

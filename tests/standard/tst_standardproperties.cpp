@@ -3,6 +3,7 @@
 // default, choices, order, file-dialog filter, help text and the output
 // kinds whose property sets hold it. Then the build macros.
 
+#include "projectsystems/standard/rowtext.h"
 #include "projectsystems/standard/standardprojectsystem.h"
 #include "../project/minimalprojectsystem.h"
 
@@ -259,6 +260,31 @@ private Q_SLOTS:
     {
         system.reset();
         macros.reset();
+    }
+
+    // Row texts shared by pointer: each answer is its own characters' text,
+    // whatever came before (more pointers than the texts kept).
+    void sharedRowTexts_data()
+    {
+        QTest::addColumn<QList<int>>("sequence");
+        QTest::newRow("repeated") << QList<int>{0, 0, 0};
+        QTest::newRow("alternating") << QList<int>{0, 1, 0, 1};
+        QTest::newRow("more than kept") << QList<int>{0, 1, 2, 3, 4, 5, 0, 5, 2};
+        QTest::newRow("same characters, other pointer") << QList<int>{3, 4, 3};
+        QTest::newRow("null between") << QList<int>{6, 0, 6, 0};
+    }
+
+    void sharedRowTexts()
+    {
+        QFETCH(QList<int>, sequence);
+        static const char same1[] = "Same";
+        static const char same2[] = "Same";
+        const char *const texts[] = {"General", "Build Options", "", same1, same2, "C/C++", nullptr};
+        for (int index : sequence) {
+            const QString text = sharedRowText(texts[index]);
+            QCOMPARE(text, QString::fromLatin1(texts[index]));
+            QCOMPARE(text.isNull(), texts[index] == nullptr);
+        }
     }
 
     void definition_data()
