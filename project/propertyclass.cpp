@@ -244,7 +244,7 @@ void PropertyClass::readStringTable(const QString &name, bool readLimits)
                        .arg(name + QLatin1String(".page")));
     m_group = text(".group");
     m_shortDescription = text(".short");
-    m_longDescription = text(".long");
+    setLongDescription(text(".long"));
     m_defaultValue = text(".default");
     m_specialValue = text(".special");
     // The table's choices are plain values: no "~~" display texts here.
@@ -270,7 +270,7 @@ void PropertyClass::readXmlAttributes(const QDomElement &element)
             m_type = code;
     m_group = element.attribute(QStringLiteral("group"));
     m_shortDescription = element.attribute(QStringLiteral("short"));
-    m_longDescription = element.attribute(QStringLiteral("long"));
+    setLongDescription(element.attribute(QStringLiteral("long")));
 
     const auto present = [&](const char *name) { return element.hasAttribute(QLatin1String(name)); };
     const auto value = [&](const char *name) { return element.attribute(QLatin1String(name)); };
