@@ -25,11 +25,6 @@
 
 namespace {
 
-QByteArray encoded(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
 bool statOf(const QString &path, struct stat &status)
 {
     return ::stat(EncodedFileName(path).constData(), &status) == 0;
@@ -62,7 +57,7 @@ bool makeDirectoryPath(const QDir &directory)
     const QDir parent = parentDirectory(directory);
     if (!parent.exists() && parent.absolutePath() != absolute)
         makeDirectoryPath(parent);
-    if (::mkdir(encoded(absolute).constData(), 0777) == 0)
+    if (::mkdir(EncodedFileName(absolute).constData(), 0777) == 0)
         return true;
     // Another process may have made it meanwhile.
     return errno == EEXIST && QFileInfo(absolute).isDir();
@@ -82,7 +77,7 @@ QDir parentDirectory(const QDir &directory)
 
 bool removeDirectory(const QString &path)
 {
-    return ::rmdir(encoded(normalisedPath(path)).constData()) == 0;
+    return ::rmdir(EncodedFileName(normalisedPath(path)).constData()) == 0;
 }
 
 bool removeDirectoryContents(const QString &path)
@@ -125,7 +120,7 @@ bool removeEmptyDirectories(const QString &path)
 
 bool changeDirectory(const QString &path)
 {
-    return ::chdir(encoded(path).constData()) == 0;
+    return ::chdir(EncodedFileName(path).constData()) == 0;
 }
 
 QString currentDirectory()
@@ -153,7 +148,7 @@ bool copyDirectoryTree(const QString &source, const QString &destination)
                 return DirectoryWalker::Action::Skip;
             QFileInfo made(counterpart);
             if (!made.exists())
-                ::mkdir(encoded(counterpart).constData(), 0777);
+                ::mkdir(EncodedFileName(counterpart).constData(), 0777);
             else if (!made.isDir())
                 return DirectoryWalker::Action::Stop;
             made.refresh();
@@ -189,7 +184,7 @@ qint64 directorySize(const QString &directory)
 
 bool removeFile(const QString &path)
 {
-    return ::unlink(encoded(normalisedPath(path)).constData()) == 0;
+    return ::unlink(EncodedFileName(normalisedPath(path)).constData()) == 0;
 }
 
 QString directoryFilePath(const QString &directory, const QString &name)
@@ -280,15 +275,15 @@ bool removeFileIn(const QString &directory, const QString &name)
 bool renameFile(const QString &from, const QString &to, bool overwrite)
 {
     struct stat status {};
-    const bool occupied = ::lstat(encoded(to).constData(), &status) == 0;
+    const bool occupied = ::lstat(EncodedFileName(to).constData(), &status) == 0;
     if (occupied && !(overwrite && removeFile(to)))
         return false;
-    return ::rename(encoded(from).constData(), encoded(to).constData()) == 0;
+    return ::rename(EncodedFileName(from).constData(), EncodedFileName(to).constData()) == 0;
 }
 
 bool setFileWritable(const QString &path, bool writable)
 {
-    const QByteArray name = encoded(normalisedPath(path));
+    const EncodedFileName name(normalisedPath(path));
     struct stat status {};
     if (::stat(name.constData(), &status) != 0)
         return false;
@@ -304,17 +299,17 @@ bool setFileWritableIn(const QString &directory, const QString &name, bool writa
 
 int setFileMode(const QString &path, mode_t mode)
 {
-    return ::chmod(encoded(path).constData(), mode);
+    return ::chmod(EncodedFileName(path).constData(), mode);
 }
 
 int openFileDescriptor(const QString &path, int flags, mode_t mode)
 {
-    return ::open(encoded(path).constData(), flags, mode);
+    return ::open(EncodedFileName(path).constData(), flags, mode);
 }
 
 FILE *openFile(const QString &path, const char *mode)
 {
-    return std::fopen(encoded(path).constData(), mode);
+    return std::fopen(EncodedFileName(path).constData(), mode);
 }
 
 mode_t fileCreationMask()
@@ -340,7 +335,7 @@ bool copyFileAttributes(const QString &from, const QString &to)
     struct stat status {};
     if (!statOf(from, status))
         return false;
-    const QByteArray target = encoded(to);
+    const EncodedFileName target(to);
     const timespec times[2] = {status.st_atim, status.st_mtim};
     ::utimensat(AT_FDCWD, target.constData(), times, 0);
     ::chmod(target.constData(), (status.st_mode & 07777) & ~fileCreationMask());
@@ -383,7 +378,7 @@ qint64 fileModificationTime(const QString &path)
 bool setFileTimes(const QString &path, const QDateTime &modification, const QDateTime &access)
 {
     const timespec times[2] = {{time_t(access.toSecsSinceEpoch()), 0}, {time_t(modification.toSecsSinceEpoch()), 0}};
-    return ::utimensat(AT_FDCWD, encoded(path).constData(), times, 0) == 0;
+    return ::utimensat(AT_FDCWD, EncodedFileName(path).constData(), times, 0) == 0;
 }
 
 bool writeFileContents(const QString &path, const char *bytes, qint64 length, bool readOnly, qint64 time)
@@ -391,7 +386,7 @@ bool writeFileContents(const QString &path, const char *bytes, qint64 length, bo
     struct stat existing {};
     const bool exists = statOf(path, existing);
     // A file that could not be opened for writing is not replaced either.
-    if (exists && ::access(encoded(path).constData(), W_OK) != 0)
+    if (exists && ::access(EncodedFileName(path).constData(), W_OK) != 0)
         return false;
     AtomicFile file(path);
     if (!file.open() || !file.write(bytes, length) || !file.flush())
@@ -413,13 +408,13 @@ bool writeFileContents(const QString &path, const QByteArray &bytes, bool readOn
 
 bool createSymbolicLink(const QString &target, const QString &link)
 {
-    return ::symlink(encoded(target).constData(), encoded(link).constData()) == 0;
+    return ::symlink(EncodedFileName(target).constData(), EncodedFileName(link).constData()) == 0;
 }
 
 QString readSymbolicLink(const QString &path)
 {
     char buffer[4096];
-    const ssize_t length = ::readlink(encoded(path).constData(), buffer, sizeof buffer - 1);
+    const ssize_t length = ::readlink(EncodedFileName(path).constData(), buffer, sizeof buffer - 1);
     if (length < 0)
         return QString(QLatin1String(""));
     return QFile::decodeName(QByteArray(buffer, length));
@@ -427,7 +422,7 @@ QString readSymbolicLink(const QString &path)
 
 QString realPath(const QString &path)
 {
-    char *resolved = ::realpath(encoded(path).constData(), nullptr);
+    char *resolved = ::realpath(EncodedFileName(path).constData(), nullptr);
     if (!resolved)
         return path;
     const QString text = QFile::decodeName(resolved);
@@ -463,14 +458,14 @@ void rotateBackups(const QString &path, int count)
         removeFile(numbered(count));
     for (int k = count - 1; k >= 1; --k) {
         if (QFileInfo::exists(numbered(k)))
-            ::rename(encoded(numbered(k)).constData(), encoded(numbered(k + 1)).constData());
+            ::rename(EncodedFileName(numbered(k)).constData(), EncodedFileName(numbered(k + 1)).constData());
     }
-    ::rename(encoded(path).constData(), encoded(numbered(1)).constData());
+    ::rename(EncodedFileName(path).constData(), EncodedFileName(numbered(1)).constData());
 }
 
 TemporaryFile openTemporaryFile(const QString &directory)
 {
-    QByteArray name = encoded(directory + QLatin1String("/tmpXXXXXX"));
+    QByteArray name = QFile::encodeName(directory + QLatin1String("/tmpXXXXXX"));
     const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
     if (descriptor < 0)
         return {};
@@ -553,7 +548,7 @@ bool copyFile(const QString &source, const QString &target, bool createDirectory
     if (targetInfo.isSymLink() && !targetInfo.canonicalFilePath().isEmpty())
         realTarget = targetInfo.canonicalFilePath();
 
-    const int input = ::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC);
+    const int input = ::open(EncodedFileName(source).constData(), O_RDONLY | O_CLOEXEC);
     if (input < 0)
         return false;
     struct stat status {}, existing {};
