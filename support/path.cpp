@@ -44,30 +44,10 @@ public:
 
 // Returns true and fills `out` only when the text changes; most texts are
 // already normal and are then left exactly as given.
-// Whether normaliseInto finds nothing to fold at a glance: no empty
-// component but the one before a leading '/', no "." and no "..". Most
-// names the build passes are so.
-static bool hasPlainComponents(const QString &text)
-{
-    const QChar *data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= size; ++i) {
-        if (i < size && data[i] != separator)
-            continue;
-        const qsizetype length = i - start;
-        if (length == 0 ? i != 0
-                        : data[start] == QLatin1Char('.')
-                              && (length == 1 || (length == 2 && data[start + 1] == QLatin1Char('.'))))
-            return false;
-        start = i + 1;
-    }
-    return true;
-}
-
 static bool normaliseInto(const QString &text, QString &out)
 {
-    if (hasPlainComponents(text))
+    // Most names the build passes have nothing to fold.
+    if (hasPlainComponents(reinterpret_cast<const char16_t *>(text.constData()), text.size()))
         return false;
     QList<QStringView> kept;
     int named = 0;

@@ -96,6 +96,25 @@ size_t qHash(const Path &path, size_t seed = 0);
 // every '\' becomes '/' and one trailing '/' goes ("/" becomes empty), with
 // nothing folded.
 QString normalisedPath(const QString &text);
+// Whether a name separated by '/' has nothing for normalisedPath to fold:
+// no empty component but the one before a leading '/', and no "." or "..".
+// For a name's text (char16_t) and its bytes (char) alike: the checks of a
+// build test thousands of names either way.
+template <typename Char>
+bool hasPlainComponents(const Char *text, qsizetype size)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size && text[i] != Char('/'))
+            continue;
+        const qsizetype length = i - start;
+        if (length == 0 ? i != 0
+                        : text[start] == Char('.') && (length == 1 || (length == 2 && text[start + 1] == Char('.'))))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
 QString toForwardSlashes(const QString &text);
 bool samePath(const QString &a, const QString &b);
 // Whether `path` is `directory` itself or lies below it, by whole components;

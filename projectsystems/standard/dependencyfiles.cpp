@@ -73,21 +73,7 @@ void appendMakePrerequisites(QStringView part, QStringList &prerequisites)
 // or ".." component and no trailing '/'.
 bool isPlainAbsolutePath(QByteArrayView name)
 {
-    // Every component after the leading '/' named, and none "." or "..".
-    if (!name.startsWith('/'))
-        return false;
-    const char *text = name.data();
-    const qsizetype size = name.size();
-    qsizetype start = 1;
-    for (qsizetype i = 1; i <= size; ++i) {
-        if (i < size && text[i] != '/')
-            continue;
-        const qsizetype length = i - start;
-        if (length == 0 || (text[start] == '.' && (length == 1 || (length == 2 && text[start + 1] == '.'))))
-            return false;
-        start = i + 1;
-    }
-    return true;
+    return name.startsWith('/') && hasPlainComponents(name.data(), name.size());
 }
 
 // A name of a dependency rule as a path under the directory that relative
@@ -291,7 +277,6 @@ bool asciiMakeRulePrerequisites(QByteArrayView text, const std::function<bool(QB
 {
     return readAsciiMakeRules(text, isTarget, word, answer);
 }
-
 
 QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const QString &configuration,
                                                   const QString &objectFile, bool absolute, bool makeDirectory)
