@@ -13,7 +13,9 @@ started directly (posix_spawn, reaped with wait4) so that the figure is the
 program's own wall time: a wrapper such as /usr/bin/time adds its own start
 (several milliseconds here), which would swamp the one-project figure. The
 one-project conversion is run once untimed first (the first conversion with
-a fresh user directory creates it). Printed: the times side by side with
+a fresh user directory creates it), then timed 21 times alternating with
+"wsconvert -help", the program's bare start, whose median is printed beside
+it. Printed: the times side by side with
 their ratio, the time per file (the one-project time taken off), and the
 peak resident memory of wsconvert from one more run under
 "/usr/bin/time -f %M" against the size of the input files.
@@ -26,6 +28,9 @@ import time
 
 PROJECTS = 10
 RUNS = 3
+# The one-project conversion takes milliseconds, within the machine's own
+# jitter: it is timed more often, beside the program's bare start.
+STARTUP_RUNS = 21
 GROUP_SIZE = 100
 
 
@@ -129,6 +134,16 @@ def median_of(runs, arguments, cwd):
     return results[len(results) // 2]
 
 
+def interleaved_medians(runs, commands, cwd):
+    """Median wall time of each command, the runs of the commands alternating
+    so that a machine that speeds up or slows down meanwhile affects them alike."""
+    results = [[] for _ in commands]
+    for _ in range(runs):
+        for times, arguments in zip(results, commands):
+            times.append(timed(arguments, cwd))
+    return [sorted(times)[runs // 2] for times in results]
+
+
 def input_size(inputs):
     return sum(os.path.getsize(path) for path in inputs)
 
@@ -145,10 +160,11 @@ def main(argv):
         workspace, _ = uvision_workspace(single, 100, projects=1)
         arguments = [wsconvert, "uvision2kwp", "-executable-template", "EXE", workspace]
         timed(arguments, single)
-        single_time = median_of(RUNS, arguments, single)
+        single_time, start_time = interleaved_medians(STARTUP_RUNS, [arguments, [wsconvert, "-help"]], single)
         single_peak = peak_memory(arguments, single)
         print("one-project uVision conversion (100 files): %.1f ms, peak %.1f MB" % (single_time * 1e3,
                                                                                    single_peak / 1024))
+        print("  (the same program started only to print its help, in the same minutes: %.1f ms)" % (start_time * 1e3))
         print("%-8s %7s %8s %9s %9s %6s %9s %9s %7s" % ("kind", "files", "input MB", "convert s", "xmllint s",
                                                         "ratio", "us/file", "peak MB", "peak/in"))
         for count in counts:
