@@ -154,15 +154,26 @@ PropertyClass::PropertyClass(const QString &name, Type type, const QString &page
 }
 
 PropertyClass::PropertyClass(const QString &name, Type type, int order)
-    : m_name(name), m_type(type), m_order(order)
+    : PropertyClass(name, type, order, StringProvider::instance())
 {
-    readStringTable(name, true);
 }
 
 PropertyClass::PropertyClass(const QString &name, Type type, int minimum, int maximum, int order)
+    : PropertyClass(name, type, minimum, maximum, order, StringProvider::instance())
+{
+}
+
+PropertyClass::PropertyClass(const QString &name, Type type, int order, const StringProvider *strings)
+    : m_name(name), m_type(type), m_order(order)
+{
+    readStringTable(strings, name, true);
+}
+
+PropertyClass::PropertyClass(const QString &name, Type type, int minimum, int maximum, int order,
+                             const StringProvider *strings)
     : m_name(name), m_type(type), m_minimum(minimum), m_maximum(maximum), m_singleStep(1), m_order(order)
 {
-    readStringTable(name, false);
+    readStringTable(strings, name, false);
 }
 
 PropertyClass::PropertyClass(const QString &name, Type type, int minimum, int maximum, const QString &page,
@@ -231,9 +242,8 @@ PropertyClass::PropertyClass(const PropertyClass &other) = default;
 
 PropertyClass::~PropertyClass() = default;
 
-void PropertyClass::readStringTable(const QString &name, bool readLimits)
+void PropertyClass::readStringTable(const StringProvider *provider, const QString &name, bool readLimits)
 {
-    const StringProvider *provider = StringProvider::instance();
     if (!provider)
         return;
     const auto text = [&](const char *suffix) { return provider->string(name + QLatin1String(suffix)); };
