@@ -388,7 +388,8 @@ BuiltinDefinitions::BuiltinDefinitions(const QStringList &fileTypeNames, const Q
         const QString page = QString::fromLatin1(row.page);
         const QString group = QString::fromLatin1(row.group);
         const QString title = QString::fromLatin1(row.title);
-        const QString help = row.help ? QString::fromLatin1(row.help) : projectTypeHelp;
+        // A row's own help text stays static until asked for.
+        const QString help = row.help ? QString() : projectTypeHelp;
         const QString defaultValue = row.defaultValue ? QString::fromLatin1(row.defaultValue) : platformDefault;
         std::unique_ptr<PropertyClass> definition;
         if (row.type == PropertyClass::Enumeration)
@@ -400,6 +401,8 @@ BuiltinDefinitions::BuiltinDefinitions(const QStringList &fileTypeNames, const Q
         else
             definition = std::make_unique<PropertyClass>(key, row.type, page, group, title, help, defaultValue,
                                                          row.order);
+        if (row.help)
+            definition->setStaticLongDescription(row.help);
         if (row.flags & ReadOnly)
             definition->setReadOnly(true);
         if (row.flags & CommonOnly)
@@ -412,8 +415,7 @@ BuiltinDefinitions::BuiltinDefinitions(const QStringList &fileTypeNames, const Q
     for (const Row &row : elementRows)
         create(row);
     for (const MacroRow &row : macroRows) {
-        m_macros.push_back(std::make_unique<MacroPropertyClass>(QString::fromLatin1(row.name), false,
-                                                                QString::fromLatin1(row.help)));
+        m_macros.push_back(std::make_unique<MacroPropertyClass>(QString::fromLatin1(row.name), false, row.help));
         m_macroList.append(m_macros.back().get());
     }
     for (const Row &row : buildRows)
@@ -422,7 +424,9 @@ BuiltinDefinitions::BuiltinDefinitions(const QStringList &fileTypeNames, const Q
 
 BuiltinDefinitions::~BuiltinDefinitions() = default;
 
-QStringList textCodecNames(bool withDefault, bool withGroups)
+namespace {
+
+QStringList makeTextCodecNames(bool withDefault, bool withGroups)
 {
     QStringList names;
     if (withDefault)
@@ -434,4 +438,14 @@ QStringList textCodecNames(bool withDefault, bool withGroups)
         names.append(name);
     }
     return names;
+}
+
+} // namespace
+
+QStringList textCodecNames(bool withDefault, bool withGroups)
+{
+    // The form with the default and the groups serves both the settings and
+    // the project definitions at start-up: made once.
+    static const QStringList withBoth = makeTextCodecNames(true, true);
+    return withDefault && withGroups ? withBoth : makeTextCodecNames(withDefault, withGroups);
 }

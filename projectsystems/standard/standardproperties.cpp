@@ -728,7 +728,7 @@ void StandardProjectSystem::createLoadFileFamily(const QStringList &loadFileType
 void StandardProjectSystem::createBuildMacros()
 {
     for (const BuildMacroRow &row : buildMacroRows) {
-        auto definition = std::make_unique<MacroPropertyClass>(text(row.name), false, text(row.description));
+        auto definition = std::make_unique<MacroPropertyClass>(text(row.name), false, row.description);
         addBuildMacroDefinition(definition.get());
         m_buildMacros.push_back(std::move(definition));
     }
