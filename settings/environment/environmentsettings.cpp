@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 #include <QTimer>
 
 EnvironmentSettings *environmentSettings = nullptr;
@@ -419,7 +420,12 @@ EnvironmentPropertyValue *EnvironmentSettings::keep(std::unique_ptr<PropertyClas
 {
     m_values.push_back(std::make_unique<EnvironmentPropertyValue>(definition.get(), store));
     m_definitions.push_back(std::move(definition));
-    return m_values.back().get();
+    EnvironmentPropertyValue *value = m_values.back().get();
+    // A setting defined on use in another thread still lives, as all the
+    // others, in the thread of the settings.
+    if (value->thread() != thread())
+        value->moveToThread(thread());
+    return value;
 }
 
 EnvironmentPropertyValue *EnvironmentSettings::adoptSetting(std::unique_ptr<PropertyClass> definition, int store)

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 
@@ -126,6 +127,7 @@ private Q_SLOTS:
     void definedOnUse_data();
     void definedOnUse();
     void adoptedBeforeDefinedOnUse();
+    void definedOnUseInOtherThreads();
 
 private:
     std::unique_ptr<ARMLumoraEnvironmentSettings> makeArm(bool timer = false) const
@@ -738,6 +740,39 @@ void TestEnvironmentSettings::adoptedBeforeDefinedOnUse()
                            [&](const EnvironmentPropertyValue *value) { return value->propertyClass()->name() == key; }),
              2);
     QCOMPARE(settings->setting(key)->propertyValue(), QStringLiteral("adopted"));
+}
+
+void TestEnvironmentSettings::definedOnUseInOtherThreads()
+{
+    const QList<ExpectedSetting> golden = goldenSettings(m_dir->path() + QStringLiteral("/home"));
+    QCOMPARE(golden.size(), 452);
+    auto settings = makeArm();
+    // Several threads ask for every setting at once, each in its own order.
+    constexpr int threadCount = 4;
+    std::vector<std::vector<EnvironmentPropertyValue *>> answers(threadCount);
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back(QThread::create([&, t] {
+            for (int i = 0; i < golden.size(); ++i) {
+                const int at = t % 2 ? golden.size() - 1 - i : i;
+                answers[std::size_t(t)].push_back(settings->setting(golden.at(at).key));
+            }
+        }));
+        threads.back()->start();
+    }
+    for (const auto &thread : threads)
+        QVERIFY(thread->wait(60000));
+    const auto &defined = settings->definedSettings();
+    QCOMPARE(int(defined.size()), golden.size());
+    for (int t = 0; t < threadCount; ++t) {
+        for (int i = 0; i < golden.size(); ++i) {
+            const int at = t % 2 ? golden.size() - 1 - i : i;
+            QCOMPARE(answers[std::size_t(t)][std::size_t(i)], defined[std::size_t(at)]);
+        }
+    }
+    // The values live where the settings live, whoever asked first.
+    for (const EnvironmentPropertyValue *value : defined)
+        QCOMPARE(value->thread(), settings->thread());
 }
 
 QTEST_GUILESS_MAIN(TestEnvironmentSettings)
