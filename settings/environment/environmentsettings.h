@@ -132,8 +132,8 @@ private:
     void applyRowTexts(PropertyClass &definition, const EnvironmentSettingRow &row) const;
     EnvironmentPropertyValue *keep(std::unique_ptr<PropertyClass> definition, int store);
     EnvironmentPropertyValue *userSettingsValue() const;
-    // Defining on use changes what a const query sees of this object only
-    // in when, not in what, it answers.
+    // Const queries define waiting settings: that changes when a setting is
+    // made, never what a query answers.
     EnvironmentSettings *self() const { return const_cast<EnvironmentSettings *>(this); }
 
     std::unique_ptr<Settings> m_sharedStore;
