@@ -383,12 +383,30 @@ BuiltinDefinitions::BuiltinDefinitions(const QStringList &fileTypeNames, const Q
     const QString projectTypeHelp = QStringLiteral("Specifies the type of project to build. The options are <b>") +
                                     projectTypeNames.join(QStringLiteral(", ")) + QStringLiteral("</b>.");
 
+    // Rows come in runs of one page and one group: the text made for the
+    // last row serves the next.
+    struct LastText
+    {
+        const char *value = nullptr;
+        QString text;
+        const QString &of(const char *latin1)
+        {
+            if (latin1 != value) {
+                value = latin1;
+                text = QString::fromLatin1(latin1);
+            }
+            return text;
+        }
+    };
+    LastText lastPage;
+    LastText lastGroup;
     auto create = [&](const Row &row) {
         const QString key = QString::fromLatin1(row.key);
-        const QString page = QString::fromLatin1(row.page);
-        const QString group = QString::fromLatin1(row.group);
+        const QString page = lastPage.of(row.page);
+        const QString group = lastGroup.of(row.group);
         const QString title = QString::fromLatin1(row.title);
-        const QString help = row.help ? QString::fromLatin1(row.help) : projectTypeHelp;
+        // A row's own help text stays static until asked for.
+        const QString help = row.help ? QString() : projectTypeHelp;
         const QString defaultValue = row.defaultValue ? QString::fromLatin1(row.defaultValue) : platformDefault;
         std::unique_ptr<PropertyClass> definition;
         if (row.type == PropertyClass::Enumeration)
@@ -400,6 +418,8 @@ BuiltinDefinitions::BuiltinDefinitions(const QStringList &fileTypeNames, const Q
         else
             definition = std::make_unique<PropertyClass>(key, row.type, page, group, title, help, defaultValue,
                                                          row.order);
+        if (row.help)
+            definition->setStaticLongDescription(row.help);
         if (row.flags & ReadOnly)
             definition->setReadOnly(true);
         if (row.flags & CommonOnly)
@@ -412,8 +432,7 @@ BuiltinDefinitions::BuiltinDefinitions(const QStringList &fileTypeNames, const Q
     for (const Row &row : elementRows)
         create(row);
     for (const MacroRow &row : macroRows) {
-        m_macros.push_back(std::make_unique<MacroPropertyClass>(QString::fromLatin1(row.name), false,
-                                                                QString::fromLatin1(row.help)));
+        m_macros.push_back(std::make_unique<MacroPropertyClass>(QString::fromLatin1(row.name), false, row.help));
         m_macroList.append(m_macros.back().get());
     }
     for (const Row &row : buildRows)
@@ -422,7 +441,9 @@ BuiltinDefinitions::BuiltinDefinitions(const QStringList &fileTypeNames, const Q
 
 BuiltinDefinitions::~BuiltinDefinitions() = default;
 
-QStringList textCodecNames(bool withDefault, bool withGroups)
+namespace {
+
+QStringList makeTextCodecNames(bool withDefault, bool withGroups)
 {
     QStringList names;
     if (withDefault)
@@ -434,4 +455,14 @@ QStringList textCodecNames(bool withDefault, bool withGroups)
         names.append(name);
     }
     return names;
+}
+
+} // namespace
+
+QStringList textCodecNames(bool withDefault, bool withGroups)
+{
+    // The form with the default and the groups serves both the settings and
+    // the project definitions at start-up: made once.
+    static const QStringList withBoth = makeTextCodecNames(true, true);
+    return withDefault && withGroups ? withBoth : makeTextCodecNames(withDefault, withGroups);
 }

@@ -6,6 +6,7 @@
 #include <QDomElement>
 
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -31,15 +32,23 @@ constexpr PageFold pageFolds[] = {
 
 const QString choiceSeparator = QStringLiteral("~~");
 
-// Definitions made one after another mostly share their group: the last
-// group cut is remembered so that they share its text instead of each
-// cutting (and allocating) its own.
+// Definitions share a few dozen groups: each group met is remembered with
+// its cut form (the group itself when nothing is cut), so that definitions
+// share that text instead of each searching and cutting (and allocating) its
+// own. Definitions made one after another mostly share their group: the last
+// one met is tried first.
 struct GroupCut
 {
     QString given;
     QString cut;
 };
-thread_local GroupCut lastGroupCut;
+struct GroupCuts
+{
+    static constexpr std::size_t limit = 64; // groups read from files are not all kept
+    std::vector<GroupCut> cuts;
+    std::size_t last = 0;
+};
+thread_local GroupCuts groupCuts;
 
 int decimalOrZero(const QString &text)
 {
@@ -71,6 +80,9 @@ bool sameText(QStringView a, QStringView b)
 {
     if (a.size() != b.size())
         return false;
+    // Texts of one table row share their characters.
+    if (a.data() == b.data())
+        return true;
     for (qsizetype i = 0; i < a.size(); ++i)
         if (a[i] != b[i])
             return false;
@@ -86,6 +98,38 @@ qsizetype firstIndexOf(QStringView text, QStringView needle)
         if (text[at] == first && sameText(text.sliced(at, needle.size()), needle))
             return at;
     return -1;
+}
+
+// The group without what follows " Options" (else " Settings").
+void cutGroup(QString &group)
+{
+    GroupCuts &memo = groupCuts;
+    const GroupCut *known = nullptr;
+    if (memo.last < memo.cuts.size() && sameText(group, memo.cuts[memo.last].given)) {
+        known = &memo.cuts[memo.last];
+    } else {
+        for (std::size_t at = 0; at < memo.cuts.size(); ++at) {
+            if (sameText(group, memo.cuts[at].given)) {
+                memo.last = at;
+                known = &memo.cuts[at];
+                break;
+            }
+        }
+    }
+    if (known) {
+        group = known->cut;
+    } else {
+        const QString given = group;
+        qsizetype cut = firstIndexOf(group, u" Options");
+        if (cut < 0)
+            cut = firstIndexOf(group, u" Settings");
+        if (cut >= 0)
+            group.truncate(cut);
+        if (memo.cuts.size() < GroupCuts::limit) {
+            memo.cuts.push_back({given, group});
+            memo.last = memo.cuts.size() - 1;
+        }
+    }
 }
 
 QStringList nonEmptyPieces(const QString &text)
@@ -154,15 +198,26 @@ PropertyClass::PropertyClass(const QString &name, Type type, const QString &page
 }
 
 PropertyClass::PropertyClass(const QString &name, Type type, int order)
-    : m_name(name), m_type(type), m_order(order)
+    : PropertyClass(name, type, order, StringProvider::instance())
 {
-    readStringTable(name, true);
 }
 
 PropertyClass::PropertyClass(const QString &name, Type type, int minimum, int maximum, int order)
+    : PropertyClass(name, type, minimum, maximum, order, StringProvider::instance())
+{
+}
+
+PropertyClass::PropertyClass(const QString &name, Type type, int order, const StringProvider *strings)
+    : m_name(name), m_type(type), m_order(order)
+{
+    readStringTable(strings, name, true);
+}
+
+PropertyClass::PropertyClass(const QString &name, Type type, int minimum, int maximum, int order,
+                             const StringProvider *strings)
     : m_name(name), m_type(type), m_minimum(minimum), m_maximum(maximum), m_singleStep(1), m_order(order)
 {
-    readStringTable(name, false);
+    readStringTable(strings, name, false);
 }
 
 PropertyClass::PropertyClass(const QString &name, Type type, int minimum, int maximum, const QString &page,
@@ -231,9 +286,8 @@ PropertyClass::PropertyClass(const PropertyClass &other) = default;
 
 PropertyClass::~PropertyClass() = default;
 
-void PropertyClass::readStringTable(const QString &name, bool readLimits)
+void PropertyClass::readStringTable(const StringProvider *provider, const QString &name, bool readLimits)
 {
-    const StringProvider *provider = StringProvider::instance();
     if (!provider)
         return;
     const auto text = [&](const char *suffix) { return provider->string(name + QLatin1String(suffix)); };
@@ -387,19 +441,8 @@ void PropertyClass::normaliseCategory()
     // Thousands of definitions pass here at start-up: the search and the
     // page comparison are written out for these few short texts, and the
     // folded page texts share static data.
-    GroupCut &last = lastGroupCut;
-    if (!last.given.isNull() && sameText(m_group, last.given)) {
-        m_group = last.cut;
-    } else {
-        qsizetype cut = firstIndexOf(m_group, u" Options");
-        if (cut < 0)
-            cut = firstIndexOf(m_group, u" Settings");
-        if (cut >= 0) {
-            last.given = m_group;
-            m_group.truncate(cut);
-            last.cut = m_group;
-        }
-    }
+    if (!m_group.isEmpty())
+        cutGroup(m_group);
     for (const PageFold &fold : pageFolds) {
         if (sameText(m_page, fold.page)) {
             m_page = QString::fromRawData(fold.category.data(), fold.category.size());
@@ -407,6 +450,7 @@ void PropertyClass::normaliseCategory()
         }
     }
 }
+
 
 ProjectPropertyClass::ProjectPropertyClass(const QString &name, Type type, const QStringList &choices,
                                            const QString &page, const QString &group,

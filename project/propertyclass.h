@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QDomElement;
+class StringProvider;
 
 // The definition of one setting: its key, type, texts for editors, default,
 // choices, numeric limits and sort order. Owners create definitions on the
@@ -52,6 +53,11 @@ public:
     PropertyClass(const QString &name, Type type, int order);
     // A numeric range from the GUI string table: the limits are the arguments.
     PropertyClass(const QString &name, Type type, int minimum, int maximum, int order);
+    // The two above with the given string table instead of the installed one
+    // (null: no texts at all, as before any table is installed).
+    PropertyClass(const QString &name, Type type, int order, const StringProvider *strings);
+    PropertyClass(const QString &name, Type type, int minimum, int maximum, int order,
+                  const StringProvider *strings);
     // Numeric; the default text is hexText(defaultNumber, maximum) for
     // IntegerHex and the signed decimal number otherwise.
     PropertyClass(const QString &name, Type type, int minimum, int maximum, const QString &page,
@@ -149,7 +155,7 @@ public:
     static QString hexText(quint32 value, quint32 maximum);
 
 private:
-    void readStringTable(const QString &name, bool readLimits);
+    void readStringTable(const StringProvider *strings, const QString &name, bool readLimits);
     void readXmlAttributes(const QDomElement &element);
     // Cuts the group before " Options" (else " Settings"); folds the pages
     // "General", "C/C++" and "Linker" into "Code" and "Debugging" into "Debug".

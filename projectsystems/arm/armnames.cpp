@@ -1,6 +1,7 @@
 #include "projectsystems/arm/armnames.h"
 
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -34,7 +35,7 @@ static_assert(std::size(architectureRows) == ARMArchitectureLast + 1);
 
 struct CoreRow
 {
-    const char *displayName;
+    std::string_view displayName;
     ARMArchitecture architecture;
     const char *defaultFPU; // empty: none
 };
@@ -102,6 +103,17 @@ bool equals(const QString &text, const char *name)
     return name && text == QLatin1String(name);
 }
 
+// The lengths are known: most names are told apart without reading a character.
+bool equals(QStringView text, std::string_view name)
+{
+    return text.size() == qsizetype(name.size()) && text == QLatin1StringView(name.data(), qsizetype(name.size()));
+}
+
+QString latin1Text(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
 const QString errorName = QStringLiteral("error");
 
 } // namespace
@@ -134,14 +146,22 @@ QString gccArchitectureName(int architecture, bool variant)
 
 QString armCoreTypeName(int core)
 {
-    return isCore(core) ? QString::fromLatin1(coreRows[core].displayName) : errorName;
+    return isCore(core) ? latin1Text(coreRows[core].displayName) : errorName;
 }
 
 QString gccCoreName(int core)
 {
     if (core == CortexM0Plus)
         return QStringLiteral("cortex-m0plus");
-    return armCoreTypeName(core).toLower();
+    if (!isCore(core))
+        return errorName;
+    // The display names are ASCII: lower case written straight into the result.
+    const std::string_view name = coreRows[core].displayName;
+    QString lower(qsizetype(name.size()), Qt::Uninitialized);
+    QChar *out = lower.data();
+    for (const char c : name)
+        *out++ = QLatin1Char(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+    return lower;
 }
 
 ARMCoreType armCoreTypeFromName(const QString &name)

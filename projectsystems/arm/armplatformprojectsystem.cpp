@@ -150,8 +150,7 @@ void ARMPlatformProjectSystem::createBuildMacros()
 {
     for (const BuildMacroRow &row : buildMacroRows()) {
         auto &slot = m_buildMacros[row.slot];
-        slot = std::make_unique<MacroPropertyClass>(QString::fromLatin1(row.name), false,
-                                                    QString::fromLatin1(row.description));
+        slot = std::make_unique<MacroPropertyClass>(QString::fromLatin1(row.name), false, row.description);
         if (row.entered)
             m_host->addPlatformBuildMacroDefinition(slot.get());
     }

@@ -43,7 +43,7 @@ std::vector<std::unique_ptr<MacroPropertyClass>> createBuildMacroDefinitions(std
     definitions.reserve(rows.size());
     for (const MacroDescriptionRow &row : rows)
         definitions.push_back(std::make_unique<MacroPropertyClass>(QString::fromLatin1(row.name), false,
-                                                                   QString::fromLatin1(row.description)));
+                                                                   row.description));
     return definitions;
 }
 

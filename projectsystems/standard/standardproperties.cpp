@@ -551,6 +551,16 @@ QString choiceHelp(const char *start, const QStringList &choices)
 
 void StandardProjectSystem::createDefinitions(const QStringList &loadFileTypeNames)
 {
+    // Room for the definitions of the tables and the families made below (a
+    // few more come from the debug families and the tool files).
+    const std::size_t expected = std::size(libraryRows) + 4 * std::size(preprocessorFamilies)
+                                 + std::size(includeSwitchRows) + std::size(compilerRows)
+                                 + std::size(linkerInputRows) + std::size(outputRows) + std::size(userStepRows)
+                                 + std::size(externalRows) + std::size(buildOptionRows)
+                                 + std::size(unusedSymbolRows) + std::size(debugRows) + std::size(debugStartRows)
+                                 + std::size(analysisRows) + 32;
+    m_owned.reserve(m_owned.size() + expected);
+    m_byKey.reserve(m_byKey.size() + qsizetype(expected));
     createFromRows(libraryRows, std::size(libraryRows));
     createPreprocessorFamilies();
     createFromRows(includeSwitchRows, std::size(includeSwitchRows));
@@ -728,7 +738,7 @@ void StandardProjectSystem::createLoadFileFamily(const QStringList &loadFileType
 void StandardProjectSystem::createBuildMacros()
 {
     for (const BuildMacroRow &row : buildMacroRows) {
-        auto definition = std::make_unique<MacroPropertyClass>(text(row.name), false, text(row.description));
+        auto definition = std::make_unique<MacroPropertyClass>(text(row.name), false, row.description);
         addBuildMacroDefinition(definition.get());
         m_buildMacros.push_back(std::move(definition));
     }

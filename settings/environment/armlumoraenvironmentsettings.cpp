@@ -19,6 +19,6 @@ ARMLumoraEnvironmentSettings::ARMLumoraEnvironmentSettings(bool startSaveTimer, 
                                                            const QString &versionDirectory,
                                                            const QStringList &codecNames)
     : ElfDwarfLumoraEnvironmentSettings(startSaveTimer, sharedDirectory, versionDirectory, codecNames),
-      m_studioDirDirectory(defineSettings(armRows).front())
+      m_first(defineSettings(armRows))
 {
 }

@@ -11,8 +11,8 @@ public:
 
     // "ARM/Build/StudioDir Directory": "$(StudioDir)" unless the GUI string
     // table gives a default.
-    EnvironmentPropertyValue *studioDirDirectory() const { return m_studioDirDirectory; }
+    EnvironmentPropertyValue *studioDirDirectory() const { return tableSetting(m_first); }
 
 private:
-    EnvironmentPropertyValue *m_studioDirDirectory = nullptr;
+    int m_first = 0;
 };

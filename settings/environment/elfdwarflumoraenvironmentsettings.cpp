@@ -28,6 +28,6 @@ ElfDwarfLumoraEnvironmentSettings::ElfDwarfLumoraEnvironmentSettings(bool startS
                                                                      const QString &versionDirectory,
                                                                      const QStringList &codecNames)
     : LumoraEnvironmentSettings(startSaveTimer, sharedDirectory, versionDirectory, codecNames),
-      m_values(defineSettings(elfDwarfRows))
+      m_first(defineSettings(elfDwarfRows))
 {
 }

@@ -9,12 +9,12 @@ public:
     ElfDwarfLumoraEnvironmentSettings(bool startSaveTimer, const QString &sharedDirectory,
                                       const QString &versionDirectory, const QStringList &codecNames);
 
-    EnvironmentPropertyValue *executableFileExtensions() const { return m_values[0]; }
-    EnvironmentPropertyValue *archiveFileExtensions() const { return m_values[1]; }
-    EnvironmentPropertyValue *objectFileExtensions() const { return m_values[2]; }
-    EnvironmentPropertyValue *showElfHeader() const { return m_values[3]; }
-    EnvironmentPropertyValue *useObjdumpForDisassembly() const { return m_values[4]; }
+    EnvironmentPropertyValue *executableFileExtensions() const { return tableSetting(m_first + 0); }
+    EnvironmentPropertyValue *archiveFileExtensions() const { return tableSetting(m_first + 1); }
+    EnvironmentPropertyValue *objectFileExtensions() const { return tableSetting(m_first + 2); }
+    EnvironmentPropertyValue *showElfHeader() const { return tableSetting(m_first + 3); }
+    EnvironmentPropertyValue *useObjdumpForDisassembly() const { return tableSetting(m_first + 4); }
 
 private:
-    std::vector<EnvironmentPropertyValue *> m_values;
+    int m_first = 0;
 };

@@ -1,6 +1,7 @@
 #include "settings/environment/environmentsettings.h"
 
 #include "project/propertyvalue.h"
+#include "project/stringprovider.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/flagcolours.h"
 #include "settings/macros/studioutilities.h"
@@ -13,6 +14,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 #include <QTimer>
 
 EnvironmentSettings *environmentSettings = nullptr;
@@ -69,20 +71,38 @@ int loopCount(EnvironmentSettingRow::Loop loop)
     return 1;
 }
 
-QString loopName(EnvironmentSettingRow::Loop loop, int index)
+const char *loopNameText(EnvironmentSettingRow::Loop loop, int index)
 {
     switch (loop) {
     case EnvironmentSettingRow::Loop::IndentLanguage:
-        return indentLanguageName(index);
+        return indentLanguages[index];
     case EnvironmentSettingRow::Loop::VariableWindow:
-        return variableWindowName(index);
+        return variableWindows[index];
     case EnvironmentSettingRow::Loop::RegistersWindow:
-        return registersWindowName(index);
+        return registersWindows[index];
     case EnvironmentSettingRow::Loop::None:
         break;
     }
-    return QString();
+    return "";
 }
+
+// Whether the key is the Latin-1 pieces one after another (null pieces empty).
+bool spellsKey(QStringView key, std::initializer_list<const char *> pieces)
+{
+    qsizetype at = 0;
+    for (const char *piece : pieces) {
+        if (!piece)
+            continue;
+        for (; *piece; ++piece, ++at)
+            if (at == key.size() || key[at] != QLatin1Char(*piece))
+                return false;
+    }
+    return at == key.size();
+}
+
+// Look-ups of keys no defined setting has that search the waiting ones before
+// all of them are defined instead.
+constexpr int searchesBeforeDefiningAll = 16;
 
 const QString internalText = QStringLiteral("(Internal)");
 
@@ -188,7 +208,7 @@ bool isCOrCppFileExtension(const QString &extension)
 
 EnvironmentSettings::EnvironmentSettings(bool startSaveTimer, const QString &sharedDirectory,
                                          const QString &versionDirectory, const QStringList &codecNames)
-    : m_codecNames(codecNames)
+    : m_codecNames(codecNames), m_defineOnUse(!StringProvider::instance())
 {
     environmentSettings = this;
     m_sharedStore = openStore(sharedDirectory);
@@ -201,6 +221,8 @@ EnvironmentSettings::EnvironmentSettings(bool startSaveTimer, const QString &sha
     }
     // The proxy defaults come from one query, made before either is defined.
     systemProxySettings(m_proxyServer, m_proxyPort);
+    // As the other defaults, the documents directory is the one at construction.
+    m_documentsDirectory = documentsDirectory();
     defineSettings(commonSettingRows());
 }
 
@@ -222,16 +244,15 @@ EnvironmentSettings::~EnvironmentSettings()
     m_saveTimer = nullptr;
 }
 
-std::vector<EnvironmentPropertyValue *>
-EnvironmentSettings::defineSettings(std::span<const EnvironmentSettingRow> rows)
+int EnvironmentSettings::defineSettings(std::span<const EnvironmentSettingRow> rows)
 {
-    std::vector<EnvironmentPropertyValue *> values;
-    values.reserve(rows.size());
+    const QMutexLocker lock(&m_defineMutex);
+    const int first = int(m_definedOrder.size());
     std::size_t at = 0;
     while (at < rows.size()) {
         const EnvironmentSettingRow &row = rows[at];
         if (row.loop == EnvironmentSettingRow::Loop::None) {
-            values.push_back(defineSetting(row, QString::fromLatin1(row.key)));
+            m_origins.push_back({&row, 0});
             ++at;
             continue;
         }
@@ -239,28 +260,97 @@ EnvironmentSettings::defineSettings(std::span<const EnvironmentSettingRow> rows)
         std::size_t end = at;
         while (end < rows.size() && rows[end].loop == row.loop)
             ++end;
-        for (int index = 0; index < loopCount(row.loop); ++index) {
-            const QString name = loopName(row.loop, index);
-            for (std::size_t member = at; member < end; ++member) {
-                const EnvironmentSettingRow &loopRow = rows[member];
-                values.push_back(defineSetting(
-                    loopRow, QString::fromLatin1(loopRow.key) + name + QString::fromLatin1(loopRow.keyTail)));
-            }
-        }
+        for (int index = 0; index < loopCount(row.loop); ++index)
+            for (std::size_t member = at; member < end; ++member)
+                m_origins.push_back({&rows[member], index});
         at = end;
     }
-    return values;
+    const std::size_t added = m_origins.size() - m_definedOrder.size();
+    m_definedOrder.resize(m_origins.size(), nullptr);
+    m_waitingCount += added;
+    if (!m_defineOnUse) {
+        m_definitions.reserve(m_definitions.size() + added);
+        m_values.reserve(m_values.size() + added);
+        m_byKey.reserve(m_byKey.size() + qsizetype(added));
+        for (std::size_t number = std::size_t(first); number < m_definedOrder.size(); ++number)
+            defineWaiting(number);
+    }
+    return first;
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::defineWaiting(std::size_t number)
+{
+    if (EnvironmentPropertyValue *value = m_definedOrder[number])
+        return value;
+    const Origin &origin = m_origins[number];
+    const EnvironmentSettingRow &row = *origin.row;
+    QString key = QString::fromLatin1(row.key);
+    if (row.loop != EnvironmentSettingRow::Loop::None)
+        key += QLatin1String(loopNameText(row.loop, origin.loopIndex)) + QLatin1String(row.keyTail);
+    EnvironmentPropertyValue *value = defineSetting(row, key);
+    m_definedOrder[number] = value;
+    --m_waitingCount;
+    return value;
+}
+
+void EnvironmentSettings::defineAllWaiting()
+{
+    if (m_waitingCount == 0)
+        return;
+    m_definitions.reserve(m_definitions.size() + m_waitingCount);
+    m_values.reserve(m_values.size() + m_waitingCount);
+    m_byKey.reserve(m_byKey.size() + qsizetype(m_waitingCount.load()));
+    for (std::size_t number = 0; number < m_definedOrder.size(); ++number)
+        if (!m_definedOrder[number])
+            defineWaiting(number);
+}
+
+qsizetype EnvironmentSettings::waitingNumberOf(QStringView key) const
+{
+    // Keys are unique across the tables; the last one would win as in m_byKey.
+    for (std::size_t number = m_definedOrder.size(); number-- > 0;) {
+        if (m_definedOrder[number])
+            continue;
+        const Origin &origin = m_origins[number];
+        const EnvironmentSettingRow &row = *origin.row;
+        const bool match = row.loop == EnvironmentSettingRow::Loop::None
+                               ? spellsKey(key, {row.key})
+                               : spellsKey(key, {row.key, loopNameText(row.loop, origin.loopIndex), row.keyTail});
+        if (match)
+            return qsizetype(number);
+    }
+    return -1;
+}
+
+const std::vector<EnvironmentPropertyValue *> &EnvironmentSettings::definedSettings() const
+{
+    if (m_waitingCount != 0) {
+        const QMutexLocker lock(&m_defineMutex);
+        self()->defineAllWaiting();
+    }
+    return m_definedOrder;
+}
+
+EnvironmentPropertyValue *EnvironmentSettings::tableSetting(int number) const
+{
+    if (m_waitingCount == 0)
+        return m_definedOrder[std::size_t(number)];
+    const QMutexLocker lock(&m_defineMutex);
+    return self()->defineWaiting(std::size_t(number));
 }
 
 std::unique_ptr<PropertyClass> EnvironmentSettings::makeDefinition(const EnvironmentSettingRow &row,
                                                                    const QString &key) const
 {
     const QString defaultValue = row.defaultValue ? QString::fromLatin1(row.defaultValue) : QString();
+    // Settings defined on use never see a string table installed later.
+    const StringProvider *strings = m_defineOnUse ? nullptr : StringProvider::instance();
     switch (row.form) {
     case EnvironmentSettingRow::Form::G:
-        return std::make_unique<PropertyClass>(key, row.type, 0);
+        return std::make_unique<PropertyClass>(key, row.type, 0, strings);
     case EnvironmentSettingRow::Form::R:
-        return std::make_unique<PropertyClass>(key, PropertyClass::IntegerRange, row.minimum, row.maximum, 0);
+        return std::make_unique<PropertyClass>(key, PropertyClass::IntegerRange, row.minimum, row.maximum, 0,
+                                               strings);
     case EnvironmentSettingRow::Form::I:
         return std::make_unique<PropertyClass>(key, row.type, internalText, internalText, internalText,
                                                internalText, defaultValue, 0);
@@ -291,7 +381,7 @@ void EnvironmentSettings::applyRowTexts(PropertyClass &definition, const Environ
         definition.setChoices(m_codecNames);
         break;
     case EnvironmentSettingRow::Extra::SolutionDirectoryDefault:
-        definition.setDefaultValue(documentsDirectory() + QLatin1Char('/')
+        definition.setDefaultValue(m_documentsDirectory + QLatin1Char('/')
                                    + QString::fromUtf8(productFamilyName()) + QStringLiteral(" Projects/"));
         break;
     case EnvironmentSettingRow::Extra::ProxyPortDefault:
@@ -315,20 +405,37 @@ EnvironmentPropertyValue *EnvironmentSettings::defineSetting(const EnvironmentSe
     applyRowTexts(*definition, row);
     const int store = row.extra == EnvironmentSettingRow::Extra::SharedStore ? SharedStore : VersionStore;
     PropertyClass *made = definition.get();
-    EnvironmentPropertyValue *result = adoptSetting(std::move(definition), store);
+    EnvironmentPropertyValue *result = keep(std::move(definition), store);
+    // A setting adopted under the same key before this one was defined on use
+    // stays the one the key names.
+    EnvironmentPropertyValue *&named = m_byKey[key];
+    if (!named || !m_defineOnUse)
+        named = result;
     if (row.extra == EnvironmentSettingRow::Extra::DefaultAfterValue && row.defaultValue)
         made->setDefaultValue(QString::fromLatin1(row.defaultValue));
     return result;
 }
 
+EnvironmentPropertyValue *EnvironmentSettings::keep(std::unique_ptr<PropertyClass> definition, int store)
+{
+    m_values.push_back(std::make_unique<EnvironmentPropertyValue>(definition.get(), store));
+    m_definitions.push_back(std::move(definition));
+    EnvironmentPropertyValue *value = m_values.back().get();
+    // A setting defined on use in another thread still lives, as all the
+    // others, in the thread of the settings.
+    if (value->thread() != thread())
+        value->moveToThread(thread());
+    return value;
+}
+
 EnvironmentPropertyValue *EnvironmentSettings::adoptSetting(std::unique_ptr<PropertyClass> definition, int store)
 {
-    auto value = std::make_unique<EnvironmentPropertyValue>(definition.get(), store);
-    EnvironmentPropertyValue *result = value.get();
-    m_byKey.insert(definition->name(), result);
-    m_definitions.push_back(std::move(definition));
-    m_values.push_back(std::move(value));
+    const QMutexLocker lock(&m_defineMutex);
+    const PropertyClass &made = *definition;
+    EnvironmentPropertyValue *result = keep(std::move(definition), store);
+    m_byKey.insert(made.name(), result);
     m_definedOrder.push_back(result);
+    m_origins.push_back({nullptr, 0});
     return result;
 }
 
@@ -339,7 +446,19 @@ PropertyValue *EnvironmentSettings::propertyValue(const QString &key) const
 
 EnvironmentPropertyValue *EnvironmentSettings::setting(const QString &key) const
 {
-    return m_byKey.value(key);
+    if (m_waitingCount == 0)
+        return m_byKey.value(key);
+    const QMutexLocker lock(&m_defineMutex);
+    if (EnvironmentPropertyValue *value = m_byKey.value(key))
+        return value;
+    if (m_waitingCount == 0)
+        return nullptr;
+    if (++self()->m_searches > searchesBeforeDefiningAll) {
+        self()->defineAllWaiting();
+        return m_byKey.value(key);
+    }
+    const qsizetype number = waitingNumberOf(key);
+    return number < 0 ? nullptr : self()->defineWaiting(std::size_t(number));
 }
 
 Settings *EnvironmentSettings::settingsStore(int store) const
@@ -401,8 +520,10 @@ void EnvironmentSettings::invalidateCachedValues()
 {
     // The values this object made (internal ones too, which no page lists)
     // and the values others registered.
+    // A setting still waiting reads its store when it is defined.
     for (EnvironmentPropertyValue *value : m_definedOrder)
-        value->invalidate();
+        if (value)
+            value->invalidate();
     for (EnvironmentPropertyValue *value : std::as_const(m_namedValues))
         value->invalidate();
 }

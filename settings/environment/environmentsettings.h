@@ -4,10 +4,12 @@
 
 #include <QHash>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <span>
@@ -30,6 +32,12 @@ struct FindParameters;
 //
 // The variants of the IDE derive from this class and add their settings after
 // those of their bases; each class keeps its settings in one static table.
+//
+// Made without a GUI string table (as in the converter), no table setting is
+// listed on an options page, and each is defined only when first asked for:
+// by key, by its class's accessor, or with all others when the settings are
+// listed. With a string table every setting is defined at once, so that its
+// texts and warnings come from the table installed at construction.
 class EnvironmentSettings : public QObject
 {
     Q_OBJECT
@@ -48,7 +56,7 @@ public:
     // or null.
     EnvironmentPropertyValue *setting(const QString &key) const;
     // The values this object defined, in the order of definition.
-    const std::vector<EnvironmentPropertyValue *> &definedSettings() const { return m_definedOrder; }
+    const std::vector<EnvironmentPropertyValue *> &definedSettings() const;
 
     // Takes a definition made at run time (not from a table) and creates its
     // value in the given store; the value registers like every other one.
@@ -96,16 +104,37 @@ Q_SIGNALS:
     void userSettingChanged(const QString &name, const QString &value);
 
 protected:
-    // Defines the settings of the rows in order, each with its value, and
-    // answers the values in row order (loop rows once per loop name).
-    std::vector<EnvironmentPropertyValue *> defineSettings(std::span<const EnvironmentSettingRow> rows);
+    // Defines the settings of the rows in order (loop rows once per loop
+    // name), each with its value, and answers the number of the first:
+    // tableSetting(first + i) is the value of the i-th.
+    int defineSettings(std::span<const EnvironmentSettingRow> rows);
+    // The value of a setting by its number in the order of definition.
+    EnvironmentPropertyValue *tableSetting(int number) const;
 
 private:
+    // Where a setting comes from: a table row and, for a loop row, the index
+    // of the loop name; no row for a definition adopted at run time.
+    struct Origin
+    {
+        const EnvironmentSettingRow *row;
+        int loopIndex;
+    };
+
     static std::span<const EnvironmentSettingRow> commonSettingRows();
+    // The value of the numbered setting, defined now if it is still waiting.
+    EnvironmentPropertyValue *defineWaiting(std::size_t number);
+    // Every setting still waiting, in the order of definition.
+    void defineAllWaiting();
+    // The number of the last waiting setting of the key, or -1.
+    qsizetype waitingNumberOf(QStringView key) const;
     EnvironmentPropertyValue *defineSetting(const EnvironmentSettingRow &row, const QString &key);
     std::unique_ptr<PropertyClass> makeDefinition(const EnvironmentSettingRow &row, const QString &key) const;
     void applyRowTexts(PropertyClass &definition, const EnvironmentSettingRow &row) const;
+    EnvironmentPropertyValue *keep(std::unique_ptr<PropertyClass> definition, int store);
     EnvironmentPropertyValue *userSettingsValue() const;
+    // Const queries define waiting settings: that changes when a setting is
+    // made, never what a query answers.
+    EnvironmentSettings *self() const { return const_cast<EnvironmentSettings *>(this); }
 
     std::unique_ptr<Settings> m_sharedStore;
     std::unique_ptr<Settings> m_versionStore;
@@ -117,10 +146,22 @@ private:
     QStringList m_codecNames;
     QString m_proxyServer;
     int m_proxyPort = 0;
+    QString m_documentsDirectory;
+    // True without a GUI string table at construction: table settings wait
+    // until they are asked for.
+    bool m_defineOnUse = false;
     std::vector<std::unique_ptr<PropertyClass>> m_definitions;
     std::vector<std::unique_ptr<EnvironmentPropertyValue>> m_values;
+    // By number: the value (null while waiting) and where it comes from.
     std::vector<EnvironmentPropertyValue *> m_definedOrder;
+    std::vector<Origin> m_origins;
+    std::atomic<std::size_t> m_waitingCount = 0;
+    // Look-ups of keys that no defined setting has; past a few of them the
+    // rest are defined at once rather than searched again and again.
+    int m_searches = 0;
     QHash<QString, EnvironmentPropertyValue *> m_byKey;
+    // Held while a setting may still be defined on use.
+    mutable QMutex m_defineMutex;
 };
 
 // The one environment settings object of the process, or null.

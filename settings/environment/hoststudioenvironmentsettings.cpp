@@ -28,6 +28,6 @@ GCCHostStudioEnvironmentSettings::GCCHostStudioEnvironmentSettings(bool startSav
                                                                    const QString &versionDirectory,
                                                                    const QStringList &codecNames)
     : HostStudioEnvironmentSettings(startSaveTimer, sharedDirectory, versionDirectory, codecNames),
-      m_values(defineSettings(gccHostRows))
+      m_first(defineSettings(gccHostRows))
 {
 }

@@ -17,9 +17,9 @@ public:
     GCCHostStudioEnvironmentSettings(bool startSaveTimer, const QString &sharedDirectory,
                                      const QString &versionDirectory, const QStringList &codecNames);
 
-    EnvironmentPropertyValue *debugTerminalCommandLine() const { return m_values[0]; }
-    EnvironmentPropertyValue *debugTerminalTty() const { return m_values[1]; }
+    EnvironmentPropertyValue *debugTerminalCommandLine() const { return tableSetting(m_first + 0); }
+    EnvironmentPropertyValue *debugTerminalTty() const { return tableSetting(m_first + 1); }
 
 private:
-    std::vector<EnvironmentPropertyValue *> m_values;
+    int m_first = 0;
 };

@@ -27,6 +27,6 @@ const EnvironmentSettingRow lumoraRows[] = {
 LumoraEnvironmentSettings::LumoraEnvironmentSettings(bool startSaveTimer, const QString &sharedDirectory,
                                                      const QString &versionDirectory, const QStringList &codecNames)
     : EnvironmentSettings(startSaveTimer, sharedDirectory, versionDirectory, codecNames),
-      m_values(defineSettings(lumoraRows))
+      m_first(defineSettings(lumoraRows))
 {
 }

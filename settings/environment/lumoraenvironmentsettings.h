@@ -9,16 +9,16 @@ public:
     LumoraEnvironmentSettings(bool startSaveTimer, const QString &sharedDirectory, const QString &versionDirectory,
                               const QStringList &codecNames);
 
-    EnvironmentPropertyValue *targets() const { return m_values[0]; }
-    EnvironmentPropertyValue *initialisedTargets() const { return m_values[1]; }
-    EnvironmentPropertyValue *autoConnect() const { return m_values[2]; }
-    EnvironmentPropertyValue *autoDisconnect() const { return m_values[3]; }
-    EnvironmentPropertyValue *identify() const { return m_values[4]; }
-    EnvironmentPropertyValue *enableLoadVerification() const { return m_values[5]; }
-    EnvironmentPropertyValue *enableProcessorCheck() const { return m_values[6]; }
-    EnvironmentPropertyValue *enableDifferentialDownload() const { return m_values[7]; }
-    EnvironmentPropertyValue *backgroundTargetScan() const { return m_values[8]; }
+    EnvironmentPropertyValue *targets() const { return tableSetting(m_first + 0); }
+    EnvironmentPropertyValue *initialisedTargets() const { return tableSetting(m_first + 1); }
+    EnvironmentPropertyValue *autoConnect() const { return tableSetting(m_first + 2); }
+    EnvironmentPropertyValue *autoDisconnect() const { return tableSetting(m_first + 3); }
+    EnvironmentPropertyValue *identify() const { return tableSetting(m_first + 4); }
+    EnvironmentPropertyValue *enableLoadVerification() const { return tableSetting(m_first + 5); }
+    EnvironmentPropertyValue *enableProcessorCheck() const { return tableSetting(m_first + 6); }
+    EnvironmentPropertyValue *enableDifferentialDownload() const { return tableSetting(m_first + 7); }
+    EnvironmentPropertyValue *backgroundTargetScan() const { return tableSetting(m_first + 8); }
 
 private:
-    std::vector<EnvironmentPropertyValue *> m_values;
+    int m_first = 0;
 };

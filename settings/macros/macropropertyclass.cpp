@@ -12,7 +12,15 @@ QString reference(const QString &macroName)
 MacroPropertyClass::MacroPropertyClass(const QString &macroName, bool systemMacro, const QString &description)
     : PropertyClass(reference(macroName), PropertyClass::String, QStringLiteral("Properties"),
                     systemMacro ? QStringLiteral("System Macro Values") : QStringLiteral("(Build Macro Values)"),
-                    reference(macroName), description, QString(), 0),
+                    QString(), description, QString(), 0),
       m_macroName(macroName)
 {
+    // The title is the reference too: one text serves both.
+    setShortDescription(name());
+}
+
+MacroPropertyClass::MacroPropertyClass(const QString &macroName, bool systemMacro, const char *staticDescription)
+    : MacroPropertyClass(macroName, systemMacro, QString())
+{
+    setStaticLongDescription(staticDescription);
 }

@@ -9,6 +9,9 @@ class MacroPropertyClass : public PropertyClass
 {
 public:
     MacroPropertyClass(const QString &macroName, bool systemMacro, const QString &description);
+    // The description from a static table: its Latin-1 text, kept as it is
+    // until asked for.
+    MacroPropertyClass(const QString &macroName, bool systemMacro, const char *staticDescription);
 
     QString macroName() const { return m_macroName; }
 

@@ -218,6 +218,10 @@ void tst_ARMNames::coreFromUnknownName_data()
     QTest::newRow("unknownCoreType") << "unknownCoreType";
     QTest::newRow("macro") << "$(Core)";
     QTest::newRow("error") << "error";
+    QTest::newRow("same length as a core") << "Cortex-M9";
+    QTest::newRow("a core and more") << "Cortex-M33X";
+    QTest::newRow("a core's prefix") << "Cortex-M";
+    QTest::newRow("beyond Latin-1") << QString::fromUtf8("Cortex-M\u0434");
 }
 
 void tst_ARMNames::coreFromUnknownName()

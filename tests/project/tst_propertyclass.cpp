@@ -377,6 +377,19 @@ void TestPropertyClass::normaliseSequence_data()
                                                << QStringList{"AB", "A", "AB", "A"};
     QTest::newRow("same cut, other rest") << QStringList{"C Options", "C Options X", "C Options"}
                                           << QStringList{"C", "C", "C"};
+    const QString shared = QStringLiteral("S Options");
+    QTest::newRow("one text shared") << QStringList{shared, "S Optionz", shared, "S Options"}
+                                     << QStringList{"S", "S Optionz", "S", "S"};
+    // More groups than are remembered, then the first ones again.
+    QStringList many;
+    QStringList manyCut;
+    for (int i = 0; i < 100; ++i) {
+        many << QStringLiteral("G%1 %2").arg(i).arg(i % 2 ? "Settings" : "Options");
+        manyCut << QStringLiteral("G%1").arg(i);
+    }
+    many << many.mid(0, 5) << many.mid(95);
+    manyCut << manyCut.mid(0, 5) << manyCut.mid(95);
+    QTest::newRow("many groups") << many << manyCut;
 }
 
 void TestPropertyClass::normaliseSequence()

@@ -11,8 +11,10 @@
 #include "support/settings.h"
 
 #include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 
@@ -122,6 +124,10 @@ private Q_SLOTS:
     void cOrCppExtensions_data();
     void cOrCppExtensions();
     void valueIsReadLazily();
+    void definedOnUse_data();
+    void definedOnUse();
+    void adoptedBeforeDefinedOnUse();
+    void definedOnUseInOtherThreads();
 
 private:
     std::unique_ptr<ARMLumoraEnvironmentSettings> makeArm(bool timer = false) const
@@ -182,6 +188,11 @@ void TestEnvironmentSettings::keyTable()
 
     const auto &defined = settings->definedSettings();
     QCOMPARE(int(defined.size()), commonCount + int(extraKeys.size()));
+    // A key names one setting: the tables repeat none.
+    QSet<QString> names;
+    for (const EnvironmentPropertyValue *value : defined)
+        names.insert(value->propertyClass()->name());
+    QCOMPARE(int(names.size()), int(defined.size()));
     for (int i = 0; i < commonCount; ++i) {
         const PropertyClass *definition = defined[i]->propertyClass();
         const ExpectedSetting &expected = golden.at(i);
@@ -629,6 +640,139 @@ void TestEnvironmentSettings::valueIsReadLazily()
     PropertyClass storeless("X/Storeless", PropertyClass::String, "", "g", "s", "l", "d", 0);
     EnvironmentPropertyValue c(&storeless, 7);
     QCOMPARE(c.propertyValue(), QStringLiteral("d"));
+}
+
+void TestEnvironmentSettings::definedOnUse_data()
+{
+    // Keys asked for before the settings are listed; "@" names an accessor.
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<bool>("laterStrings");
+    QTest::newRow("none") << QStringList() << false;
+    QTest::newRow("last, first, loop") << QStringList({"ARM/Build/StudioDir Directory", "Environment/Main Window/State",
+                                                       "Environment/Registers4Window/Show Digit Separator",
+                                                       "Text Editor/Indent/JSON/Tab Size"})
+                                       << false;
+    QTest::newRow("accessors") << QStringList({"@useObjdump", "@targets", "@studioDir"}) << false;
+    QTest::newRow("asked twice") << QStringList({"Environment/Status Bar", "Environment/Status Bar"}) << false;
+    QStringList unknown;
+    for (int i = 0; i < 40; ++i)
+        unknown << QStringLiteral("Environment/No Such Setting %1").arg(i)
+                << (i % 2 ? QStringLiteral("Environment/") : QStringLiteral("Environment/Status Bar/"));
+    unknown << "Environment/Launcher Enabled";
+    QTest::newRow("many unknown keys") << unknown << false;
+    QTest::newRow("string table installed later")
+        << QStringList({"Text Editor/Font", "Target/Auto Connect"}) << true;
+}
+
+void TestEnvironmentSettings::definedOnUse()
+{
+    QFETCH(QStringList, asked);
+    QFETCH(bool, laterStrings);
+    const QList<ExpectedSetting> golden = goldenSettings(m_dir->path() + QStringLiteral("/home"));
+    QCOMPARE(golden.size(), 452);
+    TestStrings strings;
+    auto settings = makeArm();
+    if (laterStrings)
+        StringProvider::setInstance(&strings);
+
+    QHash<QString, EnvironmentPropertyValue *> answered;
+    for (const QString &key : asked) {
+        EnvironmentPropertyValue *value = nullptr;
+        if (key == QLatin1String("@useObjdump"))
+            value = settings->useObjdumpForDisassembly();
+        else if (key == QLatin1String("@targets"))
+            value = settings->targets();
+        else if (key == QLatin1String("@studioDir"))
+            value = settings->studioDirDirectory();
+        else
+            value = settings->setting(key);
+        const bool known = std::any_of(golden.cbegin(), golden.cend(), [&](const ExpectedSetting &expected) {
+            return expected.key == key;
+        });
+        if (!key.startsWith(u'@'))
+            QCOMPARE(value != nullptr, known);
+        if (value) {
+            if (!key.startsWith(u'@'))
+                QCOMPARE(value->propertyClass()->name(), key);
+            if (answered.contains(key))
+                QCOMPARE(answered.value(key), value);
+            answered.insert(key, value);
+        }
+    }
+
+    // Listed, the settings stand in table order, the ones asked for in their
+    // place, and each is what its key names.
+    const auto &defined = settings->definedSettings();
+    QCOMPARE(int(defined.size()), golden.size());
+    for (int i = 0; i < golden.size(); ++i) {
+        const PropertyClass *definition = defined[i]->propertyClass();
+        QCOMPARE(definition->name(), golden.at(i).key);
+        QCOMPARE(definition->typeName(), golden.at(i).type);
+        QCOMPARE(defined[i]->store(), golden.at(i).store);
+        QCOMPARE(definition->defaultValue(), golden.at(i).defaultValue);
+        QCOMPARE(settings->setting(golden.at(i).key), defined[i]);
+        // No string table at construction: no texts, no options page.
+        QVERIFY(definition->page().isEmpty() || definition->page() == QLatin1String("(Internal)"));
+    }
+    for (auto it = answered.cbegin(); it != answered.cend(); ++it)
+        if (!it.key().startsWith(u'@'))
+            QCOMPARE(settings->setting(it.key()), it.value());
+    QCOMPARE(settings->targets(), settings->setting("Target/Targets"));
+    QCOMPARE(settings->studioDirDirectory(), defined.back());
+    QVERIFY(settings->namedValues().isEmpty());
+    QVERIFY(settings->pages().isEmpty());
+}
+
+void TestEnvironmentSettings::adoptedBeforeDefinedOnUse()
+{
+    auto settings = makeArm();
+    const QString key = QStringLiteral("Environment/Status Bar");
+    EnvironmentPropertyValue *adopted = settings->adoptSetting(
+        std::make_unique<PropertyClass>(key, PropertyClass::String, "(Internal)", "g", "s", "l", "adopted", 0), 1);
+    QCOMPARE(settings->setting(key), adopted);
+    // Listing defines the table's setting of that key; the key still names
+    // the one adopted last, which stands after the table's settings.
+    const auto &defined = settings->definedSettings();
+    QCOMPARE(int(defined.size()), 453);
+    QCOMPARE(defined.back(), adopted);
+    QCOMPARE(settings->setting(key), adopted);
+    QCOMPARE(std::count_if(defined.cbegin(), defined.cend(),
+                           [&](const EnvironmentPropertyValue *value) { return value->propertyClass()->name() == key; }),
+             2);
+    QCOMPARE(settings->setting(key)->propertyValue(), QStringLiteral("adopted"));
+}
+
+void TestEnvironmentSettings::definedOnUseInOtherThreads()
+{
+    const QList<ExpectedSetting> golden = goldenSettings(m_dir->path() + QStringLiteral("/home"));
+    QCOMPARE(golden.size(), 452);
+    auto settings = makeArm();
+    // Several threads ask for every setting at once, each in its own order.
+    constexpr int threadCount = 4;
+    std::vector<std::vector<EnvironmentPropertyValue *>> answers(threadCount);
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back(QThread::create([&, t] {
+            for (int i = 0; i < golden.size(); ++i) {
+                const int at = t % 2 ? golden.size() - 1 - i : i;
+                answers[std::size_t(t)].push_back(settings->setting(golden.at(at).key));
+            }
+        }));
+        threads.back()->start();
+    }
+    for (const auto &thread : threads)
+        QVERIFY(thread->wait(60000));
+    const auto &defined = settings->definedSettings();
+    QCOMPARE(int(defined.size()), golden.size());
+    for (int t = 0; t < threadCount; ++t) {
+        for (int i = 0; i < golden.size(); ++i) {
+            const int at = t % 2 ? golden.size() - 1 - i : i;
+            QCOMPARE(answers[std::size_t(t)][std::size_t(i)], defined[std::size_t(at)]);
+        }
+    }
+    // The values live where the settings live, whoever asked first.
+    for (const EnvironmentPropertyValue *value : defined)
+        QCOMPARE(value->thread(), settings->thread());
 }
 
 QTEST_GUILESS_MAIN(TestEnvironmentSettings)

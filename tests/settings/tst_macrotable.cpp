@@ -238,6 +238,15 @@ void TestMacroTable::systemMacroDefinitions()
 
     const MacroPropertyClass build(QStringLiteral("ProjectName"), false, QStringLiteral("The project name."));
     QCOMPARE(build.group(), QStringLiteral("(Build Macro Values)"));
+    QCOMPARE(build.name(), QStringLiteral("$(ProjectName)"));
+    QCOMPARE(build.shortDescription(), QStringLiteral("$(ProjectName)"));
+    QCOMPARE(build.description(), QStringLiteral("The project name."));
+    // A description from a static table reads the same.
+    const MacroPropertyClass fromTable(QStringLiteral("ProjectName"), false, "The project name.");
+    QCOMPARE(fromTable.name(), build.name());
+    QCOMPARE(fromTable.shortDescription(), build.shortDescription());
+    QCOMPARE(fromTable.description(), build.description());
+    QCOMPARE(fromTable.macroName(), QStringLiteral("ProjectName"));
 }
 
 void TestMacroTable::pathSystemMacro()
