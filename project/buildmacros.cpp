@@ -6,6 +6,7 @@
 
 #include "project/propertyclass.h"
 #include "settings/macros/escapedlist.h"
+#include "support/expansionbudget.h"
 #include "support/path.h"
 #include "support/xmldocument.h"
 
@@ -307,7 +308,36 @@ QString ProjectSystem::expandBuildMacros(ProjectElement *element, const QString 
 {
     if (!text.contains(QLatin1Char('$')) || !m_macros)
         return text;
+    QString expanded;
+    if (expandInputNamePattern(element, text, configuration, expanded))
+        return expanded;
     return m_macros->expand(buildMacros(element, configuration), text, true, true);
+}
+
+bool ProjectSystem::expandInputNamePattern(ProjectElement *element, const QString &text,
+                                           const QString &configuration, QString &expanded)
+{
+    static const QString reference = QStringLiteral("$(InputName)");
+    if (!element || element->kind() != ProjectElement::File || !toolMacrosKeepInputName())
+        return false;
+    const qsizetype at = text.indexOf(QLatin1Char('$'));
+    if (at < 0 || !QStringView(text).sliced(at).startsWith(reference)
+        || text.indexOf(QLatin1Char('$'), at + reference.size()) >= 0)
+        return false;
+    // The file's map holds InputName from addInputMacros; of what buildMacros
+    // adds after it, only the property group macros (and tool macros, see
+    // above) can take the name. A value with a '$' would be expanded again.
+    element->resolvePaths(configuration);
+    const QString name = element->resolvedPath().baseName(true);
+    if (name.contains(QLatin1Char('$'))
+        || name.size() > ExpansionBudget::maximumResultLength - text.size())
+        return false;
+    MacroMap groupMacros;
+    addPropertyValueGroupMacros(element, configuration, groupMacros);
+    if (groupMacros.contains(QStringLiteral("InputName")))
+        return false;
+    expanded = QStringView(text).first(at) + name + QStringView(text).sliced(at + reference.size());
+    return true;
 }
 
 QString ProjectSystem::resolvedPropertyValue(ProjectElement *element, const PropertyClass *definition,

@@ -190,6 +190,12 @@ public:
                             Idler *idler, int flags) = 0;
     // Adds the tool-path macros of the tool chain unless already set.
     virtual void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) = 0;
+    // Whether addToolMacros leaves InputName as it finds it. Only then is a
+    // file's name pattern such as "obj/$(InputName).o" expanded without
+    // making the file's whole map. A class answers for itself alone: one
+    // derived from it has tool macros of its own and answers false unless it
+    // says otherwise.
+    virtual bool toolMacrosKeepInputName() const { return false; }
     virtual bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, int flags) = 0;
     virtual bool canCheckSyntax(ProjectElement *element, const QString &configuration);
     virtual void checkSyntax(ProjectElement *element, const QString &configuration, Builder *builder);
@@ -520,6 +526,11 @@ public:
 
     MacroMap buildMacros(ProjectElement *element, const QString &configuration);
     QString expandBuildMacros(ProjectElement *element, const QString &text, const QString &configuration);
+    // What expandBuildMacros answers for a file and a text whose only macro
+    // is one $(InputName), when nothing but the file's own macros can give
+    // InputName its value; false (and nothing done) otherwise.
+    bool expandInputNamePattern(ProjectElement *element, const QString &text, const QString &configuration,
+                                QString &expanded);
     QString resolvedPropertyValue(ProjectElement *element, const PropertyClass *definition,
                                   const QString &configuration);
     QString projectType(ProjectElement *element, const QString &configuration);
