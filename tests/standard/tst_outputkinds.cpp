@@ -55,6 +55,11 @@ private Q_SLOTS:
 
         QTest::newRow("c") << "main.c" << Settings() << "C" << "C";
         QTest::newRow("upper-case C is C") << "main.C" << Settings() << "C" << "C";
+        QTest::newRow("c in a folder with a dot") << "src.c/main.c" << Settings() << "C" << "C";
+        QTest::newRow("dotted folder named c") << "x.c/readme" << Settings() << "" << "";
+        QTest::newRow("bare c suffix") << ".c" << Settings() << "C" << "C";
+        QTest::newRow("c after two dots") << "a.b.c" << Settings() << "C" << "C";
+        QTest::newRow("cc") << "main.cc" << Settings() << "C++" << "C++";
         QTest::newRow("cpp") << "main.cpp" << Settings() << "C++" << "C++";
         QTest::newRow("upper-case CPP") << "main.CPP" << Settings() << "C++" << "C++";
         QTest::newRow("cxx") << "m.cxx" << Settings() << "C++" << "C++";
