@@ -18,7 +18,12 @@ public:
     // A detached copy keeps the text and its flag but never the file
     // information: the copy is about to get a new text.
     PathData(const PathData &other)
-        : QSharedData(), text(other.text), normalised(other.normalised), givenEmpty(other.givenEmpty), rooted(other.rooted)
+        : QSharedData(),
+          text(other.text),
+          normalised(other.normalised),
+          plain(other.plain),
+          givenEmpty(other.givenEmpty),
+          rooted(other.rooted)
     {
     }
 
@@ -26,6 +31,7 @@ public:
     {
         text = t;
         normalised = isNormalised;
+        plain = false;
         givenEmpty = t.isEmpty();
         rooted = t.startsWith(separator);
         fileInfo.reset();
@@ -33,6 +39,8 @@ public:
 
     QString text;
     bool normalised = false;
+    // Normalisation found nothing to fold (see hasPlainComponents).
+    bool plain = false;
     // Emptiness is a property of the text as given: normalising "." in place
     // must not turn a non-empty Path into an empty one.
     bool givenEmpty;
@@ -196,7 +204,9 @@ const QString &Path::normalisedText() const
     PathData *p = data();
     if (!p->normalised) {
         QString out;
-        if (normaliseInto(p->text, out))
+        if (hasPlainComponents(reinterpret_cast<const char16_t *>(p->text.constData()), p->text.size()))
+            p->plain = true;
+        else if (normaliseInto(p->text, out))
             p->text = out;
         p->normalised = true;
     }
@@ -294,7 +304,7 @@ QString Path::absoluteFilePath() const
     // there, so such a name goes to QFileInfo).
     const QString &text = normalisedText();
     if (text.startsWith(QLatin1Char('/'))
-        && hasPlainComponents(reinterpret_cast<const char16_t *>(text.constData()), text.size())
+        && (data()->plain || hasPlainComponents(reinterpret_cast<const char16_t *>(text.constData()), text.size()))
         && !QStringView(text).contains(QChar(0)))
         return text;
     return info().absoluteFilePath();
