@@ -111,6 +111,22 @@ std::string_view unescapeMakeWord(std::string_view token, std::string &word)
     return word;
 }
 
+// The first blank at or after `from` (which is above 0) that no '\\'
+// escapes, or the size: where a word of a rule ends.
+std::size_t unescapedBlank(std::string_view part, std::size_t from)
+{
+    while (from < part.size()) {
+        const void *blank = std::memchr(part.data() + from, ' ', part.size() - from);
+        if (!blank)
+            break;
+        const std::size_t at = std::size_t(static_cast<const char *>(blank) - part.data());
+        if (part[at - 1] != '\\')
+            return at;
+        from = at + 1;
+    }
+    return part.size();
+}
+
 // Hands each prerequisite word of a rule's right-hand side to the sink, cut
 // as appendMakePrerequisites cuts them.
 template <typename Sink>
@@ -124,9 +140,7 @@ void forEachAsciiPrerequisite(std::string_view part, Sink &&sink)
             ++start;
         if (start >= size)
             return;
-        std::size_t cut = start + 1;
-        while (cut < size && !(part[cut] == ' ' && part[cut - 1] != '\\'))
-            ++cut;
+        const std::size_t cut = unescapedBlank(part, start + 1);
         std::size_t end = cut;
         if (cut >= size) {
             while (end > start && isAsciiSpace(part[end - 1]))
@@ -151,7 +165,11 @@ int acceptedAsciiTargets(std::string_view part, IsTarget &isTarget)
     };
     std::size_t from = 0;
     for (std::size_t i = 0; i < part.size(); ++i) {
-        if (part[i] == ' ' && (i == from || part[i - 1] != '\\')) {
+        const void *blank = std::memchr(part.data() + i, ' ', part.size() - i);
+        if (!blank)
+            break;
+        i = std::size_t(static_cast<const char *>(blank) - part.data());
+        if (i == from || part[i - 1] != '\\') {
             test(part.substr(from, i - from));
             from = i + 1;
         }
