@@ -205,6 +205,9 @@ bool readAsciiMakeRules(QByteArrayView text, IsTarget &&isTarget, Word &&word, Q
         return false;
     const std::string_view all(text.data(), std::size_t(text.size()));
     QStringList found;
+    // Room for a source and a few headers at once instead of growing the
+    // list name by name.
+    found.reserve(16);
     std::string joined;
     std::size_t start = 0;
     for (;;) {
@@ -418,6 +421,8 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
             entry = &entries.back();
         }
         entry->prerequisites = answer;
+        // The cache keeps the names, not the room reserved for them.
+        entry->prerequisites.squeeze();
         entry->stale = false;
     }
     return answer;
