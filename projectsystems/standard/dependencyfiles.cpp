@@ -410,7 +410,17 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
     };
     QStringList answer;
     qsizetype position = 0;
-    const auto shared = [this, &position](QByteArrayView name) { return sharedDependencyName(name, position++); };
+    // The source named first is most often the element's own path as the
+    // build knows it: that text is handed on, not a copy.
+    element->resolvePaths(configuration);
+    const QString source = element->resolvedPath().toString();
+    const auto shared = [this, &position, &source](QByteArrayView name) {
+        if (position == 0 && QLatin1StringView(name.data(), name.size()) == source) {
+            ++position;
+            return source;
+        }
+        return sharedDependencyName(name, position++);
+    };
     if (!readAsciiMakeRules(bytes, isTargetBytes, shared, answer))
         answer = makeRulePrerequisites(QString::fromUtf8(bytes), isTarget);
 
