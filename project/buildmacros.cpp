@@ -6,7 +6,9 @@
 
 #include "project/propertyclass.h"
 #include "settings/macros/escapedlist.h"
+#include "support/expansionbudget.h"
 #include "support/path.h"
+#include "support/xmldocument.h"
 
 #include <QFileInfo>
 
@@ -86,6 +88,12 @@ QString ProjectSystem::folderPath(const ProjectElement *element) const
 void ProjectSystem::addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map)
 {
     map.insert(QStringLiteral("ProjectNodeName"), element->displayName());
+    addEnclosingMacros(element, configuration, map);
+    addInputMacros(element, configuration, map);
+}
+
+void ProjectSystem::addEnclosingMacros(ProjectElement *element, const QString &configuration, MacroMap &map)
+{
     ProjectElement *parent = element->parentElement();
     if (parent && parent->kind() == ProjectElement::Folder)
         map.insert(QStringLiteral("FolderName"), parent->displayName());
@@ -105,7 +113,10 @@ void ProjectSystem::addElementMacros(ProjectElement *element, const QString &con
         map.insert(QStringLiteral("SolutionPath"), path.path);
         map.insert(QStringLiteral("SolutionExt"), path.extension);
     }
+}
 
+void ProjectSystem::addInputMacros(ProjectElement *element, const QString &configuration, MacroMap &map)
+{
     const int kind = element->kind();
     if (kind == ProjectElement::Folder || kind == ProjectElement::File) {
         element->resolvePaths(configuration);
@@ -123,6 +134,103 @@ void ProjectSystem::addElementMacros(ProjectElement *element, const QString &con
         map.insert(QStringLiteral("RelInputPath"), element->resolvedFileName());
         map.insert(QStringLiteral("RelInputDir"), relativeInputDirectory(element));
     }
+}
+
+// The names the folder macros of a file are made from: every level above it
+// up to the solution, each with its Name attribute. Null when a folder or
+// project has no name of its own (its display name then comes from
+// elsewhere) or the solution is not found.
+namespace {
+
+using LevelNames = std::vector<std::pair<const ProjectElement *, QByteArray>>;
+
+const QByteArray *ownName(const ProjectElement *level)
+{
+    const XMLAttributes &attributes = level->attributes();
+    const auto found = attributes.find(QByteArrayView("Name"));
+    return found == attributes.end() || found->second.isEmpty() ? nullptr : &found->second;
+}
+
+bool levelNames(const ProjectElement *folder, LevelNames &names)
+{
+    names.clear();
+    for (const ProjectElement *level = folder; level; level = level->parentElement()) {
+        const QByteArray *name = ownName(level);
+        const int kind = level->kind();
+        if (!name && (kind == ProjectElement::Folder || kind == ProjectElement::Project))
+            return false;
+        names.emplace_back(level, name ? *name : QByteArray());
+        if (kind == ProjectElement::Solution)
+            return true;
+    }
+    return false;
+}
+
+bool sameLevelNames(const ProjectElement *folder, const LevelNames &names)
+{
+    const ProjectElement *level = folder;
+    for (const auto &[known, name] : names) {
+        if (level != known)
+            return false;
+        const QByteArray *now = ownName(level);
+        if ((now ? now->constData() : nullptr) != (name.isEmpty() ? nullptr : name.constData()))
+            return false;
+        level = level->parentElement();
+    }
+    return true;
+}
+
+// The solution's path as addEnclosingMacros reads it.
+QString solutionPathText(const ProjectElement *folder, const QString &configuration)
+{
+    ProjectElement *solution = solutionElement(folder);
+    if (!solution)
+        return QString();
+    solution->resolvePaths(configuration);
+    return solution->resolvedPath().toString();
+}
+
+} // namespace
+
+bool ProjectSystem::folderMacrosCurrent(const ProjectElement *folder, const QString &configuration,
+                                        const QString &projectMacros)
+{
+    const FolderMacroCache &known = m_folderMacroCache;
+    if (!known.folder || known.folder != folder || known.generation != m_memoGeneration
+        || known.configuration != configuration || known.projectMacros != projectMacros
+        || !sameLevelNames(folder, known.names))
+        return false;
+    ProjectElement *project = enclosingElement(folder, ProjectElement::Project);
+    return (project ? project->directory() : QString()) == known.projectDirectory
+           && solutionPathText(folder, configuration) == known.solutionPath;
+}
+
+void ProjectSystem::rememberFolderMacros(const ProjectElement *folder, const QString &configuration,
+                                         const QString &projectMacros, const MacroMap &map)
+{
+    FolderMacroCache &known = m_folderMacroCache;
+    known.folder = nullptr;
+    // The solution's macros of a relative path depend on the working
+    // directory: they are worked out every time.
+    const QString solutionPath = solutionPathText(folder, configuration);
+    if (!solutionPath.startsWith(QLatin1Char('/')) || !levelNames(folder, known.names))
+        return;
+    ProjectElement *project = enclosingElement(folder, ProjectElement::Project);
+    known.projectDirectory = project ? project->directory() : QString();
+    known.solutionPath = solutionPath;
+    known.map = map;
+    known.folder = folder;
+    known.generation = m_memoGeneration;
+    known.configuration = configuration;
+    known.projectMacros = projectMacros;
+}
+
+void ProjectSystem::forgetBuildMacros()
+{
+    m_buildMacroCache.element = nullptr;
+    m_buildMacroCache.map.clear();
+    m_folderMacroCache.folder = nullptr;
+    m_folderMacroCache.map.clear();
 }
 
 // Each directory may refer to every macro inserted before it.
@@ -153,16 +261,37 @@ MacroMap ProjectSystem::buildMacros(ProjectElement *element, const QString &conf
     if (!m_macros)
         return map;
     const QString projectMacros = m_macros->expandMacros(propertyValue(element, macrosProperty(), configuration));
-    map = parseMacroDefinitions(splitEscapedList(projectMacros, false));
-
-    if (element)
-        addElementMacros(element, configuration, map);
-    map.insert(QStringLiteral("Configuration"), configuration);
-    map.insert(QStringLiteral("ConfigurationHash"), hashOfConfiguration(configuration));
-    map.insert(QStringLiteral("OBJ"), objectFileExtension(element, configuration));
-    map.insert(QStringLiteral("EXE"), executableFileExtension(element, configuration));
-    map.insert(QStringLiteral("LIB"), libraryFileExtension(element, configuration));
-    map.insert(QStringLiteral("PackageExt"), QStringLiteral("kwq"));
+    ProjectElement *folder = element ? element->parentElement() : nullptr;
+    if (m_building && folder && element->kind() == ProjectElement::File) {
+        // The macros below share no name with the file's own or with the
+        // extensions', so the map is the same whichever goes in first.
+        if (!folderMacrosCurrent(folder, configuration, projectMacros)) {
+            MacroMap shared = parseMacroDefinitions(splitEscapedList(projectMacros, false));
+            addEnclosingMacros(element, configuration, shared);
+            shared.insert(QStringLiteral("Configuration"), configuration);
+            shared.insert(QStringLiteral("ConfigurationHash"), hashOfConfiguration(configuration));
+            shared.insert(QStringLiteral("PackageExt"), QStringLiteral("kwq"));
+            rememberFolderMacros(folder, configuration, projectMacros, shared);
+            map = std::move(shared);
+        } else {
+            map = m_folderMacroCache.map;
+        }
+        map.insert(QStringLiteral("ProjectNodeName"), element->displayName());
+        addInputMacros(element, configuration, map);
+        map.insert(QStringLiteral("OBJ"), objectFileExtension(element, configuration));
+        map.insert(QStringLiteral("EXE"), executableFileExtension(element, configuration));
+        map.insert(QStringLiteral("LIB"), libraryFileExtension(element, configuration));
+    } else {
+        map = parseMacroDefinitions(splitEscapedList(projectMacros, false));
+        if (element)
+            addElementMacros(element, configuration, map);
+        map.insert(QStringLiteral("Configuration"), configuration);
+        map.insert(QStringLiteral("ConfigurationHash"), hashOfConfiguration(configuration));
+        map.insert(QStringLiteral("OBJ"), objectFileExtension(element, configuration));
+        map.insert(QStringLiteral("EXE"), executableFileExtension(element, configuration));
+        map.insert(QStringLiteral("LIB"), libraryFileExtension(element, configuration));
+        map.insert(QStringLiteral("PackageExt"), QStringLiteral("kwq"));
+    }
     addPropertyValueGroupMacros(element, configuration, map);
     addToolMacros(element, configuration, map);
     addDirectoryMacros(element, configuration, map);
@@ -179,7 +308,36 @@ QString ProjectSystem::expandBuildMacros(ProjectElement *element, const QString 
 {
     if (!text.contains(QLatin1Char('$')) || !m_macros)
         return text;
+    QString expanded;
+    if (expandInputNamePattern(element, text, configuration, expanded))
+        return expanded;
     return m_macros->expand(buildMacros(element, configuration), text, true, true);
+}
+
+bool ProjectSystem::expandInputNamePattern(ProjectElement *element, const QString &text,
+                                           const QString &configuration, QString &expanded)
+{
+    static const QString reference = QStringLiteral("$(InputName)");
+    if (!element || element->kind() != ProjectElement::File || !toolMacrosKeepInputName())
+        return false;
+    const qsizetype at = text.indexOf(QLatin1Char('$'));
+    if (at < 0 || !QStringView(text).sliced(at).startsWith(reference)
+        || text.indexOf(QLatin1Char('$'), at + reference.size()) >= 0)
+        return false;
+    // The file's map holds InputName from addInputMacros; of what buildMacros
+    // adds after it, only the property group macros (and tool macros, see
+    // above) can take the name. A value with a '$' would be expanded again.
+    element->resolvePaths(configuration);
+    const QString name = element->resolvedPath().baseName(true);
+    if (name.contains(QLatin1Char('$'))
+        || name.size() > ExpansionBudget::maximumResultLength - text.size())
+        return false;
+    MacroMap groupMacros;
+    addPropertyValueGroupMacros(element, configuration, groupMacros);
+    if (groupMacros.contains(QStringLiteral("InputName")))
+        return false;
+    expanded = QStringView(text).first(at) + name + QStringView(text).sliced(at + reference.size());
+    return true;
 }
 
 QString ProjectSystem::resolvedPropertyValue(ProjectElement *element, const PropertyClass *definition,

@@ -180,7 +180,12 @@ void ProjectElement::setDisplayName(const QString &name)
 
 QString ProjectElement::fileName() const
 {
-    return attribute(QStringLiteral("file_name"));
+    // attribute() without converting the key: every file's name is read
+    // when a build resolves its paths.
+    const char *value = nullptr;
+    if (!XMLElement::findAttribute("file_name", value) || !value)
+        return QString();
+    return QString::fromUtf8(value);
 }
 
 void ProjectElement::setFileName(const QString &fileName)

@@ -51,8 +51,7 @@ void ProjectSystem::setBuilding(bool building)
 {
     m_building = building;
     forgetPropertyMemo();
-    m_buildMacroCache.element = nullptr;
-    m_buildMacroCache.map.clear();
+    forgetBuildMacros();
 }
 
 void ProjectSystem::setSolution(std::unique_ptr<ProjectElement> solution)
@@ -66,7 +65,7 @@ std::unique_ptr<ProjectElement> ProjectSystem::takeSolution()
     m_projectNames.clear();
     m_solutionNames.clear();
     m_elementVector.clear();
-    m_buildMacroCache.element = nullptr;
+    forgetBuildMacros();
     return std::move(m_solution);
 }
 
@@ -507,7 +506,7 @@ void ProjectSystem::forgetMacroPaths(ProjectElement *element)
         for (ProjectElement *child = e->firstChildElement(); child; child = child->nextSiblingElement())
             pending.append(child);
     }
-    m_buildMacroCache.element = nullptr;
+    forgetBuildMacros();
 }
 
 void ProjectSystem::invalidateProjectPaths(ProjectElement *project)

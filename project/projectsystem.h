@@ -190,6 +190,12 @@ public:
                             Idler *idler, int flags) = 0;
     // Adds the tool-path macros of the tool chain unless already set.
     virtual void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) = 0;
+    // Whether addToolMacros leaves InputName as it finds it. Only then is a
+    // file's name pattern such as "obj/$(InputName).o" expanded without
+    // making the file's whole map. A class answers for itself alone: one
+    // derived from it has tool macros of its own and answers false unless it
+    // says otherwise.
+    virtual bool toolMacrosKeepInputName() const { return false; }
     virtual bool isUnityBuildFolder(ProjectElement *element, const QString &configuration, int flags) = 0;
     virtual bool canCheckSyntax(ProjectElement *element, const QString &configuration);
     virtual void checkSyntax(ProjectElement *element, const QString &configuration, Builder *builder);
@@ -520,6 +526,11 @@ public:
 
     MacroMap buildMacros(ProjectElement *element, const QString &configuration);
     QString expandBuildMacros(ProjectElement *element, const QString &text, const QString &configuration);
+    // What expandBuildMacros answers for a file and a text whose only macro
+    // is one $(InputName), when nothing but the file's own macros can give
+    // InputName its value; false (and nothing done) otherwise.
+    bool expandInputNamePattern(ProjectElement *element, const QString &text, const QString &configuration,
+                                QString &expanded);
     QString resolvedPropertyValue(ProjectElement *element, const PropertyClass *definition,
                                   const QString &configuration);
     QString projectType(ProjectElement *element, const QString &configuration);
@@ -608,6 +619,10 @@ private:
         ++m_memoGeneration;
     }
     void addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map);
+    // The parts of addElementMacros: the macros of the folders, project and
+    // solution above the element, and those of its own input file.
+    void addEnclosingMacros(ProjectElement *element, const QString &configuration, MacroMap &map);
+    void addInputMacros(ProjectElement *element, const QString &configuration, MacroMap &map);
     void addDirectoryMacros(ProjectElement *element, const QString &configuration, MacroMap &map);
     void mapSolution(ProjectElement *element, ProjectLoadProgressInterface *progress, int total, int &counter);
 
@@ -635,6 +650,29 @@ private:
         ProjectElement *element = nullptr;
         QString configuration;
     } m_buildMacroCache;
+    // While building, the build macros that the files of one folder share:
+    // the project's own macros, those of the folders, project and solution
+    // above, and the configuration's. Each file adds its own to a copy
+    // instead of inserting them all again. The names the macros were made
+    // from are kept with the element that holds each (a copy keeps the
+    // bytes alive, so an unchanged address is an unchanged name), and the
+    // project directory and solution path are compared on every use.
+    struct FolderMacroCache
+    {
+        MacroMap map;
+        const ProjectElement *folder = nullptr;
+        quint64 generation = 0;
+        QString configuration;
+        QString projectMacros;
+        QString projectDirectory;
+        QString solutionPath;
+        std::vector<std::pair<const ProjectElement *, QByteArray>> names;
+    } m_folderMacroCache;
+    bool folderMacrosCurrent(const ProjectElement *folder, const QString &configuration,
+                             const QString &projectMacros);
+    void rememberFolderMacros(const ProjectElement *folder, const QString &configuration,
+                              const QString &projectMacros, const MacroMap &map);
+    void forgetBuildMacros();
     // While building, what the levels from an element with configurations
     // upwards answer for a definition in a configuration: files seldom have
     // values of their own, so the files of a folder share one walk. Emptied

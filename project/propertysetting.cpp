@@ -480,8 +480,7 @@ void ProjectSystem::closeSolution()
     m_templatesFiles = m_defaultTemplatesFiles;
     m_elementVector.clear();
     // A cached map would otherwise name an element that no longer exists.
-    m_buildMacroCache.element = nullptr;
-    m_buildMacroCache.map.clear();
+    forgetBuildMacros();
     unloadPropertyValueGroups();
     m_loadedSolutionFilePath.clear();
     m_trackChanges = false;

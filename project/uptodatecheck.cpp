@@ -50,14 +50,39 @@ FileStateCache::Activation::~Activation()
     activeCache = m_previous;
 }
 
+void FileStateCache::clear()
+{
+    m_states.clear();
+    for (RecentState &recent : m_recent)
+        recent.path = QString();
+}
+
+FileStateCache::RecentState &FileStateCache::recentPlace(const QString &path)
+{
+    const quint64 mixed = quint64(quintptr(path.constData()) >> 4) * 0x9E3779B97F4A7C15ull;
+    return m_recent[std::size_t(mixed >> 56) % recentPlaces];
+}
+
 FileState FileStateCache::state(const QString &path)
 {
+    RecentState &recent = recentPlace(path);
+    if (recent.path.constData() == path.constData() && recent.path.size() == path.size() && !path.isNull())
+        return recent.state;
     // One look-up whether the state is known or not: a new entry is made
     // empty and filled here.
     const qsizetype before = m_states.size();
     FileState &entry = m_states[path];
-    if (m_states.size() != before)
+    if (m_states.size() != before) {
         entry = uncachedFileState(path);
+        return entry;
+    }
+    // A name asked for again is likely to be asked for once more, in the
+    // same text. Only a text with characters of its own can be held: the
+    // characters of others may change under it.
+    if (path.data_ptr().isMutable()) {
+        recent.path = path;
+        recent.state = entry;
+    }
     return entry;
 }
 

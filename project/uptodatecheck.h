@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class Builder;
 
 // The state of one file as the up-to-date checks need it.
@@ -37,14 +39,28 @@ public:
         FileStateCache *m_previous;
     };
 
-    void clear() { m_states.clear(); }
+    void clear();
     // Room for the states of that many files, so the cache does not grow
     // step by step as a build fills it.
     void reserve(qsizetype files) { m_states.reserve(files); }
     FileState state(const QString &path);
 
 private:
+    // The states last asked for, each at a place chosen by the address of
+    // its text's characters: the checks hand the same texts around (the
+    // header names that dependency files share, a source's own path), and a
+    // text found at the same address with the same length is answered
+    // without hashing it. An entry holds a reference to its text, so those
+    // characters stay alive and unchanged while it is there.
+    struct RecentState
+    {
+        QString path;
+        FileState state;
+    };
+    static constexpr std::size_t recentPlaces = 256;
+    RecentState &recentPlace(const QString &path);
     QHash<QString, FileState> m_states;
+    std::array<RecentState, recentPlaces> m_recent;
 };
 
 // The file's state, through the active cache if there is one.

@@ -18,7 +18,12 @@ public:
     // A detached copy keeps the text and its flag but never the file
     // information: the copy is about to get a new text.
     PathData(const PathData &other)
-        : QSharedData(), text(other.text), normalised(other.normalised), givenEmpty(other.givenEmpty), rooted(other.rooted)
+        : QSharedData(),
+          text(other.text),
+          normalised(other.normalised),
+          plain(other.plain),
+          givenEmpty(other.givenEmpty),
+          rooted(other.rooted)
     {
     }
 
@@ -26,6 +31,7 @@ public:
     {
         text = t;
         normalised = isNormalised;
+        plain = false;
         givenEmpty = t.isEmpty();
         rooted = t.startsWith(separator);
         fileInfo.reset();
@@ -33,6 +39,8 @@ public:
 
     QString text;
     bool normalised = false;
+    // Normalisation found nothing to fold (see hasPlainComponents).
+    bool plain = false;
     // Emptiness is a property of the text as given: normalising "." in place
     // must not turn a non-empty Path into an empty one.
     bool givenEmpty;
@@ -196,7 +204,9 @@ const QString &Path::normalisedText() const
     PathData *p = data();
     if (!p->normalised) {
         QString out;
-        if (normaliseInto(p->text, out))
+        if (hasPlainComponents(reinterpret_cast<const char16_t *>(p->text.constData()), p->text.size()))
+            p->plain = true;
+        else if (normaliseInto(p->text, out))
             p->text = out;
         p->normalised = true;
     }
@@ -289,6 +299,14 @@ QString Path::filePath() const
 
 QString Path::absoluteFilePath() const
 {
+    // An absolute name with nothing to fold is its own absolute name:
+    // QFileInfo answers it as it stands (a NUL in it only adds a warning
+    // there, so such a name goes to QFileInfo).
+    const QString &text = normalisedText();
+    if (text.startsWith(QLatin1Char('/'))
+        && (data()->plain || hasPlainComponents(reinterpret_cast<const char16_t *>(text.constData()), text.size()))
+        && !QStringView(text).contains(QChar(0)))
+        return text;
     return info().absoluteFilePath();
 }
 
@@ -301,19 +319,48 @@ QString Path::fileName() const
     return text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// The file name's parts as QFileInfo cuts them, without making one, for a
+// name it takes as it stands: not empty and without a file engine's prefix.
+// The name is what follows the last '/'; the complete base name ends at its
+// last '.', the suffix follows that dot (none without a dot).
+bool Path::hasPlainFileInfo() const
+{
+    const QString &text = normalisedText();
+    return !text.isEmpty() && !hasFileEnginePrefix(text);
+}
+
 QString Path::baseName(bool complete) const
 {
-    return complete ? info().completeBaseName() : info().baseName();
+    if (!complete || !hasPlainFileInfo())
+        return complete ? info().completeBaseName() : info().baseName();
+    const QString &text = normalisedText();
+    const qsizetype nameStart = text.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+    return text.mid(nameStart, dot < nameStart ? -1 : dot - nameStart);
 }
 
 QString Path::suffix(bool complete) const
 {
-    return complete ? info().completeSuffix() : info().suffix();
+    if (complete || !hasPlainFileInfo())
+        return complete ? info().completeSuffix() : info().suffix();
+    const QString &text = normalisedText();
+    const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < text.lastIndexOf(QLatin1Char('/')))
+        return QString();
+    return text.mid(dot + 1);
 }
 
 QString Path::dirPath(bool absolute) const
 {
-    return absolute ? info().absolutePath() : info().path();
+    if (absolute || !hasPlainFileInfo())
+        return absolute ? info().absolutePath() : info().path();
+    const QString &text = normalisedText();
+    const qsizetype slash = text.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return QString(QLatin1Char('.'));
+    if (slash == 0)
+        return QString(QLatin1Char('/'));
+    return text.left(slash);
 }
 
 QDir Path::dir(bool absolute) const

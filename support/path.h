@@ -82,6 +82,7 @@ private:
     void detach();
     PathData *data() const;
     const QString &normalisedText() const;
+    bool hasPlainFileInfo() const;
     class QFileInfo &info() const;
 
     mutable QExplicitlySharedDataPointer<PathData> d; // null until first used

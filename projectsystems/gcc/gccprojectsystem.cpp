@@ -4,6 +4,8 @@
 #include "projectsystems/gcc/linkeroptionimport.h"
 #include "settings/macros/macropropertyclass.h"
 
+#include <typeinfo>
+
 namespace {
 
 QString yesNo(bool flag)
@@ -157,6 +159,13 @@ void GCCProjectSystem::addToolMacros(ProjectElement *element, const QString &con
             macros.insert(QLatin1String(name), value);
     }
     addGccToolPaths(macros, *this->macros(), toolDirectory, prefix, clang);
+}
+
+bool GCCProjectSystem::toolMacrosKeepInputName() const
+{
+    // The standard system's names, the three property macros and the tool
+    // paths.
+    return typeid(*this) == typeid(GCCProjectSystem);
 }
 
 bool GCCProjectSystem::importToolChainOptions(ProjectElement *element, const QString &configuration,

@@ -51,6 +51,7 @@ public:
     QString defaultPlatformName(ProjectElement *element, const QString &configuration) override;
     int targetCode(ProjectElement *element, const QString &configuration) override;
     void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
+    bool toolMacrosKeepInputName() const override;
 
     // ---- import of linker options
 

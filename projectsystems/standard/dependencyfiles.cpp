@@ -111,6 +111,22 @@ std::string_view unescapeMakeWord(std::string_view token, std::string &word)
     return word;
 }
 
+// The first blank at or after `from` (which is above 0) that no '\\'
+// escapes, or the size: where a word of a rule ends.
+std::size_t unescapedBlank(std::string_view part, std::size_t from)
+{
+    while (from < part.size()) {
+        const void *blank = std::memchr(part.data() + from, ' ', part.size() - from);
+        if (!blank)
+            break;
+        const std::size_t at = std::size_t(static_cast<const char *>(blank) - part.data());
+        if (part[at - 1] != '\\')
+            return at;
+        from = at + 1;
+    }
+    return part.size();
+}
+
 // Hands each prerequisite word of a rule's right-hand side to the sink, cut
 // as appendMakePrerequisites cuts them.
 template <typename Sink>
@@ -124,9 +140,7 @@ void forEachAsciiPrerequisite(std::string_view part, Sink &&sink)
             ++start;
         if (start >= size)
             return;
-        std::size_t cut = start + 1;
-        while (cut < size && !(part[cut] == ' ' && part[cut - 1] != '\\'))
-            ++cut;
+        const std::size_t cut = unescapedBlank(part, start + 1);
         std::size_t end = cut;
         if (cut >= size) {
             while (end > start && isAsciiSpace(part[end - 1]))
@@ -151,7 +165,11 @@ int acceptedAsciiTargets(std::string_view part, IsTarget &isTarget)
     };
     std::size_t from = 0;
     for (std::size_t i = 0; i < part.size(); ++i) {
-        if (part[i] == ' ' && (i == from || part[i - 1] != '\\')) {
+        const void *blank = std::memchr(part.data() + i, ' ', part.size() - i);
+        if (!blank)
+            break;
+        i = std::size_t(static_cast<const char *>(blank) - part.data());
+        if (i == from || part[i - 1] != '\\') {
             test(part.substr(from, i - from));
             from = i + 1;
         }
@@ -187,6 +205,9 @@ bool readAsciiMakeRules(QByteArrayView text, IsTarget &&isTarget, Word &&word, Q
         return false;
     const std::string_view all(text.data(), std::size_t(text.size()));
     QStringList found;
+    // Room for a source and a few headers at once instead of growing the
+    // list name by name.
+    found.reserve(16);
     std::string joined;
     std::size_t start = 0;
     for (;;) {
@@ -389,7 +410,17 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
     };
     QStringList answer;
     qsizetype position = 0;
-    const auto shared = [this, &position](QByteArrayView name) { return sharedDependencyName(name, position++); };
+    // The source named first is most often the element's own path as the
+    // build knows it: that text is handed on, not a copy.
+    element->resolvePaths(configuration);
+    const QString source = element->resolvedPath().toString();
+    const auto shared = [this, &position, &source](QByteArrayView name) {
+        if (position == 0 && QLatin1StringView(name.data(), name.size()) == source) {
+            ++position;
+            return source;
+        }
+        return sharedDependencyName(name, position++);
+    };
     if (!readAsciiMakeRules(bytes, isTargetBytes, shared, answer))
         answer = makeRulePrerequisites(QString::fromUtf8(bytes), isTarget);
 
@@ -400,6 +431,8 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
             entry = &entries.back();
         }
         entry->prerequisites = answer;
+        // The cache keeps the names, not the room reserved for them.
+        entry->prerequisites.squeeze();
         entry->stale = false;
     }
     return answer;

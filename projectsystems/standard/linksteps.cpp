@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -145,6 +146,21 @@ bool BuildStepPlanner::archive()
 // Sorts a copy: the order of the inputs is the order of linking.
 bool BuildStepPlanner::hasDuplicateInputs(const QStringList &inputs)
 {
+    // Most links have none: a set tells so without sorting the names; the
+    // sort below names the one reported.
+    QSet<QString> seen;
+    seen.reserve(inputs.size());
+    bool repeats = false;
+    for (const QString &input : inputs) {
+        const qsizetype before = seen.size();
+        seen.insert(input);
+        if (seen.size() == before) {
+            repeats = true;
+            break;
+        }
+    }
+    if (!repeats)
+        return false;
     QStringList sorted = inputs;
     std::sort(sorted.begin(), sorted.end());
     const auto repeated = std::adjacent_find(sorted.cbegin(), sorted.cend());

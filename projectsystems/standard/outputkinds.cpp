@@ -7,6 +7,7 @@
 #include "project/builtinproperties.h"
 #include "project/propertyclass.h"
 #include "settings/macros/studioutilities.h"
+#include "support/filesystem.h"
 #include "support/productidentity.h"
 #include "support/xmldocument.h"
 
@@ -102,6 +103,15 @@ QString StandardProjectSystem::ownFileType(ProjectElement *element, const QStrin
 
 QString StandardProjectSystem::derivedFileType(ProjectElement *element, const QString &configuration)
 {
+    // A C file, the common case, is told from the path's text without
+    // copying its name or suffix; the test below answers the same.
+    const QString path = element->resolvedPath().toString();
+    if (!hasFileEnginePrefix(path)) {
+        const QStringView name = QStringView(path).sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
+        const qsizetype nameDot = name.lastIndexOf(QLatin1Char('.'));
+        if (nameDot >= 0 && nameDot == name.size() - 2 && (name.back() == u'c' || name.back() == u'C'))
+            return QStringLiteral("C");
+    }
     const QString fileName = element->resolvedPath().fileName();
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString suffix = dot < 0 ? QString() : fileName.mid(dot + 1).toLower();

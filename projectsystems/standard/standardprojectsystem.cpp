@@ -9,6 +9,7 @@
 #include "support/productidentity.h"
 
 #include <iterator>
+#include <typeinfo>
 
 namespace {
 
@@ -321,6 +322,12 @@ void StandardProjectSystem::addToolMacros(ProjectElement *element, const QString
                                                 configuration);
         macros.insert(name, table ? table->expand(macros, text, true, true) : text);
     }
+}
+
+bool StandardProjectSystem::toolMacrosKeepInputName() const
+{
+    // The four names above.
+    return typeid(*this) == typeid(StandardProjectSystem);
 }
 
 // ---- version defines and I/O library variants

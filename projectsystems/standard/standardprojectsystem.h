@@ -431,6 +431,7 @@ public:
     // Also forgets the current tool property set, without withdrawing it.
     void closeSolution() override;
     void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) override;
+    bool toolMacrosKeepInputName() const override;
     QList<ProjectElement *> sourceFiles(ProjectElement *element, const QString &configuration) override;
     // Flag bit 0 makes the path absolute.
     QString outputFilePath(ProjectElement *element, const QString &configuration, int flags) override;

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void relativeInputPaths();
     void expandBuildMacros();
     void cacheOnlyWhileBuilding();
+    void filesOfAFolderWhileBuilding_data();
+    void filesOfAFolderWhileBuilding();
 };
 
 void BuildMacrosTest::hash_data()
@@ -295,6 +297,54 @@ void BuildMacrosTest::cacheOnlyWhileBuilding()
     tree.system.setPropertyValue(project, intermediate, QStringLiteral("Debug"), QStringLiteral("d"));
     QCOMPARE(tree.system.buildMacros(project, QStringLiteral("Debug")).value("IntDir"), QStringLiteral("d"));
     tree.system.setBuilding(false);
+}
+
+// While building, the files of a folder share the macros of the levels
+// above them: each file's map is still the one it has outside a build, also
+// after a folder or project is renamed between two files.
+void BuildMacrosTest::filesOfAFolderWhileBuilding_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("secondConfiguration");
+
+    QTest::newRow("sibling") << "" << "Debug";
+    QTest::newRow("sibling in another configuration") << "" << "Release";
+    QTest::newRow("folder renamed") << "folder" << "Debug";
+    QTest::newRow("outer folder renamed") << "outer" << "Debug";
+    QTest::newRow("project renamed") << "project" << "Debug";
+    QTest::newRow("file in another folder") << "other folder" << "Debug";
+}
+
+void BuildMacrosTest::filesOfAFolderWhileBuilding()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, secondConfiguration);
+
+    SolutionTree tree(QStringLiteral("/w/s.kwp"));
+    ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *outer = tree.add(project, QStringLiteral("folder"), QStringLiteral("Src"));
+    ProjectElement *folder = tree.add(outer, QStringLiteral("folder"), QStringLiteral("Lib"));
+    ProjectElement *other = tree.add(outer, QStringLiteral("folder"), QStringLiteral("Other"));
+    ProjectElement *first = tree.system.addFile(folder, QStringLiteral("a.c"));
+    ProjectElement *second = tree.system.addFile(change == QLatin1String("other folder") ? other : folder,
+                                                 QStringLiteral("sub/b.cpp"));
+    const QString debug = QStringLiteral("Debug");
+
+    tree.system.setBuilding(true);
+    const MacroMap firstMap = tree.system.buildMacros(first, debug);
+    if (change == QLatin1String("folder"))
+        folder->setDisplayName(QStringLiteral("Lib2"));
+    else if (change == QLatin1String("outer"))
+        outer->setDisplayName(QStringLiteral("Src2"));
+    else if (change == QLatin1String("project"))
+        project->setDisplayName(QStringLiteral("P2"));
+    const MacroMap secondMap = tree.system.buildMacros(second, secondConfiguration);
+    tree.system.setBuilding(false);
+
+    QCOMPARE(secondMap, tree.system.buildMacros(second, secondConfiguration));
+    QCOMPARE(firstMap.value(QStringLiteral("InputName")), QStringLiteral("a"));
+    QCOMPARE(secondMap.value(QStringLiteral("InputName")), QStringLiteral("b"));
+    QCOMPARE(secondMap.value(QStringLiteral("Configuration")), secondConfiguration);
 }
 
 QTEST_GUILESS_MAIN(BuildMacrosTest)

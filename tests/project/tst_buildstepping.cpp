@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTest>
+
+#include <vector>
 #include <QDate>
 #include <QJsonParseError>
 #include <QJsonValue>
@@ -69,6 +71,8 @@ private Q_SLOTS:
     void dependenciesUpToDate();
     void clockSkew();
     void fileStatesRememberedWhileActive();
+    void fileStatesOfTextsAskedAgain_data();
+    void fileStatesOfTextsAskedAgain();
     void unescapedDependencyToken_data();
     void unescapedDependencyToken();
 };
@@ -520,6 +524,48 @@ void TestBuildStepping::fileStatesRememberedWhileActive()
     QCOMPARE(fileState(path).modifiedMsecs, early.toMSecsSinceEpoch());
     forgetFileStates(); // nothing active: does nothing
     QVERIFY(!fileState(directory.filePath(QStringLiteral("gone.h"))).exists);
+}
+
+// A text asked for again is answered from its place among the recent
+// states; a text that changed, or that only borrows its characters, is
+// still looked up by what it says.
+void TestBuildStepping::fileStatesOfTextsAskedAgain_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("same text, states forgotten") << "forget";
+    QTest::newRow("text changed in place") << "replace";
+    QTest::newRow("borrowed characters changed") << "borrowed";
+}
+
+void TestBuildStepping::fileStatesOfTextsAskedAgain()
+{
+    QFETCH(QString, change);
+    QTemporaryDir directory;
+    // Two names of one length: a.h exists, b.h not yet.
+    const QString first = directory.filePath(QStringLiteral("a.h"));
+    const QString second = directory.filePath(QStringLiteral("b.h"));
+    QVERIFY(touch(first, QDateTime::currentDateTime()));
+    std::vector<char16_t> characters(first.utf16(), first.utf16() + first.size());
+    QString text = change == QLatin1String("borrowed")
+                       ? QString::fromRawData(reinterpret_cast<const QChar *>(characters.data()), first.size())
+                       : first;
+    FileStateCache cache;
+    const FileStateCache::Activation active(cache);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(fileExists(text));
+    if (change == QLatin1String("forget")) {
+        QVERIFY(QFile::remove(first));
+        QVERIFY(fileExists(text));
+        forgetFileStates();
+    } else if (change == QLatin1String("replace")) {
+        text.replace(text.size() - 3, 1, QLatin1Char('b'));
+        QCOMPARE(text, second);
+    } else {
+        characters[characters.size() - 3] = u'b';
+        QCOMPARE(text, second);
+    }
+    QVERIFY(!fileExists(text));
 }
 
 void TestBuildStepping::unescapedDependencyToken_data()

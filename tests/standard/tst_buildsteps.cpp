@@ -476,15 +476,27 @@ private Q_SLOTS:
             QCOMPARE(tail.at(1), QStringLiteral("run rm -fr obj"));
     }
 
-    // Repeated inputs stop the link; the link keeps the inputs' order.
+    // Repeated inputs stop the link, naming the first repeated one in name
+    // order; the link keeps the inputs' order.
+    void duplicateInputs_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("named");
+
+        QTest::newRow("one repeated") << "b.c;a.c;b.c" << "obj/b.o";
+        QTest::newRow("two repeated") << "b.c;a.c;b.c;a.c" << "obj/a.o";
+    }
+
     void duplicateInputs()
     {
+        QFETCH(QString, order);
+        QFETCH(QString, named);
         LinkFixture f;
-        f.set(f.project, QStringLiteral("inputs_order"), QStringLiteral("b.c;a.c;b.c"));
+        f.set(f.project, QStringLiteral("inputs_order"), order);
         QVERIFY(!f.build(f.project, BuildFlag::Quiet | BuildFlag::NoRecurse));
         QVERIFY(sameLog(f.builder.log,
                         f.place({"begin Checking For Duplicate Object Files [Common] 0 P",
-                                 "error The object file obj/b.o has been supplied more than once",
+                                 "error The object file " + named + " has been supplied more than once",
                                  "end [Common] P"})));
 
         LinkFixture g;

@@ -179,6 +179,13 @@ private Q_SLOTS:
             << QByteArray("obj/main.o: main.c ma\\\nin.h\n") << "obj/main.o" << QStringList{"main.c", "main.h"};
         QTest::newRow("escaped blank in the target")
             << QByteArray("obj/my\\ main.o: main.c\n") << "obj/my main.o" << QStringList{"main.c"};
+        QTest::newRow("escaped blanks in prerequisites")
+            << QByteArray("obj/main.o: main.c my\\ dir/a\\ \\ b.h c.h\\ \n") << "obj/main.o"
+            << QStringList{"main.c", "my dir/a  b.h", "c.h\\"};
+        QTest::newRow("escaped blank before the target")
+            << QByteArray("\\ x.o obj/main.o: main.c\n") << "obj/main.o" << QStringList{"main.c"};
+        QTest::newRow("blank-led empty target beside the target")
+            << QByteArray(" obj/main.o  : main.c\n") << "obj/main.o" << QStringList{"main.c"};
         QTest::newRow("doubled dollar") << QByteArray("obj/main.o: main.c d$$x.h\n") << "obj/main.o"
                                         << QStringList{"main.c", "d$x.h"};
         QTest::newRow("colon without a blank: a bare list")

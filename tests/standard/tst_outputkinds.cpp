@@ -18,6 +18,26 @@ void applySettings(StandardTree &tree, ProjectElement *element, const Settings &
         tree.set(element, key, value);
 }
 
+// A tool chain whose tool macros give InputName a value of their own: the
+// names of its files' outputs follow it.
+class RenamingSystem : public StandardProjectSystem
+{
+public:
+    using StandardProjectSystem::StandardProjectSystem;
+    void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) override
+    {
+        StandardProjectSystem::addToolMacros(element, configuration, macros);
+        macros.insert(QStringLiteral("InputName"), QStringLiteral("renamed"));
+    }
+};
+
+struct RenamingTree : SolutionBuilder
+{
+    MacroTable macros;
+    RenamingSystem system{&macros, QString(), QStringList(), false, QString()};
+    RenamingTree() { start(system); }
+};
+
 } // namespace
 
 
@@ -35,6 +55,11 @@ private Q_SLOTS:
 
         QTest::newRow("c") << "main.c" << Settings() << "C" << "C";
         QTest::newRow("upper-case C is C") << "main.C" << Settings() << "C" << "C";
+        QTest::newRow("c in a folder with a dot") << "src.c/main.c" << Settings() << "C" << "C";
+        QTest::newRow("dotted folder named c") << "x.c/readme" << Settings() << "" << "";
+        QTest::newRow("bare c suffix") << ".c" << Settings() << "C" << "C";
+        QTest::newRow("c after two dots") << "a.b.c" << Settings() << "C" << "C";
+        QTest::newRow("cc") << "main.cc" << Settings() << "C++" << "C++";
         QTest::newRow("cpp") << "main.cpp" << Settings() << "C++" << "C++";
         QTest::newRow("upper-case CPP") << "main.CPP" << Settings() << "C++" << "C++";
         QTest::newRow("cxx") << "m.cxx" << Settings() << "C++" << "C++";
@@ -252,6 +277,21 @@ private Q_SLOTS:
         QTest::newRow("object with macros") << "Executable" << true << 4
                                             << Settings{{"build_object_file_name", "$(ProjectName)/$(InputName).o"}}
                                             << true << "/w/App/App/a.o";
+        QTest::newRow("object named after its input")
+            << "Executable" << true << 2 << Settings{{"build_object_file_name", "obj/$(InputName).o"}} << true
+            << "/w/App/obj/a.o";
+        QTest::newRow("input name beside a project macro of that name")
+            << "Executable" << true << 2
+            << Settings{{"build_object_file_name", "$(InputName).o"}, {"macros", "InputName=zz"}} << false << "a.o";
+        QTest::newRow("input name with a default")
+            << "Executable" << true << 3 << Settings{{"build_object_file_name", "obj/$(InputName:x).o"}} << false
+            << "obj/a.o";
+        QTest::newRow("input name and a lone dollar")
+            << "Executable" << true << 3 << Settings{{"build_object_file_name", "obj/$(InputName)$.o"}} << false
+            << "obj/a$.o";
+        QTest::newRow("input name twice")
+            << "Executable" << true << 4 << Settings{{"build_object_file_name", "$(InputName)/$(InputName).o"}}
+            << false << "a/a.o";
         QTest::newRow("preprocess")
             << "Preprocess" << true << 2
             << Settings{{"build_object_file_name", "a.o"}, {"build_preprocess_output_file_name", "a.i"}} << true
@@ -304,6 +344,25 @@ private Q_SLOTS:
         ProjectElement *element = onFile ? file : project;
         applySettings(tree, element, settings);
         QCOMPARE(tree.system.outputFilePath(OutputKind(kind), element, common, absolute), expected);
+    }
+
+    void toolMacrosNameTheInput_data()
+    {
+        QTest::addColumn<bool>("building");
+        QTest::newRow("idle") << false;
+        QTest::newRow("building") << true;
+    }
+
+    void toolMacrosNameTheInput()
+    {
+        QFETCH(bool, building);
+        RenamingTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("App"), QStringLiteral("Executable"));
+        ProjectElement *file = tree.file(project, QStringLiteral("src/a.c"));
+        tree.set(file, QStringLiteral("build_object_file_name"), QStringLiteral("obj/$(InputName).o"));
+        tree.system.setBuilding(building);
+        QCOMPARE(tree.system.outputFilePath(OutputKind::CompileC, file, common, false), QStringLiteral("obj/renamed.o"));
+        tree.system.setBuilding(false);
     }
 
     void outputFileUsesOwnKind()

@@ -1,6 +1,7 @@
 #include "support/path.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void utf8NameReachesTheFileSystem();
     void endsWith();
     void fileQuestions();
+    void namePartsAsFileInfo_data();
+    void namePartsAsFileInfo();
     void components();
     void relativePaths_data();
     void relativePaths();
@@ -312,6 +315,45 @@ void TestPath::fileQuestions()
     p.refresh();
     QCOMPARE(p.size(), qint64(0));
     QVERIFY(!p.exists());
+}
+
+// The parts of a name are worked out from the text where QFileInfo would
+// take it as it stands; each answer, null or empty alike, is QFileInfo's for
+// the normalised text.
+void TestPath::namePartsAsFileInfo_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("absolute") << "/w/src/a.c";
+    QTest::newRow("two dots") << "/w/a.tar.gz";
+    QTest::newRow("leading dot") << "/w/.hidden";
+    QTest::newRow("trailing dot") << "/w/a.";
+    QTest::newRow("no dot") << "/w/noext";
+    QTest::newRow("dot in a directory") << "/w/dir.d/file";
+    QTest::newRow("only dots") << "/w/...";
+    QTest::newRow("below the root") << "/a.c";
+    QTest::newRow("root") << "/";
+    QTest::newRow("relative") << "rel/a.c";
+    QTest::newRow("bare name") << "a.c";
+    QTest::newRow("empty") << "";
+    QTest::newRow("folded") << "/w/./a/../b.c";
+    QTest::newRow("doubled separator") << "/w//x.c";
+    QTest::newRow("trailing separator") << "/w/dir/";
+    QTest::newRow("file engine prefix") << ":/res/a.c";
+}
+
+void TestPath::namePartsAsFileInfo()
+{
+    QFETCH(QString, text);
+    const Path path(text);
+    const QFileInfo info(path.toString());
+    QCOMPARE(path.baseName(true), info.completeBaseName());
+    QCOMPARE(path.baseName(true).isNull(), info.completeBaseName().isNull());
+    QCOMPARE(path.suffix(), info.suffix());
+    QCOMPARE(path.suffix().isNull(), info.suffix().isNull());
+    QCOMPARE(path.dirPath(), info.path());
+    QCOMPARE(path.fileName(), info.fileName());
+    QCOMPARE(path.absoluteFilePath(), info.absoluteFilePath());
 }
 
 void TestPath::components()
