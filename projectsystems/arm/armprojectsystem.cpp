@@ -4,6 +4,8 @@
 #include "project/propertyclass.h"
 #include "settings/macros/macropropertyclass.h"
 
+#include <typeinfo>
+
 namespace {
 
 const QString flashLoaderAttribute = QStringLiteral("arm_target_flash_loader_file_path");
@@ -139,6 +141,15 @@ PlatformProjectSystem *ARMProjectSystem::platform(ProjectElement *, const QStrin
 void ARMProjectSystem::addPlatformKindProperty(PropertyClass *definition, int outputKind)
 {
     addKindProperty(definition, outputKind);
+}
+
+bool ARMProjectSystem::toolMacrosKeepInputName() const
+{
+    // The tool chain's macros: the standard system's names (the GCC
+    // system's with an external GCC), the ARM platform's fixed names and the
+    // tool paths of fixed rows. A class derived from this one may add its
+    // own and answers for itself.
+    return typeid(*this) == typeid(ARMProjectSystem);
 }
 
 void ARMProjectSystem::addPlatformBuildMacroDefinition(MacroPropertyClass *definition)

@@ -40,6 +40,7 @@ public:
     bool importToolChainOptions(ProjectElement *element, const QString &configuration,
                                 QStringList &options) override;
     PlatformProjectSystem *platform(ProjectElement *element, const QString &configuration) override;
+    bool toolMacrosKeepInputName() const override;
 
 private:
     // ARMPlatformHost

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void variantDescription();
     void smallLibraryVariants();
     void throughTheToolChain();
+    void objectNamedAfterItsInput_data();
+    void objectNamedAfterItsInput();
 };
 
 void tst_ARMBuildMacros::variantMacros_data()
@@ -287,6 +289,60 @@ void tst_ARMBuildMacros::throughTheToolChain()
                    "arm_fp_abi=Hard"});
     QCOMPARE(tree.system->expandBuildMacros(project, QStringLiteral("libc$(LibExt).a"), tree.configuration),
              QStringLiteral("libc_v7em_fpv4_sp_d16_hard_t_le_eabi.a"));
+}
+
+namespace {
+
+// A system derived from the ARM one whose tool macros give InputName a value
+// of their own.
+class RenamingARMSystem : public ARMProjectSystem
+{
+public:
+    using ARMProjectSystem::ARMProjectSystem;
+    void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) override
+    {
+        ARMProjectSystem::addToolMacros(element, configuration, macros);
+        macros.insert(QStringLiteral("InputName"), QStringLiteral("renamed"));
+    }
+};
+
+} // namespace
+
+void tst_ARMBuildMacros::objectNamedAfterItsInput_data()
+{
+    QTest::addColumn<bool>("renaming");
+    QTest::addColumn<bool>("building");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("idle") << false << false << "obj/a.o";
+    QTest::newRow("building") << false << true << "obj/a.o";
+    QTest::newRow("derived system renaming, idle") << true << false << "obj/renamed.o";
+    QTest::newRow("derived system renaming, building") << true << true << "obj/renamed.o";
+}
+
+void tst_ARMBuildMacros::objectNamedAfterItsInput()
+{
+    // While building, the ARM system expands "obj/$(InputName).o" from the
+    // file's name alone; a derived system's own tool macros still count.
+    QFETCH(bool, renaming);
+    QFETCH(bool, building);
+    QFETCH(QString, expected);
+    ARMTree tree;
+    if (renaming) {
+        tree.system = std::make_unique<RenamingARMSystem>(&tree.macros, QString(), QStringList(), 0);
+        auto root = tree.system->createElement(QStringLiteral("solution"));
+        root->setResolvedPath(QStringLiteral("/w/s.kwp"));
+        tree.solution = root.get();
+        tree.system->setSolution(std::move(root));
+    }
+    QCOMPARE(tree.system->toolMacrosKeepInputName(), !renaming);
+    ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
+    applySettings(tree, project, neutral);
+    ProjectElement *file = tree.system->addFile(project, QStringLiteral("src/a.c"));
+    QVERIFY(file);
+    tree.set(file, QStringLiteral("build_object_file_name"), QStringLiteral("obj/$(InputName).o"));
+    tree.system->setBuilding(building);
+    QCOMPARE(tree.system->outputFilePath(OutputKind::CompileC, file, tree.configuration, false), expected);
+    tree.system->setBuilding(false);
 }
 
 QTEST_APPLESS_MAIN(tst_ARMBuildMacros)
