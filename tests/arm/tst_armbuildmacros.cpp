@@ -3,6 +3,7 @@
 // library variant, and the switch to the small memory-and-flash library.
 
 #include "armprojectsystemfixture.h"
+#include "tests/inputnamerenaming.h"
 
 #include "support/installation.h"
 
@@ -291,23 +292,6 @@ void tst_ARMBuildMacros::throughTheToolChain()
              QStringLiteral("libc_v7em_fpv4_sp_d16_hard_t_le_eabi.a"));
 }
 
-namespace {
-
-// A system derived from the ARM one whose tool macros give InputName a value
-// of their own.
-class RenamingARMSystem : public ARMProjectSystem
-{
-public:
-    using ARMProjectSystem::ARMProjectSystem;
-    void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) override
-    {
-        ARMProjectSystem::addToolMacros(element, configuration, macros);
-        macros.insert(QStringLiteral("InputName"), QStringLiteral("renamed"));
-    }
-};
-
-} // namespace
-
 void tst_ARMBuildMacros::objectNamedAfterItsInput_data()
 {
     QTest::addColumn<bool>("renaming");
@@ -328,7 +312,7 @@ void tst_ARMBuildMacros::objectNamedAfterItsInput()
     QFETCH(QString, expected);
     ARMTree tree;
     if (renaming) {
-        tree.system = std::make_unique<RenamingARMSystem>(&tree.macros, QString(), QStringList(), 0);
+        tree.system = std::make_unique<InputNameRenaming<ARMProjectSystem>>(&tree.macros, QString(), QStringList(), 0);
         auto root = tree.system->createElement(QStringLiteral("solution"));
         root->setResolvedPath(QStringLiteral("/w/s.kwp"));
         tree.solution = root.get();

@@ -2,6 +2,7 @@
 // the C++ detection of projects.
 
 #include "standardtree.h"
+#include "tests/inputnamerenaming.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,23 +19,10 @@ void applySettings(StandardTree &tree, ProjectElement *element, const Settings &
         tree.set(element, key, value);
 }
 
-// A tool chain whose tool macros give InputName a value of their own: the
-// names of its files' outputs follow it.
-class RenamingSystem : public StandardProjectSystem
-{
-public:
-    using StandardProjectSystem::StandardProjectSystem;
-    void addToolMacros(ProjectElement *element, const QString &configuration, MacroMap &macros) override
-    {
-        StandardProjectSystem::addToolMacros(element, configuration, macros);
-        macros.insert(QStringLiteral("InputName"), QStringLiteral("renamed"));
-    }
-};
-
 struct RenamingTree : SolutionBuilder
 {
     MacroTable macros;
-    RenamingSystem system{&macros, QString(), QStringList(), false, QString()};
+    InputNameRenaming<StandardProjectSystem> system{&macros, QString(), QStringList(), false, QString()};
     RenamingTree() { start(system); }
 };
 
