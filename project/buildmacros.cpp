@@ -85,13 +85,6 @@ QString ProjectSystem::folderPath(const ProjectElement *element) const
     return names.join(QLatin1Char('/'));
 }
 
-void ProjectSystem::addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map)
-{
-    map.insert(QStringLiteral("ProjectNodeName"), element->displayName());
-    addEnclosingMacros(element, configuration, map);
-    addInputMacros(element, configuration, map);
-}
-
 void ProjectSystem::addEnclosingMacros(ProjectElement *element, const QString &configuration, MacroMap &map)
 {
     ProjectElement *parent = element->parentElement();
@@ -261,37 +254,30 @@ MacroMap ProjectSystem::buildMacros(ProjectElement *element, const QString &conf
     if (!m_macros)
         return map;
     const QString projectMacros = m_macros->expandMacros(propertyValue(element, macrosProperty(), configuration));
+    // While building, the files of a folder share the macros of the levels
+    // above them. None of those shares a name with an element's own macros
+    // or the extensions', so the map is the same whichever goes in first.
     ProjectElement *folder = element ? element->parentElement() : nullptr;
-    if (m_building && folder && element->kind() == ProjectElement::File) {
-        // The macros below share no name with the file's own or with the
-        // extensions', so the map is the same whichever goes in first.
-        if (!folderMacrosCurrent(folder, configuration, projectMacros)) {
-            MacroMap shared = parseMacroDefinitions(splitEscapedList(projectMacros, false));
-            addEnclosingMacros(element, configuration, shared);
-            shared.insert(QStringLiteral("Configuration"), configuration);
-            shared.insert(QStringLiteral("ConfigurationHash"), hashOfConfiguration(configuration));
-            shared.insert(QStringLiteral("PackageExt"), QStringLiteral("kwq"));
-            rememberFolderMacros(folder, configuration, projectMacros, shared);
-            map = std::move(shared);
-        } else {
-            map = m_folderMacroCache.map;
-        }
-        map.insert(QStringLiteral("ProjectNodeName"), element->displayName());
-        addInputMacros(element, configuration, map);
-        map.insert(QStringLiteral("OBJ"), objectFileExtension(element, configuration));
-        map.insert(QStringLiteral("EXE"), executableFileExtension(element, configuration));
-        map.insert(QStringLiteral("LIB"), libraryFileExtension(element, configuration));
+    const bool shareFolder = m_building && folder && element->kind() == ProjectElement::File;
+    if (shareFolder && folderMacrosCurrent(folder, configuration, projectMacros)) {
+        map = m_folderMacroCache.map;
     } else {
         map = parseMacroDefinitions(splitEscapedList(projectMacros, false));
         if (element)
-            addElementMacros(element, configuration, map);
+            addEnclosingMacros(element, configuration, map);
         map.insert(QStringLiteral("Configuration"), configuration);
         map.insert(QStringLiteral("ConfigurationHash"), hashOfConfiguration(configuration));
-        map.insert(QStringLiteral("OBJ"), objectFileExtension(element, configuration));
-        map.insert(QStringLiteral("EXE"), executableFileExtension(element, configuration));
-        map.insert(QStringLiteral("LIB"), libraryFileExtension(element, configuration));
         map.insert(QStringLiteral("PackageExt"), QStringLiteral("kwq"));
+        if (shareFolder)
+            rememberFolderMacros(folder, configuration, projectMacros, map);
     }
+    if (element) {
+        map.insert(QStringLiteral("ProjectNodeName"), element->displayName());
+        addInputMacros(element, configuration, map);
+    }
+    map.insert(QStringLiteral("OBJ"), objectFileExtension(element, configuration));
+    map.insert(QStringLiteral("EXE"), executableFileExtension(element, configuration));
+    map.insert(QStringLiteral("LIB"), libraryFileExtension(element, configuration));
     addPropertyValueGroupMacros(element, configuration, map);
     addToolMacros(element, configuration, map);
     addDirectoryMacros(element, configuration, map);

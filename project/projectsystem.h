@@ -618,9 +618,8 @@ private:
         m_propertyMemo.clear();
         ++m_memoGeneration;
     }
-    void addElementMacros(ProjectElement *element, const QString &configuration, MacroMap &map);
-    // The parts of addElementMacros: the macros of the folders, project and
-    // solution above the element, and those of its own input file.
+    // The macros of the folders, project and solution above the element, and
+    // those of its own input file.
     void addEnclosingMacros(ProjectElement *element, const QString &configuration, MacroMap &map);
     void addInputMacros(ProjectElement *element, const QString &configuration, MacroMap &map);
     void addDirectoryMacros(ProjectElement *element, const QString &configuration, MacroMap &map);
