@@ -50,13 +50,16 @@ public:
     std::unique_ptr<QFileInfo> fileInfo;
 };
 
-// Returns true and fills `out` only when the text changes; most texts are
-// already normal and are then left exactly as given.
-static bool normaliseInto(const QString &text, QString &out)
+static bool hasPlainComponents(const QString &text)
 {
-    // Most names the build passes have nothing to fold.
-    if (hasPlainComponents(reinterpret_cast<const char16_t *>(text.constData()), text.size()))
-        return false;
+    return hasPlainComponents(reinterpret_cast<const char16_t *>(text.constData()), text.size());
+}
+
+// Folds the empty, "." and ".." components of a text that has some (see
+// hasPlainComponents). Returns true and fills `out` only when the text
+// changes.
+static bool foldInto(const QString &text, QString &out)
+{
     QList<QStringView> kept;
     int named = 0;
     bool changed = false;
@@ -103,8 +106,10 @@ static bool normaliseInto(const QString &text, QString &out)
 
 QString normalisedPath(const QString &text)
 {
+    // Most names the build passes have nothing to fold: they are answered
+    // exactly as given.
     QString out;
-    return normaliseInto(text, out) ? out : text;
+    return !hasPlainComponents(text) && foldInto(text, out) ? out : text;
 }
 
 bool isSameOrBelowDirectory(const QString &path, const QString &directory)
@@ -204,9 +209,9 @@ const QString &Path::normalisedText() const
     PathData *p = data();
     if (!p->normalised) {
         QString out;
-        if (hasPlainComponents(reinterpret_cast<const char16_t *>(p->text.constData()), p->text.size()))
+        if (hasPlainComponents(p->text))
             p->plain = true;
-        else if (normaliseInto(p->text, out))
+        else if (foldInto(p->text, out))
             p->text = out;
         p->normalised = true;
     }
@@ -304,7 +309,7 @@ QString Path::absoluteFilePath() const
     // there, so such a name goes to QFileInfo).
     const QString &text = normalisedText();
     if (text.startsWith(QLatin1Char('/'))
-        && (data()->plain || hasPlainComponents(reinterpret_cast<const char16_t *>(text.constData()), text.size()))
+        && (data()->plain || hasPlainComponents(text))
         && !QStringView(text).contains(QChar(0)))
         return text;
     return info().absoluteFilePath();
