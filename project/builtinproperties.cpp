@@ -3,6 +3,7 @@
 #include "project/propertyclass.h"
 #include "settings/environment/environmentsettings.h"
 #include "settings/macros/macropropertyclass.h"
+#include "support/rowtext.h"
 
 namespace {
 
@@ -383,27 +384,11 @@ BuiltinDefinitions::BuiltinDefinitions(const QStringList &fileTypeNames, const Q
     const QString projectTypeHelp = QStringLiteral("Specifies the type of project to build. The options are <b>") +
                                     projectTypeNames.join(QStringLiteral(", ")) + QStringLiteral("</b>.");
 
-    // Rows come in runs of one page and one group: the text made for the
-    // last row serves the next.
-    struct LastText
-    {
-        const char *value = nullptr;
-        QString text;
-        const QString &of(const char *latin1)
-        {
-            if (latin1 != value) {
-                value = latin1;
-                text = QString::fromLatin1(latin1);
-            }
-            return text;
-        }
-    };
-    LastText lastPage;
-    LastText lastGroup;
     auto create = [&](const Row &row) {
         const QString key = QString::fromLatin1(row.key);
-        const QString page = lastPage.of(row.page);
-        const QString group = lastGroup.of(row.group);
+        // Rows come in runs of one page and one group: their texts are shared.
+        const QString page = sharedRowText(row.page);
+        const QString group = sharedRowText(row.group);
         const QString title = QString::fromLatin1(row.title);
         // A row's own help text stays static until asked for.
         const QString help = row.help ? QString() : projectTypeHelp;

@@ -5,8 +5,8 @@
 #include "project/propertyclass.h"
 #include "projectsystems/arm/armoptiontable.h"
 #include "projectsystems/arm/armplatformhost.h"
-#include "projectsystems/standard/rowtext.h"
 #include "settings/macros/macropropertyclass.h"
+#include "support/rowtext.h"
 
 using namespace ARMOptionTable;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "project/propertyclass.h"
-#include "projectsystems/standard/rowtext.h"
+#include "support/rowtext.h"
 
 #include <QList>
 #include <QString>

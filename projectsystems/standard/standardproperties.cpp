@@ -4,12 +4,12 @@
 // same key in the property table, so the order is part of the behaviour).
 
 #include "projectsystems/standard/standardprojectsystem.h"
-#include "projectsystems/standard/rowtext.h"
 #include "projectsystems/standard/standardpropertyrow.h"
 
 #include "project/propertyclass.h"
 #include "settings/macros/macropropertyclass.h"
 #include "support/productidentity.h"
+#include "support/rowtext.h"
 
 #include <iterator>
 

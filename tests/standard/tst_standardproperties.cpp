@@ -3,7 +3,6 @@
 // default, choices, order, file-dialog filter, help text and the output
 // kinds whose property sets hold it. Then the build macros.
 
-#include "projectsystems/standard/rowtext.h"
 #include "projectsystems/standard/standardprojectsystem.h"
 #include "../project/minimalprojectsystem.h"
 
@@ -11,6 +10,7 @@
 #include "settings/macros/macropropertyclass.h"
 
 #include "support/productidentity.h"
+#include "support/rowtext.h"
 
 #include <QTest>
 
