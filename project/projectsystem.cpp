@@ -5,6 +5,7 @@
 #include "settings/macros/escapedlist.h"
 #include "settings/macros/macropropertyclass.h"
 #include "support/productidentity.h"
+#include "support/texthelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -372,9 +373,7 @@ bool ProjectSystem::isRecentAnswer(const RecentPropertyAnswer &recent, const Pro
         return false;
     // The entry holds a reference to its text, so equal addresses mean equal
     // texts; copies made elsewhere are compared.
-    if (recent.configuration.constData() == configuration.constData())
-        return recent.configuration.size() == configuration.size();
-    return recent.configuration == configuration;
+    return sharesCharacters(recent.configuration, configuration) || recent.configuration == configuration;
 }
 
 qsizetype ProjectSystem::memoConfigurationIndex(const QString &configuration)
@@ -383,8 +382,7 @@ qsizetype ProjectSystem::memoConfigurationIndex(const QString &configuration)
     // build passes copies of one text around, so the same characters at
     // the same place answer before any comparison.
     for (qsizetype i = 0; i < m_memoConfigurations.size(); ++i) {
-        const QString &known = m_memoConfigurations.at(i);
-        if (known.constData() == configuration.constData() && known.size() == configuration.size())
+        if (sharesCharacters(m_memoConfigurations.at(i), configuration))
             return i;
     }
     qsizetype index = m_memoConfigurations.indexOf(configuration);

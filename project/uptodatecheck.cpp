@@ -2,6 +2,7 @@
 
 #include "project/builder.h"
 #include "support/filesystem.h"
+#include "support/texthelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +67,7 @@ FileStateCache::RecentState &FileStateCache::recentPlace(const QString &path)
 FileState FileStateCache::state(const QString &path)
 {
     RecentState &recent = recentPlace(path);
-    if (recent.path.constData() == path.constData() && recent.path.size() == path.size() && !path.isNull())
+    if (!path.isNull() && sharesCharacters(recent.path, path))
         return recent.state;
     // One look-up whether the state is known or not: a new entry is made
     // empty and filled here.

@@ -31,6 +31,13 @@ bool parseAssignment(QMap<QString, QString> &table, const QString &text);
 int levenshteinDistance(const QChar *a, int lengthA, const QChar *b, int lengthB);
 int editDistance(const QString &a, const QString &b, bool caseSensitive = true);
 
+// Whether two texts are views of the same characters (one a copy of the
+// other): such texts are equal without comparing them.
+inline bool sharesCharacters(const QString &a, const QString &b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
 // A Unicode letter or number, or '_'.
 bool isWordChar(QChar c);
 int leadingWhitespaceCount(const QString &text);
