@@ -112,6 +112,8 @@ void ProjectSystem::beginBuild(ProjectElement *element, const QString &configura
         idler->setTotalSteps(state.totalSteps);
     state.anythingBuilt = false;
     state.nextJob = isBuildCancelled() ? state.jobs.size() : 0;
+    if (!isBuildCancelled())
+        buildPlanned(state.jobs);
 }
 
 void ProjectSystem::planSolution(ProjectElement *node, const QString &configuration, int flags,

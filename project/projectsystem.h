@@ -601,6 +601,10 @@ protected:
     // Called by elementDestroyed: a deriving system drops what it keeps of
     // the element, since a later element may take its address.
     virtual void forgetElement(const ProjectElement *) {}
+    // Called once a build is planned, with its jobs in the order the slots
+    // take them up and the build's file states active: a deriving system
+    // may have the files its steps will look at read ahead (prefetchFiles).
+    virtual void buildPlanned(const std::vector<std::unique_ptr<BuildJob>> &) {}
     // Lists a deriving project system's build-macro definition (which stays
     // its creator's) once, after the built-in ones.
     void addBuildMacroDefinition(MacroPropertyClass *definition) { m_builtins.addMacro(definition); }

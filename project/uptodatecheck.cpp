@@ -1,6 +1,7 @@
 #include "project/uptodatecheck.h"
 
 #include "project/builder.h"
+#include "project/fileprefetch.h"
 #include "support/filesystem.h"
 #include "support/texthelpers.h"
 
@@ -12,6 +13,19 @@
 namespace {
 
 thread_local FileStateCache *activeCache = nullptr;
+
+void explain(Builder *builder, bool quiet, const QString &text)
+{
+    if (builder && !quiet)
+        builder->outOfDateReason(text);
+}
+
+QString timeText(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
+
+} // namespace
 
 // One stat per file and no local-time conversion: the checks run for every
 // file of a solution on each build, and a local QDateTime costs a look at
@@ -28,19 +42,6 @@ FileState uncachedFileState(const QString &path)
     return state;
 }
 
-void explain(Builder *builder, bool quiet, const QString &text)
-{
-    if (builder && !quiet)
-        builder->outOfDateReason(text);
-}
-
-QString timeText(const QDateTime &time)
-{
-    return time.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-}
-
-} // namespace
-
 FileStateCache::Activation::Activation(FileStateCache &cache) : m_previous(activeCache)
 {
     activeCache = &cache;
@@ -51,8 +52,14 @@ FileStateCache::Activation::~Activation()
     activeCache = m_previous;
 }
 
+FileStateCache::FileStateCache() = default;
+FileStateCache::~FileStateCache() = default;
+
 void FileStateCache::clear()
 {
+    // The workers stop first: what they would still find may be out of date.
+    m_prefetch.reset();
+    m_prefetchedContents.clear();
     m_states.clear();
     for (RecentState &recent : m_recent)
         recent.path = QString();
@@ -72,24 +79,72 @@ FileState FileStateCache::state(const QString &path)
     // One look-up whether the state is known or not: a new entry is made
     // empty and filled here.
     const qsizetype before = m_states.size();
-    FileState &entry = m_states[path];
+    Entry &entry = m_states[path];
     if (m_states.size() != before) {
-        entry = uncachedFileState(path);
-        return entry;
+        entry.state = uncachedFileState(path);
+        return entry.state;
+    }
+    if (entry.prefetched >= 0) {
+        entry.state = m_prefetch->state(std::size_t(entry.prefetched));
+        entry.prefetched = -1;
     }
     // A name asked for again is likely to be asked for once more, in the
     // same text. Only a text with characters of its own can be held: the
     // characters of others may change under it.
     if (path.data_ptr().isMutable()) {
         recent.path = path;
-        recent.state = entry;
+        recent.state = entry.state;
     }
-    return entry;
+    return entry.state;
+}
+
+void FileStateCache::prefetch(std::vector<FileRequest> requests, int workers)
+{
+    m_prefetch.reset();
+    m_prefetchedContents.clear();
+    m_prefetch = std::make_unique<FilePrefetch>(std::move(requests), workers);
+    // The workers have started: the places of their answers are noted
+    // meanwhile. A state known already stays as it is.
+    for (std::size_t i = 0; i < m_prefetch->size(); ++i) {
+        const QString &path = m_prefetch->path(i);
+        if (m_prefetch->isContents(i)) {
+            m_prefetchedContents.insert(path, qsizetype(i));
+        } else {
+            const qsizetype before = m_states.size();
+            Entry &entry = m_states[path];
+            if (m_states.size() != before)
+                entry.prefetched = qsizetype(i);
+        }
+    }
+}
+
+bool FileStateCache::takePrefetchedContents(const QString &path, QByteArray &bytes, bool &readable)
+{
+    const auto found = m_prefetchedContents.constFind(path);
+    if (found == m_prefetchedContents.cend())
+        return false;
+    readable = m_prefetch->takeContents(std::size_t(*found), bytes);
+    m_prefetchedContents.erase(found);
+    return true;
 }
 
 FileState fileState(const QString &path)
 {
     return activeCache ? activeCache->state(path) : uncachedFileState(path);
+}
+
+void prefetchFiles(std::vector<FileRequest> requests, int workers)
+{
+    if (activeCache)
+        activeCache->prefetch(std::move(requests), workers);
+}
+
+bool readFileContentsOnce(const QString &path, QByteArray &bytes)
+{
+    bool readable = false;
+    if (activeCache && activeCache->takePrefetchedContents(path, bytes, readable))
+        return readable;
+    return readFileContents(path, bytes);
 }
 
 bool fileExists(const QString &path)

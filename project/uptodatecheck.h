@@ -6,8 +6,11 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 class Builder;
+class FilePrefetch;
 
 // The state of one file as the up-to-date checks need it.
 struct FileState
@@ -15,6 +18,13 @@ struct FileState
     bool exists = false;
     qint64 size = 0;
     qint64 modifiedMsecs = 0;
+};
+
+// A file to look at ahead of need: its state, or its whole contents.
+struct FileRequest
+{
+    QString path;
+    bool contents = false;
 };
 
 // File states remembered for a stretch of a build in which the build itself
@@ -39,11 +49,24 @@ public:
         FileStateCache *m_previous;
     };
 
+    FileStateCache();
+    ~FileStateCache();
+    FileStateCache(const FileStateCache &) = delete;
+    FileStateCache &operator=(const FileStateCache &) = delete;
+
     void clear();
     // Room for the states of that many files, so the cache does not grow
     // step by step as a build fills it.
     void reserve(qsizetype files) { m_states.reserve(files); }
     FileState state(const QString &path);
+    // Starts looking at the files on that many worker threads, in order;
+    // what is asked for later is answered from there. Replaces an earlier
+    // prefetch; clear() drops it.
+    void prefetch(std::vector<FileRequest> requests, int workers);
+    // The contents of a file asked for by prefetch(), once: false when it
+    // was not asked for (or was taken already). `readable` tells whether
+    // it could be read.
+    bool takePrefetchedContents(const QString &path, QByteArray &bytes, bool &readable);
 
 private:
     // The states last asked for, each at a place chosen by the address of
@@ -57,14 +80,29 @@ private:
         QString path;
         FileState state;
     };
+    // A state, or the place of a prefetched one not yet taken.
+    struct Entry
+    {
+        FileState state;
+        qsizetype prefetched = -1;
+    };
     static constexpr std::size_t recentPlaces = 256;
     RecentState &recentPlace(const QString &path);
-    QHash<QString, FileState> m_states;
+    QHash<QString, Entry> m_states;
     std::array<RecentState, recentPlaces> m_recent;
+    std::unique_ptr<FilePrefetch> m_prefetch;
+    QHash<QString, qsizetype> m_prefetchedContents;
 };
 
 // The file's state, through the active cache if there is one.
 FileState fileState(const QString &path);
+// The file's state as the file system tells it now (one stat).
+FileState uncachedFileState(const QString &path);
+// Has the active cache, if any, look at the files ahead of need.
+void prefetchFiles(std::vector<FileRequest> requests, int workers);
+// The whole file, taken from the active cache's prefetch when it read it;
+// false when it cannot be read.
+bool readFileContentsOnce(const QString &path, QByteArray &bytes);
 bool fileExists(const QString &path);
 // Empties the active cache, if any: the caller has changed files.
 void forgetFileStates();

@@ -378,7 +378,7 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
     // Read with the fewest system calls: a build asks this of every source.
     // A missing or unreadable file is not cached: the next use tries again.
     QByteArray bytes;
-    if (!readFileContents(path, bytes))
+    if (!readFileContentsOnce(path, bytes))
         return QStringList();
     if (bytes.contains('\r'))
         bytes.replace("\r\n", "\n");

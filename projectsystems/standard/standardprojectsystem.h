@@ -581,6 +581,7 @@ private:
     // dependency files and up-to-date checks
     DependencyCacheEntry *dependencyCacheEntry(const ProjectElement *element, const QString &configuration) const;
     void forgetElement(const ProjectElement *element) override;
+    void buildPlanned(const std::vector<std::unique_ptr<BuildJob>> &jobs) override;
     void compiledFileDependencies(ProjectElement *element, const QString &configuration, OutputKind kind,
                                   bool absolute, QStringList &files, Builder *builder);
     void linkInputDependencies(ProjectElement *project, const QString &configuration, bool absolute, bool unityOff,

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void dependenciesUpToDate();
     void clockSkew();
     void fileStatesRememberedWhileActive();
+    void prefetchedFilesAnswerAsTheDisk_data();
+    void prefetchedFilesAnswerAsTheDisk();
     void fileStatesOfTextsAskedAgain_data();
     void fileStatesOfTextsAskedAgain();
     void unescapedDependencyToken_data();
@@ -524,6 +526,67 @@ void TestBuildStepping::fileStatesRememberedWhileActive()
     QCOMPARE(fileState(path).modifiedMsecs, early.toMSecsSinceEpoch());
     forgetFileStates(); // nothing active: does nothing
     QVERIFY(!fileState(directory.filePath(QStringLiteral("gone.h"))).exists);
+}
+
+// Files looked at ahead, by any number of workers (none: the asking thread
+// does it all), answer as the disk did; contents are handed out once; a
+// file asked for that was not prefetched is looked at then; forgetting the
+// states drops what was prefetched, so a file changed since is seen anew.
+void TestBuildStepping::prefetchedFilesAnswerAsTheDisk_data()
+{
+    QTest::addColumn<int>("workers");
+    QTest::newRow("no worker") << 0;
+    QTest::newRow("one worker") << 1;
+    QTest::newRow("four workers") << 4;
+}
+
+void TestBuildStepping::prefetchedFilesAnswerAsTheDisk()
+{
+    QFETCH(int, workers);
+    QTemporaryDir directory;
+    const QDateTime early(QDate(2024, 3, 5), QTime(7, 8, 9));
+    std::vector<FileRequest> requests;
+    const int files = 200;
+    for (int i = 0; i < files; ++i) {
+        const QString path = directory.filePath(QStringLiteral("f%1").arg(i));
+        QVERIFY(touch(path, early.addSecs(i), QByteArray::number(i)));
+        requests.push_back({path, i % 2 == 1});
+    }
+    const QString missing = directory.filePath(QStringLiteral("missing"));
+    requests.push_back({missing, false});
+    requests.push_back({missing + QStringLiteral(".d"), true});
+
+    FileStateCache cache;
+    const FileStateCache::Activation active(cache);
+    prefetchFiles(requests, workers);
+    // The last ones first: the asking thread may be ahead of the workers.
+    QVERIFY(!fileExists(missing));
+    QByteArray bytes("old");
+    QVERIFY(!readFileContentsOnce(missing + QStringLiteral(".d"), bytes));
+    QVERIFY(bytes.isEmpty());
+    for (int i = 0; i < files; ++i) {
+        const QString path = directory.filePath(QStringLiteral("f%1").arg(i));
+        if (i % 2 == 0) {
+            QCOMPARE(fileState(path).modifiedMsecs, early.addSecs(i).toMSecsSinceEpoch());
+            continue;
+        }
+        QVERIFY(readFileContentsOnce(path, bytes));
+        QCOMPARE(bytes, QByteArray::number(i));
+        bool readable = true;
+        QVERIFY(!cache.takePrefetchedContents(path, bytes, readable));
+    }
+    const QString changed = directory.filePath(QStringLiteral("f4"));
+    const QString reread = directory.filePath(QStringLiteral("f5"));
+    const QString late = directory.filePath(QStringLiteral("f6"));
+    prefetchFiles({{late, false}, {reread, true}}, workers);
+    QVERIFY(touch(changed, early.addSecs(500), "new"));
+    QVERIFY(touch(late, early.addSecs(600), "new"));
+    QVERIFY(touch(reread, early.addSecs(700), "new"));
+    forgetFileStates();
+    QCOMPARE(fileState(changed).modifiedMsecs, early.addSecs(500).toMSecsSinceEpoch());
+    QCOMPARE(fileState(late).modifiedMsecs, early.addSecs(600).toMSecsSinceEpoch());
+    QVERIFY(readFileContentsOnce(reread, bytes));
+    QCOMPARE(bytes, QByteArray("new"));
 }
 
 // A text asked for again is answered from its place among the recent

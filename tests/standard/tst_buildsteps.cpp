@@ -340,6 +340,44 @@ private Q_SLOTS:
         QVERIFY(f.builder.entries(QStringLiteral("begin")).isEmpty());
     }
 
+    // A check of more files than are worth reading ahead one by one: the
+    // files looked at ahead answer as the disk does, so exactly the file
+    // whose header is newer and the one without an object are out of date.
+    void checkingManyFiles()
+    {
+        BuildStepsTree f;
+        ProjectElement *project = f.realProject(QStringLiteral("P"), QStringLiteral("Executable"));
+        const int files = 300;
+        QVERIFY(f.touch(QStringLiteral("inc.h"), 0));
+        QVERIFY(f.touch(QStringLiteral("late.h"), 30));
+        for (int i = 0; i < files; ++i) {
+            const QString name = QStringLiteral("f%1").arg(i);
+            f.file(project, name + QStringLiteral(".c"));
+            QVERIFY(f.touch(name + QStringLiteral(".c"), 0));
+            if (i == 200)
+                continue;
+            QVERIFY(f.touch(QStringLiteral("obj/") + name + QStringLiteral(".o"), 10));
+            const QByteArray header = i == 137 ? "late.h" : "inc.h";
+            QVERIFY(f.touch(QStringLiteral("obj/") + name + QStringLiteral(".d"), 10,
+                            "obj/" + name.toUtf8() + ".o: " + name.toUtf8() + ".c " + header + "\n"));
+        }
+        QVERIFY(f.touch(QStringLiteral("out/P"), 20));
+        QVERIFY(f.touch(QStringLiteral("out/P.map"), 20));
+        Builder *builders[] = {&f.builder};
+        QCOMPARE(f.system.build(project, common, 1, builders, &f.idler, BuildFlag::NoBuild, true, false), 1);
+        QStringList reasons;
+        for (const QString &entry : std::as_const(f.builder.log)) {
+            if (entry.startsWith(QLatin1String("outofdate ")))
+                reasons.append(entry);
+        }
+        // The missing object is named by its compile and again by the link.
+        QCOMPARE(reasons.size(), 3);
+        QVERIFY2(reasons.first().contains(QLatin1String("late.h")) && reasons.first().contains(QLatin1String("f137.o")),
+                 qPrintable(reasons.first()));
+        QCOMPARE(reasons.at(1), QStringLiteral("outofdate obj/f200.o does not exist."));
+        QCOMPARE(reasons.at(2), reasons.at(1));
+    }
+
     void link_data()
     {
         QTest::addColumn<QString>("state"); // "current", "no output", "no map", "stale object"

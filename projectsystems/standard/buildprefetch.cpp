@@ -1,0 +1,61 @@
+// Reading ahead what a build's compile steps look at first: each compiled
+// file's source and object states and its dependency file, on worker
+// threads, while the steps run through the files in order.
+
+#include "project/buildflag.h"
+#include "project/buildjob.h"
+#include "project/projectelement.h"
+#include "project/uptodatecheck.h"
+#include "projectsystems/standard/standardprojectsystem.h"
+#include "support/filesystem.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+// Fewer files are looked at faster than threads start.
+constexpr std::size_t fewestFiles = 256;
+// More threads than this gain little: the file system's own locks and the
+// one thread that takes the answers set the pace.
+constexpr int mostWorkers = 4;
+
+bool isCompiled(OutputKind kind)
+{
+    return kind == OutputKind::CompileC || kind == OutputKind::CompileCpp || kind == OutputKind::Assemble;
+}
+
+} // namespace
+
+void StandardProjectSystem::buildPlanned(const std::vector<std::unique_ptr<BuildJob>> &jobs)
+{
+    // The thread that takes the answers looks at files too, when it finds
+    // one no worker has come to yet.
+    const int workers = std::min(mostWorkers, QThread::idealThreadCount() - 1);
+    if (jobs.size() < fewestFiles || workers < 1)
+        return;
+    std::vector<FileRequest> requests;
+    requests.reserve(jobs.size() * 3);
+    for (const std::unique_ptr<BuildJob> &job : jobs) {
+        ProjectElement *element = job->element;
+        // A rebuild or a clean does not ask whether outputs are current.
+        if (!element || element->kind() != ProjectElement::File
+            || (job->flags & (BuildFlag::Clean | BuildFlag::Rebuild)))
+            continue;
+        const QString &configuration = job->configuration;
+        selectToolProperties(element, configuration);
+        const OutputKind kind = buildOutputKind(element, configuration);
+        if (!isCompiled(kind))
+            continue;
+        // The texts the compile step will ask for, so that its look-ups
+        // find these.
+        ProjectElement *project = enclosingProject(element);
+        const QString outputFile = outputFilePath(kind, element, configuration, false);
+        requests.push_back({absolutePath(element, configuration), false});
+        requests.push_back({directoryFilePath(project ? project->directory() : QString(), outputFile), false});
+        requests.push_back({dependencyFilePath(element, configuration, outputFile, true, false), true});
+    }
+    if (requests.size() >= fewestFiles)
+        prefetchFiles(std::move(requests), workers);
+}
