@@ -79,12 +79,14 @@ FileState FilePrefetch::state(std::size_t index)
     return ready(index).state;
 }
 
-bool FilePrefetch::takeContents(std::size_t index, QByteArray &bytes)
+bool FilePrefetch::takeContents(std::size_t index, QByteArray &bytes, bool &readable)
 {
     Item &item = ready(index);
+    if (item.taken)
+        return false;
+    item.taken = true;
     bytes = std::move(item.bytes);
     item.bytes = QByteArray();
-    const bool readable = item.readable;
-    item.readable = false;
-    return readable;
+    readable = item.readable;
+    return true;
 }

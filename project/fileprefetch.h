@@ -31,9 +31,10 @@ public:
 
     // Each waits for its file to be looked at, or looks at it itself when no
     // worker has come to it yet. A file's contents are taken once: false
-    // when it could not be read.
+    // when they were taken already, `readable` false when the file could
+    // not be read.
     FileState state(std::size_t index);
-    bool takeContents(std::size_t index, QByteArray &bytes);
+    bool takeContents(std::size_t index, QByteArray &bytes, bool &readable);
 
 private:
     struct Item
@@ -41,6 +42,7 @@ private:
         QString path;
         bool contents = false;
         bool readable = false;
+        bool taken = false;
         FileState state;
         QByteArray bytes;
         // Unclaimed, claimed by a thread looking at the file, or done.

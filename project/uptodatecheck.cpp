@@ -59,7 +59,6 @@ void FileStateCache::clear()
 {
     // The workers stop first: what they would still find may be out of date.
     m_prefetch.reset();
-    m_prefetchedContents.clear();
     m_states.clear();
     for (RecentState &recent : m_recent)
         recent.path = QString();
@@ -98,34 +97,28 @@ FileState FileStateCache::state(const QString &path)
     return entry.state;
 }
 
-void FileStateCache::prefetch(std::vector<FileRequest> requests, int workers)
+quint64 FileStateCache::prefetch(std::vector<FileRequest> requests, int workers)
 {
     m_prefetch.reset();
-    m_prefetchedContents.clear();
     m_prefetch = std::make_unique<FilePrefetch>(std::move(requests), workers);
-    // The workers have started: the places of their answers are noted
+    // The workers have started: the places of their states are noted
     // meanwhile. A state known already stays as it is.
     for (std::size_t i = 0; i < m_prefetch->size(); ++i) {
-        const QString &path = m_prefetch->path(i);
-        if (m_prefetch->isContents(i)) {
-            m_prefetchedContents.insert(path, qsizetype(i));
-        } else {
-            const qsizetype before = m_states.size();
-            Entry &entry = m_states[path];
-            if (m_states.size() != before)
-                entry.prefetched = qsizetype(i);
-        }
+        if (m_prefetch->isContents(i))
+            continue;
+        const qsizetype before = m_states.size();
+        Entry &entry = m_states[m_prefetch->path(i)];
+        if (m_states.size() != before)
+            entry.prefetched = qsizetype(i);
     }
+    return ++m_prefetchNumber;
 }
 
-bool FileStateCache::takePrefetchedContents(const QString &path, QByteArray &bytes, bool &readable)
+bool FileStateCache::takePrefetchedContents(quint64 prefetch, std::size_t place, QByteArray &bytes, bool &readable)
 {
-    const auto found = m_prefetchedContents.constFind(path);
-    if (found == m_prefetchedContents.cend())
+    if (!m_prefetch || prefetch != m_prefetchNumber || place >= m_prefetch->size() || !m_prefetch->isContents(place))
         return false;
-    readable = m_prefetch->takeContents(std::size_t(*found), bytes);
-    m_prefetchedContents.erase(found);
-    return true;
+    return m_prefetch->takeContents(place, bytes, readable);
 }
 
 FileState fileState(const QString &path)
@@ -133,16 +126,15 @@ FileState fileState(const QString &path)
     return activeCache ? activeCache->state(path) : uncachedFileState(path);
 }
 
-void prefetchFiles(std::vector<FileRequest> requests, int workers)
+quint64 prefetchFiles(std::vector<FileRequest> requests, int workers)
 {
-    if (activeCache)
-        activeCache->prefetch(std::move(requests), workers);
+    return activeCache ? activeCache->prefetch(std::move(requests), workers) : 0;
 }
 
-bool readFileContentsOnce(const QString &path, QByteArray &bytes)
+bool readPrefetchedFile(quint64 prefetch, std::size_t place, const QString &path, QByteArray &bytes)
 {
     bool readable = false;
-    if (activeCache && activeCache->takePrefetchedContents(path, bytes, readable))
+    if (activeCache && activeCache->takePrefetchedContents(prefetch, place, bytes, readable))
         return readable;
     return readFileContents(path, bytes);
 }

@@ -61,12 +61,13 @@ public:
     FileState state(const QString &path);
     // Starts looking at the files on that many worker threads, in order;
     // what is asked for later is answered from there. Replaces an earlier
-    // prefetch; clear() drops it.
-    void prefetch(std::vector<FileRequest> requests, int workers);
-    // The contents of a file asked for by prefetch(), once: false when it
-    // was not asked for (or was taken already). `readable` tells whether
-    // it could be read.
-    bool takePrefetchedContents(const QString &path, QByteArray &bytes, bool &readable);
+    // prefetch; clear() drops it. Answers the prefetch's number, never 0.
+    quint64 prefetch(std::vector<FileRequest> requests, int workers);
+    // The contents of the file at that place of that prefetch's requests,
+    // once: false when the prefetch is gone, the place did not ask for
+    // contents or they were taken already. `readable` tells whether the
+    // file could be read.
+    bool takePrefetchedContents(quint64 prefetch, std::size_t place, QByteArray &bytes, bool &readable);
 
 private:
     // The states last asked for, each at a place chosen by the address of
@@ -91,18 +92,20 @@ private:
     QHash<QString, Entry> m_states;
     std::array<RecentState, recentPlaces> m_recent;
     std::unique_ptr<FilePrefetch> m_prefetch;
-    QHash<QString, qsizetype> m_prefetchedContents;
+    quint64 m_prefetchNumber = 0;
 };
 
 // The file's state, through the active cache if there is one.
 FileState fileState(const QString &path);
 // The file's state as the file system tells it now (one stat).
 FileState uncachedFileState(const QString &path);
-// Has the active cache, if any, look at the files ahead of need.
-void prefetchFiles(std::vector<FileRequest> requests, int workers);
-// The whole file, taken from the active cache's prefetch when it read it;
-// false when it cannot be read.
-bool readFileContentsOnce(const QString &path, QByteArray &bytes);
+// Has the active cache, if any, look at the files ahead of need; answers
+// the prefetch's number, or 0 without an active cache.
+quint64 prefetchFiles(std::vector<FileRequest> requests, int workers);
+// The whole file: taken from the active cache's prefetch when the file is
+// at that place of its requests and still there, else read now. False
+// when it cannot be read.
+bool readPrefetchedFile(quint64 prefetch, std::size_t place, const QString &path, QByteArray &bytes);
 bool fileExists(const QString &path);
 // Empties the active cache, if any: the caller has changed files.
 void forgetFileStates();

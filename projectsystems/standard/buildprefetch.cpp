@@ -33,8 +33,11 @@ void StandardProjectSystem::buildPlanned(const std::vector<std::unique_ptr<Build
     // The thread that takes the answers looks at files too, when it finds
     // one no worker has come to yet.
     const int workers = std::min(mostWorkers, QThread::idealThreadCount() - 1);
+    m_plannedDependencyFiles.clear();
     if (jobs.size() < fewestFiles || workers < 1)
         return;
+    m_plannedDependencyFilesGeneration = buildMemoGeneration();
+    m_plannedDependencyFiles.reserve(qsizetype(jobs.size()));
     std::vector<FileRequest> requests;
     requests.reserve(jobs.size() * 3);
     for (const std::unique_ptr<BuildJob> &job : jobs) {
@@ -54,8 +57,30 @@ void StandardProjectSystem::buildPlanned(const std::vector<std::unique_ptr<Build
         const QString outputFile = outputFilePath(kind, element, configuration, false);
         requests.push_back({absolutePath(element, configuration), false});
         requests.push_back({directoryFilePath(project ? project->directory() : QString(), outputFile), false});
-        requests.push_back({dependencyFilePath(element, configuration, outputFile, true, false), true});
+        // What the dependency cache holds is not read again.
+        const DependencyCacheEntry *cached =
+            m_dependencyCacheEnabled ? dependencyCacheEntry(element, configuration) : nullptr;
+        if (cached && !cached->stale)
+            continue;
+        const QString path = dependencyFilePath(element, configuration, outputFile, true, false);
+        m_plannedDependencyFiles.insert(element, {configuration, outputFile, path, requests.size()});
+        requests.push_back({path, true});
     }
     if (requests.size() >= fewestFiles)
-        prefetchFiles(std::move(requests), workers);
+        m_dependencyPrefetch = prefetchFiles(std::move(requests), workers);
+    else
+        m_plannedDependencyFiles.clear();
+}
+
+const StandardProjectSystem::PlannedDependencyFile *
+StandardProjectSystem::plannedDependencyFile(const ProjectElement *element, const QString &configuration,
+                                             const QString &objectFile) const
+{
+    if (!building() || m_plannedDependencyFilesGeneration != buildMemoGeneration())
+        return nullptr;
+    const auto found = m_plannedDependencyFiles.constFind(element);
+    if (found == m_plannedDependencyFiles.cend() || found->configuration != configuration
+        || found->objectFile != objectFile)
+        return nullptr;
+    return &*found;
 }

@@ -374,12 +374,16 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
     if (entry && !entry->stale)
         return entry->prerequisites;
 
-    const QString path = dependencyFilePath(element, configuration, target, true, false);
-    // Read with the fewest system calls: a build asks this of every source.
-    // A missing or unreadable file is not cached: the next use tries again.
+    // Read with the fewest system calls: a build asks this of every source,
+    // and a planned build has most files read ahead. A missing or
+    // unreadable file is not cached: the next use tries again.
     QByteArray bytes;
-    if (!readFileContentsOnce(path, bytes))
+    if (const PlannedDependencyFile *planned = plannedDependencyFile(element, configuration, target)) {
+        if (!readPrefetchedFile(m_dependencyPrefetch, planned->place, planned->path, bytes))
+            return QStringList();
+    } else if (!readFileContents(dependencyFilePath(element, configuration, target, true, false), bytes)) {
         return QStringList();
+    }
     if (bytes.contains('\r'))
         bytes.replace("\r\n", "\n");
 

@@ -686,6 +686,21 @@ private:
     };
     QHash<OutputPathKey, QString> m_objectPaths;
     quint64 m_objectPathsGeneration = 0;
+    // The dependency file of each compiled file as the planned build named
+    // it for reading ahead, with its place among the prefetch's requests:
+    // reading it then neither names it again nor reads it again.
+    struct PlannedDependencyFile
+    {
+        QString configuration;
+        QString objectFile;
+        QString path;
+        std::size_t place = 0;
+    };
+    QHash<const ProjectElement *, PlannedDependencyFile> m_plannedDependencyFiles;
+    quint64 m_plannedDependencyFilesGeneration = ~quint64(0);
+    quint64 m_dependencyPrefetch = 0;
+    const PlannedDependencyFile *plannedDependencyFile(const ProjectElement *element, const QString &configuration,
+                                                       const QString &objectFile) const;
     QString uncachedOutputFilePath(OutputKind kind, ProjectElement *element, const QString &configuration,
                                    bool makeAbsolute);
 };

@@ -558,11 +558,12 @@ void TestBuildStepping::prefetchedFilesAnswerAsTheDisk()
 
     FileStateCache cache;
     const FileStateCache::Activation active(cache);
-    prefetchFiles(requests, workers);
+    const quint64 prefetch = prefetchFiles(requests, workers);
+    QVERIFY(prefetch != 0);
     // The last ones first: the asking thread may be ahead of the workers.
     QVERIFY(!fileExists(missing));
     QByteArray bytes("old");
-    QVERIFY(!readFileContentsOnce(missing + QStringLiteral(".d"), bytes));
+    QVERIFY(!readPrefetchedFile(prefetch, files + 1, missing + QStringLiteral(".d"), bytes));
     QVERIFY(bytes.isEmpty());
     for (int i = 0; i < files; ++i) {
         const QString path = directory.filePath(QStringLiteral("f%1").arg(i));
@@ -570,22 +571,29 @@ void TestBuildStepping::prefetchedFilesAnswerAsTheDisk()
             QCOMPARE(fileState(path).modifiedMsecs, early.addSecs(i).toMSecsSinceEpoch());
             continue;
         }
-        QVERIFY(readFileContentsOnce(path, bytes));
+        QVERIFY(readPrefetchedFile(prefetch, std::size_t(i), path, bytes));
         QCOMPARE(bytes, QByteArray::number(i));
         bool readable = true;
-        QVERIFY(!cache.takePrefetchedContents(path, bytes, readable));
+        QVERIFY(!cache.takePrefetchedContents(prefetch, std::size_t(i), bytes, readable));
     }
+    // A place that asked for a state has no contents to give.
+    bool readable = true;
+    QVERIFY(!cache.takePrefetchedContents(prefetch, 0, bytes, readable));
+
     const QString changed = directory.filePath(QStringLiteral("f4"));
     const QString reread = directory.filePath(QStringLiteral("f5"));
     const QString late = directory.filePath(QStringLiteral("f6"));
-    prefetchFiles({{late, false}, {reread, true}}, workers);
+    const quint64 second = prefetchFiles({{late, false}, {reread, true}}, workers);
+    QVERIFY(second != prefetch);
+    QVERIFY(!cache.takePrefetchedContents(prefetch, 1, bytes, readable));
     QVERIFY(touch(changed, early.addSecs(500), "new"));
     QVERIFY(touch(late, early.addSecs(600), "new"));
     QVERIFY(touch(reread, early.addSecs(700), "new"));
     forgetFileStates();
     QCOMPARE(fileState(changed).modifiedMsecs, early.addSecs(500).toMSecsSinceEpoch());
     QCOMPARE(fileState(late).modifiedMsecs, early.addSecs(600).toMSecsSinceEpoch());
-    QVERIFY(readFileContentsOnce(reread, bytes));
+    QVERIFY(!cache.takePrefetchedContents(second, 1, bytes, readable));
+    QVERIFY(readPrefetchedFile(second, 1, reread, bytes));
     QCOMPARE(bytes, QByteArray("new"));
 }
 
