@@ -6,13 +6,12 @@
 #include <QString>
 
 #include <atomic>
-#include <memory>
 #include <thread>
 #include <vector>
 
 // Looks at files on worker threads ahead of the one that needs them: the
 // state of some, the whole contents of others, in the order they were
-// asked for. A check of a large solution spends most of its time in the
+// added. A check of a large solution spends most of its time in the
 // system calls behind each source, object and dependency file; done here
 // in parallel, they are ready by the time the check reaches them.
 // The answers are those of the moment each file was looked at: whoever
@@ -20,12 +19,19 @@
 class FilePrefetch
 {
 public:
-    FilePrefetch(std::vector<FileRequest> requests, int workers);
+    // Room for that many files, made at once: the items never move while
+    // workers fill them.
+    explicit FilePrefetch(std::size_t capacity);
     ~FilePrefetch();
     FilePrefetch(const FilePrefetch &) = delete;
     FilePrefetch &operator=(const FilePrefetch &) = delete;
 
-    std::size_t size() const { return m_items.size(); }
+    // Before start(), within the capacity: the file's state, or its
+    // contents. Answers its place.
+    std::size_t add(const QString &path, bool contents);
+    void start(int workers);
+
+    std::size_t size() const { return m_size; }
     const QString &path(std::size_t index) const { return m_items[index].path; }
     bool isContents(std::size_t index) const { return m_items[index].contents; }
 
@@ -40,21 +46,24 @@ private:
     struct Item
     {
         QString path;
+        QByteArray bytes;
+        FileState state;
+        // Unclaimed, claimed by a thread looking at the file, or done.
+        std::atomic<int> phase{0};
         bool contents = false;
         bool readable = false;
         bool taken = false;
-        FileState state;
-        QByteArray bytes;
-        // Unclaimed, claimed by a thread looking at the file, or done.
-        std::atomic<int> phase{0};
     };
 
     void work();
     static void lookAt(Item &item);
     Item &ready(std::size_t index);
 
-    // Made at their final size: items never move while workers fill them.
-    std::vector<Item> m_items;
+    Item *m_items = nullptr;
+    std::size_t m_capacity = 0;
+    std::size_t m_size = 0;
+    std::size_t m_bytes = 0;
+    bool m_mapped = false;
     std::atomic<std::size_t> m_next{0};
     std::atomic<bool> m_stopping{false};
     std::vector<std::jthread> m_workers;

@@ -97,10 +97,10 @@ FileState FileStateCache::state(const QString &path)
     return entry.state;
 }
 
-quint64 FileStateCache::prefetch(std::vector<FileRequest> requests, int workers)
+quint64 FileStateCache::prefetch(std::unique_ptr<FilePrefetch> files, int workers)
 {
-    m_prefetch.reset();
-    m_prefetch = std::make_unique<FilePrefetch>(std::move(requests), workers);
+    m_prefetch = std::move(files);
+    m_prefetch->start(workers);
     // The workers have started: the places of their states are noted
     // meanwhile. A state known already stays as it is.
     for (std::size_t i = 0; i < m_prefetch->size(); ++i) {
@@ -126,17 +126,14 @@ FileState fileState(const QString &path)
     return activeCache ? activeCache->state(path) : uncachedFileState(path);
 }
 
-quint64 prefetchFiles(std::vector<FileRequest> requests, int workers)
+quint64 prefetchFiles(std::unique_ptr<FilePrefetch> files, int workers)
 {
-    return activeCache ? activeCache->prefetch(std::move(requests), workers) : 0;
+    return activeCache ? activeCache->prefetch(std::move(files), workers) : 0;
 }
 
-bool readPrefetchedFile(quint64 prefetch, std::size_t place, const QString &path, QByteArray &bytes)
+bool takePrefetchedFile(quint64 prefetch, std::size_t place, QByteArray &bytes, bool &readable)
 {
-    bool readable = false;
-    if (activeCache && activeCache->takePrefetchedContents(prefetch, place, bytes, readable))
-        return readable;
-    return readFileContents(path, bytes);
+    return activeCache && activeCache->takePrefetchedContents(prefetch, place, bytes, readable);
 }
 
 bool fileExists(const QString &path)

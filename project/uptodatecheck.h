@@ -7,7 +7,6 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 class Builder;
 class FilePrefetch;
@@ -18,13 +17,6 @@ struct FileState
     bool exists = false;
     qint64 size = 0;
     qint64 modifiedMsecs = 0;
-};
-
-// A file to look at ahead of need: its state, or its whole contents.
-struct FileRequest
-{
-    QString path;
-    bool contents = false;
 };
 
 // File states remembered for a stretch of a build in which the build itself
@@ -59,10 +51,10 @@ public:
     // step by step as a build fills it.
     void reserve(qsizetype files) { m_states.reserve(files); }
     FileState state(const QString &path);
-    // Starts looking at the files on that many worker threads, in order;
-    // what is asked for later is answered from there. Replaces an earlier
-    // prefetch; clear() drops it. Answers the prefetch's number, never 0.
-    quint64 prefetch(std::vector<FileRequest> requests, int workers);
+    // Starts the prefetch's workers, in order; what is asked for later is
+    // answered from there. Replaces an earlier prefetch; clear() drops it.
+    // Answers the prefetch's number, never 0.
+    quint64 prefetch(std::unique_ptr<FilePrefetch> files, int workers);
     // The contents of the file at that place of that prefetch's requests,
     // once: false when the prefetch is gone, the place did not ask for
     // contents or they were taken already. `readable` tells whether the
@@ -101,11 +93,11 @@ FileState fileState(const QString &path);
 FileState uncachedFileState(const QString &path);
 // Has the active cache, if any, look at the files ahead of need; answers
 // the prefetch's number, or 0 without an active cache.
-quint64 prefetchFiles(std::vector<FileRequest> requests, int workers);
-// The whole file: taken from the active cache's prefetch when the file is
-// at that place of its requests and still there, else read now. False
-// when it cannot be read.
-bool readPrefetchedFile(quint64 prefetch, std::size_t place, const QString &path, QByteArray &bytes);
+quint64 prefetchFiles(std::unique_ptr<FilePrefetch> files, int workers);
+// The contents of the file at that place of the active cache's prefetch,
+// once: false when that prefetch is gone or they were taken already.
+// `readable` tells whether the file could be read.
+bool takePrefetchedFile(quint64 prefetch, std::size_t place, QByteArray &bytes, bool &readable);
 bool fileExists(const QString &path);
 // Empties the active cache, if any: the caller has changed files.
 void forgetFileStates();

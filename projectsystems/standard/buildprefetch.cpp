@@ -4,6 +4,7 @@
 
 #include "project/buildflag.h"
 #include "project/buildjob.h"
+#include "project/fileprefetch.h"
 #include "project/projectelement.h"
 #include "project/uptodatecheck.h"
 #include "projectsystems/standard/standardprojectsystem.h"
@@ -38,8 +39,7 @@ void StandardProjectSystem::buildPlanned(const std::vector<std::unique_ptr<Build
         return;
     m_plannedDependencyFilesGeneration = buildMemoGeneration();
     m_plannedDependencyFiles.reserve(qsizetype(jobs.size()));
-    std::vector<FileRequest> requests;
-    requests.reserve(jobs.size() * 3);
+    auto files = std::make_unique<FilePrefetch>(jobs.size() * 3);
     for (const std::unique_ptr<BuildJob> &job : jobs) {
         ProjectElement *element = job->element;
         // A rebuild or a clean does not ask whether outputs are current.
@@ -55,19 +55,18 @@ void StandardProjectSystem::buildPlanned(const std::vector<std::unique_ptr<Build
         // find these.
         ProjectElement *project = enclosingProject(element);
         const QString outputFile = outputFilePath(kind, element, configuration, false);
-        requests.push_back({absolutePath(element, configuration), false});
-        requests.push_back({directoryFilePath(project ? project->directory() : QString(), outputFile), false});
+        files->add(absolutePath(element, configuration), false);
+        files->add(directoryFilePath(project ? project->directory() : QString(), outputFile), false);
         // What the dependency cache holds is not read again.
         const DependencyCacheEntry *cached =
             m_dependencyCacheEnabled ? dependencyCacheEntry(element, configuration) : nullptr;
         if (cached && !cached->stale)
             continue;
-        const QString path = dependencyFilePath(element, configuration, outputFile, true, false);
-        m_plannedDependencyFiles.insert(element, {configuration, outputFile, path, requests.size()});
-        requests.push_back({path, true});
+        const std::size_t place = files->add(dependencyFilePath(element, configuration, outputFile, true, false), true);
+        m_plannedDependencyFiles.insert(element, {configuration, outputFile, place});
     }
-    if (requests.size() >= fewestFiles)
-        m_dependencyPrefetch = prefetchFiles(std::move(requests), workers);
+    if (files->size() >= fewestFiles)
+        m_dependencyPrefetch = prefetchFiles(std::move(files), workers);
     else
         m_plannedDependencyFiles.clear();
 }

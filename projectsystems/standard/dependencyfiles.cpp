@@ -378,12 +378,12 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
     // and a planned build has most files read ahead. A missing or
     // unreadable file is not cached: the next use tries again.
     QByteArray bytes;
-    if (const PlannedDependencyFile *planned = plannedDependencyFile(element, configuration, target)) {
-        if (!readPrefetchedFile(m_dependencyPrefetch, planned->place, planned->path, bytes))
-            return QStringList();
-    } else if (!readFileContents(dependencyFilePath(element, configuration, target, true, false), bytes)) {
+    bool readable = false;
+    const PlannedDependencyFile *planned = plannedDependencyFile(element, configuration, target);
+    if (!planned || !takePrefetchedFile(m_dependencyPrefetch, planned->place, bytes, readable))
+        readable = readFileContents(dependencyFilePath(element, configuration, target, true, false), bytes);
+    if (!readable)
         return QStringList();
-    }
     if (bytes.contains('\r'))
         bytes.replace("\r\n", "\n");
 

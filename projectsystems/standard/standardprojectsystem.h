@@ -686,14 +686,12 @@ private:
     };
     QHash<OutputPathKey, QString> m_objectPaths;
     quint64 m_objectPathsGeneration = 0;
-    // The dependency file of each compiled file as the planned build named
-    // it for reading ahead, with its place among the prefetch's requests:
-    // reading it then neither names it again nor reads it again.
+    // Where the planned build had each compiled file's dependency file read
+    // ahead: reading it then neither names it again nor reads it again.
     struct PlannedDependencyFile
     {
         QString configuration;
         QString objectFile;
-        QString path;
         std::size_t place = 0;
     };
     QHash<const ProjectElement *, PlannedDependencyFile> m_plannedDependencyFiles;

@@ -4,6 +4,7 @@
 #include "buildfixture.h"
 
 #include "project/buildthread.h"
+#include "project/fileprefetch.h"
 #include "project/uptodatecheck.h"
 
 #include <QJsonArray>
@@ -545,25 +546,27 @@ void TestBuildStepping::prefetchedFilesAnswerAsTheDisk()
     QFETCH(int, workers);
     QTemporaryDir directory;
     const QDateTime early(QDate(2024, 3, 5), QTime(7, 8, 9));
-    std::vector<FileRequest> requests;
     const int files = 200;
+    auto prefetch = std::make_unique<FilePrefetch>(files + 2);
     for (int i = 0; i < files; ++i) {
         const QString path = directory.filePath(QStringLiteral("f%1").arg(i));
         QVERIFY(touch(path, early.addSecs(i), QByteArray::number(i)));
-        requests.push_back({path, i % 2 == 1});
+        QCOMPARE(prefetch->add(path, i % 2 == 1), std::size_t(i));
     }
     const QString missing = directory.filePath(QStringLiteral("missing"));
-    requests.push_back({missing, false});
-    requests.push_back({missing + QStringLiteral(".d"), true});
+    prefetch->add(missing, false);
+    prefetch->add(missing + QStringLiteral(".d"), true);
 
     FileStateCache cache;
     const FileStateCache::Activation active(cache);
-    const quint64 prefetch = prefetchFiles(requests, workers);
-    QVERIFY(prefetch != 0);
+    const quint64 number = prefetchFiles(std::move(prefetch), workers);
+    QVERIFY(number != 0);
     // The last ones first: the asking thread may be ahead of the workers.
     QVERIFY(!fileExists(missing));
     QByteArray bytes("old");
-    QVERIFY(!readPrefetchedFile(prefetch, files + 1, missing + QStringLiteral(".d"), bytes));
+    bool readable = true;
+    QVERIFY(cache.takePrefetchedContents(number, files + 1, bytes, readable));
+    QVERIFY(!readable);
     QVERIFY(bytes.isEmpty());
     for (int i = 0; i < files; ++i) {
         const QString path = directory.filePath(QStringLiteral("f%1").arg(i));
@@ -571,30 +574,33 @@ void TestBuildStepping::prefetchedFilesAnswerAsTheDisk()
             QCOMPARE(fileState(path).modifiedMsecs, early.addSecs(i).toMSecsSinceEpoch());
             continue;
         }
-        QVERIFY(readPrefetchedFile(prefetch, std::size_t(i), path, bytes));
+        QVERIFY(takePrefetchedFile(number, std::size_t(i), bytes, readable));
+        QVERIFY(readable);
         QCOMPARE(bytes, QByteArray::number(i));
-        bool readable = true;
-        QVERIFY(!cache.takePrefetchedContents(prefetch, std::size_t(i), bytes, readable));
+        QVERIFY(!takePrefetchedFile(number, std::size_t(i), bytes, readable));
     }
-    // A place that asked for a state has no contents to give.
-    bool readable = true;
-    QVERIFY(!cache.takePrefetchedContents(prefetch, 0, bytes, readable));
+    // A place that asked for a state has no contents to give, nor has a
+    // place past the end.
+    QVERIFY(!cache.takePrefetchedContents(number, 0, bytes, readable));
+    QVERIFY(!cache.takePrefetchedContents(number, files + 2, bytes, readable));
 
+    // A later prefetch replaces the first; forgetting the states drops it.
     const QString changed = directory.filePath(QStringLiteral("f4"));
     const QString reread = directory.filePath(QStringLiteral("f5"));
     const QString late = directory.filePath(QStringLiteral("f6"));
-    const quint64 second = prefetchFiles({{late, false}, {reread, true}}, workers);
-    QVERIFY(second != prefetch);
-    QVERIFY(!cache.takePrefetchedContents(prefetch, 1, bytes, readable));
+    auto again = std::make_unique<FilePrefetch>(2);
+    again->add(late, false);
+    again->add(reread, true);
+    const quint64 second = prefetchFiles(std::move(again), workers);
+    QVERIFY(second != number);
+    QVERIFY(!cache.takePrefetchedContents(number, 1, bytes, readable));
     QVERIFY(touch(changed, early.addSecs(500), "new"));
     QVERIFY(touch(late, early.addSecs(600), "new"));
     QVERIFY(touch(reread, early.addSecs(700), "new"));
     forgetFileStates();
     QCOMPARE(fileState(changed).modifiedMsecs, early.addSecs(500).toMSecsSinceEpoch());
     QCOMPARE(fileState(late).modifiedMsecs, early.addSecs(600).toMSecsSinceEpoch());
-    QVERIFY(!cache.takePrefetchedContents(second, 1, bytes, readable));
-    QVERIFY(readPrefetchedFile(second, 1, reread, bytes));
-    QCOMPARE(bytes, QByteArray("new"));
+    QVERIFY(!takePrefetchedFile(second, 1, bytes, readable));
 }
 
 // A text asked for again is answered from its place among the recent
