@@ -9,8 +9,10 @@
 // over the whole solution (nothing is) against make -q over a Makefile
 // holding the same rules. Per size it prints
 // "up-to-date <files> files: <ms> ms, <us> us/file" and
-// "make -q <files> files: <ms> ms, <us> us/file".
-// On standard error it adds where the check's time went, the check repeated
+// "make -q <files> files: <ms> ms, <us> us/file", each the median of three
+// runs taken in turns, every check the first one of a process of its own.
+// On standard error it adds each run with where the check's time went, the
+// check repeated
 // with the dependency cache on (no dependency file read) and, for reference,
 // make -q over a Makefile that includes the dependency files (the usual form
 // of a make build that compiles with -MD), which reads one file per object
@@ -35,6 +37,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <sys/resource.h>
@@ -215,6 +218,61 @@ qint64 timeMakeQuery(const QString &directory, const QString &makefile, bool &up
     return nanoseconds;
 }
 
+// The first check of a freshly loaded solution over the tree, as one line
+// for the parent: nanoseconds, user and system microseconds, page faults
+// and the answer. Run in a process of its own, so that every check starts
+// as the first one in a program does.
+int checkTree(const QString &directory, int filesPerProject)
+{
+    MacroTable macros;
+    StandardProjectSystem system(&macros, QString(), QStringList(), false, QString());
+    buildSolution(system, filesPerProject, directory);
+    system.resetSolutionState();
+    const ProcessorTime before = processorTime();
+    int result = 0;
+    const qint64 nanoseconds = timeCheck(system, result);
+    const ProcessorTime after = processorTime();
+    std::printf("%lld %.0f %.0f %ld %d\n", static_cast<long long>(nanoseconds), after.user - before.user,
+                after.system - before.system, after.faults - before.faults, result);
+    return 0;
+}
+
+struct CheckRun
+{
+    qint64 nanoseconds = -1;
+    double user = 0;
+    double system = 0;
+    long faults = 0;
+    int result = -1;
+};
+
+CheckRun runCheck(const QString &directory, int filesPerProject)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--check-tree"), directory, QString::number(filesPerProject)});
+    CheckRun run;
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return run;
+    long long nanoseconds = -1;
+    if (std::sscanf(child.readAllStandardOutput().constData(), "%lld %lf %lf %ld %d", &nanoseconds, &run.user,
+                    &run.system, &run.faults, &run.result)
+        == 5)
+        run.nanoseconds = nanoseconds;
+    return run;
+}
+
+qint64 median(QList<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// The machine's speed drifts from one second to the next: the check (each
+// in a fresh process) and make -q take turns, three times each, and the
+// medians are printed.
+constexpr int upToDateRuns = 3;
+
 void measureUpToDate(int filesPerProject)
 {
     QTemporaryDir root;
@@ -223,19 +281,28 @@ void measureUpToDate(int filesPerProject)
         std::fprintf(stderr, "cannot write the tree of %d files\n", files);
         return;
     }
-    MacroTable macros;
-    StandardProjectSystem system(&macros, QString(), QStringList(), false, QString());
-    buildSolution(system, filesPerProject, root.path());
-    system.resetSolutionState();
-
-    const ProcessorTime before = processorTime();
-    int result = 0;
-    qint64 nanoseconds = timeCheck(system, result);
-    printRate("up-to-date", files, nanoseconds, result == 0 ? "" : "  (SOMETHING OUT OF DATE)");
-    const ProcessorTime after = processorTime();
-    std::fprintf(stderr, "  (user %.2f us/file, system %.2f us/file, %ld page faults)\n",
-                 (after.user - before.user) / files, (after.system - before.system) / files,
-                 after.faults - before.faults);
+    const char *const notUpToDate = "  (MAKE DID NOT FIND IT UP TO DATE)";
+    QList<qint64> checks;
+    QList<qint64> makes;
+    bool allCurrent = true;
+    bool makeCurrent = true;
+    for (int i = 0; i < upToDateRuns; ++i) {
+        const CheckRun run = runCheck(root.path(), filesPerProject);
+        if (run.nanoseconds < 0) {
+            std::fprintf(stderr, "the check of %d files did not run\n", files);
+            return;
+        }
+        allCurrent = allCurrent && run.result == 0;
+        checks.append(run.nanoseconds);
+        std::fprintf(stderr, "  (check %d: %.2f us/file; user %.2f us/file, system %.2f us/file, %ld page faults)\n",
+                     i + 1, run.nanoseconds / 1e3 / files, run.user / files, run.system / files, run.faults);
+        bool upToDate = false;
+        makes.append(timeMakeQuery(root.path(), QStringLiteral("Makefile"), upToDate));
+        makeCurrent = makeCurrent && upToDate;
+        std::fprintf(stderr, "  (make -q %d: %.2f us/file)\n", i + 1, makes.last() / 1e3 / files);
+    }
+    printRate("up-to-date", files, median(checks), allCurrent ? "" : "  (SOMETHING OUT OF DATE)");
+    printRate("make -q", files, median(makes), makeCurrent ? "" : notUpToDate);
 
     // How an open solution is checked again: with the dependency cache on,
     // the second check reads no dependency file.
@@ -244,22 +311,20 @@ void measureUpToDate(int filesPerProject)
         StandardProjectSystem cached(&cachedMacros, QString(), QStringList(), true, QString());
         buildSolution(cached, filesPerProject, root.path());
         cached.resetSolutionState();
+        int result = 0;
         timeCheck(cached, result);
-        nanoseconds = timeCheck(cached, result);
+        const qint64 nanoseconds = timeCheck(cached, result);
         std::fprintf(stderr, "  (checked again with the dependency cache on: %.1f ms, %.2f us/file%s)\n",
                      nanoseconds / 1e6, nanoseconds / 1e3 / files, result == 0 ? "" : "  (SOMETHING OUT OF DATE)");
     }
 
-    const char *const notUpToDate = "  (MAKE DID NOT FIND IT UP TO DATE)";
-    bool upToDate = false;
-    nanoseconds = timeMakeQuery(root.path(), QStringLiteral("Makefile"), upToDate);
-    printRate("make -q", files, nanoseconds, upToDate ? "" : notUpToDate);
     // make reads included makefiles in time that grows faster than their
     // number (at 100,000 files it ran for over ten minutes): the reference
     // is taken for the smaller trees only.
     if (files > maxFilesForIncludingMakefile)
         return;
-    nanoseconds = timeMakeQuery(root.path(), QStringLiteral("Makefile.deps"), upToDate);
+    bool upToDate = false;
+    const qint64 nanoseconds = timeMakeQuery(root.path(), QStringLiteral("Makefile.deps"), upToDate);
     std::fprintf(stderr, "  (make -q including the dependency files: %.1f ms, %.2f us/file%s)\n", nanoseconds / 1e6,
                  nanoseconds / 1e3 / files, upToDate ? "" : notUpToDate);
 }
@@ -269,6 +334,9 @@ void measureUpToDate(int filesPerProject)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    // A child of the up-to-date measurement: one first check of a tree.
+    if (argc == 4 && QLatin1String(argv[1]) == QLatin1String("--check-tree"))
+        return checkTree(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
     QList<int> sizes;
     bool planning = true;
     bool upToDate = true;
