@@ -99,6 +99,9 @@ FileState FileStateCache::state(const QString &path)
 
 quint64 FileStateCache::prefetch(std::unique_ptr<FilePrefetch> files, int workers)
 {
+    // States the earlier prefetch was to give are looked at again when asked.
+    if (m_prefetch)
+        m_states.removeIf([](const QHash<QString, Entry>::iterator &entry) { return entry->prefetched >= 0; });
     m_prefetch = std::move(files);
     m_prefetch->start(workers);
     // The workers have started: the places of their states are noted

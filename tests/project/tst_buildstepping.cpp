@@ -588,12 +588,20 @@ void TestBuildStepping::prefetchedFilesAnswerAsTheDisk()
     const QString changed = directory.filePath(QStringLiteral("f4"));
     const QString reread = directory.filePath(QStringLiteral("f5"));
     const QString late = directory.filePath(QStringLiteral("f6"));
-    auto again = std::make_unique<FilePrefetch>(2);
+    const QString unasked = directory.filePath(QStringLiteral("unasked"));
+    QVERIFY(touch(unasked, early.addSecs(400)));
+    auto again = std::make_unique<FilePrefetch>(3);
+    again->add(unasked, false);
     again->add(late, false);
     again->add(reread, true);
     const quint64 second = prefetchFiles(std::move(again), workers);
     QVERIFY(second != number);
     QVERIFY(!cache.takePrefetchedContents(number, 1, bytes, readable));
+    // A state the replaced prefetch was to give is looked at anew.
+    auto third = std::make_unique<FilePrefetch>(1);
+    third->add(changed, false);
+    prefetchFiles(std::move(third), workers);
+    QCOMPARE(fileState(unasked).modifiedMsecs, early.addSecs(400).toMSecsSinceEpoch());
     QVERIFY(touch(changed, early.addSecs(500), "new"));
     QVERIFY(touch(late, early.addSecs(600), "new"));
     QVERIFY(touch(reread, early.addSecs(700), "new"));
