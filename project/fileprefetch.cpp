@@ -77,12 +77,15 @@ void FilePrefetch::start(int workers)
     }
 }
 
+// Done by the thread that claimed the item; whoever waits for it is woken.
 void FilePrefetch::lookAt(Item &item)
 {
     if (item.contents)
         item.readable = readFileContents(item.path, item.bytes);
     else
         item.state = uncachedFileState(item.path);
+    item.phase.store(Done, std::memory_order_release);
+    item.phase.notify_all();
 }
 
 void FilePrefetch::work()
@@ -92,11 +95,8 @@ void FilePrefetch::work()
         if (index >= m_size)
             return;
         Item &item = m_items[index];
-        if (!claim(item.phase))
-            continue;
-        lookAt(item);
-        item.phase.store(Done, std::memory_order_release);
-        item.phase.notify_all();
+        if (claim(item.phase))
+            lookAt(item);
     }
 }
 
@@ -105,7 +105,6 @@ FilePrefetch::Item &FilePrefetch::ready(std::size_t index)
     Item &item = m_items[index];
     if (claim(item.phase)) {
         lookAt(item);
-        item.phase.store(Done, std::memory_order_release);
         return item;
     }
     for (int phase = item.phase.load(std::memory_order_acquire); phase != Done;
