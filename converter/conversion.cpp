@@ -14,7 +14,12 @@ namespace {
 void convertOne(WorkspaceImporter importer, const ConverterOptions &options, ImportContext &context,
                 ProjectSystem *projectSystem, const QString &input)
 {
-    ProjectElement *solution = importer(projectSystem, input, options, context);
+    ProjectElement *solution = nullptr;
+    {
+        // The solution's indexes are made once, after the last project.
+        const ProjectSystem::ProjectAdditions additions(*projectSystem);
+        solution = importer(projectSystem, input, options, context);
+    }
     if (options.expandTemplates) {
         // Expansion reloads the solution from its file: save it first, then
         // go on with the reloaded, expanded tree.

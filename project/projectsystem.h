@@ -784,6 +784,9 @@ private:
     // "import" placeholders taken out of the tree while it is read.
     std::vector<std::unique_ptr<XMLNode>> m_discardedElements;
     // ==== end of solution files
+    // Open ProjectAdditions, and whether a project was added under them.
+    int m_projectAdditions = 0;
+    bool m_refreshAfterAdditions = false;
 
     // ==== creating solutions, searching and ordering, property-value groups,
     //      package dependencies, dynamic folders (solutioncreation.cpp,
@@ -802,6 +805,21 @@ public:
     // form exists) and project_type.
     virtual ProjectElement *newProject(ProjectElement *parent, const QString &name, const QString &projectDirectory,
                                        const QString &projectType);
+    // While one lives, newProject leaves the solution's indexes (project
+    // names, the solution list) as they are; they are made once when the
+    // last one ends. An importer adding hundreds of projects would otherwise
+    // walk the whole tree, every file included, for each.
+    class ProjectAdditions
+    {
+    public:
+        explicit ProjectAdditions(ProjectSystem &system);
+        ~ProjectAdditions();
+        ProjectAdditions(const ProjectAdditions &) = delete;
+        ProjectAdditions &operator=(const ProjectAdditions &) = delete;
+
+    private:
+        ProjectSystem &m_system;
+    };
     // The directory of the enclosing project, or of the solution.
     virtual QString projectDirectory(ProjectElement *element);
     // Saves each modified solution element, nested ones first; a failed save

@@ -47,7 +47,10 @@ ProjectElement *ProjectSystem::newProject(ProjectElement *parent, const QString 
     std::unique_ptr<ProjectElement> created = createElement(QStringLiteral("project"));
     created->setDisplayName(name);
     ProjectElement *project = parent->appendChild(std::move(created));
-    refreshSolution();
+    if (m_projectAdditions > 0)
+        m_refreshAfterAdditions = true;
+    else
+        refreshSolution();
     ProjectElement *common = createConfiguration(project, commonConfiguration, PublicConfiguration);
     parent->resolvePaths(commonConfiguration);
     const QString base = parent->resolvedPath().dirPath(true);
@@ -60,6 +63,19 @@ ProjectElement *ProjectSystem::newProject(ProjectElement *parent, const QString 
     setElementProperty(common, projectDirectoryProperty()->name(), value);
     setElementProperty(common, projectTypeProperty()->name(), projectType);
     return project;
+}
+
+ProjectSystem::ProjectAdditions::ProjectAdditions(ProjectSystem &system) : m_system(system)
+{
+    ++m_system.m_projectAdditions;
+}
+
+ProjectSystem::ProjectAdditions::~ProjectAdditions()
+{
+    if (--m_system.m_projectAdditions > 0 || !m_system.m_refreshAfterAdditions)
+        return;
+    m_system.m_refreshAfterAdditions = false;
+    m_system.refreshSolution();
 }
 
 QString ProjectSystem::projectDirectory(ProjectElement *element)

@@ -135,6 +135,34 @@ private Q_SLOTS:
         QCOMPARE(configuration->attribute(QStringLiteral("project_type")), QStringLiteral("Executable"));
     }
 
+    // Projects added under ProjectAdditions are indexed once, when the
+    // outermost one ends; without one each is indexed at once.
+    void projectAdditionsIndexOnceAtTheEnd()
+    {
+        NewSolution fixture;
+        ProjectSystem &system = fixture.system;
+        ProjectElement *solution = system.newSolution(QStringLiteral("S"), path(QStringLiteral("additions")), 0);
+        {
+            const ProjectSystem::ProjectAdditions outer(system);
+            system.newProject(solution, QStringLiteral("b"), QString(), QStringLiteral("Executable"));
+            {
+                const ProjectSystem::ProjectAdditions inner(system);
+                system.newProject(solution, QStringLiteral("a"), QString(), QStringLiteral("Library"));
+            }
+            QVERIFY(system.projectNames().isEmpty());
+            QVERIFY(solution->projectIndex().isEmpty());
+        }
+        QCOMPARE(system.projectNames(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(solution->projectIndex().size(), 2);
+        system.newProject(solution, QStringLiteral("c"), QString(), QStringLiteral("Executable"));
+        QCOMPARE(system.projectNames().size(), 3);
+        {
+            // Nothing added: nothing to index again.
+            const ProjectSystem::ProjectAdditions none(system);
+        }
+        QCOMPARE(system.projectNames().size(), 3);
+    }
+
     // A directory that shares no leading component with the solution's is
     // kept absolute.
     void unrelatedDirectoryStaysAbsolute()
