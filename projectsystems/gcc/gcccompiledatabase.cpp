@@ -47,7 +47,7 @@ void GCCProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement 
     for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
         writeCompileCommands(stream, child, configuration, first);
     const OutputKind kind = buildOutputKind(element, configuration);
-    if (kind != OutputKind::CompileC && kind != OutputKind::CompileCpp && kind != OutputKind::Assemble)
+    if (!isCompiledKind(kind))
         return;
     const QString output = outputFilePath(kind, element, configuration, true);
     const QString source = absolutePath(element, configuration);

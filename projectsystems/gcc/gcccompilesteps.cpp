@@ -42,7 +42,7 @@ bool GCCProjectSystem::toolBuildSteps(ProjectElement *element, const QString &co
         archiveSteps(element, configuration, outputFile, resolvedOutputFile, inputFiles, builder);
         return true;
     }
-    if (kind != OutputKind::CompileC && kind != OutputKind::CompileCpp && kind != OutputKind::Assemble)
+    if (!isCompiledKind(kind))
         return false;
     const QString directory = elementDirectory(element);
     const QString &objectFile = outputFile;

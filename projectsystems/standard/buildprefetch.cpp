@@ -22,11 +22,6 @@ constexpr std::size_t fewestFiles = 256;
 // one thread that takes the answers set the pace.
 constexpr int mostWorkers = 4;
 
-bool isCompiled(OutputKind kind)
-{
-    return kind == OutputKind::CompileC || kind == OutputKind::CompileCpp || kind == OutputKind::Assemble;
-}
-
 } // namespace
 
 void StandardProjectSystem::buildPlanned(const std::vector<std::unique_ptr<BuildJob>> &jobs)
@@ -49,7 +44,7 @@ void StandardProjectSystem::buildPlanned(const std::vector<std::unique_ptr<Build
         const QString &configuration = job->configuration;
         selectToolProperties(element, configuration);
         const OutputKind kind = buildOutputKind(element, configuration);
-        if (!isCompiled(kind))
+        if (!isCompiledKind(kind))
             continue;
         // The texts the compile step will ask for, so that its look-ups
         // find these.

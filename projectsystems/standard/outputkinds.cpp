@@ -236,7 +236,7 @@ OutputKind StandardProjectSystem::headerOutputKind(ProjectElement *, const QStri
 QString StandardProjectSystem::outputFilePath(OutputKind kind, ProjectElement *element, const QString &configuration,
                                               bool makeAbsolute)
 {
-    const bool compiled = kind == OutputKind::CompileC || kind == OutputKind::CompileCpp || kind == OutputKind::Assemble;
+    const bool compiled = isCompiledKind(kind);
     if (!building() || m_objectPathsGeneration != buildMemoGeneration()) {
         m_objectPaths.clear();
         m_objectPathsGeneration = buildMemoGeneration();

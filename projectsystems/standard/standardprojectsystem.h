@@ -42,6 +42,12 @@ enum class OutputKind : int {
 };
 Q_DECLARE_METATYPE(OutputKind)
 
+// The kinds of a file that is compiled or assembled into an object file.
+inline bool isCompiledKind(OutputKind kind)
+{
+    return kind == OutputKind::CompileC || kind == OutputKind::CompileCpp || kind == OutputKind::Assemble;
+}
+
 // An extra definition registered from outside the project system (target
 // connection options and the like). The definition stays its registrar's.
 struct RegisteredProperty
