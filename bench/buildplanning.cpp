@@ -23,6 +23,7 @@
 // --planning and --up-to-date run only that part. The default sizes are
 // 1,000 and 10,000 files per project.
 
+#include "bench/median.h"
 #include "project/buildflag.h"
 #include "project/builder.h"
 #include "project/projectelement.h"
@@ -260,12 +261,6 @@ CheckRun runCheck(const QString &directory, int filesPerProject)
         == 5)
         run.nanoseconds = nanoseconds;
     return run;
-}
-
-qint64 median(QList<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 // The machine's speed drifts from one second to the next: the check (each

@@ -3,6 +3,7 @@
 //   <conversion> ours <ms> ms srec_cat <ms> ms ratio <ours/srec_cat>
 // Times are medians of three runs. Usage: bench_loadfiles [MEGABYTES]
 // (32 by default): the image is that many bytes in four sections with gaps.
+#include "bench/median.h"
 #include "support/hexception.h"
 #include "target/codebuffer.h"
 #include "target/loadfile.h"
@@ -91,8 +92,7 @@ double medianMilliseconds(const std::function<void()> &run)
         run();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[runs / 2];
+    return median(times);
 }
 
 void runSrecCat(const QStringList &arguments)

@@ -6,6 +6,7 @@
 // engines must agree. The last line is "ratio R": the sum of our medians over
 // the sum of duk's. Start-up is small beside programs of about a second.
 // Usage: bench_script [DUK]
+#include "bench/median.h"
 #include "script/escontext.h"
 #include "script/esexception.h"
 #include "script/esobject.h"
@@ -117,12 +118,6 @@ public:
     }
     QString output;
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // One in-process run: a fresh context, as esrun makes it.
 double runOurs(const QString &path, const QString &text, QString *output)
