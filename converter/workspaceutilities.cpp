@@ -16,6 +16,8 @@
 
 #include <vector>
 
+#include <dirent.h>
+
 namespace {
 
 // The walks over a workspace: links to directories are followed while they
@@ -29,7 +31,56 @@ DirectoryWalker workspaceWalker(const QString &root, QDir::Filters listing)
     return walker;
 }
 
+// The entry's name as the directory holds it, when it is no valid UTF-8
+// and so decodes to a name that opens nothing; empty otherwise.
+QByteArray undecodableName(const DirectoryWalker::Entry &entry)
+{
+    if (!entry.name.contains(QChar::ReplacementCharacter) || entry.info.exists())
+        return QByteArray();
+    const QByteArray directory = QFile::encodeName(QFileInfo(entry.path).path());
+    const QByteArray decodedName = QFile::encodeName(entry.name);
+    DIR *listing = ::opendir(directory.constData());
+    if (!listing)
+        return QByteArray();
+    QByteArray found;
+    while (const dirent *item = ::readdir(listing)) {
+        const QByteArray name(item->d_name);
+        if (name != decodedName && QFile::encodeName(QFile::decodeName(name)) == decodedName) {
+            found = directory + '/' + name;
+            break;
+        }
+    }
+    ::closedir(listing);
+    return found;
+}
+
+// Walks report an entry they cannot name instead of passing it over.
+void refuseUndecodableName(const DirectoryWalker::Entry &entry)
+{
+    const QByteArray bytes = undecodableName(entry);
+    if (!bytes.isEmpty())
+        throw HException(undecodableNameMessage(bytes));
+}
+
 } // namespace
+
+QString escapedBytes(const QByteArray &bytes)
+{
+    QString text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\')
+            text += QLatin1Char(c);
+        else
+            text += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+    }
+    return text;
+}
+
+QString undecodableNameMessage(const QByteArray &bytes)
+{
+    return QStringLiteral("cannot decode the name ") + escapedBytes(bytes) + QStringLiteral(" (not valid UTF-8)");
+}
 
 ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory)
 {
@@ -105,6 +156,7 @@ void findFiles(const QString &baseDirectory, const QString &dir, const QString &
     const QString location = ImportContext::pathFrom(baseDirectory, dir);
     const QRegularExpression expression = wildcardExpression(pattern);
     const auto visit = [&](const DirectoryWalker::Entry &entry) {
+        refuseUndecodableName(entry);
         if (entry.info.isFile() && expression.match(entry.name).hasMatch())
             list.append(dir + QLatin1Char('/') + entry.relativePath);
         return DirectoryWalker::Action::Enter;
@@ -127,6 +179,7 @@ void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, 
     const QString location = ImportContext::pathFrom(baseDirectory, dir);
     std::vector<ProjectElement *> folders{folder};
     const auto visit = [&](const DirectoryWalker::Entry &entry) {
+        refuseUndecodableName(entry);
         if (entry.isDirectory) {
             if (entry.name.startsWith(QLatin1Char('.')))
                 return DirectoryWalker::Action::Skip;

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QProcessEnvironment>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/converter/convertertestsupport.h"
@@ -110,6 +112,10 @@ private Q_SLOTS:
     void rootUserDirOption();
     void corpusWorkspaces();
     void nothingToConvert();
+    void eclipseWithoutProjects_data();
+    void eclipseWithoutProjects();
+    void undecodableNames_data();
+    void undecodableNames();
     void expandTemplatesWithoutTemplates();
     void pendingImporters_data();
     void pendingImporters();
@@ -301,7 +307,10 @@ void tst_Cli::iarFromAnotherDirectory()
     const QString elsewhere = m_temp->filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(elsewhere));
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("../workspace/Demo.eww")}, elsewhere);
-    QCOMPARE(run.error, QString());
+    // The projects read but not carried over are named, in one line.
+    QCOMPARE(run.error,
+             QStringLiteral("warning: projects not carried over from Demo.eww: $WS_DIR$\\App\\App.ewp, "
+                            "$WS_DIR$\\Lib.ewp\n"));
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
     QVERIFY(filesBelow(elsewhere).isEmpty());
@@ -312,6 +321,7 @@ void tst_Cli::iarEmptyWorkspace()
     const QString workspace = copyFixture();
     const Run run = wsconvert({QStringLiteral("iar2kwp"), workspace + QStringLiteral("/Empty.eww")});
     QCOMPARE(run.status, 0);
+    QCOMPARE(run.error, QString());
     QByteArray expected(expectedDemoSolution);
     expected.replace("Demo", "Empty");
     QCOMPARE(readFile(workspace + QStringLiteral("/Empty.kwp")), expected);
@@ -323,7 +333,7 @@ void tst_Cli::iarProjectErrors_data()
     QTest::addColumn<QString>("message"); // %1: the workspace directory
     QTest::newRow("missing project") << QStringLiteral("Missing") << QStringLiteral("error: Cannot open %1/Absent.ewp for reading\n");
     QTest::newRow("malformed project") << QStringLiteral("Broken")
-                                       << QStringLiteral("error: unexpected end of file line: 5 column: 1\n");
+                                       << QStringLiteral("error: %1/Broken.ewp: unexpected end of file line: 5 column: 1\n");
     QTest::newRow("missing workspace") << QStringLiteral("Nothing")
                                        << QStringLiteral("error: Cannot open %1/Nothing.eww for reading\n");
 }
@@ -337,7 +347,8 @@ void tst_Cli::iarProjectErrors()
     const Run run = wsconvert({QStringLiteral("iar2kwp"), path + QStringLiteral(".eww")});
     QCOMPARE(run.status, 1);
     if (message.contains(QLatin1String("line:")))
-        QVERIFY2(run.error.startsWith(QLatin1String("error: ")) && run.error.contains(QLatin1String(" line: ")),
+        QVERIFY2(run.error.startsWith(message.arg(workspace).section(QLatin1String(": "), 0, 1))
+                     && run.error.contains(QLatin1String(" line: ")),
                  qPrintable(run.error));
     else
         QCOMPARE(run.error, message.arg(workspace));
@@ -451,6 +462,84 @@ void tst_Cli::nothingToConvert()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.error, QString());
     QCOMPARE(filesBelow(workspace), before);
+}
+
+// The Eclipse workspace that gives no project still gives its empty
+// solution, and says which projects it passed over and why.
+void tst_Cli::eclipseWithoutProjects_data()
+{
+    QTest::addColumn<bool>("descriptionOnly"); // a ".project" without ".cproject"
+    QTest::addColumn<QString>("warnings");     // %1: the workspace
+    const QString none = QStringLiteral("warning: no project to convert in %1: the solution holds no projects\n");
+    QTest::newRow("no project at all") << false << none;
+    QTest::newRow("a project without .cproject")
+        << true << QStringLiteral("warning: skipped ./p/.project: no .cproject beside it\n") + none;
+}
+
+void tst_Cli::eclipseWithoutProjects()
+{
+    QFETCH(bool, descriptionOnly);
+    QFETCH(QString, warnings);
+    const QString workspace = m_temp->filePath(QStringLiteral("ws"));
+    QVERIFY(QDir().mkpath(workspace + QStringLiteral("/p")));
+    if (descriptionOnly) {
+        QFile description(workspace + QStringLiteral("/p/.project"));
+        QVERIFY(description.open(QIODevice::WriteOnly));
+        QVERIFY(description.write("<projectDescription><name>p</name></projectDescription>\n") > 0);
+    }
+    const Run run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("ws")}, m_temp->path());
+    QCOMPARE(run.error, warnings.arg(QFileInfo(workspace).canonicalFilePath()));
+    QCOMPARE(run.status, 0);
+    QVERIFY(readFile(workspace + QStringLiteral("/ws.kwp")).contains("<solution Name=\"ws\""));
+}
+
+// A name that is no valid UTF-8 is refused with its bytes, whether it
+// reaches the converter as an argument or lies in a workspace: never read as
+// another name that does not exist, never passed over. An earlier solution
+// stays as it was.
+void tst_Cli::undecodableNames_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("layout"); // below the bad directory
+    QTest::addColumn<bool>("inArgument");
+    QTest::newRow("uVision workspace in such a directory") << "uvision2kwp" << "W.uvprojx" << true;
+    QTest::newRow("Eclipse project in such a directory") << "eclipse2kwp" << "" << false;
+}
+
+void tst_Cli::undecodableNames()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, layout);
+    QFETCH(bool, inArgument);
+    const QByteArray workspace = QFile::encodeName(m_temp->filePath(QStringLiteral("ws")));
+    const QByteArray bad = workspace + "/bad\xff\xfe";
+    QVERIFY(QDir().mkpath(QFile::decodeName(workspace)));
+    QCOMPARE(::mkdir(bad.constData(), 0755), 0);
+    const auto write = [](const QByteArray &path, const QByteArray &contents) {
+        const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const bool written = descriptor >= 0 && ::write(descriptor, contents.constData(), size_t(contents.size()))
+                                                    == contents.size();
+        return ::close(descriptor) == 0 && written;
+    };
+    QVERIFY(write(bad + "/.project", "<projectDescription><name>p</name></projectDescription>\n"));
+    QVERIFY(write(bad + "/.cproject", "<cproject><configuration name=\"Debug\"/></cproject>\n"));
+    QVERIFY(write(bad + "/W.uvprojx", "<Project><Targets><Target/></Targets></Project>\n"));
+    QVERIFY(write(workspace + "/ws.kwp", "earlier"));
+    // The arguments' bytes as they are, through an exec that takes bytes.
+    const QByteArray input = inArgument ? bad + '/' + layout.toUtf8() : workspace;
+    const Run run = convertertest::runProgram(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import os, sys; os.execv(sys.argv[1], [bytes.fromhex(a) for a in sys.argv[2:]])"),
+         QStringLiteral(WSCONVERT_PATH), QString::fromLatin1(QByteArray("wsconvert").toHex()),
+         QString::fromLatin1(command.toUtf8().toHex()), QString::fromLatin1(input.toHex())},
+        convertertest::isolatedEnvironment(m_home, m_root), m_temp->path());
+    const QString where = inArgument ? QFile::decodeName(workspace)
+                                     : QFileInfo(QFile::decodeName(workspace)).canonicalFilePath();
+    const QString escaped = where + QStringLiteral("/bad\\xff\\xfe") + (inArgument ? QLatin1Char('/') + layout : QString());
+    QCOMPARE(run.error, QStringLiteral("error: cannot decode the name ") + escaped + QStringLiteral(" (not valid UTF-8)\n"));
+    QCOMPARE(run.status, 1);
+    QCOMPARE(readFile(QFile::decodeName(workspace) + QStringLiteral("/ws.kwp")), QByteArray("earlier"));
 }
 
 void tst_Cli::expandTemplatesWithoutTemplates()
@@ -594,7 +683,7 @@ void tst_Cli::userLocale()
     const Run run = convertertest::runProgram(QStringLiteral(WSCONVERT_PATH),
                                               {QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")}, environment,
                                               workspace);
-    QCOMPARE(run.error, QString());
+    QCOMPARE(run.error, plain.error);
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), expected);
 }
