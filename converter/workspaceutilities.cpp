@@ -31,35 +31,26 @@ DirectoryWalker workspaceWalker(const QString &root, QDir::Filters listing)
     return walker;
 }
 
-// The entry's name as the directory holds it, when it is no valid UTF-8
-// and so decodes to a name that opens nothing; empty otherwise.
-QByteArray undecodableName(const DirectoryWalker::Entry &entry)
+// Qt's listings leave out names that are no valid UTF-8: a walk looks at
+// each directory it enters itself, and refuses such a name instead of
+// passing over what lies below it unseen.
+void refuseUndecodableNames(const QString &directory)
 {
-    if (!entry.name.contains(QChar::ReplacementCharacter) || entry.info.exists())
-        return QByteArray();
-    const QByteArray directory = QFile::encodeName(QFileInfo(entry.path).path());
-    const QByteArray decodedName = QFile::encodeName(entry.name);
-    DIR *listing = ::opendir(directory.constData());
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(directory));
+    DIR *listing = ::opendir(path.constData());
     if (!listing)
-        return QByteArray();
+        return;
     QByteArray found;
     while (const dirent *item = ::readdir(listing)) {
         const QByteArray name(item->d_name);
-        if (name != decodedName && QFile::encodeName(QFile::decodeName(name)) == decodedName) {
-            found = directory + '/' + name;
+        if (QFile::encodeName(QFile::decodeName(name)) != name) {
+            found = path + '/' + name;
             break;
         }
     }
     ::closedir(listing);
-    return found;
-}
-
-// Walks report an entry they cannot name instead of passing it over.
-void refuseUndecodableName(const DirectoryWalker::Entry &entry)
-{
-    const QByteArray bytes = undecodableName(entry);
-    if (!bytes.isEmpty())
-        throw HException(undecodableNameMessage(bytes));
+    if (!found.isEmpty())
+        throw HException(undecodableNameMessage(found));
 }
 
 } // namespace
@@ -155,8 +146,10 @@ void findFiles(const QString &baseDirectory, const QString &dir, const QString &
     // lead from `dir` as the caller wrote it.
     const QString location = ImportContext::pathFrom(baseDirectory, dir);
     const QRegularExpression expression = wildcardExpression(pattern);
+    refuseUndecodableNames(location);
     const auto visit = [&](const DirectoryWalker::Entry &entry) {
-        refuseUndecodableName(entry);
+        if (entry.isDirectory && !entry.isRevisit)
+            refuseUndecodableNames(entry.path);
         if (entry.info.isFile() && expression.match(entry.name).hasMatch())
             list.append(dir + QLatin1Char('/') + entry.relativePath);
         return DirectoryWalker::Action::Enter;
@@ -178,11 +171,13 @@ void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, 
 {
     const QString location = ImportContext::pathFrom(baseDirectory, dir);
     std::vector<ProjectElement *> folders{folder};
+    refuseUndecodableNames(location);
     const auto visit = [&](const DirectoryWalker::Entry &entry) {
-        refuseUndecodableName(entry);
         if (entry.isDirectory) {
             if (entry.name.startsWith(QLatin1Char('.')))
                 return DirectoryWalker::Action::Skip;
+            if (!entry.isRevisit)
+                refuseUndecodableNames(entry.path);
             // A directory met again gets its folder, left empty.
             folders.push_back(projectSystem->addFolder(folders.back(), entry.name, QString()));
             return DirectoryWalker::Action::Enter;

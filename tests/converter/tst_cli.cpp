@@ -128,6 +128,13 @@ private Q_SLOTS:
     void userLocale();
 };
 
+namespace {
+// The line with which converting Demo.eww names the projects it reads but
+// does not carry over.
+const QString demoWarning = QStringLiteral(
+    "warning: projects not carried over from Demo.eww: $WS_DIR$\\App\\App.ewp, $WS_DIR$\\Lib.ewp\n");
+} // namespace
+
 void tst_Cli::init()
 {
     m_temp = std::make_unique<QTemporaryDir>();
@@ -296,7 +303,7 @@ void tst_Cli::templateFileOptions()
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("-templatesfile"), QStringLiteral("a"),
                                QStringLiteral("-addtemplatesfile"), QStringLiteral("b"), QStringLiteral("Demo.eww")},
                               workspace);
-    QCOMPARE(run.error, QString());
+    QCOMPARE(run.error, demoWarning);
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
 }
@@ -308,9 +315,7 @@ void tst_Cli::iarFromAnotherDirectory()
     QVERIFY(QDir().mkpath(elsewhere));
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("../workspace/Demo.eww")}, elsewhere);
     // The projects read but not carried over are named, in one line.
-    QCOMPARE(run.error,
-             QStringLiteral("warning: projects not carried over from Demo.eww: $WS_DIR$\\App\\App.ewp, "
-                            "$WS_DIR$\\Lib.ewp\n"));
+    QCOMPARE(run.error, demoWarning);
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
     QVERIFY(filesBelow(elsewhere).isEmpty());
@@ -389,7 +394,7 @@ void tst_Cli::unwritableOutput()
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")}, workspace, true);
     QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.error, QStringLiteral("error: couldn't write %1\n").arg(solution));
+    QCOMPARE(run.error, demoWarning + QStringLiteral("error: couldn't write %1\n").arg(solution));
     QCOMPARE(filesBelow(workspace), before); // no partial or temporary file
     QCOMPARE(QFileInfo(solution).isFile(), false);
 }
@@ -540,6 +545,10 @@ void tst_Cli::undecodableNames()
     QCOMPARE(run.error, QStringLiteral("error: cannot decode the name ") + escaped + QStringLiteral(" (not valid UTF-8)\n"));
     QCOMPARE(run.status, 1);
     QCOMPARE(readFile(QFile::decodeName(workspace) + QStringLiteral("/ws.kwp")), QByteArray("earlier"));
+    // Qt cannot name the directory to remove it.
+    for (const char *name : {"/.project", "/.cproject", "/W.uvprojx"})
+        QCOMPARE(::unlink(QByteArray(bad + name).constData()), 0);
+    QCOMPARE(::rmdir(bad.constData()), 0);
 }
 
 void tst_Cli::expandTemplatesWithoutTemplates()
@@ -548,7 +557,7 @@ void tst_Cli::expandTemplatesWithoutTemplates()
     const QString workspace = copyFixture();
     const Run run = wsconvert(
         {QStringLiteral("iar2kwp"), QStringLiteral("-expand-templates"), QStringLiteral("Demo.eww")}, workspace);
-    QCOMPARE(run.error, QString());
+    QCOMPARE(run.error, demoWarning);
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
 }
@@ -561,7 +570,9 @@ void tst_Cli::pendingImporters_data()
     QTest::newRow("uvision2kwp, missing project")
         << QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("p.uvprojx")} << 1
         << QStringLiteral("error: Cannot open p.uvprojx for reading\n");
-    QTest::newRow("eclipse2kwp, current directory") << QStringList{QStringLiteral("eclipse2kwp")} << 0 << QString();
+    QTest::newRow("eclipse2kwp, current directory")
+        << QStringList{QStringLiteral("eclipse2kwp")} << 0
+        << QStringLiteral("warning: no project to convert in %1: the solution holds no projects\n");
 }
 
 void tst_Cli::pendingImporters()
@@ -571,7 +582,7 @@ void tst_Cli::pendingImporters()
     QFETCH(QString, message);
     const Run run = wsconvert(arguments);
     QCOMPARE(run.status, status);
-    QCOMPARE(run.error, message);
+    QCOMPARE(run.error, message.contains(QLatin1String("%1")) ? message.arg(QFileInfo(m_temp->path()).canonicalFilePath()) : message);
 }
 
 void tst_Cli::emptyArgumentIsAnInput()
