@@ -131,7 +131,10 @@ QByteArray ConfinedHostFileAccess::hostPath(const QByteArray &path) const
     if (m_folders.isEmpty() || path.isEmpty() || path.contains('\0'))
         return {};
     const QString name = QFile::decodeName(path);
-    const QString absolute = QDir::cleanPath(QDir(m_folders.first()).absoluteFilePath(name));
+    // Joined by hand: QDir would take a name beginning with ':' for one of
+    // Qt's resources.
+    const QString absolute =
+        QDir::cleanPath(name.startsWith(QLatin1Char('/')) ? name : m_folders.first() + QLatin1Char('/') + name);
     // Links are followed as the open would follow them: the file itself when
     // it exists, else its folder (a dangling link could create a file
     // anywhere, so it is refused).
@@ -155,7 +158,11 @@ QByteArray ConfinedHostFileAccess::hostPath(const QByteArray &path) const
 
 QByteArray ConfinedHostFileAccess::allowedPath(const QByteArray &path)
 {
+    // Resolving the path may leave errno set; the caller's request reports
+    // only what its own call sets.
+    const int saved = errno;
     const QByteArray host = hostPath(path);
+    errno = saved;
     if (host.isEmpty())
         refuse(path);
     return host;

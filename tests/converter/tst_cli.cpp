@@ -539,7 +539,7 @@ void tst_Cli::boundedForeignInput_data()
     QTest::newRow("a project that is a device")
         << QStringLiteral("iar2kwp") << QStringLiteral("Device.eww")
         << QByteArray("<workspace><project><path>/dev/zero</path></project></workspace>")
-        << QStringLiteral("error: /dev/zero: file too large\n");
+        << QStringLiteral("error: Cannot open /dev/zero for reading: not a regular file\n");
 }
 
 void tst_Cli::boundedForeignInput()

@@ -179,7 +179,6 @@ private Q_SLOTS:
     void badHandles();
     void hostFilesStayInTheirFolder_data();
     void hostFilesStayInTheirFolder();
-    void typedByteAboveSeventyFAndMore();
     void errorNumberKeptByStreamQueries_data();
     void errorNumberKeptByStreamQueries();
     void seventeenFiles();
@@ -373,17 +372,6 @@ void TestTargetIO::hostFilesStayInTheirFolder()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("mine"));
     QCOMPARE(QDir(outer.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QStringLiteral("outside.txt")});
-}
-
-// A typed 0xFF reaches getchar as 255, not as -1 (the end of the input).
-void TestTargetIO::typedByteAboveSeventyFAndMore()
-{
-    TargetIORig rig;
-    rig.terminal.typed = QString::fromLatin1("\xff\x80\n");
-    rig.request(21, "", true);
-    QCOMPARE(rig.result(), 255);
-    rig.request(21, "", true);
-    QCOMPARE(rig.result(), 128);
 }
 
 void TestTargetIO::errorNumberKeptByStreamQueries_data()
@@ -590,8 +578,10 @@ void TestTargetIO::consoleInputRules_data()
     QTest::newRow("getchar without a line") << 21 << QStringLiteral("ab") << -2LL << true << QStringLiteral("ab");
     QTest::newRow("getchar with a line") << 21 << QStringLiteral("ab\n") << 97LL << false << QStringLiteral("b\n");
     QTest::newRow("getchar line end") << 21 << QStringLiteral("\nx\n") << 10LL << false << QStringLiteral("x\n");
-    QTest::newRow("getchar Latin-1 sign-extended") << 21 << QStringLiteral("\u00e9\n") << -23LL << false
-                                                   << QStringLiteral("\n");
+    // 0 to 255: a typed 0xFF must not read as -1, the end of the input.
+    QTest::newRow("getchar Latin-1 above 0x7F") << 21 << QStringLiteral("\u00e9\n") << 233LL << false
+                                                << QStringLiteral("\n");
+    QTest::newRow("getchar 0xFF") << 21 << QStringLiteral("\u00ff\n") << 255LL << false << QStringLiteral("\n");
     QTest::newRow("getchar beyond Latin-1") << 21 << QStringLiteral("\u20ac\n") << 0LL << false
                                             << QStringLiteral("\n");
     QTest::newRow("unbuffered without a line") << 44 << QStringLiteral("ab") << 97LL << false << QStringLiteral("b");

@@ -12,10 +12,12 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <csignal>
 #include <memory>
 #include <thread>
 
@@ -668,9 +670,12 @@ private Q_SLOTS:
     // before the receive time-out, and the link is dead afterwards.
     void cancelledWait()
     {
+        // The fake server answers once the test lets go of it, into the
+        // socket the cancelled link has shut: its write must not end the test.
+        const auto previous = std::signal(SIGPIPE, SIG_IGN);
+        const auto restoreSignal = qScopeGuard([previous] { std::signal(SIGPIPE, previous); });
         FakeGdbServer server;
         auto link = connectLink(server);
-        server.stop();
         Cancellation token;
         token.setWhat(QStringLiteral("the GDB link"));
         link->setCancellation(token);
@@ -681,9 +686,11 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         unsigned char bytes[4] = {};
-        QCOMPARE(errorOf([&] { link->readMemory(0x20000000, 4, bytes); }),
-                 QStringLiteral("the GDB link was cancelled"));
+        QString error;
+        // The server cannot answer while the test holds its target.
+        server.withTarget([&](FakeGdbTarget &) { error = errorOf([&] { link->readMemory(0x20000000, 4, bytes); }); });
         canceller.join();
+        QCOMPARE(error, QStringLiteral("the GDB link was cancelled"));
         QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!link->isAlive());
         QCOMPARE(errorOf([&] { link->waitForReply(true); }), QStringLiteral("connection to GDB server lost"));

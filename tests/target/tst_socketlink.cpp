@@ -320,7 +320,6 @@ private Q_SLOTS:
         }
         HClientSocketLink third(server.port(), "127.0.0.1", 2);
         char echo = 0;
-        third.write("c", 1);
         QCOMPARE(errorOf([&] { third.read(&echo, 1); }), QStringLiteral("HSocketLink read connection closed"));
         QCOMPARE(int(server.served), 2);
         // A closed connection makes room again.
