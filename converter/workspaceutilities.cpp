@@ -17,6 +17,9 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,12 +76,39 @@ QString undecodableNameMessage(const QByteArray &bytes)
     return QStringLiteral("cannot decode the name ") + escapedBytes(bytes) + QStringLiteral(" (not valid UTF-8)");
 }
 
+// Opens a foreign project file for reading, refusing anything but a regular
+// file: opening a FIFO would block until someone writes to it, a device may
+// never end. The descriptor is opened without blocking and then examined, so
+// that nothing can swap the file between the look and the open.
+namespace {
+
+void openRegularFile(QFile &file, const QString &path)
+{
+    const QString cannotOpen = QStringLiteral("Cannot open ") + path + QStringLiteral(" for reading");
+    // (An empty name is refused before Qt warns about it.)
+    if (path.isEmpty())
+        throw HException(cannotOpen);
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw HException(cannotOpen);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw HException(cannotOpen + QStringLiteral(": not a regular file"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw HException(cannotOpen);
+    }
+}
+
+} // namespace
+
 ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory)
 {
     QFile file(ImportContext::pathFrom(baseDirectory, path));
-    // (An empty name is refused before Qt warns about it.)
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw HException(QString(QStringLiteral("Cannot open ") + path + QStringLiteral(" for reading")));
+    openRegularFile(file, path);
     return ForeignXmlDocument::read(file, path);
 }
 

@@ -120,6 +120,8 @@ private Q_SLOTS:
     void pendingImporters_data();
     void pendingImporters();
     void emptyArgumentIsAnInput();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
     void boundedForeignInput_data();
     void boundedForeignInput();
     void standardOutputWriteErrors_data();
@@ -592,6 +594,37 @@ void tst_Cli::emptyArgumentIsAnInput()
     QCOMPARE(run.error, QStringLiteral("error: Cannot open  for reading\n"));
 }
 
+// A FIFO named as a project would block the converter until someone wrote to
+// it; a directory or a device is no project file either.
+void tst_Cli::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("uVision FIFO") << "uvision2kwp" << "fifo" << "p.uvprojx";
+    QTest::newRow("IAR FIFO") << "iar2kwp" << "fifo" << "w.eww";
+    QTest::newRow("directory") << "uvision2kwp" << "directory" << "d.uvprojx";
+    QTest::newRow("device") << "iar2kwp" << "device" << "/dev/zero";
+}
+
+void tst_Cli::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    const QString path = QDir(m_temp->path()).filePath(name);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("directory"))
+        QVERIFY(QDir().mkpath(path));
+    QElapsedTimer timer;
+    timer.start();
+    const Run run = wsconvert({command, name});
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.error, QStringLiteral("error: Cannot open %1 for reading: not a regular file\n").arg(name));
+}
+
 void tst_Cli::boundedForeignInput_data()
 {
     QTest::addColumn<QString>("command");
@@ -605,7 +638,7 @@ void tst_Cli::boundedForeignInput_data()
     QTest::newRow("a project that is a device")
         << QStringLiteral("iar2kwp") << QStringLiteral("Device.eww")
         << QByteArray("<workspace><project><path>/dev/zero</path></project></workspace>")
-        << QStringLiteral("error: /dev/zero: file too large\n");
+        << QStringLiteral("error: Cannot open /dev/zero for reading: not a regular file\n");
 }
 
 void tst_Cli::boundedForeignInput()
