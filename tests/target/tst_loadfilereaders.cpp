@@ -287,6 +287,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(file));
         } else if (name == QLatin1String("closed")) {
             RUN_BOUND_BY_PERMISSIONS();
+            QFile::remove(file); // left by an earlier row
             QVERIFY(writeTestFile(file, ":00000001FF\n"));
             QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
         }
