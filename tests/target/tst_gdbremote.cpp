@@ -267,6 +267,7 @@ private Q_SLOTS:
             written += bytes;
         }
         QCOMPARE(written, data);
+        QCOMPARE(server.target.refused, QList<QByteArray>{});
         for (const QByteArray &request : server.requests("vFlashWrite:"))
             QVERIFY(request.size() <= 0x400);
         // The escaped braces go as many to a packet as plain bytes do.
@@ -274,6 +275,46 @@ private Q_SLOTS:
             QCOMPARE(server.target.flashWrites.first().second.size(), 0x400 / 2 - 64);
         if (data.startsWith('}'))
             QVERIFY(server.requests("vFlashWrite:").first().endsWith("}]}]"));
+    }
+
+    // The scripted server takes binary data only as a strict stub does, so
+    // that a client which stopped escaping a byte fails the test above.
+    void serverRefusesUnescapedData_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray refused = "+" + gdbFrame("E01");
+        QTest::newRow("escaped") << QByteArray("a}\x03}\x04}]}\x0a") << "+" + gdbFrame("OK")
+                                 << QByteArray("a#$}*");
+        QTest::newRow("run-length mark") << QByteArray("a*b") << refused << QByteArray();
+        QTest::newRow("escape with nothing after it") << QByteArray("ab}") << refused << QByteArray();
+        QTest::newRow("packet start") << QByteArray("a$b") << QByteArray("-") << QByteArray();
+        QTest::newRow("packet end") << QByteArray("a#b") << QByteArray("-") << QByteArray();
+    }
+    void serverRefusesUnescapedData()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, written);
+        FakeGdbServer server;
+        server.start();
+        const QByteArray frame = gdbFrame("vFlashWrite:8000:" + data);
+        QCOMPARE(::write(server.clientSocket(), frame.constData(), size_t(frame.size())), ssize_t(frame.size()));
+        QByteArray answer;
+        QElapsedTimer timer;
+        timer.start();
+        while (answer.size() < reply.size() && timer.elapsed() < 5000) {
+            pollfd wait{server.clientSocket(), POLLIN, 0};
+            char buffer[64];
+            const ssize_t got = ::poll(&wait, 1, 50) > 0 ? ::read(server.clientSocket(), buffer, sizeof buffer) : 0;
+            if (got > 0)
+                answer.append(buffer, got);
+        }
+        QCOMPARE(answer, reply);
+        server.stop();
+        QCOMPARE(server.target.refused.isEmpty(), !written.isEmpty());
+        QCOMPARE(server.target.flashWrites.value(0).second, written);
     }
 
     void flashErase_data()

@@ -6,6 +6,7 @@
 #include "target/intelhexloadfile.h"
 #include "target/loadfilefactory.h"
 #include "target/srecordloadfile.h"
+#include "tests/permissionbound.h"
 #include "tests/target/loadfiletestutil.h"
 
 #include <QDir>
@@ -258,42 +259,44 @@ private Q_SLOTS:
         QCOMPARE(describeSections(image), QStringList{"400:"});
     }
 
-    void cannotOpen_data()
+    void unreadable_data()
     {
         QTest::addColumn<QByteArray>("format");
-        for (const char *format : {"bin", "ihex", "hex", "tihex", "srec"})
-            QTest::newRow(format) << QByteArray(format);
-    }
-
-    void cannotOpen()
-    {
-        QFETCH(QByteArray, format);
-        LoadFileFactory factory;
-        const QString missing = path(QStringLiteral("missing"));
-        try {
-            factory.open(missing, format.constData());
-            QFAIL("no exception");
-        } catch (const HException &e) {
-            QCOMPARE(e.text(), QStringLiteral("cannot open ") + missing);
+        QTest::addColumn<QString>("name"); // in the temporary directory, or absolute
+        QTest::addColumn<QString>("error");
+        for (const char *format : {"bin", "ihex", "hex", "tihex", "srec"}) {
+            const auto row = [format](const char *what) {
+                return &(QTest::addRow("%s, %s", format, what) << QByteArray(format));
+            };
+            *row("missing") << "missing" << "cannot open";
+            // Qt refuses a directory as it opens it.
+            *row("a directory") << "adirectory" << "cannot open";
+            *row("a file of mode 0") << "closed" << "cannot open";
+            // Opens, but reading from address 0 of the own memory fails.
+            *row("opens, but reading fails") << "/proc/self/mem" << "cannot read";
         }
     }
 
-    void directory_data() { cannotOpen_data(); }
-
-    void directory()
+    void unreadable()
     {
-        // A directory opens on some systems but cannot be read.
         QFETCH(QByteArray, format);
-        const QString directory = path(QStringLiteral("adirectory"));
-        QVERIFY(QDir().mkpath(directory));
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        const QString file = name.startsWith(QLatin1Char('/')) ? name : path(name);
+        if (name == QLatin1String("adirectory")) {
+            QVERIFY(QDir().mkpath(file));
+        } else if (name == QLatin1String("closed")) {
+            RUN_BOUND_BY_PERMISSIONS();
+            QFile::remove(file); // left by an earlier row
+            QVERIFY(writeTestFile(file, ":00000001FF\n"));
+            QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
+        }
         LoadFileFactory factory;
         try {
-            factory.open(directory, format.constData());
+            factory.open(file, format.constData());
             QFAIL("no exception");
         } catch (const HException &e) {
-            QVERIFY2(e.text() == QStringLiteral("cannot open ") + directory
-                         || e.text() == QStringLiteral("cannot read ") + directory,
-                     qPrintable(e.text()));
+            QCOMPARE(e.text(), error + QLatin1Char(' ') + file);
         }
     }
 
