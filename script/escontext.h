@@ -3,11 +3,13 @@
 #include "script/esclass.h"
 #include "script/esobject.h"
 #include "script/esvalue.h"
+#include "support/cancellation.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -82,6 +84,34 @@ public:
 
     // Asked during a run; false ends the run as a return of undefined.
     virtual bool shouldContinue();
+
+    // Budgets. Every run polls a Cancellation token at its start, at backward
+    // jumps and at calls; a stopped token ends the evaluation with an Error
+    // whose message names the budget (Cancellation::message()), and it stays
+    // stopped, so an eval that swallows the error cannot go on either.
+    //
+    // A token set here is polled by every run until it is replaced or
+    // cleared: the caller keeps a copy and may cancel it from any thread (a
+    // stop button). Without one, each outermost run (an evaluation, or a call
+    // or conversion the host makes) gets a token of its own with the default
+    // time budget, named "the script".
+    void setCancellation(const Cancellation &token);
+    void clearCancellation();
+    // The token of the running or latest run; copies share its state. Take
+    // it on the context's thread (another thread may then cancel it).
+    Cancellation cancellation() const { return m_cancellation; }
+    // Each outermost run's time without a token of the caller; 0: none. A new
+    // context takes scriptTimeBudget() from the environment settings.
+    void setDefaultTimeBudget(std::chrono::milliseconds budget) { m_defaultTimeBudget = budget; }
+    std::chrono::milliseconds defaultTimeBudget() const { return m_defaultTimeBudget; }
+    // Memory the context's scripts may take, in bytes (0: unlimited): object
+    // records, property arrays, texts, compiled code and the names interned
+    // while it runs. Past it, the run ends with an Error naming the budget at
+    // its next poll or allocation of objects. A new context takes
+    // scriptMemoryBudget() from the environment settings.
+    void setMemoryBudget(quint64 bytes) { m_memoryBudget = bytes; }
+    quint64 memoryBudget() const { return m_memoryBudget; }
+    quint64 memoryUsed() const { return m_memoryUsed; }
 
     // Initialises `context` (or a new context when none is given, owned by the
     // caller): interned names, classes, stack, global object, prototypes and
@@ -298,6 +328,22 @@ private:
     void callScriptFunction(ESObject *function, ESObject *thisObject, int argumentCount,
                             int passedCount);
 
+    // Budgets (esbudget.cpp).
+    void startOutermostRun();
+    // At backward jumps and calls: raises the budget's Error once the token
+    // stopped or the memory ran out.
+    void pollRun()
+    {
+        if (!m_cancellation.poll()) [[unlikely]]
+            stopRun();
+        chargeMemory();
+    }
+    [[noreturn]] void stopRun();
+    void chargeMemory();
+    void charge(quint64 bytes);
+    [[noreturn]] void memoryExhausted();
+    static quint64 codeBytes(const ESCode &code);
+
     // The virtual machine (esvm.cpp).
     struct Registers;
     class NestingGuard;
@@ -365,5 +411,15 @@ private:
     QString m_fileName;
     std::vector<std::unique_ptr<ESCode>> m_codes;
     std::deque<QString> m_texts;  // the texts of String values
+
+    Cancellation m_cancellation;
+    bool m_callerToken = false;  // m_cancellation came from setCancellation
+    std::chrono::milliseconds m_defaultTimeBudget{0};
+    quint64 m_memoryBudget = 0;
+    quint64 m_memoryUsed = 0;
+    // Growth of property arrays and names counted so far.
+    quint64 m_propertyMark = 0;
+    quint64 m_nameMark = 0;
+    bool m_raisingBudgetError = false;  // the error object may still allocate
     const QString *m_globalText = nullptr;
 };

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void userSettingSignals();
     void findParameters();
     void effectiveTheme();
+    void scriptBudgets_data();
+    void scriptBudgets();
     void cOrCppExtensions_data();
     void cOrCppExtensions();
     void valueIsReadLazily();
@@ -602,6 +604,38 @@ void TestEnvironmentSettings::effectiveTheme()
     QCOMPARE(settings->effectiveTheme(), QStringLiteral("Light"));
     theme->setPropertyValue("Dark");
     QCOMPARE(settings->effectiveTheme(), QStringLiteral("Dark"));
+}
+
+void TestEnvironmentSettings::scriptBudgets_data()
+{
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<QString>("mebibytes");
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<quint64>("bytes");
+    QTest::newRow("defaults") << QString() << QString() << qint64(60000) << (quint64(512) << 20);
+    QTest::newRow("chosen") << "5" << "64" << qint64(5000) << (quint64(64) << 20);
+    QTest::newRow("unlimited time") << "0" << "512" << qint64(0) << (quint64(512) << 20);
+    QTest::newRow("no numbers") << "soon" << "-3" << qint64(60000) << (quint64(512) << 20);
+}
+
+void TestEnvironmentSettings::scriptBudgets()
+{
+    QFETCH(QString, seconds);
+    QFETCH(QString, mebibytes);
+    QFETCH(qint64, milliseconds);
+    QFETCH(quint64, bytes);
+    {
+        auto settings = makeArm();
+        if (!seconds.isEmpty())
+            settings->setting("Environment/Scripts/Time Budget")->setPropertyValue(seconds);
+        if (!mebibytes.isEmpty())
+            settings->setting("Environment/Scripts/Memory Budget")->setPropertyValue(mebibytes);
+        QCOMPARE(qint64(scriptTimeBudget().count()), milliseconds);
+        QCOMPARE(scriptMemoryBudget(), bytes);
+    }
+    // Without a settings object, the defaults.
+    QCOMPARE(qint64(scriptTimeBudget().count()), qint64(60000));
+    QCOMPARE(scriptMemoryBudget(), quint64(512) << 20);
 }
 
 void TestEnvironmentSettings::cOrCppExtensions_data()
