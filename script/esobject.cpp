@@ -34,18 +34,15 @@ int ESPropertyArray::indexOf(const ESName *name) const
 {
     if (!name)
         return -1;
-    if (!m_slots)
+    if (!m_slots || m_mayRepeatNames)
         return scan(name, 0);
-    for (size_t slot = slotOf(name, m_slotCount);; slot = (slot + 1) & (m_slotCount - 1)) {
-        const Slot &candidate = m_slots[slot];
-        if (!candidate.name)
+    const size_t mask = m_slotCount - 1;
+    for (size_t slot = slotOf(name, m_slotCount);; slot = (slot + 1) & mask) {
+        const qint32 index = m_slots[slot];
+        if (index < 0)
             return -1;
-        if (candidate.name != name)
-            continue;
-        if (m_entries[size_t(candidate.index)].name == name)
-            return candidate.index;
-        // The first entry was cleared; only a repeated name can live on.
-        return m_mayRepeatNames ? scan(name, candidate.index + 1) : -1;
+        if (m_entries[size_t(index)].name == name)
+            return index;
     }
 }
 
@@ -63,31 +60,30 @@ const ESProperty *ESPropertyArray::find(const ESName *name) const
 
 void ESPropertyArray::enter(const ESName *name, int index)
 {
+    const size_t mask = m_slotCount - 1;
     size_t slot = slotOf(name, m_slotCount);
-    for (; m_slots[slot].name; slot = (slot + 1) & (m_slotCount - 1)) {
-        Slot &existing = m_slots[slot];
-        if (existing.name != name)
-            continue;
-        if (m_entries[size_t(existing.index)].name == name) {
+    for (; m_slots[slot] >= 0; slot = (slot + 1) & mask) {
+        if (m_entries[size_t(m_slots[slot])].name == name) {
             m_mayRepeatNames = true;  // the earlier entry stays the first
-        } else {
-            const int live = m_mayRepeatNames ? scan(name, existing.index + 1) : -1;
-            existing.index = live >= 0 && live < index ? live : index;
+            return;
         }
-        return;
     }
-    m_slots[slot] = Slot{name, index};
-    ++m_keys;
+    m_slots[slot] = index;
+    ++m_used;
 }
 
-void ESPropertyArray::rehash(size_t slotCount)
+void ESPropertyArray::rehash()
 {
-    m_slots = std::make_unique<Slot[]>(slotCount);
+    size_t live = 0;
+    for (const ESProperty &entry : m_entries)
+        live += entry.name ? 1 : 0;
+    size_t slotCount = size_t(HashFrom) * 4;
+    while (slotCount < live * 4)
+        slotCount *= 2;
+    m_slots = std::make_unique<qint32[]>(slotCount);
     m_slotCount = slotCount;
-    m_keys = 0;
-    for (size_t i = 0; i < slotCount; ++i)
-        m_slots[i] = Slot{nullptr, -1};
-    // Keys of cleared entries are dropped here.
+    m_used = 0;
+    std::fill_n(m_slots.get(), slotCount, -1);
     for (size_t i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].name)
             enter(m_entries[i].name, int(i));
@@ -96,7 +92,7 @@ void ESPropertyArray::rehash(size_t slotCount)
 void ESPropertyArray::grew(size_t entriesBefore, size_t slotsBefore)
 {
     propertyBytesOnThread += (m_entries.capacity() - entriesBefore) * sizeof(ESProperty)
-                             + (m_slotCount - slotsBefore) * sizeof(Slot);
+                             + (m_slotCount > slotsBefore ? m_slotCount - slotsBefore : 0) * sizeof(qint32);
 }
 
 void ESPropertyArray::reserve(int count)
@@ -117,14 +113,10 @@ int ESPropertyArray::append(ESName *name, quint32 attributes, ESValue value)
         m_entries.reserve(m_entries.size() + std::max<size_t>(50, m_entries.size() / 2));
     m_entries.push_back(ESProperty{name, attributes, value});
     const int index = int(m_entries.size()) - 1;
-    if (m_slots) {
-        if ((m_keys + 1) * 2 > m_slotCount)
-            rehash(m_slotCount * 2);
-        else if (name)
-            enter(name, index);
-    } else if (m_entries.size() > size_t(HashFrom)) {
-        rehash(size_t(HashFrom) * 4);
-    }
+    if (m_slots ? (m_used + 1) * 2 > m_slotCount : m_entries.size() > size_t(HashFrom))
+        rehash();
+    else if (m_slots && name)
+        enter(name, index);
     if (m_entries.capacity() != entriesBefore || m_slotCount != slotsBefore)
         grew(entriesBefore, slotsBefore);
     return index;

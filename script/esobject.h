@@ -67,25 +67,24 @@ public:
     static quint64 bytesAllocatedOnThread();
 
 private:
-    // Open addressing over the name pointers; a slot keeps the index of the
-    // first entry that had the name.
-    struct Slot
-    {
-        const ESName *name;
-        int index;
-    };
+    // Open addressing over the name pointers: a slot holds the index of an
+    // entry (-1 when free) and the entry's name is the key, so a slot of an
+    // entry cleared since stops matching and is dropped at the next rehash.
     static constexpr int HashFrom = 8;  // entries before the hash is built
 
     int scan(const ESName *name, int from) const;
-    void rehash(size_t slotCount);
+    // Slots for the live entries, at most a quarter full.
+    void rehash();
     void enter(const ESName *name, int index);
     void grew(size_t entriesBefore, size_t slotsBefore);
 
     std::vector<ESProperty> m_entries;
-    std::unique_ptr<Slot[]> m_slots;  // null below HashFrom entries
-    size_t m_slotCount = 0;           // a power of two, at least twice the keys
-    size_t m_keys = 0;                // slots in use
-    bool m_mayRepeatNames = false;    // an append repeated a live name
+    std::unique_ptr<qint32[]> m_slots;  // null below HashFrom entries
+    size_t m_slotCount = 0;             // a power of two, at least twice the slots in use
+    size_t m_used = 0;                  // slots in use
+    // An append repeated a live name: the first live entry is then searched
+    // for (only activations of functions with a repeated parameter do that).
+    bool m_mayRepeatNames = false;
 };
 
 // The call (and construct) record of a function object.

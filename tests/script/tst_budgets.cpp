@@ -10,24 +10,34 @@
 #include <chrono>
 #include <thread>
 
+#include <time.h>
+
 using namespace std::chrono_literals;
 
 namespace {
 
+// The processor time of the calling thread, in milliseconds: unlike the wall
+// clock it does not count the time other processes on a busy machine take.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // The fastest of five runs of the script, each in a fresh context, after a
 // first run that interns the names (interning is linear, and not what is
-// measured here), in milliseconds: the fastest run is the one least disturbed
-// by whatever else the machine does.
+// measured here), in milliseconds of processor time: the fastest run is the
+// one least disturbed by whatever else the machine does.
 double fastestRun(const QString &source)
 {
     double best = 1e18;
     for (int i = 0; i < 6; ++i) {
         auto context = newContext();
-        QElapsedTimer clock;
-        clock.start();
+        const double start = threadMilliseconds();
         const QString result = evaluateText(context.get(), source);
         if (i > 0)
-            best = std::min(best, double(clock.nsecsElapsed()) / 1e6);
+            best = std::min(best, threadMilliseconds() - start);
         if (result.startsWith(QLatin1String("throw")) || result.startsWith(QLatin1String("fatal")))
             qWarning("%s", qPrintable(result));
     }
