@@ -46,13 +46,16 @@ void ESContext::startOutermostRun()
     m_nameMark = esNameBytes();
 }
 
-void ESContext::stopRun()
+void ESContext::pollRun()
 {
-    throwError(ESErrorKind::Error, m_cancellation.message());
+    if (!m_cancellation.poll()) [[unlikely]]
+        throwError(ESErrorKind::Error, m_cancellation.message());
+    charge(0);
 }
 
-void ESContext::chargeMemory()
+void ESContext::charge(quint64 bytes)
 {
+    m_memoryUsed += bytes;
     const quint64 properties = ESPropertyArray::bytesAllocatedOnThread();
     const quint64 names = esNameBytes();
     // A context made or last run on another thread saw other counters: no
@@ -61,27 +64,16 @@ void ESContext::chargeMemory()
                     + (names >= m_nameMark ? names - m_nameMark : 0);
     m_propertyMark = properties;
     m_nameMark = names;
-    if (m_memoryBudget && m_memoryUsed > m_memoryBudget && !m_raisingBudgetError) [[unlikely]]
-        memoryExhausted();
-}
-
-void ESContext::charge(quint64 bytes)
-{
-    m_memoryUsed += bytes;
-    chargeMemory();
-}
-
-void ESContext::memoryExhausted()
-{
+    if (!m_memoryBudget || m_memoryUsed <= m_memoryBudget || m_raisingBudgetError) [[likely]]
+        return;
     // The error object itself takes a few records beyond the budget.
     RaisingBudgetError raising(&m_raisingBudgetError);
     throwError(ESErrorKind::Error, QStringLiteral("the script stopped: its memory budget of %1 MiB ran out")
                                        .arg(double(m_memoryBudget) / double(1 << 20)));
 }
 
-quint64 ESContext::codeBytes(const ESCode &code)
+quint64 ESCode::bytes() const
 {
-    return sizeof(ESCode) + code.code.capacity() + code.lines.capacity() * sizeof(qint32)
-           + code.numbers.capacity() * sizeof(double) + code.variables.capacity() * sizeof(ESProperty)
-           + code.names.capacity() * sizeof(ESName *);
+    return sizeof(ESCode) + code.capacity() + lines.capacity() * sizeof(qint32) + numbers.capacity() * sizeof(double)
+           + variables.capacity() * sizeof(ESProperty) + names.capacity() * sizeof(ESName *);
 }

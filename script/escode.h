@@ -22,6 +22,8 @@ public:
     // Appends an opcode or operand byte with the line of its construct.
     void emit(quint8 byte, int line);
     int length() const { return int(code.size()); }
+    // The memory the code takes, for a context's memory budget.
+    quint64 bytes() const;
 
     std::vector<quint8> code;
     std::vector<qint32> lines;  // one per byte of code

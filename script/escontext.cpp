@@ -298,7 +298,7 @@ bool ESContext::deleteIndex(ESObject *object, quint32 index)
 
 int ESContext::registerCode(std::unique_ptr<ESCode> code)
 {
-    charge(codeBytes(*code));
+    charge(code->bytes());
     m_codes.push_back(std::move(code));
     return int(m_codes.size()) - 1;
 }

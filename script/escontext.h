@@ -85,30 +85,16 @@ public:
     // Asked during a run; false ends the run as a return of undefined.
     virtual bool shouldContinue();
 
-    // Budgets. Every run polls a Cancellation token at its start, at backward
-    // jumps and at calls; a stopped token ends the evaluation with an Error
-    // whose message names the budget (Cancellation::message()), and it stays
-    // stopped, so an eval that swallows the error cannot go on either.
-    //
-    // A token set here is polled by every run until it is replaced or
-    // cleared: the caller keeps a copy and may cancel it from any thread (a
-    // stop button). Without one, each outermost run (an evaluation, or a call
-    // or conversion the host makes) gets a token of its own with the default
-    // time budget, named "the script".
+    // Budgets (see README): runs poll a Cancellation token at their start,
+    // backward jumps and calls; a stopped token, or memory past the budget
+    // (bytes, 0: none), ends them with an Error naming the budget. A caller's
+    // token is polled until cleared; else each outermost run gets a fresh one
+    // with the default time budget (0: none), which cancellation() answers.
     void setCancellation(const Cancellation &token);
     void clearCancellation();
-    // The token of the running or latest run; copies share its state. Take
-    // it on the context's thread (another thread may then cancel it).
     Cancellation cancellation() const { return m_cancellation; }
-    // Each outermost run's time without a token of the caller; 0: none. A new
-    // context takes scriptTimeBudget() from the environment settings.
     void setDefaultTimeBudget(std::chrono::milliseconds budget) { m_defaultTimeBudget = budget; }
     std::chrono::milliseconds defaultTimeBudget() const { return m_defaultTimeBudget; }
-    // Memory the context's scripts may take, in bytes (0: unlimited): object
-    // records, property arrays, texts, compiled code and the names interned
-    // while it runs. Past it, the run ends with an Error naming the budget at
-    // its next poll or allocation of objects. A new context takes
-    // scriptMemoryBudget() from the environment settings.
     void setMemoryBudget(quint64 bytes) { m_memoryBudget = bytes; }
     quint64 memoryBudget() const { return m_memoryBudget; }
     quint64 memoryUsed() const { return m_memoryUsed; }
@@ -328,21 +314,11 @@ private:
     void callScriptFunction(ESObject *function, ESObject *thisObject, int argumentCount,
                             int passedCount);
 
-    // Budgets (esbudget.cpp).
+    // Budgets (esbudget.cpp): pollRun raises the budget's Error once the
+    // token stopped or the memory ran out; charge counts what was allocated.
     void startOutermostRun();
-    // At backward jumps and calls: raises the budget's Error once the token
-    // stopped or the memory ran out.
-    void pollRun()
-    {
-        if (!m_cancellation.poll()) [[unlikely]]
-            stopRun();
-        chargeMemory();
-    }
-    [[noreturn]] void stopRun();
-    void chargeMemory();
+    void pollRun();
     void charge(quint64 bytes);
-    [[noreturn]] void memoryExhausted();
-    static quint64 codeBytes(const ESCode &code);
 
     // The virtual machine (esvm.cpp).
     struct Registers;
@@ -417,9 +393,7 @@ private:
     std::chrono::milliseconds m_defaultTimeBudget{0};
     quint64 m_memoryBudget = 0;
     quint64 m_memoryUsed = 0;
-    // Growth of property arrays and names counted so far.
-    quint64 m_propertyMark = 0;
-    quint64 m_nameMark = 0;
+    quint64 m_propertyMark = 0, m_nameMark = 0;  // growth of arrays and names charged
     bool m_raisingBudgetError = false;  // the error object may still allocate
     const QString *m_globalText = nullptr;
 };

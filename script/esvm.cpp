@@ -313,7 +313,7 @@ __attribute__((noinline)) ESObject *ESContext::makeClosure(int codeIndex)
 {
     auto info = std::make_unique<ESFunctionInfo>();
     initFunctionInfo(info.get(), copyCode(code(codeIndex)).release());
-    charge(codeBytes(*info->code));
+    charge(info->code->bytes());
     const int parameterCount = info->parameterCount;
     ESObject *function = newObject(m_functionPrototype, info.get(), info.get(), m_functionClass.get());
     info.release();  // owned by the function object
