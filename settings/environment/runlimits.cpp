@@ -8,28 +8,19 @@
 
 namespace {
 
-const QString scriptBudgetKey = QStringLiteral("Environment/Script Time Budget");
 const QString fullAccessKey = QStringLiteral("Debugging/Allow Target Full Host File Access");
-constexpr int defaultScriptSeconds = 60;
-constexpr int maximumScriptSeconds = 24 * 60 * 60;
 
 // Two threads asking at once must not define the same key twice.
 QMutex defineMutex;
 
 std::unique_ptr<PropertyClass> makeDefinition(const QString &key)
 {
-    if (key == fullAccessKey)
-        return std::make_unique<PropertyClass>(key, QStringLiteral("Debugging"), QStringLiteral("Target I/O"),
-                                               QStringLiteral("Allow target programs full host file access"),
-                                               QStringLiteral("Lets a program on the target open, remove and rename "
-                                                              "any host file you can reach; otherwise it reaches "
-                                                              "only files inside its project's folders."),
-                                               false, 0);
-    return std::make_unique<PropertyClass>(
-        key, PropertyClass::IntegerRange, 0, maximumScriptSeconds, QStringLiteral("Environment"),
-        QStringLiteral("Scripts"), QStringLiteral("Script time budget"),
-        QStringLiteral("How long a script or STAPL run that the IDE starts by itself may take before it is stopped."),
-        defaultScriptSeconds, QStringLiteral("seconds"), QStringLiteral("Unlimited"), 0);
+    return std::make_unique<PropertyClass>(key, QStringLiteral("Debugging"), QStringLiteral("Target I/O"),
+                                           QStringLiteral("Allow target programs full host file access"),
+                                           QStringLiteral("Lets a program on the target open, remove and rename "
+                                                          "any host file you can reach; otherwise it reaches "
+                                                          "only files inside its project's folders."),
+                                           false, 0);
 }
 
 // The setting's value, defined on first use; null without a settings object.
@@ -44,21 +35,6 @@ EnvironmentPropertyValue *settingOf(const QString &key)
 }
 
 } // namespace
-
-std::chrono::seconds scriptTimeBudget()
-{
-    const EnvironmentPropertyValue *value = settingOf(scriptBudgetKey);
-    if (!value)
-        return std::chrono::seconds(defaultScriptSeconds);
-    const int seconds = value->intValue();
-    return std::chrono::seconds(seconds < 0 ? defaultScriptSeconds : seconds);
-}
-
-void setScriptTimeBudget(std::chrono::seconds budget)
-{
-    if (EnvironmentPropertyValue *value = settingOf(scriptBudgetKey))
-        value->setPropertyValue(QString::number(budget.count()));
-}
 
 bool targetFullHostFileAccess()
 {
