@@ -97,9 +97,9 @@ void DwarfExpressionEvaluator::showVarInfo(const QString &name, const QString &e
         if (!block)
             return;
         const std::int32_t size = std::clamp(varInfo->size, 1, 8);
-        const DebugValue value(quint64(block->readBitField(0, size, varInfo->bitOffset, varInfo->bitSize,
-                                                           varInfo->bitOffsetFromLsb)),
-                               size, 0);
+        const DebugValue value = bitFieldValue(
+            block->readBitField(0, size, varInfo->bitOffset, varInfo->bitSize, varInfo->bitOffsetFromLsb),
+            varInfo->bitSize, size, type);
         addLine(name, expression, value, takeTypeName(type), varInfo->toString(block->position()));
         return;
     }
@@ -412,7 +412,8 @@ void DwarfExpressionEvaluator::showBitField(const QString &memberName, const QSt
         storage = byteSize(type, 0) == 0 ? wordSize : byteSize(type, 0);
     storage = std::clamp(storage, 1, 8);
     MemoryBlockInterface *block = currentBlock();
-    const DebugValue value(quint64(block->readBitField(byteOffset, storage, bitOffset, bitSize, fromLsb)), storage, 0);
+    const DebugValue value
+        = bitFieldValue(block->readBitField(byteOffset, storage, bitOffset, bitSize, fromLsb), bitSize, storage, type);
     VarInfo field(*varInfo);
     field.offset = varInfo->offset + std::uint32_t(block->position()) + std::uint32_t(byteOffset);
     field.size = storage;

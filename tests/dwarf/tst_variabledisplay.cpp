@@ -140,11 +140,10 @@ private Q_SLOTS:
                            "  " + end,
                            "  b | g_s.b | 1234567 | long",
                            "  bits | g_s.bits | <struct> | bits",
-                           // The storage unit's bits as an unsigned number:
-                           // -9 in 7 bits is 119.
+                           // A signed field reads back with its sign.
                            "    f1 | g_s.bits.f1 | 5 | unsigned int",
                            "    f2 | g_s.bits.f2 | 17 | unsigned int",
-                           "    f3 | g_s.bits.f3 | 119 | int",
+                           "    f3 | g_s.bits.f3 | -9 | int",
                            "    f4 | g_s.bits.f4 | 3000 | unsigned int",
                            "  " + end,
                            // Anonymous union and structure: members at the
