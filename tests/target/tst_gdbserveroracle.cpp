@@ -19,6 +19,7 @@
 #include "target/targetinterfacepropertyvalue.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -119,6 +120,20 @@ class TestGdbServerOracle : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+
+    // qemu's Cortex-M board halted before the hand-made image's first
+    // instruction, its stub listening on the port; false when it did not start.
+    bool startQemu(ServerProcess &qemu, int port)
+    {
+        const QString imagePath = m_dir.filePath(QStringLiteral("spin.bin"));
+        if (!QFileInfo::exists(imagePath) && !writeTestFile(imagePath, cortexImage()))
+            return false;
+        return qemu.start(QStringLiteral("qemu-system-arm"),
+                          {QStringLiteral("-M"), QStringLiteral("mps2-an385"), QStringLiteral("-kernel"), imagePath,
+                           QStringLiteral("-S"), QStringLiteral("-gdb"), QStringLiteral("tcp:127.0.0.1:%1").arg(port),
+                           QStringLiteral("-nographic"), QStringLiteral("-monitor"), QStringLiteral("none"),
+                           QStringLiteral("-serial"), QStringLiteral("none")});
+    }
 
     // gdbserver on /bin/sleep; false when it did not come up.
     bool startGdbServer(ServerProcess &server, int port)
@@ -345,16 +360,9 @@ private Q_SLOTS:
     {
         if (!oracleToolPresent("qemu-system-arm"))
             return;
-        const QString imagePath = m_dir.filePath(QStringLiteral("boot.bin"));
-        QVERIFY(writeTestFile(imagePath, cortexImage()));
         const int port = freePort();
         ServerProcess qemu;
-        QVERIFY(qemu.start(QStringLiteral("qemu-system-arm"),
-                           {QStringLiteral("-M"), QStringLiteral("mps2-an385"), QStringLiteral("-kernel"), imagePath,
-                            QStringLiteral("-S"), QStringLiteral("-gdb"),
-                            QStringLiteral("tcp:127.0.0.1:%1").arg(port), QStringLiteral("-nographic"),
-                            QStringLiteral("-monitor"), QStringLiteral("none"), QStringLiteral("-serial"),
-                            QStringLiteral("none")}));
+        QVERIFY(startQemu(qemu, port));
         MacroTable macros;
         RecordingHost host(&macros);
         GdbServerTargetInterface target(&host);
@@ -423,16 +431,9 @@ private Q_SLOTS:
         if (!oracleToolPresent("qemu-system-arm"))
             return;
         QFETCH(int, accessMode);
-        const QString imagePath = m_dir.filePath(QStringLiteral("spin.bin"));
-        QVERIFY(writeTestFile(imagePath, cortexImage()));
         const int port = freePort();
         ServerProcess qemu;
-        QVERIFY(qemu.start(QStringLiteral("qemu-system-arm"),
-                           {QStringLiteral("-M"), QStringLiteral("mps2-an385"), QStringLiteral("-kernel"), imagePath,
-                            QStringLiteral("-S"), QStringLiteral("-gdb"),
-                            QStringLiteral("tcp:127.0.0.1:%1").arg(port), QStringLiteral("-nographic"),
-                            QStringLiteral("-monitor"), QStringLiteral("none"), QStringLiteral("-serial"),
-                            QStringLiteral("none")}));
+        QVERIFY(startQemu(qemu, port));
         std::unique_ptr<GdbServerClientLink> link;
         try {
             link = connectTo(port, accessMode);
