@@ -69,6 +69,11 @@ private Q_SLOTS:
     {
         addColumns();
         const QString none = QStringLiteral("none");
+        QTest::newRow("last byte of the address space")
+            << QByteArray(":02000004FFFFFC\n:01FFFF000100\n:00000001FF\n") << QStringList{"ffffffff:01"} << none;
+        QTest::newRow("data beyond the address space")
+            << QByteArray(":02000004FFFFFC\n:02FFFF000102FD\n:00000001FF\n")
+            << QStringList{"error: data beyond address 0xFFFFFFFF : line 2"} << none;
         QTest::newRow("only end record") << QByteArray(":00000001FF\n") << QStringList() << none;
         QTest::newRow("empty file") << QByteArray()
                                     << QStringList{"error: invalid end of file in hex file : line 1"} << none;
@@ -132,6 +137,11 @@ private Q_SLOTS:
         addColumns();
         const QString none = QStringLiteral("none");
         QTest::newRow("empty file") << QByteArray() << QStringList() << none;
+        QTest::newRow("S3 at the last byte of the address space")
+            << QByteArray("S306FFFFFFFF01FC\n") << QStringList{"ffffffff:01"} << none;
+        QTest::newRow("S3 data beyond the address space")
+            << QByteArray("S307FFFFFFFF0102F9\n") << QStringList{"error: data beyond address 0xFFFFFFFF : line 1"}
+            << none;
         QTest::newRow("S1 with count 0x13 carries 16 bytes")
             << QByteArray("S1130000000102030405060708090A0B0C0D0E0F74\n")
             << QStringList{"0:000102030405060708090a0b0c0d0e0f"} << none;
@@ -181,6 +191,8 @@ private Q_SLOTS:
         QTest::newRow("trailing blank and CR LF")
             << QByteArray("00001000 01 \n00001001 02\r\n") << QStringList{"1000:0102"} << none;
         QTest::newRow("no line end at the end") << QByteArray("FFFFFFFF ab") << QStringList{"ffffffff:ab"} << none;
+        QTest::newRow("data beyond the address space")
+            << QByteArray("FFFFFFFF ab cd\n") << QStringList{"error: data beyond address 0xFFFFFFFF : line 1"} << none;
         QTest::newRow("18 bytes fill a line") << eighteen + "\n"
                                               << QStringList{"1000:0102030405060708090a0b0c0d0e0f101112"} << none;
         QTest::newRow("19 bytes: the rest is a line of its own")
@@ -225,6 +237,14 @@ private Q_SLOTS:
                                                  << none;
         QTest::newRow("address keeps its last eight digits")
             << QByteArray("@123456789\n01\nq\n") << QStringList{"23456789:01"} << none;
+        QTest::newRow("last address of the space") << QByteArray("@FFFFFFFF\n01\nq\n") << QStringList{"ffffffff:01"}
+                                                   << none;
+        QTest::newRow("line running beyond the address space")
+            << QByteArray("@FFFFFFFF\n01 02\nq\n") << QStringList{"error: data beyond address 0xFFFFFFFF : line 2"}
+            << none;
+        QTest::newRow("next line after the last address")
+            << QByteArray("@FFFFFFFE\n01 02\n03\nq\n")
+            << QStringList{"error: data beyond address 0xFFFFFFFF : line 3"} << none;
         QTest::newRow("lower-case address") << QByteArray("@abcd\n01\nq\n") << QStringList{"abcd:01"} << none;
         QTest::newRow("address with a non-digit") << QByteArray("01\n@10G0\n01\nq\n")
                                                   << QStringList{"error: invalid address : line 2"} << none;
