@@ -313,15 +313,17 @@ void HSynchronousServer::run()
             if (waits[i].revents)
                 readyLinks.push_back(waits[i].fd);
         }
+        // Connections that ended are dropped before a new one is counted
+        // against the cap: a peer that closes and reconnects within one wait
+        // finds its old place free.
+        serveReady(readyLinks);
         if (waits[0].revents) {
             try {
                 acceptConnection();
             } catch (const HException &error) {
                 reportError(error);
-                continue;
             }
         }
-        serveReady(readyLinks);
     }
     m_links.clear();
 }

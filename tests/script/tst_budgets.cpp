@@ -181,14 +181,17 @@ void BudgetsTest::lookupScalesLinearly_data()
                                      "var s = 0; while (a.length) s += a.pop(); s";
 }
 
-// Ten times the names takes about ten times as long, not a hundred.
+// Ten times the names takes about ten times as long, not a hundred. The
+// bound leaves room for what is not the engine's: at 100,000 names the data
+// no longer fits the processor's caches, and a busy machine measured ratios of
+// 15 to 21 for look-ups that are linear; a quadratic look-up gives about 100.
 void BudgetsTest::lookupScalesLinearly()
 {
     QFETCH(QString, script);
     const double small = fastestRun(QString(script).replace(QLatin1String("N"), QLatin1String("10000")));
     const double large = fastestRun(QString(script).replace(QLatin1String("N"), QLatin1String("100000")));
     qInfo("10k: %.1f ms, 100k: %.1f ms, ratio %.1f", small, large, large / small);
-    QVERIFY2(large / std::max(small, 0.5) < 20, qPrintable(QStringLiteral("%1 ms against %2 ms").arg(large).arg(small)));
+    QVERIFY2(large / std::max(small, 0.5) < 40, qPrintable(QStringLiteral("%1 ms against %2 ms").arg(large).arg(small)));
 }
 
 QTEST_GUILESS_MAIN(BudgetsTest)

@@ -335,7 +335,9 @@ private Q_SLOTS:
                 }
                 return echo == 'd';
             }(),
-            3000);
+            // Each try may wait up to the client's 2 s for an answer; a busy
+            // machine takes a while to see the closed connection.
+            15000);
         // Told an address, it listens there.
         class AnyServer : public HSynchronousServer
         {
