@@ -94,7 +94,10 @@ QPixmap SVGIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State 
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    renderPixmap(pixmap, QSize(renderedSide, renderedSide));
+    // Rendered at the size asked for (the caller has already applied the
+    // device pixel ratio): a 32-pixel icon is drawn at 32 pixels, never a
+    // 16-pixel picture scaled up.
+    renderPixmap(pixmap, size.isEmpty() ? QSize(renderedSide, renderedSide) : size);
     QStyleOption option(0, QStyleOption::SO_Default);
     option.palette = QApplication::palette();
     const QPixmap styled = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
@@ -107,7 +110,9 @@ QPixmap SVGIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State 
 
 void SVGIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state)
 {
-    const QPixmap picture = pixmap(rect.size(), mode, state);
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+    picture.setDevicePixelRatio(ratio);
     if (!picture.isNull())
         painter->drawPixmap(QRectF(rect), picture, QRectF());
 }

@@ -3,8 +3,9 @@
 #include <QIcon>
 #include <QIconEngine>
 
-// An icon engine over an SVG text. Every request is rendered to fit 16 x 16
-// pixels (the requested size only tells cache entries apart), passed through
+// An icon engine over an SVG text. Every request is rendered to fit the
+// requested size in device pixels (painting applies the device pixel ratio),
+// passed through
 // the application style for the icon mode and kept in QPixmapCache under a
 // key of the engine's id, the requested size, the mode and the state.
 //
