@@ -139,6 +139,23 @@ def base(pen, name, arg, glyph_svg):
     detail = pen.detail or '#FFFFFF'
     if name == 'glyph':
         glyph_text(pen, arg, body, (0.5, 1.5, 15, 13))
+    elif name == 'message':
+        # A message-box glyph: a white rim keeps the disc apart from any title
+        # band; the white symbol fills most of the disc.
+        colour = {'info': '#2060D0', 'warning': '#E08000', 'x': '#D02020', 'question': '#2060D0',
+                  'tick': '#20A040'}[arg]
+        pen.circle(8, 8, 8, '#FFFFFF', role='detail')
+        pen.circle(8, 8, 6.8, colour, role='detail')
+        if arg in ('info', 'warning'):
+            top, bottom = (2.6, 9.6) if arg == 'warning' else (6.4, 12.4)
+            dot = 12.2 if arg == 'warning' else 4.3
+            pen.path('M6.9 %sH9.1V%sH6.9Z' % (n(top), n(bottom)), '#FFFFFF', role='detail')
+            pen.circle(8, dot, 1.35, '#FFFFFF', role='detail')
+        elif arg == 'question':
+            pen.stroke('M5 5.6A3 3 0 1 1 9.2 8.4C8.2 8.9 8 9.4 8 10.4', '#FFFFFF', 2.1, 'butt')
+            pen.circle(8, 12.6, 1.3, '#FFFFFF', role='detail')
+        else:
+            mark(pen, arg, 8, 8.2, 4.1)
     elif name == 'numbered':
         pen.circle(8, 8, 7.5)
         glyph_text(pen, arg, detail, (3, 3, 10, 10))

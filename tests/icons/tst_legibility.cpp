@@ -200,6 +200,45 @@ private Q_SLOTS:
         QVERIFY2(hasThemeIconNamed(themeName, !dark), qPrintable(themeName));
     }
 
+    // Message-box glyphs at 32 px: a white rim around the coloured disc (so it
+    // stands apart from any title band, dark or light) and a white symbol
+    // spanning at least 60 % of the disc's diameter.
+    void messageGlyphsFillTheirDisc_data()
+    {
+        QTest::addColumn<void *>("getter");
+        QTest::newRow("information") << reinterpret_cast<void *>(&informationMessagePixmap);
+        QTest::newRow("warning") << reinterpret_cast<void *>(&warningMessagePixmap);
+        QTest::newRow("critical") << reinterpret_cast<void *>(&criticalMessagePixmap);
+        QTest::newRow("question") << reinterpret_cast<void *>(&questionMessagePixmap);
+        QTest::newRow("success") << reinterpret_cast<void *>(&successMessagePixmap);
+    }
+    void messageGlyphsFillTheirDisc()
+    {
+        QFETCH(void *, getter);
+        const QImage image = reinterpret_cast<QPixmap *(*)()>(getter)()->toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(32, 32));
+        auto white = [](QRgb p) { return qAlpha(p) > 200 && qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) > 230; };
+        // The rim: white at the disc's edge on all four sides.
+        for (const QPoint &edge : {QPoint(16, 0), QPoint(16, 31), QPoint(0, 16), QPoint(31, 16)})
+            QVERIFY2(white(image.pixel(edge)), qPrintable(QStringLiteral("%1,%2").arg(edge.x()).arg(edge.y())));
+        // The disc: coloured pixels inside the rim.
+        QRect disc, symbol;
+        for (int y = 3; y < 29; ++y) {
+            for (int x = 3; x < 29; ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qAlpha(p) < 200)
+                    continue;
+                if (white(p))
+                    symbol |= QRect(x, y, 1, 1);
+                else
+                    disc |= QRect(x, y, 1, 1);
+            }
+        }
+        const int span = qMax(symbol.width(), symbol.height());
+        QVERIFY2(span * 10 >= disc.width() * 6,
+                 qPrintable(QStringLiteral("symbol %1 of disc %2").arg(span).arg(disc.width())));
+    }
+
     // The theme is found without a desktop telling Qt about it.
     void themeInstalledAtStart()
     {
