@@ -58,8 +58,15 @@ QString SVGIconEngine::cacheKey(const QSize &size, QIcon::Mode mode, QIcon::Stat
     // negative one, written with a minus sign.
     const quint32 packed = (quint32(size.width()) << 26) | (quint32(size.height()) << 15)
                          | (quint32(mode) << 4) | quint32(state);
-    return QStringLiteral("SVGIconEngine_") + QString::number(m_id, 16) + QLatin1Char('_')
-         + QString::number(qint32(packed), 16);
+    QString key = QStringLiteral("SVGIconEngine_") + QString::number(m_id, 16) + QLatin1Char('_')
+                + QString::number(qint32(packed), 16);
+    // The packing keeps widths up to 63 and heights up to 2047 apart. Every
+    // request is rendered at its own size, so a larger one names its size in
+    // full: otherwise 64 x 64 and 128 x 64 would be served each other's picture.
+    if (size.width() < 0 || size.width() > 63 || size.height() < 0 || size.height() > 2047)
+        key += QLatin1Char('_') + QString::number(size.width()) + QLatin1Char('x')
+             + QString::number(size.height());
+    return key;
 }
 
 int SVGIconEngine::renderCount()

@@ -33,7 +33,9 @@ public:
     int id() const { return m_id; }
     bool ownsText() const { return m_ownsText; }
     const char *text() const { return m_text; }
-    // The cache key of a request, e.g. "SVGIconEngine_0_40080001".
+    // The cache key of a request, e.g. "SVGIconEngine_0_40080001"; a size the
+    // packed number cannot hold apart (wider than 63 or taller than 2047
+    // pixels) adds "_<width>x<height>".
     QString cacheKey(const QSize &size, QIcon::Mode mode, QIcon::State state) const;
 
     // How many renderings all engines of the process have made: tests tell a

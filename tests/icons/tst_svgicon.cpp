@@ -171,6 +171,37 @@ private Q_SLOTS:
         }
     }
 
+    // Sizes the packed number cannot hold apart (64 x 64 and 128 x 64 pack
+    // alike) still get entries of their own: each request gets a picture of
+    // its own size, whichever came first.
+    void largeSizesKeptApart_data()
+    {
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("second");
+        QTest::newRow("64 x 64 and 128 x 64") << QSize(64, 64) << QSize(128, 64);
+        QTest::newRow("100 x 40 and 36 x 40") << QSize(100, 40) << QSize(36, 40);
+        QTest::newRow("80 x 80 and 16 x 80") << QSize(80, 80) << QSize(16, 80);
+    }
+    void largeSizesKeptApart()
+    {
+        QFETCH(QSize, first);
+        QFETCH(QSize, second);
+        // Twice as wide as tall, so that the fitted pictures differ in size.
+        static const char wide[] =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\" viewBox=\"0 0 20 10\">"
+            "<rect x=\"0\" y=\"0\" width=\"20\" height=\"10\" fill=\"#ff0000\"/></svg>";
+        SVGIconEngine engine(wide, false);
+        QVERIFY(engine.cacheKey(first, QIcon::Normal, QIcon::Off)
+                != engine.cacheKey(second, QIcon::Normal, QIcon::Off));
+        for (const QSize &size : {first, second, first}) {
+            QPixmap expected;
+            engine.renderPixmap(expected, size);
+            QCOMPARE(engine.pixmap(size, QIcon::Normal, QIcon::Off).size(), expected.size());
+        }
+        // Within the packed range the key stays the plain packed number.
+        QVERIFY(!engine.cacheKey(QSize(63, 2047), QIcon::Normal, QIcon::Off).contains(QLatin1Char('x')));
+    }
+
     void secondRequestServedFromCache()
     {
         const int before = SVGIconEngine::renderCount();
