@@ -1,6 +1,7 @@
 #include "icons/iconregistry.h"
 
 #include "icons/appearance.h"
+#include "icons/icontheme.h"
 #include "icons/images.h"
 #include "icons/svgicon.h"
 #include "icons/svgtexts.h"
@@ -29,20 +30,43 @@ QPixmap *svgPixmapInSlot(QPixmap *&slot, QIcon *icon)
     return slot;
 }
 
-QIcon *pngIconInSlot(QIcon *&slot, QPixmap *pixmap)
+const ImageCatalogEntry *catalogEntry(const char *getter)
 {
-    if (!slot) {
+    int count = 0;
+    const ImageCatalogEntry *entries = imageCatalog(count);
+    for (int i = 0; i < count; ++i) {
+        if (qstrcmp(entries[i].getter, getter) == 0)
+            return &entries[i];
+    }
+    return nullptr;
+}
+
+// An icon of the image store's artwork that renders at the size it is shown:
+// the theme's own icon, or the pictogram's SVG text (constant data, never
+// copied); the store's pixmap only where the artwork is pixel art.
+QIcon *storeIconInSlot(QIcon *&slot, const char *getter, QPixmap *(*pixmap)())
+{
+    if (slot)
+        return slot;
+    const ImageCatalogEntry *entry = catalogEntry(getter);
+    if (entry && entry->themeName) {
+        slot = new QIcon(themeIcon(QString::fromLatin1(entry->themeName), entry->darkTheme));
+    } else if (entry && entry->svgLight) {
+        slot = new SVGIcon(entry->svgLight, false);
+    } else {
         slot = new QIcon;
-        slot->addPixmap(*pixmap, QIcon::Normal, QIcon::Off);
+        slot->addPixmap(*pixmap(), QIcon::Normal, QIcon::Off);
     }
     return slot;
 }
 
 // The flag is read at every call, but only the first call makes the icon:
 // later calls only make sure the then chosen artwork exists.
-QIcon *twoArtworkIconInSlot(QIcon *&slot, QPixmap *(*darker)(), QPixmap *(*lighter)())
+QIcon *twoArtworkIconInSlot(QIcon *&slot, const char *darker, QPixmap *(*darkerPixmap)(), const char *lighter,
+                            QPixmap *(*lighterPixmap)())
 {
-    return pngIconInSlot(slot, isDarkAppearance() ? lighter() : darker());
+    return isDarkAppearance() ? storeIconInSlot(slot, lighter, lighterPixmap)
+                              : storeIconInSlot(slot, darker, darkerPixmap);
 }
 
 enum class IconKind { Svg, OneArtwork, TwoArtworks };
@@ -73,13 +97,14 @@ struct NamedIcon
     QIcon *name##Icon()                                                                            \
     {                                                                                              \
         static QIcon *slot;                                                                        \
-        return pngIconInSlot(slot, name##Pixmap());                                                \
+        return storeIconInSlot(slot, #name "Pixmap", name##Pixmap);                               \
     }
 #define TWO_ARTWORK_ICON(name)                                                                     \
     QIcon *name##Icon()                                                                            \
     {                                                                                              \
         static QIcon *slot;                                                                        \
-        return twoArtworkIconInSlot(slot, name##Pixmap, name##LightPixmap);                        \
+        return twoArtworkIconInSlot(slot, #name "Pixmap", name##Pixmap, #name "LightPixmap",       \
+                                    name##LightPixmap);                                            \
     }
 
 SVG_ICON(actionDelete, actionDeleteSvgText, actionDeletePixmap)
@@ -452,13 +477,14 @@ const NamedIcon *findNamedIcon(const QString &name)
 
 QImage firstSetImage(const char *getter)
 {
-    int count = 0;
-    const ImageCatalogEntry *entries = imageCatalog(count);
-    for (int i = 0; i < count; ++i) {
-        if (qstrcmp(entries[i].getter, getter) == 0)
-            return imageFromPng(entries[i].light, int(entries[i].lightLength));
-    }
-    return QImage();
+    const ImageCatalogEntry *entry = catalogEntry(getter);
+    if (!entry)
+        return QImage();
+    if (entry->themeName)
+        return themePixmap(QString::fromLatin1(entry->themeName), QSize(16, 16), entry->darkTheme).toImage();
+    if (entry->svgLight)
+        return renderSvgImage(QByteArray(entry->svgLight), QSize(16, 16));
+    return imageFromPng(entry->light, int(entry->lightLength));
 }
 
 } // namespace

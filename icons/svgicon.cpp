@@ -58,8 +58,15 @@ QString SVGIconEngine::cacheKey(const QSize &size, QIcon::Mode mode, QIcon::Stat
     // negative one, written with a minus sign.
     const quint32 packed = (quint32(size.width()) << 26) | (quint32(size.height()) << 15)
                          | (quint32(mode) << 4) | quint32(state);
-    return QStringLiteral("SVGIconEngine_") + QString::number(m_id, 16) + QLatin1Char('_')
-         + QString::number(qint32(packed), 16);
+    QString key = QStringLiteral("SVGIconEngine_") + QString::number(m_id, 16) + QLatin1Char('_')
+                + QString::number(qint32(packed), 16);
+    // The packing keeps widths up to 63 and heights up to 2047 apart. Every
+    // request is rendered at its own size, so a larger one names its size in
+    // full: otherwise 64 x 64 and 128 x 64 would be served each other's picture.
+    if (size.width() < 0 || size.width() > 63 || size.height() < 0 || size.height() > 2047)
+        key += QLatin1Char('_') + QString::number(size.width()) + QLatin1Char('x')
+             + QString::number(size.height());
+    return key;
 }
 
 int SVGIconEngine::renderCount()
@@ -94,7 +101,10 @@ QPixmap SVGIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State 
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    renderPixmap(pixmap, QSize(renderedSide, renderedSide));
+    // Rendered at the size asked for (the caller has already applied the
+    // device pixel ratio): a 32-pixel icon is drawn at 32 pixels, never a
+    // 16-pixel picture scaled up.
+    renderPixmap(pixmap, size.isEmpty() ? QSize(renderedSide, renderedSide) : size);
     QStyleOption option(0, QStyleOption::SO_Default);
     option.palette = QApplication::palette();
     const QPixmap styled = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
@@ -107,7 +117,9 @@ QPixmap SVGIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State 
 
 void SVGIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state)
 {
-    const QPixmap picture = pixmap(rect.size(), mode, state);
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+    picture.setDevicePixelRatio(ratio);
     if (!picture.isNull())
         painter->drawPixmap(QRectF(rect), picture, QRectF());
 }

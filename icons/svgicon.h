@@ -3,8 +3,9 @@
 #include <QIcon>
 #include <QIconEngine>
 
-// An icon engine over an SVG text. Every request is rendered to fit 16 x 16
-// pixels (the requested size only tells cache entries apart), passed through
+// An icon engine over an SVG text. Every request is rendered to fit the
+// requested size in device pixels (painting applies the device pixel ratio),
+// passed through
 // the application style for the icon mode and kept in QPixmapCache under a
 // key of the engine's id, the requested size, the mode and the state.
 //
@@ -32,7 +33,9 @@ public:
     int id() const { return m_id; }
     bool ownsText() const { return m_ownsText; }
     const char *text() const { return m_text; }
-    // The cache key of a request, e.g. "SVGIconEngine_0_40080001".
+    // The cache key of a request, e.g. "SVGIconEngine_0_40080001"; a size the
+    // packed number cannot hold apart (wider than 63 or taller than 2047
+    // pixels) adds "_<width>x<height>".
     QString cacheKey(const QSize &size, QIcon::Mode mode, QIcon::State state) const;
 
     // How many renderings all engines of the process have made: tests tell a

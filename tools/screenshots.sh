@@ -4,6 +4,8 @@
 # virtual X display and lets it write its PNGs to
 # <build-dir>/screenshots/<family>/. A program exits non-zero when one of its
 # pixel probes failed; the script goes on with the others and reports it.
+# Last it writes <build-dir>/screenshots/index.html, one page with every
+# picture of every family rendered so far and its caption.
 # Usage: tools/screenshots.sh <build-dir> [family...]   (default: every family)
 set -uo pipefail
 if (($# < 1)); then
@@ -56,4 +58,37 @@ for family in "${families[@]}"; do
   fi
   echo "screenshots: $family -> $output"
 done
+
+# One page with every picture under the screenshots folder and its caption
+# (family and file name), so that a reviewer sees the whole set at once.
+html_escape() {
+  local text="$1"
+  text="${text//&/&amp;}"
+  text="${text//</&lt;}"
+  text="${text//>/&gt;}"
+  text="${text//\"/&quot;}"
+  printf '%s' "$text"
+}
+index="$build/screenshots/index.html"
+{
+  printf '<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>Screenshots</title>\n'
+  printf '<style>body{font-family:sans-serif;background:#eee}figure{display:inline-block;vertical-align:top;'
+  printf 'margin:8px;padding:8px;background:#fff;border:1px solid #ccc}figcaption{font-size:13px;margin-top:4px}'
+  printf 'img{max-width:100%%}</style></head><body>\n<h1>Screenshots</h1>\n'
+  for folder in "$build"/screenshots/*/; do
+    [[ -d "$folder" ]] || continue
+    family="$(basename "$folder")"
+    printf '<h2>%s</h2>\n' "$(html_escape "$family")"
+    for png in "$folder"*.png; do
+      [[ -e "$png" ]] || continue
+      name="$(basename "$png")"
+      # Relative links, so that the page and its folders can be copied together.
+      printf '<figure><a href="%s/%s"><img src="%s/%s" alt="%s"></a><figcaption>%s</figcaption></figure>\n' \
+        "$(html_escape "$family")" "$(html_escape "$name")" "$(html_escape "$family")" "$(html_escape "$name")" \
+        "$(html_escape "$family/$name")" "$(html_escape "$family/${name%.png}")"
+    done
+  done
+  printf '</body></html>\n'
+} >"$index" || { echo "screenshots: cannot write $index" >&2; status=1; }
+echo "screenshots: index -> $index"
 exit $status

@@ -244,8 +244,10 @@ DateSelector::DayStyle DateSelector::dayStyle(const QDate &date) const
     DayStyle style;
     style.textColor = palette().color(QPalette::Text);
     style.backgroundColor = palette().color(QPalette::Base);
-    style.selectedTextColor = palette().color(QPalette::Light);
-    style.selectedBackgroundColor = palette().color(QPalette::Button);
+    // The style's selection colours: light text on the pale button colour
+    // left the selected day all but invisible.
+    style.selectedTextColor = palette().color(QPalette::HighlightedText);
+    style.selectedBackgroundColor = palette().color(QPalette::Highlight);
     style.todayFrameColor = QColor(128, 0, 0);
     return style;
 }

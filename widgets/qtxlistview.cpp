@@ -475,6 +475,14 @@ void ListView::drawRow(QPainter *painter, const QStyleOptionViewItem &options, c
     }
 }
 
+void ListView::drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const
+{
+    const ListViewItem *row = rowOf(index);
+    if (row && row->paintsOwnBranchMark())
+        return;
+    QTreeWidget::drawBranches(painter, rect, index);
+}
+
 void ListView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)

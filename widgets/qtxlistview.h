@@ -109,6 +109,9 @@ public:
     virtual void paintCell(QPainter *painter, const QPalette &palette, int column, int width, int alignment);
     // Paints the focus mark of the current row over the row's rectangle.
     virtual void paintFocus(QPainter *painter, const QPalette &palette, const QRect &rect);
+    // Whether the row paints its own open/closed mark, so that the view
+    // leaves out the style's: a row shows one disclosure mark.
+    virtual bool paintsOwnBranchMark() const { return false; }
 
     bool operator<(const QTreeWidgetItem &other) const override;
 
@@ -175,6 +178,7 @@ public:
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const override;
+    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
     void changeEvent(QEvent *event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "widgets/searchbox.h"
 
 #include "icons/iconregistry.h"
+#include "icons/images.h"
 #include "mainwindow/framework/guibuilder.h"
 #include "widgets/studiocombobox.h"
 #include "widgets/studiolineargradient.h"
@@ -234,9 +235,8 @@ TraceFilterBox::TraceFilterBox(QWidget *parent, const char *name)
 void TraceFilterBox::flipFilter()
 {
     m_including = !m_including;
-    // The filter images: the funnel while including, the crossed one while
-    // excluding.
-    const QPixmap *image = m_including ? filterPixmap() : clearAllFiltersPixmap();
+    // The circled tick while including, the circled cross while excluding.
+    const QPixmap *image = m_including ? checkFilterPixmap() : clearFilterPixmap();
     m_button->setIcon(image ? QIcon(*image) : QIcon());
     Q_EMIT filterFlipped();
 }

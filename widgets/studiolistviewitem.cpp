@@ -202,26 +202,29 @@ QFont StudioListViewItem::rowFont() const
     return font;
 }
 
-int StudioListViewItem::wrappedTextHeight(const QFontMetrics &metrics, int pixmapHeight) const
+QStringList StudioListViewItem::wrappedLines(const QFontMetrics &metrics) const
 {
     const QPixmap icon = pixmap(0);
     int indent = listView()->itemMargin() + 4;
     if (!icon.isNull())
         indent = icon.width() < 16 ? 23 : icon.width() + 7;
-    const int limit = listView()->columnWidth(0) - indent - 10;
-    int h = qMax(pixmapHeight, metrics.height());
-    int line = 0;
+    const int levels = depth() + (listView()->rootIsDecorated() ? 1 : 0);
+    const int room = listView()->columnWidth(0) - levels * listView()->treeStepSize() - indent - 6;
+    QStringList lines;
     const QStringList words = text(0).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &word : words) {
-        const int w = metrics.horizontalAdvance(word + QLatin1Char(' '));
-        if (line != 0 && line + indent + w >= limit) {
-            h += metrics.height();
-            line = w;
-        } else {
-            line += w;
-        }
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= room)
+            lines.last() += QLatin1Char(' ') + word;
+        else
+            lines.append(word);
     }
-    return h;
+    return lines;
+}
+
+int StudioListViewItem::wrappedTextHeight(const QFontMetrics &metrics, int pixmapHeight) const
+{
+    const qsizetype lines = qMax<qsizetype>(1, wrappedLines(metrics).size());
+    return qMax(pixmapHeight, metrics.height()) + int(lines - 1) * metrics.height();
 }
 
 void StudioListViewItem::updateHeight()

@@ -60,6 +60,7 @@ public:
     void paintCell(QPainter *painter, const QPalette &palette, int column, int width, int alignment) override;
     // Rows show no focus mark.
     void paintFocus(QPainter *painter, const QPalette &palette, const QRect &rect) override;
+    bool paintsOwnBranchMark() const override { return m_style == TitleStyle; }
 
     virtual void setLeadingPixmap(const QPixmap &pixmap);
     virtual const QPixmap *leadingPixmap() const;
@@ -130,13 +131,17 @@ private:
     void init();
     QFont rowFont() const;
     int wrappedTextHeight(const QFontMetrics &metrics, int pixmapHeight) const;
+    // The first column's text broken into lines for word wrapping: one rule
+    // for the row's height and for its painting, so every line stays inside
+    // the cell (column 0 less the row's indentation) and gets its height.
+    QStringList wrappedLines(const QFontMetrics &metrics) const;
     void paintBand(QPainter *painter, int column, int width);
     void paintTitle(QPainter *painter, const QPalette &palette, int column, int width);
     void paintCompact(QPainter *painter, const QPalette &palette, int column, int width, int alignment,
                       const QRegion *outerClip);
     void paintFullRow(QPainter *painter, const QPalette &palette, int column, int width, int alignment);
     void paintRoundCheckBox(QPainter *painter, const QColor &color, int x, int h) const;
-    void paintColumnText(QPainter *painter, int column, int x, int available, int h, int alignment);
+    void paintColumnText(QPainter *painter, int column, int x, int available, int width, int h, int alignment);
     bool viewHasFocus() const;
     bool isHovered() const;
     QFont badgeFont() const;

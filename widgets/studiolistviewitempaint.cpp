@@ -349,13 +349,17 @@ void StudioListViewItem::paintFullRow(QPainter *painter, const QPalette &palette
                    leftCentre, -1, 5, 0, 7, 0);
         break;
     }
-    paintColumnText(painter, column, x, available, h, alignment);
+    paintColumnText(painter, column, x, available, width, h, alignment);
 }
 
-void StudioListViewItem::paintColumnText(QPainter *painter, int column, int x, int available, int h,
+void StudioListViewItem::paintColumnText(QPainter *painter, int column, int x, int available, int width, int h,
                                          int alignment)
 {
-    const QString cellText = text(column);
+    // A text wider than its cell ends in "..." rather than being cut
+    // mid-word at the cell's edge; monospace columns (addresses, bytes) keep
+    // their exact text.
+    const QString cellText = m_monospace ? text(column)
+                                         : elideRight(text(column), painter->fontMetrics(), width - x - 2);
     if (alignment & Qt::AlignRight) {
         painter->drawText(cornerRect(x, 0, x + available - 5, h - 1),
                           column == 0 ? leftCentre : (alignment | Qt::AlignVCenter), cellText);
@@ -385,20 +389,10 @@ void StudioListViewItem::paintColumnText(QPainter *painter, int column, int x, i
         return;
     }
     if (m_wrapText) {
-        const QStringList words = cellText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const int limit = listView() ? listView()->columnWidth(0) - x - 10 : available;
         int y = metrics.ascent();
-        int line = 0;
-        for (const QString &word : words) {
-            const int w = metrics.horizontalAdvance(word + QLatin1Char(' '));
-            if (line == 0 || x + line + w < limit) {
-                painter->drawText(x + line, y, word);
-                line += w;
-            } else {
-                y += metrics.height();
-                painter->drawText(x, y, word);
-                line = w;
-            }
+        for (const QString &line : wrappedLines(metrics)) {
+            painter->drawText(x, y, line);
+            y += metrics.height();
         }
         return;
     }

@@ -16,9 +16,12 @@ mapped (near-black -> #E0E0E0, navy -> #7AC1FF, white dropped).
 
 import math
 import os
+import re
 import struct
 import sys
 import zlib
+
+import pictograms
 
 TRANSPARENT = (0, 0, 0, 0)
 
@@ -594,9 +597,9 @@ def glyph_svg(pen, name, arg):
     if name == 'triangle':
         size = 2 if arg.endswith('-small') else 0
         direction = arg.split('-')[0]
-        pen.polygon(mirrored([(5 + size, 3 + size), (12 - size, 8), (5 + size, 13 - size)], direction))
+        pen.polygon(mirrored([(3 + size, 2 + size), (13.5 - size, 8), (3 + size, 14 - size)], direction))
     elif name == 'play':
-        pen.polygon([(4, 2), (13.5, 8), (4, 14)])
+        pen.polygon([(2.5, 1.5), (14.5, 8), (2.5, 14.5)])
     elif name == 'pause':
         pen.rect(3.5, 2.5, 3.5, 11)
         pen.rect(9, 2.5, 3.5, 11)
@@ -709,7 +712,7 @@ def glyph_svg(pen, name, arg):
         pen.polygon([(8, 8), (14, 5), (14, 12), (8, 15)], detail, role='detail')
         pen.polygon([(2, 5), (8, 2), (14, 5), (8, 8)], '#E8E8E8', role='detail')
     elif name == 'gauge':
-        pen.path('M1 12A7 7 0 0 1 15 12Z')
+        pen.path('M3 14A7 7 0 1 1 13 14Z')
         pen.stroke('M8 12L11.5 6.5', detail, 1.5)
         pen.circle(8, 12, 1.3, detail, role='detail')
     elif name == 'grid':
@@ -773,14 +776,14 @@ def glyph_svg(pen, name, arg):
         pen.elements.append('<rect x="1" y="1" width="14" height="14"%s/>'
                             % svg_style(None, body, 1.5, 'stroke-dasharray:2,1.5'))
     elif name == 'plug':
-        pen.rect(4, 5, 8, 6, rx=1)
+        pen.rect(2.5, 5, 11, 6, rx=1)
         pen.rect(5.5, 1, 1.5, 4)
         pen.rect(9, 1, 1.5, 4)
         pen.stroke('M8 11V15', detail, 2, 'butt')
     elif name == 'dot':
-        pen.circle(8, 8, 4)
+        pen.circle(8, 8, 5.5)
     elif name == 'eye':
-        pen.path('M0.5 8Q8 0 15.5 8Q8 16 0.5 8Z')
+        pen.path('M0.5 8Q8 -3 15.5 8Q8 19 0.5 8Z')
         pen.circle(8, 8, 3, detail, role='detail')
     elif name == 'box':
         pen.rect(2, 2, 12, 12, rx=1)
@@ -804,7 +807,7 @@ def page_mark(pen, mark, colour):
 def step_glyph(pen, kind, body, detail):
     if kind in ('into', 'instruction', 'auto'):
         pen.stroke('M8 1V7', body, 2.5, 'butt')
-        pen.polygon([(4, 6.5), (12, 6.5), (8, 11)])
+        pen.polygon([(2.5, 6), (13.5, 6), (8, 11.5)])
         pen.circle(8, 13.8, 1.9, detail, role='detail')
         if kind == 'instruction':
             pen.stroke('M1 3H4M1 6H4M1 9H4', detail, 1.2, 'butt')
@@ -816,7 +819,7 @@ def step_glyph(pen, kind, body, detail):
         pen.circle(8, 13.8, 1.9, detail, role='detail')
     elif kind == 'out':
         pen.stroke('M8 12V5', body, 2.5, 'butt')
-        pen.polygon([(4, 5.5), (12, 5.5), (8, 1)])
+        pen.polygon([(2.5, 6), (13.5, 6), (8, 0.5)])
         pen.circle(8, 13.8, 1.9, detail, role='detail')
     elif kind == 'cursor':
         pen.stroke('M1 8H8', body, 2.5, 'butt')
@@ -921,6 +924,40 @@ def write_svg_icons(table, output):
          'const SvgTextEntry *svgTextCatalog(int &count);', '']))
 
 
+# --- Images that are no pixel art ------------------------------------------
+# A row's glyph may name an icon of the freedesktop theme ("theme:NAME", or
+# "themedark:NAME" for the dark twin), looked up at run time, or a pictogram
+# ("svg:SPEC", "svgdark:SPEC" drawn under the dark colour rule) drawn here as
+# SVG and rendered at run time at the row's size.
+
+PRODUCT_NAME = 'Tessary'
+
+
+def image_svg(spec, width, height, colours):
+    def hexcolour(c):
+        return '#%02X%02X%02X' % c[:3]
+    main = hexcolour(colours[0])
+    # Rows of three colours are outline, paper and mark: the mark is the detail.
+    detail = hexcolour(colours[-1]) if len(colours) > 1 else None
+    picture = pictograms.sized_picture(spec, width, height, [hexcolour(c) for c in colours], PRODUCT_NAME)
+    if picture is not None:
+        inner, view = picture, (width, height)
+    else:
+        pen = SvgPen(main, detail, None)
+        pictograms.pictogram(pen, spec, glyph_svg)
+        inner, view = ''.join(pen.elements), (16, 16)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>\n'
+            % (width, height, view[0], view[1], inner))
+
+
+def dark_svg(text):
+    # The colour rule of the pixel images, applied to every colour of the text.
+    def replace(match):
+        colour = dark_colour(parse_colour(match.group(0)))
+        return 'none' if colour == TRANSPARENT else '#%02X%02X%02X' % colour[:3]
+    return re.sub(r'#[0-9A-Fa-f]{6}\b', replace, text)
+
+
 def main():
     if len(sys.argv) != 5:
         raise SystemExit('usage: generate.py <images-table> <logos-table> <svg-icons-table> <output-dir>')
@@ -933,13 +970,50 @@ def main():
         raise SystemExit('a getter is listed twice')
 
     arrays, getters, entries, declarations, kept = [], [], [], [], set()
+    svg_kept = set()
     for getter, width, height, glyph_field, colours, two in rows:
+        declarations.append('QPixmap *%s();' % getter)
+        kind, _, spec = glyph_field.partition(':')
+        if kind in ('theme', 'themedark'):
+            variant = 'ThemeVariant::ByAppearance' if two else (
+                'ThemeVariant::Dark' if kind == 'themedark' else 'ThemeVariant::Light')
+            getters.append('QPixmap *%s()\n{\n    static QPixmap *slot;\n'
+                           '    return imageFromTheme(slot, "%s", %d, %d, %s);\n}'
+                           % (getter, spec, width, height, variant))
+            entries.append('    {"%s", nullptr, 0, nullptr, 0, %d, %d, "%s", %s, nullptr, nullptr, ""},'
+                           % (getter, width, height, spec, 'true' if kind == 'themedark' else 'false'))
+            continue
+        if kind in ('svg', 'svgdark'):
+            light = image_svg(spec, width, height, colours)
+            if kind == 'svgdark':
+                light = dark_svg(light)
+            texts = [('light', light)] + ([('dark', dark_svg(light))] if two else [])
+            for variant, text in texts:
+                file_name = getter + ('.dark' if variant == 'dark' else '') + '.svg'
+                write_if_changed(os.path.join(output, 'images-svg', file_name), text)
+                svg_kept.add(file_name)
+                arrays.append('const char %s_%sSvg[] =\n%s;' % (getter, variant, c_string(text)))
+            if two:
+                getters.append('QPixmap *%s()\n{\n    static QPixmap *slot;\n'
+                               '    return imageFromSvg(slot, %s_lightSvg, %s_darkSvg, %d, %d);\n}'
+                               % (getter, getter, getter, width, height))
+            else:
+                getters.append('QPixmap *%s()\n{\n    static QPixmap *slot;\n'
+                               '    return imageFromSvg(slot, %s_lightSvg, %d, %d);\n}'
+                               % (getter, getter, width, height))
+            entries.append('    {"%s", nullptr, 0, nullptr, 0, %d, %d, nullptr, false, %s_lightSvg, %s, "%s"},'
+                           % (getter, width, height, getter, (getter + '_darkSvg') if two else 'nullptr',
+                              pictograms.text_of(spec).replace('\\', '\\\\').replace('"', '\\"')))
+            continue
         light = draw(width, height, glyph_field, colours)
         light_png = png_bytes(light)
         write_if_changed(os.path.join(output, 'png', getter + '.png'), light_png)
         kept.add(getter + '.png')
         arrays.append(c_array(getter + '_light', light_png))
-        declarations.append('QPixmap *%s();' % getter)
+        text = glyph_field.partition(':')[2] if glyph_field.split(':')[0] in ('letters', 'page', 'circle', 'plate') else ''
+        # Letters and digits only: marks such as '?' and '!' are symbols.
+        text = ''.join(ch for ch in text if ch.isalnum()) if not text.startswith(('chevron', 'tick', 'cross')) else ''
+        text = text.replace('\\', '\\\\').replace('"', '\\"')
         if two:
             dark_png = png_bytes(dark_variant(light, glyph_field, colours))
             write_if_changed(os.path.join(output, 'png', getter + '.dark.png'), dark_png)
@@ -948,14 +1022,16 @@ def main():
             getters.append('QPixmap *%s()\n{\n    static QPixmap *slot;\n'
                            '    return imageFromSlot(slot, %s_light, sizeof %s_light, %s_dark, sizeof %s_dark);\n}'
                            % (getter, getter, getter, getter, getter))
-            entries.append('    {"%s", %s_light, sizeof %s_light, %s_dark, sizeof %s_dark},'
-                           % (getter, getter, getter, getter, getter))
+            entries.append('    {"%s", %s_light, sizeof %s_light, %s_dark, sizeof %s_dark, %d, %d, nullptr, false, '
+                           'nullptr, nullptr, "%s"},'
+                           % (getter, getter, getter, getter, getter, width, height, text))
         else:
             getters.append('QPixmap *%s()\n{\n    static QPixmap *slot;\n'
                            '    return imageFromSlot(slot, %s_light, sizeof %s_light);\n}'
                            % (getter, getter, getter))
-            entries.append('    {"%s", %s_light, sizeof %s_light, nullptr, 0},'
-                           % (getter, getter, getter))
+            entries.append('    {"%s", %s_light, sizeof %s_light, nullptr, 0, %d, %d, nullptr, false, nullptr, nullptr, '
+                           '"%s"},' % (getter, getter, getter, width, height, text))
+    remove_stale(os.path.join(output, 'images-svg'), svg_kept)
 
     remove_stale(os.path.join(output, 'png'), kept)
     source = ['// Generated by icons/art/generate.py from icons/art/images.txt: do not edit.',
@@ -973,7 +1049,16 @@ def main():
               'struct ImageCatalogEntry', '{', '    const char *getter;',
               '    const unsigned char *light;', '    unsigned int lightLength;',
               '    const unsigned char *dark; // null for a one-image getter',
-              '    unsigned int darkLength;', '};',
+              '    unsigned int darkLength;',
+              '    int width;', '    int height;',
+              '    // A theme image: its freedesktop name (null otherwise), and whether the',
+              '    // dark twin of the theme supplies it.',
+              '    const char *themeName;', '    bool darkTheme;',
+              '    // A pictogram: its SVG texts (null otherwise; the dark one for a',
+              '    // two-image getter).',
+              '    const char *svgLight;', '    const char *svgDark;',
+              '    // The letters or digits the image shows, empty for none.',
+              '    const char *text;', '};',
               'const ImageCatalogEntry *imageCatalog(int &count);', '']
     write_if_changed(os.path.join(output, 'imagedata.cpp'), '\n'.join(source))
     write_if_changed(os.path.join(output, 'include', 'icons', 'images.h'), '\n'.join(header))

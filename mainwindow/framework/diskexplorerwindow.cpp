@@ -19,6 +19,7 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalBlocker>
 
@@ -148,6 +149,14 @@ void DiskExplorerWindow::createViews()
     m_fileList->setColumnAlignment(1, Qt::AlignRight);
     m_fileList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_fileList->header()->setStretchLastSection(false);
+    // The size and date columns hold the widest texts they show, so that a
+    // date is never cut.
+    const QFontMetrics metrics(m_fileList->font());
+    const int padding = 3 * metrics.horizontalAdvance(QLatin1Char('0'));
+    m_fileList->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("000,000 KiB")) + padding);
+    m_fileList->setColumnWidth(2, qMax(metrics.horizontalAdvance(QStringLiteral("00/00/0000 00:00")),
+                                       metrics.horizontalAdvance(QStringLiteral("(not available)")))
+                                      + padding);
     // Sorted by name as the list view sorts by default: folders first.
     m_fileList->setSorting(0, true);
     m_fileList->header()->setSortIndicatorShown(true);

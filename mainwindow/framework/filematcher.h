@@ -5,7 +5,8 @@
 // Completion candidates of a typed path: the entries of the typed folder
 // (a text ending in a separator), or those of the text's folder whose names
 // start with the base name of its last part (up to its first "."), ignoring
-// case. Each candidate is the folder's canonical path, "/" and the name.
+// case. Hidden entries appear only when that last part begins with ".".
+// Each candidate is the folder's canonical path, "/" and the name.
 class FileMatcher : public MatchIterator
 {
 public:

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -443,6 +444,22 @@ private Q_SLOTS:
         QVERIFY(window->backHistory().isEmpty());
 
         QCOMPARE(rowTexts(nullptr, window->fileList()).size(), 14);
+    }
+
+    // Shown at a tool window's size, every date of the list fits its column.
+    void readableAtToolWindowSize()
+    {
+        auto window = makeWindow();
+        window->setParent(nullptr);
+        window->resize(760, 300);
+        window->show();
+        QCoreApplication::processEvents();
+        const QFontMetrics metrics(window->fileList()->font());
+        const int column = window->fileList()->columnWidth(2);
+        for (int i = 0; i < window->fileList()->topLevelItemCount(); ++i) {
+            const QString date = window->fileList()->topLevelItem(i)->text(2);
+            QVERIFY2(metrics.horizontalAdvance(date) + 8 <= column, qPrintable(date));
+        }
     }
 
     void navigation()

@@ -343,15 +343,15 @@ private Q_SLOTS:
                 QTest::newRow(icon.name) << QString::fromLatin1(icon.name);
         }
     }
+    // The store's icons come from the theme or the pictogram's SVG text and
+    // are drawn at the size they are shown.
     void pngIconsHoldOnePixmap()
     {
         QFETCH(QString, name);
         QIcon *icon = iconForName(name);
         QVERIFY(icon);
-        QCOMPARE(icon->availableSizes(QIcon::Normal, QIcon::Off), (QList<QSize>{QSize(16, 16)}));
-        QVERIFY(icon->availableSizes(QIcon::Normal, QIcon::On).isEmpty());
-        QVERIFY(icon->availableSizes(QIcon::Disabled, QIcon::Off).isEmpty());
-        QVERIFY(icon->availableSizes(QIcon::Active, QIcon::Off).isEmpty());
+        for (int side : {16, 22, 32})
+            QCOMPARE(icon->pixmap(QSize(side, side)).size(), QSize(side, side));
     }
 
     void svgIconsAreDrawnByTheEngine_data() { addRowsOfKind(Kind::Svg); }
@@ -361,16 +361,16 @@ private Q_SLOTS:
         QIcon *icon = iconForName(name);
         QVERIFY(icon);
         QCOMPARE(icon->name(), QString());
-        // A 32-pixel request is rendered to fit 16 pixels (one view box is
-        // not quite square).
+        // A 32-pixel request is rendered at 32 pixels (one view box is not
+        // quite square).
         const QSize large = icon->pixmap(QSize(32, 32)).size();
-        QCOMPARE(large.width(), 16);
-        QVERIFY2(large.height() == 16 || (name == QLatin1String("Dropdown") && large.height() == 15),
+        QCOMPARE(large.width(), 32);
+        QVERIFY2(large.height() == 32 || (name == QLatin1String("Dropdown") && large.height() == 30),
                  qPrintable(name));
         const Named *named = find(name);
         QPixmap *pixmap = named->pixmap();
         QCOMPARE(named->pixmap(), pixmap);
-        QCOMPARE(pixmap->size(), large);
+        QCOMPARE(pixmap->width(), 16);
         QCOMPARE(argb(*pixmap), argb(icon->pixmap(QSize(16, 16))));
     }
 

@@ -582,19 +582,19 @@ private Q_SLOTS:
     void twoImageGetterFirstCalledDarkGivesDarkVariant()
     {
         setDarkAppearance(true);
-        QPixmap *dark = alignRightPixmap();
+        QPixmap *dark = hideRegisterGroupPixmap();
         setDarkAppearance(false);
         QVERIFY(!dark->isNull());
         const QImage image = argb(*dark);
         QVERIFY(!hasPixel(image, isNearBlack));
         QVERIFY(hasPixel(image, [](QRgb p) { return qAlpha(p) && qRgb(qRed(p), qGreen(p), qBlue(p)) == qRgb(0xE0, 0xE0, 0xE0); }));
-        QCOMPARE(alignRightPixmap(), dark);
+        QCOMPARE(hideRegisterGroupPixmap(), dark);
     }
 
     void oneImageGetterIgnoresFlag()
     {
         setDarkAppearance(true);
-        QPixmap *folder = folderPixmap();
+        QPixmap *folder = cpuRegistersPixmap();
         setDarkAppearance(false);
         QVERIFY(!folder->isNull());
         // Its black outline stays black.
@@ -628,7 +628,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("name");
         for (const GetterRow &row : getterRows) {
             const QByteArray name(row.name);
-            if (row.twoImages && !name.startsWith("disclosure"))
+            const ImageCatalogEntry *entry = catalogEntry(name);
+            // Theme images take the theme's dark twin, pictograms their own
+            // dark SVG text: the pixel rule holds for pixel art.
+            if (row.twoImages && !name.startsWith("disclosure") && entry && entry->light)
                 QTest::newRow(row.name) << name;
         }
     }

@@ -1,4 +1,4 @@
-// The SVG icon engine: its cache keys, rendering at 16 x 16 whatever the
+// The SVG icon engine: its cache keys, rendering at the requested size, the
 // request, the pixmap cache, the style's mode pixmaps, clones and owned
 // copies of the text, and the renderer's macro and style-sheet steps.
 
@@ -130,27 +130,76 @@ private Q_SLOTS:
                  QString(key).replace(QStringLiteral("_0_"), QStringLiteral("_1_")));
     }
 
-    void largeRequestRendersSixteen()
+    // A request is rendered at its own size: a half-unit line of a 16-unit
+    // document is a fully covered pixel column at 32 pixels (and when painted
+    // at 16 logical pixels on a device of ratio 2), where a 16-pixel picture
+    // scaled up could only show it half covered.
+    void requestRenderedAtItsSize_data()
     {
-        const QPixmap pixmap = m_first->pixmap(QSize(32, 32), QIcon::Normal, QIcon::Off);
-        QCOMPARE(pixmap.size(), QSize(16, 16));
-        QVERIFY(QPixmapCache::find(QStringLiteral("SVGIconEngine_0_-7fefffff"), static_cast<QPixmap *>(nullptr)));
-        QVERIFY(!QPixmapCache::find(QStringLiteral("SVGIconEngine_0_40080001"), static_cast<QPixmap *>(nullptr)));
-        const QImage image = plain(pixmap);
-        GUITEST_VERIFY_COLOR(image, QPoint(3, 8), QColor(255, 0, 0), 2);
-        GUITEST_VERIFY_COLOR(image, QPoint(12, 8), QColor(0, 0, 255), 2);
+        QTest::addColumn<int>("side");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("32 px") << 32 << 1.0;
+        QTest::newRow("22 px") << 22 << 1.0;
+        QTest::newRow("16 px at ratio 2") << 16 << 2.0;
+    }
+    void requestRenderedAtItsSize()
+    {
+        QFETCH(int, side);
+        QFETCH(qreal, ratio);
+        static const char thinLine[] =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">"
+            "<rect x=\"8\" y=\"0\" width=\"0.5\" height=\"16\" fill=\"#000000\"/></svg>";
+        SVGIconEngine engine(thinLine, false);
+        const QPixmap pixmap = engine.pixmap(QSize(side, side) * ratio, QIcon::Normal, QIcon::Off);
+        QCOMPARE(pixmap.size(), QSize(side, side) * ratio);
 
-        // paint stretches that pixmap over the whole rectangle.
-        QImage canvas(32, 32, QImage::Format_ARGB32);
+        QImage canvas(QSize(side, side) * ratio, QImage::Format_ARGB32);
+        canvas.setDevicePixelRatio(ratio);
         canvas.fill(Qt::transparent);
         {
             QPainter painter(&canvas);
-            m_first->paint(&painter, QRect(0, 0, 32, 32), QIcon::Normal, QIcon::Off);
+            engine.paint(&painter, QRect(0, 0, side, side), QIcon::Normal, QIcon::Off);
         }
-        GUITEST_VERIFY_COLOR(canvas, QPoint(2, 2), QColor(255, 0, 0), 8);
-        GUITEST_VERIFY_COLOR(canvas, QPoint(13, 29), QColor(255, 0, 0), 8);
-        GUITEST_VERIFY_COLOR(canvas, QPoint(19, 2), QColor(0, 0, 255), 8);
-        GUITEST_VERIFY_COLOR(canvas, QPoint(30, 30), QColor(0, 0, 255), 8);
+        for (const QImage &image : {plain(pixmap), canvas}) {
+            int strongest = 0;
+            for (int x = 0; x < image.width(); ++x)
+                strongest = qMax(strongest, qAlpha(image.pixel(x, image.height() / 2)));
+            if (side * ratio >= 32)
+                QCOMPARE(strongest, 255);
+            else
+                QVERIFY2(strongest > 128, qPrintable(QString::number(strongest)));
+        }
+    }
+
+    // Sizes the packed number cannot hold apart (64 x 64 and 128 x 64 pack
+    // alike) still get entries of their own: each request gets a picture of
+    // its own size, whichever came first.
+    void largeSizesKeptApart_data()
+    {
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("second");
+        QTest::newRow("64 x 64 and 128 x 64") << QSize(64, 64) << QSize(128, 64);
+        QTest::newRow("100 x 40 and 36 x 40") << QSize(100, 40) << QSize(36, 40);
+        QTest::newRow("80 x 80 and 16 x 80") << QSize(80, 80) << QSize(16, 80);
+    }
+    void largeSizesKeptApart()
+    {
+        QFETCH(QSize, first);
+        QFETCH(QSize, second);
+        // Twice as wide as tall, so that the fitted pictures differ in size.
+        static const char wide[] =
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\" viewBox=\"0 0 20 10\">"
+            "<rect x=\"0\" y=\"0\" width=\"20\" height=\"10\" fill=\"#ff0000\"/></svg>";
+        SVGIconEngine engine(wide, false);
+        QVERIFY(engine.cacheKey(first, QIcon::Normal, QIcon::Off)
+                != engine.cacheKey(second, QIcon::Normal, QIcon::Off));
+        for (const QSize &size : {first, second, first}) {
+            QPixmap expected;
+            engine.renderPixmap(expected, size);
+            QCOMPARE(engine.pixmap(size, QIcon::Normal, QIcon::Off).size(), expected.size());
+        }
+        // Within the packed range the key stays the plain packed number.
+        QVERIFY(!engine.cacheKey(QSize(63, 2047), QIcon::Normal, QIcon::Off).contains(QLatin1Char('x')));
     }
 
     void secondRequestServedFromCache()

@@ -49,7 +49,7 @@ QImage dateSelectorShot(bool &ok)
     QApplication::processEvents();
     const QImage image = selector.grab().toImage();
     const QRect cell = selector.dayCellRect(QDate(2024, 3, 15));
-    ok = probe(image, cell.topLeft() + QPoint(5, 1), selector.palette().color(QPalette::Button),
+    ok = probe(image, cell.topLeft() + QPoint(5, 1), selector.palette().color(QPalette::Highlight),
                "the selected day's fill") && ok;
     return image;
 }

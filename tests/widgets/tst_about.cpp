@@ -48,6 +48,14 @@ QStringList creditLines()
             QString(), QStringLiteral("Clang/LLVM: built using the version 20.1.8 source distribution")};
 }
 
+// What a pixel of a picture with transparent parts looks like on the
+// card's white.
+QColor overWhite(const QColor &pixel)
+{
+    const auto blend = [&](int channel) { return qRound(channel * pixel.alphaF() + 255 * (1 - pixel.alphaF())); };
+    return QColor(blend(pixel.red()), blend(pixel.green()), blend(pixel.blue()));
+}
+
 } // namespace
 
 class TestAbout : public QObject
@@ -183,12 +191,12 @@ private Q_SLOTS:
         } else if (where == QLatin1String("banner")) {
             for (const QPoint &at : {QPoint(0, 0), QPoint(5, 5), QPoint(banner.width() / 2, banner.height() / 2),
                                      QPoint(banner.width() - 1, banner.height() - 1)})
-                GUITEST_VERIFY_COLOR(image, QPoint(30, 30) + at, banner.pixelColor(at), 0);
+                GUITEST_VERIFY_COLOR(image, QPoint(30, 30) + at, overWhite(banner.pixelColor(at)), 1);
             GUITEST_VERIFY_COLOR(image, QPoint(29, 29), QColor(Qt::white), 0);
         } else {
             const QPoint origin(w - lower.width() - 30, banner.height() + 60);
             for (const QPoint &at : {QPoint(0, 0), QPoint(lower.width() / 2, lower.height() / 2)})
-                GUITEST_VERIFY_COLOR(image, origin + at, lower.pixelColor(at), 0);
+                GUITEST_VERIFY_COLOR(image, origin + at, overWhite(lower.pixelColor(at)), 1);
         }
     }
 };

@@ -185,7 +185,32 @@ private Q_SLOTS:
         selector.setFirstMonth(QDate(2024, 6, 1));
         const QImage shown = selector.grab().toImage();
         const QRect cell = selector.dayCellRect(QDate(2024, 6, 16));
-        GUITEST_VERIFY_COLOR(shown, cell.topLeft() + QPoint(5, 1), selector.palette().color(QPalette::Button), 0);
+        GUITEST_VERIFY_COLOR(shown, cell.topLeft() + QPoint(5, 1), selector.palette().color(QPalette::Highlight), 0);
+    }
+
+    // The selected day stands out: its cell is far from the page's colour,
+    // and its number far from the cell's.
+    void selectedDayIsVisible()
+    {
+        DateSelector selector(QDate(2024, 6, 18));
+        selector.setDisplayPeriod(DateSelector::OneMonth);
+        sizeFor(selector, 1, 1);
+        selector.setFirstMonth(QDate(2024, 6, 1));
+        selector.show();
+        QCoreApplication::processEvents();
+        const QImage shown = selector.grab().toImage();
+        const QRect cell = selector.dayCellRect(QDate(2024, 6, 18)).adjusted(4, 0, 0, 0);
+        const QColor background = shown.pixelColor(cell.topLeft() + QPoint(1, 1));
+        const QColor base = selector.palette().color(QPalette::Base);
+        const auto distance = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+        };
+        QVERIFY2(distance(background, base) >= 150, qPrintable(background.name() + QLatin1Char('/') + base.name()));
+        int strongest = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                strongest = qMax(strongest, distance(shown.pixelColor(x, y), background));
+        QVERIFY2(strongest >= 300, qPrintable(QString::number(strongest)));
     }
 
     void scrollAreas_data()

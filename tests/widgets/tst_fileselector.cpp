@@ -37,6 +37,7 @@ public:
         QDir(m_path).removeRecursively();
         QDir().mkpath(m_path + QStringLiteral("/dir/sub"));
         QDir().mkpath(m_path + QStringLiteral("/dir/Map"));
+        QDir().mkpath(m_path + QStringLiteral("/dir/.hold"));
         for (const char *name : {"main.c", "Main.h", "makefile", "notes.txt", ".hidden"}) {
             QFile file(m_path + QStringLiteral("/dir/") + QLatin1String(name));
             file.open(QIODevice::WriteOnly);
@@ -98,6 +99,11 @@ private Q_SLOTS:
         QTest::newRow("folders only") << 1 << "" << QStringList{"Map", "sub"};
         QTest::newRow("folders only, by name") << 1 << "m" << QStringList{"Map"};
         QTest::newRow("nothing fits") << 0 << "zz" << QStringList{};
+        // Hidden entries only when the typed name asks for them.
+        QTest::newRow("a dot offers the hidden entries") << 0 << "." << QStringList{".hidden", ".hold"};
+        QTest::newRow("hidden, by name") << 0 << ".hi" << QStringList{".hidden"};
+        QTest::newRow("hidden folders only") << 1 << "." << QStringList{".hold"};
+        QTest::newRow("a dot inside a name hides them") << 0 << "notes." << QStringList{"notes.txt"};
     }
     void candidateLists()
     {

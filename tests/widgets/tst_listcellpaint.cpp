@@ -165,6 +165,9 @@ private Q_SLOTS:
     void fullRowMatchRange_data();
     void fullRowMatchRange();
     void fullRowWrappedText();
+    void fullRowWrappedTextStaysInItsCell();
+    void fullRowElision_data();
+    void fullRowElision();
     void gridLines_data();
     void gridLines();
     void plainListViewRow();
@@ -601,6 +604,62 @@ void TestListCellPaint::fullRowWrappedText()
     const int word = metrics.horizontalAdvance(QStringLiteral("alpha "));
     QVERIFY(anyDark(image, QRect(4, metrics.height(), 20, metrics.height())));
     QVERIFY(!anyDark(image, QRect(4 + word, 0, 100, metrics.height()), 30));
+}
+
+// A wrapped row one level down in a tree: its cell is column 0 less the
+// indentation. Every line lies inside the cell, and the row is tall enough
+// for all of them.
+void TestListCellPaint::fullRowWrappedTextStaysInItsCell()
+{
+    Fixture fixture(true);
+    fixture.view.setRootIsDecorated(true);
+    fixture.view.setColumnWidth(0, 160);
+    BadgeRow *parent = fixture.row(QStringLiteral("parent"));
+    auto *row = new BadgeRow(parent, nullptr,
+                             QStringLiteral("A wrapped row whose long text runs on over more than one line"));
+    row->setWrapText(true);
+    row->setup();
+    const int cell = 160 - 2 * fixture.view.treeStepSize();
+    const int h = row->height();
+    QImage image(cell + 200, h + 60, QImage::Format_ARGB32);
+    image.fill(magenta);
+    {
+        QPainter painter(&image);
+        painter.setFont(fixture.view.font());
+        const QPalette palette = fixture.view.currentPalette();
+        painter.setPen(palette.color(QPalette::Text));
+        row->paintCell(&painter, palette, 0, cell, fixture.view.columnAlignment(0));
+    }
+    const QFontMetrics metrics(fixture.view.font());
+    QVERIFY2(h >= 3 * metrics.height(), qPrintable(QString::number(h)));
+    QVERIFY(anyDark(image, QRect(0, 0, cell, h)));
+    QVERIFY(!anyDark(image, QRect(cell, 0, 200, h + 60), 30));
+    QVERIFY(!anyDark(image, QRect(0, h, cell, 60), 30));
+}
+
+// Full-row cells end a text too wide for them in "...", in every column,
+// rather than cutting it at the cell's edge.
+void TestListCellPaint::fullRowElision_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("first column") << 0;
+    QTest::newRow("other column") << 1;
+}
+
+void TestListCellPaint::fullRowElision()
+{
+    QFETCH(int, column);
+    Fixture fixture(true);
+    const QString text = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    BadgeRow *row = fixture.row(text, text);
+    const QImage narrow = paintCell(row, column, 60, 0, 200);
+    QVERIFY(!anyDark(narrow, QRect(60, 0, 200, row->height()), 30));
+    const QImage wide = paintCell(row, column, 300);
+    const int dots = QFontMetrics(fixture.view.font()).horizontalAdvance(QStringLiteral("..."));
+    const QRect tail(56 - dots - 4, 0, dots + 4, row->height());
+    QVERIFY(narrow.copy(tail) != wide.copy(tail));
+    // A text that fits is drawn whole.
+    QVERIFY(anyDark(wide, QRect(100, 0, 100, row->height())));
 }
 
 void TestListCellPaint::gridLines_data()

@@ -1,4 +1,5 @@
 #include "widgets/searchbox.h"
+#include "icons/images.h"
 
 #include "project/stringprovider.h"
 #include "tests/guitest.h"
@@ -206,15 +207,24 @@ private Q_SLOTS:
 
     void traceFilterFlips()
     {
+        // The button shows the circled tick while including and the circled
+        // cross while excluding.
+        const auto shows = [](const TraceFilterBox &box, const QPixmap *image) {
+            return box.button()->icon().pixmap(image->size()).toImage().convertToFormat(QImage::Format_ARGB32)
+                == image->toImage().convertToFormat(QImage::Format_ARGB32);
+        };
         TraceFilterBox box;
         QVERIFY(box.including());
+        QVERIFY(shows(box, checkFilterPixmap()));
         QCOMPARE(box.button()->toolTip(), QStringLiteral("Include/Exclude Symbols"));
         QSignalSpy spy(&box, &TraceFilterBox::filterFlipped);
         box.button()->click();
         QVERIFY(!box.including());
+        QVERIFY(shows(box, clearFilterPixmap()));
         QCOMPARE(spy.count(), 1);
         box.flipFilter();
         QVERIFY(box.including());
+        QVERIFY(shows(box, checkFilterPixmap()));
     }
 
     void forwardBackBadge()

@@ -18,6 +18,8 @@ def sizes(table, with_variants):
             if not line or line.startswith('#'):
                 continue
             fields = line.split()
+            if len(fields) > 2 and fields[2].split(':')[0] in ('theme', 'themedark', 'svg', 'svgdark'):
+                continue  # looked up or rendered at run time: no PNG
             width, height = (int(v) for v in fields[1].split('x'))
             found[fields[0]] = (width, height, with_variants and fields[-1] == '2')
     return found
