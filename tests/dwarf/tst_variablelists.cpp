@@ -100,7 +100,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        REQUIRE_ORACLE_TOOL("gdb-multiarch");
+        REQUIRE_PROGRAM("gdb-multiarch");
         const QString other = QDir(m_dir.path()).filePath(QStringLiteral("other.cpp"));
         QVERIFY(writeSourceFile(other, otherSource()));
         const QString failure =
@@ -117,8 +117,8 @@ private Q_SLOTS:
             m_shadowed.insert(built.key(), gdbLineStart(answers[2]).toULongLong(nullptr, 16));
             QVERIFY2(m_inAdd.last() && m_inBlock.last() && m_shadowed.last(), qPrintable(answers.join(QString())));
         }
-        if (m_built.isEmpty())
-            QSKIP("no compiler for the fixtures");
+        if (!requireFixturePrograms(m_built))
+            return;
     }
 
     void modes_data()
@@ -226,8 +226,8 @@ private Q_SLOTS:
     // scope either, so no file static is collected.
     void globalAtAddressZero()
     {
-        if (!m_built.contains(QStringLiteral("arm-dwarf4")))
-            QSKIP("no ARM build");
+        if (!requireBuilt(m_built.value(QStringLiteral("arm-dwarf4")), QStringLiteral("arm-dwarf4")))
+            return;
         LoadedProgram loaded(QDir(m_dir.path()).filePath(QStringLiteral("arm-dwarf4.o")));
         loaded.e.pc = symbolAddress(loaded.elf, QStringLiteral("main")) + 2;
         RecordingBuilder builder;

@@ -8,6 +8,7 @@
 #include "exceptiontext.h"
 #include "loadfiletestutil.h"
 #include "recordinghost.h"
+#include "tests/testrequire.h"
 
 #include "settings/macros/macrotable.h"
 #include "support/hexception.h"
@@ -136,7 +137,7 @@ private Q_SLOTS:
     }
     void gdbserverRegisters()
     {
-        if (!oracleToolPresent("gdbserver"))
+        if (testrequire::requireProgram(QStringLiteral("gdbserver")).isEmpty())
             return;
         QFETCH(int, accessMode);
         const int port = freePort();
@@ -181,7 +182,7 @@ private Q_SLOTS:
 
     void gdbserverSession()
     {
-        if (!oracleToolPresent("gdbserver"))
+        if (testrequire::requireProgram(QStringLiteral("gdbserver")).isEmpty())
             return;
         const int port = freePort();
         ServerProcess server;
@@ -238,7 +239,7 @@ private Q_SLOTS:
 
     void gdbserverStartedByTarget()
     {
-        if (!oracleToolPresent("gdbserver"))
+        if (testrequire::requireProgram(QStringLiteral("gdbserver")).isEmpty())
             return;
         const int port = freePort();
         MacroTable macros;
@@ -345,7 +346,7 @@ private Q_SLOTS:
     }
     void qemuCortexM()
     {
-        if (!oracleToolPresent("qemu-system-arm"))
+        if (testrequire::requireProgram(QStringLiteral("qemu-system-arm")).isEmpty())
             return;
         QFETCH(int, accessMode);
         const QString imagePath = m_dir.filePath(QStringLiteral("spin.bin"));
