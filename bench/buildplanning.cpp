@@ -133,6 +133,8 @@ bool writeTree(const QString &root, int filesPerProject)
             return false;
         headers += ' ' + path.toUtf8();
     }
+    // The same rules for ninja: commands that are never run (-n).
+    QByteArray ninjaFile = "rule cc\n  command = true\nrule ld\n  command = true\n";
     QByteArray makefile = ".PHONY: all\nall:";
     QByteArray includingMakefile = ".PHONY: all\nall:";
     for (int p = 0; p < projectCount; ++p)
@@ -153,17 +155,20 @@ bool writeTree(const QString &root, int filesPerProject)
                 || !writeDated(project + QStringLiteral("/obj/f%1.d").arg(f), rule, outputs))
                 return false;
             makefile += rule;
+            ninjaFile += "build " + object + ": cc " + source + " |" + headers + "\n";
             objects += ' ' + object;
         }
         const QString program = project + QStringLiteral("/out/P%1").arg(p);
         if (!writeDated(program, "p", outputs.addSecs(1)) || !writeDated(program + QStringLiteral(".map"), "m", outputs.addSecs(1)))
             return false;
         makefile += program.toUtf8() + ":" + objects + "\n";
+        ninjaFile += "build " + program.toUtf8() + ": ld" + objects + "\n";
         // The wildcard form: make reads it faster than an explicit list of
         // the dependency files (-include $(OBJECTS:.o=.d)).
         includingMakefile += program.toUtf8() + ":" + objects + "\n-include $(wildcard " + project.toUtf8() + "/obj/*.d)\n";
     }
     return writeDated(root + QStringLiteral("/Makefile"), makefile, outputs)
+           && writeDated(root + QStringLiteral("/build.ninja"), ninjaFile, outputs)
            && writeDated(root + QStringLiteral("/Makefile.deps"), includingMakefile, outputs);
 }
 
@@ -203,8 +208,20 @@ qint64 timeCheck(StandardProjectSystem &system, int &result)
     return timer.nsecsElapsed();
 }
 
+// Starts the program, pinned to the processors when a list is given
+// ("2", "2,3"; taskset's own start is a millisecond, the same for every
+// peer).
+void startPinned(QProcess &process, const QString &cpus, const QString &program, const QStringList &arguments)
+{
+    if (cpus.isEmpty())
+        process.start(program, arguments);
+    else
+        process.start(QStringLiteral("taskset"), QStringList{QStringLiteral("-c"), cpus, program} + arguments);
+}
+
 // Wall time of make -q over the named Makefile in the directory.
-qint64 timeMakeQuery(const QString &directory, const QString &makefile, bool &upToDate)
+qint64 timeMakeQuery(const QString &directory, const QString &makefile, bool &upToDate,
+                     const QString &cpus = QString())
 {
     QProcess make;
     make.setWorkingDirectory(directory);
@@ -212,10 +229,27 @@ qint64 timeMakeQuery(const QString &directory, const QString &makefile, bool &up
     timer.start();
     // Without the built-in rules, which would have make search for ways to
     // remake every source and header.
-    make.start(QStringLiteral("make"), {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-f"), makefile});
+    startPinned(make, cpus, QStringLiteral("make"),
+                {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-f"), makefile});
     const bool finished = make.waitForFinished(-1);
     const qint64 nanoseconds = timer.nsecsElapsed();
     upToDate = finished && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0;
+    return nanoseconds;
+}
+
+// Wall time of ninja -n over build.ninja in the directory: a second peer,
+// which finds a current tree by the same file times.
+qint64 timeNinjaQuery(const QString &directory, bool &upToDate, const QString &cpus = QString())
+{
+    QProcess ninja;
+    ninja.setWorkingDirectory(directory);
+    QElapsedTimer timer;
+    timer.start();
+    startPinned(ninja, cpus, QStringLiteral("ninja"), {QStringLiteral("-n")});
+    const bool finished = ninja.waitForFinished(-1);
+    const qint64 nanoseconds = timer.nsecsElapsed();
+    upToDate = finished && ninja.exitStatus() == QProcess::NormalExit && ninja.exitCode() == 0
+               && ninja.readAllStandardOutput().contains("no work to do");
     return nanoseconds;
 }
 
@@ -247,10 +281,10 @@ struct CheckRun
     int result = -1;
 };
 
-CheckRun runCheck(const QString &directory, int filesPerProject)
+CheckRun runCheck(const QString &directory, int filesPerProject, const QString &cpus = QString())
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
+    startPinned(child, cpus, QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--check-tree"), directory, QString::number(filesPerProject)});
     CheckRun run;
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
@@ -267,6 +301,40 @@ CheckRun runCheck(const QString &directory, int filesPerProject)
 // in a fresh process) and make -q take turns, three times each, and the
 // medians are printed.
 constexpr int upToDateRuns = 3;
+
+// The check on one and on two processors (its read-ahead threads share
+// them) beside make -q and ninja -n pinned the same way, in turns: lines
+// "up-to-date pinned <cpus> <files> files: ...", "make -q pinned ..." and
+// "ninja -n pinned ...". The processors lie in 2-7, as the machine's first
+// two are kept for other measurements.
+void measurePinned(const QString &root, int filesPerProject)
+{
+    const int files = projectCount * filesPerProject;
+    for (const QString &cpus : {QStringLiteral("2"), QStringLiteral("2,3")}) {
+        QList<qint64> checks;
+        QList<qint64> makes;
+        QList<qint64> ninjas;
+        bool current = true;
+        for (int i = 0; i < upToDateRuns; ++i) {
+            const CheckRun run = runCheck(root, filesPerProject, cpus);
+            current = current && run.nanoseconds >= 0 && run.result == 0;
+            checks.append(run.nanoseconds);
+            bool upToDate = false;
+            makes.append(timeMakeQuery(root, QStringLiteral("Makefile"), upToDate, cpus));
+            current = current && upToDate;
+            ninjas.append(timeNinjaQuery(root, upToDate, cpus));
+            current = current && upToDate;
+        }
+        const QByteArray pinned = " pinned " + cpus.toUtf8();
+        const char *note = current ? "" : "  (SOMETHING OUT OF DATE OR NOT RUN)";
+        printRate(QByteArray("up-to-date" + pinned).constData(), files, median(checks), note);
+        printRate(QByteArray("make -q" + pinned).constData(), files, median(makes), note);
+        printRate(QByteArray("ninja -n" + pinned).constData(), files, median(ninjas), note);
+        std::printf("ratio up-to-date / make -q pinned %s: %.2f\n", cpus.toUtf8().constData(),
+                    double(median(checks)) / double(median(makes)));
+        std::fflush(stdout);
+    }
+}
 
 void measureUpToDate(int filesPerProject)
 {
@@ -298,6 +366,7 @@ void measureUpToDate(int filesPerProject)
     }
     printRate("up-to-date", files, median(checks), allCurrent ? "" : "  (SOMETHING OUT OF DATE)");
     printRate("make -q", files, median(makes), makeCurrent ? "" : notUpToDate);
+    measurePinned(root.path(), filesPerProject);
 
     // How an open solution is checked again: with the dependency cache on,
     // the second check reads no dependency file.

@@ -18,7 +18,9 @@ a fresh user directory creates it), then timed 21 times alternating with
 it. Printed: the times side by side with
 their ratio, the time per file (the one-project time taken off), and the
 peak resident memory of wsconvert from one more run under
-"/usr/bin/time -f %M" against the size of the input files.
+"/usr/bin/time -f %M" against the size of the input files. Then the
+generated worst cases, each just under the 64 MiB limit of a foreign file
+(a Define of 31 M definitions): time and peak memory against the input.
 """
 import os
 import subprocess
@@ -144,6 +146,22 @@ def interleaved_medians(runs, commands, cwd):
     return [sorted(times)[runs // 2] for times in results]
 
 
+# The foreign-file limit is 64 MiB: the worst cases stay just under it.
+WORST_CASE_BYTES = 60 * 1024 * 1024
+
+
+def define_worst_case(root):
+    """One project whose Define holds 31 M one-letter definitions (60 MiB)."""
+    definitions = "A," * (WORST_CASE_BYTES // 2)
+    path = os.path.join(root, "Define.uvprojx")
+    write(path,
+          '<?xml version="1.0" encoding="UTF-8"?>\n<Project><Targets><Target><TargetName>T</TargetName>'
+          "<TargetOption><TargetCommonOption><OutputName>D</OutputName><CreateExecutable>1</CreateExecutable>"
+          "</TargetCommonOption><TargetArmAds><Cads><VariousControls><Define>%s</Define></VariousControls></Cads>"
+          "</TargetArmAds></TargetOption></Target></Targets></Project>\n" % definitions)
+    return path, [path]
+
+
 def input_size(inputs):
     return sum(os.path.getsize(path) for path in inputs)
 
@@ -181,6 +199,17 @@ def main(argv):
                     kind, count, size / 1e6, convert, lint, convert / lint, (convert - single_time) * 1e6 / count,
                     peak / 1024,
                     peak * 1024 / size))
+        # Generated worst cases beside the workspaces: the peak must stay
+        # under 8 times the input for any input under the file limit.
+        for name, generate in (("define", define_worst_case),):
+            root = os.path.join(temp, "worst-" + name)
+            workspace, inputs = generate(root)
+            arguments = [wsconvert, "uvision2kwp", "-executable-template", "EXE", workspace]
+            convert = median_of(RUNS, arguments, root)
+            peak = peak_memory(arguments, root)
+            size = input_size(inputs)
+            print("worst case %-8s input %.1f MB: %.3f s, peak %.1f MB, peak/in %.2f" % (
+                name, size / 1e6, convert, peak / 1024, peak * 1024 / size))
 
 
 if __name__ == "__main__":

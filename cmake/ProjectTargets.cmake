@@ -276,6 +276,13 @@ function(tessary_test_batch var dir files)
   set(${var} "${output}" PARENT_SCOPE)
 endfunction()
 
+# Seconds a test may run; instrumented code runs several times slower.
+if(TESSARY_SANITIZE)
+  set(TESSARY_TEST_TIMEOUT 1200)
+else()
+  set(TESSARY_TEST_TIMEOUT 300)
+endif()
+
 # Registers the CTest test(s) of one topic of a test executable, as
 # tessary_test_options declared them.
 function(tessary_register_test test target topic)
@@ -300,7 +307,7 @@ function(tessary_register_test test target topic)
       list(APPEND environment TESSARY_TEST_SHARD=${part}/${parts})
       math(EXPR part "${part} + 1")
     endif()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${TESSARY_TEST_TIMEOUT})
     if(DEFINED ${options}_COST)
       math(EXPR cost "${${options}_COST} / ${parts}")
       set_tests_properties(${name} PROPERTIES COST ${cost})

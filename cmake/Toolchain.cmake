@@ -32,8 +32,16 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter -Winvalid-pch)
 add_compile_options(-ffunction-sections -fdata-sections)
 add_compile_definitions(QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
 
+# The whole tree instrumented (tools/sanitize.sh builds it in out-asan/):
+# every report, undefined behaviour included, ends the program, so that a test
+# cannot pass past one.
 option(TESSARY_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(TESSARY_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+  # Instrumented code compiles and links several times slower; light
+  # optimisation and line tables (all a report's stack needs) keep a build of
+  # the whole tree within reach of a two-core machine.
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
 endif()

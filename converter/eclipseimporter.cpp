@@ -24,6 +24,11 @@ void printLine(const char *format, const QString &text)
     std::fflush(stdout);
 }
 
+void printWarning(const QString &text)
+{
+    std::fprintf(stderr, "warning: %s\n", text.toLocal8Bit().constData());
+}
+
 QString definitionName(const QString &definition)
 {
     return definition.section(QLatin1Char('='), 0, 0);
@@ -157,8 +162,8 @@ void addLinkedResources(ProjectSystem *projectSystem, ProjectElement *sources, c
 }
 
 // One ".project" of the workspace, converted when it has a ".cproject" beside
-// it. Paths of the project lead from its own directory.
-void importProject(ProjectSystem *projectSystem, ProjectElement *solution, EclipseProjectFiles &projectFiles,
+// it (then true). Paths of the project lead from its own directory.
+bool importProject(ProjectSystem *projectSystem, ProjectElement *solution, EclipseProjectFiles &projectFiles,
                    qsizetype index, const QString &solutionDirectory, const ConverterOptions &options,
                    ImportContext &context)
 {
@@ -167,7 +172,7 @@ void importProject(ProjectSystem *projectSystem, ProjectElement *solution, Eclip
     const QString cprojectFile = projectDirectory + QStringLiteral("/.cproject");
     const ForeignXmlDocument &description = projectFiles.document(index);
     if (!QFileInfo::exists(ImportContext::pathFrom(solutionDirectory, cprojectFile)))
-        return;
+        return false;
     const ForeignXmlDocument cproject = loadXmlDocument(cprojectFile, solutionDirectory);
     printLine("cproject found: %s\n", projectFile);
     const ForeignXmlElement root = description.documentElement();
@@ -178,14 +183,18 @@ void importProject(ProjectSystem *projectSystem, ProjectElement *solution, Eclip
 
     const QList<ForeignXmlElement> configurations = cproject.elementsByTagName(QStringLiteral("configuration"));
     const QList<ForeignXmlElement> projects = cproject.elementsByTagName(QStringLiteral("project"));
+    // Which of the workspace's projects is at fault: its ".cproject".
+    const auto fail = [&cprojectFile](const char *message) {
+        throw HException(cprojectFile + QStringLiteral(": ") + QLatin1String(message));
+    };
     if (projects.isEmpty())
-        throw HException("no project element found");
+        fail("no project element found");
     if (projects.size() > 1)
-        throw HException("multiple project elements found");
+        fail("multiple project elements found");
     ForeignXmlElement debug = findConfiguration(configurations, QStringLiteral("Debug"));
     ForeignXmlElement release = findConfiguration(configurations, QStringLiteral("Release"));
     if (debug.isNull() && release.isNull())
-        throw HException("Debug and Release configuration not specified");
+        fail("Debug and Release configuration not specified");
     if (debug.isNull())
         debug = release;
     if (release.isNull())
@@ -213,6 +222,17 @@ void importProject(ProjectSystem *projectSystem, ProjectElement *solution, Eclip
     addDirectoryContents(projectSystem, sources, location, QStringLiteral("."), options.fileFilters,
                          solutionDirectory);
     addLinkedResources(projectSystem, sources, description, options.fileFilters);
+    return true;
+}
+
+// A workspace that gives no project still gives its (empty) solution; the
+// user is told why it is empty rather than finding it so.
+void reportEmptySolution(const QString &solutionDirectory, const QStringList &skipped)
+{
+    for (const QString &projectFile : skipped)
+        printWarning(QStringLiteral("skipped ") + projectFile + QStringLiteral(": no .cproject beside it"));
+    printWarning(QStringLiteral("no project to convert in ") + solutionDirectory
+                 + QStringLiteral(": the solution holds no projects"));
 }
 
 } // namespace
@@ -312,9 +332,13 @@ ProjectElement *importEclipseWorkspace(ProjectSystem *projectSystem, const QStri
     QStringList found;
     findFiles(solutionDirectory, QStringLiteral("."), QStringLiteral(".project"), found);
     EclipseProjectFiles projectFiles(solutionDirectory, found);
+    QStringList skipped;
     for (qsizetype i = 0; i < projectFiles.size(); ++i) {
-        importProject(projectSystem, solution, projectFiles, i, solutionDirectory, options, context);
+        if (!importProject(projectSystem, solution, projectFiles, i, solutionDirectory, options, context))
+            skipped.append(projectFiles.path(i));
         projectFiles.release(i);
     }
+    if (skipped.size() == projectFiles.size())
+        reportEmptySolution(solutionDirectory, skipped);
     return solution;
 }

@@ -290,7 +290,7 @@ ForeignXmlDocument ForeignXmlDocument::parse(QByteArray bytes, const QString &na
     int line = 0;
     int column = 0;
     if (!document.setContent(bytes, false, &message, &line, &column))
-        throw HException(QStringLiteral("%1 line: %2 column: %3").arg(message).arg(line).arg(column));
+        throw HException(QStringLiteral("%1: %2 line: %3 column: %4").arg(name, message).arg(line).arg(column));
     return ForeignXmlDocument(foreignXmlTreeFromDom(document));
 }
 

@@ -81,7 +81,7 @@ public:
 
     // Reads the device whole and parses it. Throws HException "<name>: file
     // too large", "<name>: " with the limit a file goes past (see
-    // foreignxml.h), or the XML parser's message followed by
+    // foreignxml.h), or "<name>: " and the XML parser's message followed by
     // " line: <n> column: <n>".
     static ForeignXmlDocument read(QIODevice &device, const QString &name);
     // Parses bytes already read, as read() does after reading.

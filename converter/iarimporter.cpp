@@ -4,7 +4,10 @@
 #include "converter/workspaceutilities.h"
 #include "project/projectsystem.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
 
 namespace {
 const int iarTargetCode = 8;
@@ -29,13 +32,22 @@ ProjectElement *importIarWorkspace(ProjectSystem *projectSystem, const QString &
         projectSystem->newSolution(workspace.completeBaseName(), directory, iarTargetCode);
 
     const QList<ForeignXmlElement> projects = document.elementsByTagName(QStringLiteral("project"));
+    QStringList notCarriedOver;
     for (int i = 0; i < projects.size(); ++i) {
         // Batch-build members name a project by a "project" element holding
         // just its name; only elements with a "path" refer to project files.
         const ForeignXmlElement project = projects.at(i);
         if (childElement(project, QStringLiteral("path")).isNull())
             continue;
-        loadXmlDocument(iarProjectPath(childText(project, QStringLiteral("path")), directory), directory);
+        const QString text = childText(project, QStringLiteral("path"));
+        loadXmlDocument(iarProjectPath(text, directory), directory);
+        notCarriedOver.append(text);
     }
+    // The solution holds none of them: the user hears so instead of
+    // finding out.
+    if (!notCarriedOver.isEmpty())
+        std::fprintf(stderr, "warning: projects not carried over from %s: %s\n",
+                     QFile::encodeName(workspace.fileName()).constData(),
+                     notCarriedOver.join(QStringLiteral(", ")).toLocal8Bit().constData());
     return solution;
 }

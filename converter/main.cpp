@@ -8,11 +8,13 @@
 #include "converter/importcontext.h"
 #include "converter/myprojectsystem.h"
 #include "converter/startup.h"
+#include "converter/workspaceutilities.h"
 #include "project/solutionfile.h"
 #include "support/atomicfile.h"
 #include "support/hexception.h"
 #include "support/largeheappages.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -30,11 +32,18 @@ void printError(const QString &message)
     printText(QStringLiteral("error: ") + message + QLatin1Char('\n'));
 }
 
+// An argument that is no valid UTF-8 would be read as another name (one
+// that does not exist): it is refused, naming its bytes.
 QStringList argumentList(int argc, char **argv)
 {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const QString argument = QFile::decodeName(bytes);
+        if (QFile::encodeName(argument) != bytes)
+            throw HException(undecodableNameMessage(bytes));
+        arguments.append(argument);
+    }
     return arguments;
 }
 

@@ -113,14 +113,14 @@ void importTarget(ProjectSystem *projectSystem, ProjectElement *solution, const 
         setConverterProperty(projectSystem, element, QStringLiteral("c_user_include_directories"), QStringLiteral("Release"),
                     target.cIncludePath);
     }
-    const QStringList defines = splitUvisionDefinitions(target.cDefines);
+    const QString defines = uvisionDefinitionList(target.cDefines);
     if (!defines.isEmpty())
         setConverterProperty(projectSystem, element, QStringLiteral("c_preprocessor_definitions"), commonConfiguration,
-                    defines.join(QLatin1Char(';')));
-    const QStringList undefines = splitUvisionDefinitions(target.cUndefines);
+                    defines);
+    const QString undefines = uvisionDefinitionList(target.cUndefines);
     if (!undefines.isEmpty())
         setConverterProperty(projectSystem, element, QStringLiteral("c_preprocessor_undefinitions"), commonConfiguration,
-                    undefines.join(QLatin1Char(';')));
+                    undefines);
     if (!target.outputDirectory.isEmpty())
         setConverterProperty(projectSystem, element, QStringLiteral("build_output_directory"), commonConfiguration,
                     toForwardSlashes(target.outputDirectory));
@@ -227,20 +227,25 @@ bool UvWorkspace::isProjectFile(const QString &path)
     return suffix == QLatin1String("uvprojx") || suffix == QLatin1String("uvproj");
 }
 
-QStringList splitUvisionDefinitions(const QString &text)
+QString uvisionDefinitionList(const QString &text)
 {
-    // A hand-written split: compiling a regular expression costs more than a
+    // A hand-written pass: compiling a regular expression costs more than a
     // one-project conversion does otherwise.
-    QStringList parts;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != QLatin1Char(',') && !text[i].isSpace())
+    QString list;
+    list.reserve(text.size());
+    bool separated = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(',') || c.isSpace()) {
+            separated = !list.isEmpty();
             continue;
-        if (i > start)
-            parts.append(text.mid(start, i - start));
-        start = i + 1;
+        }
+        if (separated)
+            list += QLatin1Char(';');
+        separated = false;
+        list += c;
     }
-    return parts;
+    list.squeeze();
+    return list;
 }
 
 ProjectElement *importUVisionWorkspace(ProjectSystem *projectSystem, const QString &path,

@@ -74,8 +74,11 @@ public:
     static bool isProjectFile(const QString &path);
 };
 
-// Splits a Define/Undefine text at commas and blanks into its definitions.
-QStringList splitUvisionDefinitions(const QString &text);
+// The definitions of a Define/Undefine text (separated by commas and blanks)
+// as a ';'-separated list, empty parts dropped. Built in one text: a list of
+// one string per definition took over thirty times the size of a large
+// Define.
+QString uvisionDefinitionList(const QString &text);
 
 // "uvision2kwp": the workspace (or single project file) becomes a solution of
 // the same name beside it (target code 8), one project per target that says

@@ -16,6 +16,11 @@
 
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The walks over a workspace: links to directories are followed while they
@@ -29,14 +34,81 @@ DirectoryWalker workspaceWalker(const QString &root, QDir::Filters listing)
     return walker;
 }
 
+// Qt's listings leave out names that are no valid UTF-8: a walk looks at
+// each directory it enters itself, and refuses such a name instead of
+// passing over what lies below it unseen.
+void refuseUndecodableNames(const QString &directory)
+{
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(directory));
+    DIR *listing = ::opendir(path.constData());
+    if (!listing)
+        return;
+    QByteArray found;
+    while (const dirent *item = ::readdir(listing)) {
+        const QByteArray name(item->d_name);
+        if (QFile::encodeName(QFile::decodeName(name)) != name) {
+            found = path + '/' + name;
+            break;
+        }
+    }
+    ::closedir(listing);
+    if (!found.isEmpty())
+        throw HException(undecodableNameMessage(found));
+}
+
+} // namespace
+
+QString escapedBytes(const QByteArray &bytes)
+{
+    QString text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\')
+            text += QLatin1Char(c);
+        else
+            text += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+    }
+    return text;
+}
+
+QString undecodableNameMessage(const QByteArray &bytes)
+{
+    return QStringLiteral("cannot decode the name ") + escapedBytes(bytes) + QStringLiteral(" (not valid UTF-8)");
+}
+
+// Opens a foreign project file for reading, refusing anything but a regular
+// file: opening a FIFO would block until someone writes to it, a device may
+// never end. The descriptor is opened without blocking and then examined, so
+// that nothing can swap the file between the look and the open.
+namespace {
+
+void openRegularFile(QFile &file, const QString &path)
+{
+    const QString cannotOpen = QStringLiteral("Cannot open ") + path + QStringLiteral(" for reading");
+    // (An empty name is refused before Qt warns about it.)
+    if (path.isEmpty())
+        throw HException(cannotOpen);
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw HException(cannotOpen);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw HException(cannotOpen + QStringLiteral(": not a regular file"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw HException(cannotOpen);
+    }
+}
+
 } // namespace
 
 ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory)
 {
     QFile file(ImportContext::pathFrom(baseDirectory, path));
-    // (An empty name is refused before Qt warns about it.)
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw HException(QString(QStringLiteral("Cannot open ") + path + QStringLiteral(" for reading")));
+    openRegularFile(file, path);
     return ForeignXmlDocument::read(file, path);
 }
 
@@ -104,7 +176,10 @@ void findFiles(const QString &baseDirectory, const QString &dir, const QString &
     // lead from `dir` as the caller wrote it.
     const QString location = ImportContext::pathFrom(baseDirectory, dir);
     const QRegularExpression expression = wildcardExpression(pattern);
+    refuseUndecodableNames(location);
     const auto visit = [&](const DirectoryWalker::Entry &entry) {
+        if (entry.isDirectory && !entry.isRevisit)
+            refuseUndecodableNames(entry.path);
         if (entry.info.isFile() && expression.match(entry.name).hasMatch())
             list.append(dir + QLatin1Char('/') + entry.relativePath);
         return DirectoryWalker::Action::Enter;
@@ -126,10 +201,13 @@ void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, 
 {
     const QString location = ImportContext::pathFrom(baseDirectory, dir);
     std::vector<ProjectElement *> folders{folder};
+    refuseUndecodableNames(location);
     const auto visit = [&](const DirectoryWalker::Entry &entry) {
         if (entry.isDirectory) {
             if (entry.name.startsWith(QLatin1Char('.')))
                 return DirectoryWalker::Action::Skip;
+            if (!entry.isRevisit)
+                refuseUndecodableNames(entry.path);
             // A directory met again gets its folder, left empty.
             folders.push_back(projectSystem->addFolder(folders.back(), entry.name, QString()));
             return DirectoryWalker::Action::Enter;

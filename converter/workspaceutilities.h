@@ -18,8 +18,8 @@ class ProjectSystem;
 
 // The file parsed as XML without namespace processing; a relative `path` is
 // taken from `baseDirectory`. Throws "Cannot open <path> for reading", the
-// limit the file goes past (foreignxml.h), or the parser's message followed
-// by " line: <n> column: <n>".
+// limit the file goes past (foreignxml.h), or "<path>: " and the parser's
+// message followed by " line: <n> column: <n>".
 ForeignXmlDocument loadXmlDocument(const QString &path, const QString &baseDirectory);
 
 // The first direct child element named exactly `tagName`; null when none.
@@ -40,6 +40,13 @@ QString projectDirectoryList(const QString &list);
 // holds it: '\' becomes '/', relative paths are joined to `baseDirectory`.
 QString resolveWorkspacePath(const QString &path, const QString &baseDirectory);
 
+// Bytes as a reader can see them: printable ASCII as it is, a backslash and
+// every other byte as "\xNN".
+QString escapedBytes(const QByteArray &bytes);
+// The message for a file name that cannot be decoded (no valid UTF-8): says
+// so and names the bytes, escaped.
+QString undecodableNameMessage(const QByteArray &bytes);
+
 // The directory that `dir` names, a relative `dir` taken from
 // `baseDirectory`: absolute, with symbolic links resolved. A null `dir` names
 // the base directory. Throws "directory <dir> does not exist" when nothing of
@@ -52,6 +59,8 @@ QString workspaceDirectory(const QString &dir, const QString &baseDirectory);
 // wildcard matches as a whole; depth first, entries of a directory in name
 // order ignoring case. A directory reached again (through a symbolic link) is
 // not entered twice, and a link to a directory outside `dir` is not followed.
+// An entry whose name cannot be decoded is an error
+// (undecodableNameMessage): what lies below it would be lost unseen.
 void findFiles(const QString &baseDirectory, const QString &dir, const QString &pattern, QStringList &list);
 
 // Adds the source files below `dir` (taken from `baseDirectory` when
@@ -60,7 +69,8 @@ void findFiles(const QString &baseDirectory, const QString &dir, const QString &
 // sub-folders for sub-directories; directories whose names begin with '.' are
 // skipped, none is entered twice, and a link to a directory outside `root`
 // (by default `dir`) is not followed. File paths are stored as
-// "<dir>/<name>", unchanged.
+// "<dir>/<name>", unchanged. An entry whose name cannot be decoded is an
+// error, as for findFiles.
 void addDirectoryContents(ProjectSystem *projectSystem, ProjectElement *folder, const QString &baseDirectory,
                           const QString &dir, const QList<QRegularExpression> &fileFilters,
                           const QString &root = QString());

@@ -68,9 +68,47 @@ ElementDispatch dispatchOf(const pcode &element)
 
 } // namespace
 
-void ForthInterpreter::throwBudgetExhausted()
+void ForthInterpreter::setExecutionBudget(qint64 elements)
 {
-    throw ForthException(-28);
+    if (!cancellation) {
+        budget = elements;
+        return;
+    }
+    reserve = elements;
+    budget = 0;
+    slice = 0;
+}
+
+qint64 ForthInterpreter::executionBudget() const
+{
+    if (!cancellation)
+        return budget;
+    return reserve < 0 ? -1 : reserve + budget;
+}
+
+void ForthInterpreter::setCancellation(const Cancellation &token)
+{
+    const qint64 left = executionBudget();
+    cancellation = token;
+    setExecutionBudget(left);
+}
+
+// The token is polled once per slice rather than per element, so that the
+// threaded code keeps its counted fast path.
+void ForthInterpreter::budgetExhausted()
+{
+    if (!cancellation)
+        throw ForthException(-28);
+    if (!cancellation->poll(quint64(slice))) {
+        slice = 0;
+        throw ForthException(-28, cancellation->message());
+    }
+    slice = reserve < 0 ? pollInterval : qMin(reserve, pollInterval);
+    if (slice == 0)
+        throw ForthException(-28);
+    if (reserve > 0)
+        reserve -= slice;
+    budget = slice;
 }
 
 void ForthInterpreter::runElements(pcode *start)

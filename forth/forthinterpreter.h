@@ -4,6 +4,7 @@
 #include "forth/forthlocation.h"
 #include "forth/forthstack.h"
 #include "forth/threadedcode.h"
+#include "support/cancellation.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -77,8 +79,13 @@ public:
     // Code elements that may still run; negative means unlimited (the
     // default). Exhausting it throws -28 so that a host can stop a runaway
     // program.
-    void setExecutionBudget(qint64 elements) { budget = elements; }
-    qint64 executionBudget() const { return budget; }
+    void setExecutionBudget(qint64 elements);
+    qint64 executionBudget() const;
+    // The stop token that running code polls every few thousand elements: its
+    // deadline, step budget (elements) or a cancel from another thread ends
+    // the run with -28 and the token's message. Without one nothing but the
+    // execution budget stops a run.
+    void setCancellation(const Cancellation &token);
     int nesting() const { return nestingDepth; }
 
     // Compiling.
@@ -165,11 +172,13 @@ private:
     {
         if (budget >= 0) {
             if (budget == 0)
-                throwBudgetExhausted();
+                budgetExhausted();
             --budget;
         }
     }
-    [[noreturn]] static void throwBudgetExhausted();
+    // The budget ran out: with a stop token that still lets the run go on,
+    // the next slice; else throws -28.
+    void budgetExhausted();
     void interpretSource();
     void interpretWord(const QString &word);
 
@@ -180,7 +189,14 @@ private:
     // The calling places of the definitions that threaded code runs without
     // a host call of its own (see runThreaded).
     std::vector<ThreadedReturn> threadedReturns;
+    // With a token, `budget` counts down one slice of at most pollInterval
+    // elements; `reserve` is what is left of the execution budget beyond it
+    // (negative: unlimited) and `slice` the size of the current slice.
+    static constexpr qint64 pollInterval = 4096;
     qint64 budget = -1;
+    std::optional<Cancellation> cancellation;
+    qint64 reserve = -1;
+    qint64 slice = 0;
     int nestingDepth = 0;
     int includeDepth = 0;
 };

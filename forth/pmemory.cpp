@@ -2,17 +2,34 @@
 
 #include "forth/forthexception.h"
 
+#include <algorithm>
 #include <limits>
 #include <typeinfo>
 #include <utility>
 
-namespace {
-constexpr qsizetype regionGrowth = 256;
+const ForthCell &RegionCells::emptyCell()
+{
+    static const ForthCell empty;
+    return empty;
+}
+
+ForthCell &RegionCells::slot(qint64 offset)
+{
+    const auto page = static_cast<std::size_t>(offset / pageCells);
+    if (page >= m_pages.size())
+        m_pages.resize(page + 1);
+    if (!m_pages[page])
+        m_pages[page] = std::make_unique<Page>();
+    return (*m_pages[page])[static_cast<std::size_t>(offset % pageCells)];
+}
+
+qsizetype RegionCells::pages() const
+{
+    return std::count_if(m_pages.begin(), m_pages.end(), [](const std::unique_ptr<Page> &page) { return bool(page); });
 }
 
 PMemory::PMemory(QString name)
     : PLabel(std::move(name))
-    , cells(regionGrowth)
 {
 }
 
@@ -31,8 +48,6 @@ ForthCell PMemory::allot(qint64 count)
                                       .arg(count)
                                       .arg(maxCells));
     allotted = static_cast<qint32>(allotted + count);
-    if (allotted >= cells.size())
-        cells.resize(allotted + regionGrowth);
     return start;
 }
 
@@ -47,7 +62,7 @@ void PMemory::store(qint64 offset, const ForthCell &cell)
 {
     if (offset < 0 || offset >= allotted)
         throw ForthException(-9, QStringLiteral("cell store outside allotted region"));
-    cells[offset] = cell;
+    cells.slot(offset) = cell;
 }
 
 // The region classes here; any other subclass may have fetch() and store()

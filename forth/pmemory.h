@@ -2,10 +2,40 @@
 
 #include "forth/pcode.h"
 
-#include <QList>
+#include <array>
+#include <memory>
+#include <vector>
 
-// A named data region: a growable array of cells that data addresses point
-// into. Only the first `allotted` cells can be fetched and stored.
+// The cells of a region, kept in pages made when a cell of theirs is first
+// stored: allotting costs nothing, and a region of a million cells costs only
+// the pages its program writes (a program that allots much and writes little
+// is common, and filling the whole span took seconds under the sanitizers).
+class RegionCells
+{
+public:
+    static constexpr qint64 pageCells = 64;
+
+    // The cell at a non-negative offset; an empty cell where none was stored.
+    const ForthCell &at(qint64 offset) const
+    {
+        const auto page = static_cast<std::size_t>(offset / pageCells);
+        if (page >= m_pages.size() || !m_pages[page])
+            return emptyCell();
+        return (*m_pages[page])[static_cast<std::size_t>(offset % pageCells)];
+    }
+    // The cell at a non-negative offset, its page made if need be.
+    ForthCell &slot(qint64 offset);
+    // How many pages have been made.
+    qsizetype pages() const;
+
+private:
+    using Page = std::array<ForthCell, pageCells>;
+    static const ForthCell &emptyCell();
+    std::vector<std::unique_ptr<Page>> m_pages;
+};
+
+// A named data region: cells that data addresses point into. Only the first
+// `allotted` cells can be fetched and stored; they read as empty until stored.
 class PMemory : public PLabel
 {
 public:
@@ -33,7 +63,7 @@ public:
         return cellAccess == CellAccess::Plain;
     }
 
-    QList<ForthCell> cells;
+    RegionCells cells;
     qint32 allotted = 0;
 
 private:

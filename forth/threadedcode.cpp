@@ -690,7 +690,7 @@ store:
         const ForthCell &address = stack.top();
         PMemory *region = address.region;
         if (region && region->hasPlainCells() && address.value >= 0 && address.value < region->allotted) {
-            region->cells[address.value] = stack.top(1);
+            region->cells.slot(address.value) = stack.top(1);
             stack.drop(2);
             FORTH_STEP_ON();
         }

@@ -2,6 +2,7 @@
 
 #include "debugger/symbolic/elfdwarffile.h"
 #include "debugger/symbolic/elfdwarfobjectfileinterface.h"
+#include "fuzz/loadfileimage.h"
 #include "objectfile/elffile.h"
 #include "support/hexception.h"
 
@@ -81,14 +82,6 @@ void walkView(ElfDwarfFile &file)
     }
 }
 
-// The bytes between the lowest and the highest section address.
-std::uint64_t sectionSpan(const LoadFileSections &sections)
-{
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    return sections.addressBounds(low, high) && high > low ? high - low : 0;
-}
-
 } // namespace
 
 int fuzzElfLoadFile(const std::uint8_t *data, std::size_t size)
@@ -116,9 +109,7 @@ int fuzzElfLoadFile(const std::uint8_t *data, std::size_t size)
             if (flags & 2)
                 file.setCallCollector(std::make_unique<NeighbourCalls>(*file.elfFile()));
             walkView(file);
-            // Filling a span near the contiguous image's bound (1 GiB) takes
-            // seconds under the sanitizers; the bound has tests of its own.
-            if (file.sections().count() > 0 && sectionSpan(file.sections()) < (1u << 24))
+            if (fitsFuzzImage(file.sections()))
                 file.makeContiguous(0xFF);
         } catch (const HException &) {
         }

@@ -1,30 +1,12 @@
 #include "fuzz/loadfilefuzz.h"
 
+#include "fuzz/loadfileimage.h"
 #include "support/hexception.h"
 #include "target/loadfile.h"
 #include "target/loadfilefactory.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <algorithm>
-
-namespace {
-
-// Bytes from the lowest section address to the highest section end.
-std::uint64_t span(const LoadFileSections &sections)
-{
-    std::uint64_t low = UINT64_MAX;
-    std::uint64_t high = 0;
-    for (int i = 0; i < sections.count(); ++i) {
-        const LoadFileSectionInterface &section = sections.at(i);
-        low = std::min(low, section.address());
-        high = std::max(high, section.address() + section.size());
-    }
-    return high > low ? high - low : 0;
-}
-
-} // namespace
 
 int fuzzLoadFile(const std::uint8_t *data, std::size_t size)
 {
@@ -44,10 +26,7 @@ int fuzzLoadFile(const std::uint8_t *data, std::size_t size)
             if (!file)
                 continue;
             file->sortSections();
-            // A few bytes may name an image of up to 1 GiB, which is allowed
-            // (and whose bound the tests check); filling one takes seconds,
-            // so only small images are made here.
-            if (span(file->sections()) <= (std::uint64_t(1) << 24))
+            if (fitsFuzzImage(file->sections()))
                 file->makeContiguous(0xFF);
             factory.close(std::move(file));
         } catch (const HException &) {

@@ -4,37 +4,28 @@
 #include "script/esexception.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 
 namespace {
 
-// Stops a run after a budget of instructions or of time, whichever ends
-// first; the budget is renewed for each input.
+// Stops a run after a budget of polls (backward jumps and calls) or of time,
+// whichever ends first, and bounds the memory its scripts take; the budget is
+// renewed for each input.
 class BudgetedContext : public ESContext
 {
 public:
-    static constexpr int InstructionBudget = 50000;
-    static constexpr qint64 MillisecondBudget = 1000;
+    static constexpr quint64 StepBudget = 20000;
+    static constexpr std::chrono::milliseconds TimeBudget{1000};
+    static constexpr quint64 MemoryBudget = quint64(256) << 20;
 
     void renew()
     {
-        m_instructions = 0;
-        m_clock.start();
+        setCancellation(Cancellation::withBudget(TimeBudget, StepBudget, QStringLiteral("the fuzzed script")));
+        setMemoryBudget(memoryUsed() + MemoryBudget);
     }
-
-    bool shouldContinue() override
-    {
-        if (++m_instructions > InstructionBudget)
-            return false;
-        return (m_instructions & 63) != 0 || m_clock.elapsed() < MillisecondBudget;
-    }
-
-private:
-    int m_instructions = 0;
-    QElapsedTimer m_clock;
 };
 
 // A context serves a few hundred inputs, then a fresh one drops the objects

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 // Reads arbitrary bytes as script text (UTF-8) and evaluates it in a context
-// whose shouldContinue stops the run after a fixed number of instructions
-// (and after a second of wall time, for native methods that walk long
-// arrays). A script must end normally, with a script error or with an
+// whose Cancellation token stops the run after a fixed number of backward
+// jumps and calls or a second of wall time, with a bound on its memory. A
+// script must end normally, with a script error or with an
 // ESFatalError (nesting and stack limits, compiler limits), never with a
 // crash, a hang or undefined behaviour. Shared by the libFuzzer target and
 // the corpus replay.

@@ -48,6 +48,7 @@ public:
     void debugLoad(const QString &, uint64_t, const QString &) override {}
     void debugUnload(const QString &) override {}
     void printExpression(const QString &) override {}
+    void debugConsoleMessage(const QString &) override {}
 };
 
 void runRequest(TargetIOServer &server, ArrayTargetMemory &data, ArrayTargetMemory &code, const Request &r)

@@ -4,6 +4,15 @@
 
 #include <limits>
 
+bool ElfDwarfSections::hasSectionAtZero() const
+{
+    constexpr std::uint64_t allocated = 0x2; // SHF_ALLOC
+    for (const ElfSection *section : m_elf.sectionsByName())
+        if ((section->sh_flags & allocated) && section->sh_addr == 0 && section->sh_size > 0)
+            return true;
+    return false;
+}
+
 DwarfSection ElfDwarfSections::findSection(QByteArrayView name) const
 {
     const ElfSection *section = m_elf.findSection(QString::fromLatin1(name));

@@ -10,6 +10,7 @@ class ElfDwarfSections : public DwarfSectionSource
 public:
     explicit ElfDwarfSections(const ElfFile &elf) : m_elf(elf) {}
     DwarfSection findSection(QByteArrayView name) const override;
+    bool hasSectionAtZero() const override;
 
 private:
     const ElfFile &m_elf;

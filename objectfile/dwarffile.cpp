@@ -55,6 +55,10 @@ void DwarfFile::load(const DwarfSectionSource &sections, std::uint32_t loadOffse
                      bool skipCallFrames, bool isExecutable)
 {
     m_loadOffset = loadOffset;
+    // A linker leaves the address ranges and line rows of code it discarded
+    // at address 0; where the program itself has a section at 0 (a vector
+    // table, code) what lies there is its own.
+    m_programAtZero = isExecutable && sections.hasSectionAtZero();
     for (int i = 0; i < int(DwarfSectionId::Count); ++i)
         m_sections[i] = sections.findSection(sectionNames[i]);
 
@@ -72,7 +76,7 @@ void DwarfFile::load(const DwarfSectionSource &sections, std::uint32_t loadOffse
     if (!names.isEmpty())
         readNameIndex(names);
     readUnits();
-    readLinePrograms(isExecutable);
+    readLinePrograms(isExecutable && !m_programAtZero);
     if (!skipCallFrames)
         readCallFrames(isExecutable);
     applyNameIndex();

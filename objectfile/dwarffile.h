@@ -63,6 +63,9 @@ public:
 
     bool bigEndian() const { return m_bigEndian; }
     bool is32Bit() const { return m_is32Bit; }
+    // A linked program that places code or data at address 0: address
+    // ranges and line rows there are its own, not discarded code's.
+    bool hasProgramAtZero() const { return m_programAtZero; }
     std::uint32_t loadOffset() const { return m_loadOffset; }
     const DwarfSection &section(DwarfSectionId id) const { return m_sections[static_cast<int>(id)]; }
 
@@ -98,7 +101,9 @@ public:
     QString qualifiedName(const DwarfDebuggingInformationEntry *entry) const;
 
     // Line tables and call frames (lineprogram.cpp, callframe.cpp).
-    void readLineProgram(bool haveAranges, DwarfCompilationUnit *unit, bool isExecutable);
+    // dropRowsAtZero: rows at address 0 are the remains of discarded code
+    // (a linked program that places nothing at 0).
+    void readLineProgram(bool haveAranges, DwarfCompilationUnit *unit, bool dropRowsAtZero);
     SourceAddressMap &sourceMap() { return m_sourceMap; }
     const SourceAddressMap &sourceMap() const { return m_sourceMap; }
     CallFrameTable &debugFrame() { return m_debugFrame; }
@@ -127,7 +132,7 @@ public:
     void dump(FILE *stream);
 
 private:
-    void readLinePrograms(bool isExecutable);
+    void readLinePrograms(bool dropRowsAtZero);
     void readCallFrames(bool isExecutable);
     DwarfDebuggingInformationEntry *locateEntry(std::uint32_t unitOffset, std::uint32_t entryOffset) const;
 
@@ -151,6 +156,7 @@ private:
     DwarfNameList m_types;
     DwarfAddressRangeList m_addressRanges;
     bool m_haveAranges = false;
+    bool m_programAtZero = false;
     std::vector<DwarfNameIndexEntry> m_nameIndexEntries;
     std::set<std::uint32_t> m_namesCovered;
     std::unordered_map<std::uint64_t, DwarfCompilationUnit *> m_signatures;

@@ -78,7 +78,7 @@ void parseAddressRanges(DwarfAddressRangeList &list, bool scaleLengths, const st
         while (set.remaining() >= std::size_t(2 * width)) {
             const std::uint64_t address = set.unsignedValue(width);
             std::uint64_t length = set.unsignedValue(width);
-            if (address == 0 || length == 0)
+            if (length == 0 || (address == 0 && !file.hasProgramAtZero()))
                 continue;
             if (scaleLengths)
                 length *= 4;

@@ -299,8 +299,17 @@ bool DwarfFile::describeAddress(std::uint64_t address, QString &functionName, QS
     functionName = QLatin1String("");
     returnTypeName = QLatin1String("");
     DwarfDebuggingInformationSubprogram *function = findFunctionAt(address);
-    if (!function)
+    if (!function) {
+        // Code without a function entry (assembly, a vector table): within
+        // the unit's code, the row whose span holds the address answers, so
+        // that an address inside an instruction has its line too.
+        const std::uint64_t a = address - m_loadOffset;
+        if (const DwarfAddressRange *range = rangeHolding(m_addressRanges, a); range && range->length > 0)
+            return m_sourceMap.lineInRange(address, range->address + m_loadOffset,
+                                           range->address + range->length - 1 + m_loadOffset, path, line, start,
+                                           end);
         return m_sourceMap.lineAt(address, path, line, start, end);
+    }
     functionName = function->name().isEmpty() ? QStringLiteral("unknown") : function->name();
     DwarfAttributeValue type;
     if (function->findAttribute(AtType, type, false)) {

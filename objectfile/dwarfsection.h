@@ -37,6 +37,10 @@ public:
     virtual ~DwarfSectionSource() = default;
     // The section with exactly this name; an empty span when there is none.
     virtual DwarfSection findSection(QByteArrayView name) const = 0;
+    // Whether the program places anything at address 0 (an allocated
+    // section starts there): then line rows at 0 are real code, not the
+    // remains of code the linker discarded.
+    virtual bool hasSectionAtZero() const { return false; }
 };
 
 // The section's bytes from the offset to its end; empty when the offset does

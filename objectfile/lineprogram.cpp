@@ -354,17 +354,17 @@ enum : std::uint32_t { AtStmtList = 0x10, AtCompDir = 0x1b };
 
 } // namespace
 
-void DwarfFile::readLinePrograms(bool isExecutable)
+void DwarfFile::readLinePrograms(bool dropRowsAtZero)
 {
     const bool haveAranges = m_haveAranges;
     for (const auto &unit : m_units)
         if (unit->rootEntry() && !unit->isTypeUnit)
-            readLineProgram(haveAranges, unit.get(), isExecutable);
+            readLineProgram(haveAranges, unit.get(), dropRowsAtZero);
     if (!haveAranges)
         sortAddressRanges(m_addressRanges);
 }
 
-void DwarfFile::readLineProgram(bool haveAranges, DwarfCompilationUnit *unit, bool isExecutable)
+void DwarfFile::readLineProgram(bool haveAranges, DwarfCompilationUnit *unit, bool dropRowsAtZero)
 {
     const DwarfDebuggingInformationEntry *root = unit ? unit->rootEntry() : nullptr;
     if (!root)
@@ -393,7 +393,7 @@ void DwarfFile::readLineProgram(bool haveAranges, DwarfCompilationUnit *unit, bo
                 }
                 if (!row.isStmt || row.line == 0)
                     return;
-                if (isExecutable && (row.address == 0 || row.sequenceBase == 0))
+                if (dropRowsAtZero && (row.address == 0 || row.sequenceBase == 0))
                     return;
                 auto found = records.find(row.file);
                 if (found == records.end()) {

@@ -79,7 +79,8 @@ public:
 };
 
 // A builder that ignores everything: with it the step generator answers
-// whether anything would be built.
+// whether anything would be built. Asking changes nothing on disk, so the
+// files a step would write (indirect files, unity files) are not written.
 class NullBuilder : public Builder
 {
 public:
@@ -87,9 +88,11 @@ public:
     void endStep(ProjectElement *, const QString &) override {}
     void runCommand(const QString &, const QStringList &, const QString &, const OutputRedirection &) override {}
     void error(const QString &) override {}
+    bool writeTextFile(const QString &, const QStringList &) override { return true; }
 };
 
-// A builder that only deletes files (a clean run synchronously).
+// A builder that only deletes files (a clean run synchronously); it writes
+// none.
 class CleanBuilder : public NullBuilder
 {
 public:

@@ -2,9 +2,12 @@
 
 BuildLogSink::~BuildLogSink() = default;
 
-BuildLogItem *BuildLogSink::beginGroup(const QString &, int, int)
+// A sink that keeps no flags still opens the group, so that the endGroup()
+// that follows closes this one and not the group around it.
+BuildLogItem *BuildLogSink::beginGroup(const QString &text, int, int)
 {
-    return nullptr;
+    beginGroup(text);
+    return currentGroup();
 }
 
 BuildLogItem *BuildLogSink::beginGroup(BuildLogItem *, const QString &, int, int)

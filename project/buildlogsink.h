@@ -61,7 +61,8 @@ public:
 
     // ---- groups and messages
     // Opens a group under the current group; it becomes the current group.
-    // A builder number of -1 belongs to no build slot.
+    // A builder number of -1 belongs to no build slot. The default opens it
+    // through the simple beginGroup (a sink that keeps no flags).
     virtual BuildLogItem *beginGroup(const QString &text, int flags, int builderNumber);
     // Opens a group under the parent (the top level for null); the current
     // group does not change.

@@ -45,7 +45,8 @@ void ProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement *el
     // An element without a base directory (the solution, a plain folder)
     // gives each entry the directory of the file's own project, against
     // which its relative name is written.
-    const QString directory = element ? element->directory() : QString();
+    const bool ownDirectory = element && element->kind() != ProjectElement::Solution;
+    const QString directory = ownDirectory ? element->directory() : QString();
     for (ProjectElement *file : fileElements(element)) {
         if (!isBuildItem(file, configuration))
             continue;

@@ -3,6 +3,7 @@
 
 #include "project/dynamicfolder.h"
 
+#include "project/buildlogsink.h"
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 #include "support/directorywalker.h"
@@ -62,14 +63,17 @@ void ProjectSystem::populateDynamicFolder(ProjectElement *folder)
     }
 }
 
-// Links are followed, as a folder mirrors what the directory shows; a link
-// back to a directory being listed would never end and is passed over.
+// Links are followed, as a folder mirrors what the directory shows, but each
+// real directory is entered once: a link back to a directory being listed
+// would never end, and two links to the next level at every level would
+// double the tree per level. A directory met again is passed over and the
+// build log says so.
 void ProjectSystem::populateFolder(ProjectElement *folder, const QString &directory, const QString &relativeBase,
                                    const QStringList &filters, bool recurse, const QStringList &excludes)
 {
     if (!folder)
         return;
-    DirectoryWalker walker(DirectoryWalker::LinkPolicy::FollowLinks, DirectoryWalker::Revisit::UnlessOpen);
+    DirectoryWalker walker(DirectoryWalker::LinkPolicy::FollowLinks, DirectoryWalker::Revisit::Never);
     walker.setListing(recurse ? QDir::Files | QDir::Dirs : QDir::Files, QDir::Name | QDir::IgnoreCase);
     std::vector<ProjectElement *> folders{folder};
     const auto visit = [&](const DirectoryWalker::Entry &entry) {
@@ -77,6 +81,10 @@ void ProjectSystem::populateFolder(ProjectElement *folder, const QString &direct
         const bool excluded =
             matchesAnyWildcard(entry.name, excludes) || matchesAnyWildcard(relativeName, excludes);
         if (entry.info.isDir()) {
+            if (!excluded && entry.isRevisit && m_buildLogSink)
+                m_buildLogSink->addNote(QStringLiteral("Dynamic folder '") + folder->displayName()
+                                        + QStringLiteral("': ") + relativeName
+                                        + QStringLiteral(" leads to a directory shown already; not shown again"));
             if (excluded || !entry.isDirectory || entry.isRevisit)
                 return DirectoryWalker::Action::Skip;
             ProjectElement *subfolder = addFolder(folders.back(), entry.name, QString());

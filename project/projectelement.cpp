@@ -485,6 +485,10 @@ void ProjectElement::resolveProjectPaths(const QString &configuration)
 QString ProjectElement::directory()
 {
     resolvePaths(commonConfiguration);
+    // A solution's relative names lead from the directory of its file (or
+    // the one it was made for), never from the process's working directory.
+    if (m_kind == Solution)
+        return m_resolvedPath.isEmpty() ? QString() : m_resolvedPath.dirPath(true);
     return baseDirectory();
 }
 

@@ -150,7 +150,8 @@ public:
     // file name changes, the paths are invalidated, or a file name with
     // macros is asked for another configuration.
     void resolvePaths(const QString &configuration);
-    // The base directory after resolving for "Common".
+    // The base directory after resolving for "Common"; for a solution the
+    // directory of its file.
     QString directory();
     void setResolvedPath(const QString &path);
     const Path &resolvedPath() const { return m_resolvedPath; }

@@ -10,6 +10,10 @@
 
 namespace {
 
+// A report the build log shows as a group that is finished at once, not
+// counted in the groups around it.
+constexpr int missingGroupFlags = 0x402800;
+
 bool isYes(const QString &text)
 {
     return text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
@@ -166,7 +170,7 @@ void ProjectTemplateInstance::instantiatePropertyGroup(ProjectSystem *system, Pr
         // Shown where the user looks: an entry of the build log that is
         // finished as soon as it is opened.
         if (BuildLogSink *log = system->buildLogSink()) {
-            log->beginGroup(text);
+            log->beginGroup(text, missingGroupFlags, -1);
             log->endGroup();
         }
         buildLogEntries.append(text);

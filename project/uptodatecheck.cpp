@@ -38,7 +38,7 @@ FileState uncachedFileState(const QString &path)
         return state;
     state.exists = true;
     state.size = qint64(status.st_size);
-    state.modifiedMsecs = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
+    state.modifiedNanoseconds = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
     return state;
 }
 
@@ -150,7 +150,14 @@ void forgetFileStates()
         activeCache->clear();
 }
 
-bool outputFileExists(const QString &directory, const QString &fileName, QString &path, QDateTime &modified,
+QDateTime FileTime::dateTime() const
+{
+    // Rounded down, also before the epoch.
+    const qint64 msecs = nanoseconds >= 0 ? nanoseconds / 1000000 : (nanoseconds - 999999) / 1000000;
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+}
+
+bool outputFileExists(const QString &directory, const QString &fileName, QString &path, FileTime &modified,
                       Builder *builder, bool quiet, bool testEmpty)
 {
     path = directoryFilePath(directory, fileName);
@@ -163,30 +170,27 @@ bool outputFileExists(const QString &directory, const QString &fileName, QString
         explain(builder, quiet, fileName + QStringLiteral(" is empty."));
         return false;
     }
-    modified = QDateTime::fromMSecsSinceEpoch(file.modifiedMsecs, Qt::UTC);
+    modified.nanoseconds = file.modifiedNanoseconds;
     return true;
 }
 
-bool dependenciesUpToDate(const QString &directory, const QString &outputName, const QDateTime &outputTime,
+bool dependenciesUpToDate(const QString &directory, const QString &outputName, const FileTime &outputTime,
                           const QStringList &dependencies, Builder *builder, bool quiet)
 {
-    const qint64 nowMsecs = QDateTime::currentMSecsSinceEpoch();
-    const qint64 outputSeconds = outputTime.toSecsSinceEpoch();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
     for (const QString &name : dependencies) {
         const FileState file = fileState(directoryFilePath(directory, name));
         if (!file.exists) {
             explain(builder, quiet, name + QStringLiteral(" does not exist."));
             return false;
         }
-        if (file.modifiedMsecs > nowMsecs)
+        if (file.modifiedNanoseconds > now)
             explain(builder, quiet, QStringLiteral("clock skew detected on ") + name + QLatin1Char('.'));
-        // Whole seconds, rounded down on both sides.
-        const qint64 seconds = file.modifiedMsecs >= 0 ? file.modifiedMsecs / 1000 : (file.modifiedMsecs - 999) / 1000;
-        if (outputSeconds < seconds) {
-            const QDateTime modified = QDateTime::fromMSecsSinceEpoch(file.modifiedMsecs);
+        if (outputTime.nanoseconds < file.modifiedNanoseconds) {
+            const QDateTime modified = FileTime{file.modifiedNanoseconds}.dateTime().toLocalTime();
             explain(builder, quiet,
                     name + QStringLiteral(" (") + timeText(modified) + QStringLiteral(") is later than ") + outputName
-                        + QStringLiteral(" (") + timeText(outputTime.toLocalTime()) + QStringLiteral(")."));
+                        + QStringLiteral(" (") + timeText(outputTime.dateTime().toLocalTime()) + QStringLiteral(")."));
             return false;
         }
     }

@@ -16,7 +16,19 @@ struct FileState
 {
     bool exists = false;
     qint64 size = 0;
-    qint64 modifiedMsecs = 0;
+    // Since the epoch, as finely as the file system keeps it.
+    qint64 modifiedNanoseconds = 0;
+};
+
+// A file's modification time as the file system keeps it: two files written
+// within one second (or one millisecond) still compare in the order they
+// were written.
+struct FileTime
+{
+    qint64 nanoseconds = 0; // since the epoch
+
+    // In UTC, to the millisecond, for comparisons with recorded times.
+    QDateTime dateTime() const;
 };
 
 // File states remembered for a stretch of a build in which the build itself
@@ -108,13 +120,14 @@ void forgetFileStates();
 
 // Whether the output exists (and, when asked, is not empty); its path and
 // modification time are stored.
-bool outputFileExists(const QString &directory, const QString &fileName, QString &path, QDateTime &modified,
+bool outputFileExists(const QString &directory, const QString &fileName, QString &path, FileTime &modified,
                       Builder *builder, bool quiet, bool testEmpty);
 
-// Whether every dependency exists and is not newer than the output, compared
-// in whole seconds. A dependency dated in the future is reported as clock
-// skew and still compared.
-bool dependenciesUpToDate(const QString &directory, const QString &outputName, const QDateTime &outputTime,
+// Whether every dependency exists and is not newer than the output. The full
+// times are compared: a source saved in the same second as its object, after
+// it, makes the object out of date. A dependency dated in the future is
+// reported as clock skew and still compared.
+bool dependenciesUpToDate(const QString &directory, const QString &outputName, const FileTime &outputTime,
                           const QStringList &dependencies, Builder *builder, bool quiet);
 
 // Appends one word of a make-style dependency rule with its escapes removed:

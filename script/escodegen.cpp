@@ -688,7 +688,7 @@ void ESCompiler::compileBinary(ESNode *node, bool needed)
     compileExpression(swapped ? node->second : node->first, true);
     if (kind == '.') {
         emit(OP_GETF);
-        emitOperand(node->second->name->index, "name index");
+        emitOperand(m_code->nameOperand(node->second->name), "name index");
     } else {
         compileExpression(swapped ? node->first : node->second, true);
         emit(kind == '[' ? int(OP_GETX) : kind == '>' ? int(OP_LT) : kind == GreaterEqual ? int(OP_LE) : binaryOpcode(kind));
@@ -716,7 +716,7 @@ void ESCompiler::compileLiteral(ESNode *node)
     }
     case String:
         emit(OP_STR);
-        emitOperand(node->name->index, "name index");
+        emitOperand(m_code->nameOperand(node->name), "name index");
         break;
     case Function:
         emit(OP_CLOSURE);
@@ -794,7 +794,7 @@ void ESCompiler::compileInitialiser(ESNode *node, bool needed)
         for (ESNode *property : backwardChain(node->first)) {
             compileExpression(property->second, true);
             emit(OP_INITF);
-            emitOperand(property->name->index, "name index");
+            emitOperand(m_code->nameOperand(property->name), "name index");
         }
     } else {
         const std::vector<ESNode *> cells = backwardChain(node->first);
@@ -815,7 +815,7 @@ void ESCompiler::compileStore(ESNode *target)
     case '.':
         compileExpression(target->first, true);
         emit(OP_PUTF);
-        emitOperand(target->second->name->index, "name index");
+        emitOperand(m_code->nameOperand(target->second->name), "name index");
         break;
     case '[':
         compileExpression(target->first, true);
@@ -855,7 +855,7 @@ void ESCompiler::compileCompound(ESNode *node, bool needed)
         compileExpression(node->second, true);
         compileExpression(target->first, true);
         emit(OP_STR);
-        emitOperand(target->second->name->index, "name index");
+        emitOperand(m_code->nameOperand(target->second->name), "name index");
         break;
     case '[':
         compileExpression(node->second, true);
@@ -881,7 +881,7 @@ void ESCompiler::compileIncrement(ESNode *node, bool needed)
         const Reference reference = resolveName(operand->name);
         if (reference.kind == 3) {
             emit(OP_STR);
-            emitOperand(operand->name->index, "name index");
+            emitOperand(m_code->nameOperand(operand->name), "name index");
             emit(OP_PREINCX + offset);
             emitDrop(needed);
             return;
@@ -897,7 +897,7 @@ void ESCompiler::compileIncrement(ESNode *node, bool needed)
     case '.':
         compileExpression(operand->first, true);
         emit(OP_STR);
-        emitOperand(operand->second->name->index, "name index");
+        emitOperand(m_code->nameOperand(operand->second->name), "name index");
         break;
     case '[':
         compileExpression(operand->first, true);
@@ -923,13 +923,13 @@ void ESCompiler::compileDelete(ESNode *node, bool needed)
             return;
         }
         emit(OP_DELETEW);
-        emitOperand(operand->name->index, "name index");
+        emitOperand(m_code->nameOperand(operand->name), "name index");
         break;
     }
     case '.':
         compileExpression(operand->first, true);
         emit(OP_STR);
-        emitOperand(operand->second->name->index, "name index");
+        emitOperand(m_code->nameOperand(operand->second->name), "name index");
         emit(OP_DELETEX);
         break;
     case '[':
@@ -957,7 +957,7 @@ void ESCompiler::compileCall(ESNode *node, bool needed)
     case '.':
         compileExpression(callee->first, true);
         emit(OP_CALLF);
-        emitOperand(callee->second->name->index, "name index");
+        emitOperand(m_code->nameOperand(callee->second->name), "name index");
         emitOperand(count, "argument count");
         break;
     case '[':
@@ -1014,7 +1014,7 @@ void ESCompiler::compileAccess(const Reference &reference, Access access, int co
         break;
     default:
         emit(form.byName);
-        emitOperand(reference.name->index, "name index");
+        emitOperand(m_code->nameOperand(reference.name), "name index");
     }
     if (access == Access::Call)
         emitOperand(count, "argument count");

@@ -154,6 +154,8 @@ private:
     ESNode *parseUnary();
     ESNode *parsePostfix();
     ESNode *parseLeftHandSide();
+    ESNode *parseMemberExpression();
+    ESNode *parseMemberAccesses(ESNode *node);
     ESNode *parseArguments(ESNode *callee);
     ESNode *parsePrimary();
     ESNode *parseArrayLiteral();

@@ -12,6 +12,7 @@
 #include "script/esnativenumber.h"
 #include "script/esnativeobject.h"
 #include "script/esnativestring.h"
+#include "settings/environment/environmentsettings.h"
 
 #include <algorithm>
 
@@ -26,7 +27,13 @@ int errorSlot(ESErrorKind kind)
 
 } // namespace
 
-ESContext::ESContext() = default;
+ESContext::ESContext()
+    : m_defaultTimeBudget(scriptTimeBudget()),
+      m_memoryBudget(scriptMemoryBudget()),
+      m_propertyMark(ESPropertyArray::bytesAllocatedOnThread()),
+      m_nameMark(esNameBytes())
+{
+}
 
 ESContext::~ESContext()
 {
@@ -156,6 +163,7 @@ void ESContext::refillFreeList()
         m_allObjects = object;
     }
     m_objectBatches.push_back(std::move(batch));
+    charge(sizeof(ESObject) * ObjectBatchSize);
 }
 
 ESObject *ESContext::newObject(ESObject *prototype, ESFunctionInfo *call, ESFunctionInfo *construct,
@@ -194,6 +202,7 @@ ESObject *ESContext::newPlainObject()
 ESValue ESContext::newString(const QString &text)
 {
     m_texts.push_back(text);
+    charge(sizeof(QString) + quint64(text.size()) * sizeof(QChar));
     return ESValue::string(&m_texts.back());
 }
 
@@ -289,6 +298,7 @@ bool ESContext::deleteIndex(ESObject *object, quint32 index)
 
 int ESContext::registerCode(std::unique_ptr<ESCode> code)
 {
+    charge(code->bytes());
     m_codes.push_back(std::move(code));
     return int(m_codes.size()) - 1;
 }

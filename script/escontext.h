@@ -3,11 +3,13 @@
 #include "script/esclass.h"
 #include "script/esobject.h"
 #include "script/esvalue.h"
+#include "support/cancellation.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -82,6 +84,20 @@ public:
 
     // Asked during a run; false ends the run as a return of undefined.
     virtual bool shouldContinue();
+
+    // Budgets (see README): runs poll a Cancellation token at their start,
+    // backward jumps and calls; a stopped token, or memory past the budget
+    // (bytes, 0: none), ends them with an Error naming the budget. A caller's
+    // token is polled until cleared; else each outermost run gets a fresh one
+    // with the default time budget (0: none), which cancellation() answers.
+    void setCancellation(const Cancellation &token);
+    void clearCancellation();
+    Cancellation cancellation() const { return m_cancellation; }
+    void setDefaultTimeBudget(std::chrono::milliseconds budget) { m_defaultTimeBudget = budget; }
+    std::chrono::milliseconds defaultTimeBudget() const { return m_defaultTimeBudget; }
+    void setMemoryBudget(quint64 bytes) { m_memoryBudget = bytes; }
+    quint64 memoryBudget() const { return m_memoryBudget; }
+    quint64 memoryUsed() const { return m_memoryUsed; }
 
     // Initialises `context` (or a new context when none is given, owned by the
     // caller): interned names, classes, stack, global object, prototypes and
@@ -298,6 +314,12 @@ private:
     void callScriptFunction(ESObject *function, ESObject *thisObject, int argumentCount,
                             int passedCount);
 
+    // Budgets (esbudget.cpp): pollRun raises the budget's Error once the
+    // token stopped or the memory ran out; charge counts what was allocated.
+    void startOutermostRun();
+    void pollRun();
+    void charge(quint64 bytes);
+
     // The virtual machine (esvm.cpp).
     struct Registers;
     class NestingGuard;
@@ -365,5 +387,13 @@ private:
     QString m_fileName;
     std::vector<std::unique_ptr<ESCode>> m_codes;
     std::deque<QString> m_texts;  // the texts of String values
+
+    Cancellation m_cancellation;
+    bool m_callerToken = false;  // m_cancellation came from setCancellation
+    std::chrono::milliseconds m_defaultTimeBudget{0};
+    quint64 m_memoryBudget = 0;
+    quint64 m_memoryUsed = 0;
+    quint64 m_propertyMark = 0, m_nameMark = 0;  // growth of arrays and names charged
+    bool m_raisingBudgetError = false;  // the error object may still allocate
     const QString *m_globalText = nullptr;
 };

@@ -119,9 +119,11 @@ int disasmOperand(const ESCode &code, int position)
     return byteAt(position) << 8 | byteAt(position + 1);
 }
 
-QString disasmName(int index)
+QString disasmName(const ESCode &code, int index)
 {
-    return index < esNameCount() ? esNameAt(index)->text : QStringLiteral("(null)");
+    if (index < 0 || size_t(index) >= code.names.size() || !code.names[size_t(index)])
+        return QStringLiteral("(null)");
+    return code.names[size_t(index)]->text;
 }
 
 QString disasmVariable(const ESCode &code, int index)
@@ -147,7 +149,7 @@ QString disasmOperands(const ESObject *globalObject, const ESCode &code, const D
             return QStringLiteral("(no constant %1)").arg(operand);
         return QString::asprintf("%g", code.numbers[size_t(operand)]);
     case DisasmOperands::Name:
-        return disasmName(operand);
+        return disasmName(code, operand);
     case DisasmOperands::Global:
         return disasmGlobal(globalObject, operand);
     case DisasmOperands::Argument:

@@ -2,6 +2,7 @@
 
 #include "script/escode.h"
 #include "script/escontext.h"
+#include "script/esexception.h"
 #include "script/esname.h"
 
 #include <array>

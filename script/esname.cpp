@@ -5,12 +5,17 @@
 #include <QHash>
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int PrefilledIndexNames = 1024;
+// How far beyond the known large index names the cache grows at once.
+constexpr size_t DenseIndexStep = 4096;
+// The hash node and text header of a name, roughly.
+constexpr quint64 NameOverhead = 48;
 
 // Records are allocated one by one and never move; the list gives each its
 // index, the hash finds it by text.
@@ -27,12 +32,35 @@ public:
     {
         if (ESName *found = m_byText.value(text))
             return found;
+        if (m_list.size() >= size_t(std::numeric_limits<int>::max()))
+            throw ESFatalError(QStringLiteral("the name table is full"));
         auto name = std::make_unique<ESName>(int(m_list.size()), text);
         ESName *record = name.get();
         m_list.push_back(std::move(name));
         m_byText.insert(text, record);
+        m_bytes += sizeof(ESName) + sizeof(ESName *) + NameOverhead + quint64(text.size()) * sizeof(QChar);
         return record;
     }
+
+    // Names of indices above the prefilled ones are kept by index as well
+    // while arrays grow densely, sparing the formatting and the text hash.
+    ESName *largeIndexName(quint32 index, bool create)
+    {
+        const size_t slot = size_t(index) - PrefilledIndexNames;
+        if (slot < m_largeIndexNames.size() && m_largeIndexNames[slot])
+            return m_largeIndexNames[slot];
+        ESName *name = create ? intern(QString::number(index)) : find(QString::number(index));
+        if (name && slot < m_largeIndexNames.size() + DenseIndexStep) {
+            if (slot >= m_largeIndexNames.size()) {
+                m_bytes += quint64(slot + 1 - m_largeIndexNames.size()) * sizeof(ESName *);
+                m_largeIndexNames.resize(slot + 1, nullptr);
+            }
+            m_largeIndexNames[slot] = name;
+        }
+        return name;
+    }
+
+    quint64 bytes() const { return m_bytes; }
 
     ESName *find(const QString &text) const { return m_byText.value(text); }
     ESName *indexName(quint32 index) const { return m_indexNames[index]; }
@@ -43,6 +71,8 @@ private:
     QHash<QString, ESName *> m_byText;
     std::vector<std::unique_ptr<ESName>> m_list;
     std::array<ESName *, PrefilledIndexNames> m_indexNames{};
+    std::vector<ESName *> m_largeIndexNames;
+    quint64 m_bytes = 0;
 };
 
 NameTable &nameTable()
@@ -71,14 +101,14 @@ ESName *esIndexName(quint32 index)
 {
     if (index < quint32(PrefilledIndexNames))
         return nameTable().indexName(index);
-    return esIntern(QString::number(index));
+    return nameTable().largeIndexName(index, true);
 }
 
 ESName *esFindIndexName(quint32 index)
 {
     if (index < quint32(PrefilledIndexNames))
         return nameTable().indexName(index);
-    return esFindName(QString::number(index));
+    return nameTable().largeIndexName(index, false);
 }
 
 ESName *esNameAt(int index)
@@ -94,6 +124,11 @@ ESName *esNameAt(int index)
 int esNameCount()
 {
     return nameTable().size();
+}
+
+quint64 esNameBytes()
+{
+    return nameTable().bytes();
 }
 
 const ESWellKnownNames &esNames()

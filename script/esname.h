@@ -37,6 +37,9 @@ ESName *esFindIndexName(quint32 index);
 ESName *esNameAt(int index);
 // Names in the table.
 int esNameCount();
+// Bytes the table holds (records, texts, look-up): it only grows, so a
+// context charges the growth during its runs to its memory budget.
+quint64 esNameBytes();
 
 // Names the engine uses itself, interned once and kept for the process.
 struct ESWellKnownNames

@@ -119,7 +119,7 @@ void ESNativeArray::put(ESContext *context, ESObject *object, ESName *name, cons
         ESClass::put(context, object, name, value);
         const quint32 newLength = context->toUint32(value);
         if (newLength < oldLength)
-            shrink(context, object, newLength);
+            shrink(context, object, newLength, oldLength);
         ESClass::put(context, object, name, ESValue::number(double(newLength)));
         return;
     }
@@ -130,14 +130,25 @@ void ESNativeArray::put(ESContext *context, ESObject *object, ESName *name, cons
 }
 
 // Deletes the elements from the new length on, as the delete operator would
-// (DontDelete ones stay), walking the properties rather than every index.
-void ESNativeArray::shrink(ESContext *, ESObject *object, quint32 newLength)
+// (DontDelete ones stay): by index when fewer indices than properties are
+// cut (pop, shift), so that emptying an array element by element is linear;
+// otherwise walking the properties, since a length may drop by 2^32.
+void ESNativeArray::shrink(ESContext *, ESObject *object, quint32 newLength, quint32 oldLength)
 {
+    const auto remove = [](ESProperty *entry) {
+        if (entry && !(entry->attributes & ESProperty::DontDelete))
+            *entry = ESProperty();
+    };
+    if (oldLength - newLength <= quint32(object->properties.size())) {
+        for (quint32 index = newLength; index < oldLength; ++index)
+            if (ESName *name = esFindIndexName(index))
+                remove(object->properties.find(name));
+        return;
+    }
     for (ESProperty &entry : object->properties) {
         quint32 index = 0;
-        if (entry.name && indexOfName(entry.name, &index) && index >= newLength
-            && !(entry.attributes & ESProperty::DontDelete))
-            entry = ESProperty();
+        if (entry.name && indexOfName(entry.name, &index) && index >= newLength)
+            remove(&entry);
     }
 }
 

@@ -35,7 +35,7 @@ public:
 
 private:
     ESValue arrayOf(ESContext *context, int argumentCount, const ESValue *arguments);
-    void shrink(ESContext *context, ESObject *object, quint32 newLength);
+    void shrink(ESContext *context, ESObject *object, quint32 newLength, quint32 oldLength);
     static quint32 lengthOf(ESContext *context, ESObject *object);
     static quint32 walkLength(ESContext *context, ESObject *object);
     static void setElement(ESContext *context, ESObject *object, quint32 index, const ESValue &value);

@@ -3,6 +3,7 @@
 #include "script/esvalue.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 class ESClass;
@@ -27,10 +28,21 @@ struct ESProperty
 // The own properties of an object, in order of creation. Entries never move
 // between indices and are never removed (compiled code addresses global
 // variables by index): a deletion clears an entry, and a full array grows to
-// its entry count plus 50.
+// its entry count plus 50 (plus half its count once that is more).
+//
+// Look-up by name is hashed once an object has more than a few entries, so
+// that objects and arrays with many properties cost the same per access as
+// small ones. The hash maps a name to the index of its first entry; a cleared
+// entry (its name set to null through operator[] or find) simply stops
+// matching, so callers may clear entries in place. Never rename a live entry.
 class ESPropertyArray
 {
 public:
+    ESPropertyArray() = default;
+    ESPropertyArray(const ESPropertyArray &) = delete;
+    ESPropertyArray &operator=(const ESPropertyArray &) = delete;
+    ~ESPropertyArray();
+
     int size() const { return int(m_entries.size()); }
     int capacity() const { return int(m_entries.capacity()); }
     ESProperty &operator[](int index) { return m_entries[size_t(index)]; }
@@ -47,10 +59,32 @@ public:
     // Appends an entry and answers its index.
     int append(ESName *name, quint32 attributes, ESValue value);
     // Room for `count` entries in all, for an object about to get them.
-    void reserve(int count) { m_entries.reserve(size_t(std::max(count, 0))); }
+    void reserve(int count);
+
+    // Bytes that property arrays have allocated on the calling thread since
+    // it started: only ever grows. A context charges the growth during its
+    // runs to its memory budget.
+    static quint64 bytesAllocatedOnThread();
 
 private:
+    // Open addressing over the name pointers: a slot holds the index of an
+    // entry (-1 when free) and the entry's name is the key, so a slot of an
+    // entry cleared since stops matching and is dropped at the next rehash.
+    static constexpr int HashFrom = 8;  // entries before the hash is built
+
+    int scan(const ESName *name, int from) const;
+    // Slots for the live entries, at most a quarter full.
+    void rehash();
+    void enter(const ESName *name, int index);
+    void grew(size_t entriesBefore, size_t slotsBefore);
+
     std::vector<ESProperty> m_entries;
+    std::unique_ptr<qint32[]> m_slots;  // null below HashFrom entries
+    size_t m_slotCount = 0;             // a power of two, at least twice the slots in use
+    size_t m_used = 0;                  // slots in use
+    // An append repeated a live name: the first live entry is then searched
+    // for (only activations of functions with a repeated parameter do that).
+    bool m_mayRepeatNames = false;
 };
 
 // The call (and construct) record of a function object.

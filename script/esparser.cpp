@@ -390,16 +390,30 @@ ESNode *ESCompiler::parsePostfix()
     return operand;
 }
 
-ESNode *ESCompiler::parseLeftHandSide()
+// A member expression: a primary or `new` expression followed by member
+// accesses. `new F(...)` takes its argument list here, so that what follows
+// it applies to the new object: `new F().a` is `(new F()).a`, while
+// `new F.a()` constructs `F.a`.
+ESNode *ESCompiler::parseMemberExpression()
 {
     DepthGuard guard(this, MaximumNesting);
-    if (peekToken() == New) {
-        nextToken();
-        ESNode *node = newNode(New);
-        node->first = parseLeftHandSide();
+    if (peekToken() != New)
+        return parseMemberAccesses(parsePrimary());
+    nextToken();
+    ESNode *node = newNode(New);
+    ESNode *constructor = parseMemberExpression();
+    if (peekToken() != '(') {
+        node->first = constructor;  // `new F` without arguments ends here
         return node;
     }
-    ESNode *node = parsePrimary();
+    nextToken();
+    node->first = parseArguments(constructor);
+    return parseMemberAccesses(node);
+}
+
+// The `.name` and `[key]` accesses that follow an expression.
+ESNode *ESCompiler::parseMemberAccesses(ESNode *node)
+{
     for (;;) {
         const int kind = peekToken();
         if (kind == '[') {
@@ -413,13 +427,20 @@ ESNode *ESCompiler::parseLeftHandSide()
         } else if (kind == '.') {
             nextToken();
             node = newNode('.', node, nameNode(Identifier, expectIdentifier()));
-        } else if (kind == '(') {
-            nextToken();
-            node = parseArguments(node);
         } else {
             return node;
         }
     }
+}
+
+ESNode *ESCompiler::parseLeftHandSide()
+{
+    ESNode *node = parseMemberExpression();
+    while (peekToken() == '(') {
+        nextToken();
+        node = parseMemberAccesses(parseArguments(node));
+    }
+    return node;
 }
 
 ESNode *ESCompiler::parseArguments(ESNode *callee)

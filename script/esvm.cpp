@@ -64,6 +64,14 @@ const VMTypeNames &vmTypeNames()
     throw ESFatalError(QString::fromLatin1(format).arg(first).arg(second));
 }
 
+// The name a name operand of the code stands for.
+inline ESName *vmName(const ESCode *code, int operand)
+{
+    if (size_t(operand) >= code->names.size()) [[unlikely]]
+        vmFatal("no name %1 in the code", operand);
+    return code->names[size_t(operand)];
+}
+
 [[noreturn]] __attribute__((noinline)) void vmTypeError(ESContext *context, const char *text)
 {
     context->throwError(ESErrorKind::TypeError, QString::fromLatin1(text));
@@ -95,8 +103,10 @@ public:
         // The frame address, not a local's: sanitizers may keep locals
         // elsewhere.
         const char *here = static_cast<const char *>(__builtin_frame_address(0));
-        if (context->m_nesting == 0)
+        if (context->m_nesting == 0) {
             context->m_nativeStackBase = here;
+            context->startOutermostRun();
+        }
         const std::size_t used = std::size_t(std::abs(context->m_nativeStackBase - here));
         if (context->m_nesting >= MaximumNesting || used > NativeStackBudget)
             throwStackTooSmall();
@@ -144,6 +154,7 @@ ESCompletion ESContext::evaluate(const QString &fileName, const QString &source)
             compiler.setSource(source);
             program = compiler.compileProgram();
         }
+        pollRun();
         ESCompletion completion;
         completion.value = runCode(program.get());
         restoreRegisters(saved);
@@ -302,6 +313,7 @@ __attribute__((noinline)) ESObject *ESContext::makeClosure(int codeIndex)
 {
     auto info = std::make_unique<ESFunctionInfo>();
     initFunctionInfo(info.get(), copyCode(code(codeIndex)).release());
+    charge(info->code->bytes());
     const int parameterCount = info->parameterCount;
     ESObject *function = newObject(m_functionPrototype, info.get(), info.get(), m_functionClass.get());
     info.release();  // owned by the function object
@@ -498,7 +510,7 @@ void ESContext::run(ESCode *code)
         case OP_UNDEFINED: push(ESValue::undefined()); break;
         case OP_THIS: push(ESValue::object(m_this)); break;
         case OP_STR:
-            push(ESValue::internedString(esNameAt(vmOperand(bytes, pc + 1))));
+            push(ESValue::internedString(vmName(code, vmOperand(bytes, pc + 1))));
             next = pc + 3;
             break;
         case OP_NEW: constructInstruction(0); break;
@@ -532,6 +544,7 @@ void ESContext::run(ESCode *code)
             if (stepEnumerator()) {
                 next = vmOperand(bytes, pc + 1);
                 checkHeadroom(StackHeadroom);
+                pollRun();
             } else {
                 next = pc + 3;
             }
@@ -579,13 +592,13 @@ void ESContext::run(ESCode *code)
             if (!m_scratch.isObject())
                 vmFatal("INITF without an object");
             ESObject *object = m_scratch.objectValue();
-            put(object, esNameAt(vmOperand(bytes, pc + 1)), m_accumulator);
+            put(object, vmName(code, vmOperand(bytes, pc + 1)), m_accumulator);
             m_accumulator = m_scratch;
             next = pc + 3;
             break;
         }
         case OP_CALLW: {
-            ESName *name = esNameAt(vmOperand(bytes, pc + 1));
+            ESName *name = vmName(code, vmOperand(bytes, pc + 1));
             const int count = vmOperand(bytes, pc + 3);
             push(m_accumulator);
             ESObject *target = scopeTarget(name);
@@ -597,7 +610,7 @@ void ESContext::run(ESCode *code)
         case OP_CALLF: {
             toObject(&m_accumulator);
             ESObject *object = m_accumulator.objectValue();
-            const ESValue callee = object->objectClass->get(this, object, esNameAt(vmOperand(bytes, pc + 1)));
+            const ESValue callee = object->objectClass->get(this, object, vmName(code, vmOperand(bytes, pc + 1)));
             callInstruction(callee, object, vmOperand(bytes, pc + 3));
             next = pc + 5;
             break;
@@ -640,13 +653,13 @@ void ESContext::run(ESCode *code)
             next = pc + 3;
             break;
         case OP_GETW:
-            push(lookup(esNameAt(vmOperand(bytes, pc + 1))));
+            push(lookup(vmName(code, vmOperand(bytes, pc + 1))));
             next = pc + 3;
             break;
         case OP_GETF: {
             toObject(&m_accumulator);
             ESObject *object = m_accumulator.objectValue();
-            m_accumulator = object->objectClass->get(this, object, esNameAt(vmOperand(bytes, pc + 1)));
+            m_accumulator = object->objectClass->get(this, object, vmName(code, vmOperand(bytes, pc + 1)));
             next = pc + 3;
             break;
         }
@@ -678,7 +691,7 @@ void ESContext::run(ESCode *code)
             break;
         }
         case OP_PUTW:
-            assign(esNameAt(vmOperand(bytes, pc + 1)), m_accumulator);
+            assign(vmName(code, vmOperand(bytes, pc + 1)), m_accumulator);
             pop();
             next = pc + 3;
             break;
@@ -686,7 +699,7 @@ void ESContext::run(ESCode *code)
             popScratch();
             toObject(&m_accumulator);
             ESObject *object = m_accumulator.objectValue();
-            object->objectClass->put(this, object, esNameAt(vmOperand(bytes, pc + 1)), m_scratch);
+            object->objectClass->put(this, object, vmName(code, vmOperand(bytes, pc + 1)), m_scratch);
             pop();
             next = pc + 3;
             break;
@@ -793,7 +806,7 @@ void ESContext::run(ESCode *code)
         case OP_PREDECP:
         case OP_POSTDECP: incrementProperty(opcode); break;
         case OP_DELETEW:
-            push(ESValue::boolean(deleteName(esNameAt(vmOperand(bytes, pc + 1)))));
+            push(ESValue::boolean(deleteName(vmName(code, vmOperand(bytes, pc + 1)))));
             next = pc + 3;
             break;
         case OP_DELETEX: {
@@ -857,8 +870,10 @@ void ESContext::run(ESCode *code)
             next = pc + 3;
             if (jump) {
                 next = vmOperand(bytes, pc + 1);
-                if (next <= pc)
+                if (next <= pc) {
                     checkHeadroom(StackHeadroom);
+                    pollRun();
+                }
             }
             break;
         }
@@ -929,6 +944,7 @@ void ESContext::call(ESObject *function, ESObject *thisObject, int argumentCount
     if (!function->call)
         vmTypeError(this, "can only call function objects");
     NestingGuard guard(this);
+    pollRun();
     const int missing = std::max(0, function->call->parameterCount - argumentCount);
     // Room for the padding, and for the first argument slot, which takes a
     // native function's result even when there are no arguments.

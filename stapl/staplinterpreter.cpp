@@ -80,11 +80,21 @@ void STAPLParser::enterRun(const STAPLTree *node)
     ++m_runDepth;
 }
 
+void STAPLParser::setCancellation(const Cancellation &token)
+{
+    m_cancellation = token;
+    m_givenCancellation = true;
+}
+
+void STAPLParser::setStepBudget(qint64 steps)
+{
+    m_stepBudget = steps;
+}
+
 void STAPLParser::countStep(STAPLTree *node)
 {
-    ++m_steps;
-    if (m_stepBudget > 0 && m_steps > m_stepBudget)
-        fail(node, QStringLiteral("step budget exhausted"));
+    if (!m_cancellation.poll())
+        fail(node, m_cancellation.message());
 }
 
 STAPLValue STAPLParser::requireType(STAPLTree *node, const STAPLValue &value, int type)

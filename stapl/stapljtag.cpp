@@ -2,6 +2,7 @@
 // controller from state to state, and the scans.
 #include "stapl/staplparser.h"
 
+#include "settings/environment/runlimits.h"
 #include "stapl/stapljtagport.h"
 #include "stapl/stapltokens.h"
 
@@ -47,7 +48,10 @@ void STAPLParser::run()
     m_state = Reset;
     m_irStop = Idle;
     m_drStop = Idle;
-    m_steps = 0;
+    if (!m_givenCancellation)
+        m_cancellation = systemRunToken(QStringLiteral("the STAPL script"));
+    if (m_stepBudget > 0)
+        m_cancellation.setStepBudget(quint64(m_stepBudget));
     m_runDepth = 0;
     const STAPLJTAGProvider::Answer answer = m_provider ? m_provider->jtagPort() : STAPLJTAGProvider::Answer{};
     if (answer.status == STAPLJTAGProvider::Status::NotConnected)

@@ -6,6 +6,7 @@
 // run-time errors are thrown as STAPLException.
 
 #include "stapl/stapltree.h"
+#include "support/cancellation.h"
 
 #include <QHash>
 #include <QList>
@@ -66,8 +67,17 @@ public:
     // Runs every action against the provider's port.
     void run();
     int currentState() const { return m_state; }
-    // Statements (and loop passes) a run may take; 0 is unlimited.
-    void setStepBudget(qint64 steps) { m_stepBudget = steps; }
+    // The token a run polls at every statement and loop pass; another
+    // thread may cancel it. Without one, each run gets a token of its own
+    // with the IDE's time budget for runs it starts by itself (the script
+    // time budget setting), so that a careless caller is still safe from a
+    // script that loops for ever.
+    void setCancellation(const Cancellation &token);
+    // The token of the current or last run.
+    const Cancellation &cancellation() const { return m_cancellation; }
+    // Statements (and loop passes) a run may take; 0 is unlimited. Applies
+    // to the token of each run.
+    void setStepBudget(qint64 steps);
     // Called after every statement that is run (tests compare JTAG states).
     void setStatementObserver(std::function<void()> observer) { m_observer = std::move(observer); }
 
@@ -179,7 +189,8 @@ private:
     int m_irStop = 92;
     int m_drStop = 92;
     int m_runDepth = 0;
+    Cancellation m_cancellation;
+    bool m_givenCancellation = false;
     qint64 m_stepBudget = 0;
-    qint64 m_steps = 0;
     std::function<void()> m_observer;
 };

@@ -21,6 +21,9 @@ void STAPLRecordingLog::addMessage(const QString &text)
 
 void STAPLRecordingLog::addError(const QString &text)
 {
+    // A run-time error is an error entry like a diagnostic: callers decide
+    // success by the count.
+    ++m_errors;
     record(QStringLiteral("error ") + text);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // A log that records what the player reports, as lines of a transcript:
-//   "begin <text>", "end", "message <text>", "error <text>" (added errors),
-//   "<file>(<line>): error: <message>" (recognised diagnostics, counted) and
+//   "begin <text>", "end", "message <text>", "error <text>" (added errors,
+//   counted), "<file>(<line>): error: <message>" (recognised diagnostics,
+//   counted) and
 //   "output <text>" (other tool output).
 // Used by the tests, the fuzz target and the benchmark.
 

@@ -1,5 +1,7 @@
 #include "support/formatter.h"
 
+#include "support/clocale.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -709,7 +711,8 @@ Step Scanner::scanWord(bool suppress, int width)
 }
 
 // Sign, digits with at most one point, and an exponent; converted with
-// strtod so that the value is the correctly rounded one.
+// strtod so that the value is the correctly rounded one. The C locale reads
+// the point: a decimal-comma locale must not stop "1.5" at the '.'.
 Step Scanner::scanFloating(bool suppress, int width, Size size)
 {
     skipSpace(source);
@@ -748,7 +751,7 @@ Step Scanner::scanFloating(bool suppress, int width, Size size)
     if (!digits)
         return Step::Mismatch;
     errno = 0;
-    const long double value = std::strtold(text.c_str(), nullptr);  // ERANGE stays set
+    const long double value = strtold_l(text.c_str(), nullptr, cLocale());  // ERANGE stays set
     if (suppress)
         return Step::Skipped;
     const uint64_t address = reader.nextPointer();

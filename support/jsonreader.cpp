@@ -4,13 +4,12 @@
 // line and column where it stopped.
 #include "support/json.h"
 
+#include "support/clocale.h"
 #include "support/hexception.h"
 
 #include <QByteArray>
 
-#include <clocale>
 #include <cstdlib>
-#include <locale.h>
 
 namespace JSON {
 
@@ -103,10 +102,8 @@ void readEscape(ReadCursor &cursor, QString &target)
 
 double convertNumber(const ReadCursor &cursor, const QByteArray &digits)
 {
-    // strtod of the C locale, whatever the program's locale says.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     char *stop = nullptr;
-    const double number = strtod_l(digits.constData(), &stop, cLocale);
+    const double number = strtod_l(digits.constData(), &stop, cLocale());
     if (digits.isEmpty() || stop != digits.constData() + digits.size())
         raiseReadError(cursor, "invalid number");
     return number;

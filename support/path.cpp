@@ -14,7 +14,7 @@ static const QChar separator = QLatin1Char('/');
 class PathData : public QSharedData
 {
 public:
-    explicit PathData(const QString &t) : text(t), givenEmpty(t.isEmpty()), rooted(t.startsWith(separator)) {}
+    explicit PathData(const QString &t) : text(t), givenEmpty(t.isEmpty()) {}
     // A detached copy keeps the text and its flag but never the file
     // information: the copy is about to get a new text.
     PathData(const PathData &other)
@@ -22,8 +22,7 @@ public:
           text(other.text),
           normalised(other.normalised),
           plain(other.plain),
-          givenEmpty(other.givenEmpty),
-          rooted(other.rooted)
+          givenEmpty(other.givenEmpty)
     {
     }
 
@@ -33,7 +32,6 @@ public:
         normalised = isNormalised;
         plain = false;
         givenEmpty = t.isEmpty();
-        rooted = t.startsWith(separator);
         fileInfo.reset();
     }
 
@@ -44,9 +42,6 @@ public:
     // Emptiness is a property of the text as given: normalising "." in place
     // must not turn a non-empty Path into an empty one.
     bool givenEmpty;
-    // Normalising "/" leaves the empty text; appending a component to it
-    // must still give an absolute path.
-    bool rooted;
     std::unique_ptr<QFileInfo> fileInfo;
 };
 
@@ -93,6 +88,12 @@ static bool foldInto(const QString &text, QString &out)
     }
     if (!changed)
         return false;
+    // Only the leading '/' is left: the text names the root ("/", "//",
+    // "/a/..") and stays the root rather than becoming empty.
+    if (kept.size() == 1 && kept.front().isEmpty()) {
+        out = QString(separator);
+        return true;
+    }
     QString joined;
     joined.reserve(text.size());
     for (qsizetype i = 0; i < kept.size(); ++i) {
@@ -123,7 +124,7 @@ QString toForwardSlashes(const QString &text)
 {
     QString result = text;
     result.replace(QLatin1Char('\\'), separator);
-    if (result.endsWith(separator))
+    if (result.endsWith(separator) && result.size() > 1)  // the root keeps its '/'
         result.chop(1);
     return result;
 }
@@ -190,7 +191,9 @@ Path Path::operator/(const QString &tail) const
 {
     const QString &head = normalisedText();
     if (head.isEmpty())
-        return Path(data()->rooted ? QString(separator + tail) : tail);
+        return Path(tail);
+    if (head.endsWith(separator))  // the root
+        return Path(QString(head + tail));
     return Path(QString(head + separator + tail));
 }
 

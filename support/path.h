@@ -11,8 +11,8 @@ class PathData;
 
 // A file or directory name as it travels between the parts of the system.
 // Copies share one record; the text is normalised lazily ('/' only, "." and
-// empty components dropped, ".." folded) the first time anybody asks for it,
-// and a QFileInfo is cached for the questions that go to the file system.
+// empty components dropped, ".." folded; the root stays "/") the first time
+// anybody asks for it, and a QFileInfo is cached for the questions that go to the file system.
 //
 // Const operations write to the shared record (normalisation, file
 // information), so a Path and its copies belong to one thread: pass the text
@@ -94,8 +94,8 @@ size_t qHash(const Path &path, size_t seed = 0);
 // Path texts. normalisedPath folds the components as Path does ("." and
 // empty components dropped, ".." folded) and leaves separators alone;
 // toForwardSlashes reads a text written on a system that separates with '\':
-// every '\' becomes '/' and one trailing '/' goes ("/" becomes empty), with
-// nothing folded.
+// every '\' becomes '/' and one trailing '/' goes (the root stays "/"),
+// with nothing folded.
 QString normalisedPath(const QString &text);
 // Whether a name separated by '/' has nothing for normalisedPath to fold:
 // no empty component but the one before a leading '/', and no "." or "..".

@@ -8,8 +8,20 @@
 
 #include <climits>
 
+Cancellation runProcessToken(const QStringList &arguments)
+{
+    return Cancellation::withBudget(runProcessTimeLimit, 0, arguments.value(0));
+}
+
 int runProcess(const QStringList &arguments, bool wait, const QString &workingDirectory, QStringList *outputLines,
                QStringList *errorLines, const QByteArray &encodingName)
+{
+    return runProcess(arguments, wait, workingDirectory, outputLines, errorLines, encodingName,
+                      runProcessToken(arguments));
+}
+
+int runProcess(const QStringList &arguments, bool wait, const QString &workingDirectory, QStringList *outputLines,
+               QStringList *errorLines, const QByteArray &encodingName, Cancellation token)
 {
     QTxProcess process(outputLines, errorLines, encodingName);
     if (!process.hasValidEncoding()) {
@@ -19,11 +31,19 @@ int runProcess(const QStringList &arguments, bool wait, const QString &workingDi
     }
     if (!wait)
         return process.start(arguments, workingDirectory, false, false);
+    // Its own group, so that ending it also ends what it started.
+    process.setOwnProcessGroup(true);
     if (process.start(arguments, workingDirectory, true, false) < 0)
         return -1;
     int status = -1;
     // poll() itself waits up to 1 ms for output, so this loop does not spin.
     while (process.poll(status)) {
+        if (!token.check()) {
+            process.kill(100);
+            if (errorLines)
+                errorLines->append(token.message());
+            return -1;
+        }
     }
     return status;
 }

@@ -1,10 +1,23 @@
 #pragma once
 
+#include "support/cancellation.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 // One-call ways of running another program, always from an argument vector.
+
+// How long a child that runProcess waits for may take unless the caller
+// gives a token of its own: a dependency scanner or a version query that
+// hangs must not hang the IDE with it.
+inline constexpr std::chrono::seconds runProcessTimeLimit{60};
+
+// The token runProcess uses by default: runProcessTimeLimit, naming the
+// program in its stop message.
+Cancellation runProcessToken(const QStringList &arguments);
 
 // Runs arguments[0] with the rest as its arguments in the working directory.
 // With wait: collects the output lines (decoded with the named encoding, or
@@ -14,9 +27,15 @@
 // nothing is collected. An encoding name that names no encoding runs
 // nothing: the answer is -1, with "unknown text encoding <name>" as an error
 // line when that list is given.
+// A waited-for child runs in a process group of its own and is polled with
+// the token (by default runProcessToken): when the token stops the run
+// (deadline, cancel from another thread) the group is ended, the token's
+// message becomes an error line and the answer is -1.
 int runProcess(const QStringList &arguments, bool wait, const QString &workingDirectory,
                QStringList *outputLines = nullptr, QStringList *errorLines = nullptr,
                const QByteArray &encodingName = QByteArray());
+int runProcess(const QStringList &arguments, bool wait, const QString &workingDirectory, QStringList *outputLines,
+               QStringList *errorLines, const QByteArray &encodingName, Cancellation token);
 
 // Runs a tool that reads the input on its standard input and must finish
 // within the time-out (for each of starting, writing and finishing). Answers

@@ -3,9 +3,15 @@
 #include "support/hexception.h"
 #include "target/loadfilewriters.h"
 
+#include <QFileInfo>
+
 CodeBuffer::CodeBuffer(const QString &path) : m_path(path), m_file(path)
 {
-    if (!m_file.open())
+    // The file is replaced by a rename, which its own permission bits do not
+    // stop: a file that may not be written is refused as opening it for
+    // writing would refuse it.
+    const QFileInfo existing(path);
+    if ((existing.exists() && !existing.isWritable()) || !m_file.open())
         throw HException(QStringLiteral("cannot open ") + path);
 }
 

@@ -5,12 +5,15 @@
 #include "support/hextext.h"
 
 #include <QDomDocument>
+#include <QScopeGuard>
 #include <QDomElement>
 #include <QDomNodeList>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -107,9 +110,13 @@ template <typename Operation> auto GdbServerClientLink::guarded(Operation operat
 {
     try {
         return operation();
-    } catch (const HException &e) {
+    } catch (const HException &) {
+        // The stream may stop in the middle of a packet: nothing after it can
+        // be trusted, so the server is told at once that the link is gone.
+        if (m_alive && socket() >= 0)
+            ::shutdown(socket(), SHUT_RDWR);
         m_alive = false;
-        throw HException(e.message);
+        throw;
     }
 }
 
@@ -146,7 +153,7 @@ GdbServerClientLink::~GdbServerClientLink()
     // A destructor must neither throw nor hang: a short receive limit and a
     // bounded number of packets while waiting for the stop.
     try {
-        setReceiveTimeout(2);
+        setReceiveLimit(2);
         if (m_halted)
             return;
         guarded([&] {
@@ -163,7 +170,7 @@ void GdbServerClientLink::connectSequence(int defaultBits, int sendSeconds, int 
                                           const QString &logFileName)
 {
     setSendTimeout(sendSeconds);
-    setReceiveTimeout(receiveSeconds);
+    setReceiveLimit(receiveSeconds);
     if (!logFileName.isEmpty()) {
         m_log.setFileName(logFileName);
         m_log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
@@ -218,9 +225,60 @@ void GdbServerClientLink::requireAlive() const
         throw HException("connection to GDB server lost");
 }
 
+void GdbServerClientLink::setReceiveLimit(int seconds)
+{
+    setReceiveTimeout(seconds);
+    m_receiveSeconds = std::max(seconds, 0);
+}
+
+bool GdbServerClientLink::beginDeadline()
+{
+    if (m_hasDeadline || m_receiveSeconds <= 0)
+        return false;
+    m_deadline = Cancellation::Clock::now() + std::chrono::seconds(m_receiveSeconds);
+    m_hasDeadline = true;
+    return true;
+}
+
+void GdbServerClientLink::endDeadline(bool outermost)
+{
+    if (outermost)
+        m_hasDeadline = false;
+}
+
+int GdbServerClientLink::maximumPacketLength() const
+{
+    return m_packetSize > 0 ? 2 * m_packetSize + 16 : HandshakePacketLimit;
+}
+
+void GdbServerClientLink::waitForInput()
+{
+    using namespace std::chrono;
+    // A wait outside a command gets the receive time-out of its own.
+    const bool ownDeadline = !m_hasDeadline && m_receiveSeconds > 0;
+    const auto deadline = ownDeadline ? Cancellation::Clock::now() + seconds(m_receiveSeconds) : m_deadline;
+    const bool limited = m_hasDeadline || ownDeadline;
+    // Short waits, so that a cancel from another thread is seen at once.
+    constexpr milliseconds slice(50);
+    for (;;) {
+        if (!m_cancellation.check())
+            throw CancelledException(m_cancellation.message());
+        milliseconds wait = slice;
+        if (limited) {
+            const auto left = duration_cast<milliseconds>(deadline - Cancellation::Clock::now());
+            if (left.count() <= 0)
+                throw HException(QStringLiteral("GDB server did not answer within %1 s").arg(m_receiveSeconds));
+            wait = std::min(wait, left);
+        }
+        if (waitReadable(int(wait.count())))
+            return;
+    }
+}
+
 char GdbServerClientLink::nextByte()
 {
     if (m_inputPosition == m_inputEnd) {
+        waitForInput();
         m_inputPosition = 0;
         m_inputEnd = readSome(m_input, int(sizeof m_input));
     }
@@ -284,6 +342,8 @@ int GdbServerClientLink::receivePacket(char *buffer, int size)
 {
     if (!m_alive || size < 1)
         return 0;
+    // The whole packet within one time-out, not one per byte.
+    const auto restore = qScopeGuard([this, outermost = beginDeadline()] { endDeadline(outermost); });
     return guarded([&] {
         char c = nextByte();
         if (!m_acknowledged) {
@@ -296,7 +356,11 @@ int GdbServerClientLink::receivePacket(char *buffer, int size)
             throw HException("$ expected");
         unsigned sum = 0;
         int stored = 0;
+        const int limit = maximumPacketLength();
+        int length = 0;
         for (c = nextByte(); c != '#'; c = nextByte()) {
+            if (++length > limit)
+                throw HException(QStringLiteral("GDB server packet longer than %1 bytes").arg(limit));
             sum += static_cast<unsigned char>(c);
             if (stored < size - 1)
                 buffer[stored++] = c;
@@ -354,6 +418,9 @@ int GdbServerClientLink::waitForReply(bool wait)
 
 int GdbServerClientLink::command(const QByteArray &text)
 {
+    // One deadline for the whole exchange: a server that trickles its bytes
+    // or sends notification after notification cannot stretch it.
+    const auto restore = qScopeGuard([this, outermost = beginDeadline()] { endDeadline(outermost); });
     sendPacket(text);
     return waitForReply(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "target/gdbserverregisters.h"
+#include "support/cancellation.h"
 #include "target/hsocketlink.h"
 
 #include <QByteArray>
@@ -28,6 +29,12 @@ public:
 // send or receive also marks the link dead, after which every wait for a
 // reply throws "connection to GDB server lost" at once.
 //
+// Nothing a server sends can hold the client for ever: one packet may hold
+// at most maximumPacketLength() bytes, a command must be answered within the
+// receive time-out however the server trickles its bytes, and every wait
+// polls the link's stop token. Each of these ends the link: it is marked
+// dead and its socket shut down.
+//
 // Packets on the wire: "$", data, "#", two lower-case hex digits of the sum
 // of the data bytes modulo 256. "+" acknowledges, "-" asks for the packet
 // again; the unframed byte 0x03 interrupts the target.
@@ -37,6 +44,8 @@ public:
     // The server's packet size is used up to this many bytes.
     static constexpr int MaxPacketSize = 1 << 20;
     static constexpr int MinPacketSize = 128;
+    // The longest packet taken before the server's packet size is known.
+    static constexpr int HandshakePacketLimit = 64 * 1024;
     // A packet answered with "-" is sent again at most this many times.
     static constexpr int MaxResends = 10;
     // Nesting of "xi:include" in a described object, and includes in all.
@@ -111,6 +120,16 @@ public:
     void loadMemoryMap();
     void loadTargetDescription(int defaultBits);
 
+    // ---- stopping
+
+    // The token every wait polls (a stop button cancels it from another
+    // thread); a cancelled wait ends the link with the token's message.
+    void setCancellation(const Cancellation &token) { m_cancellation = token; }
+    // Data bytes one received packet may hold: twice the server's packet
+    // size (binary replies escape bytes), or HandshakePacketLimit before the
+    // handshake; a longer packet is an error.
+    int maximumPacketLength() const;
+
     // ---- state
 
     int packetSize() const { return m_packetSize; }
@@ -144,6 +163,14 @@ private:
     void connectSequence(int defaultBits, int sendSeconds, int receiveSeconds, const QString &logFileName);
     void sendFramed(const char *data, int length);
     char nextByte();
+    // Waits until bytes can be read, polling the token; throws when the
+    // deadline passes or the token stops the run.
+    void waitForInput();
+    void setReceiveLimit(int seconds);
+    // Starts the deadline of a command or packet unless one runs already;
+    // whether it did (pass that to endDeadline).
+    bool beginDeadline();
+    void endDeadline(bool outermost);
     void logLine(const QByteArray &direction, const char *data, int length, const char *checksum);
     void logText(const QByteArray &text);
     // Runs a link operation; a failure marks the link dead and passes on.
@@ -174,6 +201,12 @@ private:
     bool m_ignoreChecksumErrors;
     bool m_allowMemoryAccessWhileRunning = true;
     bool m_acknowledged = true;
+    Cancellation m_cancellation;
+    // The receive time-out (0: none); the deadline of the running command,
+    // else of the running wait.
+    int m_receiveSeconds = 0;
+    bool m_hasDeadline = false;
+    Cancellation::Clock::time_point m_deadline;
     // Bytes received and not yet taken.
     char m_input[4096];
     int m_inputPosition = 0;

@@ -153,6 +153,11 @@ void GdbServerTargetInterface::programmingFinished()
         m_impl.endProgramming();
 }
 
+void GdbServerTargetInterface::endAccessHook()
+{
+    programmingFinished();
+}
+
 void GdbServerTargetInterface::reset(bool, bool)
 {
     m_impl.reset();

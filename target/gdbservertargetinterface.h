@@ -36,11 +36,17 @@ private:
 // to) with the capability set Capabilities: connect, reset by the monitor
 // command, run control, memory and flash programming, breakpoints. The
 // breakpoints are inserted when the target runs (go, step) and removed when
-// it stops.
+// it stops. A programming phase still open when the outermost target access
+// ends is closed there, so that what an operation erased or wrote to flash
+// is committed even when no chunk was the last one (an erase alone, a
+// differential or partly excluded download).
 class GdbServerTargetInterface : public TargetInterface
 {
 public:
-    static constexpr uint32_t Capabilities = 335;
+    // The bits the IDE reads: load (0x4), verify (0x8), reset (0x10), debug
+    // (0x20), download (0x40), erase range (0x100) and erase all (0x800),
+    // besides the two every program-loading kind has (0x1, 0x2).
+    static constexpr uint32_t Capabilities = 0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x100 | 0x800;
     static constexpr const char *KindName = "GDB Server";
 
     // byte order of the target; size of registers the description gives none.
@@ -62,6 +68,7 @@ public:
     TargetMemoryInterface *flashMemory() override { return &m_memory; }
     TargetMemoryInterface *memory() override { return &m_memory; }
     void programmingFinished() override;
+    void endAccessHook() override;
 
     // Sends the reset command; the target stays stopped.
     void reset(bool first, bool second) override;

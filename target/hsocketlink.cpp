@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/tcp.h>
@@ -136,6 +137,11 @@ bool HSocketLink::waitWritable(int seconds)
     return waitFor(m_socket, POLLOUT, seconds < 0 ? -1 : seconds * 1000);
 }
 
+bool HSocketLink::waitReadable(int milliseconds)
+{
+    return waitFor(m_socket, POLLIN, milliseconds);
+}
+
 std::int32_t HSocketLink::readLine(char *buffer, std::int32_t size)
 {
     if (size <= 0)
@@ -230,17 +236,21 @@ HServerSocketLink::~HServerSocketLink()
     closeSocket();
 }
 
-HSynchronousServer::HSynchronousServer(int port, bool noDelay, int pollSeconds)
-    : m_port(port), m_noDelay(noDelay), m_pollSeconds(pollSeconds)
+HSynchronousServer::HSynchronousServer(int port, bool noDelay, int pollSeconds, const char *host,
+                                       int maximumConnections)
+    : m_port(port), m_noDelay(noDelay), m_pollSeconds(pollSeconds),
+      m_maximumConnections(std::max(maximumConnections, 1))
 {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (host && !resolve(host, address.sin_addr))
+        throw HException(std::string("unknown host ") + host);
     m_listenSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_listenSocket < 0)
         throw HException("cannot create accept socket");
     const int reuse = 1;
     ::setsockopt(m_listenSocket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     if (::bind(m_listenSocket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
         ::close(m_listenSocket);
@@ -265,6 +275,17 @@ int HSynchronousServer::port() const
     if (::getsockname(m_listenSocket, reinterpret_cast<sockaddr *>(&address), &size) != 0)
         return m_port;
     return ntohs(address.sin_port);
+}
+
+std::string HSynchronousServer::address() const
+{
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    char text[INET_ADDRSTRLEN] = {};
+    if (::getsockname(m_listenSocket, reinterpret_cast<sockaddr *>(&address), &size) != 0
+        || !::inet_ntop(AF_INET, &address.sin_addr, text, sizeof text))
+        return {};
+    return text;
 }
 
 std::unique_ptr<HServerSocketLink> HSynchronousServer::makeLink(int socket, const sockaddr_in &peerAddress)
@@ -312,6 +333,12 @@ void HSynchronousServer::acceptConnection()
     const int fd = ::accept4(m_listenSocket, reinterpret_cast<sockaddr *>(&peer), &size, SOCK_CLOEXEC);
     if (fd < 0)
         return;
+    // Over the cap: closed at once, so that a peer opening connection after
+    // connection cannot use up the descriptors of the IDE.
+    if (int(m_links.size()) >= m_maximumConnections) {
+        ::close(fd);
+        return;
+    }
     m_links.push_back(makeLink(fd, peer));
     if (m_noDelay)
         m_links.back()->setNoDelay(true);

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class HException;
@@ -29,6 +30,8 @@ public:
     virtual bool dataAvailable();
     // Waits up to `seconds` for the socket to take data.
     virtual bool waitWritable(int seconds);
+    // Waits up to `milliseconds` for bytes (or the peer's close) to read.
+    bool waitReadable(int milliseconds);
 
     // One line through read: stops at a line feed (not stored, nor a carriage
     // return before it) or after size - 1 bytes; zero-terminated; its length.
@@ -84,14 +87,21 @@ private:
     sockaddr_in m_peerAddress;
 };
 
-// Listens on a port of every local address and serves its connections one
-// after another from a single loop on the calling thread. Throws HException
-// "cannot create accept socket", "cannot bind socket" or "cannot listen on
-// socket" when it cannot listen.
+// Listens on a port and serves its connections one after another from a
+// single loop on the calling thread. Without an address it listens on the
+// loopback address only: another machine reaches it only when the caller
+// names an address ("0.0.0.0" for every one). At most maximumConnections
+// connections are open at once; one more is closed as soon as it is
+// accepted. Throws HException "cannot create accept socket", "unknown host
+// <address>", "cannot bind socket" or "cannot listen on socket" when it
+// cannot listen.
 class HSynchronousServer
 {
 public:
-    HSynchronousServer(int port, bool noDelay, int pollSeconds);
+    static constexpr int DefaultMaximumConnections = 16;
+
+    HSynchronousServer(int port, bool noDelay, int pollSeconds, const char *address = nullptr,
+                       int maximumConnections = DefaultMaximumConnections);
     virtual ~HSynchronousServer();
     HSynchronousServer(const HSynchronousServer &) = delete;
     HSynchronousServer &operator=(const HSynchronousServer &) = delete;
@@ -102,6 +112,8 @@ public:
     void stop() { m_running = false; }
     // The port listened on (the one the system chose for port 0).
     int port() const;
+    // The address listened on, dotted ("127.0.0.1").
+    std::string address() const;
 
 protected:
     virtual void reportError(const HException &) {}
@@ -123,4 +135,5 @@ private:
     bool m_running = false;
     bool m_noDelay;
     int m_pollSeconds;
+    int m_maximumConnections;
 };

@@ -18,7 +18,7 @@ TextLoadFile::LineResult IntelHexLoadFile::readLine(LoadFileLine &line)
     LineResult result = LineResult::Continue;
     switch (type) {
     case 0: {
-        const std::uint32_t address = m_segment * 16 + (m_linear << 16 | offset);
+        const std::uint64_t address = std::uint64_t(m_segment) * 16 + (m_linear << 16 | offset);
         std::uint8_t *bytes = bytesAt(address, count);
         for (int i = 0; i < count; ++i)
             bytes[i] = line.hexByte(&sum);

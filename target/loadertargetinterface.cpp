@@ -116,6 +116,11 @@ void LoaderTargetInterface::stop() {}
 
 void LoaderTargetInterface::runControl3(bool) {}
 
+bool LoaderTargetInterface::blankCheck()
+{
+    return TargetMemoryInterface::blankCheck();
+}
+
 bool LoaderTargetInterface::eraseAllBeforeDownload()
 {
     return false;

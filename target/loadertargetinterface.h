@@ -58,6 +58,9 @@ public:
     void stop() override;
     void runControl3(bool option) override;
     bool eraseAllBeforeDownload() override;
+    // The one blank check of the target and of its memory (the loader has
+    // no command for it).
+    bool blankCheck() override;
 
     // ---- TargetMemoryInterface
 

@@ -48,13 +48,14 @@ QByteArray ProjectLoadFileList::loadFileFormat(const Path &path, ProjectElement 
 }
 
 // A load or start address property: empty is none; anything but a C number
-// is an error rather than a silent 0.
+// is an error rather than a silent 0. Load addresses are as wide as the
+// sections they place (64 bits), so a 64-bit target's address is accepted.
 static bool addressProperty(const QString &text, std::uint64_t &address)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return false;
-    quint32 value = 0;
+    quint64 value = 0;
     if (!parseCNumber(trimmed, value))
         throw HException(QStringLiteral("invalid address \"%1\"").arg(text));
     address = value;

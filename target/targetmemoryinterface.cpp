@@ -186,7 +186,7 @@ bool TargetMemoryInterface::isErasable() const
     return m_erasable;
 }
 
-void TargetMemoryInterface::blankCheck()
+bool TargetMemoryInterface::blankCheck()
 {
     throw HException("Blank check not possible on this target interface");
 }

@@ -59,8 +59,11 @@ public:
     virtual void eraseRange(uint64_t address, uint32_t length, uint64_t *erasedAddress, uint32_t *erasedLength);
     virtual void eraseAll();
     virtual bool isErasable() const;
-    // Throws "Blank check not possible on this target interface".
-    virtual void blankCheck();
+    // Whether the memory is blank, with the meaning and the result of
+    // TargetInterface::blankCheck, so that a target that is its own memory
+    // has one blank check. Throws "Blank check not possible on this target
+    // interface".
+    virtual bool blankCheck();
     virtual void lockRange(uint64_t address, uint32_t length);
     virtual void lockAll();
     virtual void unlockRange(uint64_t address, uint32_t length);

@@ -87,8 +87,11 @@ constexpr DefinitionRow rows[] = {
      nullptr, 0,
      "The target script file, the contents of this file are prepended to script project properties before they "
      "are executed."},
+    // The default resets, lets the target run for one millisecond and stops
+    // it, through the script object's own methods: it has no combined
+    // reset-and-stop method, and a default that calls one fails every reset.
     {Form::General, "target_reset_script", Type::JavaScript, scripts, "Reset Script",
-     " TargetInterface.resetAndStop(1)", nullptr, 0, 0, 0, 0, nullptr, 0,
+     " TargetInterface.reset(); TargetInterface.delay(1); TargetInterface.stop()", nullptr, 0, 0, 0, 0, nullptr, 0,
      "The script that is executed when the target is reset."},
     {Form::General, "target_debug_interface_reset_script", Type::JavaScript, scripts, "Debug Interface Reset Script",
      "", nullptr, 0, 0, 0, 0, nullptr, 0,

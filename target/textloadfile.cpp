@@ -67,8 +67,11 @@ void TextLoadFile::readFile(const QString &path, int lineBufferSize, const char 
     throw HException(QStringLiteral("cannot read ") + path);
 }
 
-std::uint8_t *TextLoadFile::bytesAt(std::uint32_t address, std::uint32_t n)
+std::uint8_t *TextLoadFile::bytesAt(std::uint64_t address, std::uint32_t n)
 {
+    constexpr std::uint64_t addressSpace = std::uint64_t(1) << 32;
+    if (address > addressSpace || n > addressSpace - address)
+        throw HException("data beyond address 0xFFFFFFFF");
     // A section's size is 32 bits: one that would outgrow it ends there.
     if (!m_current || m_current->address() + m_current->size() != address
         || m_current->size() > UINT32_MAX - n) {

@@ -57,8 +57,9 @@ protected:
     bool readSections() override { return true; }
 
     // Room for n bytes at the address: in the current section when it ends
-    // there, otherwise in a new one.
-    std::uint8_t *bytesAt(std::uint32_t address, std::uint32_t n);
+    // there, otherwise in a new one. The formats' addresses are 32 bits:
+    // bytes that would lie beyond 0xFFFFFFFF are refused, never wrapped.
+    std::uint8_t *bytesAt(std::uint64_t address, std::uint32_t n);
 
 private:
     ExpandingLoadFileSection *m_current = nullptr;

@@ -14,5 +14,7 @@ protected:
     LineResult readLine(LoadFileLine &line) override;
 
 private:
-    std::uint32_t m_address = 0;
+    // 64 bits: data running up to the end of the 32-bit space leaves it
+    // there, and the next data line is refused rather than placed at 0.
+    std::uint64_t m_address = 0;
 };

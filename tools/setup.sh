@@ -2,7 +2,8 @@
 # Installs the Debian packages listed in tools/packages.txt that are missing
 # (without recommended extras) and configures the build tree (incremental: an
 # existing configuration is kept). Prints how long it took.
-# Usage: tools/setup.sh [build-dir]   (default: out/ in the source tree)
+# Usage: tools/setup.sh [build-dir [cmake options...]]   (default: out/ in the
+# source tree; the options apply when the tree is configured for the first time)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/out}"
@@ -36,6 +37,6 @@ for wanted_locale in de_DE.UTF-8; do
 done
 
 if [[ ! -f "$build/build.ninja" ]]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}"
 fi
 echo "setup: done in $((SECONDS - started)) s"

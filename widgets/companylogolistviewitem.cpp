@@ -12,10 +12,13 @@ namespace {
 
 // Logos by vendor name, made on first use; their pixmaps are never freed
 // (rows keep plain pointers to them).
+// The logos live as long as the process: the table is never destroyed, so
+// that no pixmap outlives it unreferenced or is freed after the application
+// object is gone.
 QHash<QString, const QPixmap *> &vendorLogoCache()
 {
-    static QHash<QString, const QPixmap *> cache;
-    return cache;
+    static auto *cache = new QHash<QString, const QPixmap *>;
+    return *cache;
 }
 
 const QPixmap *makeVendorLogo(const QString &vendor, const QFont &font)

@@ -32,20 +32,18 @@ void StudioToolBar::init(const char *name)
 
 EnvironmentPropertyValue *StudioToolBar::perspectiveSetting(const QString &perspective, bool defaultShown)
 {
-    if (EnvironmentPropertyValue *value = m_perspectiveSettings.value(perspective))
-        return value;
+    if (const std::shared_ptr<PerspectiveSetting> setting = m_perspectiveSettings.value(perspective))
+        return setting->value.get();
     const QString title = windowTitle();
-    // Definition and value are never freed: the value stays registered with
-    // the environment settings for the life of the process and reads its
-    // definition until then.
-    auto *definition = new PropertyClass(
+    auto setting = std::make_shared<PerspectiveSetting>();
+    setting->definition = std::make_unique<PropertyClass>(
         QStringLiteral("Environment/%1 Toolbar/Perspectives/%2/Show").arg(title, perspective), QString(),
         QStringLiteral("Perspective Settings"), QStringLiteral("Show ") + title + QStringLiteral(" Toolbar"),
         QStringLiteral("Show or hide the %1 toolbar in the %2 perspective").arg(title, perspective), defaultShown,
         0);
-    auto *value = new EnvironmentPropertyValue(definition, 1);
-    m_perspectiveSettings.insert(perspective, value);
-    return value;
+    setting->value = std::make_unique<EnvironmentPropertyValue>(setting->definition.get(), 1);
+    m_perspectiveSettings.insert(perspective, setting);
+    return setting->value.get();
 }
 
 void StudioToolBar::applyPerspective(const QString &perspective)

@@ -11,7 +11,10 @@
 #include <QString>
 #include <QToolBar>
 
+#include <memory>
+
 class EnvironmentPropertyValue;
+class PropertyClass;
 
 class StudioToolBar : public QToolBar
 {
@@ -23,7 +26,7 @@ public:
 
     // The setting of the perspective, made on first request; the default
     // only counts then. The values stay registered with the environment
-    // settings for the life of the process.
+    // settings as long as the bar lives.
     EnvironmentPropertyValue *perspectiveSetting(const QString &perspective, bool defaultShown);
     // Shows or hides the bar as the perspective's setting says, recording
     // nothing.
@@ -35,5 +38,12 @@ public Q_SLOTS:
 private:
     void init(const char *name);
 
-    QHash<QString, EnvironmentPropertyValue *> m_perspectiveSettings;
+    // The value reads its definition until it is destroyed (and leaves the
+    // environment settings then): it goes first.
+    struct PerspectiveSetting
+    {
+        std::unique_ptr<PropertyClass> definition;
+        std::unique_ptr<EnvironmentPropertyValue> value;
+    };
+    QHash<QString, std::shared_ptr<PerspectiveSetting>> m_perspectiveSettings;
 };

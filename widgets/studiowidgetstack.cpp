@@ -100,9 +100,10 @@ bool StudioWidgetStack::event(QEvent *event)
 {
     if (event->type() == QEvent::ChildRemoved) {
         QObject *removed = static_cast<QChildEvent *>(event)->child();
-        // The child may be half destroyed: compare the pointer only.
+        // The child may be half destroyed (no longer a widget, so it is not
+        // cast to one): compare the pointer only and pass the stack's own.
         if (removed && removed == m_visibleWidget)
-            raiseWidget(topVisibleChild(static_cast<QWidget *>(removed)));
+            raiseWidget(topVisibleChild(m_visibleWidget));
     }
     return QWidget::event(event);
 }

@@ -378,9 +378,15 @@ void StudioWizard::showEvent(QShowEvent *event)
 bool StudioWizard::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_pageStack && event->type() == QEvent::ChildRemoved) {
-        QObject *child = static_cast<QChildEvent *>(event)->child();
-        // A page being destroyed is no widget any more: compare only.
-        dropPage(static_cast<QWidget *>(child), false);
+        const QObject *child = static_cast<QChildEvent *>(event)->child();
+        // A page being destroyed is no widget any more: casting it to one is
+        // undefined, so the page's own pointer is found by address.
+        for (const auto &entry : m_pages) {
+            if (static_cast<const QObject *>(entry->widget) == child) {
+                dropPage(entry->widget, false);
+                break;
+            }
+        }
     }
     return StudioDialog::eventFilter(watched, event);
 }

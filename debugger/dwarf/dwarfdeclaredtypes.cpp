@@ -14,9 +14,40 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace DwarfNames;
+
+namespace {
+
+// A type named with its C keyword ("struct S", "union U", "enum E"), which
+// the debugging information names by its tag alone: the type of that name
+// and kind, or null.
+DwarfDebuggingInformationEntry *findKeywordType(DwarfFile *file, const QString &name)
+{
+    static const struct
+    {
+        const char *keyword;
+        std::uint32_t tag;
+        std::uint32_t otherTag;
+    } keywords[] = {{"struct ", TagStructure, TagClass},
+                    {"class ", TagClass, TagStructure},
+                    {"union ", TagUnion, TagUnion},
+                    {"enum ", TagEnumeration, TagEnumeration}};
+    if (!file)
+        return nullptr;
+    for (const auto &k : keywords) {
+        if (!name.startsWith(QLatin1String(k.keyword)))
+            continue;
+        int depth = 0;
+        DwarfDebuggingInformationEntry *found = file->findType(name.mid(qsizetype(std::strlen(k.keyword))), depth);
+        return found && (found->tag == k.tag || found->tag == k.otherTag) ? found : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 // ---- made-up entries ----------------------------------------------------------
 
@@ -122,6 +153,8 @@ const DwarfDebuggingInformationEntry *DwarfExpressionEvaluator::entryForUserType
         throw notFound();
     int depth = 0;
     if (DwarfDebuggingInformationEntry *found = m_dwarfFile->findType(name, depth))
+        return found;
+    if (DwarfDebuggingInformationEntry *found = findKeywordType(m_dwarfFile, name))
         return found;
     const QStringList parts = name.split(QStringLiteral("::"), Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < parts.size(); ++i) {
@@ -249,7 +282,7 @@ bool DwarfExpressionEvaluator::isFloating(MarkerType *marker)
 bool DwarfExpressionEvaluator::isTypeName(const QString &name)
 {
     int depth = 0;
-    return m_dwarfFile && m_dwarfFile->findType(name, depth);
+    return m_dwarfFile && (m_dwarfFile->findType(name, depth) || findKeywordType(m_dwarfFile, name));
 }
 
 bool DwarfExpressionEvaluator::isTemplateName(const QString &name)

@@ -423,7 +423,7 @@ DebugValue DwarfExpressionEvaluator::readFromBlock(VarInfo *varInfo, MemoryBlock
         return readRawValue(varInfo->typeEntry);
     const std::uint64_t bits = block.readBitField(block.position(), varInfo->size, varInfo->bitOffset,
                                                   varInfo->bitSize, varInfo->bitOffsetFromLsb);
-    return DebugValue(quint64(bits), varInfo->size, 0);
+    return bitFieldValue(bits, varInfo->bitSize, varInfo->size, varInfo->typeEntry);
 }
 
 void DwarfExpressionEvaluator::assignValue(VarInfo *varInfo, const DebugValue &value)

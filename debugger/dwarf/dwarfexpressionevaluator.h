@@ -127,6 +127,13 @@ public:
     DebugValue readBaseValue(const DwarfDebuggingInformationEntry *baseType);
     void writeBaseValue(const DwarfDebuggingInformationEntry *baseType, const DebugValue &value);
     DebugValue readEnumValue(const DwarfDebuggingInformationEntry *enumType);
+    // Whether the type's values are signed (through typedefs and
+    // qualifiers): a signed base type, or an enumeration whose underlying
+    // type is signed or that has a negative enumerator.
+    bool isSignedType(const DwarfDebuggingInformationEntry *type);
+    // A bit field's bits as a value of its type: sign-extended from the
+    // field's width when the type is signed.
+    DebugValue bitFieldValue(std::uint64_t bits, int width, int storage, const DwarfDebuggingInformationEntry *type);
     void writeEnumValue(const DwarfDebuggingInformationEntry *enumType, const DebugValue &value);
     DebugValue readRawValue(const DwarfDebuggingInformationEntry *typeEntry);
     void writeTypedValue(const DwarfDebuggingInformationEntry *typeEntry, const DebugValue &value);

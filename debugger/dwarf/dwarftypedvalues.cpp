@@ -26,6 +26,16 @@ bool sameAtSize(std::uint64_t a, std::uint64_t b, std::uint64_t n)
     }
 }
 
+// The low n bytes of v as a signed number.
+std::int64_t signedAtSize(std::uint64_t v, int n)
+{
+    if (n <= 0 || n >= 8)
+        return std::int64_t(v);
+    const std::uint64_t signBit = std::uint64_t(1) << (8 * n - 1);
+    const std::uint64_t low = v & ((signBit << 1) - 1);
+    return std::int64_t((low ^ signBit) - signBit);
+}
+
 bool isQualifier(std::uint32_t tag)
 {
     return tag == TagTypedef || tag == TagConst || tag == TagVolatile || tag == TagRestrict;
@@ -70,6 +80,42 @@ void DwarfExpressionEvaluator::writeBaseValue(const DwarfDebuggingInformationEnt
         block->writeUint(value.rawBits(), n);
 }
 
+bool DwarfExpressionEvaluator::isSignedType(const DwarfDebuggingInformationEntry *type)
+{
+    DwarfAttributeValue attribute;
+    // Qualifiers, typedefs and an enumeration's underlying type lead on; the
+    // walk is bounded like every type walk.
+    for (int depth = 0; type && depth < maximumTypeDepth; ++depth) {
+        if (isQualifier(type->tag) || (type->tag == TagEnumeration && findAttribute(type, AtType, attribute)))
+            type = typeOf(type, depth + 1);
+        else
+            break;
+    }
+    if (!type)
+        return false;
+    if (type->tag == TagBaseType)
+        return findAttribute(type, AtEncoding, attribute)
+            && (attribute.value == EncodingSigned || attribute.value == EncodingSignedChar
+                || attribute.value == EncodingSignedFixed);
+    if (type->tag != TagEnumeration)
+        return false;
+    for (const DwarfDebuggingInformationEntry *child = type->firstChild; child; child = child->nextSibling)
+        if (child->tag == TagEnumerator && findAttribute(child, AtConstValue, attribute)
+            && attribute.formClass == DwarfFormClass::Signed && std::int64_t(attribute.value) < 0)
+            return true;
+    return false;
+}
+
+DebugValue DwarfExpressionEvaluator::bitFieldValue(std::uint64_t bits, int width, int storage,
+                                                  const DwarfDebuggingInformationEntry *type)
+{
+    if (width <= 0 || width >= 64 || !isSignedType(type))
+        return DebugValue(quint64(bits), storage, 0);
+    const std::uint64_t signBit = std::uint64_t(1) << (width - 1);
+    const std::uint64_t field = bits & ((signBit << 1) - 1);
+    return DebugValue(qint64((field ^ signBit) - signBit), storage, 0);
+}
+
 DebugValue DwarfExpressionEvaluator::readEnumValue(const DwarfDebuggingInformationEntry *enumType)
 {
     MemoryBlockInterface *block = currentBlock();
@@ -84,8 +130,11 @@ DebugValue DwarfExpressionEvaluator::readEnumValue(const DwarfDebuggingInformati
         DwarfAttributeValue constant;
         if (child->tag != TagEnumerator || !findAttribute(child, AtConstValue, constant) || child->name().isEmpty())
             continue;
-        if (sameAtSize(constant.value, v, size.value))
-            return DebugValue(child->name() + QLatin1String(" (") + QString::number(v) + QLatin1Char(')'), n, v);
+        if (sameAtSize(constant.value, v, size.value)) {
+            // A signed enumeration shows its number with the sign ("BLUE (-1)").
+            const QString number = isSignedType(enumType) ? QString::number(signedAtSize(v, n)) : QString::number(v);
+            return DebugValue(child->name() + QLatin1String(" (") + number + QLatin1Char(')'), n, v);
+        }
     }
     return DebugValue(quint64(v), n, 0);
 }

@@ -97,9 +97,9 @@ void DwarfExpressionEvaluator::showVarInfo(const QString &name, const QString &e
         if (!block)
             return;
         const std::int32_t size = std::clamp(varInfo->size, 1, 8);
-        const DebugValue value(quint64(block->readBitField(0, size, varInfo->bitOffset, varInfo->bitSize,
-                                                           varInfo->bitOffsetFromLsb)),
-                               size, 0);
+        const DebugValue value = bitFieldValue(
+            block->readBitField(0, size, varInfo->bitOffset, varInfo->bitSize, varInfo->bitOffsetFromLsb),
+            varInfo->bitSize, size, type);
         addLine(name, expression, value, takeTypeName(type), varInfo->toString(block->position()));
         return;
     }
@@ -412,7 +412,8 @@ void DwarfExpressionEvaluator::showBitField(const QString &memberName, const QSt
         storage = byteSize(type, 0) == 0 ? wordSize : byteSize(type, 0);
     storage = std::clamp(storage, 1, 8);
     MemoryBlockInterface *block = currentBlock();
-    const DebugValue value(quint64(block->readBitField(byteOffset, storage, bitOffset, bitSize, fromLsb)), storage, 0);
+    const DebugValue value
+        = bitFieldValue(block->readBitField(byteOffset, storage, bitOffset, bitSize, fromLsb), bitSize, storage, type);
     VarInfo field(*varInfo);
     field.offset = varInfo->offset + std::uint32_t(block->position()) + std::uint32_t(byteOffset);
     field.size = storage;
@@ -422,15 +423,27 @@ void DwarfExpressionEvaluator::showBitField(const QString &memberName, const QSt
     addLine(memberName, expression, value, takeTypeName(type ? type : voidType), field.toString(0));
 }
 
-// A virtual function is found through the object's virtual table, any
-// other through its qualified name.
+// A virtual function is found through the object's virtual table; any
+// other by the linkage name of its declaration among the program's
+// symbols (its qualified name names the declaration, which has no code),
+// and otherwise through its qualified name.
 void DwarfExpressionEvaluator::showMemberFunction(const QString &name, const QString &expression,
                                                   const DwarfDebuggingInformationEntry *function, int mark, int depth)
 {
     DwarfAttributeValue virtuality;
     DwarfAttributeValue slot;
     if (!findAttribute(function, AtVirtuality, virtuality) || !findAttribute(function, AtVtableElemLocation, slot)) {
-        showStaticMember(name, function, depth);
+        DwarfAttributeValue linkage;
+        const ElfSymbol *symbol = m_elfFile && findAttribute(function, AtLinkageName, linkage)
+            ? m_elfFile->findSymbol(linkage.text())
+            : nullptr;
+        if (!symbol || symbol->type() != elf::STT_FUNC || symbol->st_shndx == 0) {
+            showStaticMember(name, function, depth);
+            return;
+        }
+        VarInfo *entry = newVarInfo(DebugMarkerType::Memory, symbol->address(), unsignedIntType, wordSize);
+        const DwarfDebuggingInformationEntry *found = m_dwarfFile ? m_dwarfFile->findFunctionAt(symbol->address()) : nullptr;
+        showFunction(name, expression, found ? found : function, entry, 0);
         return;
     }
     std::uint64_t index = slot.value;

@@ -246,11 +246,18 @@ ExpressionParser::Node ExpressionParser::parseSizeof()
     if (lexer->tokenType != TOKEN_LPAREN)
         return make<SizeofExpression>(parseBinary(-4), nullptr);
     lexer->next();
+    // A name that is a type may also begin an expression ("sizeof(inner.c)"
+    // where a variable has its structure's tag name): when no ')' follows
+    // such a name, the text is read again as an expression.
+    const Lexer::State start = lexer->state();
     Node node;
-    if (std::unique_ptr<BaseType> type = parseTypeName())
+    std::unique_ptr<BaseType> type = parseDeclaredType();
+    if (type && (lexer->tokenType == TOKEN_RPAREN || !dynamic_cast<UserType *>(type.get()))) {
         node = make<SizeofExpression>(nullptr, std::move(type));
-    else
+    } else {
+        lexer->restore(start);
         node = make<SizeofExpression>(parseBinary(-4), nullptr);
+    }
     expectAndSkip(TOKEN_RPAREN, "')' expected");
     return node;
 }
@@ -596,7 +603,9 @@ std::unique_ptr<BaseType> ExpressionParser::parseRegister()
     }
 }
 
-ExpressionParser::Node ExpressionParser::parseCast()
+// The type named in a cast or a sizeof, with its declarator ("int *",
+// "struct s[4]"); null when the text does not begin with a type name.
+std::unique_ptr<BaseType> ExpressionParser::parseDeclaredType()
 {
     if (lexer->tokenType != TOKEN_IDENT)
         return nullptr;
@@ -607,9 +616,14 @@ ExpressionParser::Node ExpressionParser::parseCast()
         type = parseRegister();
     else
         type = parseTypeName();
+    return type ? parseDeclarator(std::move(type)) : nullptr;
+}
+
+ExpressionParser::Node ExpressionParser::parseCast()
+{
+    std::unique_ptr<BaseType> type = parseDeclaredType();
     if (!type)
         return nullptr;
-    type = parseDeclarator(std::move(type));
     expectAndSkip(TOKEN_RPAREN, "')' expected");
     Node operand = parseUnary();
     return make<CastExpression>(std::move(type), std::move(operand));

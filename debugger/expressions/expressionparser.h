@@ -96,6 +96,7 @@ private:
     std::unique_ptr<BaseType> parseDeclarator(std::unique_ptr<BaseType> type);
     std::unique_ptr<BaseType> parseStruct();
     std::unique_ptr<BaseType> parseRegister();
+    std::unique_ptr<BaseType> parseDeclaredType();
     Node parseCast();
     void expect(int tokenType, const char *message);
     template<class T, class... Arguments>

@@ -25,19 +25,54 @@ const char *const tokenNames[] = {
 };
 static_assert(std::size(tokenNames) == TOKEN_COMMA + 1);
 
+// The text with every unpaired surrogate replaced by U+FFFD, so that the
+// regular expressions may skip their own check. No token holds such a
+// character, so the replacement changes no token; it is made once per text.
+QString validText(const QString &text)
+{
+    if (QStringView(text).isValidUtf16())
+        return text;
+    QString valid = text;
+    for (qsizetype i = 0; i < valid.size(); ++i) {
+        const QChar c = valid.at(i);
+        if (c.isHighSurrogate() && i + 1 < valid.size() && valid.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            valid[i] = QChar::ReplacementCharacter;
+    }
+    return valid;
+}
+
 } // namespace
 
 RegularExpressionLexerToken::RegularExpressionLexerToken(const char *pattern, int tokenType, int level)
     : LexerToken(tokenType, level),
       m_pattern(QString::fromLatin1(pattern), QRegularExpression::UseUnicodePropertiesOption)
 {
+    // A character can begin a match when the expression matches it, or
+    // matches it partly (it would with more text after it).
+    for (int c = 0; c < 128; ++c) {
+        const QRegularExpressionMatch found
+            = m_pattern.match(QString(QChar(c)), 0, QRegularExpression::PartialPreferCompleteMatch,
+                              QRegularExpression::AnchorAtOffsetMatchOption);
+        m_canStart[std::size_t(c)] = found.hasMatch() || found.hasPartialMatch();
+    }
 }
 
 QString RegularExpressionLexerToken::match(const QString &text, int position) const
 {
+    // The subject is not checked for valid UTF-16 on every match: that check
+    // reads the whole rest of the text and made lexing a long text quadratic.
+    // The lexer hands only texts it made valid (see validText).
+    if (position < text.size()) {
+        const char16_t first = text.at(position).unicode();
+        if (first < 128 && !m_canStart[first])
+            return QString();
+    }
     const QRegularExpressionMatch found
         = m_pattern.match(text, position, QRegularExpression::NormalMatch,
-                          QRegularExpression::AnchorAtOffsetMatchOption);
+                          QRegularExpression::AnchorAtOffsetMatchOption
+                              | QRegularExpression::DontCheckSubjectStringMatchOption);
     return found.hasMatch() && found.capturedLength() > 0 ? found.captured() : QString();
 }
 
@@ -92,7 +127,7 @@ int Lexer::scanToken(int depth)
         const QString replacement = expandMacro(tokenText);
         if (replacement.isEmpty() || replacement == tokenText)
             return TOKEN_IDENT;
-        texts.append(replacement);
+        texts.append(validText(replacement));
         positions.push_back(0);
         return scanToken(depth + 1);
     }
@@ -101,7 +136,7 @@ int Lexer::scanToken(int depth)
 
 void Lexer::setText(const QString &text)
 {
-    texts = QStringList{text};
+    texts = QStringList{validText(text)};
     positions.assign(1, 0);
     next();
 }

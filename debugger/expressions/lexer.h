@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <bitset>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,8 @@ public:
 };
 
 // A regular expression matched at the position; "\d" is any Unicode decimal
-// digit, as the expression language has always read it.
+// digit, as the expression language has always read it. The text must be
+// valid UTF-16 (the lexer's texts are): it is not checked at every match.
 class RegularExpressionLexerToken : public LexerToken
 {
 public:
@@ -46,6 +48,9 @@ public:
 
 private:
     QRegularExpression m_pattern;
+    // The ASCII characters a match can begin with: the others are refused
+    // without running the expression, which most positions of a text are.
+    std::bitset<128> m_canStart;
 };
 
 class CharacterLexerToken : public LexerToken
@@ -125,6 +130,25 @@ public:
     double currentFloat() const;
     QString tokenName() const { return tokenName(tokenType); }
     static QString tokenName(int type);
+
+    // Where the lexer stands, to read a stretch again another way.
+    struct State
+    {
+        int tokenType;
+        int tokenLevel;
+        QString tokenText;
+        std::vector<int> positions;
+        QStringList texts;
+    };
+    State state() const { return {tokenType, tokenLevel, tokenText, positions, texts}; }
+    void restore(const State &state)
+    {
+        tokenType = state.tokenType;
+        tokenLevel = state.tokenLevel;
+        tokenText = state.tokenText;
+        positions = state.positions;
+        texts = state.texts;
+    }
 
     int tokenType = TOKEN_EOL;
     int tokenLevel = 10;

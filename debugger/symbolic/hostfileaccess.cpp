@@ -1,5 +1,7 @@
 #include "debugger/symbolic/hostfileaccess.h"
 
+#include "settings/environment/runlimits.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <spawn.h>
@@ -16,6 +18,34 @@ HostFileAccess::~HostFileAccess() = default;
 int HostFileAccess::close(FILE *stream)
 {
     return std::fclose(stream);
+}
+
+void HostFileAccess::refuse(const QByteArray &path)
+{
+    if (m_refused)
+        m_refused(path);
+    errno = EACCES;
+}
+
+bool isValidOpenMode(const char *mode)
+{
+    if (!mode || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a'))
+        return false;
+    bool plus = false, binary = false;
+    for (const char *c = mode + 1; *c; ++c) {
+        bool &seen = *c == '+' ? plus : binary;
+        if ((*c != '+' && *c != 'b') || seen)
+            return false;
+        seen = true;
+    }
+    return true;
+}
+
+std::unique_ptr<HostFileAccess> targetHostFileAccess(const QStringList &projectFolders)
+{
+    if (targetFullHostFileAccess())
+        return std::make_unique<StdioHostFileAccess>();
+    return std::make_unique<ConfinedHostFileAccess>(projectFolders);
 }
 
 FILE *HostFileAccess::temporaryFile()
@@ -83,48 +113,104 @@ int StdioHostFileAccess::runCommand(const QByteArray &command)
 }
 
 ConfinedHostFileAccess::ConfinedHostFileAccess(const QString &scratchDirectory)
-    : m_directory(scratchDirectory)
+    : ConfinedHostFileAccess(QStringList{scratchDirectory})
 {
+}
+
+ConfinedHostFileAccess::ConfinedHostFileAccess(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!canonical.isEmpty())
+            m_folders << canonical;
+    }
 }
 
 QByteArray ConfinedHostFileAccess::hostPath(const QByteArray &path) const
 {
-    QByteArray name = path.mid(path.lastIndexOf('/') + 1);
-    for (char &c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                           || c == '.' || c == '-' || c == '_';
-        if (!plain)
-            c = '_';
+    if (m_folders.isEmpty() || path.isEmpty() || path.contains('\0'))
+        return {};
+    const QString name = QFile::decodeName(path);
+    // Joined by hand: QDir would take a name beginning with ':' for one of
+    // Qt's resources.
+    const QString absolute =
+        QDir::cleanPath(name.startsWith(QLatin1Char('/')) ? name : m_folders.first() + QLatin1Char('/') + name);
+    // Links are followed as the open would follow them: the file itself when
+    // it exists, else its folder (a dangling link could create a file
+    // anywhere, so it is refused).
+    QFileInfo info(absolute);
+    QString resolved;
+    if (info.exists()) {
+        resolved = info.canonicalFilePath();
+    } else if (!info.isSymLink()) {
+        const QString folder = QFileInfo(info.path()).canonicalFilePath();
+        if (!folder.isEmpty())
+            resolved = folder + QLatin1Char('/') + info.fileName();
     }
-    if (name.isEmpty() || name == "." || name == "..")
-        name = "_";
-    return QFile::encodeName(m_directory) + '/' + name;
+    if (resolved.isEmpty())
+        return {};
+    for (const QString &folder : m_folders) {
+        if (resolved.startsWith(folder + QLatin1Char('/')))
+            return QFile::encodeName(resolved);
+    }
+    return {};
+}
+
+QByteArray ConfinedHostFileAccess::allowedPath(const QByteArray &path)
+{
+    // Resolving the path may leave errno set; the caller's request reports
+    // only what its own call sets.
+    const int saved = errno;
+    const QByteArray host = hostPath(path);
+    errno = saved;
+    if (host.isEmpty())
+        refuse(path);
+    return host;
 }
 
 FILE *ConfinedHostFileAccess::open(const QByteArray &path, const char *mode)
 {
-    return std::fopen(hostPath(path).constData(), mode);
+    if (!isValidOpenMode(mode)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    const QByteArray host = allowedPath(path);
+    return host.isEmpty() ? nullptr : std::fopen(host.constData(), mode);
 }
 
 FILE *ConfinedHostFileAccess::reopen(const QByteArray &path, const char *mode, FILE *stream)
 {
-    return std::freopen(hostPath(path).constData(), mode, stream);
+    const QByteArray host = isValidOpenMode(mode) ? allowedPath(path) : QByteArray();
+    if (host.isEmpty()) {
+        const int error = isValidOpenMode(mode) ? EACCES : EINVAL;
+        std::fclose(stream);
+        errno = error;
+        return nullptr;
+    }
+    return std::freopen(host.constData(), mode, stream);
 }
 
 int ConfinedHostFileAccess::remove(const QByteArray &path)
 {
-    return std::remove(hostPath(path).constData());
+    const QByteArray host = allowedPath(path);
+    return host.isEmpty() ? -1 : std::remove(host.constData());
 }
 
 int ConfinedHostFileAccess::rename(const QByteArray &from, const QByteArray &to)
 {
-    return std::rename(hostPath(from).constData(), hostPath(to).constData());
+    const QByteArray hostFrom = allowedPath(from);
+    if (hostFrom.isEmpty())
+        return -1;
+    const QByteArray hostTo = allowedPath(to);
+    return hostTo.isEmpty() ? -1 : std::rename(hostFrom.constData(), hostTo.constData());
 }
 
 QByteArray ConfinedHostFileAccess::temporaryName()
 {
+    if (m_folders.isEmpty())
+        return {};
     for (;;) {
-        const QByteArray name = hostPath("tmp" + QByteArray::number(++m_nextName));
+        const QByteArray name = QFile::encodeName(m_folders.first()) + "/tmp" + QByteArray::number(++m_nextName);
         if (!QFileInfo::exists(QFile::decodeName(name)))
             return name;
     }

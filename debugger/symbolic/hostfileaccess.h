@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // The host services through which the target I/O server reaches host files
 // and the environment on behalf of a program on the target: opening and
@@ -33,6 +35,17 @@ public:
     // Runs the command with "/bin/sh" "-c" from an argument vector; the
     // wait status as system() gives it, -1 when it could not be started.
     virtual int runCommand(const QByteArray &command) = 0;
+
+    // Called with the target's path whenever a request is refused because
+    // the path lies outside the files the target may reach.
+    void setRefusalHandler(std::function<void(const QByteArray &path)> handler) { m_refused = std::move(handler); }
+
+protected:
+    // Sets errno to EACCES and reports the path.
+    void refuse(const QByteArray &path);
+
+private:
+    std::function<void(const QByteArray &)> m_refused;
 };
 
 // The host's own files, environment and shell.
@@ -48,14 +61,17 @@ public:
     int runCommand(const QByteArray &command) override;
 };
 
-// Every path confined to one scratch directory: a path names the file of
-// its last component there (characters other than letters, digits, '.',
-// '-' and '_' become '_'; "", "." and ".." become "_"). Environment
+// Host files reached only inside a set of folders (a project's folder and
+// its output folder, or a scratch directory): a relative path is taken from
+// the first folder, links are followed, and a path that does not lie below
+// one of the folders is refused with EACCES (and reported), as is every
+// mode of fopen other than [rwa] with an optional '+' and 'b'. Environment
 // variables come from a fixed table; commands are recorded, never run.
 class ConfinedHostFileAccess : public HostFileAccess
 {
 public:
     explicit ConfinedHostFileAccess(const QString &scratchDirectory);
+    explicit ConfinedHostFileAccess(const QStringList &folders);
 
     FILE *open(const QByteArray &path, const char *mode) override;
     FILE *reopen(const QByteArray &path, const char *mode, FILE *stream) override;
@@ -65,7 +81,8 @@ public:
     std::optional<QByteArray> environmentVariable(const QByteArray &name) override;
     int runCommand(const QByteArray &command) override;
 
-    // The host path a target path stands for.
+    // The host path a target path stands for; empty when it lies outside
+    // every folder.
     QByteArray hostPath(const QByteArray &path) const;
 
     QMap<QByteArray, QByteArray> environment;
@@ -73,6 +90,17 @@ public:
     int commandStatus = 0;
 
 private:
-    QString m_directory;
+    // The host path, or empty after refusing it.
+    QByteArray allowedPath(const QByteArray &path);
+
+    QStringList m_folders; // canonical
     int m_nextName = 0;
 };
+
+// Whether a mode text of fopen is one C defines: "r", "w" or "a", then at
+// most one '+' and one 'b' in either order.
+bool isValidOpenMode(const char *mode);
+
+// The host access of a target program of a project: confined to the given
+// folders unless the user allowed target programs full host file access.
+std::unique_ptr<HostFileAccess> targetHostFileAccess(const QStringList &projectFolders);

@@ -10,6 +10,8 @@
 #include <ctime>
 #include <locale.h>
 
+#include <QFile>
+
 #include <QDateTime>
 
 #include "debugger/symbolic/debugterminalinterface.h"
@@ -33,9 +35,20 @@ locale_t cNumberLocale()
 TargetIOServer::TargetIOServer(TargetIOServerHelperFunctions &window, DebugTerminalInterface &terminal,
                                std::unique_ptr<HostFileAccess> host)
     : m_window(window), m_terminal(terminal),
-      m_host(host ? std::move(host) : std::make_unique<StdioHostFileAccess>())
+      m_host(host ? std::move(host) : targetHostFileAccess({}))
 {
+    m_host->setRefusalHandler([this](const QByteArray &path) {
+        m_window.debugConsoleMessage(QStringLiteral("Target program denied access to host file outside its project: ")
+                                     + QFile::decodeName(path));
+    });
     m_clock.start();
+}
+
+void TargetIOServer::refuseMode(uint32_t a)
+{
+    errno = EINVAL;
+    hostError();
+    putResult(a, -1);
 }
 
 TargetIOServer::~TargetIOServer()
@@ -154,8 +167,10 @@ void TargetIOServer::showLatin1(const QByteArray &bytes)
 
 int TargetIOServer::typedCharacter()
 {
+    // 0 to 255: a typed 0xFF must not reach the target as -1, its end of
+    // file.
     const int c = m_terminal.readChar();
-    return int(int8_t(uint8_t(c > 0xFF ? 0 : c)));
+    return c < 0 || c > 0xFF ? 0 : c;
 }
 
 QString TargetIOServer::typedLine(bool *available)
@@ -500,6 +515,10 @@ void TargetIOServer::fileRequest(int requestCode, uint64_t a)
             putResult(a, -1);
             return;
         }
+        if (!isValidOpenMode(mode)) {
+            refuseMode(a);
+            return;
+        }
         errno = 0;
         FILE *stream = m_host->open(path, mode);
         hostError();
@@ -568,6 +587,10 @@ void TargetIOServer::fileRequest(int requestCode, uint64_t a)
         }
         if (!path || !mode || !*path || !*mode) {
             putResult(a, -1);
+            return;
+        }
+        if (!isValidOpenMode(mode)) {
+            refuseMode(a);
             return;
         }
         errno = 0;

@@ -38,7 +38,10 @@ public:
     // The largest name, command or transfer one request moves.
     static constexpr uint64_t MaximumTransfer = 0x100000;
 
-    // The host defaults to the real C stdio, environment and shell.
+    // Without a host, the target reaches no host file unless the user
+    // allowed target programs full host file access (targetHostFileAccess);
+    // the system gives the project's folders. Refused paths are reported to
+    // the window's debug console.
     TargetIOServer(TargetIOServerHelperFunctions &window, DebugTerminalInterface &terminal,
                    std::unique_ptr<HostFileAccess> host = {});
     ~TargetIOServer();
@@ -157,6 +160,8 @@ private:
     int takeFreeSlot(FILE *stream);
     int badHandle();
     void hostError();
+    // A mode text fopen does not define: EINVAL and the result -1.
+    void refuseMode(uint32_t a);
     void showText(const QString &text);
     void showLatin1(const QByteArray &bytes);
     int typedCharacter();

@@ -26,4 +26,7 @@ public:
     virtual void debugUnload(const QString &fileName) = 0;
     // Evaluates the expression and prints it with its value on the terminal.
     virtual void printExpression(const QString &expression) = 0;
+    // A line of the debugger's own for the debug console (never the
+    // program's terminal), such as a refused host file.
+    virtual void debugConsoleMessage(const QString &text) = 0;
 };

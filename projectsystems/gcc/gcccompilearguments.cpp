@@ -205,13 +205,11 @@ void GCCProjectSystem::compileOptionArguments(ProjectElement *element, const QSt
                                                  : GccOption::CppOnlyAllWarningsOptions));
     if (isC || isCpp) {
         QString standardName = value(isC ? GccOption::CLanguageStandard : GccOption::CppLanguageStandard);
-        if (!standardName.isEmpty() && standardName != QLatin1String("None")) {
-            if (standardName == QLatin1String("c++1z"))
-                standardName = QStringLiteral("c++17");
-            else if (standardName == QLatin1String("gnu++1z"))
-                standardName = QStringLiteral("gnu++17");
-            arguments.append(QStringLiteral("-std=") + standardName);
-        }
+        if (standardName == QLatin1String("c++1z"))
+            standardName = QStringLiteral("c++17");
+        else if (standardName == QLatin1String("gnu++1z"))
+            standardName = QStringLiteral("gnu++17");
+        appendLanguageStandard(arguments, standardName);
     }
     if (standard("c_enforce_ansi_checking") == yesText)
         arguments += joinedOptionLists(value(GccOption::EnforceAnsiCheckingOptions),

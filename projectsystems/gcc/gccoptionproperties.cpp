@@ -520,3 +520,9 @@ void reshapeLinkerOutputFormat(PropertyClass *definition)
                             QStringLiteral("hex")});
     definition->setDefaultValue(QStringLiteral("None"));
 }
+
+void appendLanguageStandard(QStringList &arguments, const QString &standard)
+{
+    if (!standard.isEmpty() && standard != QLatin1String("None"))
+        arguments.append(QStringLiteral("-std=") + standard);
+}

@@ -3,6 +3,7 @@
 #include "project/propertyclass.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -132,3 +133,7 @@ bool addInheritedOptionMap(PropertyClass *definition);
 // The help text, choices and default the GCC project system gives the
 // inherited additional output format property.
 void reshapeLinkerOutputFormat(PropertyClass *definition);
+
+// Appends "-std=" and the language standard unless there is none (an empty
+// value or "None"): the tools refuse a bare "-std=".
+void appendLanguageStandard(QStringList &arguments, const QString &standard);

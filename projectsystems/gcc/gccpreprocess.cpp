@@ -104,12 +104,7 @@ QStringList GCCProjectSystem::compilerArguments(ProjectElement *element, const Q
         arguments.append(QStringLiteral("-U__clang__"));
     const QString type = fileType(element, configuration);
     const auto value = [&](GccOption id) { return optionValue(element, id, configuration); };
-    // An empty standard would give an argument the tools refuse.
-    const auto appendStandard = [&](GccOption id) {
-        const QString standard = value(id);
-        if (!standard.isEmpty() && standard != QLatin1String("None"))
-            arguments.append(QStringLiteral("-std=") + standard);
-    };
+    const auto appendStandard = [&](GccOption id) { appendLanguageStandard(arguments, value(id)); };
     if (type == QLatin1String("C")) {
         appendStandard(GccOption::CLanguageStandard);
     } else if (type == QLatin1String("C++")) {

@@ -14,6 +14,7 @@
 
 class Builder;
 class Idler;
+struct FileTime;
 
 // The build steps of one element in one call: what every output kind shares
 // (checking, cleaning, command lists) and the steps of each kind. A planner
@@ -65,10 +66,10 @@ private:
     // they cannot be collected.
     bool beginLinkingStep(OutputKind kind, QString &outputFile, QStringList &inputs);
     // outputFileExists of an output that may have no name (then false).
-    bool namedOutputExists(const QString &outputFile, bool testEmpty, QString &resolvedOutput, QDateTime &time);
+    bool namedOutputExists(const QString &outputFile, bool testEmpty, QString &resolvedOutput, FileTime &time);
     // outputFileExists, and the rebuild mark clear.
-    bool outputCurrent(const QString &outputFile, bool testEmpty, QString &resolvedOutput, QDateTime &time);
-    bool dependenciesCurrent(const QString &outputFile, const QDateTime &time, const QStringList &dependencies);
+    bool outputCurrent(const QString &outputFile, bool testEmpty, QString &resolvedOutput, FileTime &time);
+    bool dependenciesCurrent(const QString &outputFile, const FileTime &time, const QStringList &dependencies);
     void cleaningStep(const QStringList &files);
     CommandTemplateMacros commandMacros(const MacroMap &values, const ListMacros &lists = ListMacros()) const;
     // The commands of a property's raw text, each with a program (see

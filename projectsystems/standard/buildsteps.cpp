@@ -250,21 +250,21 @@ bool BuildStepPlanner::beginLinkingStep(OutputKind kind, QString &outputFile, QS
 }
 
 bool BuildStepPlanner::namedOutputExists(const QString &outputFile, bool testEmpty, QString &resolvedOutput,
-                                         QDateTime &time)
+                                         FileTime &time)
 {
     return !outputFile.isEmpty()
            && outputFileExists(m_projectDirectory, outputFile, resolvedOutput, time, m_builder, quiet(), testEmpty);
 }
 
 bool BuildStepPlanner::outputCurrent(const QString &outputFile, bool testEmpty, QString &resolvedOutput,
-                                     QDateTime &time)
+                                     FileTime &time)
 {
     const bool exists =
         outputFileExists(m_projectDirectory, outputFile, resolvedOutput, time, m_builder, quiet(), testEmpty);
     return exists && !m_rebuild;
 }
 
-bool BuildStepPlanner::dependenciesCurrent(const QString &outputFile, const QDateTime &time,
+bool BuildStepPlanner::dependenciesCurrent(const QString &outputFile, const FileTime &time,
                                            const QStringList &dependencies)
 {
     return dependenciesUpToDate(m_projectDirectory, outputFile, time, dependencies, m_builder, quiet());

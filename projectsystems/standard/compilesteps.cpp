@@ -106,7 +106,7 @@ bool BuildStepPlanner::compileUpToDate(OutputKind kind, const QString &outputFil
                                        QString &resolvedOutput, bool &outputExisted)
 {
     openChecking();
-    QDateTime time;
+    FileTime time;
     outputExisted = outputCurrent(outputFile, true, resolvedOutput, time);
     if (!outputExisted || !dependenciesCurrent(outputFile, time, {source}))
         return false;
@@ -116,7 +116,7 @@ bool BuildStepPlanner::compileUpToDate(OutputKind kind, const QString &outputFil
     m_system.addForcedIncludeDependencies(m_element, m_configuration, kind, recorded);
     m_system.addMacroFileDependencies(m_element, m_configuration, kind, recorded);
     return dependenciesCurrent(outputFile, time, recorded)
-           && m_system.propertiesUnchangedSince(m_element, m_configuration, time, kind, m_builder, quiet());
+           && m_system.propertiesUnchangedSince(m_element, m_configuration, time.dateTime(), kind, m_builder, quiet());
 }
 
 void BuildStepPlanner::cleanCompileOutputs(OutputKind kind, const QString &resolvedOutput)

@@ -6,6 +6,7 @@
 
 #include "project/builder.h"
 #include "project/projectelement.h"
+#include "project/uptodatecheck.h"
 #include "support/filesystem.h"
 
 #include <QDir>
@@ -43,10 +44,10 @@ bool BuildStepPlanner::stageFile()
     const QString source = underProjectDirectory(m_element->resolvedFileName());
     openChecking();
     QString resolvedOutput;
-    QDateTime time;
+    FileTime time;
     const bool existed = namedOutputExists(outputFile, true, resolvedOutput, time);
     if (existed && !m_rebuild && dependenciesCurrent(outputFile, time, {source})
-        && m_system.propertiesUnchangedSince(m_element, m_configuration, time, OutputKind::Stage, m_builder,
+        && m_system.propertiesUnchangedSince(m_element, m_configuration, time.dateTime(), OutputKind::Stage, m_builder,
                                              quiet())) {
         reportUpToDate(outputFile, QStringLiteral("."));
         return false;
@@ -69,10 +70,10 @@ bool BuildStepPlanner::combine()
     m_system.collectCombiningInputs(m_element->firstChildElement(), m_configuration, inputs);
     openChecking();
     QString resolvedOutput;
-    QDateTime time;
+    FileTime time;
     const bool existed = namedOutputExists(outputFile, false, resolvedOutput, time);
     if (existed && !m_rebuild && dependenciesCurrent(outputFile, time, inputs)
-        && m_system.propertiesUnchangedSince(m_element, m_configuration, time, OutputKind::Combine, m_builder,
+        && m_system.propertiesUnchangedSince(m_element, m_configuration, time.dateTime(), OutputKind::Combine, m_builder,
                                              quiet())) {
         const QStringList recorded = m_system.outputDependencies(m_element, m_configuration, resolvedOutput, m_builder);
         if (recorded.isEmpty() || dependenciesCurrent(outputFile, time, recorded)) {

@@ -7,6 +7,7 @@
 
 #include "project/builder.h"
 #include "project/projectelement.h"
+#include "project/uptodatecheck.h"
 #include "projectsystems/standard/toolpropertyset.h"
 #include "support/filesystem.h"
 
@@ -32,11 +33,11 @@ bool BuildStepPlanner::link()
     QString linkerScript;
     const QStringList dependencies = linkDependencies(inputs, dependents, linkerScript);
     QString resolvedOutput;
-    QDateTime time;
+    FileTime time;
     Builder *reporter = quiet() ? nullptr : m_builder;
     const bool upToDate =
         outputCurrent(outputFile, true, resolvedOutput, time) && dependenciesCurrent(outputFile, time, dependencies)
-        && m_system.propertiesUnchangedSince(m_element, m_configuration, time, OutputKind::LinkExecutable, m_builder,
+        && m_system.propertiesUnchangedSince(m_element, m_configuration, time.dateTime(), OutputKind::LinkExecutable, m_builder,
                                              quiet())
         && m_system.additionalOutputsExist(m_element, m_configuration, resolvedOutput, reporter, false)
         && m_system.mapFileExists(m_element, m_configuration, resolvedOutput, reporter, false);
@@ -88,9 +89,9 @@ bool BuildStepPlanner::archive()
     }
     openChecking();
     QString resolvedOutput;
-    QDateTime time;
+    FileTime time;
     if (outputCurrent(outputFile, true, resolvedOutput, time) && dependenciesCurrent(outputFile, time, inputs)
-        && m_system.propertiesUnchangedSince(m_element, m_configuration, time, OutputKind::ArchiveLibrary,
+        && m_system.propertiesUnchangedSince(m_element, m_configuration, time.dateTime(), OutputKind::ArchiveLibrary,
                                              m_builder, quiet())) {
         reportUpToDate(outputFile);
         return false;

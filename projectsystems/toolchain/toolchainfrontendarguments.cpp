@@ -89,9 +89,8 @@ void ZorvikGCCProjectSystem::cc1Arguments(bool gcc, ProjectElement *element, con
         else if (cFile && unwind == QLatin1String("Asynchronous"))
             arguments.append(QStringLiteral("-funwind-tables=2"));
     }
-    const QString standard = value(GccOption::CLanguageStandard);
-    if (cFile && standard != noneText)
-        arguments.append(QStringLiteral("-std=") + standard);
+    if (cFile)
+        appendLanguageStandard(arguments, value(GccOption::CLanguageStandard));
 }
 
 void ZorvikGCCProjectSystem::cc1plusArguments(bool gcc, ProjectElement *element, const QString &configuration,
@@ -128,9 +127,7 @@ void ZorvikGCCProjectSystem::cc1plusArguments(bool gcc, ProjectElement *element,
         if (unwind)
             arguments.append(QStringLiteral("-funwind-tables=1"));
     }
-    const QString standard = value(GccOption::CppLanguageStandard);
-    if (standard != noneText)
-        arguments.append(QStringLiteral("-std=") + standard);
+    appendLanguageStandard(arguments, value(GccOption::CppLanguageStandard));
     if (exceptions && !gcc)
         arguments << QStringLiteral("-fcxx-exceptions") << QStringLiteral("-fexceptions");
     if (!exceptions && gcc)

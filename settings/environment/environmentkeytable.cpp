@@ -367,6 +367,8 @@ const EnvironmentSettingRow commonRows[] = {
     {"Terminal Emulator/Communications/Port Used By Target Interface", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Terminal Emulator/Highlight Links", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Environment/Sort Project File", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
+    {"Environment/Scripts/Time Budget", nullptr, L::None, T::IntegerRange, F::R, 0, 86400, "Unlimited", "seconds", "60", X::None},
+    {"Environment/Scripts/Memory Budget", nullptr, L::None, T::IntegerRange, F::R, 16, 65536, nullptr, "MiB", "512", X::None},
 };
 
 } // namespace

@@ -21,6 +21,35 @@ EnvironmentSettings *environmentSettings = nullptr;
 
 namespace {
 
+constexpr int DefaultScriptSeconds = 60;
+constexpr int DefaultScriptMebibytes = 512;
+
+// The whole number a budget setting holds, or the fallback.
+qint64 budgetSetting(const char *key, qint64 fallback, qint64 minimum)
+{
+    EnvironmentSettings *settings = environmentSettings;
+    EnvironmentPropertyValue *value = settings ? settings->setting(QString::fromLatin1(key)) : nullptr;
+    if (!value)
+        return fallback;
+    bool ok = false;
+    const qint64 number = value->propertyValue().trimmed().toLongLong(&ok);
+    return ok && number >= minimum ? number : fallback;
+}
+
+} // namespace
+
+std::chrono::milliseconds scriptTimeBudget()
+{
+    return std::chrono::seconds(budgetSetting("Environment/Scripts/Time Budget", DefaultScriptSeconds, 0));
+}
+
+quint64 scriptMemoryBudget()
+{
+    return quint64(budgetSetting("Environment/Scripts/Memory Budget", DefaultScriptMebibytes, 1)) << 20;
+}
+
+namespace {
+
 constexpr int saveIntervalMilliseconds = 60000;
 
 const char *const indentLanguages[] = {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <span>
@@ -166,6 +167,14 @@ private:
 
 // The one environment settings object of the process, or null.
 extern EnvironmentSettings *environmentSettings;
+
+// The budgets of the scripts and STAPL programs the IDE starts by itself
+// (target scripts, load commands, programming), from "Environment/Scripts/Time
+// Budget" (seconds, 0 unlimited: the user's choice only) and
+// "Environment/Scripts/Memory Budget" (MiB); without a settings object, or
+// with a text that is no number, the defaults of 60 s and 512 MiB.
+std::chrono::milliseconds scriptTimeBudget();
+quint64 scriptMemoryBudget();  // bytes
 
 // The indentation languages, numbered 0 to 6.
 QString indentLanguageName(int language);

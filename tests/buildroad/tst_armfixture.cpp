@@ -5,8 +5,10 @@
 // with an external arm-none-eabi-gcc, and with clang-16 and ld.lld-16. Each
 // executable is checked with arm-none-eabi-readelf against a reference
 // object compiled by arm-none-eabi-gcc. Then the incremental builds: nothing
-// to do, one newer source, changed memory segments. A missing tool fails
-// the test and names its package.
+// to do, one newer source, changed memory segments. And link-time
+// optimisation of a two-file program by arm-none-eabi-gcc and by clang-16
+// with ld.lld-16, checked with arm-none-eabi-nm. A missing tool fails the
+// test and names its package.
 
 #include "project/buildflag.h"
 #include "project/projectelement.h"
@@ -66,8 +68,37 @@ constexpr Tool armFixtureTools[] = {
     {"arm-none-eabi-readelf", "binutils-arm-none-eabi"},
     {"clang-16", "clang-16"},
     {"ld.lld-16", "lld-16"},
+    {"arm-none-eabi-nm", "binutils-arm-none-eabi"},
     {"python3", "python3"},
 };
+
+// The two units of the link-time optimisation builds: scaled() is called
+// from the other unit, so only an optimiser that sees both units can inline
+// it and drop its body; never_called() is referenced by nobody.
+const char ltoMain[] = "int scaled(int x);\n"
+                       "volatile int sample = 3;\n"
+                       "int main(void) { return scaled(sample) == 12 ? 0 : 1; }\n";
+const char ltoCalc[] = "int scaled(int x) { return x * 4; }\n"
+                       "int never_called(int x) { return x + 1; }\n";
+
+// The names of the symbols an executable defines, by arm-none-eabi-nm.
+QStringList definedSymbols(const QString &elf)
+{
+    const buildroad::ToolRun nm =
+        buildroad::runTool(QStringLiteral("arm-none-eabi-nm"), {QStringLiteral("--defined-only"), elf});
+    QStringList names;
+    for (const QString &line : QString::fromUtf8(nm.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        names.append(line.section(QLatin1Char(' '), 2));
+    return names;
+}
+
+// True when some command of the build runs the program with the argument.
+bool ranWith(const QList<QStringList> &commands, const QString &program, const QString &argument)
+{
+    return std::any_of(commands.begin(), commands.end(), [&](const QStringList &command) {
+        return QFileInfo(command.value(0)).fileName() == program && command.contains(argument);
+    });
+}
 
 } // namespace
 
@@ -139,6 +170,8 @@ private Q_SLOTS:
     void variants_data();
     void variants();
     void incremental();
+    void linkTimeOptimization_data();
+    void linkTimeOptimization();
 };
 
 void tst_ArmFixture::initTestCase()
@@ -291,6 +324,86 @@ void tst_ArmFixture::incremental()
     const QString wrong = buildroad::checkCortexExecutable(elf, {0x08000000, 0x20000}, {0x20000000, 0x4000},
                                                            m_referenceAttributes);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_ArmFixture::linkTimeOptimization_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<bool>("lto");
+    const QString gccDirectory = QFileInfo(QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-gcc"))).path();
+    const QStringList gcc{"use_external_gcc=Yes", "gcc_prefix=arm-none-eabi-", "build_toolchain_directory=" + gccDirectory};
+    // clang-16's bare-metal driver refuses to hand bitcode to a linker; its
+    // GNU driver passes it to ld.lld, which it finds beside itself in the
+    // tool directory. -static keeps the dynamic sections out.
+    const QStringList clang{"use_external_gcc=Yes", "use_clang_not_gcc=Yes", "gcc_prefix=",
+                            "gcc_target=arm-none-linux-gnueabi", "build_toolchain_directory=" + path("llvm16"),
+                            "linker_additional_options=-fuse-ld=lld;-static"};
+    QTest::newRow("arm-none-eabi-gcc -flto") << gcc << "arm-none-eabi-gcc" << true;
+    QTest::newRow("arm-none-eabi-gcc without -flto") << gcc << "arm-none-eabi-gcc" << false;
+    QTest::newRow("clang-16 -flto, ld.lld-16") << clang << "clang" << true;
+    QTest::newRow("clang-16 without -flto, ld.lld-16") << clang << "clang" << false;
+}
+
+void tst_ArmFixture::linkTimeOptimization()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(QString, driver);
+    QFETCH(bool, lto);
+    const QString name = QStringLiteral("lto-%1-%2").arg(driver, lto ? QStringLiteral("on") : QStringLiteral("off"));
+    const QString tools = path(QStringLiteral("llvm16"));
+    if (!QFileInfo::exists(tools)) {
+        QVERIFY(QDir().mkpath(tools));
+        QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("clang-16")), tools + QStringLiteral("/clang")));
+        QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("ld.lld-16")), tools + QStringLiteral("/ld.lld")));
+    }
+    const QString solution = convertFixture(name);
+    QVERIFY2(!solution.isEmpty(), "the conversion failed");
+    QVERIFY(writeFile(path(name + QStringLiteral("/main.c")), ltoMain));
+    QVERIFY(writeFile(path(name + QStringLiteral("/calc.c")), ltoCalc));
+    std::unique_ptr<ARMProjectSystem> system = newSystem();
+    const QString loadFailure = buildroad::loadSolution(*system, solution);
+    QVERIFY2(loadFailure.isEmpty(), qPrintable(loadFailure));
+    ProjectElement *project = buildroad::projectNamed(*system, QStringLiteral("app"));
+    QVERIFY(project);
+    setAll(*system, project,
+           settings
+               + QStringList{"arm_linker_no_start_files=Yes", "gcc_optimization_level=Level 2",
+                             QStringLiteral("link_time_optimization=") + (lto ? "Yes" : "No")});
+
+    const buildroad::BuildRun run =
+        buildroad::buildElement(*system, project, armFixtureConfiguration, BuildFlag::Rebuild);
+    QVERIFY2(run.failure.isEmpty(), qPrintable(run.failure));
+    // The project system asks for the optimisation at both compiles and at
+    // the link: every command of the driver that names a C file or the
+    // executable has -flto, or none has.
+    const QString elf = buildroad::outputPath(*system, project, armFixtureConfiguration);
+    for (const QString &target : {QStringLiteral("main.c"), QStringLiteral("calc.c"), QFileInfo(elf).fileName()}) {
+        int named = 0;
+        for (const QStringList &command : run.commands) {
+            if (QFileInfo(command.value(0)).fileName() != driver
+                || std::none_of(command.begin(), command.end(), [&](const QString &a) { return QFileInfo(a).fileName() == target; }))
+                continue;
+            ++named;
+            QVERIFY2(command.contains(QStringLiteral("-flto")) == lto, qPrintable(command.join(QLatin1Char(' '))));
+        }
+        QVERIFY2(named > 0, qPrintable(target + QStringLiteral(" in no command:\n") + commandText(run)));
+    }
+    QVERIFY(ranWith(run.commands, driver, QStringLiteral("-O2")));
+
+    const QString header =
+        QString::fromUtf8(buildroad::runTool(QStringLiteral("arm-none-eabi-readelf"), {"-h", elf}).output);
+    QVERIFY2(header.contains(QRegularExpression(QStringLiteral("Machine:\\s+ARM\\n")))
+                 && header.contains(QRegularExpression(QStringLiteral("Type:\\s+EXEC "))),
+             qPrintable(header));
+    const QStringList symbols = definedSymbols(elf);
+    for (const char *kept : {"main", "reset_handler", "sample"})
+        QVERIFY2(symbols.contains(QLatin1String(kept)), qPrintable(kept + QStringLiteral(" missing: ") + symbols.join(QLatin1Char(' '))));
+    // Only the optimiser that sees both units inlines scaled() into main and
+    // removes it; never_called() is gone either way, its section collected
+    // as unused by the link.
+    QCOMPARE(symbols.contains(QStringLiteral("scaled")), !lto);
+    QVERIFY(!symbols.contains(QStringLiteral("never_called")));
 }
 
 QTEST_GUILESS_MAIN(tst_ArmFixture)

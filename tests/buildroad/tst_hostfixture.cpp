@@ -140,7 +140,12 @@ void tst_HostFixture::programs()
     auto system = std::make_unique<GCCHostProjectSystem>(&m_macros, QString(), QString(), QStringList(),
                                                          QStringLiteral("$(GCCDIR)"), false, false, true, false,
                                                          false, true);
+    // The build writes only inside the temporary directory: the file
+    // system's root and the working directory hold what they held.
+    const QStringList rootBefore = QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::Hidden);
+    const QStringList workingBefore = QDir().entryList(QDir::AllEntries | QDir::Hidden);
     QVERIFY(system->newSolution(QStringLiteral("host"), path(name), 0));
+    QCOMPARE(system->solution()->directory(), path(name));
     setAll(*system, system->solution(), QStringList{"build_toolchain_directory=" + m_toolDirectory} + settings);
     ProjectElement *library = addProject(*system, QStringLiteral("numbers"), QStringLiteral("Library"), libraryFiles);
     QVERIFY(library);
@@ -172,6 +177,12 @@ void tst_HostFixture::programs()
     }
     files.sort();
     QCOMPARE(files, (QStringList{"add.c", "greeting.cpp", "main.c", "twice.c"}));
+
+    for (ProjectElement *project : {library, program})
+        QVERIFY2(project->directory().startsWith(m_directory.path() + QLatin1Char('/')),
+                 qPrintable(project->directory()));
+    QCOMPARE(QDir(QStringLiteral("/")).entryList(QDir::AllEntries | QDir::Hidden), rootBefore);
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden), workingBefore);
 }
 
 QTEST_GUILESS_MAIN(tst_HostFixture)

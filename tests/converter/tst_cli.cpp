@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QProcessEnvironment>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/converter/convertertestsupport.h"
@@ -111,10 +113,16 @@ private Q_SLOTS:
     void rootUserDirOption();
     void corpusWorkspaces();
     void nothingToConvert();
+    void eclipseWithoutProjects_data();
+    void eclipseWithoutProjects();
+    void undecodableNames_data();
+    void undecodableNames();
     void expandTemplatesWithoutTemplates();
     void pendingImporters_data();
     void pendingImporters();
     void emptyArgumentIsAnInput();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
     void boundedForeignInput_data();
     void boundedForeignInput();
     void standardOutputWriteErrors_data();
@@ -122,6 +130,13 @@ private Q_SLOTS:
     void userLocale_data();
     void userLocale();
 };
+
+namespace {
+// The line with which converting Demo.eww names the projects it reads but
+// does not carry over.
+const QString demoWarning = QStringLiteral(
+    "warning: projects not carried over from Demo.eww: $WS_DIR$\\App\\App.ewp, $WS_DIR$\\Lib.ewp\n");
+} // namespace
 
 void tst_Cli::init()
 {
@@ -291,7 +306,7 @@ void tst_Cli::templateFileOptions()
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("-templatesfile"), QStringLiteral("a"),
                                QStringLiteral("-addtemplatesfile"), QStringLiteral("b"), QStringLiteral("Demo.eww")},
                               workspace);
-    QCOMPARE(run.error, QString());
+    QCOMPARE(run.error, demoWarning);
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
 }
@@ -302,7 +317,8 @@ void tst_Cli::iarFromAnotherDirectory()
     const QString elsewhere = m_temp->filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(elsewhere));
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("../workspace/Demo.eww")}, elsewhere);
-    QCOMPARE(run.error, QString());
+    // The projects read but not carried over are named, in one line.
+    QCOMPARE(run.error, demoWarning);
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
     QVERIFY(filesBelow(elsewhere).isEmpty());
@@ -313,6 +329,7 @@ void tst_Cli::iarEmptyWorkspace()
     const QString workspace = copyFixture();
     const Run run = wsconvert({QStringLiteral("iar2kwp"), workspace + QStringLiteral("/Empty.eww")});
     QCOMPARE(run.status, 0);
+    QCOMPARE(run.error, QString());
     QByteArray expected(expectedDemoSolution);
     expected.replace("Demo", "Empty");
     QCOMPARE(readFile(workspace + QStringLiteral("/Empty.kwp")), expected);
@@ -324,7 +341,7 @@ void tst_Cli::iarProjectErrors_data()
     QTest::addColumn<QString>("message"); // %1: the workspace directory
     QTest::newRow("missing project") << QStringLiteral("Missing") << QStringLiteral("error: Cannot open %1/Absent.ewp for reading\n");
     QTest::newRow("malformed project") << QStringLiteral("Broken")
-                                       << QStringLiteral("error: unexpected end of file line: 5 column: 1\n");
+                                       << QStringLiteral("error: %1/Broken.ewp: unexpected end of file line: 5 column: 1\n");
     QTest::newRow("missing workspace") << QStringLiteral("Nothing")
                                        << QStringLiteral("error: Cannot open %1/Nothing.eww for reading\n");
 }
@@ -338,7 +355,8 @@ void tst_Cli::iarProjectErrors()
     const Run run = wsconvert({QStringLiteral("iar2kwp"), path + QStringLiteral(".eww")});
     QCOMPARE(run.status, 1);
     if (message.contains(QLatin1String("line:")))
-        QVERIFY2(run.error.startsWith(QLatin1String("error: ")) && run.error.contains(QLatin1String(" line: ")),
+        QVERIFY2(run.error.startsWith(message.arg(workspace).section(QLatin1String(": "), 0, 1))
+                     && run.error.contains(QLatin1String(" line: ")),
                  qPrintable(run.error));
     else
         QCOMPARE(run.error, message.arg(workspace));
@@ -380,7 +398,7 @@ void tst_Cli::unwritableOutput()
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")}, workspace, true);
     QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.error, QStringLiteral("error: couldn't write %1\n").arg(solution));
+    QCOMPARE(run.error, demoWarning + QStringLiteral("error: couldn't write %1\n").arg(solution));
     QCOMPARE(filesBelow(workspace), before); // no partial or temporary file
     QCOMPARE(QFileInfo(solution).isFile(), false);
 }
@@ -449,13 +467,95 @@ void tst_Cli::nothingToConvert()
     QCOMPARE(filesBelow(workspace), before);
 }
 
+// The Eclipse workspace that gives no project still gives its empty
+// solution, and says which projects it passed over and why.
+void tst_Cli::eclipseWithoutProjects_data()
+{
+    QTest::addColumn<bool>("descriptionOnly"); // a ".project" without ".cproject"
+    QTest::addColumn<QString>("warnings");     // %1: the workspace
+    const QString none = QStringLiteral("warning: no project to convert in %1: the solution holds no projects\n");
+    QTest::newRow("no project at all") << false << none;
+    QTest::newRow("a project without .cproject")
+        << true << QStringLiteral("warning: skipped ./p/.project: no .cproject beside it\n") + none;
+}
+
+void tst_Cli::eclipseWithoutProjects()
+{
+    QFETCH(bool, descriptionOnly);
+    QFETCH(QString, warnings);
+    const QString workspace = m_temp->filePath(QStringLiteral("ws"));
+    QVERIFY(QDir().mkpath(workspace + QStringLiteral("/p")));
+    if (descriptionOnly) {
+        QFile description(workspace + QStringLiteral("/p/.project"));
+        QVERIFY(description.open(QIODevice::WriteOnly));
+        QVERIFY(description.write("<projectDescription><name>p</name></projectDescription>\n") > 0);
+    }
+    const Run run = wsconvert({QStringLiteral("eclipse2kwp"), QStringLiteral("ws")}, m_temp->path());
+    QCOMPARE(run.error, warnings.arg(QFileInfo(workspace).canonicalFilePath()));
+    QCOMPARE(run.status, 0);
+    QVERIFY(readFile(workspace + QStringLiteral("/ws.kwp")).contains("<solution Name=\"ws\""));
+}
+
+// A name that is no valid UTF-8 is refused with its bytes, whether it
+// reaches the converter as an argument or lies in a workspace: never read as
+// another name that does not exist, never passed over. An earlier solution
+// stays as it was.
+void tst_Cli::undecodableNames_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("layout"); // below the bad directory
+    QTest::addColumn<bool>("inArgument");
+    QTest::newRow("uVision workspace in such a directory") << "uvision2kwp" << "W.uvprojx" << true;
+    QTest::newRow("Eclipse project in such a directory") << "eclipse2kwp" << "" << false;
+}
+
+void tst_Cli::undecodableNames()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, layout);
+    QFETCH(bool, inArgument);
+    const QByteArray workspace = QFile::encodeName(m_temp->filePath(QStringLiteral("ws")));
+    const QByteArray bad = workspace + "/bad\xff\xfe";
+    QVERIFY(QDir().mkpath(QFile::decodeName(workspace)));
+    QCOMPARE(::mkdir(bad.constData(), 0755), 0);
+    const auto write = [](const QByteArray &path, const QByteArray &contents) {
+        const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const bool written = descriptor >= 0 && ::write(descriptor, contents.constData(), size_t(contents.size()))
+                                                    == contents.size();
+        return ::close(descriptor) == 0 && written;
+    };
+    QVERIFY(write(bad + "/.project", "<projectDescription><name>p</name></projectDescription>\n"));
+    QVERIFY(write(bad + "/.cproject", "<cproject><configuration name=\"Debug\"/></cproject>\n"));
+    QVERIFY(write(bad + "/W.uvprojx", "<Project><Targets><Target/></Targets></Project>\n"));
+    QVERIFY(write(workspace + "/ws.kwp", "earlier"));
+    // The arguments' bytes as they are, through an exec that takes bytes.
+    const QByteArray input = inArgument ? bad + '/' + layout.toUtf8() : workspace;
+    const Run run = convertertest::runProgram(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import os, sys; os.execv(sys.argv[1], [bytes.fromhex(a) for a in sys.argv[2:]])"),
+         QStringLiteral(WSCONVERT_PATH), QString::fromLatin1(QByteArray("wsconvert").toHex()),
+         QString::fromLatin1(command.toUtf8().toHex()), QString::fromLatin1(input.toHex())},
+        convertertest::isolatedEnvironment(m_home, m_root), m_temp->path());
+    const QString where = inArgument ? QFile::decodeName(workspace)
+                                     : QFileInfo(QFile::decodeName(workspace)).canonicalFilePath();
+    const QString escaped = where + QStringLiteral("/bad\\xff\\xfe") + (inArgument ? QLatin1Char('/') + layout : QString());
+    QCOMPARE(run.error, QStringLiteral("error: cannot decode the name ") + escaped + QStringLiteral(" (not valid UTF-8)\n"));
+    QCOMPARE(run.status, 1);
+    QCOMPARE(readFile(QFile::decodeName(workspace) + QStringLiteral("/ws.kwp")), QByteArray("earlier"));
+    // Qt cannot name the directory to remove it.
+    for (const char *name : {"/.project", "/.cproject", "/W.uvprojx"})
+        QCOMPARE(::unlink(QByteArray(bad + name).constData()), 0);
+    QCOMPARE(::rmdir(bad.constData()), 0);
+}
+
 void tst_Cli::expandTemplatesWithoutTemplates()
 {
     // A solution without templated projects is written as it is.
     const QString workspace = copyFixture();
     const Run run = wsconvert(
         {QStringLiteral("iar2kwp"), QStringLiteral("-expand-templates"), QStringLiteral("Demo.eww")}, workspace);
-    QCOMPARE(run.error, QString());
+    QCOMPARE(run.error, demoWarning);
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), QByteArray(expectedDemoSolution));
 }
@@ -468,7 +568,9 @@ void tst_Cli::pendingImporters_data()
     QTest::newRow("uvision2kwp, missing project")
         << QStringList{QStringLiteral("uvision2kwp"), QStringLiteral("p.uvprojx")} << 1
         << QStringLiteral("error: Cannot open p.uvprojx for reading\n");
-    QTest::newRow("eclipse2kwp, current directory") << QStringList{QStringLiteral("eclipse2kwp")} << 0 << QString();
+    QTest::newRow("eclipse2kwp, current directory")
+        << QStringList{QStringLiteral("eclipse2kwp")} << 0
+        << QStringLiteral("warning: no project to convert in %1: the solution holds no projects\n");
 }
 
 void tst_Cli::pendingImporters()
@@ -478,7 +580,7 @@ void tst_Cli::pendingImporters()
     QFETCH(QString, message);
     const Run run = wsconvert(arguments);
     QCOMPARE(run.status, status);
-    QCOMPARE(run.error, message);
+    QCOMPARE(run.error, message.contains(QLatin1String("%1")) ? message.arg(QFileInfo(m_temp->path()).canonicalFilePath()) : message);
 }
 
 void tst_Cli::emptyArgumentIsAnInput()
@@ -486,6 +588,37 @@ void tst_Cli::emptyArgumentIsAnInput()
     const Run run = wsconvert({QStringLiteral("iar2kwp"), QString()});
     QCOMPARE(run.status, 1);
     QCOMPARE(run.error, QStringLiteral("error: Cannot open  for reading\n"));
+}
+
+// A FIFO named as a project would block the converter until someone wrote to
+// it; a directory or a device is no project file either.
+void tst_Cli::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("uVision FIFO") << "uvision2kwp" << "fifo" << "p.uvprojx";
+    QTest::newRow("IAR FIFO") << "iar2kwp" << "fifo" << "w.eww";
+    QTest::newRow("directory") << "uvision2kwp" << "directory" << "d.uvprojx";
+    QTest::newRow("device") << "iar2kwp" << "device" << "/dev/zero";
+}
+
+void tst_Cli::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    const QString path = QDir(m_temp->path()).filePath(name);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("directory"))
+        QVERIFY(QDir().mkpath(path));
+    QElapsedTimer timer;
+    timer.start();
+    const Run run = wsconvert({command, name});
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.error, QStringLiteral("error: Cannot open %1 for reading: not a regular file\n").arg(name));
 }
 
 void tst_Cli::boundedForeignInput_data()
@@ -501,7 +634,7 @@ void tst_Cli::boundedForeignInput_data()
     QTest::newRow("a project that is a device")
         << QStringLiteral("iar2kwp") << QStringLiteral("Device.eww")
         << QByteArray("<workspace><project><path>/dev/zero</path></project></workspace>")
-        << QStringLiteral("error: /dev/zero: file too large\n");
+        << QStringLiteral("error: Cannot open /dev/zero for reading: not a regular file\n");
 }
 
 void tst_Cli::boundedForeignInput()
@@ -590,7 +723,7 @@ void tst_Cli::userLocale()
     const Run run = convertertest::runProgram(QStringLiteral(WSCONVERT_PATH),
                                               {QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")}, environment,
                                               workspace);
-    QCOMPARE(run.error, QString());
+    QCOMPARE(run.error, plain.error);
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(workspace + QStringLiteral("/Demo.kwp")), expected);
 }

@@ -106,7 +106,7 @@ void tst_Corpus::convert_data()
         // The Xilinx board-support project is built by its own makefiles:
         // its .cproject holds no managed-build project to convert.
         const QString error = sample == QLatin1String("freertos-zynq-zc702")
-                                  ? QStringLiteral("error: no project element found\n")
+                                  ? QStringLiteral("error: ./RTOSDemo_bsp/.cproject: no project element found\n")
                                   : QString();
         QTest::newRow(qPrintable(workspace)) << QStringLiteral("eclipse2kwp") << workspace
                                              << workspace + QLatin1Char('/') + QFileInfo(workspace).fileName()

@@ -83,19 +83,21 @@ void tst_EclipsePaths::includeDirectory()
 void tst_EclipsePaths::uvisionDefinitions_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("expected");
     QTest::newRow("commas and blanks") << "STM32F756xx, CORE_CM7,USE_HAL_DRIVER"
-                                       << QStringList{"STM32F756xx", "CORE_CM7", "USE_HAL_DRIVER"};
-    QTest::newRow("trailing comma") << "A=1,B," << QStringList{"A=1", "B"};
-    QTest::newRow("blanks only") << "  X  Y\tZ " << QStringList{"X", "Y", "Z"};
-    QTest::newRow("empty") << "" << QStringList();
+                                       << "STM32F756xx;CORE_CM7;USE_HAL_DRIVER";
+    QTest::newRow("trailing comma") << "A=1,B," << "A=1;B";
+    QTest::newRow("leading and repeated separators") << ",, A ,,B" << "A;B";
+    QTest::newRow("blanks only") << "  X  Y\tZ " << "X;Y;Z";
+    QTest::newRow("separators only") << " ,\t, " << "";
+    QTest::newRow("empty") << "" << "";
 }
 
 void tst_EclipsePaths::uvisionDefinitions()
 {
     QFETCH(QString, text);
-    QFETCH(QStringList, expected);
-    QCOMPARE(splitUvisionDefinitions(text), expected);
+    QFETCH(QString, expected);
+    QCOMPARE(uvisionDefinitionList(text), expected);
 }
 
 QTEST_APPLESS_MAIN(tst_EclipsePaths)

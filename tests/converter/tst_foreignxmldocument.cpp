@@ -223,8 +223,8 @@ void tst_ForeignXmlDocument::errorsKeepTheDomMessages_data()
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QString>("message");
     QTest::newRow("mismatched tag") << QByteArray("<Project>\n<a>\n</Project>\n")
-                                    << QStringLiteral("Opening and ending tag mismatch. line: 3 column: 10");
-    QTest::newRow("end of file") << QByteArray("<a>\n") << QStringLiteral("Premature end of document. line: 2 column: 0");
+                                    << QStringLiteral("f.xml: Opening and ending tag mismatch. line: 3 column: 10");
+    QTest::newRow("end of file") << QByteArray("<a>\n") << QStringLiteral("f.xml: Premature end of document. line: 2 column: 0");
     QTest::newRow("too deep") << nested(300) << QStringLiteral("f.xml: elements nested too deeply");
     QTest::newRow("too many attributes") << "<a " + QByteArray("x=\"1\" ").repeated(129) + "/>"
                                          << QStringLiteral("f.xml: element with too many attributes");
@@ -238,9 +238,10 @@ void tst_ForeignXmlDocument::errorsKeepTheDomMessages()
     QString domMessage;
     int line = 0;
     int column = 0;
-    if (!message.startsWith(QLatin1String("f.xml"))) {
+    // After the file's name, the parser's own text.
+    if (message.contains(QLatin1String(" line: "))) {
         QVERIFY(!document.setContent(xml, false, &domMessage, &line, &column));
-        QCOMPARE(QStringLiteral("%1 line: %2 column: %3").arg(domMessage).arg(line).arg(column), message);
+        QCOMPARE(QStringLiteral("f.xml: %1 line: %2 column: %3").arg(domMessage).arg(line).arg(column), message);
     }
     QCOMPARE(thrownMessage([&] { ForeignXmlDocument::parse(xml, QStringLiteral("f.xml")); }), message);
 }

@@ -236,14 +236,17 @@ void tst_WorkspaceUtilities::slowForeignXmlIsRefusedQuickly()
 void tst_WorkspaceUtilities::foreignXmlSizeLimit_data()
 {
     QTest::addColumn<QString>("path"); // empty: a sparse file one byte past the limit
-    QTest::newRow("file past the limit") << QString();
-    // A device that never ends is read only up to the limit.
-    QTest::newRow("device without a size") << QStringLiteral("/dev/zero");
+    QTest::addColumn<QString>("message"); // empty: "<path>: file too large"
+    QTest::newRow("file past the limit") << QString() << QString();
+    // A device that never ends is not even opened.
+    QTest::newRow("device without a size") << QStringLiteral("/dev/zero")
+                                           << QStringLiteral("Cannot open /dev/zero for reading: not a regular file");
 }
 
 void tst_WorkspaceUtilities::foreignXmlSizeLimit()
 {
     QFETCH(QString, path);
+    QFETCH(QString, message);
     QTemporaryDir temp;
     if (path.isEmpty()) {
         path = temp.filePath(QStringLiteral("huge.eww"));
@@ -253,7 +256,8 @@ void tst_WorkspaceUtilities::foreignXmlSizeLimit()
     }
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(thrownMessage([&] { ::loadXmlDocument(path, temp.path()); }), path + QStringLiteral(": file too large"));
+    QCOMPARE(thrownMessage([&] { ::loadXmlDocument(path, temp.path()); }),
+             message.isEmpty() ? path + QStringLiteral(": file too large") : message);
     // A generous bound: what it guards against took many minutes or never
     // ended, while a machine loaded with parallel builds can take ten seconds.
     QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));

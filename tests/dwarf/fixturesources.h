@@ -3,7 +3,8 @@
 // The C program of the expression tests and the expression benchmark:
 // nested structures and unions with anonymous members, bit fields, 1-D and
 // 2-D arrays, structures linked through pointers, an enumeration, numbers of
-// several types and a function pointer. Line 20 holds main's code.
+// several types, a variable named like its structure's tag and a function
+// pointer. Line 20 holds main's code.
 inline const char *expressionFixtureSource()
 {
     return "struct inner { short a; unsigned char c; };\n"
@@ -20,9 +21,9 @@ inline const char *expressionFixtureSource()
            "int m[3][4] = { { 0, 1, 2, 3 }, { 10, 11, 12, 13 }, { 20, 21, 22, 23 } };\n"
            "struct node n3 = { 3, 0 }, n2 = { 2, &n3 }, n1 = { 1, &n2 };\n"
            "struct node *p = &n1;\n"
-           "int g_i = 0x12345678;\n"
+           "int g_i = 0x12345678; struct inner inner = { 3, 4 };\n"
            "float g_f = 2.75f;\n"
-           "enum color g_c = GREEN;\n"
+           "enum color g_c = GREEN, g_blue = BLUE;\n"
            "int main(void);\n"
            "int (*fp)(void) = main;\n"
            "int main(void) { return g_i + g_s.a + m[0][0] + p->v; }\n";

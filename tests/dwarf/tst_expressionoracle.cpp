@@ -1,13 +1,12 @@
-// Expressions over built programs (members, bit fields, anonymous members,
-// elements of 1-D and 2-D arrays, pointers, enumerators, casts and sizes),
-// evaluated with the stand-in over the program's memory image and compared
-// with what gdb-multiarch prints for the same file without running it.
+// Expressions over built programs (members, signed and unsigned bit fields,
+// anonymous members, elements of 1-D and 2-D arrays, pointers, enumerators
+// with their numbers, casts and sizes of types and expressions), evaluated
+// with the stand-in over the program's memory image and compared with what
+// gdb-multiarch prints for the same file without running it.
 //
-// Where the expression language differs from gdb's C the table says why:
-// - A bit field reads back as the unsigned bits of its width, also a signed
-//   one (gdb sign-extends it): the debugger shows and edits a field's bits.
-// - sizeof(...) takes a type name without "struct" and declarators: a
-//   structure is named by its tag alone (gdb's C wants "struct S").
+// Where the expression language goes beyond gdb's C the table says why:
+// sizeof(S) also takes a structure by its tag alone (gdb's C wants
+// "struct S", which is taken too).
 #include "tests/dwarf/evaluatorstandin.h"
 #include "tests/dwarf/fixtureprograms.h"
 #include "tests/dwarf/fixturesources.h"
@@ -28,18 +27,18 @@
 
 namespace {
 
-enum class Shown { Hex, Text, Number, FieldBits };
+enum class Shown { Hex, Text, Number, EnumeratorNumber };
 
 struct Row
 {
     const char *expression;
     Shown shown;
-    int width = 0; // of a bit field read as its bits
     const char *gdbExpression = nullptr; // when gdb spells it otherwise
 };
 
-// Each is printed by gdb with print/x (Hex), print (Text: enumerators) or
-// print (Number: floating values, compared as numbers).
+// Each is printed by gdb with print/x (Hex), print (Text: enumerators),
+// print (Number: floating values, compared as numbers) or print/d
+// (EnumeratorNumber: the number an enumerator shows in parentheses).
 const Row rows[] = {
     {"g_i", Shown::Hex},
     {"g_s.a", Shown::Hex},
@@ -48,7 +47,7 @@ const Row rows[] = {
     {"g_s.in.c", Shown::Hex},
     {"g_s.bits.f1", Shown::Hex},
     {"g_s.bits.f2", Shown::Hex},
-    {"g_s.bits.f3", Shown::FieldBits, 7},
+    {"g_s.bits.f3", Shown::Hex},
     {"g_s.bits.f4", Shown::Hex},
     {"g_s.u_i", Shown::Hex},
     {"g_s.u_f", Shown::Number},
@@ -76,12 +75,23 @@ const Row rows[] = {
     {"(float)g_i", Shown::Number},
     {"(double)g_c", Shown::Number},
     {"g_c", Shown::Text},
+    {"g_c", Shown::EnumeratorNumber},
+    {"g_blue", Shown::Text},
+    {"g_blue", Shown::EnumeratorNumber},
     {"GREEN", Shown::Hex},
     {"BLUE", Shown::Hex},
-    {"sizeof(S)", Shown::Hex, 0, "sizeof(struct S)"},
+    {"sizeof(S)", Shown::Hex, "sizeof(struct S)"},
+    {"sizeof(struct S)", Shown::Hex},
+    {"sizeof(int*)", Shown::Hex},
+    {"sizeof(unsigned char*)", Shown::Hex},
+    {"sizeof(struct S*)", Shown::Hex},
+    {"sizeof(int[3])", Shown::Hex},
+    {"sizeof(struct node*[2])", Shown::Hex},
     {"sizeof g_arr", Shown::Hex},
     {"sizeof m[1]", Shown::Hex},
     {"sizeof(g_s.in)", Shown::Hex},
+    {"sizeof(inner.c)", Shown::Hex},
+    {"sizeof(inner)", Shown::Hex},
 };
 
 } // namespace
@@ -117,7 +127,9 @@ private Q_SLOTS:
         const QString path = m_built.value(program);
         QStringList commands;
         for (const Row &row : rows) {
-            const QString print = row.shown == Shown::Hex || row.shown == Shown::FieldBits ? QStringLiteral("print/x ") : QStringLiteral("print ");
+            const QString print = row.shown == Shown::Hex ? QStringLiteral("print/x ")
+                : row.shown == Shown::EnumeratorNumber    ? QStringLiteral("print/d ")
+                                                          : QStringLiteral("print ");
             commands << print + QLatin1String(row.gdbExpression ? row.gdbExpression : row.expression);
         }
         const QStringList answers = gdbAnswers(path, commands);
@@ -130,10 +142,7 @@ private Q_SLOTS:
             const Row &row = rows[i];
             if (!qEnvironmentVariableIsEmpty("EXPRESSION_ORACLE_VERBOSE"))
                 qDebug() << row.expression << answers[i].trimmed();
-            QString expected = gdbValue(answers[i]);
-            if (row.shown == Shown::FieldBits)
-                expected = QStringLiteral("0x")
-                    + QString::number(expected.toULongLong(nullptr, 16) & ((1ull << row.width) - 1), 16);
+            const QString expected = gdbValue(answers[i]);
             const QString where = program + QLatin1Char(' ') + QLatin1String(row.expression)
                 + QLatin1String(": gdb says ") + answers[i].trimmed();
             QString ours;
@@ -141,9 +150,9 @@ private Q_SLOTS:
                 DebugValue value = e.evaluate(QLatin1String(row.expression));
                 value.resolve();
                 switch (row.shown) {
-                case Shown::Hex:
-                case Shown::FieldBits: ours = hexText(value); break;
+                case Shown::Hex: ours = hexText(value); break;
                 case Shown::Text: ours = value.text().section(QStringLiteral(" ("), 0, 0); break;
+                case Shown::EnumeratorNumber: ours = value.text().section(QLatin1Char('('), 1).chopped(1); break;
                 case Shown::Number:
                     QVERIFY2(value.kind() == DebugValue::Floating, qPrintable(where));
                     QVERIFY2(qFuzzyCompare(value.toDouble(), expected.toDouble()), qPrintable(where));

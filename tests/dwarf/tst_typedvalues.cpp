@@ -293,8 +293,11 @@ private Q_SLOTS:
         e.memory = b({0x00, 0xf0, 0x00, 0x00});
         VarInfo field(&e, DebugMarkerType::Memory, 0, e.intType, 0, 4, 8, 4, true, 4);
         field.bitOffsetFromLsb = true;
-        QCOMPARE(e.readValue(&field), DebugValue(quint64(0), 4));
+        QCOMPARE(e.readValue(&field), DebugValue(qint64(0), 4));
+        // A field of a signed type keeps its sign; of an unsigned one its bits.
         field.bitOffset = 12;
+        QCOMPARE(e.readValue(&field), DebugValue(qint64(-1), 4));
+        field.typeEntry = e.unsignedIntType;
         QCOMPARE(e.readValue(&field), DebugValue(quint64(0xf), 4));
         QCOMPARE(e.memoryDepth(), std::size_t(0));
     }

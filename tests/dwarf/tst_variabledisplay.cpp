@@ -140,11 +140,10 @@ private Q_SLOTS:
                            "  " + end,
                            "  b | g_s.b | 1234567 | long",
                            "  bits | g_s.bits | <struct> | bits",
-                           // The storage unit's bits as an unsigned number:
-                           // -9 in 7 bits is 119.
+                           // A signed field reads back with its sign.
                            "    f1 | g_s.bits.f1 | 5 | unsigned int",
                            "    f2 | g_s.bits.f2 | 17 | unsigned int",
-                           "    f3 | g_s.bits.f3 | 119 | int",
+                           "    f3 | g_s.bits.f3 | -9 | int",
                            "    f4 | g_s.bits.f4 | 3000 | unsigned int",
                            "  " + end,
                            // Anonymous union and structure: members at the
@@ -285,13 +284,16 @@ private Q_SLOTS:
 
     // Member functions are listed only when the builder asks: a virtual one
     // through the object's virtual table (in the base class and the class
-    // that overrides it), named by its ELF symbol.
+    // that overrides it), a non-virtual one by its linkage name, each named
+    // by its ELF symbol.
     void memberFunctions_data()
     {
         QTest::addColumn<bool>("asked");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("not asked") << false << QStringList{};
-        QTest::newRow("asked") << true << QStringList{"d::Base.get | _ZN7Derived3getEv", "d.get | _ZN7Derived3getEv"};
+        QTest::newRow("asked") << true
+                               << QStringList{"d::Base.get | _ZN7Derived3getEv", "d.get | _ZN7Derived3getEv",
+                                              "d.plain | _ZN7Derived5plainEv"};
     }
 
     void memberFunctions()
@@ -305,9 +307,37 @@ private Q_SLOTS:
             display(loaded, builder, QStringLiteral("d"));
             QStringList functions;
             for (const RecordingBuilder::Record &r : builder.records)
-                if (r.name == QLatin1String("get"))
+                if (r.name == QLatin1String("get") || r.name == QLatin1String("plain"))
                     functions << r.expression + QLatin1String(" | ") + r.value;
             QCOMPARE(functions, expected);
+        }
+    }
+
+    // The member functions listed under an object are those gdb's ptype
+    // declares in its class, virtual or not.
+    void memberFunctionsAsGdbDeclaresThem()
+    {
+        REQUIRE_ORACLE_TOOL("gdb-multiarch");
+        static const QRegularExpression method(QStringLiteral("^\\s+(?:virtual\\s+)?[\\w:<>*& ]+?\\b(\\w+)\\(.*\\);$"));
+        for (const QString &path : m_cxx) {
+            const QStringList answers = gdbAnswers(path, {QStringLiteral("ptype struct Derived")});
+            QCOMPARE(answers.size(), qsizetype(1));
+            QStringList declared;
+            for (const QString &line : answers[0].split(QLatin1Char('\n')))
+                if (const QRegularExpressionMatch found = method.match(line); found.hasMatch())
+                    declared << found.captured(1);
+            declared.sort();
+            LoadedProgram loaded(path);
+            RecordingBuilder builder;
+            builder.memberFunctions = true;
+            display(loaded, builder, QStringLiteral("d"));
+            QStringList listed;
+            for (const RecordingBuilder::Record &r : builder.records)
+                if (r.expression == QLatin1String("d.") + r.name && r.value.startsWith(QLatin1String("_Z")))
+                    listed << r.name;
+            listed.sort();
+            QVERIFY2(listed == declared, qPrintable(path + QLatin1String(": gdb declares ") + declared.join(QLatin1Char(' '))
+                                                    + QLatin1String(", we list ") + listed.join(QLatin1Char(' '))));
         }
     }
 

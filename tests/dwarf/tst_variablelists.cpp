@@ -83,6 +83,18 @@ QStringList topLevel(const RecordingBuilder &builder, bool withValues)
 
 constexpr std::uint64_t stackTop = 0x70000000;
 
+// A unit whose global, file static and function nothing reaches: built
+// with a section for each and linked with unused sections collected, their
+// debugging entries stay and point at the address 0.
+const char *discardedSource()
+{
+    return "int kept_global = 1;\n"
+           "int dropped_global = 2;\n"
+           "static int dropped_static = 3;\n"
+           "int dropped_function(void) { return dropped_global + dropped_static; }\n"
+           "int main(void) { return kept_global; }\n";
+}
+
 } // namespace
 
 class TestVariableLists : public QObject
@@ -234,6 +246,71 @@ private Q_SLOTS:
         loaded.e.listVariables(2, &builder);
         QCOMPARE(topLevel(builder, false), QStringList());
         QVERIFY(!loaded.dwarf->units().empty());
+    }
+
+    // The same in a linked program: the linker dropped the sections of a
+    // global, a file static and the function that used them, and their
+    // locations became the address 0. GNU ld leaves DW_OP_addr 0, ld.lld a
+    // .debug_addr entry of 0 behind DW_OP_addrx.
+    void discardedInLinkedProgram_data()
+    {
+        QTest::addColumn<QString>("compiler");
+        QTest::addColumn<QStringList>("compile");
+        QTest::addColumn<QString>("linker");
+        QTest::newRow("arm-none-eabi-gcc, GNU ld, DW_OP_addr")
+            << "arm-none-eabi-gcc" << QStringList{"-mcpu=cortex-m4", "-mthumb", "-gdwarf-4"} << "arm-none-eabi-ld";
+        QTest::newRow("clang-16, ld.lld-16, DW_OP_addrx")
+            << "clang-16" << QStringList{"--target=arm-none-eabi", "-mcpu=cortex-m4", "-gdwarf-5"} << "ld.lld-16";
+    }
+
+    void discardedInLinkedProgram()
+    {
+        QFETCH(QString, compiler);
+        QFETCH(QStringList, compile);
+        QFETCH(QString, linker);
+        for (const QString &tool : {compiler, linker}) {
+            if (QStandardPaths::findExecutable(tool).isEmpty()) {
+                if (qEnvironmentVariableIsSet("CI"))
+                    QFAIL(qPrintable(tool + QStringLiteral(" is not installed")));
+                QSKIP(qPrintable(tool + QStringLiteral(" is not installed")));
+            }
+        }
+        const QString directory = QDir(m_dir.path()).filePath(compiler);
+        QVERIFY(QDir().mkpath(directory));
+        const QString source = QDir(directory).filePath(QStringLiteral("discarded.c"));
+        QVERIFY(writeSourceFile(source, discardedSource()));
+        const QString object = buildProgram(directory, QStringLiteral("discarded.o"), compiler,
+                                            compile + QStringList{"-g", "-O0", "-ffunction-sections",
+                                                                  "-fdata-sections", "-c", source});
+        QVERIFY2(!object.isEmpty(), "the compile failed");
+        const QString program = buildProgram(directory, QStringLiteral("discarded"), linker,
+                                             {"--gc-sections", "-e", "main", object});
+        QVERIFY2(!program.isEmpty(), "the link failed");
+
+        // The entries are still in the linked debugging information...
+        const ToolResult readelf = runTool(QStringLiteral("arm-none-eabi-readelf"), {"--debug-dump=info", program});
+        QVERIFY(readelf.ok);
+        for (const char *name : {"dropped_global", "dropped_static", "dropped_function"})
+            QVERIFY2(readelf.out.contains(QByteArray(QByteArray(": ") + name + '\n')), name);
+        // ...and gdb, like the list, leaves them out: the program's file
+        // defines kept_global and main.
+        const QStringList answers = gdbAnswers(program, {QStringLiteral("info variables"),
+                                                         QStringLiteral("info functions")});
+        QCOMPARE(answers.size(), 2);
+        static const QRegularExpression declared(QStringLiteral("^\\d+:\\s+(.*);$"),
+                                                 QRegularExpression::MultilineOption);
+        QStringList gdbDefined;
+        for (const QString &answer : answers)
+            for (const QRegularExpressionMatch &match : declared.globalMatch(answer))
+                gdbDefined.append(match.captured(1));
+        QCOMPARE(gdbDefined, (QStringList{"int kept_global", "int main(void)"}));
+        LoadedProgram loaded(program);
+        QCOMPARE(symbolAddress(loaded.elf, QStringLiteral("dropped_global")), std::uint64_t(0));
+        loaded.e.pc = symbolAddress(loaded.elf, QStringLiteral("main")) + 2;
+        QVERIFY(loaded.e.pc > 2);
+        RecordingBuilder builder;
+        loaded.e.listVariables(2, &builder);
+        QCOMPARE(topLevel(builder, true), QStringList{QStringLiteral("kept_global = 1")});
     }
 
     // A variable whose display fails becomes one line with the error, in

@@ -112,6 +112,10 @@ void TestExpressionParser::treeText_data()
     QTest::newRow("sizeof takes all that follows") << "sizeof x + 1" << "sizeof (x+0x1)";
     QTest::newRow("sizeof type") << "sizeof(int)" << "sizeof(int)";
     QTest::newRow("sizeof unsigned") << "sizeof(unsigned)" << "sizeof(unsigned int)";
+    QTest::newRow("sizeof pointer type") << "sizeof(int*)" << "sizeof(int*)";
+    QTest::newRow("sizeof struct") << "sizeof(struct S)" << "sizeof(struct S)";
+    QTest::newRow("sizeof array of pointers") << "sizeof(struct S*[2])" << "sizeof(struct S*[0x2])";
+    QTest::newRow("sizeof expression led by a type name") << "sizeof(S.a + 1)" << "sizeof (S.a+0x1)";
     QTest::newRow("address of a line") << "addressof(\"main.c\", 12)" << "addressof(\"main.c\", 12)";
     QTest::newRow("symbol at") << "symbolat(p) + 4" << "(symbolat(p)+0x4)";
     QTest::newRow("keywords only at the start") << "x.sizeof" << "x.sizeof";
@@ -228,7 +232,7 @@ void TestExpressionParser::syntaxErrors_data()
     QTest::newRow("stray parenthesis first") << ")" << "unexpected token TOKEN_RPAREN";
     QTest::newRow("semicolon") << ";" << "unexpected token TOKEN_SEMICOLON";
     QTest::newRow("unclosed parenthesis") << "(1" << "')' expected";
-    QTest::newRow("sizeof declarator") << "sizeof(int*)" << "')' expected";
+    QTest::newRow("sizeof declarator unclosed") << "sizeof(int*" << "')' expected";
     QTest::newRow("unclosed sizeof") << "sizeof(x" << "')' expected";
     QTest::newRow("addressof without parenthesis") << "addressof x" << "'(' expected";
     QTest::newRow("addressof of a name") << "addressof(main)" << "string expected";

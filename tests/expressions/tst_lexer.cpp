@@ -3,8 +3,10 @@
 
 #include "tests/expressions/localerows.h"
 
-#include <QTest>
 #include <QPair>
+#include <QTest>
+
+#include <ctime>
 
 namespace {
 
@@ -57,6 +59,8 @@ private Q_SLOTS:
     void values();
     void tokenNames_data();
     void tokenNames();
+    void longTextInLinearTime();
+    void unpairedSurrogates();
 };
 
 void TestLexer::tokens_data()
@@ -210,6 +214,50 @@ void TestLexer::tokenNames()
     QFETCH(int, type);
     QFETCH(QString, name);
     QCOMPARE(Lexer::tokenName(type), name);
+}
+
+// The processor time of the calling thread in milliseconds: other work on
+// the machine does not count.
+static qint64 threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Over 1 MB of expression text, every token read within a second: reading a
+// token does not look at the rest of the text.
+void TestLexer::longTextInLinearTime()
+{
+    const QString unit = QStringLiteral("g_s.a+0x1f*(b[12]-3.5)/name_7 + ");
+    const QString text = unit.repeated(1024 * 1024 / unit.size() + 1) + QStringLiteral("1");
+    QVERIFY(text.size() > 1024 * 1024);
+    CStyleLexer lexer;
+    const qint64 start = threadMilliseconds();
+    lexer.setText(text);
+    qsizetype tokens = 0;
+    while (lexer.tokenType != TOKEN_EOL) {
+        ++tokens;
+        lexer.next();
+    }
+    const qint64 elapsed = threadMilliseconds() - start;
+    QCOMPARE(tokens, qsizetype(17) * (text.size() / unit.size()) + 1);
+    QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+}
+
+// The regular expressions skip their own check of the text: a lone
+// surrogate is an unrecognised character like any other, also behind a
+// macro's replacement.
+void TestLexer::unpairedSurrogates()
+{
+    const QString lone = QString(QChar(0xD800));
+    CStyleLexer lexer;
+    QCOMPARE(tokensOf(lexer, QStringLiteral("a+") + lone + QStringLiteral("1")),
+             (QStringList{"IDENT a", "PLUS +", QStringLiteral("unrecognised token: \uFFFD1")}));
+    MacroLexer macros;
+    macros.macros.insert(QStringLiteral("M"), QStringLiteral("x") + lone);
+    QCOMPARE(tokensOf(macros, QStringLiteral("M")),
+             (QStringList{"IDENT x", QStringLiteral("unrecognised token: \uFFFD")}));
 }
 
 QTEST_GUILESS_MAIN(TestLexer)

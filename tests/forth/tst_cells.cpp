@@ -258,7 +258,7 @@ void CellsTest::fetchStore()
         QCOMPARE(cellText(ForthCell::fetch(where)), QStringLiteral("Ss"));
     }
     // Nothing outside the allotted cells changed.
-    for (int offset = 4; offset < regionA.cells.size(); ++offset)
+    for (qint64 offset = 4; offset < 4 * RegionCells::pageCells; ++offset)
         QCOMPARE(regionA.cells.at(offset).kind, CellKind::Empty);
 }
 

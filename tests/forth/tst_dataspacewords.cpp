@@ -16,6 +16,7 @@ private Q_SLOTS:
     void words();
     void hugeAllotReservesNothing_data();
     void hugeAllotReservesNothing();
+    void largestRegionsCostWhatIsStored();
     void commaOnEmptyStackStillReserves();
     void hereAfterVariableIsAnonymous();
 };
@@ -82,6 +83,23 @@ void DataSpaceWordsTest::hugeAllotReservesNothing()
     QVERIFY2(error.startsWith(QLatin1String("invalid argument: cannot allot ")), qPrintable(error));
     QCOMPARE(fixture.console(QStringLiteral("HERE")), QString());
     QCOMPARE(fixture.stack(), QStringLiteral("AP+2"));
+}
+
+// Sixteen regions of the largest size (a gigabyte had every cell been made):
+// the cells at both ends keep what was stored, the others read as empty.
+void DataSpaceWordsTest::largestRegionsCostWhatIsStored()
+{
+    WordsFixture fixture;
+    QCOMPARE(fixture.console(QStringLiteral(": R CREATE 1 20 LSHIFT ALLOT ;\n"
+                                            ": LAST 1 20 LSHIFT 1 - + ;\n"
+                                            "R R0 R R1 R R2 R R3 R R4 R R5 R R6 R R7\n"
+                                            "R R8 R R9 R RA R RB R RC R RD R RE R RF\n"
+                                            "5 R0 ! 6 RF LAST ! 7 R9 1000 + !\n"
+                                            "R0 @ RF LAST @ R9 1000 + @ R9 999 + @ R0 LAST @")),
+             QString());
+    QCOMPARE(fixture.stack(), QStringLiteral("I5 I6 I7 E E"));
+    QCOMPARE(fixture.console(QStringLiteral("RF LAST 1 + @")),
+             QStringLiteral("invalid address: cell fetch outside allotted region"));
 }
 
 void DataSpaceWordsTest::commaOnEmptyStackStillReserves()

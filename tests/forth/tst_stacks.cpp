@@ -149,7 +149,7 @@ void StacksTest::allotHereFetchStore()
     ForthInterpreter interpreter;
     PMemory *region = interpreter.ensureDataSpace();
     QCOMPARE(interpreter.ensureDataSpace(), region);
-    QCOMPARE(region->cells.size(), 256);
+    QCOMPARE(region->cells.pages(), 0);
     const ForthCell first = region->here();
     QCOMPARE(first.value, 0);
     QCOMPARE(region->allot(10).value, 0);
@@ -166,10 +166,10 @@ void StacksTest::allotHereFetchStore()
              QStringLiteral("-9 cell fetch outside allotted region"));
     QCOMPARE(thrownCode([&] { ForthCell::store(first + ForthCell(qint64(5)), ForthCell(1)); }),
              QStringLiteral("-9 cell store outside allotted region"));
-    // Allotting past the vector grows it by 256 beyond the new count.
+    // Allotting makes no cells: only the page of the stored cell exists.
     region->allot(300);
     QCOMPARE(region->allotted, 305);
-    QCOMPARE(region->cells.size(), 305 + 256);
+    QCOMPARE(region->cells.pages(), 1);
     QCOMPARE(cellText(ForthCell::fetch(first + ForthCell(qint64(9)))), QStringLiteral("I5"));
     // Negative counts may make `allotted` negative; nothing can be fetched then.
     region->allot(-400);
@@ -201,7 +201,7 @@ void StacksTest::refusedAllot()
 
     PIMemory region(QStringLiteral("R"));
     region.allotted = qint32(start);
-    const qsizetype size = region.cells.size();
+    const qsizetype pages = region.cells.pages();
     const QString thrown = thrownText([&] { region.allot(count); });
     if (accepted) {
         QCOMPARE(thrown, QStringLiteral("no throw"));
@@ -211,7 +211,7 @@ void StacksTest::refusedAllot()
     QCOMPARE(thrown, QStringLiteral("invalid argument: cannot allot %1 cells: a region holds at most 1048576 cells")
                          .arg(count));
     QCOMPARE(region.allotted, qint32(start));
-    QCOMPARE(region.cells.size(), size);
+    QCOMPARE(region.cells.pages(), pages);
 }
 
 void StacksTest::anonymousRegionsCountAcrossInterpreters()

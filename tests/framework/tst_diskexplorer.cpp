@@ -8,6 +8,7 @@
 #include "support/filedialogfilters.h"
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
+#include "tests/permissionbound.h"
 #include "widgets/studioaction.h"
 #include "widgets/studiocombobox.h"
 #include "widgets/studiolistview.h"
@@ -19,9 +20,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPair>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -330,6 +333,42 @@ private Q_SLOTS:
         alpha->setOpen(true);
         QVERIFY(alpha->isExpanded());
         QCOMPARE(rowTexts(alpha, &view), QStringList{QStringLiteral("inner")});
+    }
+
+    // A folder that cannot be read lists nothing and stays closed, though
+    // it holds a folder; it becomes readable too late to be listed.
+    void unreadableFolderStaysClosed()
+    {
+        RUN_BOUND_BY_PERMISSIONS();
+        const QString locked = fixture(QStringLiteral("locked"));
+        QVERIFY(QDir(locked).mkpath(QStringLiteral("inside")));
+        const auto openAgain = [&locked] {
+            return QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner);
+        };
+        // The temporary directory can go, whatever this test ends with.
+        const auto reopen = qScopeGuard(openAgain);
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
+        QVERIFY(!QFileInfo(locked).isReadable());
+        StudioListView list;
+        list.addColumn(QStringLiteral("Name"));
+        populateFileSystemItems(&list, nullptr, locked, false);
+        StudioListView tree;
+        tree.addColumn(QStringLiteral("Folders"));
+        populateFileSystemItems(&tree, nullptr, m_root->path(), true);
+        FileSystemItem *item = rowNamed(&tree, QStringLiteral("locked"));
+        QVERIFY(item);
+        QVERIFY(item->isExpandable());
+        item->setOpen(true);
+        const bool expandable = item->isExpandable();
+        const bool expanded = item->isExpanded();
+        QVERIFY(openAgain());
+        QCOMPARE(list.topLevelItemCount(), 0);
+        QVERIFY(!expandable);
+        QVERIFY(!expanded);
+        QCOMPARE(item->childCount(), 0);
+        item->setOpen(true);
+        QCOMPARE(item->childCount(), 0);
     }
 
     void construction()

@@ -14,11 +14,15 @@
 #include <QTextStream>
 #include <QTest>
 
-#include <vector>
 #include <QDate>
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QTime>
+
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +46,11 @@ bool touch(const QString &path, const QDateTime &time, const QByteArray &content
     // Written out before the time is set, or closing would set it again.
     return file.write(contents) == contents.size() && file.flush()
            && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+FileTime fileTime(const QDateTime &time)
+{
+    return FileTime{time.toMSecsSinceEpoch() * 1000000};
 }
 
 } // namespace
@@ -431,39 +440,53 @@ void TestBuildStepping::outputFileExists()
         QVERIFY(touch(directory.filePath(QStringLiteral("out.o")), time, contents.toUtf8()));
     RecordingBuilder builder;
     QString path;
-    QDateTime modified;
+    FileTime modified;
     QCOMPARE(::outputFileExists(directory.path(), QStringLiteral("out.o"), path, modified, &builder, quiet, testEmpty),
              exists);
     QCOMPARE(path, directory.filePath(QStringLiteral("out.o")));
     QCOMPARE(builder.log, log);
     if (exists)
-        QCOMPARE(modified, time);
+        QCOMPARE(modified.dateTime(), time);
 }
 
 void TestBuildStepping::dependenciesUpToDate_data()
 {
-    QTest::addColumn<int>("secondsAfterOutput"); // of the dependency; 9999 for none
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<qint64>("nanosecondsAfterOutput"); // of the dependency
     QTest::addColumn<bool>("upToDate");
     QTest::addColumn<QStringList>("log");
-    QTest::newRow("missing") << 9999 << false << QStringList{"outofdate dep.h does not exist."};
-    QTest::newRow("same second") << 0 << true << QStringList{};
-    QTest::newRow("older") << -5 << true << QStringList{};
+    const QString sameSecond =
+        QStringLiteral("outofdate dep.h (05.03.2024 07:08:09) is later than out.o (05.03.2024 07:08:09).");
+    QTest::newRow("missing") << false << qint64(0) << false << QStringList{"outofdate dep.h does not exist."};
+    QTest::newRow("same instant") << true << qint64(0) << true << QStringList{};
+    QTest::newRow("a nanosecond earlier") << true << qint64(-1) << true << QStringList{};
+    QTest::newRow("older") << true << qint64(-5000000000) << true << QStringList{};
+    // Saved after the output within its second, even within its millisecond.
+    QTest::newRow("a nanosecond later") << true << qint64(1) << false << QStringList{sameSecond};
+    QTest::newRow("half a second later, same second") << true << qint64(500000000) << false << QStringList{sameSecond};
     QTest::newRow("one second later")
-        << 1 << false
+        << true << qint64(1000000000) << false
         << QStringList{"outofdate dep.h (05.03.2024 07:08:10) is later than out.o (05.03.2024 07:08:09)."};
 }
 
 void TestBuildStepping::dependenciesUpToDate()
 {
-    QFETCH(int, secondsAfterOutput);
+    QFETCH(bool, present);
+    QFETCH(qint64, nanosecondsAfterOutput);
     QFETCH(bool, upToDate);
     QFETCH(QStringList, log);
     QTemporaryDir directory;
-    // The output at a whole second plus 400 ms: compared in whole seconds.
-    const QDateTime output = QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)).addMSecs(400);
-    if (secondsAfterOutput != 9999) {
-        const QDateTime time = QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)).addSecs(secondsAfterOutput);
-        QVERIFY(touch(directory.filePath(QStringLiteral("dep.h")), time.addMSecs(secondsAfterOutput ? 0 : 900)));
+    // The output at a whole second plus 400.000123 ms, the dependency
+    // nanoseconds around it.
+    const FileTime output{QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)).toMSecsSinceEpoch() * 1000000 + 400000123};
+    const QString dependency = directory.filePath(QStringLiteral("dep.h"));
+    if (present) {
+        QVERIFY(touch(dependency, QDateTime::currentDateTime()));
+        const qint64 time = output.nanoseconds + nanosecondsAfterOutput;
+        const timespec times[2] = {{time_t(time / 1000000000), long(time % 1000000000)},
+                                   {time_t(time / 1000000000), long(time % 1000000000)}};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(dependency).constData(), times, 0), 0);
+        QCOMPARE(uncachedFileState(dependency).modifiedNanoseconds, time);
     }
     RecordingBuilder builder;
     QCOMPARE(::dependenciesUpToDate(directory.path(), QStringLiteral("out.o"), output, {QStringLiteral("dep.h")},
@@ -484,12 +507,12 @@ void TestBuildStepping::clockSkew()
     QVERIFY(touch(directory.filePath(QStringLiteral("dep.h")), future));
     const QString skew = QStringLiteral("outofdate clock skew detected on dep.h.");
     RecordingBuilder builder;
-    QVERIFY(!::dependenciesUpToDate(directory.path(), QStringLiteral("out.o"), future.addSecs(-10),
+    QVERIFY(!::dependenciesUpToDate(directory.path(), QStringLiteral("out.o"), fileTime(future.addSecs(-10)),
                                     {QStringLiteral("dep.h")}, &builder, false));
     QCOMPARE(builder.log.size(), 2);
     QCOMPARE(builder.log.first(), skew);
     builder.log.clear();
-    QVERIFY(::dependenciesUpToDate(directory.path(), QStringLiteral("out.o"), future, {QStringLiteral("dep.h")},
+    QVERIFY(::dependenciesUpToDate(directory.path(), QStringLiteral("out.o"), fileTime(future), {QStringLiteral("dep.h")},
                                    &builder, false));
     QCOMPARE(builder.log, QStringList{skew});
 }
@@ -506,9 +529,9 @@ void TestBuildStepping::fileStatesRememberedWhileActive()
     FileStateCache cache;
     {
         const FileStateCache::Activation active(cache);
-        QCOMPARE(fileState(path).modifiedMsecs, early.toMSecsSinceEpoch());
+        QCOMPARE(fileState(path).modifiedNanoseconds / 1000000, early.toMSecsSinceEpoch());
         QVERIFY(touch(path, late));
-        QCOMPARE(fileState(path).modifiedMsecs, early.toMSecsSinceEpoch());
+        QCOMPARE(fileState(path).modifiedNanoseconds / 1000000, early.toMSecsSinceEpoch());
         QVERIFY(!fileExists(directory.filePath(QStringLiteral("new.h"))));
         QVERIFY(touch(directory.filePath(QStringLiteral("new.h")), late));
         QVERIFY(!fileExists(directory.filePath(QStringLiteral("new.h"))));
@@ -516,15 +539,15 @@ void TestBuildStepping::fileStatesRememberedWhileActive()
             // An inner stretch has its own cache and gives the outer one back.
             FileStateCache inner;
             const FileStateCache::Activation innerActive(inner);
-            QCOMPARE(fileState(path).modifiedMsecs, late.toMSecsSinceEpoch());
+            QCOMPARE(fileState(path).modifiedNanoseconds / 1000000, late.toMSecsSinceEpoch());
         }
-        QCOMPARE(fileState(path).modifiedMsecs, early.toMSecsSinceEpoch());
+        QCOMPARE(fileState(path).modifiedNanoseconds / 1000000, early.toMSecsSinceEpoch());
         forgetFileStates();
-        QCOMPARE(fileState(path).modifiedMsecs, late.toMSecsSinceEpoch());
+        QCOMPARE(fileState(path).modifiedNanoseconds / 1000000, late.toMSecsSinceEpoch());
         QVERIFY(fileExists(directory.filePath(QStringLiteral("new.h"))));
     }
     QVERIFY(touch(path, early));
-    QCOMPARE(fileState(path).modifiedMsecs, early.toMSecsSinceEpoch());
+    QCOMPARE(fileState(path).modifiedNanoseconds / 1000000, early.toMSecsSinceEpoch());
     forgetFileStates(); // nothing active: does nothing
     QVERIFY(!fileState(directory.filePath(QStringLiteral("gone.h"))).exists);
 }
@@ -571,7 +594,7 @@ void TestBuildStepping::prefetchedFilesAnswerAsTheDisk()
     for (int i = 0; i < files; ++i) {
         const QString path = directory.filePath(QStringLiteral("f%1").arg(i));
         if (i % 2 == 0) {
-            QCOMPARE(fileState(path).modifiedMsecs, early.addSecs(i).toMSecsSinceEpoch());
+            QCOMPARE(fileState(path).modifiedNanoseconds / 1000000, early.addSecs(i).toMSecsSinceEpoch());
             continue;
         }
         QVERIFY(takePrefetchedFile(number, std::size_t(i), bytes, readable));
@@ -601,13 +624,13 @@ void TestBuildStepping::prefetchedFilesAnswerAsTheDisk()
     auto third = std::make_unique<FilePrefetch>(1);
     third->add(changed, false);
     prefetchFiles(std::move(third), workers);
-    QCOMPARE(fileState(unasked).modifiedMsecs, early.addSecs(400).toMSecsSinceEpoch());
+    QCOMPARE(fileState(unasked).modifiedNanoseconds / 1000000, early.addSecs(400).toMSecsSinceEpoch());
     QVERIFY(touch(changed, early.addSecs(500), "new"));
     QVERIFY(touch(late, early.addSecs(600), "new"));
     QVERIFY(touch(reread, early.addSecs(700), "new"));
     forgetFileStates();
-    QCOMPARE(fileState(changed).modifiedMsecs, early.addSecs(500).toMSecsSinceEpoch());
-    QCOMPARE(fileState(late).modifiedMsecs, early.addSecs(600).toMSecsSinceEpoch());
+    QCOMPARE(fileState(changed).modifiedNanoseconds / 1000000, early.addSecs(500).toMSecsSinceEpoch());
+    QCOMPARE(fileState(late).modifiedNanoseconds / 1000000, early.addSecs(600).toMSecsSinceEpoch());
     QVERIFY(!takePrefetchedFile(second, 1, bytes, readable));
 }
 

@@ -2,6 +2,7 @@
 // the single-element helpers beside them.
 
 #include "project/dynamicfolder.h"
+#include "project/plainbuildlog.h"
 #include "project/projectsystem.h"
 #include "tests/project/solutionfilefixture.h"
 #include "tests/project/solutiontreefixture.h"
@@ -176,6 +177,43 @@ private Q_SLOTS:
         QStringList lines;
         describe(tree.system, folder, lines);
         QCOMPARE(lines, QStringList{QStringLiteral("file sub/c.h")});
+    }
+
+    // Two links to the next level at every level: followed each time, the
+    // folder would double per level. Each directory is shown once, and the
+    // log names every link passed over.
+    void linksFanningOut()
+    {
+        const int levels = 14;
+        for (int level = 0; level <= levels; ++level) {
+            const QString directory = path(QStringLiteral("fan/L%1").arg(level));
+            QVERIFY(touch(directory + QStringLiteral("/f%1.c").arg(level)));
+            if (level == levels)
+                continue;
+            for (const char *link : {"a", "b"})
+                QVERIFY(QFile::link(QStringLiteral("../L%1").arg(level + 1), directory + QLatin1Char('/') + QLatin1String(link)));
+        }
+        SolutionTree tree(path(QStringLiteral("s.kwp")));
+        PlainBuildLog log;
+        tree.system.setBuildLogSink(&log);
+        ProjectElement *folder = makeFolder(tree, QStringLiteral("fan/L0"), QString(), QStringLiteral("Yes"), QString());
+        tree.system.populateDynamicFolder(folder);
+        QStringList lines;
+        describe(tree.system, folder, lines);
+        QCOMPARE(lines.size(), 2 * levels + 1);
+        QCOMPARE(lines.filter(QStringLiteral("folder ")).size(), levels);
+        QVERIFY(lines.contains(QStringLiteral("%1file fan/L0%2/f%3.c")
+                                   .arg(QString(2 * levels, QLatin1Char(' ')), QStringLiteral("/a").repeated(levels))
+                                   .arg(levels)));
+        QCOMPARE(lines.last(), QStringLiteral("file fan/L0/f0.c"));
+        QStringList notes;
+        for (const PlainBuildLog::Entry *entry : log.entries()) {
+            if (entry->messageKind() == BuildLogFlag::Note)
+                notes.append(entry->text);
+        }
+        QCOMPARE(notes.size(), levels);
+        QCOMPARE(notes.last(),
+                 QStringLiteral("Dynamic folder 'Dyn': fan/L0/b leads to a directory shown already; not shown again"));
     }
 
     void makeStatic_data()

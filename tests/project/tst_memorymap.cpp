@@ -1,6 +1,7 @@
 #include "project/memorymap.h"
 #include "settings/macros/macrotable.h"
 #include "support/filesystem.h"
+#include "tests/permissionbound.h"
 #include "tests/project/solutionfilefixture.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
 
 namespace {
 
@@ -315,8 +315,7 @@ void TestMemoryMap::upToDateFollowsTheFileTimes()
 
 void TestMemoryMap::readOnlyFilesGiveReadOnlyElements()
 {
-    if (geteuid() == 0)
-        QSKIP("every file is writable for the super-user");
+    RUN_BOUND_BY_PERMISSIONS();
     MapFiles files;
     QFile::setPermissions(files.path(QStringLiteral("regs.xml")), QFile::ReadOwner);
     MacroTable macros;

@@ -73,6 +73,12 @@ private Q_SLOTS:
         QCOMPARE(solution->attribute(QStringLiteral("target")), targetAttribute);
         QCOMPARE(fixture.system.solutionFileName(), directory + QStringLiteral("/Blinky.kwp"));
         QVERIFY(QFileInfo(directory).isDir());
+        // Relative names in the new solution lead from its directory, not
+        // from the working directory.
+        QCOMPARE(solution->directory(), directory);
+        ProjectElement *project =
+            fixture.system.newProject(solution, QStringLiteral("App"), QString(), QStringLiteral("Executable"));
+        QCOMPARE(project->directory(), directory);
     }
 
     // The second solution replaces the first through closeSolution: no

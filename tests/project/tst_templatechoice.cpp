@@ -97,6 +97,18 @@ public:
     }
 };
 
+// A log that keeps the flags of the groups it is asked to open.
+class FlagRecordingBuildLog : public RecordingBuildLog
+{
+public:
+    using RecordingBuildLog::beginGroup;
+    BuildLogItem *beginGroup(const QString &text, int flags, int builderNumber) override
+    {
+        calls.append(QStringLiteral("begin %1 flags 0x%2 slot %3").arg(text).arg(flags, 0, 16).arg(builderNumber));
+        return nullptr;
+    }
+};
+
 struct Tree
 {
     MacroTable macros;
@@ -292,20 +304,28 @@ void TestTemplateChoice::instancePropertyGroups()
                       "<propertygroup name=\"missing\" value=\"x\"/>"
                       "<property name=\"board_group\" value=\"medium\"/>"
                       "</project>");
-    Tree tree;
-    RecordingBuildLog log;
-    tree.system.setBuildLogSink(&log);
-    ProjectTemplateInstance instance;
-    instance.instantiate(&tree.system, tree.solution.get(), tree.project, text.root()->firstChild());
-    QCOMPARE(tree.groups.applied,
-             QStringList({"p/Common=large", "p/Debug=small", "p/Common=tiny", "p/Common=medium"}));
-    QCOMPARE(instance.valuesToOffer.size(), std::size_t(2));
-    // The missing group is one finished entry of the build log; the
-    // instantiation went on past it.
-    QCOMPARE(log.calls, QStringList({"begin Creating Project From Template - propertygroup missing not found",
-                                     "end"}));
-    QCOMPARE(instance.buildLogEntries,
-             QStringList({"Creating Project From Template - propertygroup missing not found"}));
+    // A log that keeps flags gets those of a report finished at once; one
+    // that keeps none still gets the group, closed by the end that follows.
+    const QString report = QStringLiteral("Creating Project From Template - propertygroup missing not found");
+    RecordingBuildLog plain;
+    FlagRecordingBuildLog flagged;
+    const std::pair<RecordingBuildLog *, QString> logs[] = {
+        {&plain, QStringLiteral("begin ") + report},
+        {&flagged, QStringLiteral("begin ") + report + QStringLiteral(" flags 0x402800 slot -1")},
+    };
+    for (const auto &[log, begin] : logs) {
+        Tree tree;
+        tree.system.setBuildLogSink(log);
+        ProjectTemplateInstance instance;
+        instance.instantiate(&tree.system, tree.solution.get(), tree.project, text.root()->firstChild());
+        QCOMPARE(tree.groups.applied,
+                 QStringList({"p/Common=large", "p/Debug=small", "p/Common=tiny", "p/Common=medium"}));
+        QCOMPARE(instance.valuesToOffer.size(), std::size_t(2));
+        // The missing group is one finished entry of the build log; the
+        // instantiation went on past it.
+        QCOMPARE(log->calls, QStringList({begin, QStringLiteral("end")}));
+        QCOMPARE(instance.buildLogEntries, QStringList{report});
+    }
 }
 
 void TestTemplateChoice::instanceHidden_data()

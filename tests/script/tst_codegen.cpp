@@ -57,6 +57,7 @@ private Q_SLOTS:
     void refusesOperandsAbove16Bits_data();
     void refusesOperandsAbove16Bits();
     void acceptsOperandsAtTheLimit();
+    void compilesNamesInternedAfter65536Others();
     void createsGlobalsWhileCompiling();
     void compilesFunctionsOfTheFunctionConstructor();
     void reportsErrorsOfTheFunctionConstructor();
@@ -635,10 +636,9 @@ void CodegenTest::refusesOperandsAbove16Bits_data()
     QTest::newRow("code index") << QStringLiteral("x = function () {};\n").repeated(count)
                                 << "compiler error: code index too large" << false;
     QTest::newRow("global slot") << QStringLiteral("x = 1;") << "compiler error: global slot too large" << true;
-    QTest::newRow("name index") << QStringLiteral("x = '%1';").arg(nameAbove16Bits())
-                                << "compiler error: name index too large" << false;
-    QTest::newRow("name of a member") << QStringLiteral("x = o.%1;").arg(nameAbove16Bits())
-                                      << "compiler error: name index too large" << false;
+    // Name operands index the code's own names: one code can use 65536.
+    QTest::newRow("names of one code") << numberList(count, "x='name%d'").replace(QLatin1Char(','), QLatin1Char(';'))
+                                       << "compiler error: name index too large" << false;
     QTest::newRow("jump out of a long loop") << QStringLiteral("%1 while (c) {}").arg(QStringLiteral("x = 1;").repeated(20000))
                                              << "compiler error: patch constant too large" << false;
     QTest::newRow("jump over long code") << QStringLiteral("if (c) {%1}").arg(QStringLiteral("x = 1;").repeated(20000))
@@ -664,6 +664,18 @@ void CodegenTest::acceptsOperandsAtTheLimit()
 {
     const QString listing = compileListing(QStringLiteral("x = [%1];").arg(QStringLiteral("0,").repeated(0xFFFE) + QStringLiteral("0")));
     QVERIFY(listing.contains(QStringLiteral("MKARRAY\t#65535\n")));
+}
+
+// However many names the process has interned, a new script names its own.
+void CodegenTest::compilesNamesInternedAfter65536Others()
+{
+    const QString late = nameAbove16Bits();
+    const QString listing = compileListing(QStringLiteral("x = '%1'; y = o.%1;").arg(late));
+    QVERIFY2(listing.contains(QStringLiteral("STR\t") + late), qPrintable(listing));
+    QVERIFY2(listing.contains(QStringLiteral("GETF\t") + late), qPrintable(listing));
+    auto context = newContext();
+    QCOMPARE(evaluateText(context.get(), QStringLiteral("var o = {}; o.%1 = 7; o.%1 + '%1'").arg(late)),
+             QStringLiteral("\"7%1\"").arg(late));
 }
 
 void CodegenTest::createsGlobalsWhileCompiling()

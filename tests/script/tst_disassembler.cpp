@@ -25,6 +25,7 @@ ESCode codeOf(std::initializer_list<int> bytes)
                       {esIntern(QStringLiteral("l1")), 0, {}}};
     code.parameterCount = 2;
     code.localCount = 2;
+    code.names = {esIntern(QStringLiteral("height")), esIntern(QStringLiteral("width"))};
     return code;
 }
 
@@ -59,7 +60,7 @@ void DisassemblerTest::printsInstructions_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("next");
-    const int name = esIntern(QStringLiteral("width"))->index;
+    const int name = 1;  // the code's second name
     const auto bytes = [](std::initializer_list<int> list) {
         QByteArray result;
         for (int byte : list)
@@ -77,6 +78,7 @@ void DisassemblerTest::printsInstructions_data()
     QTest::newRow("DELETEW") << bytes({OP_DELETEW, name >> 8, name & 0xFF}) << "0000:  DELETEW\twidth" << 3;
     QTest::newRow("CALLW with a count") << bytes({OP_CALLW, name >> 8, name & 0xFF, 0, 3}) << "0000:  CALLW\twidth, #3" << 5;
     QTest::newRow("CALLF") << bytes({OP_CALLF, name >> 8, name & 0xFF, 1, 0}) << "0000:  CALLF\twidth, #256" << 5;
+    QTest::newRow("name beyond the code's names") << bytes({OP_GETW, 0, 2}) << "0000:  GETW\t(null)" << 3;
     QTest::newRow("global slot") << bytes({OP_GETG, 0, 2}) << "0000:  GETG\tthird [idx=2]" << 3;
     QTest::newRow("deleted global slot") << bytes({OP_PUTG, 0, 1}) << "0000:  PUTG\t(null) [idx=1]" << 3;
     QTest::newRow("global slot beyond the array") << bytes({OP_INCG, 0, 7}) << "0000:  INCG\t(null) [idx=7]" << 3;

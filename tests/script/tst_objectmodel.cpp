@@ -177,23 +177,64 @@ private Q_SLOTS:
         }
     }
 
+    // Small arrays are searched, larger ones hashed: both behave alike.
+    void deleteThenPutAppends_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("3 properties") << 3;
+        QTest::newRow("40 properties") << 40;
+    }
+
     void deleteThenPutAppends()
     {
+        QFETCH(int, count);
         auto context = newContext();
-        ESObject *object = objectWithProperties(context.get(), 3);
+        ESObject *object = objectWithProperties(context.get(), count);
         ESObject *prototype = object->prototype;
         context->put(prototype, nameOf("p1"), ESValue::fromText("from the prototype"));
         QVERIFY(context->deleteProperty(object, nameOf("p1")));
-        QCOMPARE(object->properties.size(), 3);
         QCOMPARE(object->properties[1].name, nullptr);
         QVERIFY(object->properties[1].value.isUndefined());
         QCOMPARE(context->toString(propertyOf(context.get(), object, "p1")), QStringLiteral("from the prototype"));
         QVERIFY(!context->hasOwnProperty(object, nameOf("p1")));
+        QCOMPARE(object->properties.size(), count);
         context->put(object, nameOf("p1"), ESValue::number(7));
-        QCOMPARE(object->properties.size(), 4);
-        QCOMPARE(object->properties[3].name, nameOf("p1"));
+        QCOMPARE(object->properties.size(), count + 1);
+        QCOMPARE(object->properties[count].name, nameOf("p1"));
+        QCOMPARE(object->properties.indexOf(nameOf("p1")), count);
         QCOMPARE(propertyOf(context.get(), object, "p1").numberValue(), 7.0);
         QCOMPARE(object->properties[2].name, nameOf("p2"));
+        QCOMPARE(object->properties.indexOf(nameOf("p2")), 2);
+        QCOMPARE(object->properties.indexOf(nameOf("absent")), -1);
+    }
+
+    // An activation may hold a parameter name twice: the first live entry
+    // answers, also after it was cleared.
+    void repeatedNamesAnswerTheFirstLiveEntry_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("searched") << 4;
+        QTest::newRow("hashed") << 30;
+    }
+
+    void repeatedNamesAnswerTheFirstLiveEntry()
+    {
+        QFETCH(int, count);
+        auto context = newContext();
+        ESObject *object = objectWithProperties(context.get(), count);
+        object->properties.append(nameOf("p1"), 0, ESValue::number(-1));
+        object->properties.append(nameOf("p1"), 0, ESValue::number(-2));
+        QCOMPARE(object->properties.indexOf(nameOf("p1")), 1);
+        object->properties[1] = ESProperty();
+        QCOMPARE(object->properties.indexOf(nameOf("p1")), count);
+        object->properties[count] = ESProperty();
+        QCOMPARE(object->properties.indexOf(nameOf("p1")), count + 1);
+        // Appending once more keeps the earlier live entry first.
+        object->properties.append(nameOf("p1"), 0, ESValue::number(-3));
+        QCOMPARE(object->properties.indexOf(nameOf("p1")), count + 1);
+        for (int i = 0; i < 100; ++i)  // and so does a rehash
+            object->properties.append(nameOf(qPrintable(QStringLiteral("q%1").arg(i))), 0, ESValue());
+        QCOMPARE(object->properties.indexOf(nameOf("p1")), count + 1);
     }
 
     void deleteAndEnumerate_data()

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void userSettingSignals();
     void findParameters();
     void effectiveTheme();
+    void scriptBudgets_data();
+    void scriptBudgets();
     void cOrCppExtensions_data();
     void cOrCppExtensions();
     void valueIsReadLazily();
@@ -163,9 +165,9 @@ void TestEnvironmentSettings::keyTable_data()
     QTest::addColumn<QString>("variant");
     QTest::addColumn<int>("commonCount");
     QTest::addColumn<QStringList>("extraKeys");
-    QTest::newRow("ARM") << "ARM" << 452 << QStringList();
-    QTest::newRow("host") << "Host" << 437 << QStringList();
-    QTest::newRow("GCC host") << "GCCHost" << 437
+    QTest::newRow("ARM") << "ARM" << 454 << QStringList();
+    QTest::newRow("host") << "Host" << 439 << QStringList();
+    QTest::newRow("GCC host") << "GCCHost" << 439
                               << QStringList({"Debug Terminal/Debug Terminal Command Line", "Debug Terminal/TTY"});
 }
 
@@ -175,7 +177,7 @@ void TestEnvironmentSettings::keyTable()
     QFETCH(int, commonCount);
     QFETCH(QStringList, extraKeys);
     const QList<ExpectedSetting> golden = goldenSettings(m_dir->path() + QStringLiteral("/home"));
-    QCOMPARE(golden.size(), 452);
+    QCOMPARE(golden.size(), 454);
 
     std::unique_ptr<EnvironmentSettings> settings;
     const QStringList codecs{"Default", "UTF-8"};
@@ -604,6 +606,38 @@ void TestEnvironmentSettings::effectiveTheme()
     QCOMPARE(settings->effectiveTheme(), QStringLiteral("Dark"));
 }
 
+void TestEnvironmentSettings::scriptBudgets_data()
+{
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<QString>("mebibytes");
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<quint64>("bytes");
+    QTest::newRow("defaults") << QString() << QString() << qint64(60000) << (quint64(512) << 20);
+    QTest::newRow("chosen") << "5" << "64" << qint64(5000) << (quint64(64) << 20);
+    QTest::newRow("unlimited time") << "0" << "512" << qint64(0) << (quint64(512) << 20);
+    QTest::newRow("no numbers") << "soon" << "-3" << qint64(60000) << (quint64(512) << 20);
+}
+
+void TestEnvironmentSettings::scriptBudgets()
+{
+    QFETCH(QString, seconds);
+    QFETCH(QString, mebibytes);
+    QFETCH(qint64, milliseconds);
+    QFETCH(quint64, bytes);
+    {
+        auto settings = makeArm();
+        if (!seconds.isEmpty())
+            settings->setting("Environment/Scripts/Time Budget")->setPropertyValue(seconds);
+        if (!mebibytes.isEmpty())
+            settings->setting("Environment/Scripts/Memory Budget")->setPropertyValue(mebibytes);
+        QCOMPARE(qint64(scriptTimeBudget().count()), milliseconds);
+        QCOMPARE(scriptMemoryBudget(), bytes);
+    }
+    // Without a settings object, the defaults.
+    QCOMPARE(qint64(scriptTimeBudget().count()), qint64(60000));
+    QCOMPARE(scriptMemoryBudget(), quint64(512) << 20);
+}
+
 void TestEnvironmentSettings::cOrCppExtensions_data()
 {
     QTest::addColumn<QString>("extension");
@@ -669,7 +703,7 @@ void TestEnvironmentSettings::definedOnUse()
     QFETCH(QStringList, asked);
     QFETCH(bool, laterStrings);
     const QList<ExpectedSetting> golden = goldenSettings(m_dir->path() + QStringLiteral("/home"));
-    QCOMPARE(golden.size(), 452);
+    QCOMPARE(golden.size(), 454);
     TestStrings strings;
     auto settings = makeArm();
     if (laterStrings)
@@ -733,7 +767,7 @@ void TestEnvironmentSettings::adoptedBeforeDefinedOnUse()
     // Listing defines the table's setting of that key; the key still names
     // the one adopted last, which stands after the table's settings.
     const auto &defined = settings->definedSettings();
-    QCOMPARE(int(defined.size()), 453);
+    QCOMPARE(int(defined.size()), 455);
     QCOMPARE(defined.back(), adopted);
     QCOMPARE(settings->setting(key), adopted);
     QCOMPARE(std::count_if(defined.cbegin(), defined.cend(),
@@ -745,7 +779,7 @@ void TestEnvironmentSettings::adoptedBeforeDefinedOnUse()
 void TestEnvironmentSettings::definedOnUseInOtherThreads()
 {
     const QList<ExpectedSetting> golden = goldenSettings(m_dir->path() + QStringLiteral("/home"));
-    QCOMPARE(golden.size(), 452);
+    QCOMPARE(golden.size(), 454);
     auto settings = makeArm();
     // Several threads ask for every setting at once, each in its own order.
     constexpr int threadCount = 4;

@@ -100,6 +100,8 @@ private Q_SLOTS:
                                           << QStringList{check, end, tool};
         QTest::newRow("newer source, quiet")
             << "newer source" << Flags{BuildFlag::Quiet} << true << QStringList{tool + " quiet"};
+        QTest::newRow("source saved after the object in the same second")
+            << "newer source, same second" << Flags{BuildFlag::Quiet} << true << QStringList{tool + " quiet"};
         QTest::newRow("rebuild with clean")
             << "current" << Flags{BuildFlag::Clean, BuildFlag::Rebuild} << true
             << QStringList{check, end} + cleaning + QStringList{tool + " clean"};
@@ -130,10 +132,17 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
 
         CompileFixture f;
+        // On a whole second, so that "the same second" below is one.
+        f.base = QDateTime(f.base.date(), QTime(f.base.time().hour(), f.base.time().minute(), f.base.time().second()));
         if (state != QLatin1String("missing source"))
             QVERIFY(f.touch(QStringLiteral("main.c"), state == QLatin1String("newer source") ? 20 : 0));
-        if (state == QLatin1String("current") || state == QLatin1String("newer source"))
+        if (state == QLatin1String("current") || state.startsWith(QLatin1String("newer source")))
             QVERIFY(f.touch(QStringLiteral("obj/main.o"), 10));
+        if (state == QLatin1String("newer source, same second")) {
+            QFile source(f.path(QStringLiteral("main.c")));
+            QVERIFY(source.open(QIODevice::ReadWrite));
+            QVERIFY(source.setFileTime(f.base.addSecs(10).addMSecs(300), QFileDevice::FileModificationTime));
+        }
         if (state == QLatin1String("empty"))
             QVERIFY(f.touch(QStringLiteral("obj/main.o"), 10, QByteArray()));
         QCOMPARE(f.build(f.source, flagWord(flags)), answer);

@@ -6,6 +6,7 @@
 
 #include "projectsystems/standard/dependencyfiles.h"
 #include "tests/objectfile/toolrun.h"
+#include "tests/permissionbound.h"
 
 #include <QTest>
 #include <QTemporaryDir>
@@ -345,18 +346,39 @@ private Q_SLOTS:
         QCOMPARE(f.read(), QStringList{});
     }
 
+    void unreadableFileIsNotCached_data()
+    {
+        QTest::addColumn<bool>("closedByMode");
+        QTest::newRow("a directory at its path: opens, but reading fails") << false;
+        QTest::newRow("a file of mode 0: opening fails") << true;
+    }
+
     // A dependency file that exists but cannot be read says nothing about
     // the object file: the next use reads again.
     void unreadableFileIsNotCached()
     {
+        QFETCH(bool, closedByMode);
+        if (closedByMode)
+            RUN_BOUND_BY_PERMISSIONS();
         DependencyFixture f(true);
         const QString path = f.system.dependencyFilePath(f.file, common, QStringLiteral("obj/main.o"), true, false);
-        QVERIFY(QDir().mkpath(path));
+        if (closedByMode) {
+            QVERIFY(f.writeDependencies(QStringLiteral("obj/main.o"), "obj/main.o: main.c\n"));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+            QVERIFY(!QFile(path).open(QIODevice::ReadOnly));
+        } else {
+            QVERIFY(QDir().mkpath(path));
+        }
         QCOMPARE(f.read(), QStringList{});
         QCOMPARE(f.system.dependencyCacheSize(), std::size_t(0));
-        QVERIFY(QDir(path).removeRecursively());
-        QVERIFY(f.writeDependencies(QStringLiteral("obj/main.o"), "obj/main.o: main.c\n"));
+        if (closedByMode) {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        } else {
+            QVERIFY(QDir(path).removeRecursively());
+            QVERIFY(f.writeDependencies(QStringLiteral("obj/main.o"), "obj/main.o: main.c\n"));
+        }
         QCOMPARE(f.read(), QStringList{"main.c"});
+        QCOMPARE(f.system.dependencyCacheSize(), std::size_t(1));
     }
 
     void cacheOff()

@@ -8,6 +8,7 @@
 #include "projectsystems/standard/toolpropertyset.h"
 #include "project/buildflag.h"
 #include "project/propertyvaluegroup.h"
+#include "tests/permissionbound.h"
 #include "tests/project/recordingbuilder.h"
 
 #include <QTest>
@@ -201,6 +202,10 @@ private Q_SLOTS:
             << "" << "missing.txt" << 0 << false << QStringList{}
             << QStringList{"begin Opening Input File [Common] 0 App",
                            "error Failed to open the inputs file missing.txt", "end [Common] App"};
+        QTest::newRow("an inputs file of mode 0")
+            << "" << "closed.txt" << 0 << false << QStringList{}
+            << QStringList{"begin Opening Input File [Common] 0 App",
+                           "error Failed to open the inputs file closed.txt", "end [Common] App"};
         QTest::newRow("a directory at the inputs file's path")
             << "" << "$(ProjectName)" << 0 << false << QStringList{}
             << QStringList{"begin Opening Input File [Common] 0 App", "error Failed to open the inputs file App",
@@ -219,10 +224,18 @@ private Q_SLOTS:
         QFETCH(bool, result);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, log);
+        const bool closedByMode = inputsFile == QLatin1String("closed.txt");
+        if (closedByMode)
+            RUN_BOUND_BY_PERMISSIONS();
 
         LinkFixture f;
         // No line end after the last input; an empty line gives an empty input.
         QVERIFY(writeBytes(f.directory.filePath(QStringLiteral("inputs.txt")), "one.o\r\n\n two.o \nlast.o"));
+        if (closedByMode) {
+            const QString closed = f.directory.filePath(inputsFile);
+            QVERIFY(writeBytes(closed, "one.o\n"));
+            QVERIFY(QFile::setPermissions(closed, QFileDevice::Permissions()));
+        }
         QVERIFY(QDir(f.directory.path()).mkdir(QStringLiteral("App")));
         f.set(QStringLiteral("inputs_order"), order);
         f.set(QStringLiteral("inputs_file"), inputsFile);

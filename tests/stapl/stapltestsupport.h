@@ -17,6 +17,7 @@ struct STAPLTestRun
     // The player's and the model's state differed after some statement.
     bool stateMismatch = false;
     int misplacedScans = 0;
+    int errorCount = 0;
 };
 
 inline STAPLTestRun runSTAPLText(const QString &text, const QString &path = QStringLiteral("t.stp"),
@@ -39,6 +40,7 @@ inline STAPLTestRun runSTAPLText(const QString &text, const QString &path = QStr
     result.transcript = log.transcript();
     result.trace = model.trace();
     result.misplacedScans = model.misplacedScans();
+    result.errorCount = log.errorCount();
     return result;
 }
 

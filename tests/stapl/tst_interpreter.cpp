@@ -2,7 +2,10 @@
 // data blocks, with the run-time errors they raise.
 #include "stapltestsupport.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <thread>
 
 class TestInterpreter : public QObject
 {
@@ -15,6 +18,8 @@ private Q_SLOTS:
     void scripts();
     void stepBudgetStopsTheRun_data();
     void stepBudgetStopsTheRun();
+    void endlessLoopsStopWithinTheBudget_data();
+    void endlessLoopsStopWithinTheBudget();
 };
 
 void TestInterpreter::procedureBodies_data()
@@ -196,7 +201,47 @@ void TestInterpreter::stepBudgetStopsTheRun()
     QFETCH(QString, body);
     const STAPLTestRun run = runSTAPLText(inProcedure(body), QStringLiteral("t.stp"),
                                           STAPLJTAGProvider::Status::Available, 5000);
-    QCOMPARE(executed(run.transcript), QStringList{"error step budget exhausted"});
+    QCOMPARE(executed(run.transcript),
+             QStringList{"error the STAPL script stopped: its budget of 5000 steps ran out"});
+}
+
+// Nested loops to the largest integer would run for ever: a small time budget
+// or a cancel from another thread ends them with a message naming the cause.
+void TestInterpreter::endlessLoopsStopWithinTheBudget_data()
+{
+    QTest::addColumn<bool>("cancelFromThread");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("deadline") << false << "error the STAPL script stopped: its time budget of 150 ms ran out";
+    QTest::newRow("cancel") << true << "error the STAPL script was cancelled";
+}
+
+void TestInterpreter::endlessLoopsStopWithinTheBudget()
+{
+    QFETCH(bool, cancelFromThread);
+    QFETCH(QString, message);
+    const QString text = inProcedure(QStringLiteral("INTEGER i;\nINTEGER j;\nFOR i = 0 TO 2147483647;\n"
+                                                    "FOR j = 0 TO 2147483647;\nNEXT j;\nNEXT i;"));
+    STAPLTapModel model;
+    STAPLFixedProvider provider(STAPLJTAGProvider::Status::Available, &model);
+    STAPLRecordingLog log;
+    STAPLParser parser(log, &provider);
+    parser.setUp();
+    Cancellation token = cancelFromThread ? Cancellation() : Cancellation::withBudget(std::chrono::milliseconds(150));
+    token.setWhat(QStringLiteral("the STAPL script"));
+    parser.setCancellation(token);
+    std::thread canceller;
+    if (cancelFromThread)
+        canceller = std::thread([token]() mutable {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            token.cancel();
+        });
+    QElapsedTimer timer;
+    timer.start();
+    runSTAPLScript(parser, QStringLiteral("t.stp"), text);
+    if (canceller.joinable())
+        canceller.join();
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(executed(log.transcript()), QStringList{message});
 }
 
 QTEST_GUILESS_MAIN(TestInterpreter)

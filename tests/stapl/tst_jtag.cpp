@@ -25,12 +25,16 @@ public:
 
 const QString resetClocks = QStringLiteral("10 10 10 10 10 10");
 
+// The language's state names in the order of the model's states.
+const char *const stateNames[Tap::stateCount] = {
+    "RESET",    "IDLE",     "DRSELECT",  "DRCAPTURE", "DRSHIFT", "DREXIT1", "DRPAUSE", "DREXIT2",
+    "DRUPDATE", "IRSELECT", "IRCAPTURE", "IRSHIFT",   "IREXIT1", "IRPAUSE", "IREXIT2", "IRUPDATE",
+};
+
 // Clocks from one state to another on the model's own state table, never
 // entering Test-Logic-Reset unless it is the goal; empty when unreachable.
 std::optional<int> distance(Tap::State from, Tap::State to)
 {
-    if (from == Tap::TestLogicReset && to != Tap::TestLogicReset)
-        return std::nullopt;
     std::vector<int> seen(Tap::stateCount, -1);
     std::queue<Tap::State> queue;
     seen[from] = 0;
@@ -60,7 +64,8 @@ class TestJTAG : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void pathMasksAreShortestFirstSteps();
+    void stateMovesAreShortestPaths_data();
+    void stateMovesAreShortestPaths();
     void traces_data();
     void traces();
     void irSelectToIdleAvoidsReset();
@@ -73,33 +78,45 @@ private Q_SLOTS:
     void binding();
 };
 
-void TestJTAG::pathMasksAreShortestFirstSteps()
+void TestJTAG::stateMovesAreShortestPaths_data()
 {
-    // The player's path table, one mask per current state in the order of
-    // the state codes; bit n is the TMS level towards state n.
-    const quint16 masks[Tap::stateCount] = {
-        0x0001, 0xFFFD, 0xFE01, 0xFFE7, 0xFFEF, 0xFF0F, 0xFFBF, 0xFF0F,
-        0xFEFD, 0x0001, 0xF3FF, 0xF7FF, 0x87FF, 0xDFFF, 0x87FF, 0x7FFD,
-    };
-    for (int s = 0; s < Tap::stateCount; ++s) {
-        for (int t = 0; t < Tap::stateCount; ++t) {
-            if (s == t)
-                continue; // a move to the current state never reads the mask
-            const auto from = Tap::State(s);
-            const auto to = Tap::State(t);
-            std::optional<int> viaLevel[2];
-            for (int level = 0; level < 2; ++level) {
-                const Tap::State first = Tap::nextState(from, level);
-                if (first == Tap::TestLogicReset && to != Tap::TestLogicReset)
-                    continue;
-                viaLevel[level] = distance(first, to);
-            }
-            QVERIFY2(viaLevel[0] || viaLevel[1], qPrintable(QStringLiteral("%1 to %2").arg(s).arg(t)));
-            QVERIFY2(viaLevel[0] != viaLevel[1], qPrintable(QStringLiteral("%1 to %2 is ambiguous").arg(s).arg(t)));
-            const int level = !viaLevel[0] ? 1 : !viaLevel[1] ? 0 : *viaLevel[1] < *viaLevel[0] ? 1 : 0;
-            QCOMPARE(int((masks[s] >> t) & 1), level);
-            QVERIFY(1 + *viaLevel[level] <= 8);
+    QTest::addColumn<int>("from");
+    for (int s = 0; s < Tap::stateCount; ++s)
+        QTest::newRow(stateNames[s]) << s;
+}
+
+// Every move the player makes, from each state to each other one, replayed
+// on the model's own state table: it must end in the goal, on a shortest
+// path that enters Test-Logic-Reset only when that is the goal.
+void TestJTAG::stateMovesAreShortestPaths()
+{
+    QFETCH(int, from);
+    const QString first = QStringLiteral("STATE %1;").arg(QLatin1String(stateNames[from]));
+    const STAPLTestRun reaching = runSTAPLText(inProcedure(first));
+    for (int to = 0; to < Tap::stateCount; ++to) {
+        if (to == from)
+            continue; // staying is a clock of its own, not a path
+        const QString move = first + QStringLiteral("\nSTATE %1;").arg(QLatin1String(stateNames[to]));
+        const STAPLTestRun run = runSTAPLText(inProcedure(move));
+        QCOMPARE(executed(run.transcript), QStringList{});
+        QVERIFY2(!run.stateMismatch, qPrintable(move));
+        QCOMPARE(run.trace.mid(0, reaching.trace.size()), reaching.trace);
+
+        Tap::State state = Tap::TestLogicReset;
+        for (const Tap::Clock &clock : std::as_const(reaching.trace))
+            state = Tap::nextState(state, clock.tms);
+        QCOMPARE(int(state), from);
+        const QList<Tap::Clock> path = run.trace.mid(reaching.trace.size());
+        for (const Tap::Clock &clock : path) {
+            state = Tap::nextState(state, clock.tms);
+            QVERIFY2(state != Tap::TestLogicReset || to == Tap::TestLogicReset,
+                     qPrintable(move + QStringLiteral(" passes through RESET")));
         }
+        QVERIFY2(int(state) == to, qPrintable(move + QStringLiteral(" ends elsewhere")));
+        const std::optional<int> shortest = distance(Tap::State(from), Tap::State(to));
+        QVERIFY(shortest);
+        QVERIFY2(path.size() == *shortest,
+                 qPrintable(move + QStringLiteral(": %1 clocks, %2 would do").arg(path.size()).arg(*shortest)));
     }
 }
 

@@ -30,37 +30,46 @@ void TestRunner::road_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("errors");
 
     QTest::newRow("good script")
         << "ACTION A = P;\nPROCEDURE P;\nPRINT \"hello\";\nENDPROC;"
         << QStringList{"begin Parsing STAPL Script 'prog.jam'", "message Parsing procedure 'P'", "end",
                        "message Parsing successful", "begin Semantic checking", "message Checking procedure P", "end",
-                       "begin Executing script", "message hello", "end"};
+                       "begin Executing script", "message hello", "end"}
+        << 0;
     QTest::newRow("syntax error: no checks, no run")
         << "PROCEDURE P;\nPRINT 1 2;\nENDPROC;"
         << QStringList{"begin Parsing STAPL Script 'prog.jam'", "message Parsing procedure 'P'",
-                       "dir/prog.jam(2): error: ';' expected", "end", "message Compilation failed"};
+                       "dir/prog.jam(2): error: ';' expected", "end", "message Compilation failed"}
+        << 1;
     QTest::newRow("check error: no run")
         << "PROCEDURE P;\nPRINT x;\nENDPROC;"
         << QStringList{"begin Parsing STAPL Script 'prog.jam'", "message Parsing procedure 'P'", "end",
                        "message Parsing successful", "begin Semantic checking", "message Checking procedure P",
-                       "dir/prog.jam(3): error: undeclared variable 'X', assuming 'BOOLEAN X;'", "end"};
+                       "dir/prog.jam(3): error: undeclared variable 'X', assuming 'BOOLEAN X;'", "end"}
+        << 1;
     QTest::newRow("run-time error: one entry without a line")
         << "ACTION A = P;\nPROCEDURE P;\nPRINT 1;\nPRINT 1 / 0;\nPRINT 2;\nENDPROC;"
         << QStringList{"begin Parsing STAPL Script 'prog.jam'", "message Parsing procedure 'P'", "end",
                        "message Parsing successful", "begin Semantic checking", "message Checking procedure P", "end",
-                       "begin Executing script", "message 1", "error division by zero", "end"};
+                       "begin Executing script", "message 1", "error division by zero", "end"}
+        << 1;
     QTest::newRow("no program root: no checks, a run")
         << "NOTE \"a\" \"b\";\nCRC 0000;"
         << QStringList{"begin Parsing STAPL Script 'prog.jam'", "end", "message Parsing successful",
-                       "begin Executing script", "end"};
+                       "begin Executing script", "end"}
+        << 0;
 }
 
 void TestRunner::road()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
-    QCOMPARE(runSTAPLText(text, QStringLiteral("dir/prog.jam")).transcript, expected);
+    QFETCH(int, errors);
+    const STAPLTestRun run = runSTAPLText(text, QStringLiteral("dir/prog.jam"));
+    QCOMPARE(run.transcript, expected);
+    QCOMPARE(run.errorCount, errors);
 }
 
 void TestRunner::secondRunClearsTheLog()

@@ -1,5 +1,6 @@
 #include "support/filesystem.h"
 #include "support/path.h"
+#include "tests/permissionbound.h"
 
 #include <QTest>
 #include <QDir>
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void walksSurviveLinkCycles();
     void modificationTimeIsTrueTime();
     void writeFileContentsReplacesWhole();
+    void writeFileContentsLeavesReadOnlyFile();
     void readFileContentsWholeOrNothing();
     void temporaryFilesAreOpenAndTaken();
     void textFilesRoundTrip();
@@ -417,13 +419,25 @@ void TestFileSystem::writeFileContentsReplacesWhole()
     QCOMPARE(readBytes(path), QByteArray("two"));
     QCOMPARE(modeOf(path), mode_t(0444));
     QCOMPARE(entriesOf(at("out")), QStringList{"data.bin"});
-    if (geteuid() != 0) // the super-user may write anything
-        QVERIFY(!writeFileContents(path, QByteArray("three"), false, 0));
     QVERIFY(setFileWritable(path, true));
     QCOMPARE(modeOf(path), mode_t(0644));
     QVERIFY(setFileWritable(path, false));
     QCOMPARE(modeOf(path), mode_t(0444));
     QVERIFY(!setFileWritable(at("out/none"), true));
+}
+
+// A file this process may not write is not replaced either, though its
+// directory would allow the rename.
+void TestFileSystem::writeFileContentsLeavesReadOnlyFile()
+{
+    RUN_BOUND_BY_PERMISSIONS();
+    const QString path = at("kept.bin");
+    QVERIFY(writeFileContents(path, QByteArray("two"), true, 1000000000));
+    QCOMPARE(modeOf(path), mode_t(0400));
+    QVERIFY(!writeFileContents(path, QByteArray("three"), false, 0));
+    QCOMPARE(readBytes(path), QByteArray("two"));
+    QCOMPARE(fileModificationTime(path), qint64(1000000000));
+    QCOMPARE(entriesOf(root.path()), QStringList{"kept.bin"});
 }
 
 // Larger than one read, so that the pieces must be joined; a directory opens

@@ -1,10 +1,12 @@
 #include "support/formatter.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cerrno>
 #include <cfloat>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -187,6 +189,7 @@ private Q_SLOTS:
     void scanfAgainstHost();
     void scanExamples();
     void scanHighBytes();
+    void scanFloatsIgnoreTheLocale();
     void scanCallbacks();
     void scanStoresBySize();
     void digitValues();
@@ -627,6 +630,24 @@ void TestFormatter::scanExamples()
         QVERIFY(std::isinf(r.slots[0].d));
         QCOMPARE(errno, ERANGE);
     }
+}
+
+void TestFormatter::scanFloatsIgnoreTheLocale()
+{
+    // The decimal point of a scanned number is '.', as in C, also when the
+    // program runs in a decimal-comma locale.
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL("locale de_DE.UTF-8 is not installed (tools/setup.sh)");
+        QSKIP("locale de_DE.UTF-8 is not installed (tools/setup.sh)");
+    }
+    const auto restore = qScopeGuard([] { std::setlocale(LC_ALL, "C"); });
+    TestReader r;
+    ScanSource s = ScanSource::fromText("1.5 -2.25e1 0.125");
+    QCOMPARE(scanText(s, "%f %lf %Lf", r), 3);
+    QCOMPARE(r.slots[0].f, 1.5f);
+    QCOMPARE(r.slots[1].d, -22.5);
+    QVERIFY(r.slots[2].ld == 0.125L);
 }
 
 void TestFormatter::scanHighBytes()

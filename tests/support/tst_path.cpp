@@ -56,8 +56,10 @@ void TestPath::normalisation_data()
     QTest::newRow("rooted dot-dot kept") << "/../x" << "/../x";
     QTest::newRow("more dot-dots than names") << "a/../.." << "..";
     QTest::newRow("two leading dot-dots") << "../../x" << "../../x";
-    QTest::newRow("rooted up to nothing") << "/a/.." << "";
-    QTest::newRow("root alone") << "/" << "";
+    QTest::newRow("rooted up to nothing") << "/a/.." << "/";
+    QTest::newRow("root alone") << "/" << "/";
+    QTest::newRow("root doubled") << "//" << "/";
+    QTest::newRow("root with dots") << "/./." << "/";
     QTest::newRow("dot alone") << "." << "";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("leading dot") << "./a/b" << "a/b";
@@ -95,7 +97,8 @@ void TestPath::forwardSlashes_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("windows path") << "C:\\a\\b\\" << "C:/a/b";
     QTest::newRow("trailing backslash") << "src\\" << "src";
-    QTest::newRow("lone slash") << "/" << "";
+    QTest::newRow("lone slash") << "/" << "/";
+    QTest::newRow("lone backslash") << "\\" << "/";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("only one trailing slash goes") << "a//" << "a/";
     QTest::newRow("mixed") << "src\\x/y.c" << "src/x/y.c";
@@ -144,13 +147,10 @@ void TestPath::emptiness()
     QVERIFY(!Path().toString().isNull());
     QVERIFY(Path(QStringLiteral("")).isEmpty());
     QVERIFY(Path(QString()).isEmpty());
-    for (const char *text : {"/", ".", "/a/.."}) {
-        const Path p = Path::fromUtf8(text);
-        QVERIFY2(!p.isEmpty(), text);
-        QCOMPARE(p.toString(), QString());
-        QVERIFY2(!p.isEmpty(), text); // still not empty after normalising
-    }
     const Path p(QStringLiteral("."));
+    QVERIFY(!p.isEmpty());
+    QCOMPARE(p.toString(), QString());
+    QVERIFY(!p.isEmpty()); // still not empty after normalising
     QVERIFY(!(p < p));
     QVERIFY(p == p);
 }
@@ -197,6 +197,7 @@ void TestPath::appendingAddsOneSeparator_data()
     QTest::newRow("leading slash on tail") << "dir" << "/file" << "dir/file";
     QTest::newRow("empty base gives the tail") << "" << "file" << "file";
     QTest::newRow("root stays absolute") << "/" << "etc" << "/etc";
+    QTest::newRow("root and a rooted tail") << "/" << "/etc" << "/etc";
     QTest::newRow("folded to the root") << "/a/.." << "x" << "/x";
     QTest::newRow("dot base") << "." << "x" << "x";
     QTest::newRow("empty tail") << "a/b" << "" << "a/b";

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <thread>
 
 class TestRunCommand : public QObject
 {
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void largeInputAndOutput();
     void emptyInputEndsTheToolsInput();
     void timeOutEndsTheChild();
+    void hangingChildStopsWithTheToken_data();
+    void hangingChildStopsWithTheToken();
     void crashAnswersMinusOne();
     void builtinCommands_data();
     void builtinCommands();
@@ -38,6 +41,20 @@ private:
 };
 
 namespace {
+// Ended: no such process, or a zombie nobody reaped yet (an orphan whose new
+// parent is slow to wait for it).
+bool processGone(pid_t pid)
+{
+    if (::kill(pid, 0) != 0)
+        return true;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && text.mid(close + 2, 1) == "Z";
+}
+
 QStringList shell(const char *script)
 {
     return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QString::fromUtf8(script)};
@@ -211,6 +228,51 @@ void TestRunCommand::timeOutEndsTheChild()
     QVERIFY(pid > 0);
     QVERIFY(::kill(pid, 0) != 0);
     QCOMPARE(errno, ESRCH);
+}
+
+// A child that never ends (a hanging scanner), and the grandchild it left in
+// the background: both are gone once the token stops the wait.
+void TestRunCommand::hangingChildStopsWithTheToken_data()
+{
+    QTest::addColumn<bool>("cancelFromThread");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("deadline") << false << "/bin/sh stopped: its time budget of 200 ms ran out";
+    QTest::newRow("cancel") << true << "/bin/sh was cancelled";
+}
+
+void TestRunCommand::hangingChildStopsWithTheToken()
+{
+    QFETCH(bool, cancelFromThread);
+    QFETCH(QString, message);
+    const QString pidFile = directory.filePath(QStringLiteral("pids"));
+    const QStringList arguments{QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                QStringLiteral("sleep 30 & echo $! > \"$0\"; echo $$ >> \"$0\"; echo started; wait"),
+                                pidFile};
+    Cancellation token = cancelFromThread ? Cancellation() : Cancellation::withBudget(std::chrono::milliseconds(200));
+    token.setWhat(arguments.first());
+    std::thread canceller;
+    if (cancelFromThread)
+        canceller = std::thread([token]() mutable {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            token.cancel();
+        });
+    QStringList output, errors;
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(runProcess(arguments, true, QString(), &output, &errors, QByteArray(), token), -1);
+    if (canceller.joinable())
+        canceller.join();
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(output, QStringList{QStringLiteral("started")});
+    QCOMPARE(errors, QStringList{message});
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> pids = file.readAll().trimmed().split('\n');
+    QCOMPARE(pids.size(), 2);
+    for (const QByteArray &pid : pids) {
+        QVERIFY(pid.toLongLong() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(processGone(pid_t(pid.toLongLong())), 2000);
+    }
 }
 
 void TestRunCommand::crashAnswersMinusOne()

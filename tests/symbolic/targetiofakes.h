@@ -130,6 +130,7 @@ public:
     QStringList calls;
 
     void reportTargetServerError(const QString &text) override { calls << QStringLiteral("error ") + text; }
+    void debugConsoleMessage(const QString &text) override { calls << QStringLiteral("console ") + text; }
     void stopTargetProgram() override { calls << QStringLiteral("stop"); }
     void inputRequested() override { calls << QStringLiteral("input"); }
     void outputWritten() override { calls << QStringLiteral("output"); }

@@ -13,10 +13,12 @@
 #include "debugger/expressions/parserexception.h"
 #include "debugger/symbolic/debugcontext.h"
 #include "objectfile/dwarffile.h"
+#include "objectfile/elfsection.h"
 #include "objectfile/sourceaddressmap.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +56,26 @@ QList<QStringList> readelfRows(const QString &path, const QString &option, const
             rows.append(line.remove(QRegularExpression(QStringLiteral("^\\[\\s*"))).split(QRegularExpression(QStringLiteral("[\\]\\s]+")), Qt::SkipEmptyParts));
     }
     return rows;
+}
+
+// Assembly startup code behind a Cortex-M vector table: no function entry
+// describes it.
+const char *startupSource()
+{
+    return "    .syntax unified\n"
+           "    .cpu cortex-m4\n"
+           "    .thumb\n"
+           "    .text\n"
+           "vectors:\n"
+           "    .word 0x20001000\n"
+           "    .word reset + 1\n"
+           "    .thumb_func\n"
+           "reset:\n"
+           "    ldr r0, =0x20000000\n"
+           "    movs r1, #7\n"
+           "    str r1, [r0]\n"
+           "    bl main\n"
+           "    b reset\n";
 }
 
 QString valueText(const DebugValue &value)
@@ -185,6 +207,60 @@ private Q_SLOTS:
         ours = rig.debugger.symbolNames(program, true);
         functions.sort();
         QCOMPARE(ours, functions);
+    }
+
+    // A program whose code begins at address 0: the vector table and the
+    // assembly startup code, then the C functions. Every byte of the code
+    // has the line gdb's "info line *address" gives it, also inside an
+    // instruction and in code without a function entry.
+    void linesFromAddressZero()
+    {
+        REQUIRE_DEBUGGER_TOOL("gdb-multiarch", "gdb-multiarch");
+        const QDir dir(m_dir.filePath(QStringLiteral("atzero")));
+        QVERIFY(dir.mkpath(QStringLiteral(".")));
+        const QString startup = dir.filePath(QStringLiteral("start.s"));
+        const QString source = dir.filePath(QStringLiteral("f.c"));
+        const QString script = dir.filePath(QStringLiteral("zero.ld"));
+        const QString program = dir.filePath(QStringLiteral("zero.elf"));
+        QVERIFY(writeBytes(startup, startupSource()) && writeBytes(source, debuggerfixture::source())
+                && writeBytes(script, linkScript(0, 0x20000000, 0)));
+        const ToolResult built = runTool(
+            QStringLiteral("arm-none-eabi-gcc"),
+            {QStringLiteral("-mcpu=cortex-m4"), QStringLiteral("-mthumb"), QStringLiteral("-O0"), QStringLiteral("-g"),
+             startup, source, QStringLiteral("-nostdlib"), QStringLiteral("-T"), script, QStringLiteral("-o"), program},
+            dir.path());
+        QVERIFY2(built.ok, qPrintable(built.error));
+        Rig rig;
+        rig.load(program);
+        ElfFile elf;
+        elf.load(program);
+        const ElfSection *text = elf.findSection(QStringLiteral(".text"));
+        QVERIFY(text && text->sh_addr == 0 && text->sh_size > 0x20);
+        QStringList commands;
+        for (quint64 address = 0; address < text->sh_size; ++address)
+            commands << QStringLiteral("info line *0x%1").arg(address, 0, 16);
+        const QStringList answers = gdbAnswers(program, commands);
+        QCOMPARE(answers.size(), commands.size());
+        static const QRegularExpression lineOf(QStringLiteral("^Line (\\d+) of \"([^\"]+)\"\\s+starts at address"));
+        QSet<QString> files;
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            const quint64 address = quint64(i);
+            const QRegularExpressionMatch found = lineOf.match(answers[i].trimmed());
+            QString loadFile;
+            Path file;
+            const int ours = rig.debugger.lineOfAddress(address, loadFile, file);
+            const QString where = QStringLiteral("0x%1: gdb says %2, we say %3 %4")
+                                      .arg(address, 0, 16)
+                                      .arg(answers[i].trimmed())
+                                      .arg(ours)
+                                      .arg(file.toString());
+            QVERIFY2(ours == (found.hasMatch() ? found.captured(1).toInt() : -1), qPrintable(where));
+            if (found.hasMatch()) {
+                QVERIFY2(file.fileName() == QFileInfo(found.captured(2)).fileName(), qPrintable(where));
+                files.insert(file.fileName());
+            }
+        }
+        QCOMPARE(files, (QSet<QString>{QStringLiteral("start.s"), QStringLiteral("f.c")}));
     }
 
     // The address of every line with code, as gdb's "info line" gives it.

@@ -195,9 +195,10 @@ void TestSemihostingEndToEnd::sameAsQemu()
             work.path(), &exitCode, &errors);
     QVERIFY2(exitCode == 0, qPrintable(errors));
 
-    // (1) qemu, in a directory of its own.
-    QDir(work.path()).mkdir(QStringLiteral("qemu"));
-    const QString qemuFiles = work.filePath(QStringLiteral("qemu"));
+    // (1) qemu, in a directory of its own, two levels down, where nothing
+    // lies two levels up.
+    QVERIFY(QDir(work.path()).mkpath(QStringLiteral("qemu/a/b")));
+    const QString qemuFiles = work.filePath(QStringLiteral("qemu/a/b"));
     QString qemuText = runTool(qemu,
                                {QStringLiteral("-M"), QStringLiteral("lm3s6965evb"), QStringLiteral("-nographic"),
                                 QStringLiteral("-semihosting-config"), QStringLiteral("enable=on,target=native"),
@@ -207,9 +208,16 @@ void TestSemihostingEndToEnd::sameAsQemu()
     qemuText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
 #ifdef HAVE_UNICORN
-    // (2) the emulator, with host files confined to a directory of its own.
-    QDir(work.path()).mkdir(QStringLiteral("emulated"));
-    const QString emulatedFiles = work.filePath(QStringLiteral("emulated"));
+    // (2) the emulator, with host files confined to a directory of its own;
+    // two levels up lie files the program must neither read nor remove.
+    QVERIFY(QDir(work.path()).mkpath(QStringLiteral("emulated/a/b")));
+    const QString emulatedFiles = work.filePath(QStringLiteral("emulated/a/b"));
+    const QString outsideFolder = work.filePath(QStringLiteral("emulated"));
+    for (const char *name : {"outside.txt", "keep-me.txt"}) {
+        QFile outside(outsideFolder + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.write("theirs\n");
+    }
     QFile image(work.filePath(QStringLiteral("p.bin")));
     QVERIFY(image.open(QIODevice::ReadOnly));
     const QByteArray flash = image.readAll();
@@ -255,13 +263,18 @@ void TestSemihostingEndToEnd::sameAsQemu()
 
     QCOMPARE(terminal.shown, qemuText);
     QCOMPARE(filesIn(emulatedFiles), filesIn(qemuFiles));
+    QCOMPARE(filesIn(outsideFolder),
+             QStringList({QStringLiteral("keep-me.txt=theirs\n"), QStringLiteral("outside.txt=theirs\n")}));
+    const QString denied = QStringLiteral("console Target program denied access to host file outside its project: ");
+    QCOMPARE(window.calls.filter(QStringLiteral("console ")),
+             QStringList({denied + QStringLiteral("../../outside.txt"), denied + QStringLiteral("../../keep-me.txt")}));
 #endif
     // What the program shows, so that a host that lost its files or its text
     // cannot pass by agreeing with itself.
     QVERIFY2(qemuText.contains(QStringLiteral("read 10 [012abc6789]\n")), qPrintable(qemuText));
     QVERIFY(qemuText.startsWith(QStringLiteral("int -42 42 beef     7|\n")));
     QVERIFY(qemuText.contains(QStringLiteral("double 3.142 -5.000000e-04 1e+20\n")));
-    QVERIFY(qemuText.endsWith(QStringLiteral("remove 0\n")));
+    QVERIFY(qemuText.endsWith(QStringLiteral("outside refused\nremove outside -1\nremove 0\n")));
     QCOMPARE(filesIn(qemuFiles), QStringList{QStringLiteral("e2e-kept.txt=kept 66\n")});
 }
 

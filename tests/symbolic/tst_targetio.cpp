@@ -177,6 +177,8 @@ private Q_SLOTS:
     void everyCode();
     void badHandles_data();
     void badHandles();
+    void hostFilesStayInTheirFolder_data();
+    void hostFilesStayInTheirFolder();
     void errorNumberKeptByStreamQueries_data();
     void errorNumberKeptByStreamQueries();
     void seventeenFiles();
@@ -296,6 +298,80 @@ void TestTargetIO::badHandles()
     QCOMPARE(rig.result(), -1);
     QCOMPARE(rig.server->debugIOErrorNumber(), EBADF);
     QCOMPARE(rig.terminal.shown, QString());
+}
+
+// A program on the target reaches host files only below the rig's folder:
+// paths that leave it (by "..", absolutely or through a link) fail with
+// EACCES, are reported on the debug console and touch nothing; a mode text
+// fopen does not define fails with EINVAL.
+void TestTargetIO::hostFilesStayInTheirFolder_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("items");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QByteArray>("refusedPath");
+    QTest::newRow("open inside") << 6 << QByteArray("\"in.txt\" \"w\"") << true << 0 << QByteArray();
+    QTest::newRow("open inside, rb+") << 6 << QByteArray("\"../kept.txt\" \"rb+\"") << true << 0 << QByteArray();
+    QTest::newRow("open inside, r+b") << 6 << QByteArray("\"../kept.txt\" \"r+b\"") << true << 0 << QByteArray();
+    QTest::newRow("open through ..") << 6 << QByteArray("\"../../outside.txt\" \"r\"") << false << EACCES
+                                     << QByteArray("../../outside.txt");
+    QTest::newRow("truncate absolute") << 6 << QByteArray("\"@OUTSIDE@\" \"w\"") << false << EACCES
+                                       << QByteArray("@OUTSIDE@");
+    QTest::newRow("open through a link") << 6 << QByteArray("\"../link/outside.txt\" \"a\"") << false << EACCES
+                                         << QByteArray("../link/outside.txt");
+    QTest::newRow("remove outside") << 78 << QByteArray("\"../../outside.txt\"") << false << EACCES
+                                    << QByteArray("../../outside.txt");
+    QTest::newRow("rename out of the folder") << 79 << QByteArray("\"../kept.txt\" \"../../taken.txt\"")
+                                              << false << EACCES << QByteArray("../../taken.txt");
+    QTest::newRow("mode rw") << 6 << QByteArray("\"../kept.txt\" \"rw\"") << false << EINVAL << QByteArray();
+    QTest::newRow("mode r++") << 6 << QByteArray("\"../kept.txt\" \"r++\"") << false << EINVAL << QByteArray();
+    QTest::newRow("mode x") << 6 << QByteArray("\"../kept.txt\" \"x\"") << false << EINVAL << QByteArray();
+}
+
+void TestTargetIO::hostFilesStayInTheirFolder()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, items);
+    QFETCH(bool, succeeds);
+    QFETCH(int, error);
+    QFETCH(QByteArray, refusedPath);
+    QTemporaryDir outer;
+    const QString room = outer.filePath(QStringLiteral("project"));
+    QVERIFY(QDir().mkpath(room + QStringLiteral("/sub")));
+    const QString outside = outer.filePath(QStringLiteral("outside.txt"));
+    QFile file(outside);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("mine");
+    file.close();
+    QVERIFY(QFile::link(outer.path(), room + QStringLiteral("/link")));
+    QFile kept(room + QStringLiteral("/kept.txt"));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.write("kept");
+    kept.close();
+
+    auto confined = std::make_unique<ConfinedHostFileAccess>(QStringList{room + QStringLiteral("/sub"), room});
+    // The first folder takes relative paths: "../../outside.txt" from sub.
+    items.replace("@OUTSIDE@", QFile::encodeName(outside));
+    refusedPath.replace("@OUTSIDE@", QFile::encodeName(outside));
+    TargetIORig rig;
+    rig.server = std::make_unique<TargetIOServer>(rig.window, rig.terminal, std::move(confined));
+    rig.request(code, items, false);
+    QCOMPARE(rig.result() >= 0, succeeds);
+    if (!succeeds)
+        QCOMPARE(rig.server->debugIOErrorNumber(), error);
+    const QStringList console = rig.window.calls.filter(QStringLiteral("console "));
+    if (refusedPath.isEmpty()) {
+        QVERIFY(console.isEmpty());
+    } else {
+        QCOMPARE(console, QStringList{QStringLiteral("console Target program denied access to host file outside its "
+                                                     "project: ")
+                                      + QFile::decodeName(refusedPath)});
+    }
+    // The files outside are as they were.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("mine"));
+    QCOMPARE(QDir(outer.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QStringLiteral("outside.txt")});
 }
 
 void TestTargetIO::errorNumberKeptByStreamQueries_data()
@@ -502,8 +578,10 @@ void TestTargetIO::consoleInputRules_data()
     QTest::newRow("getchar without a line") << 21 << QStringLiteral("ab") << -2LL << true << QStringLiteral("ab");
     QTest::newRow("getchar with a line") << 21 << QStringLiteral("ab\n") << 97LL << false << QStringLiteral("b\n");
     QTest::newRow("getchar line end") << 21 << QStringLiteral("\nx\n") << 10LL << false << QStringLiteral("x\n");
-    QTest::newRow("getchar Latin-1 sign-extended") << 21 << QStringLiteral("\u00e9\n") << -23LL << false
-                                                   << QStringLiteral("\n");
+    // 0 to 255: a typed 0xFF must not read as -1, the end of the input.
+    QTest::newRow("getchar Latin-1 above 0x7F") << 21 << QStringLiteral("\u00e9\n") << 233LL << false
+                                                << QStringLiteral("\n");
+    QTest::newRow("getchar 0xFF") << 21 << QStringLiteral("\u00ff\n") << 255LL << false << QStringLiteral("\n");
     QTest::newRow("getchar beyond Latin-1") << 21 << QStringLiteral("\u20ac\n") << 0LL << false
                                             << QStringLiteral("\n");
     QTest::newRow("unbuffered without a line") << 44 << QStringLiteral("ab") << 97LL << false << QStringLiteral("b");
@@ -601,12 +679,18 @@ void TestTargetIO::hostFileAccess()
     QCOMPARE(host.runCommand("echo x > '" + path + "'"), 0);
     QVERIFY(QFileInfo::exists(QFile::decodeName(path)));
     QCOMPARE(host.remove(path), 0);
-    // The confined host keeps every path in its directory.
+    // The confined host takes paths below its folder only.
     ConfinedHostFileAccess confined(dir.path());
-    QCOMPARE(confined.hostPath("../../etc/passwd"), QFile::encodeName(dir.path()) + "/passwd");
-    QCOMPARE(confined.hostPath(".."), QFile::encodeName(dir.path()) + "/_");
-    QCOMPARE(confined.hostPath("a b\x01"), QFile::encodeName(dir.path()) + "/a_b_");
-    QCOMPARE(confined.hostPath("dir/"), QFile::encodeName(dir.path()) + "/_");
+    const QByteArray folder = QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath());
+    QCOMPARE(confined.hostPath("../../etc/passwd"), QByteArray());
+    QCOMPARE(confined.hostPath(".."), QByteArray());
+    QCOMPARE(confined.hostPath("."), QByteArray());
+    QCOMPARE(confined.hostPath("/etc/passwd"), QByteArray());
+    QCOMPARE(confined.hostPath("a b\x01"), folder + "/a b\x01");
+    QCOMPARE(confined.hostPath("x/../y"), folder + "/y");
+    QCOMPARE(confined.hostPath(folder + "/z"), folder + "/z");
+    QVERIFY(isValidOpenMode("a+b") && isValidOpenMode("wb+") && isValidOpenMode("r"));
+    QVERIFY(!isValidOpenMode("") && !isValidOpenMode("rb+b") && !isValidOpenMode("w+x") && !isValidOpenMode("+r"));
 }
 
 QTEST_GUILESS_MAIN(TestTargetIO)

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -37,6 +38,33 @@ inline QByteArray gdbHex(const QByteArray &bytes)
     return bytes.toHex();
 }
 
+// True when `sum` is the two hex digits of the packet's checksum.
+inline bool gdbChecksumMatches(const QByteArray &data, const char sum[2])
+{
+    return gdbFrame(data).right(2) == QByteArray(sum, 2).toLower();
+}
+
+// Binary packet data as a strict stub takes it: "}" escapes the byte after
+// it; "#", "$" and "*" are framing and run-length marks, never data, and a
+// "}" must have a byte to escape. Empty when the data breaks these rules.
+inline std::optional<QByteArray> gdbUnescapeBinary(QByteArrayView data)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const char c = data[i];
+        if (c == '#' || c == '$' || c == '*')
+            return std::nullopt;
+        if (c == '}') {
+            if (++i == data.size())
+                return std::nullopt;
+            bytes.append(char(data[i] ^ 0x20));
+        } else {
+            bytes.append(c);
+        }
+    }
+    return bytes;
+}
+
 // The state a test sets up before the link connects and reads afterwards.
 struct FakeGdbTarget
 {
@@ -58,6 +86,9 @@ struct FakeGdbTarget
     QMap<int, QByteArray> registers;
     // Cut the connection after this many bytes of the next reply (-1: never).
     int closeAfterBytes = -1;
+    // Packets refused as a strict stub refuses them: a wrong checksum, a "$"
+    // inside a packet, or binary data with an unescaped "}", "#", "$" or "*".
+    QList<QByteArray> refused;
 
     QByteArray reply(const QByteArray &request);
 };
@@ -173,11 +204,27 @@ private:
             if (c != '$')
                 continue;
             QByteArray data;
-            while (readByte(c) && c != '#')
+            bool strayStart = false;
+            while (readByte(c) && c != '#') {
+                strayStart = strayStart || c == '$';
                 data.append(c);
+            }
             char sum[2];
             if (!readByte(sum[0]) || !readByte(sum[1]))
                 break;
+            if (strayStart || !gdbChecksumMatches(data, sum)) {
+                // A "#" in the data ends the packet early and a "$" starts
+                // another: either way the packet is damaged. Without
+                // acknowledgements an error answers it, so that the client
+                // fails at once rather than waiting.
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    target.refused << data;
+                }
+                if (!send(m_acknowledged ? QByteArray("-") : gdbFrame("E00")))
+                    break;
+                continue;
+            }
             if (m_acknowledged) {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 if (m_attempts[data]++ < target.nacks.value(data)) {
@@ -288,10 +335,13 @@ inline QByteArray FakeGdbTarget::reply(const QByteArray &request)
     }
     if (request.startsWith("vFlashWrite:")) {
         const qsizetype colon = request.indexOf(':', 12);
-        QByteArray bytes;
-        for (qsizetype i = colon + 1; i < request.size(); ++i)
-            bytes.append(request[i] == '}' && i + 1 < request.size() ? char(request[++i] ^ 0x20) : request[i]);
-        flashWrites << qMakePair(number(request.mid(12, colon - 12)), bytes);
+        const std::optional<QByteArray> bytes =
+            colon < 0 ? std::nullopt : gdbUnescapeBinary(QByteArrayView(request).sliced(colon + 1));
+        if (!bytes) {
+            refused << request;
+            return gdbFrame("E01");
+        }
+        flashWrites << qMakePair(number(request.mid(12, colon - 12)), *bytes);
         return gdbFrame("OK");
     }
     if (request == "vFlashDone") {

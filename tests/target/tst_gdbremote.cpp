@@ -12,10 +12,17 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <csignal>
 #include <memory>
+#include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -260,6 +267,7 @@ private Q_SLOTS:
             written += bytes;
         }
         QCOMPARE(written, data);
+        QCOMPARE(server.target.refused, QList<QByteArray>{});
         for (const QByteArray &request : server.requests("vFlashWrite:"))
             QVERIFY(request.size() <= 0x400);
         // The escaped braces go as many to a packet as plain bytes do.
@@ -267,6 +275,46 @@ private Q_SLOTS:
             QCOMPARE(server.target.flashWrites.first().second.size(), 0x400 / 2 - 64);
         if (data.startsWith('}'))
             QVERIFY(server.requests("vFlashWrite:").first().endsWith("}]}]"));
+    }
+
+    // The scripted server takes binary data only as a strict stub does, so
+    // that a client which stopped escaping a byte fails the test above.
+    void serverRefusesUnescapedData_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray refused = "+" + gdbFrame("E01");
+        QTest::newRow("escaped") << QByteArray("a}\x03}\x04}]}\x0a") << "+" + gdbFrame("OK")
+                                 << QByteArray("a#$}*");
+        QTest::newRow("run-length mark") << QByteArray("a*b") << refused << QByteArray();
+        QTest::newRow("escape with nothing after it") << QByteArray("ab}") << refused << QByteArray();
+        QTest::newRow("packet start") << QByteArray("a$b") << QByteArray("-") << QByteArray();
+        QTest::newRow("packet end") << QByteArray("a#b") << QByteArray("-") << QByteArray();
+    }
+    void serverRefusesUnescapedData()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, written);
+        FakeGdbServer server;
+        server.start();
+        const QByteArray frame = gdbFrame("vFlashWrite:8000:" + data);
+        QCOMPARE(::write(server.clientSocket(), frame.constData(), size_t(frame.size())), ssize_t(frame.size()));
+        QByteArray answer;
+        QElapsedTimer timer;
+        timer.start();
+        while (answer.size() < reply.size() && timer.elapsed() < 5000) {
+            pollfd wait{server.clientSocket(), POLLIN, 0};
+            char buffer[64];
+            const ssize_t got = ::poll(&wait, 1, 50) > 0 ? ::read(server.clientSocket(), buffer, sizeof buffer) : 0;
+            if (got > 0)
+                answer.append(buffer, got);
+        }
+        QCOMPARE(answer, reply);
+        server.stop();
+        QCOMPARE(server.target.refused.isEmpty(), !written.isEmpty());
+        QCOMPARE(server.target.flashWrites.value(0).second, written);
     }
 
     void flashErase_data()
@@ -611,6 +659,82 @@ private Q_SLOTS:
         link.reset();
         QVERIFY(timer.elapsed() < 4000);
         QVERIFY(server.requests().contains("\x03"));
+    }
+
+    // A server that opens a reply and never closes it: endless bytes, or
+    // bytes so slow that no single read times out. Either ends the link
+    // with an error instead of holding the client.
+    void endlessReply_data()
+    {
+        QTest::addColumn<int>("pauseMilliseconds");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("withinMilliseconds");
+        QTest::newRow("endless bytes") << 0 << "GDB server packet longer than 65536 bytes" << 1000;
+        QTest::newRow("trickled bytes") << 50 << "GDB server did not answer within 1 s" << 1900;
+    }
+
+    void endlessReply()
+    {
+        QFETCH(int, pauseMilliseconds);
+        QFETCH(QString, error);
+        QFETCH(int, withinMilliseconds);
+        int ends[2];
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        const int server = ends[1];
+        std::atomic<bool> stop{false};
+        std::thread sender([&] {
+            char request[256];
+            (void)::read(server, request, sizeof request);
+            const QByteArray chunk(pauseMilliseconds ? 1 : 4096, 'a');
+            bool open = ::send(server, "+$", 2, MSG_NOSIGNAL) == 2;
+            while (open && !stop) {
+                open = ::send(server, chunk.constData(), size_t(chunk.size()), MSG_NOSIGNAL) == chunk.size();
+                if (pauseMilliseconds)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMilliseconds));
+            }
+        });
+        QElapsedTimer timer;
+        timer.start();
+        const QString text = errorOf([&] {
+            GdbServerClientLink link(HClientSocketLink::Connected{ends[0]}, nullptr, 32, 1, 1, false, 0, QString(),
+                                     QString());
+        });
+        const qint64 elapsed = timer.elapsed();
+        stop = true;
+        sender.join();
+        ::close(server);
+        QCOMPARE(text, error);
+        QVERIFY2(elapsed < withinMilliseconds, qPrintable(QString::number(elapsed)));
+    }
+
+    // A server that stops answering: the stop token ends the wait long
+    // before the receive time-out, and the link is dead afterwards.
+    void cancelledWait()
+    {
+        // The fake server answers once the test lets go of it, into the
+        // socket the cancelled link has shut: its write must not end the test.
+        const auto previous = std::signal(SIGPIPE, SIG_IGN);
+        const auto restoreSignal = qScopeGuard([previous] { std::signal(SIGPIPE, previous); });
+        FakeGdbServer server;
+        auto link = connectLink(server);
+        Cancellation token;
+        token.setWhat(QStringLiteral("the GDB link"));
+        link->setCancellation(token);
+        std::thread canceller([token]() mutable {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            token.cancel();
+        });
+        QElapsedTimer timer;
+        timer.start();
+        unsigned char bytes[4] = {};
+        QString error;
+        // The server cannot answer while the test holds its target.
+        server.withTarget([&](FakeGdbTarget &) { error = errorOf([&] { link->readMemory(0x20000000, 4, bytes); }); });
+        canceller.join();
+        QCOMPARE(error, QStringLiteral("the GDB link was cancelled"));
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!link->isAlive());
+        QCOMPARE(errorOf([&] { link->waitForReply(true); }), QStringLiteral("connection to GDB server lost"));
     }
 };
 

@@ -3,7 +3,8 @@
 // its includes, registers in every access mode, stack memory, breakpoints, a
 // step, an interrupt, and the server started and ended by the target), and
 // qemu's stub on a Cortex-M board running a hand-made image (registers by
-// name, RAM, a hardware breakpoint, a step, the stop seen by polling).
+// name, RAM, a hardware breakpoint, a step, the stop seen by polling, and a
+// program downloaded, verified and run through the target's operations).
 
 #include "exceptiontext.h"
 #include "loadfiletestutil.h"
@@ -12,12 +13,14 @@
 
 #include "settings/macros/macrotable.h"
 #include "support/hexception.h"
+#include "target/binaryloadfile.h"
 #include "target/gdbserverclientlink.h"
 #include "target/gdbserverprocess.h"
 #include "target/gdbservertargetinterface.h"
 #include "target/targetinterfacepropertyvalue.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -118,6 +121,20 @@ class TestGdbServerOracle : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
+
+    // qemu's Cortex-M board halted before the hand-made image's first
+    // instruction, its stub listening on the port; false when it did not start.
+    bool startQemu(ServerProcess &qemu, int port)
+    {
+        const QString imagePath = m_dir.filePath(QStringLiteral("spin.bin"));
+        if (!QFileInfo::exists(imagePath) && !writeTestFile(imagePath, cortexImage()))
+            return false;
+        return qemu.start(QStringLiteral("qemu-system-arm"),
+                          {QStringLiteral("-M"), QStringLiteral("mps2-an385"), QStringLiteral("-kernel"), imagePath,
+                           QStringLiteral("-S"), QStringLiteral("-gdb"), QStringLiteral("tcp:127.0.0.1:%1").arg(port),
+                           QStringLiteral("-nographic"), QStringLiteral("-monitor"), QStringLiteral("none"),
+                           QStringLiteral("-serial"), QStringLiteral("none")});
+    }
 
     // gdbserver on /bin/sleep; false when it did not come up.
     bool startGdbServer(ServerProcess &server, int port)
@@ -337,6 +354,72 @@ private Q_SLOTS:
         QVERIFY(!impl.serverProcess());
     }
 
+    // A program placed in RAM by the target's download operation (through
+    // the programming engine), verified, changed behind its back and
+    // verified again, then run: it stores a mark where the test reads it.
+    void qemuDownloadVerifyRun()
+    {
+        if (!oracleToolPresent("qemu-system-arm"))
+            return;
+        const int port = freePort();
+        ServerProcess qemu;
+        QVERIFY(startQemu(qemu, port));
+        MacroTable macros;
+        RecordingHost host(&macros);
+        GdbServerTargetInterface target(&host);
+        GdbServerTargetInterfaceImpl &impl = target.impl();
+        auto set = [&](const char *key, const QString &value) {
+            impl.propertyValue(QLatin1String(key))->setStringValue(value);
+        };
+        set("gdb_server_autostart_server", QStringLiteral("No"));
+        set("gdb_server_hostname", QStringLiteral("127.0.0.1"));
+        set("gdb_server_port", QString::number(port));
+        set("gdb_server_connect_timeout", QStringLiteral("10"));
+        set("gdb_server_register_access", QStringLiteral("General and Individual"));
+        try {
+            target.connect(QString(), false);
+        } catch (const HException &e) {
+            QFAIL(qPrintable(e.text() + QString::fromLocal8Bit(qemu.process.readAll())));
+        }
+
+        // Thumb code at 0x20000100: r0 = 0x20000200 (from the word at 0x2000010c), r1 = 42, str r1, [r0], b .
+        const QByteArray program = QByteArray::fromHex("0248" "2a21" "0160" "fee7" "00000000" "00020020");
+        const QString programPath = m_dir.filePath(QStringLiteral("app.bin"));
+        QVERIFY(writeTestFile(programPath, program));
+        BinaryLoadFile file(programPath);
+        file.setLoadAddress(0x20000100);
+        const QByteArray nameBytes = programPath.toUtf8();
+        const char *name = nameBytes.constData();
+        try {
+            target.downloadLoadFile(&file, name, false, false);
+            QVERIFY(target.verifyLoadFile(&file, name, false, false));
+            const unsigned char changed = 0xFF;
+            target.memory()->writeBlock(0x20000102, 1, &changed);
+            QVERIFY(!target.verifyLoadFile(&file, name, false, false));
+            target.downloadLoadFile(&file, name, false, false);
+            QVERIFY(target.verifyLoadFile(&file, name, false, false));
+        } catch (const HException &e) {
+            QFAIL(qPrintable(e.text()));
+        }
+        QCOMPARE(host.calls.count(QStringLiteral("endGroup Download successful")), 2);
+        QCOMPARE(host.calls.count(QStringLiteral("endGroup Verify successful")), 2);
+
+        // Run from the program's start until the store has happened.
+        GdbServerClientLink *link = impl.link();
+        GdbServerRegisters &registers = link->registers();
+        const auto pc = registers.find(QStringLiteral("pc"));
+        QVERIFY(pc != registers.end());
+        QVERIFY(registers.writeRegister(*pc, *link, 0x20000100, true));
+        target.go();
+        QTest::qWait(200);
+        target.stop();
+        QVERIFY(target.isStopped());
+        unsigned char mark[4] = {};
+        QVERIFY(target.memory()->readBlock(0x20000200, 4, mark));
+        QCOMPARE(QByteArray(reinterpret_cast<char *>(mark), 4), QByteArray::fromHex("2a000000"));
+        target.disconnect(false);
+    }
+
     void qemuCortexM_data()
     {
         QTest::addColumn<int>("accessMode");
@@ -349,16 +432,9 @@ private Q_SLOTS:
         if (testrequire::requireProgram(QStringLiteral("qemu-system-arm")).isEmpty())
             return;
         QFETCH(int, accessMode);
-        const QString imagePath = m_dir.filePath(QStringLiteral("spin.bin"));
-        QVERIFY(writeTestFile(imagePath, cortexImage()));
         const int port = freePort();
         ServerProcess qemu;
-        QVERIFY(qemu.start(QStringLiteral("qemu-system-arm"),
-                           {QStringLiteral("-M"), QStringLiteral("mps2-an385"), QStringLiteral("-kernel"), imagePath,
-                            QStringLiteral("-S"), QStringLiteral("-gdb"),
-                            QStringLiteral("tcp:127.0.0.1:%1").arg(port), QStringLiteral("-nographic"),
-                            QStringLiteral("-monitor"), QStringLiteral("none"), QStringLiteral("-serial"),
-                            QStringLiteral("none")}));
+        QVERIFY(startQemu(qemu, port));
         std::unique_ptr<GdbServerClientLink> link;
         try {
             link = connectTo(port, accessMode);

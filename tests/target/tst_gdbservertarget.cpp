@@ -12,6 +12,7 @@
 #include "projectsystems/standard/standardprojectsystem.h"
 #include "settings/macros/macrotable.h"
 #include "exceptiontext.h"
+#include "faketarget.h"
 #include "support/hexception.h"
 #include "target/gdbserverprocess.h"
 #include "target/gdbservertargetinterface.h"
@@ -387,6 +388,63 @@ private Q_SLOTS:
         QCOMPARE(errorOf([&] { flash->writeBlock(0x100, 4, bytes); }),
                  QStringLiteral("cannot write 4 bytes of memory at 0x100"));
         QCOMPARE(flash->memoryRanges().count(), 5);
+    }
+
+    // The capability bits the IDE's windows read, by their meaning.
+    void capabilityBits_data()
+    {
+        QTest::addColumn<uint32_t>("bit");
+        QTest::addColumn<bool>("set");
+        QTest::newRow("load") << 0x4u << true;
+        QTest::newRow("verify") << 0x8u << true;
+        QTest::newRow("verify not refused") << 0x20000u << false;
+        QTest::newRow("reset") << 0x10u << true;
+        QTest::newRow("debug") << 0x20u << true;
+        QTest::newRow("download") << 0x40u << true;
+        QTest::newRow("erase range") << 0x100u << true;
+        QTest::newRow("erase all") << 0x800u << true;
+        QTest::newRow("no cycle counter") << 0x200u << false;
+        QTest::newRow("no blank check") << 0x80000u << false;
+        QTest::newRow("no lock") << 0x2000u << false;
+    }
+    void capabilityBits()
+    {
+        QFETCH(uint32_t, bit);
+        QFETCH(bool, set);
+        MacroTable macros;
+        RecordingHost host(&macros);
+        GdbServerTargetInterface target(&host);
+        QCOMPARE((target.capabilities() & bit) != 0, set);
+    }
+
+    // The target operations drive the flash through the programming engine:
+    // an erase alone is committed when its access ends, a download erases,
+    // writes and commits its sections in one phase.
+    void programmingThroughTheEngine()
+    {
+        ConnectedTarget fixture(flashMap);
+        QCOMPARE(fixture.connect(), QString());
+        FakeLoadFile file;
+        file.describe(QStringLiteral("text@0x1000+0x20,data@0x10010+8"));
+        const char *name = "/p/app.hex";
+        fixture.target.eraseLoadFile(&file, name, false, false);
+        QCOMPARE(fixture.server.requests("vFlashErase:"),
+                 (QList<QByteArray>{"vFlashErase:00001000,00001000", "vFlashErase:00010010,00000008"}));
+        QCOMPARE(fixture.server.requests("vFlashDone").size(), 1);
+        QVERIFY(!fixture.impl().isProgramming());
+
+        fixture.target.beginTargetAccess(0);
+        fixture.target.eraseLoadFile(&file, name, false, false);
+        fixture.target.downloadLoadFile(&file, name, false, false);
+        fixture.target.endTargetAccess();
+        QCOMPARE(fixture.server.requests("vFlashErase:").size(), 4);
+        QCOMPARE(fixture.server.requests("vFlashDone").size(), 2);
+        QVERIFY(!fixture.impl().isProgramming());
+        QByteArray written;
+        for (const auto &[address, bytes] : fixture.server.target.flashWrites)
+            written += QByteArray::number(qulonglong(address), 16) + ":" + bytes.toHex() + " ";
+        QCOMPARE(written, "1000:" + sectionBytes(0x20).toHex() + " 10010:" + sectionBytes(8).toHex() + " ");
+        QVERIFY(fixture.host.calls.contains(QStringLiteral("endGroup Download successful")));
     }
 
     void consoleAndReset()

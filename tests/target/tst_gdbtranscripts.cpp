@@ -8,13 +8,18 @@
 // RAM, a step, a hardware breakpoint, a continue). The scripted server
 // answers the client's requests with the servers' own replies: their feature
 // lists, described objects (gathered from their pieces), memory, registers
-// and stop replies.
+// and stop replies. Beside them, one transcript is taken live: gdb-multiarch
+// on gdbserver running a program built by the test, so the replay also
+// follows what today's gdb and gdbserver say to each other.
 
 #include "target/gdbserverclientlink.h"
 #include "tests/target/fakegdbserver.h"
+#include "tests/target/loadfiletestutil.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -95,9 +100,9 @@ bool loadTranscript(const QString &path, FakeGdbTarget &target)
     return true;
 }
 
-std::unique_ptr<GdbServerClientLink> replay(FakeGdbServer &server, const char *transcript)
+std::unique_ptr<GdbServerClientLink> replay(FakeGdbServer &server, const QString &transcript)
 {
-    if (!loadTranscript(QStringLiteral(TESSARY_TEST_DATA "/") + QLatin1String(transcript), server.target))
+    if (!loadTranscript(transcript, server.target))
         return nullptr;
     server.start();
     return std::make_unique<GdbServerClientLink>(HClientSocketLink::Connected{server.clientSocket()}, nullptr, 32,
@@ -116,6 +121,46 @@ uint64_t readValue(GdbServerClientLink &link, uint64_t address, int size)
     return value;
 }
 
+// The program of the live session: a known value in its data.
+const char liveSource[] = "unsigned long long marker = 0x1122334455667788ULL;\n"
+                          "int main(void) { return (int)(marker >> 60); }\n";
+
+// gdb's commands: the program counter, the marker's address and value, one
+// instruction step and the program counter again. The stop replies carry
+// the registers gdb needs, so it reads them with "g" only after its
+// register cache is flushed.
+const QStringList liveCommands{QStringLiteral("maintenance flush register-cache"), QStringLiteral("print/x $pc"),
+                               QStringLiteral("print/x &marker"),                  QStringLiteral("print/x marker"),
+                               QStringLiteral("stepi"),
+                               QStringLiteral("maintenance flush register-cache"), QStringLiteral("print/x $pc"),
+                               QStringLiteral("kill")};
+
+// A child process ended with the test.
+struct ChildProcess
+{
+    ~ChildProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    QProcess process;
+};
+
+// The port gdbserver says it listens on, 0 when it says none in time.
+int listeningPort(QProcess &server)
+{
+    static const QRegularExpression listening(QStringLiteral("Listening on port (\\d+)"));
+    QByteArray said;
+    while (server.waitForReadyRead(10000)) {
+        said += server.readAll();
+        if (const QRegularExpressionMatch match = listening.match(QString::fromLatin1(said)); match.hasMatch())
+            return match.captured(1).toInt();
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestGdbTranscripts : public QObject
@@ -126,7 +171,7 @@ private Q_SLOTS:
     void gdbserverAmd64()
     {
         FakeGdbServer server;
-        std::unique_ptr<GdbServerClientLink> link = replay(server, "gdbremote-gdbserver-amd64.txt");
+        std::unique_ptr<GdbServerClientLink> link = replay(server, QStringLiteral(TESSARY_TEST_DATA "/gdbremote-gdbserver-amd64.txt"));
         QVERIFY(link);
         QCOMPARE(link->packetSize(), 0x47ff);
         QVERIFY(link->supportsFeatures() && link->supportsThreads() && link->supportsVCont());
@@ -157,7 +202,7 @@ private Q_SLOTS:
     void qemuCortexM()
     {
         FakeGdbServer server;
-        std::unique_ptr<GdbServerClientLink> link = replay(server, "gdbremote-qemu-mps2.txt");
+        std::unique_ptr<GdbServerClientLink> link = replay(server, QStringLiteral(TESSARY_TEST_DATA "/gdbremote-qemu-mps2.txt"));
         QVERIFY(link);
         QVERIFY(link->hasTargetDescription());
         GdbServerRegisters &registers = link->registers();
@@ -190,6 +235,71 @@ private Q_SLOTS:
         for (int i = 0; i < 300 && !link->pollStopped(justStopped); ++i)
             QTest::qWait(10);
         QVERIFY(justStopped);
+    }
+
+    void liveGdbSession()
+    {
+        for (const char *tool : {"gdb-multiarch", "gdbserver", "gcc"}) {
+            if (!oracleToolPresent(tool))
+                return;
+        }
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString program = dir.filePath(QStringLiteral("live"));
+        QVERIFY(writeTestFile(program + QStringLiteral(".c"), liveSource));
+        QProcess compile;
+        compile.start(QStringLiteral("gcc"), {QStringLiteral("-g"), QStringLiteral("-O0"), QStringLiteral("-no-pie"),
+                                              QStringLiteral("-static"), QStringLiteral("-o"), program,
+                                              program + QStringLiteral(".c")});
+        QVERIFY(compile.waitForFinished(60000));
+        QVERIFY2(compile.exitCode() == 0, compile.readAllStandardError().constData());
+
+        ChildProcess server;
+        server.process.setProcessChannelMode(QProcess::MergedChannels);
+        server.process.start(QStringLiteral("gdbserver"), {QStringLiteral("--once"), QStringLiteral("127.0.0.1:0"), program});
+        const int port = listeningPort(server.process);
+        QVERIFY2(port > 0, "gdbserver did not listen");
+        QStringList arguments{QStringLiteral("-nx"), QStringLiteral("-batch"), QStringLiteral("-ex"),
+                              QStringLiteral("set debug remote 1"), QStringLiteral("-ex"),
+                              QStringLiteral("set debug remote-packet-max-chars unlimited"), QStringLiteral("-ex"),
+                              QStringLiteral("target remote 127.0.0.1:%1").arg(port)};
+        for (const QString &command : liveCommands)
+            arguments << QStringLiteral("-ex") << command;
+        arguments << program;
+        ChildProcess gdb;
+        gdb.process.start(QStringLiteral("gdb-multiarch"), arguments);
+        QVERIFY(gdb.process.waitForFinished(120000));
+        const QByteArray printed = gdb.process.readAllStandardOutput();
+        // gdb writes its remote debugging output to the error stream.
+        const QByteArray transcript = gdb.process.readAllStandardError();
+        QVector<quint64> values;
+        static const QRegularExpression value(QStringLiteral("^\\$\\d+ = 0x([0-9a-f]+)$"),
+                                              QRegularExpression::MultilineOption);
+        for (const QRegularExpressionMatch &match : value.globalMatch(QString::fromLatin1(printed)))
+            values.append(match.captured(1).toULongLong(nullptr, 16));
+        QVERIFY2(values.size() == 4, printed.constData());
+        QCOMPARE(values[2], quint64(0x1122334455667788));
+        QVERIFY(values[3] != values[0]);
+        const QString transcriptFile = dir.filePath(QStringLiteral("transcript.txt"));
+        QVERIFY(writeTestFile(transcriptFile, transcript));
+
+        FakeGdbServer replayed;
+        std::unique_ptr<GdbServerClientLink> link = replay(replayed, transcriptFile);
+        QVERIFY(link);
+        QVERIFY(link->hasTargetDescription());
+        GdbServerRegisters &registers = link->registers();
+        const auto rip = registers.find(QStringLiteral("rip"));
+        QVERIFY(rip != registers.end());
+        uint64_t pc = 0;
+        QVERIFY(registers.readAll(*link));
+        QVERIFY(registers.readRegister(*rip, *link, pc));
+        QCOMPARE(quint64(pc), values[0]);
+        QCOMPARE(quint64(readValue(*link, values[1], 8)), values[2]);
+        link->step(true);
+        QVERIFY(link->isHalted());
+        QVERIFY(registers.readAll(*link));
+        QVERIFY(registers.readRegister(*rip, *link, pc));
+        QCOMPARE(quint64(pc), values[3]);
     }
 };
 

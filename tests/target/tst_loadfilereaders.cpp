@@ -6,6 +6,7 @@
 #include "target/intelhexloadfile.h"
 #include "target/loadfilefactory.h"
 #include "target/srecordloadfile.h"
+#include "tests/permissionbound.h"
 #include "tests/target/loadfiletestutil.h"
 
 #include <QDir>
@@ -68,6 +69,11 @@ private Q_SLOTS:
     {
         addColumns();
         const QString none = QStringLiteral("none");
+        QTest::newRow("last byte of the address space")
+            << QByteArray(":02000004FFFFFC\n:01FFFF000100\n:00000001FF\n") << QStringList{"ffffffff:01"} << none;
+        QTest::newRow("data beyond the address space")
+            << QByteArray(":02000004FFFFFC\n:02FFFF000102FD\n:00000001FF\n")
+            << QStringList{"error: data beyond address 0xFFFFFFFF : line 2"} << none;
         QTest::newRow("only end record") << QByteArray(":00000001FF\n") << QStringList() << none;
         QTest::newRow("empty file") << QByteArray()
                                     << QStringList{"error: invalid end of file in hex file : line 1"} << none;
@@ -131,6 +137,11 @@ private Q_SLOTS:
         addColumns();
         const QString none = QStringLiteral("none");
         QTest::newRow("empty file") << QByteArray() << QStringList() << none;
+        QTest::newRow("S3 at the last byte of the address space")
+            << QByteArray("S306FFFFFFFF01FC\n") << QStringList{"ffffffff:01"} << none;
+        QTest::newRow("S3 data beyond the address space")
+            << QByteArray("S307FFFFFFFF0102F9\n") << QStringList{"error: data beyond address 0xFFFFFFFF : line 1"}
+            << none;
         QTest::newRow("S1 with count 0x13 carries 16 bytes")
             << QByteArray("S1130000000102030405060708090A0B0C0D0E0F74\n")
             << QStringList{"0:000102030405060708090a0b0c0d0e0f"} << none;
@@ -180,6 +191,8 @@ private Q_SLOTS:
         QTest::newRow("trailing blank and CR LF")
             << QByteArray("00001000 01 \n00001001 02\r\n") << QStringList{"1000:0102"} << none;
         QTest::newRow("no line end at the end") << QByteArray("FFFFFFFF ab") << QStringList{"ffffffff:ab"} << none;
+        QTest::newRow("data beyond the address space")
+            << QByteArray("FFFFFFFF ab cd\n") << QStringList{"error: data beyond address 0xFFFFFFFF : line 1"} << none;
         QTest::newRow("18 bytes fill a line") << eighteen + "\n"
                                               << QStringList{"1000:0102030405060708090a0b0c0d0e0f101112"} << none;
         QTest::newRow("19 bytes: the rest is a line of its own")
@@ -224,6 +237,14 @@ private Q_SLOTS:
                                                  << none;
         QTest::newRow("address keeps its last eight digits")
             << QByteArray("@123456789\n01\nq\n") << QStringList{"23456789:01"} << none;
+        QTest::newRow("last address of the space") << QByteArray("@FFFFFFFF\n01\nq\n") << QStringList{"ffffffff:01"}
+                                                   << none;
+        QTest::newRow("line running beyond the address space")
+            << QByteArray("@FFFFFFFF\n01 02\nq\n") << QStringList{"error: data beyond address 0xFFFFFFFF : line 2"}
+            << none;
+        QTest::newRow("next line after the last address")
+            << QByteArray("@FFFFFFFE\n01 02\n03\nq\n")
+            << QStringList{"error: data beyond address 0xFFFFFFFF : line 3"} << none;
         QTest::newRow("lower-case address") << QByteArray("@abcd\n01\nq\n") << QStringList{"abcd:01"} << none;
         QTest::newRow("address with a non-digit") << QByteArray("01\n@10G0\n01\nq\n")
                                                   << QStringList{"error: invalid address : line 2"} << none;
@@ -258,42 +279,44 @@ private Q_SLOTS:
         QCOMPARE(describeSections(image), QStringList{"400:"});
     }
 
-    void cannotOpen_data()
+    void unreadable_data()
     {
         QTest::addColumn<QByteArray>("format");
-        for (const char *format : {"bin", "ihex", "hex", "tihex", "srec"})
-            QTest::newRow(format) << QByteArray(format);
-    }
-
-    void cannotOpen()
-    {
-        QFETCH(QByteArray, format);
-        LoadFileFactory factory;
-        const QString missing = path(QStringLiteral("missing"));
-        try {
-            factory.open(missing, format.constData());
-            QFAIL("no exception");
-        } catch (const HException &e) {
-            QCOMPARE(e.text(), QStringLiteral("cannot open ") + missing);
+        QTest::addColumn<QString>("name"); // in the temporary directory, or absolute
+        QTest::addColumn<QString>("error");
+        for (const char *format : {"bin", "ihex", "hex", "tihex", "srec"}) {
+            const auto row = [format](const char *what) {
+                return &(QTest::addRow("%s, %s", format, what) << QByteArray(format));
+            };
+            *row("missing") << "missing" << "cannot open";
+            // Qt refuses a directory as it opens it.
+            *row("a directory") << "adirectory" << "cannot open";
+            *row("a file of mode 0") << "closed" << "cannot open";
+            // Opens, but reading from address 0 of the own memory fails.
+            *row("opens, but reading fails") << "/proc/self/mem" << "cannot read";
         }
     }
 
-    void directory_data() { cannotOpen_data(); }
-
-    void directory()
+    void unreadable()
     {
-        // A directory opens on some systems but cannot be read.
         QFETCH(QByteArray, format);
-        const QString directory = path(QStringLiteral("adirectory"));
-        QVERIFY(QDir().mkpath(directory));
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        const QString file = name.startsWith(QLatin1Char('/')) ? name : path(name);
+        if (name == QLatin1String("adirectory")) {
+            QVERIFY(QDir().mkpath(file));
+        } else if (name == QLatin1String("closed")) {
+            RUN_BOUND_BY_PERMISSIONS();
+            QFile::remove(file); // left by an earlier row
+            QVERIFY(writeTestFile(file, ":00000001FF\n"));
+            QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
+        }
         LoadFileFactory factory;
         try {
-            factory.open(directory, format.constData());
+            factory.open(file, format.constData());
             QFAIL("no exception");
         } catch (const HException &e) {
-            QVERIFY2(e.text() == QStringLiteral("cannot open ") + directory
-                         || e.text() == QStringLiteral("cannot read ") + directory,
-                     qPrintable(e.text()));
+            QCOMPARE(e.text(), error + QLatin1Char(' ') + file);
         }
     }
 

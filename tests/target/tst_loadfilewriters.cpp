@@ -6,6 +6,7 @@
 #include "target/codebuffer.h"
 #include "target/loadfilefactory.h"
 #include "target/loadfilewriters.h"
+#include "tests/permissionbound.h"
 #include "tests/target/loadfiletestutil.h"
 #include "tests/testrequire.h"
 
@@ -196,11 +197,54 @@ private Q_SLOTS:
             buffer->finish(0);
             QFAIL("no exception");
         } catch (const HException &e) {
-            QVERIFY2(e.text() == QStringLiteral("cannot open ") + directory
-                         || e.text() == QStringLiteral("cannot write ") + directory,
-                     qPrintable(e.text()));
+            QCOMPARE(e.text(), QStringLiteral("cannot open ") + directory);
         }
         QVERIFY(QFileInfo(directory).isDir());
+    }
+
+    void unwritable_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<bool>("existing"); // a read-only file, else a read-only directory
+        for (const char *extension : {"hex", "lst", "srec", "bin", "txt", ""}) {
+            const char *name = *extension ? extension : "tek";
+            QTest::addRow("%s, read-only directory", name) << QString::fromLatin1(extension) << false;
+            QTest::addRow("%s, read-only file", name) << QString::fromLatin1(extension) << true;
+        }
+    }
+
+    // Nothing is written where the permission bits forbid it, and what was
+    // there stays as it was.
+    void unwritable()
+    {
+        RUN_BOUND_BY_PERMISSIONS();
+        QFETCH(QString, extension);
+        QFETCH(bool, existing);
+        const QString directory = m_dir.filePath(QStringLiteral("closed"));
+        QVERIFY(QDir().mkpath(directory));
+        const QString path = directory + QStringLiteral("/out");
+        if (existing) {
+            QVERIFY(writeTestFile(path, "before"));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        } else {
+            QVERIFY(QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        QString error;
+        try {
+            std::unique_ptr<CodeBuffer> buffer = makeCodeBuffer(extension, path);
+            feed(*buffer, {{0x100, "abc"}});
+            buffer->finish(0);
+        } catch (const HException &e) {
+            error = e.text();
+        }
+        QVERIFY(QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner));
+        QCOMPARE(error, QStringLiteral("cannot open ") + path);
+        QCOMPARE(QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 existing ? QStringList{QStringLiteral("out")} : QStringList{});
+        if (existing)
+            QCOMPARE(readTestFile(path), QByteArray("before"));
+        QVERIFY(QDir(directory).removeRecursively());
     }
 
     void noPartialFile_data() { failures_data(); }

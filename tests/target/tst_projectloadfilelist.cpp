@@ -198,6 +198,16 @@ private Q_SLOTS:
                         {"debug_additional_load_file", "data.bin"},
                         {"debug_additional_load_file_address", "0x10zz"}}
             << false << QStringList() << "invalid address \"0x10zz\"";
+        QTest::newRow("additional file above 4 GiB")
+            << Settings{{"external_build_file_name", "@/App/main.hex"},
+                        {"debug_additional_load_file", "data.bin"},
+                        {"debug_additional_load_file_address", "0x100000000"}}
+            << false << QStringList{"App/data.bin|100000000:42494e|-", "App/main.hex|8000000:41|8000001"} << "";
+        QTest::newRow("additional file address beyond 64 bits")
+            << Settings{{"external_build_file_name", "@/App/main.hex"},
+                        {"debug_additional_load_file", "data.bin"},
+                        {"debug_additional_load_file_address", "0x10000000000000000"}}
+            << false << QStringList() << "invalid address \"0x10000000000000000\"";
     }
 
     void projectLoadFiles()

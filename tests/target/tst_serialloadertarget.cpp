@@ -147,6 +147,11 @@ private Q_SLOTS:
         target.go();
         target.stop();
         QVERIFY(m_host->calls.isEmpty());
+        // The target is its own memory: one blank check, through either view.
+        const QString refused = QStringLiteral("Blank check not possible on this target interface");
+        QCOMPARE(errorOf([&] { target.blankCheck(); }), refused);
+        QCOMPARE(errorOf([&] { static_cast<TargetInterface &>(target).blankCheck(); }), refused);
+        QCOMPARE(errorOf([&] { static_cast<TargetMemoryInterface &>(target).blankCheck(); }), refused);
     }
 
     void chunkLimits()

@@ -7,6 +7,7 @@
 #include "tests/target/fakepeer.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <atomic>
@@ -285,6 +286,66 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(server.bytes.data(), 3), QByteArray("abc"));
     }
 
+    // Without an address the server is reachable from this machine only; a
+    // peer that opens connection after connection gets no more than the cap.
+    void serverListensOnLoopbackWithACap()
+    {
+        class HoldingServer : public HSynchronousServer
+        {
+        public:
+            HoldingServer() : HSynchronousServer(0, false, 1, nullptr, 2) {}
+            std::atomic<int> served{0};
+            void serve(HServerSocketLink &link) override
+            {
+                char byte = 0;
+                link.read(&byte, 1);
+                link.write(&byte, 1);
+                ++served;
+            }
+        };
+        HoldingServer server;
+        QCOMPARE(QString::fromStdString(server.address()), QStringLiteral("127.0.0.1"));
+        std::thread loop([&server] { server.run(); });
+        const auto stopLoop = qScopeGuard([&] {
+            server.stop();
+            loop.join();
+        });
+        std::vector<std::unique_ptr<HClientSocketLink>> clients;
+        for (char c : {'a', 'b'}) {
+            clients.push_back(std::make_unique<HClientSocketLink>(server.port(), "127.0.0.1", 2));
+            clients.back()->write(&c, 1);
+            char echo = 0;
+            clients.back()->read(&echo, 1);
+            QCOMPARE(echo, c);
+        }
+        HClientSocketLink third(server.port(), "127.0.0.1", 2);
+        char echo = 0;
+        QCOMPARE(errorOf([&] { third.read(&echo, 1); }), QStringLiteral("HSocketLink read connection closed"));
+        QCOMPARE(int(server.served), 2);
+        // A closed connection makes room again.
+        clients.pop_back();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                HClientSocketLink again(server.port(), "127.0.0.1", 2);
+                again.write("d", 1);
+                try {
+                    again.read(&echo, 1);
+                } catch (const HException &) {
+                    return false;
+                }
+                return echo == 'd';
+            }(),
+            3000);
+        // Told an address, it listens there.
+        class AnyServer : public HSynchronousServer
+        {
+        public:
+            AnyServer() : HSynchronousServer(0, false, 1, "0.0.0.0") {}
+            void serve(HServerSocketLink &) override {}
+        };
+        QCOMPARE(QString::fromStdString(AnyServer().address()), QStringLiteral("0.0.0.0"));
+    }
+
     void serverPortInUse()
     {
         Listener taken;
@@ -295,8 +356,8 @@ private Q_SLOTS:
             explicit FixedServer(int port) : HSynchronousServer(port, false, 0) {}
             void serve(HServerSocketLink &) override {}
         };
-        // The listener is on the loopback address only; the server binds
-        // every address of the same port.
+        // The listener and the server both want the loopback address and
+        // the same port.
         QCOMPARE(errorOf([&] { FixedServer server(taken.port); }), QStringLiteral("cannot bind socket"));
     }
 

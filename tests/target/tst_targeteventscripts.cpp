@@ -225,6 +225,17 @@ private Q_SLOTS:
         QCOMPARE(bench.host.calls.last(), QStringLiteral("endGroup "));
     }
 
+    // A project that never set its reset script runs the default one, which
+    // uses only the script object's own methods: it resets, then stops.
+    void defaultResetScriptResetsAndStops()
+    {
+        Bench bench;
+        QVERIFY(bench.target.executeResetScript(true));
+        QCOMPARE(bench.target.events, (QStringList{"reset 0 0", "stop"}));
+        for (const QString &call : std::as_const(bench.host.calls))
+            QVERIFY2(!call.contains(QLatin1String("error")), qPrintable(call));
+    }
+
     void debugInterfaceResetScriptPresent()
     {
         Bench bench;

@@ -160,7 +160,7 @@ private Q_SLOTS:
             << "The target script file, the contents of this file are prepended to script project properties "
                "before they are executed.";
         QTest::newRow("target_reset_script")
-            << "target_reset_script" << "Reset Script" << javaScript << script << " TargetInterface.resetAndStop(1)"
+            << "target_reset_script" << "Reset Script" << javaScript << script << " TargetInterface.reset(); TargetInterface.delay(1); TargetInterface.stop()"
             << QStringList() << 0 << 0 << 0 << "" << 0 << "The script that is executed when the target is reset.";
         QTest::newRow("target_debug_interface_reset_script")
             << "target_debug_interface_reset_script" << "Debug Interface Reset Script" << javaScript << script << ""

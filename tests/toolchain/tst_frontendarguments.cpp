@@ -79,6 +79,13 @@ void tst_FrontEndArguments::cc1_data()
         << true << false << everything
         << QStringList{"/tc/cc1", "-fmessage-length=0", "-lang-asm", "-fdiagnostics-color=always",
                        "-fdiagnostics-show-caret"};
+    QTest::newRow("GCC, an empty standard names none")
+        << true << true << QStringList{"gcc_c_language_standard="}
+        << QStringList{"/tc/cc1", "-fdiagnostics-color=never", "-fno-diagnostics-show-caret"};
+    QTest::newRow("Clang, an empty standard names none")
+        << false << true << QStringList{"gcc_c_language_standard="}
+        << QStringList{clang, "-cc1", "-disable-free", "-disable-llvm-verifier", "-mconstructor-aliases", "-x", "c",
+                       "-fno-caret-diagnostics", "-fno-diagnostics-fixit-info"};
     QTest::newRow("Clang, the defaults")
         << false << true << QStringList()
         << QStringList{clang, "-cc1", "-disable-free", "-disable-llvm-verifier", "-mconstructor-aliases", "-x", "c",
@@ -129,6 +136,9 @@ void tst_FrontEndArguments::cc1plus_data()
                        "-funwind-tables", "-std=c++20", "-fno-exceptions", "-fno-rtti"};
     QTest::newRow("GCC, asynchronous unwind tables have no C++ option")
         << true << QStringList{"arm_unwind_tables=Asynchronous"}
+        << QStringList{"/tc/cc1plus", "-fdiagnostics-color=never", "-fno-diagnostics-show-caret"};
+    QTest::newRow("GCC, an empty standard names none")
+        << true << QStringList{"gcc_cplusplus_language_standard="}
         << QStringList{"/tc/cc1plus", "-fdiagnostics-color=never", "-fno-diagnostics-show-caret"};
     QTest::newRow("Clang, exceptions and RTTI on")
         << false << QStringList()

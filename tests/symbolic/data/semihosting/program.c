@@ -1,6 +1,7 @@
 /* A program for a Cortex-M3 that uses the host through semihosting:
    formatted output, a host file written, positioned, measured, read and
-   removed, a second file left behind, and exit. */
+   removed, a second file left behind, files outside its folder refused,
+   and exit. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -34,6 +35,11 @@ int main(void)
         fprintf(kept, "kept %d\n", 66);
         fclose(kept);
     }
+    /* Files outside the program's folder: refused (or, under a host
+       without a folder of its own, absent). */
+    FILE *outside = fopen("../../outside.txt", "r");
+    printf("outside %s\n", outside ? "opened" : "refused");
+    printf("remove outside %d\n", remove("../../keep-me.txt"));
     printf("remove %d\n", remove("e2e-file.txt"));
     fflush(stdout);
     exit(0);

@@ -1,0 +1,195 @@
+// Scripts that would run for ever or grow without end: the time, step and
+// memory budgets of a context, cancelling a run from another thread, and
+// property look-up that stays fast for objects and arrays with many entries.
+#include "tests/script/evaltestutil.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include <time.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The processor time of the calling thread, in milliseconds: unlike the wall
+// clock it does not count the time other processes on a busy machine take.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The fastest of five runs of the script, each in a fresh context, after a
+// first run that interns the names (interning is linear, and not what is
+// measured here), in milliseconds of processor time: the fastest run is the
+// one least disturbed by whatever else the machine does.
+double fastestRun(const QString &source)
+{
+    double best = 1e18;
+    for (int i = 0; i < 6; ++i) {
+        auto context = newContext();
+        const double start = threadMilliseconds();
+        const QString result = evaluateText(context.get(), source);
+        if (i > 0)
+            best = std::min(best, threadMilliseconds() - start);
+        if (result.startsWith(QLatin1String("throw")) || result.startsWith(QLatin1String("fatal")))
+            qWarning("%s", qPrintable(result));
+    }
+    return best;
+}
+
+} // namespace
+
+class BudgetsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void endlessScriptsStopWithinTheirBudget_data();
+    void endlessScriptsStopWithinTheirBudget();
+    void cancelFromAnotherThread();
+    void eachRunGetsAFreshDefaultBudget();
+    void aCallersStoppedTokenRefusesTheNextRun();
+    void budgetsOfHostCalls();
+    void lookupScalesLinearly_data();
+    void lookupScalesLinearly();
+};
+
+void BudgetsTest::endlessScriptsStopWithinTheirBudget_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("milliseconds");  // the default time budget
+    QTest::addColumn<int>("mebibytes");     // the memory budget
+    QTest::addColumn<QString>("expected");
+    const QString timeOut = QStringLiteral("throw Error: the script stopped: its time budget of 100 ms ran out");
+    const QString memoryOut = QStringLiteral("throw Error: the script stopped: its memory budget of 8 MiB ran out");
+    QTest::newRow("while (true) {}") << "while (true) {}" << 100 << 0 << timeOut;
+    QTest::newRow("for (;;) {}") << "for (;;) {}" << 100 << 0 << timeOut;
+    QTest::newRow("do-while") << "do { } while (1)" << 100 << 0 << timeOut;
+    QTest::newRow("for-in for ever") << "var o = {a: 1}; for (;;) for (var k in o) {}" << 100 << 0 << timeOut;
+    QTest::newRow("calls in a loop") << "function f() {} for (;;) f();" << 100 << 0 << timeOut;
+    // The budget's error stays: eval cannot swallow it and go on.
+    QTest::newRow("eval swallows the inner error") << "for (;;) eval('while (true) {}');" << 100 << 0 << timeOut;
+    QTest::newRow("a.push(i) for ever") << "var a = []; for (var i = 0; ; i++) a.push(i);" << 10000 << 8
+                                        << memoryOut;
+    QTest::newRow("new names for ever") << "var o = {}; for (var i = 0; ; i++) o['k' + i] = i;" << 10000 << 8
+                                        << memoryOut;
+    QTest::newRow("objects for ever") << "var l = null; for (;;) l = {next: l};" << 10000 << 8 << memoryOut;
+    QTest::newRow("closures for ever") << "var l = []; for (var i = 0; ; i++) l[i] = function () { return i; };"
+                                       << 10000 << 8 << memoryOut;
+    QTest::newRow("doubling a text") << "var s = 'x'; for (;;) s = s + s;" << 10000 << 8 << memoryOut;
+}
+
+void BudgetsTest::endlessScriptsStopWithinTheirBudget()
+{
+    QFETCH(QString, source);
+    QFETCH(int, milliseconds);
+    QFETCH(int, mebibytes);
+    QFETCH(QString, expected);
+    auto context = newContext();
+    context->setDefaultTimeBudget(std::chrono::milliseconds(milliseconds));
+    const quint64 budget = quint64(mebibytes) << 20;
+    context->setMemoryBudget(budget);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(evaluateText(context.get(), source), expected);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    if (budget) {
+        // One growth step past the budget at most.
+        QVERIFY2(context->memoryUsed() < 2 * budget,
+                 qPrintable(QString::number(context->memoryUsed())));
+    }
+    // The context is clean for the next evaluation.
+    QCOMPARE(context->stackTop(), 0);
+    QCOMPARE(context->nesting(), 0);
+}
+
+void BudgetsTest::cancelFromAnotherThread()
+{
+    auto context = newContext();
+    Cancellation token = Cancellation::withBudget(0ms, 0, QStringLiteral("the console script"));
+    context->setCancellation(token);
+    std::thread stopper([token]() mutable {
+        std::this_thread::sleep_for(50ms);
+        token.cancel();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const QString result = evaluateText(context.get(), QStringLiteral("var n = 0; while (true) n++;"));
+    stopper.join();
+    QCOMPARE(result, QStringLiteral("throw Error: the console script was cancelled"));
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(context->cancellation().reason(), Cancellation::Reason::Cancelled);
+}
+
+void BudgetsTest::eachRunGetsAFreshDefaultBudget()
+{
+    auto context = newContext();
+    context->setDefaultTimeBudget(50ms);
+    QCOMPARE(evaluateText(context.get(), QStringLiteral("for (;;) {}")),
+             QStringLiteral("throw Error: the script stopped: its time budget of 50 ms ran out"));
+    QCOMPARE(evaluateText(context.get(), QStringLiteral("var s = 0; for (var i = 0; i < 1000; i++) s += i; s")),
+             QStringLiteral("499500"));
+    // Without a time budget a long loop runs to its end.
+    context->setDefaultTimeBudget(0ms);
+    QCOMPARE(evaluateText(context.get(), QStringLiteral("var n = 0; while (n < 200000) n++; n")),
+             QStringLiteral("200000"));
+}
+
+void BudgetsTest::aCallersStoppedTokenRefusesTheNextRun()
+{
+    auto context = newContext();
+    context->setCancellation(Cancellation::withBudget(0ms, 1000, QStringLiteral("the target script")));
+    QCOMPARE(evaluateText(context.get(), QStringLiteral("function f() {} for (;;) f();")),
+             QStringLiteral("throw Error: the target script stopped: its budget of 1000 steps ran out"));
+    QCOMPARE(evaluateText(context.get(), QStringLiteral("1 + 1")),
+             QStringLiteral("throw Error: the target script stopped: its budget of 1000 steps ran out"));
+    context->clearCancellation();
+    QCOMPARE(evaluateText(context.get(), QStringLiteral("1 + 1")), QStringLiteral("2"));
+}
+
+// A script function that the host calls (an event handler) runs under the
+// budget as well.
+void BudgetsTest::budgetsOfHostCalls()
+{
+    auto context = newContext();
+    QCOMPARE(evaluateText(context.get(), QStringLiteral("function spin() { for (;;) {} }")),
+             QStringLiteral("function"));
+    context->setDefaultTimeBudget(50ms);
+    ESObject *spin = globalObjectNamed(context.get(), "spin");
+    QVERIFY(spin);
+    ESValue result;
+    QCOMPARE(thrownMessage(context.get(), [&] { context->callFunction(spin, nullptr, 0, nullptr, &result); }),
+             QStringLiteral("the script stopped: its time budget of 50 ms ran out"));
+}
+
+void BudgetsTest::lookupScalesLinearly_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("named properties")
+        << "var o = {}; for (var i = 0; i < N; i++) o['k' + i] = i;"
+           "var s = 0; for (var i = 0; i < N; i++) s += o['k' + i]; s";
+    QTest::newRow("array elements") << "var a = []; for (var i = 0; i < N; i++) a[i] = i;"
+                                       "var s = 0; for (var i = 0; i < N; i++) s += a[i]; s";
+    QTest::newRow("push and pop") << "var a = []; for (var i = 0; i < N; i++) a.push(i);"
+                                     "var s = 0; while (a.length) s += a.pop(); s";
+}
+
+// Ten times the names takes about ten times as long, not a hundred.
+void BudgetsTest::lookupScalesLinearly()
+{
+    QFETCH(QString, script);
+    const double small = fastestRun(QString(script).replace(QLatin1String("N"), QLatin1String("10000")));
+    const double large = fastestRun(QString(script).replace(QLatin1String("N"), QLatin1String("100000")));
+    qInfo("10k: %.1f ms, 100k: %.1f ms, ratio %.1f", small, large, large / small);
+    QVERIFY2(large / std::max(small, 0.5) < 20, qPrintable(QStringLiteral("%1 ms against %2 ms").arg(large).arg(small)));
+}
+
+QTEST_GUILESS_MAIN(BudgetsTest)
+#include "tst_budgets.moc"

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Builds every libFuzzer target (clang, with the address and undefined-behaviour
+# sanitizers: TESSARY_FUZZ, see fuzz/CMakeLists.txt) and runs each for a given
+# time on its seed corpus, a few at a time, each pinned to a core of its own.
+# New inputs go to a scratch corpus per target, never into fuzz/corpus; a
+# crash, leak, time-out or memory report is kept there as crash-*, leak-*,
+# timeout-* or oom-* (copy the input into fuzz/corpus/<name> once fixed, so
+# that ctest replays it). Prints executions, executions per second and
+# coverage (edges and features) per target, and fails when one found anything.
+#
+# Usage: tools/fuzz-all.sh [seconds per target (default 600)] [target...]
+#   (targets without "fuzz_", e.g. forth loadfile; default: all)
+#   TESSARY_FUZZ_BUILD     build tree (default: out-fuzz/ in the source tree)
+#   TESSARY_FUZZ_CPUS      cores to run on (default: those this process may use)
+#   TESSARY_FUZZ_PARALLEL  targets at once (default 3)
+#   TESSARY_FUZZ_WORK      scratch corpora and logs (default: a new temporary directory)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${TESSARY_FUZZ_BUILD:-$here/out-fuzz}"
+parallel="${TESSARY_FUZZ_PARALLEL:-3}"
+seconds="${1:-600}"
+shift || true
+
+# The cores this process may use, as a list.
+allowed_cpus() {
+  local list="${TESSARY_FUZZ_CPUS:-$(taskset -pc $$ | sed 's/.*: //')}" cpus=() part
+  IFS=, read -ra parts <<<"$list"
+  for part in "${parts[@]}"; do
+    if [[ $part == *-* ]]; then
+      cpus+=($(seq "${part%-*}" "${part#*-}"))
+    else
+      cpus+=("$part")
+    fi
+  done
+  echo "${cpus[@]}"
+}
+read -ra cpus <<<"$(allowed_cpus)"
+((parallel > ${#cpus[@]})) && parallel=${#cpus[@]}
+
+# Each target's options beyond the common ones, and its seed directories
+# (relative to the source tree; the first is its own corpus).
+common=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1)
+declare -A options seeds
+options[objectfile]="-max_len=16384";            seeds[objectfile]="fuzz/corpus/elf"
+options[macros]="";                              seeds[macros]="fuzz/corpus/macros"
+options[xmlpp]="";                               seeds[xmlpp]="fuzz/corpus/xmlpp"
+options[pagedocuments]="";                       seeds[pagedocuments]="fuzz/corpus/pagedocuments"
+options[svd]="-dict=fuzz/svd.dict";              seeds[svd]="fuzz/corpus/svd"
+options[converter]="";                           seeds[converter]="fuzz/corpus/converter"
+options[foreignxml]="-dict=fuzz/foreignxml.dict"; seeds[foreignxml]="fuzz/corpus/foreignxml"
+# Interned names and registered codes live as long as the process: the
+# script targets cannot tell a leak from them.
+options[scriptcompile]="-detect_leaks=0 -max_len=4096 -dict=fuzz/scriptcompile.dict"
+seeds[scriptcompile]="fuzz/corpus/scriptcompile"
+options[script]="-detect_leaks=0 -rss_limit_mb=4096 -max_len=4096 -timeout=20 -dict=fuzz/scriptcompile.dict"
+seeds[script]="fuzz/corpus/script tests/script/data/differential fuzz/corpus/scriptcompile"
+options[armattributes]="-max_len=4096";          seeds[armattributes]="fuzz/corpus/armattributes"
+options[expression]="-max_len=512";              seeds[expression]="fuzz/corpus/expression"
+options[dwarflocation]="-max_len=256";           seeds[dwarflocation]="fuzz/corpus/dwarflocation"
+options[dwarfexpression]="-max_len=256";         seeds[dwarfexpression]="fuzz/corpus/dwarfexpression"
+options[optionfiles]="-max_len=8192";            seeds[optionfiles]="fuzz/corpus/optionfiles"
+options[loadfile]="-max_len=4096";               seeds[loadfile]="fuzz/corpus/loadfile"
+options[linkprotocols]="-max_len=4096";          seeds[linkprotocols]="fuzz/corpus/linkprotocols"
+options[gdbremote]="-max_len=16384 -dict=fuzz/gdbremote.dict"; seeds[gdbremote]="fuzz/corpus/gdbremote"
+options[dependencyfiles]="-max_len=4096 -dict=fuzz/modulescan.dict"; seeds[dependencyfiles]="fuzz/corpus/dependencyfiles"
+options[stapl]="-max_len=8192 -dict=fuzz/stapl.dict"; seeds[stapl]="fuzz/corpus/stapl"
+options[forth]="-max_len=4096 -dict=fuzz/forth.dict"; seeds[forth]="fuzz/corpus/forth"
+options[bookmark]="-max_len=4096";               seeds[bookmark]="fuzz/corpus/bookmark"
+options[targetio]="-max_len=4096";               seeds[targetio]="fuzz/corpus/targetio"
+options[elfloadfile]="-max_len=16384";           seeds[elfloadfile]="fuzz/corpus/elfloadfile"
+options[mkld]="-max_len=4096";                   seeds[mkld]="fuzz/corpus/mkld"
+options[dxn]="-max_len=4096";                    seeds[dxn]="fuzz/corpus/dxn"
+
+if [[ ! -f "$build/build.ninja" ]]; then
+  CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTESSARY_FUZZ=ON
+fi
+mapfile -t built < <(ninja -C "$build" -t targets all | sed -n 's|^fuzz/fuzz_\([a-z0-9]*\): .*|\1|p' | sort -u)
+targets=("$@")
+((${#targets[@]})) || targets=("${built[@]}")
+for name in "${targets[@]}"; do
+  if [[ -z "${seeds[$name]+set}" ]]; then
+    echo "fuzz-all: no options for target '$name' (add it to the table in $0)" >&2
+    exit 2
+  fi
+done
+ninja -C "$build" -j "${#cpus[@]}" "${targets[@]/#/fuzz_}"
+
+work="${TESSARY_FUZZ_WORK:-$(mktemp -d /tmp/fuzz-all.XXXXXX)}"
+mkdir -p "$work"
+echo "fuzz-all: ${#targets[@]} targets, $seconds s each, $parallel at a time on cores ${cpus[*]}; work in $work"
+
+run_target() {
+  local name="$1" cpu="$2" corpus="$work/$1/corpus" log="$work/$1/log" seed
+  local -a dirs=()
+  mkdir -p "$corpus"
+  for seed in ${seeds[$name]}; do dirs+=("$here/$seed"); done
+  # Options given twice: the later (the target's own) holds.
+  (cd "$here" && exec taskset -c "$cpu" "$build/fuzz/fuzz_$name" "${common[@]}" ${options[$name]} \
+      -max_total_time="$seconds" -artifact_prefix="$work/$name/" "$corpus" "${dirs[@]}") >"$log" 2>&1
+}
+
+declare -A busy
+running=0
+for name in "${targets[@]}"; do
+  while ((running >= parallel)); do
+    wait -n || true
+    running=$((running - 1))
+  done
+  # The first core whose run has ended.
+  for cpu in "${cpus[@]}"; do
+    pid="${busy[$cpu]:-}"
+    if [[ -z "$pid" ]] || ! kill -0 "$pid" 2>/dev/null; then
+      break
+    fi
+  done
+  run_target "$name" "$cpu" &
+  busy[$cpu]=$!
+  running=$((running + 1))
+done
+wait || true
+
+status=0
+printf '%-16s %12s %9s %8s %9s %7s  %s\n' target executions exec/s cov ft corpus result
+for name in "${targets[@]}"; do
+  log="$work/$name/log"
+  done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true)
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$done_line")
+  ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$done_line")
+  corp=$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$done_line")
+  found=$(find "$work/$name" -maxdepth 1 \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
+    -o -name 'oom-*' -o -name 'slow-unit-*' \) -printf '%f ' 2>/dev/null | sed 's/slow-unit-[^ ]* //g')
+  result=ok
+  if [[ -n "$found" || -z "$done_line" ]]; then
+    result="FOUND ${found:-no final statistics} (log: $log)"
+    status=1
+  fi
+  printf '%-16s %12s %9s %8s %9s %7s  %s\n' "$name" "${runs:--}" "${rate:--}" "${cov:--}" "${ft:--}" \
+    "${corp:--}" "$result"
+done
+exit $status
