@@ -55,12 +55,13 @@ inline bool require(bool present, const QString &message,
 
 inline QString missingProgramText(const QString &name, const QString &package)
 {
-    return QStringLiteral("%1 is missing (Debian package %2, in tools/packages.txt)")
-        .arg(name, package.isEmpty() ? name : package);
+    if (package.isEmpty())
+        return QStringLiteral("%1 is missing (tools/packages.txt lists its package)").arg(name);
+    return QStringLiteral("%1 is missing (Debian package %2, in tools/packages.txt)").arg(name, package);
 }
 
 // The path of `name` on PATH; empty, after reporting, when it is not there.
-// `package` is the Debian package that brings it (when not of that name).
+// `package` is the Debian package that brings it, when known.
 inline QString requireProgram(const QString &name, const QString &package = QString(),
                               const std::source_location &where = std::source_location::current())
 {

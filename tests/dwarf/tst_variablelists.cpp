@@ -269,11 +269,8 @@ private Q_SLOTS:
         QFETCH(QStringList, compile);
         QFETCH(QString, linker);
         for (const QString &tool : {compiler, linker}) {
-            if (QStandardPaths::findExecutable(tool).isEmpty()) {
-                if (qEnvironmentVariableIsSet("CI"))
-                    QFAIL(qPrintable(tool + QStringLiteral(" is not installed")));
-                QSKIP(qPrintable(tool + QStringLiteral(" is not installed")));
-            }
+            if (testrequire::requireProgram(tool).isEmpty())
+                return;
         }
         const QString directory = QDir(m_dir.path()).filePath(compiler);
         QVERIFY(QDir().mkpath(directory));
