@@ -317,7 +317,7 @@ private Q_SLOTS:
     // declares in its class, virtual or not.
     void memberFunctionsAsGdbDeclaresThem()
     {
-        REQUIRE_ORACLE_TOOL("gdb-multiarch");
+        REQUIRE_PROGRAM("gdb-multiarch");
         static const QRegularExpression method(QStringLiteral("^\\s+(?:virtual\\s+)?[\\w:<>*& ]+?\\b(\\w+)\\(.*\\);$"));
         for (const QString &path : m_cxx) {
             const QStringList answers = gdbAnswers(path, {QStringLiteral("ptype struct Derived")});

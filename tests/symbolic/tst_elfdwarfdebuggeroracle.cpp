@@ -215,7 +215,7 @@ private Q_SLOTS:
     // instruction and in code without a function entry.
     void linesFromAddressZero()
     {
-        REQUIRE_DEBUGGER_TOOL("gdb-multiarch", "gdb-multiarch");
+        REQUIRE_PROGRAM("gdb-multiarch", "gdb-multiarch");
         const QDir dir(m_dir.filePath(QStringLiteral("atzero")));
         QVERIFY(dir.mkpath(QStringLiteral(".")));
         const QString startup = dir.filePath(QStringLiteral("start.s"));

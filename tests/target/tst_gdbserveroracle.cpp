@@ -359,7 +359,7 @@ private Q_SLOTS:
     // verified again, then run: it stores a mark where the test reads it.
     void qemuDownloadVerifyRun()
     {
-        if (!oracleToolPresent("qemu-system-arm"))
+        if (testrequire::requireProgram(QStringLiteral("qemu-system-arm")).isEmpty())
             return;
         const int port = freePort();
         ServerProcess qemu;
