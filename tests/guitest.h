@@ -22,6 +22,8 @@
 
 #include <cstdlib>
 
+#include "tests/testrequire.h"
+
 namespace guitest {
 
 // Whether two colours differ by at most `tolerance` in each of red, green,
@@ -55,16 +57,6 @@ inline QString colorMismatchAt(const QImage &image, QPoint point, const QColor &
     do {                                                                                         \
         const QString mismatch_ = guitest::colorMismatchAt(image, point, expected, tolerance);  \
         QVERIFY2(mismatch_.isEmpty(), qPrintable(mismatch_));                                    \
-    } while (false)
-
-// A missing oracle tool (an empty path) fails under CI and skips elsewhere.
-#define REQUIRE_TOOL(path, name, package)                                                        \
-    do {                                                                                         \
-        if ((path).isEmpty()) {                                                                  \
-            if (qEnvironmentVariableIsSet("CI"))                                                 \
-                QFAIL(name " is missing (Debian " package ")");                                  \
-            QSKIP(name " is missing (Debian " package ")");                                      \
-        }                                                                                        \
     } while (false)
 
 // Answers the next modal dialog that opens: a message box with `button`

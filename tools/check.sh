@@ -4,6 +4,8 @@
 # many builds and tests at once as there are cores (the tests that take
 # longest start first) and prints the total time at the end.
 # Extra arguments go to ctest (e.g. -R converter_ or -L oracle).
+# Under CI (the variable CI set) a skip cannot hide: every skip the tests
+# report must be listed in tests/allowed-skips.txt (tools/skipgate.py).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/out"
@@ -13,4 +15,12 @@ trap report EXIT
 "$here/tools/setup.sh" "$build"
 cmake --build "$build"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+# The JUnit report keeps the whole output of passing tests too, for the gate.
+report_file="$build/Testing/ctest-junit.xml"
+status=0
+ctest --output-on-failure -j"$(nproc)" --output-junit "$report_file" --test-output-size-passed 100000000 "$@" ||
+  status=$?
+if [[ -n "${CI:-}" ]]; then
+  python3 "$here/tools/skipgate.py" "$report_file" "$here/tests/allowed-skips.txt" || status=1
+fi
+exit "$status"

@@ -4,7 +4,7 @@
 #include "armprojectsystemfixture.h"
 
 #include "project/memorymap.h"
-#include "tests/sharedcorpus.h"
+#include "tests/testrequire.h"
 
 #include <QMap>
 #include <QProcess>
@@ -92,8 +92,8 @@ void tst_ARMRegisterDefinitions::groups()
     QFETCH(QString, file);
     QFETCH(QString, cmse);
     QFETCH(QStringList, tail);
-    if (file.isEmpty())
-        QSKIP("the shared corpus is not there");
+    if (file.isEmpty() && testrequire::requireCorpus().isEmpty())
+        return;
     ARMTree tree;
     ProjectElement *project = tree.project(QStringLiteral("p"), QStringLiteral("Executable"));
     if (!cmse.isEmpty())
@@ -113,13 +113,13 @@ void tst_ARMRegisterDefinitions::groups()
 // its NVIC_ISER register at its number (the first name of a number wins).
 void tst_ARMRegisterDefinitions::interruptsOfTheFile()
 {
-    const QString file = corpusSVD(QStringLiteral("nrf51.svd"));
+    const QString file = testrequire::requireCorpus(QStringLiteral("svd/nrf51.svd"));
     if (file.isEmpty())
-        QSKIP("the shared corpus is not there");
+        return;
+    REQUIRE_PROGRAM("xmllint", "libxml2-utils");
     const QStringList names = xmllintTexts(file, QStringLiteral("//interrupt/name"), QStringLiteral("name"));
     const QStringList values = xmllintTexts(file, QStringLiteral("//interrupt/value"), QStringLiteral("value"));
-    if (names.isEmpty())
-        QSKIP("xmllint gave no answer");
+    QVERIFY2(!names.isEmpty(), "xmllint gave no answer");
     QCOMPARE(names.size(), values.size());
     QMap<int, QString> expected;
     for (int i = 0; i < names.size(); ++i) {

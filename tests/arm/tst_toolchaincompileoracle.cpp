@@ -149,14 +149,11 @@ private Q_SLOTS:
 
 void tst_ToolchainCompileOracle::initTestCase()
 {
-    QString missing = missingTool(tools);
+    QString missing = testrequire::missingPrograms(tools);
     if (missing.isEmpty())
         missing = m_installation.addArmToolchain();
-    if (!missing.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL(qPrintable(missing));
-        QSKIP(qPrintable(missing));
-    }
+    if (!testrequire::require(missing.isEmpty(), missing))
+        return;
     QVERIFY(m_installation.isValid());
     // A stand-in for the installation's stack-size annotator: it fails
     // unless every file it is given exists.

@@ -218,14 +218,11 @@ private Q_SLOTS:
 
 void tst_ToolchainLinkOracle::initTestCase()
 {
-    QString missing = missingTool(linkTools);
+    QString missing = testrequire::missingPrograms(linkTools);
     if (missing.isEmpty())
         missing = m_installation.addArmToolchain();
-    if (!missing.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL(qPrintable(missing));
-        QSKIP(qPrintable(missing));
-    }
+    if (!testrequire::require(missing.isEmpty(), missing))
+        return;
     QVERIFY(m_installation.isValid());
     QVERIFY(m_installation.addLink(QStringLiteral("mkld"), QStringLiteral(MKLD_PATH)));
     // The own linker: logs its arguments and writes the file after "-o".

@@ -176,7 +176,7 @@ private Q_SLOTS:
 
 void tst_ArmFixture::initTestCase()
 {
-    QString missing = missingTool(armFixtureTools);
+    QString missing = testrequire::missingPrograms(armFixtureTools);
     if (missing.isEmpty())
         missing = m_installation.addArmToolchain(QStringLiteral(MKLD_PATH));
     // Nothing is skipped: tools/setup.sh installs every tool these builds run.

@@ -16,7 +16,7 @@
 #include "tests/buildroad/buildroad.h"
 #include "tests/gcc/realtools.h"
 #include "tests/project/installationtree.h"
-#include "tests/sharedcorpus.h"
+#include "tests/testrequire.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,16 +109,16 @@ private Q_SLOTS:
 
 void tst_CorpusWorkspace::initTestCase()
 {
-    QString missing = missingTool(corpusTools);
+    QString missing = testrequire::missingPrograms(corpusTools);
     if (missing.isEmpty())
         missing = m_installation.addArmToolchain(QStringLiteral(MKLD_PATH));
     // Nothing is skipped for a tool: tools/setup.sh installs every tool these
     // builds run. The corpus lies outside the repository, as for the other
     // corpus tests.
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
-    m_corpus = sharedCorpusDirectory(QStringLiteral(TESSARY_SOURCE_DIR));
+    m_corpus = testrequire::requireCorpus();
     if (m_corpus.isEmpty())
-        QSKIP("the shared corpus is not beside the source tree");
+        return;
     QVERIFY(m_installation.isValid());
     QVERIFY(m_directory.isValid());
     m_templates = QStringLiteral(TESSARY_TEST_DATA "/project_templates.xml");

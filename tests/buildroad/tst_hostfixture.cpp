@@ -102,7 +102,7 @@ private Q_SLOTS:
 
 void tst_HostFixture::initTestCase()
 {
-    const QString missing = missingTool(hostFixtureTools);
+    const QString missing = testrequire::missingPrograms(hostFixtureTools);
     // Nothing is skipped: tools/setup.sh installs every tool these builds run.
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
     QVERIFY(m_installation.isValid());

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "tests/converter/convertertestsupport.h"
+#include "tests/testrequire.h"
 
 namespace {
 
@@ -384,8 +385,9 @@ void tst_Cli::unwritableOutput_data()
 void tst_Cli::unwritableOutput()
 {
     QFETCH(bool, readOnlyDirectory);
-    if (readOnlyDirectory && geteuid() == 0 && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
-        QSKIP("permissions do not stop the super-user, and setpriv is missing");
+    // Permissions do not stop the super-user: the run then drops to nobody.
+    if (readOnlyDirectory && geteuid() == 0 && testrequire::requireProgram(QStringLiteral("setpriv"), QStringLiteral("util-linux")).isEmpty())
+        return;
     const QString workspace = copyFixture();
     const QString solution = workspace + QStringLiteral("/Demo.kwp");
     if (readOnlyDirectory)
@@ -426,15 +428,9 @@ void tst_Cli::rootUserDirOption()
 
 void tst_Cli::corpusWorkspaces()
 {
-    QString corpus;
-    for (const char *candidate : {"/../shared/corpus/iar", "/../../shared/corpus/iar"}) {
-        if (QFileInfo(QStringLiteral(TESSARY_SOURCE_DIR) + QLatin1String(candidate)).isDir()) {
-            corpus = QFileInfo(QStringLiteral(TESSARY_SOURCE_DIR) + QLatin1String(candidate)).canonicalFilePath();
-            break;
-        }
-    }
+    const QString corpus = QFileInfo(testrequire::requireCorpus(QStringLiteral("iar"))).canonicalFilePath();
     if (corpus.isEmpty())
-        QSKIP("the sample corpus is not beside this tree");
+        return;
     const QString copy = m_temp->filePath(QStringLiteral("corpus"));
     QVERIFY(copyTree(corpus, copy));
     QDirIterator it(copy, {QStringLiteral("*.eww")}, QDir::Files, QDirIterator::Subdirectories);
@@ -701,9 +697,10 @@ void tst_Cli::userLocale()
     // A German locale, made here when the system has the locale sources: its
     // numbers use a decimal comma and group digits with '.'.
     QFETCH(QString, charmap);
-    if (QStandardPaths::findExecutable(QStringLiteral("localedef")).isEmpty()
-        || !QFileInfo::exists(QStringLiteral("/usr/share/i18n/locales/de_DE")))
-        QSKIP("localedef or the de_DE locale source is missing");
+    if (testrequire::requireProgram(QStringLiteral("localedef"), QStringLiteral("libc-bin")).isEmpty()
+        || !testrequire::require(QFileInfo::exists(QStringLiteral("/usr/share/i18n/locales/de_DE")),
+                                 QStringLiteral("the de_DE locale source is missing (Debian package locales)")))
+        return;
     const QString locales = m_temp->filePath(QStringLiteral("locales"));
     QVERIFY(QDir().mkpath(locales));
     const QString name = QStringLiteral("de_DE.") + charmap;
@@ -711,8 +708,7 @@ void tst_Cli::userLocale()
                               {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"), charmap,
                                locales + QLatin1Char('/') + name},
                               QProcessEnvironment::systemEnvironment());
-    if (!QFileInfo::exists(locales + QLatin1Char('/') + name))
-        QSKIP("localedef made no locale");
+    QVERIFY2(QFileInfo::exists(locales + QLatin1Char('/') + name), "localedef made no locale");
 
     const QString workspace = copyFixture();
     const Run plain = wsconvert({QStringLiteral("iar2kwp"), QStringLiteral("Demo.eww")}, workspace);

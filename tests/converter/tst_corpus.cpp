@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "tests/converter/convertertestsupport.h"
-#include "tests/sharedcorpus.h"
+#include "tests/testrequire.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ private Q_SLOTS:
 
 void tst_Corpus::initTestCase()
 {
-    if (corpusDirectory().isEmpty())
-        QSKIP("the shared corpus is not beside the source tree");
+    if (testrequire::requireCorpus().isEmpty())
+        return;
     QVERIFY(m_temp.isValid());
     m_copy = m_temp.filePath(QStringLiteral("corpus"));
     QVERIFY(copyTree(corpusDirectory() + QStringLiteral("/uvision"), m_copy + QStringLiteral("/uvision")));

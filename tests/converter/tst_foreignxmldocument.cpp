@@ -14,7 +14,7 @@
 #include "converter/foreignxmltree.h"
 #include "support/hexception.h"
 #include "tests/converter/convertertestsupport.h"
-#include "tests/sharedcorpus.h"
+#include "tests/testrequire.h"
 
 namespace {
 
@@ -145,9 +145,9 @@ void tst_ForeignXmlDocument::sameTreeAsTheDom()
 
 void tst_ForeignXmlDocument::corpusFilesTakeTheQuickPath()
 {
-    const QString corpus = sharedCorpusDirectory(QStringLiteral(TESSARY_SOURCE_DIR));
+    const QString corpus = testrequire::requireCorpus();
     if (corpus.isEmpty())
-        QSKIP("the shared corpus is not beside the source tree");
+        return;
     int files = 0;
     for (const char *folder : {"/uvision", "/eclipse", "/iar"}) {
         QDirIterator it(corpus + QLatin1String(folder),

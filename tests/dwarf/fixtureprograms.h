@@ -10,6 +10,7 @@
 // exceptions, so that the programs link without a C++ library.
 
 #include "tests/objectfile/toolrun.h"
+#include "tests/testrequire.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,14 +59,6 @@ inline QString buildFixtureProgram(const QString &directory, const QString &name
                         QStringList{QStringLiteral("-e"), QStringLiteral("main")} + objects);
 }
 
-// Fails the test under CI, else skips it, when the oracle tool is missing.
-#define REQUIRE_ORACLE_TOOL(program)                                                      \
-    if (QStandardPaths::findExecutable(QStringLiteral(program)).isEmpty()) {             \
-        if (qEnvironmentVariableIsSet("CI"))                                              \
-            QFAIL(program " is not installed");                                           \
-        QSKIP(program " is not installed");                                               \
-    }
-
 // Writes the source text as the named file of the directory and builds it
 // (with the other sources, already written) for every fixture target that
 // can be built (name to path into `built`).
@@ -79,7 +72,7 @@ inline QString buildFixturePrograms(const QString &directory, const QString &fil
         return QStringLiteral("cannot write ") + source;
     for (const char *name : fixtureProgramNames) {
         const QString path = buildFixtureProgram(directory, QString::fromLatin1(name), source, moreSources);
-        if (path.isEmpty() && qEnvironmentVariableIsSet("CI"))
+        if (path.isEmpty() && testrequire::missingFails())
             return QStringLiteral("cannot build ") + QLatin1String(name);
         if (!path.isEmpty())
             built.insert(QString::fromLatin1(name), path);

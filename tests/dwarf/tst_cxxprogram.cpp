@@ -118,7 +118,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        REQUIRE_ORACLE_TOOL("gdb-multiarch");
+        REQUIRE_PROGRAM("gdb-multiarch");
         const QString failure = buildFixturePrograms(m_dir.path(), QStringLiteral("program.cpp"), fixtureSource(), m_built);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         for (auto built = m_built.cbegin(); built != m_built.cend(); ++built) {
@@ -134,8 +134,8 @@ private Q_SLOTS:
             m_inMain.insert(name, lineStart(answers[2]));
             QVERIFY2(m_innermost.last() && m_inSum.last() && m_inMain.last(), qPrintable(answers.join(QString())));
         }
-        if (m_built.isEmpty())
-            QSKIP("no compiler for the fixtures");
+        if (!requireFixturePrograms(m_built))
+            return;
     }
 
     void expressions_data()

@@ -70,13 +70,13 @@ private Q_SLOTS:
         QVERIFY(writeSourceFile(source, templateFixtureSource()));
         for (const char *target : templateTargets) {
             const QString path = buildFixtureProgram(m_dir.path(), QString::fromLatin1(target), source);
-            if (path.isEmpty() && qEnvironmentVariableIsSet("CI"))
+            if (path.isEmpty() && testrequire::missingFails())
                 QFAIL(qPrintable(QStringLiteral("cannot build ") + QLatin1String(target)));
             if (!path.isEmpty())
                 m_built.insert(QString::fromLatin1(target), path);
         }
-        if (m_built.isEmpty())
-            QSKIP("no compiler for the fixtures");
+        if (!requireFixturePrograms(m_built))
+            return;
     }
 
     // The lines (name | value | type) of each variable under its template,

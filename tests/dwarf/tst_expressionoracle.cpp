@@ -108,12 +108,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        REQUIRE_ORACLE_TOOL("gdb-multiarch");
+        REQUIRE_PROGRAM("gdb-multiarch");
         const QString failure = buildFixturePrograms(m_dir.path(), QStringLiteral("expressions.c"),
                                                      expressionFixtureSource(), m_built);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        if (m_built.isEmpty())
-            QSKIP("no compiler for the fixtures");
+        if (!requireFixturePrograms(m_built))
+            return;
     }
 
     void expressions_data()

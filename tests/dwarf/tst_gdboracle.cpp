@@ -76,11 +76,6 @@ const Global fixtureGlobals[] = {
     {"v_half", Check::Bytes, 2}, {"v_quad", Check::Bytes, 16},
 };
 
-bool missingToolFails()
-{
-    return qEnvironmentVariableIsSet("CI");
-}
-
 // The target bytes of a floating value of the given size.
 QByteArray floatingBytes(const DebugValue &value, int size, bool bigEndian)
 {
@@ -136,20 +131,16 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        if (QStandardPaths::findExecutable(QStringLiteral("gdb-multiarch")).isEmpty()) {
-            if (missingToolFails())
-                QFAIL("gdb-multiarch is not installed");
-            QSKIP("gdb-multiarch is not installed");
-        }
+        REQUIRE_PROGRAM("gdb-multiarch");
         for (const char *name : fixtureProgramNames) {
             const QString path = build(QString::fromLatin1(name));
-            if (path.isEmpty() && missingToolFails())
+            if (path.isEmpty() && testrequire::missingFails())
                 QFAIL(qPrintable(QStringLiteral("cannot build ") + QLatin1String(name)));
             if (!path.isEmpty())
                 m_built.insert(QString::fromLatin1(name), path);
         }
-        if (m_built.isEmpty())
-            QSKIP("no compiler for the fixtures");
+        if (!requireFixturePrograms(m_built))
+            return;
     }
 
     void globals_data()

@@ -45,7 +45,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        REQUIRE_ORACLE_TOOL("gdb-multiarch");
+        REQUIRE_PROGRAM("gdb-multiarch");
         const QString source = m_dir.filePath(QStringLiteral("high.c"));
         QVERIFY(writeSourceFile(source, fixtureSource()));
         const QString object = buildProgram(m_dir.path(), QStringLiteral("high.o"), QStringLiteral("gcc"),
@@ -55,11 +55,8 @@ private Q_SLOTS:
                                      : buildProgram(m_dir.path(), QStringLiteral("high"), QStringLiteral("ld.lld"),
                                                     {QStringLiteral("-e"), QStringLiteral("main"),
                                                      QStringLiteral("--image-base=0x100000000"), object});
-        if (m_program.isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("cannot build the program with gcc and ld.lld");
-            QSKIP("no gcc or ld.lld for the program");
-        }
+        if (!requireBuilt(m_program, QStringLiteral("program (gcc and ld.lld)")))
+            return;
     }
 
     // Each printed by gdb with print/x.

@@ -27,11 +27,6 @@ const char *listSource()
            "int main(void) { return f(2, 3); }\n";
 }
 
-bool missingToolFails()
-{
-    return qEnvironmentVariableIsSet("CI");
-}
-
 } // namespace
 
 class TestLocationLists : public QObject
@@ -65,10 +60,10 @@ private Q_SLOTS:
                                           QStringLiteral("-no-pie"), source});
         if (!x64.isEmpty())
             m_built.insert(QStringLiteral("x86-64-dwarf5"), x64);
-        if (m_built.size() != 3 && missingToolFails())
+        if (m_built.size() != 3 && testrequire::missingFails())
             QFAIL("the fixtures could not be built");
-        if (m_built.isEmpty())
-            QSKIP("no compiler for the fixtures");
+        if (!requireFixturePrograms(m_built))
+            return;
     }
 
     void block()
@@ -184,17 +179,18 @@ private Q_SLOTS:
         }
         // clang-14 keeps every located local of this program placed over its
         // whole function; gcc leaves gaps (before a value is computed).
-        if (name.isEmpty() && program.startsWith(QLatin1String("arm")))
-            QSKIP("no location list of this program has a gap");
-        QVERIFY2(!name.isEmpty(), "no local has a location list with a gap");
+        const bool gapExpected = !program.startsWith(QLatin1String("arm"));
+        QVERIFY2(!name.isEmpty() || !gapExpected, "no local has a location list with a gap");
 
         const auto evaluate = [&loaded](const QByteArray &text) { return loaded.evaluate(QString::fromLatin1(text)); };
-        e.pc = pcs[0];
-        QCOMPARE(evaluate(name), QStringLiteral("optimized away"));
-        QCOMPARE(evaluate(name + " = 1"), QStringLiteral("optimized away"));
-        QCOMPARE(evaluate(name + " + 1"), QStringLiteral("optimized away"));
-        e.pc = pcs[1];
-        QVERIFY(evaluate(name) != QLatin1String("optimized away"));
+        if (!name.isEmpty()) {
+            e.pc = pcs[0];
+            QCOMPARE(evaluate(name), QStringLiteral("optimized away"));
+            QCOMPARE(evaluate(name + " = 1"), QStringLiteral("optimized away"));
+            QCOMPARE(evaluate(name + " + 1"), QStringLiteral("optimized away"));
+            e.pc = pcs[1];
+            QVERIFY(evaluate(name) != QLatin1String("optimized away"));
+        }
 
         e.pc = dwarf.findFunctionAt(elf.findSymbol(QStringLiteral("f"))->address())->getLowPc();
         e.registers[elf.is64Bit() ? 5 : 0] = 0x1234;

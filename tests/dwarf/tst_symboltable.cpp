@@ -109,11 +109,8 @@ private Q_SLOTS:
             ? QString()
             : buildProgram(m_dir.path(), QStringLiteral("program"), QStringLiteral("ld.lld"),
                            link + QStringList{programObject, dataObject});
-        if (m_program.isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL("cannot build the program with gcc and ld.lld");
-            QSKIP("no gcc or ld.lld for the program");
-        }
+        if (!requireBuilt(m_program, QStringLiteral("program (gcc and ld.lld)")))
+            return;
     }
 
     void names_data()

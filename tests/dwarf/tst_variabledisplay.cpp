@@ -107,15 +107,15 @@ private Q_SLOTS:
             const QString name = QString::fromLatin1(target);
             const QString c = build(name, QStringLiteral("expressions.c"), expressionFixtureSource());
             const QString cxx = build(name, QStringLiteral("display.cpp"), displayFixtureSource());
-            if ((c.isEmpty() || cxx.isEmpty()) && qEnvironmentVariableIsSet("CI"))
+            if ((c.isEmpty() || cxx.isEmpty()) && testrequire::missingFails())
                 QFAIL(qPrintable(QStringLiteral("cannot build ") + name));
             if (!c.isEmpty() && !cxx.isEmpty()) {
                 m_c.insert(name, c);
                 m_cxx.insert(name, cxx);
             }
         }
-        if (m_c.isEmpty())
-            QSKIP("no compiler for the fixtures");
+        if (!requireFixturePrograms(m_c))
+            return;
     }
 
 
@@ -317,7 +317,7 @@ private Q_SLOTS:
     // declares in its class, virtual or not.
     void memberFunctionsAsGdbDeclaresThem()
     {
-        REQUIRE_ORACLE_TOOL("gdb-multiarch");
+        REQUIRE_PROGRAM("gdb-multiarch");
         static const QRegularExpression method(QStringLiteral("^\\s+(?:virtual\\s+)?[\\w:<>*& ]+?\\b(\\w+)\\(.*\\);$"));
         for (const QString &path : m_cxx) {
             const QStringList answers = gdbAnswers(path, {QStringLiteral("ptype struct Derived")});

@@ -112,7 +112,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        REQUIRE_ORACLE_TOOL("gdb-multiarch");
+        REQUIRE_PROGRAM("gdb-multiarch");
         const QString other = QDir(m_dir.path()).filePath(QStringLiteral("other.cpp"));
         QVERIFY(writeSourceFile(other, otherSource()));
         const QString failure =
@@ -129,8 +129,8 @@ private Q_SLOTS:
             m_shadowed.insert(built.key(), gdbLineStart(answers[2]).toULongLong(nullptr, 16));
             QVERIFY2(m_inAdd.last() && m_inBlock.last() && m_shadowed.last(), qPrintable(answers.join(QString())));
         }
-        if (m_built.isEmpty())
-            QSKIP("no compiler for the fixtures");
+        if (!requireFixturePrograms(m_built))
+            return;
     }
 
     void modes_data()
@@ -238,8 +238,8 @@ private Q_SLOTS:
     // scope either, so no file static is collected.
     void globalAtAddressZero()
     {
-        if (!m_built.contains(QStringLiteral("arm-dwarf4")))
-            QSKIP("no ARM build");
+        if (!requireBuilt(m_built.value(QStringLiteral("arm-dwarf4")), QStringLiteral("arm-dwarf4")))
+            return;
         LoadedProgram loaded(QDir(m_dir.path()).filePath(QStringLiteral("arm-dwarf4.o")));
         loaded.e.pc = symbolAddress(loaded.elf, QStringLiteral("main")) + 2;
         RecordingBuilder builder;
@@ -269,11 +269,8 @@ private Q_SLOTS:
         QFETCH(QStringList, compile);
         QFETCH(QString, linker);
         for (const QString &tool : {compiler, linker}) {
-            if (QStandardPaths::findExecutable(tool).isEmpty()) {
-                if (qEnvironmentVariableIsSet("CI"))
-                    QFAIL(qPrintable(tool + QStringLiteral(" is not installed")));
-                QSKIP(qPrintable(tool + QStringLiteral(" is not installed")));
-            }
+            if (testrequire::requireProgram(tool).isEmpty())
+                return;
         }
         const QString directory = QDir(m_dir.path()).filePath(compiler);
         QVERIFY(QDir().mkpath(directory));

@@ -12,6 +12,8 @@
 #include <QByteArray>
 #include <QTest>
 
+#include "tests/testrequire.h"
+
 #include <clocale>
 
 inline void addLocaleRows()
@@ -29,12 +31,10 @@ inline void leaveRowLocale()
 #define ENTER_ROW_LOCALE()                                                                          \
     do {                                                                                            \
         QFETCH_GLOBAL(QByteArray, localeName);                                                      \
-        if (!std::setlocale(LC_ALL, localeName.constData())) {                                      \
-            const QByteArray missing = "locale " + localeName + " is not installed (tools/setup.sh)"; \
-            if (qEnvironmentVariableIsSet("CI"))                                                    \
-                QFAIL(missing.constData());                                                         \
-            QSKIP(missing.constData());                                                             \
-        }                                                                                           \
+        if (!testrequire::require(std::setlocale(LC_ALL, localeName.constData()) != nullptr,        \
+                                  "the locale " + QString::fromLatin1(localeName)                   \
+                                      + " is missing (tools/setup.sh makes it)"))                   \
+            return;                                                                                 \
         if (localeName.startsWith("de_DE"))                                                         \
             QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));                \
     } while (false)

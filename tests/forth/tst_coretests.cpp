@@ -23,6 +23,7 @@
 // stays honest.
 
 #include "forthtestutil.h"
+#include "tests/testrequire.h"
 
 #include <QDir>
 #include <QFile>
@@ -635,13 +636,13 @@ private:
 
 void CoreTestsTest::initTestCase()
 {
-    gforth = QStandardPaths::findExecutable(QStringLiteral("gforth"));
+    gforth = testrequire::requireProgram(QStringLiteral("gforth"));
+    if (gforth.isEmpty())
+        return;
     coreTest = coreTestPath();
-    if (gforth.isEmpty() || coreTest.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL("gforth or its core tests are missing (tools/packages.txt: gforth)");
-        QSKIP("gforth or its core tests are not installed");
-    }
+    if (!testrequire::require(!coreTest.isEmpty(),
+                              QStringLiteral("gforth's core tests test/coretest.fs are missing (Debian package gforth-common)")))
+        return;
     QFile file(coreTest);
     QVERIFY(file.open(QIODevice::ReadOnly));
     pieces = CoreTestReader(QString::fromLatin1(file.readAll())).read();

@@ -14,6 +14,7 @@
 // XOR in both systems.
 
 #include "forthtestutil.h"
+#include "tests/testrequire.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -233,11 +234,6 @@ struct Outcome
     QList<double> floats;
 };
 
-bool missingToolFails()
-{
-    return qEnvironmentVariableIsSet("CI");
-}
-
 bool closeEnough(double a, double b)
 {
     if (a == b)
@@ -264,12 +260,9 @@ private:
 // All phrases run in one gforth process; each leaves a marked record.
 void GforthOracleTest::initTestCase()
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("gforth"));
-    if (program.isEmpty()) {
-        if (missingToolFails())
-            QFAIL("gforth is missing (tools/packages.txt)");
-        QSKIP("gforth is not installed");
-    }
+    const QString program = testrequire::requireProgram(QStringLiteral("gforth"));
+    if (program.isEmpty())
+        return;
     QString script = QString::fromLatin1(gforthPrelude);
     for (int i = 0; i < rows.size(); ++i)
         script += QStringLiteral(": ORACLE-ROW-%1 %2 ; %1 ORACLE-MARK ORACLE-ROW-%1 ORACLE-DUMP ")

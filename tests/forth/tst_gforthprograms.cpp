@@ -9,6 +9,7 @@
 // - both: "NL" ends a line with EMIT.
 
 #include "forthtestutil.h"
+#include "tests/testrequire.h"
 
 #include <QDir>
 #include <QProcess>
@@ -50,12 +51,9 @@ private:
 
 void GforthProgramsTest::initTestCase()
 {
-    gforth = QStandardPaths::findExecutable(QStringLiteral("gforth"));
-    if (gforth.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL("gforth is missing (tools/packages.txt)");
-        QSKIP("gforth is not installed");
-    }
+    gforth = testrequire::requireProgram(QStringLiteral("gforth"));
+    if (gforth.isEmpty())
+        return;
     QVERIFY(dir.isValid());
     QFile prelude(dir.filePath(QStringLiteral("prelude.fs")));
     QVERIFY(prelude.open(QIODevice::WriteOnly));

@@ -7,8 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QString>
+
+#include "tests/testrequire.h"
 
 #include <initializer_list>
 
@@ -26,20 +27,4 @@ inline QByteArray readFile(const QString &path)
 }
 
 // A tool a test runs, with the package that brings it.
-struct Tool
-{
-    const char *name;
-    const char *package;
-};
-
-// What the first missing tool is, or an empty text when none is missing.
-template<std::size_t N>
-QString missingTool(const Tool (&tools)[N])
-{
-    for (const Tool &tool : tools) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool.name)).isEmpty())
-            return QStringLiteral("%1 is missing (package %2, installed by tools/setup.sh)")
-                .arg(QLatin1String(tool.name), QLatin1String(tool.package));
-    }
-    return QString();
-}
+using Tool = testrequire::Program;

@@ -5,6 +5,7 @@
 #include "gcctree.h"
 
 #include "project/projectelement.h"
+#include "tests/testrequire.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,12 +167,9 @@ void tst_CompileDb::escapedNames()
 {
     QFETCH(QString, directoryName);
 
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL("python3 is not installed (tools/packages.txt lists python3)");
-        QSKIP("python3 is not installed");
-    }
+    const QString python = testrequire::requireProgram(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return;
     DatabaseTree tree;
     const QString projectDirectory = tree.output.filePath(directoryName);
     tree.set(tree.app, QStringLiteral("project_directory"), projectDirectory);

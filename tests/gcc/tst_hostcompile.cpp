@@ -154,12 +154,9 @@ private Q_SLOTS:
 
 void tst_HostCompile::initTestCase()
 {
-    const QString missing = missingTool(tools);
-    if (!missing.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL(qPrintable(missing));
-        QSKIP(qPrintable(missing));
-    }
+    const QString missing = testrequire::missingPrograms(tools);
+    if (!testrequire::require(missing.isEmpty(), missing))
+        return;
     QVERIFY(m_installation.isValid());
     QVERIFY(m_directory.isValid());
     // The tools of the projects, by the names the tool macros give them.

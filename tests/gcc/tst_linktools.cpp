@@ -164,12 +164,9 @@ private Q_SLOTS:
 
 void tst_LinkTools::initTestCase()
 {
-    const QString missing = missingTool(tools);
-    if (!missing.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL(qPrintable(missing));
-        QSKIP(qPrintable(missing));
-    }
+    const QString missing = testrequire::missingPrograms(tools);
+    if (!testrequire::require(missing.isEmpty(), missing))
+        return;
     QVERIFY(m_installation.isValid());
     QVERIFY(m_directory.isValid());
     m_toolDirectory = path(QStringLiteral("tools"));

@@ -3,6 +3,7 @@
 // and LLVM linkers accept for a small ARM program.
 
 #include "projectsystems/gcc/mkld/linkerscriptgenerator.h"
+#include "tests/testrequire.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,19 +48,6 @@ ToolRun run(const QString &program, const QStringList &arguments, const QString 
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), process.readAll()};
-}
-
-bool toolMissing(const char *tool, const char *package)
-{
-    if (!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-        return false;
-    const QByteArray text =
-        QByteArray(tool) + " is missing (package " + package + ", installed by tools/setup.sh)";
-    if (qEnvironmentVariableIsSet("CI"))
-        QTest::qFail(text.constData(), __FILE__, __LINE__);
-    else
-        QTest::qSkip(text.constData(), __FILE__, __LINE__);
-    return true;
 }
 
 // Section name -> (VMA, LMA), from objdump -h.
@@ -335,9 +323,10 @@ void tst_Mkld::links()
 {
     QFETCH(QString, linker);
     QFETCH(QString, package);
-    if (toolMissing("arm-none-eabi-gcc", "gcc-arm-none-eabi") || toolMissing("arm-none-eabi-objdump", "binutils-arm-none-eabi")
-        || toolMissing("arm-none-eabi-nm", "binutils-arm-none-eabi")
-        || toolMissing(linker.toLatin1().constData(), package.toLatin1().constData()))
+    static constexpr testrequire::Program tools[] = {{"arm-none-eabi-gcc", "gcc-arm-none-eabi"},
+                                                      {"arm-none-eabi-objdump", "binutils-arm-none-eabi"},
+                                                      {"arm-none-eabi-nm", "binutils-arm-none-eabi"}};
+    if (!testrequire::requirePrograms(tools) || testrequire::requireProgram(linker, package).isEmpty())
         return;
     QTemporaryDir directory;
     QVERIFY(directory.isValid());

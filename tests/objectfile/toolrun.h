@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include "tests/testrequire.h"
+
 #include <cstring>
 
 struct ToolResult
@@ -69,6 +71,29 @@ inline QString buildProgram(const QString &directory, const QString &output, con
 {
     const ToolResult result = runTool(compiler, arguments + QStringList{QStringLiteral("-o"), output}, directory);
     return result.ok ? QDir(directory).filePath(output) : QString();
+}
+
+// Whether the program `name` that buildProgram made is there (`path` not
+// empty); reports otherwise: its compiler is missing or failed.
+inline bool requireBuilt(const QString &path, const QString &name,
+                         const std::source_location &where = std::source_location::current())
+{
+    return testrequire::require(!path.isEmpty(),
+                                QStringLiteral("the fixture program %1 is missing: its compiler is not installed "
+                                               "(tools/packages.txt) or failed")
+                                    .arg(name),
+                                where);
+}
+
+// Whether any of the fixture programs (name to path) was built; reports
+// otherwise.
+inline bool requireFixturePrograms(const QMap<QString, QString> &built,
+                                   const std::source_location &where = std::source_location::current())
+{
+    return testrequire::require(!built.isEmpty(),
+                                QStringLiteral("every fixture program is missing: no compiler for them is installed "
+                                               "(tools/packages.txt)"),
+                                where);
 }
 
 // One data row for each built program (name to path), in a QString column.

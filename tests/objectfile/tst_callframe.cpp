@@ -461,8 +461,8 @@ void TestCallFrame::rulesMatchReadelf()
 {
     QFETCH(QString, name);
     const QString path = m_built.value(name);
-    if (path.isEmpty())
-        QSKIP("compiler not installed");
+    if (!requireBuilt(path, name))
+        return;
     ElfFile elf;
     elf.load(path);
     const bool arm = elf.e_machine == 40;
@@ -586,8 +586,8 @@ void TestCallFrame::rulesMatchReadelf()
 void TestCallFrame::realEhFrameHdrAndLsda()
 {
     const QString path = m_built.value("x64-gcc-cpp-O2");
-    if (path.isEmpty())
-        QSKIP("g++ not installed");
+    if (!requireBuilt(path, QStringLiteral("x64-gcc-cpp-O2")))
+        return;
     ElfFile elf;
     elf.load(path);
     RecordingDwarfFile owner(elf.isBigEndian(), !elf.is64Bit());

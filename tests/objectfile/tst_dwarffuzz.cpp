@@ -7,6 +7,7 @@
 #include "objectfile/dwarffuzz.h"
 #include "objectfile/elffile.h"
 #include "support/hexception.h"
+#include "tests/testrequire.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -86,9 +87,10 @@ private:
 
 void TestDwarfFuzz::initTestCase()
 {
+    static constexpr testrequire::Program tools[] = {{"clang-14", "clang-14"}, {"ld.lld", "lld"}};
+    if (!testrequire::requirePrograms(tools))
+        return;
     const QString clang = QStandardPaths::findExecutable("clang-14");
-    if (clang.isEmpty() || QStandardPaths::findExecutable("ld.lld").isEmpty())
-        QSKIP("clang-14 and ld.lld are needed");
     QFile file(m_dir.filePath("f.cpp"));
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(source) > 0);
     file.close();

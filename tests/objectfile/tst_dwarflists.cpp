@@ -356,8 +356,8 @@ void TestDwarfLists::listsMatchDwarfdump()
 {
     QFETCH(QString, name);
     const QString path = m_built.value(name);
-    if (path.isEmpty())
-        QSKIP("compiler not installed");
+    if (!requireBuilt(path, name))
+        return;
     RUN_TOOL(dump, "llvm-dwarfdump-14", {"--debug-info", path});
     static const QRegularExpression entryLine(R"(^0x([0-9a-f]+):\s+DW_TAG_)");
     static const QRegularExpression listStart(R"(^\s+(DW_AT_location|DW_AT_ranges)\s+\((?:indexed \(0x[0-9a-f]+\) loclist = )?0x[0-9a-f]+(?::\s*)?$)");

@@ -79,7 +79,7 @@ void TestDwarfLookup::initTestCase()
 std::unique_ptr<RecordingDwarfFile> TestDwarfLookup::load(const QString &name, ElfFile &elf)
 {
     const QString path = m_built.value(name);
-    if (path.isEmpty())
+    if (!requireBuilt(path, name))
         return nullptr;
     elf.load(path);
     auto file = std::make_unique<RecordingDwarfFile>(elf.isBigEndian(), !elf.is64Bit());
@@ -119,7 +119,7 @@ void TestDwarfLookup::typeNames()
     ElfFile elf;
     auto file = load(build, elf);
     if (!file)
-        QSKIP("compiler not installed");
+        return;
     DwarfDebuggingInformationEntry *entry = file->findQualifiedEntry({variable});
     if (!entry) { // a variable of an unnamed type has no linkage: search the units
         for (const auto &unit : file->units()) {
@@ -141,7 +141,7 @@ void TestDwarfLookup::qualifiedNamesAreCached()
     ElfFile elf;
     auto file = load("g++-dwarf4", elf);
     if (!file)
-        QSKIP("g++ not installed");
+        return;
     DwarfDebuggingInformationEntry *counter = file->findQualifiedEntry({"outer", "inner", "counter"});
     QVERIFY(counter);
     QCOMPARE(counter->name(), QString("counter"));
@@ -157,7 +157,7 @@ void TestDwarfLookup::findTypeAndStripTypedefs()
     ElfFile elf;
     auto file = load("g++-dwarf4", elf);
     if (!file)
-        QSKIP("g++ not installed");
+        return;
     int depth = 0;
     DwarfDebuggingInformationEntry *shape = file->findType("Shape", depth);
     QVERIFY(shape);
@@ -176,7 +176,13 @@ void TestDwarfLookup::findTypeAndStripTypedefs()
 
 void TestDwarfLookup::functionsByAddress_data()
 {
-    addBuiltRows(m_built, "build");
+    // Linked programs only: the functions of an object file overlap at address 0.
+    QMap<QString, QString> linked;
+    for (auto it = m_built.cbegin(); it != m_built.cend(); ++it) {
+        if (!it.key().endsWith(QLatin1String(".o")))
+            linked.insert(it.key(), it.value());
+    }
+    addBuiltRows(linked, "build");
 }
 
 void TestDwarfLookup::functionsByAddress()
@@ -185,9 +191,7 @@ void TestDwarfLookup::functionsByAddress()
     ElfFile elf;
     auto file = load(build, elf);
     if (!file)
-        QSKIP("compiler not installed");
-    if (build.endsWith(".o"))
-        QSKIP("the functions of an object file overlap at address 0");
+        return;
     int checked = 0;
     for (const auto &unit : file->units()) {
         unit->firstEntry();
@@ -211,7 +215,7 @@ void TestDwarfLookup::describeAddressNames()
     ElfFile elf;
     auto file = load("g++-dwarf4", elf);
     if (!file)
-        QSKIP("g++ not installed");
+        return;
     DwarfDebuggingInformationEntry *entry = file->findQualifiedEntry({"nothing"});
     QVERIFY(entry && entry->tag == DwarfTag::subprogram);
     auto *nothing = static_cast<DwarfDebuggingInformationSubprogram *>(entry);
@@ -239,7 +243,7 @@ void TestDwarfLookup::sourceFilesAndUnits()
     ElfFile elf;
     auto file = load("g++-dwarf5", elf);
     if (!file)
-        QSKIP("g++ not installed");
+        return;
     const QStringList files = file->sourceFiles();
     QVERIFY(files.contains(m_dir.filePath("t.cpp")));
     QCOMPARE(files.size(), QSet<QString>(files.begin(), files.end()).size());
@@ -337,7 +341,7 @@ void TestDwarfLookup::fileDumpSections()
     ElfFile elf;
     auto file = load("arm-clang-dwarf4.o", elf);
     if (!file)
-        QSKIP("clang not installed");
+        return;
     const QString text = captured([&](FILE *s) { file->dump(s); });
     const QStringList headings{"\nLine\n", "\nFrame\n", "\nDebugging Information\n", "\nDebug Types\n",
                                "\nPubnames\n", "\nPubtypes\n", "\nAranges\n", "\nMacros\n", "\nMacinfo\n"};

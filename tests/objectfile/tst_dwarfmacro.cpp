@@ -242,8 +242,8 @@ void TestDwarfMacro::printMatchesReadelf()
 {
     QFETCH(QString, name);
     const QString path = m_built.value(name);
-    if (path.isEmpty())
-        QSKIP("gcc not installed");
+    if (!requireBuilt(path, name))
+        return;
     RUN_TOOL(dump, "readelf", {"--debug-dump=macro", path});
     static const QRegularExpression offsetLine(R"(^\s+Offset:\s+(0x[0-9a-f]+|0)$)");
     static const QRegularExpression entryLine(
@@ -299,8 +299,8 @@ void TestDwarfMacro::valuesMatchPreprocessor()
 {
     QFETCH(QString, name);
     const QString path = m_built.value(name);
-    if (path.isEmpty())
-        QSKIP("gcc not installed");
+    if (!requireBuilt(path, name))
+        return;
     RUN_TOOL(defines, "gcc", QStringList{"-dM", "-E", m_dir.filePath("mac.c")});
     ElfFile elf;
     elf.load(path);

@@ -8,6 +8,7 @@
 #include "objectfile/elffile.h"
 #include "support/hexception.h"
 #include "tst_dwarfsupport.h"
+#include "tests/testrequire.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -507,11 +508,11 @@ private:
 
 void TestDwarfOracle::initTestCase()
 {
-    const QString clang = QStandardPaths::findExecutable("clang-14");
-    const bool haveGcc = !QStandardPaths::findExecutable("gcc").isEmpty() && !QStandardPaths::findExecutable("g++").isEmpty();
+    static constexpr testrequire::Program tools[] = {
+        {"clang-14", "clang-14"}, {"llvm-dwarfdump-14", "llvm-14"}, {"ld.lld", "lld"}};
+    if (!testrequire::requirePrograms(tools))
+        return;
     m_dwarfdump = QStandardPaths::findExecutable("llvm-dwarfdump-14");
-    if (clang.isEmpty() || m_dwarfdump.isEmpty() || QStandardPaths::findExecutable("ld.lld").isEmpty())
-        QSKIP("clang-14, ld.lld and llvm-dwarfdump-14 are needed (package llvm-14, clang-14, lld)");
     QVERIFY(m_dir.isValid());
     const QMap<QString, const char *> sources{{"a.cpp", cppSource}, {"b.cpp", secondCppSource}, {"c.c", cSource}};
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
@@ -520,9 +521,9 @@ void TestDwarfOracle::initTestCase()
         QVERIFY(file.write(it.value()) > 0);
     }
     for (const Variant &variant : variants()) {
-        const QString compiler = QStandardPaths::findExecutable(QString::fromLatin1(variant.compiler));
-        if (compiler.isEmpty() || (!haveGcc && compiler != clang))
-            continue;
+        const QString compiler = testrequire::requireProgram(QString::fromLatin1(variant.compiler));
+        if (compiler.isEmpty())
+            return;
         const QString output = m_dir.filePath(QString::fromLatin1(variant.name));
         bool ok = false;
         run(compiler, variant.arguments + variant.sources + QStringList{"-o", output}, m_dir.path(), &ok);

@@ -369,8 +369,8 @@ void TestLineProgram::rowsMatchDwarfdump()
 {
     QFETCH(QString, name);
     const QString path = m_built.value(name);
-    if (path.isEmpty())
-        QSKIP("compiler not installed");
+    if (!requireBuilt(path, name))
+        return;
     RUN_TOOL(dump, "llvm-dwarfdump-14", {"--debug-line", path});
     static const QRegularExpression tableLine(R"(^debug_line\[0x([0-9a-f]+)\])");
     static const QRegularExpression rowLine(
@@ -426,8 +426,8 @@ void TestLineProgram::lookupsMatchAddr2line()
 {
     QFETCH(QString, name);
     const QString path = m_built.value(name);
-    if (path.isEmpty())
-        QSKIP("compiler not installed");
+    if (!requireBuilt(path, name))
+        return;
     ElfFile elf;
     elf.load(path);
     RecordingDwarfFile file(elf.isBigEndian(), !elf.is64Bit());

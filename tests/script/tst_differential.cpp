@@ -8,12 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/testrequire.h"
+
 namespace {
 
-bool missingToolFails()
-{
-    return qEnvironmentVariableIsSet("CI");
-}
+constexpr testrequire::Program engines[] = {{"node", "nodejs"}, {"duk", "duktape"}};
 
 struct RunResult
 {
@@ -79,11 +78,8 @@ private Q_SLOTS:
     void agreesWithNodeAndDuk()
     {
         QFETCH(QString, file);
-        if (m_node.isEmpty() || m_duk.isEmpty()) {
-            if (missingToolFails())
-                QFAIL("node and duk (packages nodejs and duktape) are needed");
-            QSKIP("node or duk is not installed");
-        }
+        if (!testrequire::requirePrograms(engines))
+            return;
         const QString path = programDirectory() + QLatin1Char('/') + file;
         const RunResult ours = runProgram(m_esrun, {path});
         QVERIFY2(ours.problem.isEmpty(), qPrintable(ours.problem));

@@ -5,6 +5,7 @@
 // each with what the language answers instead.
 #include "tests/objectfile/toolrun.h"
 #include "tests/script/scripttestutil.h"
+#include "tests/testrequire.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,11 +20,6 @@
 #include <cmath>
 
 namespace {
-
-bool missingToolFails()
-{
-    return qEnvironmentVariableIsSet("CI");
-}
 
 struct NumberCase
 {
@@ -162,11 +158,6 @@ class TestNumberOracle : public QObject
     Q_OBJECT
 
 private:
-    bool nodeAvailable()
-    {
-        return !QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty();
-    }
-
 private Q_SLOTS:
     void agreesWithTheLanguage_data()
     {
@@ -181,11 +172,7 @@ private Q_SLOTS:
     void agreesWithTheLanguage()
     {
         QFETCH(int, kind);
-        if (!nodeAvailable()) {
-            if (missingToolFails())
-                QFAIL("node is not installed");
-            QSKIP("node is not installed");
-        }
+        REQUIRE_PROGRAM("node", "nodejs");
         const bool numbers = kind <= int(Kind::IntegersOtherRadices);
         const std::vector<NumberCase> numberCases = numbers ? generatedNumbers(Kind(kind)) : std::vector<NumberCase>{};
         const QStringList texts = numbers ? QStringList() : generatedTexts(Kind(kind));
@@ -236,11 +223,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         auto context = newContext();
         QCOMPARE(context->toString(ESValue::number(value), radix), ours);
-        if (!nodeAvailable()) {
-            if (missingToolFails())
-                QFAIL("node is not installed");
-            return;
-        }
+        REQUIRE_PROGRAM("node", "nodejs");
         const OracleAnswers answers = askNode({{value, radix}}, {});
         QVERIFY2(answers.error.isEmpty(), qPrintable(answers.error));
         QCOMPARE(answers.strings.value(0), language);
@@ -274,11 +257,7 @@ private Q_SLOTS:
         ESValue value = ESValue::fromText(text);
         context->toNumber(&value);
         QCOMPARE(bitsOf(value.numberValue()), bitsOf(ours));
-        if (!nodeAvailable()) {
-            if (missingToolFails())
-                QFAIL("node is not installed");
-            return;
-        }
+        REQUIRE_PROGRAM("node", "nodejs");
         const OracleAnswers answers = askNode({}, {text});
         QVERIFY2(answers.error.isEmpty(), qPrintable(answers.error));
         QCOMPARE(answers.numberBits.value(0), bitsOf(language));

@@ -3,6 +3,7 @@
 // node also accepts) and of programs outside it.
 
 #include "compilertestutil.h"
+#include "tests/testrequire.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,12 +174,9 @@ void ParserTest::compilesTheCorpus()
 // The corpus is of the language: node's syntax check accepts every program.
 void ParserTest::nodeAcceptsTheCorpus()
 {
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL("node is not installed");
-        QSKIP("node is not installed");
-    }
+    const QString node = testrequire::requireProgram(QStringLiteral("node"), QStringLiteral("nodejs"));
+    if (node.isEmpty())
+        return;
     const QDir dir(compilerData("accepted"));
     for (const QString &name : dir.entryList({QStringLiteral("*.js")}, QDir::Files, QDir::Name)) {
         QProcess process;

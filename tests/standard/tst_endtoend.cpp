@@ -11,6 +11,7 @@
 #include "project/studioidler.h"
 #include "projectsystems/standard/standardprojectsystem.h"
 #include "settings/macros/macrotable.h"
+#include "tests/testrequire.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -77,16 +78,7 @@ const QString cppCompileCommand = QStringLiteral(
     "g++ -c $(Defines) $(Includes) -MD -MF $(DependencyPath) -o $(TargetPath) $(InputPath)");
 
 // The tools the build runs; under CI a missing one fails the test.
-bool toolsPresent(QString &missing)
-{
-    for (const char *tool : {"gcc", "g++", "ar"}) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            missing = QLatin1String(tool);
-            return false;
-        }
-    }
-    return true;
-}
+constexpr testrequire::Program tools[] = {{"gcc", "gcc"}, {"g++", "g++"}, {"ar", "binutils"}};
 
 class Build
 {
@@ -236,12 +228,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QString missing;
-        if (!toolsPresent(missing)) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL(qPrintable(missing + QStringLiteral(" is missing (tools/setup.sh installs it)")));
-            QSKIP(qPrintable(missing + QStringLiteral(" is missing")));
-        }
+        if (!testrequire::requirePrograms(tools))
+            return;
         QVERIFY(m_directory.isValid());
         for (const auto &source : sources)
             QVERIFY(writeFile(path(QLatin1String(source[0])), source[1]));

@@ -7,6 +7,7 @@
 
 #include "tests/project/installationtree.h"
 #include "tests/project/recordingbuilder.h"
+#include "tests/testrequire.h"
 
 #include <QTest>
 #include <QStandardPaths>
@@ -145,10 +146,6 @@ struct ScanMaps
 const QStringList untouchedNames{"b.cppm=old"};
 const QStringList untouchedRequirements{"util.cpp:main.cpp"};
 
-bool underCi()
-{
-    return qEnvironmentVariableIsSet("CI");
-}
 
 } // namespace
 
@@ -425,12 +422,9 @@ private Q_SLOTS:
     // complaint is a warning, the missing answer an error, and the maps stay.
     void tooOldScannerOracle()
     {
-        const QString scanner = QStandardPaths::findExecutable(QStringLiteral("clang-scan-deps-14"));
-        if (scanner.isEmpty()) {
-            if (underCi())
-                QFAIL("clang-scan-deps-14 is not installed (tools/packages.txt lists clang-tools-14)");
-            QSKIP("clang-scan-deps-14 is not installed (tools/packages.txt lists clang-tools-14)");
-        }
+        const QString scanner = testrequire::requireProgram(QStringLiteral("clang-scan-deps-14"), QStringLiteral("clang-tools-14"));
+        if (scanner.isEmpty())
+            return;
         ScanTree tree;
         QVERIFY(QDir().mkpath(QFileInfo(tree.program()).path()));
         QVERIFY(QFile::link(scanner, tree.program()));
@@ -464,12 +458,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, directoryName);
 
-        const QString scanner = QStandardPaths::findExecutable(QStringLiteral("clang-scan-deps-16"));
-        if (scanner.isEmpty()) {
-            if (underCi())
-                QFAIL("clang-scan-deps-16 is not installed (tools/packages.txt lists clang-tools-16)");
-            QSKIP("clang-scan-deps-16 is not installed (tools/packages.txt lists clang-tools-16)");
-        }
+        const QString scanner = testrequire::requireProgram(QStringLiteral("clang-scan-deps-16"), QStringLiteral("clang-tools-16"));
+        if (scanner.isEmpty())
+            return;
         ScanTree tree(directoryName);
         QVERIFY(QDir().mkpath(QFileInfo(tree.program()).path()));
         QVERIFY(QFile::link(scanner, tree.program()));

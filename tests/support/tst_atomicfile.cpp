@@ -1,5 +1,6 @@
 #include "support/atomicfile.h"
 #include "support/filesystem.h"
+#include "tests/testrequire.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -297,9 +298,9 @@ void TestAtomicFile::syncsFileBeforeRenameAndDirectoryAfter()
 {
     QFETCH(QString, mode);
     QFETCH(QStringList, steps);
-    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    const QString strace = testrequire::requireProgram(QStringLiteral("strace"));
     if (strace.isEmpty())
-        QSKIP("strace is not installed");
+        return;
     const QString path = at("target");
     const QString trace = at("trace");
     put(path, "old");

@@ -1,4 +1,5 @@
 #include "support/formatter.h"
+#include "tests/testrequire.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -636,11 +637,9 @@ void TestFormatter::scanFloatsIgnoreTheLocale()
 {
     // The decimal point of a scanned number is '.', as in C, also when the
     // program runs in a decimal-comma locale.
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL("locale de_DE.UTF-8 is not installed (tools/setup.sh)");
-        QSKIP("locale de_DE.UTF-8 is not installed (tools/setup.sh)");
-    }
+    if (!testrequire::require(std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr,
+                              QStringLiteral("the locale de_DE.UTF-8 is missing (tools/setup.sh makes it)")))
+        return;
     const auto restore = qScopeGuard([] { std::setlocale(LC_ALL, "C"); });
     TestReader r;
     ScanSource s = ScanSource::fromText("1.5 -2.25e1 0.125");

@@ -1,6 +1,7 @@
 #include "support/xmldocument.h"
 #include "support/xmlreader.h"
 #include "support/xmlwriter.h"
+#include "tests/testrequire.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -583,9 +584,9 @@ void TestXMLDocument::goldenLayout()
     f.seek(0);
     QCOMPARE(s.readAll(), f.readAll());
 
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    const QString xmllint = testrequire::requireProgram(QStringLiteral("xmllint"), QStringLiteral("libxml2-utils"));
     if (xmllint.isEmpty())
-        QSKIP("xmllint is not installed (tools/packages.txt lists libxml2-utils)");
+        return;
     QProcess lint;
     lint.start(xmllint, {QStringLiteral("--noout"), saved});
     QVERIFY(lint.waitForFinished(30000));

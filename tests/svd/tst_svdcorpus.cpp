@@ -4,7 +4,7 @@
 
 #include "settings/macros/macrotable.h"
 #include "svd/cortexmsvdfile.h"
-#include "tests/sharedcorpus.h"
+#include "tests/testrequire.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,8 +119,8 @@ private:
 
 void TestSVDCorpus::initTestCase()
 {
-    if (corpusDirectory().isEmpty())
-        QSKIP("the shared corpus is not beside the source tree");
+    if (testrequire::requireCorpus().isEmpty())
+        return;
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty(), "xmllint is not installed");
 }
 

@@ -7,22 +7,13 @@
 // stay in the executable.
 
 #include "../objectfile/toolrun.h"
+#include "tests/testrequire.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QString>
 #include <QTest>
-
-// Fails under CI and skips elsewhere when a tool is missing.
-#define REQUIRE_PROGRAM(program)                                                                   \
-    do {                                                                                           \
-        if (QStandardPaths::findExecutable(QStringLiteral(program)).isEmpty()) {                  \
-            if (qEnvironmentVariableIsSet("CI"))                                                   \
-                QFAIL(program " is not installed (see tools/packages.txt)");                      \
-            QSKIP(program " is not installed (see tools/packages.txt)");                          \
-        }                                                                                          \
-    } while (false)
 
 namespace armimage {
 

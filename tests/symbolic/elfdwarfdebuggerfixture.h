@@ -26,6 +26,7 @@
 #include "target/targetmemoryinterface.h"
 #include "tests/objectfile/toolrun.h"
 #include "tests/target/recordinghost.h"
+#include "tests/testrequire.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -40,16 +41,6 @@
 #include <map>
 #include <memory>
 #include <set>
-
-// Fails under CI and skips elsewhere when a tool is missing.
-#define REQUIRE_DEBUGGER_TOOL(program, package)                                                    \
-    do {                                                                                           \
-        if (QStandardPaths::findExecutable(QStringLiteral(program)).isEmpty()) {                  \
-            if (qEnvironmentVariableIsSet("CI"))                                                   \
-                QFAIL(program " is not installed (Debian " package ")");                          \
-            QSKIP(program " is not installed (Debian " package ")");                              \
-        }                                                                                          \
-    } while (false)
 
 namespace debuggerfixture {
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "tests/testrequire.h"
+
 inline QString pythonWithElftools()
 {
     const QStringList candidates{QStandardPaths::findExecutable(QStringLiteral("python3")),
@@ -23,13 +25,3 @@ inline QString pythonWithElftools()
     }
     return QString();
 }
-
-// Fails under CI and skips elsewhere when no such Python exists.
-#define REQUIRE_ELFTOOLS(python)                                                                   \
-    do {                                                                                           \
-        if ((python).isEmpty()) {                                                                  \
-            if (qEnvironmentVariableIsSet("CI"))                                                   \
-                QFAIL("python3 with pyelftools is not installed (Debian python3-pyelftools)");    \
-            QSKIP("python3 with pyelftools is not installed (Debian python3-pyelftools)");        \
-        }                                                                                          \
-    } while (false)

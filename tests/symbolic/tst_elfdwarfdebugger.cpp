@@ -77,7 +77,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        REQUIRE_DEBUGGER_TOOL("arm-none-eabi-gcc", "gcc-arm-none-eabi");
+        REQUIRE_PROGRAM("arm-none-eabi-gcc", "gcc-arm-none-eabi");
         QString error;
         m_first = buildProgram(m_dir.path(), QStringLiteral("first-dwarf4"), 0x1000, 0x20000000, error);
         QVERIFY2(!m_first.isEmpty(), qPrintable(error));

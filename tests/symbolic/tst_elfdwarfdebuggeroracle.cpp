@@ -7,6 +7,7 @@
 
 #include "tests/dwarf/gdbanswers.h"
 #include "tests/symbolic/elfdwarfdebuggerfixture.h"
+#include "tests/testrequire.h"
 
 #include "debugger/expressions/debugvalue.h"
 #include "debugger/expressions/parserexception.h"
@@ -105,12 +106,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        REQUIRE_DEBUGGER_TOOL("arm-none-eabi-gcc", "gcc-arm-none-eabi");
+        REQUIRE_PROGRAM("arm-none-eabi-gcc", "gcc-arm-none-eabi");
         for (const QString &name : variants()) {
             // Each program in a directory of its own, all from the same f.c path.
             QString error;
             const QString path = buildProgram(m_dir.path(), name, 0x1000, 0x20000000, error);
-            if (path.isEmpty() && qEnvironmentVariableIsSet("CI"))
+            if (path.isEmpty() && testrequire::missingFails())
                 QFAIL(qPrintable(QStringLiteral("cannot build ") + name + QStringLiteral(": ") + error));
             if (!path.isEmpty())
                 m_built.insert(name, path);
@@ -124,7 +125,7 @@ private Q_SLOTS:
     void linesAndFunctions()
     {
         QFETCH(QString, program);
-        REQUIRE_DEBUGGER_TOOL("arm-none-eabi-addr2line", "binutils-arm-none-eabi");
+        REQUIRE_PROGRAM("arm-none-eabi-addr2line", "binutils-arm-none-eabi");
         Rig rig;
         rig.load(program);
         QList<quint64> addresses;
@@ -167,7 +168,7 @@ private Q_SLOTS:
     void symbols()
     {
         QFETCH(QString, program);
-        REQUIRE_DEBUGGER_TOOL("arm-none-eabi-nm", "binutils-arm-none-eabi");
+        REQUIRE_PROGRAM("arm-none-eabi-nm", "binutils-arm-none-eabi");
         Rig rig;
         rig.load(program);
         const QList<NmSymbol> listed = nmSymbols(program, {QStringLiteral("-n")});
@@ -214,7 +215,7 @@ private Q_SLOTS:
     // instruction and in code without a function entry.
     void linesFromAddressZero()
     {
-        REQUIRE_DEBUGGER_TOOL("gdb-multiarch", "gdb-multiarch");
+        REQUIRE_PROGRAM("gdb-multiarch", "gdb-multiarch");
         const QDir dir(m_dir.filePath(QStringLiteral("atzero")));
         QVERIFY(dir.mkpath(QStringLiteral(".")));
         const QString startup = dir.filePath(QStringLiteral("start.s"));
@@ -267,7 +268,7 @@ private Q_SLOTS:
     void lineAddresses()
     {
         QFETCH(QString, program);
-        REQUIRE_DEBUGGER_TOOL("gdb-multiarch", "gdb-multiarch");
+        REQUIRE_PROGRAM("gdb-multiarch", "gdb-multiarch");
         Rig rig;
         rig.load(program);
         QList<int> lines;
@@ -296,8 +297,8 @@ private Q_SLOTS:
     void declarations()
     {
         QFETCH(QString, program);
-        REQUIRE_DEBUGGER_TOOL("llvm-dwarfdump-14", "llvm-14");
-        REQUIRE_DEBUGGER_TOOL("arm-none-eabi-nm", "binutils-arm-none-eabi");
+        REQUIRE_PROGRAM("llvm-dwarfdump-14", "llvm-14");
+        REQUIRE_PROGRAM("arm-none-eabi-nm", "binutils-arm-none-eabi");
         Rig rig;
         rig.load(program);
         static const QRegularExpression declFile(QStringLiteral("DW_AT_decl_file\\s+\\(\"([^\"]+)\"\\)"));
@@ -335,7 +336,7 @@ private Q_SLOTS:
     void values()
     {
         QFETCH(QString, program);
-        REQUIRE_DEBUGGER_TOOL("gdb-multiarch", "gdb-multiarch");
+        REQUIRE_PROGRAM("gdb-multiarch", "gdb-multiarch");
         Rig rig;
         rig.load(program);
         const QStringList expressions{"g_s.a",  "g_s.b",  "g_s.c[1]", "arr[2]",         "*p",
@@ -363,9 +364,10 @@ private Q_SLOTS:
     // context allows macros; gdb expands it at the listed line.
     void macros()
     {
-        if (!m_built.contains(QStringLiteral("gcc-g3")))
-            QSKIP("the program with macros was not built");
-        REQUIRE_DEBUGGER_TOOL("gdb-multiarch", "gdb-multiarch");
+        if (!testrequire::require(m_built.contains(QStringLiteral("gcc-g3")),
+                                  QStringLiteral("the program built with -g3 is missing (arm-none-eabi-gcc could not build it)")))
+            return;
+        REQUIRE_PROGRAM("gdb-multiarch", "gdb-multiarch");
         const QString program = m_built.value(QStringLiteral("gcc-g3"));
         const QStringList answers = gdbAnswers(program, {QStringLiteral("print LIMIT + 1")},
                                                {QStringLiteral("list f.c:26")});
@@ -393,7 +395,7 @@ private Q_SLOTS:
     void codeAtSegmentEnds()
     {
         QFETCH(QString, program);
-        REQUIRE_DEBUGGER_TOOL("arm-none-eabi-readelf", "binutils-arm-none-eabi");
+        REQUIRE_PROGRAM("arm-none-eabi-readelf", "binutils-arm-none-eabi");
         Rig rig;
         rig.load(program);
         QFile file(program);
@@ -425,7 +427,7 @@ private Q_SLOTS:
     void loadedRanges()
     {
         QFETCH(QString, program);
-        REQUIRE_DEBUGGER_TOOL("arm-none-eabi-readelf", "binutils-arm-none-eabi");
+        REQUIRE_PROGRAM("arm-none-eabi-readelf", "binutils-arm-none-eabi");
         Rig rig;
         rig.load(program);
         MemoryRangeList expected;

@@ -260,7 +260,7 @@ private Q_SLOTS:
         QFETCH(bool, bigEndian);
         REQUIRE_PROGRAM("arm-none-eabi-as");
         REQUIRE_PROGRAM("arm-none-eabi-ld");
-        REQUIRE_ELFTOOLS(m_python);
+        REQUIRE_TOOL(m_python, "python3 with pyelftools", "python3-pyelftools");
         const QString path = baseImage(bigEndian);
         QVERIFY(!path.isEmpty());
         const QList<quint64> addresses{0x08000000, 0x08000001, 0x08000002, 0x0800003c, 0x0800003d, 0x0800003e,

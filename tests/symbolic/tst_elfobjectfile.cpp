@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QString, compiler);
-        REQUIRE_ELFTOOLS(m_python);
+        REQUIRE_TOOL(m_python, "python3 with pyelftools", "python3-pyelftools");
         if (compiler == "gcc")
             REQUIRE_PROGRAM("gcc");
         else

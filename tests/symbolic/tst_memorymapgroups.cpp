@@ -6,9 +6,9 @@
 
 #include "svd/svdfile.h"
 #include "tests/expressions/pythonoracle.h"
-#include "tests/sharedcorpus.h"
 #include "tests/symbolic/recordingowner.h"
 #include "tests/symbolic/testdebugger.h"
+#include "tests/testrequire.h"
 
 #include "debugger/symbolic/debuggerregister.h"
 
@@ -97,11 +97,9 @@ void TestMemoryMapGroups::agreesWithOracle_data()
     QTest::addColumn<bool>("svd");
 
     QTest::newRow("memory-map file") << fixture("peripherals.xml") << false;
-    const QString corpus = sharedCorpusDirectory(QStringLiteral(TESSARY_SOURCE_DIR));
-    if (corpus.isEmpty())
-        return;
+    // SVD files of the shared corpus, by their path inside it.
     for (const char *name : {"ARM_Example.svd", "nrf51.svd"})
-        QTest::newRow(name) << corpus + QStringLiteral("/svd/") + QLatin1String(name) << true;
+        QTest::newRow(name) << QStringLiteral("svd/") + QLatin1String(name) << true;
 }
 
 void TestMemoryMapGroups::agreesWithOracle()
@@ -109,11 +107,9 @@ void TestMemoryMapGroups::agreesWithOracle()
     QFETCH(QString, path);
     QFETCH(bool, svd);
 
-    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL("python3 is not installed");
-        QSKIP("python3 is not installed");
-    }
+    if (svd && (path = testrequire::requireCorpus(path)).isEmpty())
+        return;
+    REQUIRE_PROGRAM("python3");
     QString error;
     const QList<QByteArrayList> oracle = pythonOracleLines(
         "registergroups.py", {svd ? QStringLiteral("svd") : QStringLiteral("map"), path}, error);

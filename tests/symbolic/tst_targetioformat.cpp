@@ -3,6 +3,7 @@
 // output decoder and the argument-vector writer.
 
 #include "targetiorig.h"
+#include "tests/testrequire.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -305,6 +306,7 @@ void TestTargetIOFormat::decoderKnownSequences()
 
 void TestTargetIOFormat::decoderAgainstPython()
 {
+    REQUIRE_PROGRAM("python3");
     QRandomGenerator random(66);
     QList<QByteArray> texts;
     for (int i = 0; i < 40; ++i) {
@@ -328,11 +330,7 @@ void TestTargetIOFormat::decoderAgainstPython()
     }
     QString error;
     const QStringList decoded = runDecoderOracle(texts, &error).split(QLatin1Char('\n'));
-    if (!error.isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL(qPrintable(error));
-        QSKIP(qPrintable(error));
-    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     for (int i = 0; i < texts.size(); ++i) {
         const QByteArray &text = texts[i];
         for (int split = 0; split <= text.size(); ++split) {

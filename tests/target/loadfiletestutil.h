@@ -20,26 +20,6 @@ inline bool writeTestFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
-// Oracle tests fail rather than skip without their tool under CI.
-inline bool missingToolFails()
-{
-    return qEnvironmentVariableIsSet("CI");
-}
-
-// Whether the oracle tool is on the path; when not, the current test fails
-// (under CI) or is skipped, and its function should return.
-inline bool oracleToolPresent(const char *tool)
-{
-    if (!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-        return true;
-    const QByteArray message = QByteArray(tool) + " is not installed";
-    if (missingToolFails())
-        QTest::qFail(message.constData(), __FILE__, __LINE__);
-    else
-        QTest::qSkip(message.constData(), __FILE__, __LINE__);
-    return false;
-}
-
 // The same bytes for the same seed.
 inline QByteArray randomBytes(int size, quint32 seed)
 {

@@ -6,6 +6,7 @@
 #include "target/elfhdatalinkdlc.h"
 #include "target/hsocketlink.h"
 #include "tests/target/fakepeer.h"
+#include "tests/testrequire.h"
 
 #include <QFile>
 #include <QProcess>
@@ -70,15 +71,6 @@ class TestElfDownload : public QObject
     QMap<QString, Section> m_textDataSections;
     QByteArray m_bigBss;    // a 100 MiB .bss
     QMap<QString, quint32> m_symbols; // of the full image: st_value, Thumb bit included
-
-    void requireTool(const char *tool)
-    {
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
-        }
-    }
 
     // Compiles and links the source; the image, its sections and symbols.
     QByteArray build(const QString &name, const QByteArray &source, QMap<QString, Section> &sections,
@@ -173,8 +165,12 @@ class TestElfDownload : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        for (const char *tool : {"clang-14", "ld.lld-14", "arm-none-eabi-readelf", "arm-none-eabi-objcopy"})
-            requireTool(tool);
+        static constexpr testrequire::Program tools[] = {{"clang-14", "clang-14"},
+                                                          {"ld.lld-14", "lld"},
+                                                          {"arm-none-eabi-readelf", "binutils-arm-none-eabi"},
+                                                          {"arm-none-eabi-objcopy", "binutils-arm-none-eabi"}};
+        if (!testrequire::requirePrograms(tools))
+            return;
         m_full = build(QStringLiteral("full"),
                        "const int table[4] = {1, 2, 3, 4};\nint counter = 5;\nint zeroed[8];\n"
                        "int add(int a, int b, int c, int d) { zeroed[0] = a; return a + b + c + d + table[1] + counter; }\n",

@@ -9,6 +9,7 @@
 #include "exceptiontext.h"
 #include "loadfiletestutil.h"
 #include "recordinghost.h"
+#include "tests/testrequire.h"
 
 #include "settings/macros/macrotable.h"
 #include "support/hexception.h"
@@ -153,7 +154,7 @@ private Q_SLOTS:
     }
     void gdbserverRegisters()
     {
-        if (!oracleToolPresent("gdbserver"))
+        if (testrequire::requireProgram(QStringLiteral("gdbserver")).isEmpty())
             return;
         QFETCH(int, accessMode);
         const int port = freePort();
@@ -198,7 +199,7 @@ private Q_SLOTS:
 
     void gdbserverSession()
     {
-        if (!oracleToolPresent("gdbserver"))
+        if (testrequire::requireProgram(QStringLiteral("gdbserver")).isEmpty())
             return;
         const int port = freePort();
         ServerProcess server;
@@ -255,7 +256,7 @@ private Q_SLOTS:
 
     void gdbserverStartedByTarget()
     {
-        if (!oracleToolPresent("gdbserver"))
+        if (testrequire::requireProgram(QStringLiteral("gdbserver")).isEmpty())
             return;
         const int port = freePort();
         MacroTable macros;
@@ -358,7 +359,7 @@ private Q_SLOTS:
     // verified again, then run: it stores a mark where the test reads it.
     void qemuDownloadVerifyRun()
     {
-        if (!oracleToolPresent("qemu-system-arm"))
+        if (testrequire::requireProgram(QStringLiteral("qemu-system-arm")).isEmpty())
             return;
         const int port = freePort();
         ServerProcess qemu;
@@ -428,7 +429,7 @@ private Q_SLOTS:
     }
     void qemuCortexM()
     {
-        if (!oracleToolPresent("qemu-system-arm"))
+        if (testrequire::requireProgram(QStringLiteral("qemu-system-arm")).isEmpty())
             return;
         QFETCH(int, accessMode);
         const int port = freePort();

@@ -15,6 +15,7 @@
 #include "target/gdbserverclientlink.h"
 #include "tests/target/fakegdbserver.h"
 #include "tests/target/loadfiletestutil.h"
+#include "tests/testrequire.h"
 
 #include <QFile>
 #include <QProcess>
@@ -240,7 +241,7 @@ private Q_SLOTS:
     void liveGdbSession()
     {
         for (const char *tool : {"gdb-multiarch", "gdbserver", "gcc"}) {
-            if (!oracleToolPresent(tool))
+            if (testrequire::requireProgram(QLatin1String(tool)).isEmpty())
                 return;
         }
         QTemporaryDir dir;

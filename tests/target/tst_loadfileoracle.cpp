@@ -7,6 +7,7 @@
 #include "target/loadfile.h"
 #include "target/loadfilefactory.h"
 #include "tests/target/loadfiletestutil.h"
+#include "tests/testrequire.h"
 
 #include <QDir>
 #include <QProcess>
@@ -36,15 +37,6 @@ class TestLoadFileOracle : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-
-    void requireTool(const char *tool)
-    {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            if (missingToolFails())
-                QFAIL(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(QLatin1String(tool))));
-        }
-    }
 
     // The file read in the format, sorted, laid out from base.
     static QByteArray readImage(const QString &path, const char *format, std::uint64_t base, char fill)
@@ -87,7 +79,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, format);
         QFETCH(quint64, base);
         QFETCH(int, size);
-        requireTool("srec_cat");
+        if (testrequire::requireProgram(QStringLiteral("srec_cat"), QStringLiteral("srecord")).isEmpty())
+            return;
         const QByteArray image = randomBytes(size, quint32(base));
         const QString binary = m_dir.filePath(QStringLiteral("image.bin"));
         const QString converted = m_dir.filePath(QStringLiteral("converted"));
@@ -112,8 +105,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, objcopyFormat);
         QFETCH(QByteArray, format);
-        requireTool("arm-none-eabi-gcc");
-        requireTool("arm-none-eabi-objcopy");
+        if (testrequire::requireProgram(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi")).isEmpty()
+            || testrequire::requireProgram(QStringLiteral("arm-none-eabi-objcopy"), QStringLiteral("binutils-arm-none-eabi")).isEmpty())
+            return;
         const QString elf = m_dir.filePath(QStringLiteral("program.elf"));
         if (!QFile::exists(elf)) {
             // Code, a table crossing 64 KiB and initialised data after it.
@@ -158,7 +152,8 @@ private Q_SLOTS:
     void hexListingsFromGenerator()
     {
         QFETCH(QString, name);
-        requireTool("python3");
+        if (testrequire::requireProgram(QStringLiteral("python3")).isEmpty())
+            return;
         const QString directory = m_dir.filePath(QStringLiteral("listings"));
         if (!QFile::exists(directory)) {
             QVERIFY(QDir().mkpath(directory));

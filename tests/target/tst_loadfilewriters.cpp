@@ -8,6 +8,7 @@
 #include "target/loadfilewriters.h"
 #include "tests/permissionbound.h"
 #include "tests/target/loadfiletestutil.h"
+#include "tests/testrequire.h"
 
 #include <QDir>
 #include <QProcess>
@@ -333,11 +334,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, extension);
         QFETCH(QString, srecFormat);
-        if (QStandardPaths::findExecutable(QStringLiteral("srec_cmp")).isEmpty()) {
-            if (missingToolFails())
-                QFAIL("srec_cmp is not installed");
-            QSKIP("srec_cmp is not installed");
-        }
+        if (testrequire::requireProgram(QStringLiteral("srec_cmp"), QStringLiteral("srecord")).isEmpty())
+            return;
         const QString path = m_dir.filePath(QStringLiteral("oracle") + extension);
         const Chunks chunks = roundTripImage();
         {
