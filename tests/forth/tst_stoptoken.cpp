@@ -5,6 +5,7 @@
 #include "forthtestutil.h"
 
 #include "support/cancellation.h"
+#include "tests/teststop.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -44,20 +45,12 @@ void StopTokenTest::endlessProgramsStop()
     QFETCH(bool, cancelFromThread);
     QFETCH(QString, error);
     WordsFixture fixture;
-    Cancellation token = cancelFromThread ? Cancellation() : Cancellation::withBudget(std::chrono::milliseconds(150));
-    token.setWhat(QStringLiteral("the Forth program"));
-    fixture.interpreter.setCancellation(token);
-    std::thread canceller;
-    if (cancelFromThread)
-        canceller = std::thread([token]() mutable {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            token.cancel();
-        });
+    TestStop stop(cancelFromThread, QStringLiteral("the Forth program"));
+    fixture.interpreter.setCancellation(stop.token);
     QElapsedTimer timer;
     timer.start();
     const QString result = runLine(fixture.interpreter, program);
-    if (canceller.joinable())
-        canceller.join();
+    stop.join();
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY2(result.contains(QStringLiteral("user interrupt")) && result.contains(error), qPrintable(result));
     QCOMPARE(fixture.interpreter.nesting(), 0);

@@ -1,6 +1,7 @@
 // Evaluation and statements: values, types, arrays, loops, GOTO, PRINT and
 // data blocks, with the run-time errors they raise.
 #include "stapltestsupport.h"
+#include "tests/teststop.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -226,20 +227,12 @@ void TestInterpreter::endlessLoopsStopWithinTheBudget()
     STAPLRecordingLog log;
     STAPLParser parser(log, &provider);
     parser.setUp();
-    Cancellation token = cancelFromThread ? Cancellation() : Cancellation::withBudget(std::chrono::milliseconds(150));
-    token.setWhat(QStringLiteral("the STAPL script"));
-    parser.setCancellation(token);
-    std::thread canceller;
-    if (cancelFromThread)
-        canceller = std::thread([token]() mutable {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            token.cancel();
-        });
+    TestStop stop(cancelFromThread, QStringLiteral("the STAPL script"));
+    parser.setCancellation(stop.token);
     QElapsedTimer timer;
     timer.start();
     runSTAPLScript(parser, QStringLiteral("t.stp"), text);
-    if (canceller.joinable())
-        canceller.join();
+    stop.join();
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(executed(log.transcript()), QStringList{message});
 }

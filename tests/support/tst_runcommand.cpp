@@ -1,5 +1,6 @@
 #include "support/installation.h"
 #include "support/runcommand.h"
+#include "tests/teststop.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -248,20 +249,13 @@ void TestRunCommand::hangingChildStopsWithTheToken()
     const QStringList arguments{QStringLiteral("/bin/sh"), QStringLiteral("-c"),
                                 QStringLiteral("sleep 30 & echo $! > \"$0\"; echo $$ >> \"$0\"; echo started; wait"),
                                 pidFile};
-    Cancellation token = cancelFromThread ? Cancellation() : Cancellation::withBudget(std::chrono::milliseconds(200));
-    token.setWhat(arguments.first());
-    std::thread canceller;
-    if (cancelFromThread)
-        canceller = std::thread([token]() mutable {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            token.cancel();
-        });
+    // The child needs a moment to write its process numbers before it stops.
+    TestStop stop(cancelFromThread, arguments.first(), std::chrono::milliseconds(200), std::chrono::milliseconds(200));
     QStringList output, errors;
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(runProcess(arguments, true, QString(), &output, &errors, QByteArray(), token), -1);
-    if (canceller.joinable())
-        canceller.join();
+    QCOMPARE(runProcess(arguments, true, QString(), &output, &errors, QByteArray(), stop.token), -1);
+    stop.join();
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(output, QStringList{QStringLiteral("started")});
     QCOMPARE(errors, QStringList{message});

@@ -8,6 +8,7 @@
 #include "support/hexception.h"
 #include "target/gdbserverclientlink.h"
 #include "tests/target/fakegdbserver.h"
+#include "tests/teststop.h"
 
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -717,20 +718,15 @@ private Q_SLOTS:
         const auto restoreSignal = qScopeGuard([previous] { std::signal(SIGPIPE, previous); });
         FakeGdbServer server;
         auto link = connectLink(server);
-        Cancellation token;
-        token.setWhat(QStringLiteral("the GDB link"));
-        link->setCancellation(token);
-        std::thread canceller([token]() mutable {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            token.cancel();
-        });
+        TestStop stop(true, QStringLiteral("the GDB link"));
+        link->setCancellation(stop.token);
         QElapsedTimer timer;
         timer.start();
         unsigned char bytes[4] = {};
         QString error;
         // The server cannot answer while the test holds its target.
         server.withTarget([&](FakeGdbTarget &) { error = errorOf([&] { link->readMemory(0x20000000, 4, bytes); }); });
-        canceller.join();
+        stop.join();
         QCOMPARE(error, QStringLiteral("the GDB link was cancelled"));
         QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!link->isAlive());
