@@ -927,24 +927,24 @@ def write_svg_icons(table, output):
 # --- Images that are no pixel art ------------------------------------------
 # A row's glyph may name an icon of the freedesktop theme ("theme:NAME", or
 # "themedark:NAME" for the dark twin), looked up at run time, or a pictogram
-# ("svg:SPEC", "svgdark:SPEC" drawn under the dark colour rule) drawn here as
+# ("svg:RECIPE", "svgdark:RECIPE" drawn under the dark colour rule) drawn here as
 # SVG and rendered at run time at the row's size.
 
 PRODUCT_NAME = 'Tessary'
 
 
-def image_svg(spec, width, height, colours):
+def image_svg(recipe, width, height, colours):
     def hexcolour(c):
         return '#%02X%02X%02X' % c[:3]
     main = hexcolour(colours[0])
     # Rows of three colours are outline, paper and mark: the mark is the detail.
     detail = hexcolour(colours[-1]) if len(colours) > 1 else None
-    picture = pictograms.sized_picture(spec, width, height, [hexcolour(c) for c in colours], PRODUCT_NAME)
+    picture = pictograms.sized_picture(recipe, width, height, [hexcolour(c) for c in colours], PRODUCT_NAME)
     if picture is not None:
         inner, view = picture, (width, height)
     else:
         pen = SvgPen(main, detail, None)
-        pictograms.pictogram(pen, spec, glyph_svg)
+        pictograms.pictogram(pen, recipe, glyph_svg)
         inner, view = ''.join(pen.elements), (16, 16)
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>\n'
             % (width, height, view[0], view[1], inner))
@@ -973,18 +973,18 @@ def main():
     svg_kept = set()
     for getter, width, height, glyph_field, colours, two in rows:
         declarations.append('QPixmap *%s();' % getter)
-        kind, _, spec = glyph_field.partition(':')
+        kind, _, recipe = glyph_field.partition(':')
         if kind in ('theme', 'themedark'):
             variant = 'ThemeVariant::ByAppearance' if two else (
                 'ThemeVariant::Dark' if kind == 'themedark' else 'ThemeVariant::Light')
             getters.append('QPixmap *%s()\n{\n    static QPixmap *slot;\n'
                            '    return imageFromTheme(slot, "%s", %d, %d, %s);\n}'
-                           % (getter, spec, width, height, variant))
+                           % (getter, recipe, width, height, variant))
             entries.append('    {"%s", nullptr, 0, nullptr, 0, %d, %d, "%s", %s, nullptr, nullptr, ""},'
-                           % (getter, width, height, spec, 'true' if kind == 'themedark' else 'false'))
+                           % (getter, width, height, recipe, 'true' if kind == 'themedark' else 'false'))
             continue
         if kind in ('svg', 'svgdark'):
-            light = image_svg(spec, width, height, colours)
+            light = image_svg(recipe, width, height, colours)
             if kind == 'svgdark':
                 light = dark_svg(light)
             texts = [('light', light)] + ([('dark', dark_svg(light))] if two else [])
@@ -1003,7 +1003,7 @@ def main():
                                % (getter, getter, width, height))
             entries.append('    {"%s", nullptr, 0, nullptr, 0, %d, %d, nullptr, false, %s_lightSvg, %s, "%s"},'
                            % (getter, width, height, getter, (getter + '_darkSvg') if two else 'nullptr',
-                              pictograms.text_of(spec).replace('\\', '\\\\').replace('"', '\\"')))
+                              pictograms.text_of(recipe).replace('\\', '\\\\').replace('"', '\\"')))
             continue
         light = draw(width, height, glyph_field, colours)
         light_png = png_bytes(light)

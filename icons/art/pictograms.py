@@ -1,6 +1,6 @@
 """Pictograms of the image store: shapes and symbols drawn as SVG in a
 16-unit design square, built on the glyphs of the SVG icons (generate.py's
-glyph_svg). A specification is BASE[:ARGUMENT][+BADGE]: the badge is a small
+glyph_svg). A recipe is BASE[:ARGUMENT][+BADGE]: the badge is a small
 disc in the lower right corner with a white mark (plus, x, tick, play, ...).
 
 Text appears only where the picture is a letter or number by nature (digits
@@ -374,25 +374,25 @@ def base(pen, name, arg, glyph_svg):
         glyph_svg(pen, name, arg)
 
 
-def pictogram(pen, spec, glyph_svg):
-    spec, _, badge_kind = spec.partition('+')
-    name, _, arg = spec.partition(':')
+def pictogram(pen, recipe, glyph_svg):
+    recipe, _, badge_kind = recipe.partition('+')
+    name, _, arg = recipe.partition(':')
     base(pen, name, arg, glyph_svg)
     if badge_kind:
         badge(pen, badge_kind)
 
 
-def text_of(spec):
+def text_of(recipe):
     # The text a pictogram shows, if any (for the test that keeps text plates out).
-    name, _, arg = spec.partition('+')[0].partition(':')
+    name, _, arg = recipe.partition('+')[0].partition(':')
     return arg if name in ('glyph', 'width', 'numbered') else ''
 
 
-def sized_picture(spec, width, height, colours, product):
+def sized_picture(recipe, width, height, colours, product):
     """The pictures that are no icons: the about box's banner and picture and
     the help progress picture, drawn in their own pixel sizes. None for other
-    specifications."""
-    name = spec.partition(':')[0]
+    recipes."""
+    name = recipe.partition(':')[0]
     main = colours[0]
     if name == 'banner':
         # The product name in large type over a soft band.
