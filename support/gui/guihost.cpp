@@ -1,5 +1,7 @@
 #include "support/gui/guihost.h"
 
+#include <QWidget>
+
 namespace {
 
 GuiHost *installedGuiHost = nullptr;
@@ -32,6 +34,39 @@ void GuiHost::showStatusText(const QString &)
 QColor GuiHost::schemeColor(const QString &) const
 {
     return QColor();
+}
+
+void GuiHost::showWindow(QWidget *window, bool focus)
+{
+    if (!window)
+        return;
+    window->show();
+    if (focus) {
+        window->raise();
+        window->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void GuiHost::hideWindow(QWidget *window)
+{
+    if (window)
+        window->hide();
+}
+
+void GuiHost::toggleWindow(QWidget *window)
+{
+    if (window)
+        window->setVisible(window->isHidden());
+}
+
+void GuiHost::focusWindow(QWidget *window)
+{
+    showWindow(window, true);
+}
+
+QWidget *GuiHost::openTextFile(const QString &, int, const QString &, const QPixmap &, QWidget *)
+{
+    return nullptr;
 }
 
 GuiHost::~GuiHost()

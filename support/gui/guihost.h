@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QList>
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -104,6 +105,22 @@ public:
         Q_UNUSED(style);
         return QColor();
     }
+
+    // --- Windows and files: the window commands, page buttons and file commands
+    // The stand-ins act on the widget itself (nothing for null): show it
+    // (and with `focus` raise it and give it the keyboard focus), hide it,
+    // flip its visibility, show and focus it.
+    virtual void showWindow(QWidget *window, bool focus);
+    virtual void hideWindow(QWidget *window);
+    virtual void toggleWindow(QWidget *window);
+    virtual void focusWindow(QWidget *window);
+    // Opens (or brings forward) a text editor of a file with a write state
+    // (0 writable, 1 not writable, 2 never editable), a codec name (empty for
+    // the default), an icon and the docking area to put it in (null: the
+    // main window chooses). The editor widget, or null when nothing was
+    // opened; the stand-in opens nothing.
+    virtual QWidget *openTextFile(const QString &path, int state, const QString &codec, const QPixmap &pixmap,
+                                  QWidget *group);
 
 Q_SIGNALS:
     void colorSchemeUpdated();
