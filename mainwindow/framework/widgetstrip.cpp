@@ -16,11 +16,45 @@ WidgetStrip::WidgetStrip(QWidget *parent, const char *name, Qt::WindowFlags flag
     m_outerLayout->setContentsMargins(0, 0, 0, 0);
     m_outerLayout->setSpacing(0);
     m_outerLayout->setSizeConstraint(QLayout::SetMinimumSize);
+    newRow();
+}
+
+void WidgetStrip::newRow()
+{
     m_rowLayout = new QHBoxLayout;
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_rowLayout->setSpacing(0);
     m_rowLayout->setAlignment(Qt::AlignLeft);
     m_outerLayout->addLayout(m_rowLayout);
+}
+
+void WidgetStrip::addLayout(QLayout *layout)
+{
+    m_rowLayout->addLayout(layout, 0);
+}
+
+namespace widgetstrip {
+
+// Empties a layout, nested layouts first; widgets leave through the event loop.
+void takeItems(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout *nested = item->layout()) {
+            takeItems(nested);
+        }
+        // A nested layout is its own item.
+        delete item;
+    }
+}
+
+} // namespace widgetstrip
+
+void WidgetStrip::clear()
+{
+    widgetstrip::takeItems(m_rowLayout);
 }
 
 WidgetStrip::~WidgetStrip() = default;

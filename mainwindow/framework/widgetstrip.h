@@ -8,6 +8,7 @@
 
 class QBoxLayout;
 class QHBoxLayout;
+class QLayout;
 class QSlider;
 class QToolButton;
 class QVBoxLayout;
@@ -28,6 +29,15 @@ public:
     void addSpacing(int size);
     // A separator at the end of the row (a WidgetStripSeparator child).
     void addSeparator();
+    // A layout at the end of the row, stretch 0.
+    void addLayout(QLayout *layout);
+    // Starts a new row below the others (no margin, no spacing, aligned
+    // left); controls go there from now on.
+    void newRow();
+    // Takes every item out of the current row. The widgets (also those of
+    // layouts in the row) are hidden now and deleted through the event loop:
+    // the strip may be cleared from a click of one of its own buttons.
+    void clear();
 
 private:
     QVBoxLayout *m_outerLayout;
