@@ -600,15 +600,19 @@ void WindowGroup::refresh()
     m_header->setVisible(windowgroup::settings().headers()->booleanValue());
 }
 
+// An editor runs its own close handling; any other page is hidden.
+void WindowGroup::closePage(QWidget *w)
+{
+    if (isEditor(w))
+        w->close();
+    else
+        setPageState(w, PageHidden);
+}
+
 void WindowGroup::closeActive()
 {
-    QWidget *raised = activeWidget();
-    if (!raised)
-        return;
-    if (isEditor(raised))
-        raised->close();
-    else
-        setPageState(raised, PageHidden);
+    if (QWidget *raised = activeWidget())
+        closePage(raised);
 }
 
 void WindowGroup::closeAllWindows()
@@ -618,12 +622,8 @@ void WindowGroup::closeAllWindows()
     for (QWidget *page : std::as_const(m_openWindows))
         open.append(page);
     for (const QPointer<QWidget> &page : open) {
-        if (!page)
-            continue;
-        if (isEditor(page))
-            page->close();
-        else
-            setPageState(page, PageHidden);
+        if (page)
+            closePage(page);
     }
 }
 

@@ -121,6 +121,7 @@ private:
     void makeEditorButton(QWidget *w);
     void dropButton(QWidget *w);
     void raisePage(QWidget *w, int state);
+    void closePage(QWidget *w);
     void applyHeaderButtonVisibility();
     void applyButtonsSetting();
     void takeOut(QWidget *w, bool alive);

@@ -421,6 +421,32 @@ private Q_SLOTS:
         QCOMPARE(group->titleButton()->text(), QStringLiteral("Outline"));
     }
 
+    void closeButtonAndCloseAll()
+    {
+        WindowGroup *group = makeGroup();
+        // Editors that go away when closed, as real ones do.
+        for (const char *name : {"E1", "E2"})
+            page(QString::fromLatin1(name))->setAttribute(Qt::WA_DeleteOnClose);
+        group->addWidget(page(QStringLiteral("D1")), PageShown);
+        group->addWidget(page(QStringLiteral("E1")), PageShown);
+        group->addWidget(page(QStringLiteral("E2")), PageActive);
+        group->closeButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!page(QStringLiteral("E2")));
+        QVERIFY(invariantBroken(*group).isEmpty());
+        group->closeActive(); // the raised dock window is hidden, not closed
+        QCOMPARE(namesOf(group->openWindows()), QStringLiteral("E1"));
+        QVERIFY(group->pages().contains(page(QStringLiteral("D1"))));
+
+        group->addWidget(page(QStringLiteral("D1")), PageActive);
+        group->closeAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!page(QStringLiteral("E1")));
+        QVERIFY(group->openWindows().isEmpty());
+        QVERIFY(group->isHidden());
+        QVERIFY(invariantBroken(*group).isEmpty());
+    }
+
     void pageLeavesWithoutTrace_data()
     {
         QTest::addColumn<QString>("name");
