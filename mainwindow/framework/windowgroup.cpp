@@ -255,6 +255,7 @@ void WindowGroup::buildHeader()
     m_headerLayout->addWidget(m_closeButton);
     m_headerLayout->addSpacing(2);
 
+    m_header->setVisible(windowgroup::settings().headers()->booleanValue());
     m_pageStack->setText(QStringLiteral("Dock Here"));
     m_pageStack->installEventFilter(this);
     connect(m_pageStack, &StudioWidgetStack::aboutToShow, this, &WindowGroup::widgetRaised);
@@ -329,7 +330,9 @@ QWidget *WindowGroup::activeWidget() const
 
 void WindowGroup::addWidget(QWidget *w, int state)
 {
-    if (!w)
+    // The area itself or a widget that holds it would become its own
+    // ancestor: Qt does not refuse such a cycle.
+    if (!w || w == this || w->isAncestorOf(this))
         return;
     WindowGroup *holder = groupOf(w);
     if (holder == this) {

@@ -447,6 +447,19 @@ private Q_SLOTS:
         QVERIFY(invariantBroken(*group).isEmpty());
     }
 
+    void refusesItselfAndItsAncestors()
+    {
+        WindowGroup *group = makeGroup();
+        auto *holder = new QWidget(m_fixture->mainWindow.get());
+        group->setParent(holder);
+        for (QWidget *widget : {static_cast<QWidget *>(group), holder, m_fixture->mainWindow.get()}) {
+            group->addWidget(widget, PageActive);
+            QVERIFY(group->pages().isEmpty());
+        }
+        QCOMPARE(group->parentWidget(), holder);
+        QCOMPARE(holder->parentWidget(), m_fixture->mainWindow.get());
+    }
+
     void pageLeavesWithoutTrace_data()
     {
         QTest::addColumn<QString>("name");
@@ -542,9 +555,13 @@ private Q_SLOTS:
         run("ViewToggleDockTitles");
         QVERIFY(!left->header()->isVisibleTo(left));
         QVERIFY(!right->header()->isVisibleTo(right));
+        // A new area starts as the setting says.
+        WindowGroup *headless = makeGroup("DockTop");
+        QVERIFY(!headless->header()->isVisibleTo(headless));
         run("ViewToggleDockTitles");
         QVERIFY(left->header()->isVisibleTo(left));
         QVERIFY(right->header()->isVisibleTo(right));
+        QVERIFY(headless->header()->isVisibleTo(headless));
 
         run("ViewSingleDocumentButton");
         QCOMPARE(left->multipleButtons(), 0);
