@@ -1,6 +1,7 @@
 #include "widgets/listbox.h"
 
 #include "widgets/qt4compat.h"
+#include "widgets/selectionlook.h"
 
 #include <QStyledItemDelegate>
 #include <QFontMetrics>
@@ -61,9 +62,13 @@ public:
         const QRect cell(0, 0, option.rect.width(), option.rect.height());
         const QPalette &colours = option.palette;
         if (!row->customHighlighting()) {
-            const bool selected = option.state & QStyle::State_Selected;
-            painter->fillRect(cell, colours.brush(selected ? QPalette::Highlight : QPalette::Base));
-            painter->setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
+            if (option.state & QStyle::State_Selected) {
+                selectionlook::paint(painter, cell, m_list->hasFocus());
+                painter->setPen(selectionlook::textColor(m_list->hasFocus()));
+            } else {
+                painter->fillRect(cell, colours.brush(QPalette::Base));
+                painter->setPen(colours.color(QPalette::Text));
+            }
         }
         row->paint(painter);
         painter->restore();

@@ -442,6 +442,10 @@ private Q_SLOTS:
         QVERIFY(current);
         QCOMPARE(current->text(0), QFileInfo(m_root->path()).fileName());
         QVERIFY(window->backHistory().isEmpty());
+        // The combo box names the start folder instead of standing empty.
+        QCOMPARE(window->volumeCombo()->count(), 1);
+        QCOMPARE(window->volumeCombo()->currentText(), QFileInfo(m_root->path()).fileName());
+        QCOMPARE(window->volumePaths(), QStringList{window->currentPath()});
 
         QCOMPARE(rowTexts(nullptr, window->fileList()).size(), 14);
     }
@@ -537,11 +541,13 @@ private Q_SLOTS:
         window->navigateTo(fixture(QStringLiteral("A")));
         window->navigateTo(fixture(QStringLiteral("B")));
         window->navigateTo(fixture(QStringLiteral("A")));
-        QCOMPARE(window->volumeCombo()->count(), 2);
-        QCOMPARE(window->volumePaths(), (QStringList{fixture(QStringLiteral("A")), fixture(QStringLiteral("B"))}));
-        QCOMPARE(window->volumeCombo()->currentIndex(), 0);
+        // The start folder first, then each visited folder once.
+        QCOMPARE(window->volumeCombo()->count(), 3);
+        QCOMPARE(window->volumePaths(), (QStringList{m_root->path(), fixture(QStringLiteral("A")),
+                                                     fixture(QStringLiteral("B"))}));
+        QCOMPARE(window->volumeCombo()->currentIndex(), 1);
         // A folder chosen in the combo is recorded too.
-        window->volumeActivated(1);
+        window->volumeActivated(2);
         QCOMPARE(window->currentPath(), fixture(QStringLiteral("B")));
         QCOMPARE(window->backHistory().first(), fixture(QStringLiteral("A")));
         // So is one chosen in the tree.
