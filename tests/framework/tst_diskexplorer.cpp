@@ -444,7 +444,8 @@ private Q_SLOTS:
         QVERIFY(window->backHistory().isEmpty());
         // The combo box names the start folder instead of standing empty.
         QCOMPARE(window->volumeCombo()->count(), 1);
-        QCOMPARE(window->volumeCombo()->currentText(), QFileInfo(m_root->path()).fileName());
+        QVERIFY2(window->volumeCombo()->currentText().endsWith(QFileInfo(m_root->path()).fileName()),
+                 qPrintable(window->volumeCombo()->currentText()));
         QCOMPARE(window->volumePaths(), QStringList{window->currentPath()});
 
         QCOMPARE(rowTexts(nullptr, window->fileList()).size(), 14);

@@ -4,7 +4,9 @@
 
 #include "tests/guitest.h"
 
+#include <QColor>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QRgb>
 #include <QSize>
 
@@ -621,17 +623,17 @@ private Q_SLOTS:
         QCOMPARE(first->cacheKey(), key);
     }
 
-    // The stored bytes of both variants: the dark image is the light one
-    // under the colour rule, pixel by pixel.
+    // Both variants as stored: the dark image is the light one under the
+    // colour rule, pixel by pixel for pixel art and colour by colour in the
+    // text of a pictogram (where white becomes no paint at all).
     void darkVariantFollowsColourRule_data()
     {
         QTest::addColumn<QByteArray>("name");
         for (const GetterRow &row : getterRows) {
             const QByteArray name(row.name);
             const ImageCatalogEntry *entry = catalogEntry(name);
-            // Theme images take the theme's dark twin, pictograms their own
-            // dark SVG text: the pixel rule holds for pixel art.
-            if (row.twoImages && !name.startsWith("disclosure") && entry && entry->light)
+            // Theme images take the theme's dark twin: no rule of ours.
+            if (row.twoImages && !name.startsWith("disclosure") && entry && (entry->light || entry->svgLight))
                 QTest::newRow(row.name) << name;
         }
     }
@@ -640,6 +642,22 @@ private Q_SLOTS:
         QFETCH(QByteArray, name);
         const ImageCatalogEntry *entry = catalogEntry(name);
         QVERIFY(entry);
+        if (entry->svgLight) {
+            QVERIFY(entry->svgDark);
+            QString expected = QString::fromUtf8(entry->svgLight);
+            static const QRegularExpression colour(QStringLiteral("#[0-9A-Fa-f]{6}\\b"));
+            QRegularExpressionMatch found;
+            qsizetype from = 0;
+            while ((found = colour.match(expected, from)).hasMatch()) {
+                const QRgb mapped = darkPixel(QColor(found.captured()).rgba());
+                const QString text = qAlpha(mapped) ? QColor(mapped).name().toUpper() : QStringLiteral("none");
+                expected.replace(found.capturedStart(), found.capturedLength(), text);
+                from = found.capturedStart() + text.size();
+            }
+            QCOMPARE(QString::fromUtf8(entry->svgDark), expected);
+            QVERIFY(expected.contains(u'#'));
+            return;
+        }
         QVERIFY(entry->dark);
         const QImage light = decode(entry->light, entry->lightLength);
         const QImage dark = decode(entry->dark, entry->darkLength);
