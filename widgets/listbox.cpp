@@ -63,8 +63,13 @@ public:
         const QPalette &colours = option.palette;
         if (!row->customHighlighting()) {
             if (option.state & QStyle::State_Selected) {
-                selectionlook::paint(painter, cell, m_list->hasFocus());
-                painter->setPen(selectionlook::textColor(m_list->hasFocus()));
+                // A list box is mostly driven from a field above it (a search
+                // box, a chooser's line): like the tree's and list widget's
+                // style sheets, it shows the focused look while its window is
+                // active.
+                const bool focused = m_list->isActiveWindow();
+                selectionlook::paint(painter, cell, focused);
+                painter->setPen(selectionlook::textColor(focused));
             } else {
                 painter->fillRect(cell, colours.brush(QPalette::Base));
                 painter->setPen(colours.color(QPalette::Text));

@@ -138,6 +138,10 @@ void DiskExplorerWindow::createViews()
     m_volumeCombo = new StudioComboBox(this, "disk-explorer-combo:flat");
     m_volumeCombo->setInsertPolicy(QComboBox::NoInsert);
     m_volumeCombo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The studio combo box fits its width to its entries: after each new
+    // folder it would shrink itself to the text, out of the layout's full
+    // width, until the window next lays out.
+    m_volumeCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     m_folderTree = new StudioListView(m_splitter);
     m_folderTree->header()->setSectionsClickable(false);

@@ -465,6 +465,15 @@ private Q_SLOTS:
             const QString date = window->fileList()->topLevelItem(i)->text(2);
             QVERIFY2(metrics.horizontalAdvance(date) + 8 <= column, qPrintable(date));
         }
+        // The combo box of visited folders spans the window, naming the
+        // folder, also once a new folder's entry has settled in it.
+        const QComboBox *combo = window->volumeCombo();
+        for (const QString &folder : {m_root->path(), fixture(QStringLiteral("A"))}) {
+            window->navigateTo(folder);
+            QTest::qWait(80);
+            QVERIFY2(combo->width() >= window->width() - 4, qPrintable(QString::number(combo->width())));
+            QVERIFY(combo->currentText().endsWith(QFileInfo(folder).fileName()));
+        }
     }
 
     void navigation()
