@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
-"""Draws the embedded images from images.txt and writes them as PNG files and
-as a C++ source with one constant byte array per image.
+"""Draws the embedded images from the tables and writes them as files and as
+C++ sources.
 
 Usage: generate.py <images-table> <logos-table> <svg-icons-table> <output-dir>
-Writes <output-dir>/png/<getter>.png (and <getter>.dark.png for the second
-variant), <output-dir>/logos/<name>.png, <output-dir>/svg/<Name>.svg,
+An image row names a freedesktop theme icon (looked up at run time) or a
+pictogram (drawn by pictograms.py as SVG, rendered at run time at the size
+shown): writes <output-dir>/images-svg/<getter>.svg (and <getter>.dark.svg
+for the second variant), the vendor logos as pixel-art plates
+<output-dir>/logos/<name>.png, the named SVG icons <output-dir>/svg/<Name>.svg,
 <output-dir>/imagedata.cpp, <output-dir>/logodata.cpp, <output-dir>/svgdata.cpp
 and their headers under <output-dir>/include/icons/.
 Only the Python standard library is used; the same table gives the same bytes.
 
-Images are pixel art without anti-aliasing: every pixel is one of the row's
-colours or transparent, so the dark variant is the light one with its colours
-mapped (near-black -> #E0E0E0, navy -> #7AC1FF, white dropped).
+A dark variant is the light one with its colours mapped (near-black ->
+#E0E0E0, navy -> #7AC1FF, white dropped), unless its recipe has a dark
+drawing of its own (pictograms.dark_recipe).
 """
 
 import math
@@ -79,27 +82,6 @@ class Canvas:
             self.set(x0, y, colour)
             self.set(x1, y, colour)
 
-    def line(self, x0, y0, x1, y1, colour):
-        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
-        for i in range(steps + 1):
-            self.set(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps, colour)
-
-    def ellipse(self, x0, y0, x1, y1, colour):
-        # Pixel centres inside the ellipse.
-        cx, cy = (x0 + x1 + 1) / 2, (y0 + y1 + 1) / 2
-        rx, ry = (x1 - x0 + 1) / 2, (y1 - y0 + 1) / 2
-
-        def inside(x, y, shrink):
-            a, b = rx - shrink, ry - shrink
-            if a <= 0 or b <= 0:
-                return False
-            return ((x + 0.5 - cx) / a) ** 2 + ((y + 0.5 - cy) / b) ** 2 <= 1.0
-
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                if inside(x, y, 0):
-                    self.set(x, y, colour)
-
     def text(self, x, y, letters, colour, scale=1):
         for letter in letters:
             bits = FONT.get(letter.upper(), FONT['?'])
@@ -109,45 +91,6 @@ class Canvas:
                         self.rect(x + col * scale, y + row * scale,
                                   x + col * scale + scale - 1, y + row * scale + scale - 1, colour)
             x += 4 * scale
-
-
-# Pixel-art glyphs: each draws into the whole canvas with the row's colours
-# (the first is the main colour, the second the mark) and an argument.
-
-def margins(c):
-    m = max(1, min(c.width, c.height) // 8)
-    return m, m, c.width - 1 - m, c.height - 1 - m
-
-
-def chevron(c, colour, direction, box):
-    x0, y0, x1, y1 = box
-    mx, my = (x0 + x1) // 2, (y0 + y1) // 2
-    half = max(1, min(x1 - x0, y1 - y0) // 3)
-    for t in (0, 1):
-        if direction == 'right':
-            c.line(mx - half // 2 + t, my - half, mx + half // 2 + t + 1, my, colour)
-            c.line(mx + half // 2 + t + 1, my, mx - half // 2 + t, my + half, colour)
-        elif direction == 'left':
-            c.line(mx + half // 2 - t, my - half, mx - half // 2 - t - 1, my, colour)
-            c.line(mx - half // 2 - t - 1, my, mx + half // 2 - t, my + half, colour)
-        elif direction == 'down':
-            c.line(mx - half, my - half // 2 + t, mx, my + half // 2 + t + 1, colour)
-            c.line(mx, my + half // 2 + t + 1, mx + half, my - half // 2 + t, colour)
-        else:
-            c.line(mx - half, my + half // 2 - t, mx, my - half // 2 - t - 1, colour)
-            c.line(mx, my - half // 2 - t - 1, mx + half, my + half // 2 - t, colour)
-
-
-def glyph(c, name, arg, colours):
-    # The pixel art left: the disclosure button, a light-blue disc with a
-    # chevron (its dark variant is the bare chevron, see dark_variant).
-    if name == 'button' and arg.startswith('chevron-'):
-        x0, y0, x1, y1 = margins(c)
-        c.ellipse(x0, y0, x1, y1, colours[0])
-        chevron(c, colours[1] if len(colours) > 1 else colours[0], arg.split('-', 1)[1],
-                (x0 + 2, y0 + 2, x1 - 2, y1 - 2))
-    else:
-        raise SystemExit('unknown glyph ' + name + ' (draw new images as pictograms: svg:RECIPE)')
 
 
 # Colours of the dark variant: near-black strokes light grey, navy light
@@ -188,26 +131,6 @@ def logo(width, height, text, colours):
     text_width = (len(text) * 4 - 1) * scale
     canvas.text((width - text_width) // 2, (height - 5 * scale) // 2, text, ink, scale)
     return canvas
-
-
-def draw(width, height, glyph_field, colours):
-    name, _, arg = glyph_field.partition(':')
-    canvas = Canvas(width, height)
-    glyph(canvas, name, arg, colours)
-    return canvas
-
-
-def dark_variant(light, glyph_field, colours):
-    name, _, arg = glyph_field.partition(':')
-    if name == 'button' and arg.startswith('chevron-'):
-        # The disclosure button: round and light blue on light windows, the
-        # bare chevron on dark ones.
-        bare = Canvas(light.width, light.height)
-        chevron(bare, dark_colour(colours[1]), arg.split('-', 1)[1], margins(bare))
-        return bare
-    dark = Canvas(light.width, light.height)
-    dark.pixels = [[dark_colour(p) if p[3] else TRANSPARENT for p in row] for row in light.pixels]
-    return dark
 
 
 def table_lines(path, columns):
@@ -790,7 +713,7 @@ def main():
     if len(set(names)) != len(names):
         raise SystemExit('a getter is listed twice')
 
-    arrays, getters, entries, declarations, kept = [], [], [], [], set()
+    arrays, getters, entries, declarations = [], [], [], []
     svg_kept = set()
     for getter, width, height, glyph_field, colours, two in rows:
         declarations.append('QPixmap *%s();' % getter)
@@ -808,7 +731,9 @@ def main():
             light = image_svg(recipe, width, height, colours)
             if kind == 'svgdark':
                 light = dark_svg(light)
-            texts = [('light', light)] + ([('dark', dark_svg(light))] if two else [])
+            own_dark = pictograms.dark_recipe(recipe)
+            dark = dark_svg(image_svg(own_dark, width, height, colours[1:]) if own_dark else light)
+            texts = [('light', light)] + ([('dark', dark)] if two else [])
             for variant, text in texts:
                 file_name = getter + ('.dark' if variant == 'dark' else '') + '.svg'
                 write_if_changed(os.path.join(output, 'images-svg', file_name), text)
@@ -826,35 +751,12 @@ def main():
                            % (getter, width, height, getter, (getter + '_darkSvg') if two else 'nullptr',
                               pictograms.text_of(recipe).replace('\\', '\\\\').replace('"', '\\"')))
             continue
-        light = draw(width, height, glyph_field, colours)
-        light_png = png_bytes(light)
-        write_if_changed(os.path.join(output, 'png', getter + '.png'), light_png)
-        kept.add(getter + '.png')
-        arrays.append(c_array(getter + '_light', light_png))
-        text = glyph_field.partition(':')[2] if glyph_field.split(':')[0] in ('letters', 'page', 'circle', 'plate') else ''
-        # Letters and digits only: marks such as '?' and '!' are symbols.
-        text = ''.join(ch for ch in text if ch.isalnum()) if not text.startswith(('chevron', 'tick', 'cross')) else ''
-        text = text.replace('\\', '\\\\').replace('"', '\\"')
-        if two:
-            dark_png = png_bytes(dark_variant(light, glyph_field, colours))
-            write_if_changed(os.path.join(output, 'png', getter + '.dark.png'), dark_png)
-            kept.add(getter + '.dark.png')
-            arrays.append(c_array(getter + '_dark', dark_png))
-            getters.append('QPixmap *%s()\n{\n    static QPixmap *slot;\n'
-                           '    return imageFromSlot(slot, %s_light, sizeof %s_light, %s_dark, sizeof %s_dark);\n}'
-                           % (getter, getter, getter, getter, getter))
-            entries.append('    {"%s", %s_light, sizeof %s_light, %s_dark, sizeof %s_dark, %d, %d, nullptr, false, '
-                           'nullptr, nullptr, "%s"},'
-                           % (getter, getter, getter, getter, getter, width, height, text))
-        else:
-            getters.append('QPixmap *%s()\n{\n    static QPixmap *slot;\n'
-                           '    return imageFromSlot(slot, %s_light, sizeof %s_light);\n}'
-                           % (getter, getter, getter))
-            entries.append('    {"%s", %s_light, sizeof %s_light, nullptr, 0, %d, %d, nullptr, false, nullptr, nullptr, '
-                           '"%s"},' % (getter, getter, getter, width, height, text))
+        raise SystemExit('%s: unknown image kind %s (rows name a theme icon or a pictogram, svg:RECIPE)'
+                         % (getter, kind))
     remove_stale(os.path.join(output, 'images-svg'), svg_kept)
 
-    remove_stale(os.path.join(output, 'png'), kept)
+    # No image is pixel art any more: files a build tree still holds go.
+    remove_stale(os.path.join(output, 'png'), set())
     source = ['// Generated by icons/art/generate.py from icons/art/images.txt: do not edit.',
               '#include "icons/images.h"', '#include "icons/imageslot.h"', '',
               'namespace {', ''] + arrays + ['', '} // namespace', ''] + getters + [

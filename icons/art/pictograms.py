@@ -371,6 +371,16 @@ def base(pen, name, arg, glyph_svg):
     elif name == 'stack':
         for y in (1.5, 5.5, 9.5):
             pen.rect(1, y, 10, 3, rx=0.5)
+    elif name == 'button':
+        # The disclosure button: a light disc with a dark chevron pointing
+        # the way the section opens (down) or where it is (right).
+        # Its dark twin ("bare-" and the direction) is the chevron alone, a
+        # little larger, in the body colour.
+        bare = arg.startswith('bare-')
+        if not bare:
+            pen.circle(8, 8, 7.5)
+        pen.group('rotate(%d 8 8)' % (90 if arg.endswith('down') else 0),
+                  lambda: mark(pen, 'chevron', 8.6, 8, 4.4 if bare else 3.6, body if bare else detail))
     elif name == 'replace':
         # Find and replace: a magnifier and a pencil writing over the line.
         pen.stroke('M8.2 8.2L10.5 10.5', body, 2.6)
@@ -434,6 +444,16 @@ def pictogram(pen, recipe, glyph_svg):
     base(pen, name, arg, glyph_svg)
     if badge_kind:
         badge(pen, badge_kind)
+
+
+def dark_recipe(recipe):
+    """The recipe of a dark variant drawn differently from the light one
+    (the disclosure button: the bare chevron, in the row's second colour), or
+    None where the dark variant is the light one under the colour rule."""
+    name, _, arg = recipe.partition(':')
+    if name == 'button' and arg.startswith('chevron-'):
+        return 'button:bare-' + arg.split('-', 1)[1]
+    return None
 
 
 def text_of(recipe):
