@@ -1,8 +1,12 @@
 #include "icons/icontheme.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -30,12 +34,50 @@ private:
     bool m_switched;
 };
 
-QPixmap renderCentred(const QIcon &icon, const QSize &size)
+// The largest SVG picture of every icon name of a theme, found once per
+// theme. Breeze has many actions only in its 16- and 22-pixel folders, and
+// QIcon does not draw a fixed-size folder's picture larger: a 22-pixel
+// picture would sit small in a 32-pixel square. The SVG file draws cleanly
+// at any size.
+QString largestThemeSvg(const QString &theme, const QString &name)
+{
+    static QHash<QString, QHash<QString, QPair<int, QString>>> themes;
+    auto found = themes.find(theme);
+    if (found == themes.end()) {
+        QHash<QString, QPair<int, QString>> files;
+        for (const QString &root : QIcon::themeSearchPaths()) {
+            QDirIterator walk(root + u'/' + theme, {QStringLiteral("*.svg")}, QDir::Files,
+                              QDirIterator::Subdirectories);
+            while (walk.hasNext()) {
+                const QFileInfo file(walk.next());
+                // Folders are <category>/<size> or <size>/<category>.
+                const int size = qMax(QFileInfo(file.path()).fileName().toInt(),
+                                      QFileInfo(QFileInfo(file.path()).path()).fileName().toInt());
+                QPair<int, QString> &best = files[file.completeBaseName()];
+                if (size > best.first)
+                    best = {size, file.filePath()};
+            }
+        }
+        found = themes.insert(theme, files);
+    }
+    return found->value(name).second;
+}
+
+QPixmap renderCentred(const QIcon &icon, const QString &name, const QSize &size)
 {
     QPixmap canvas(size);
     canvas.fill(Qt::transparent);
     const int side = qMin(size.width(), size.height());
     const QPixmap picture = icon.pixmap(QSize(side, side));
+    const QSize drawn = picture.deviceIndependentSize().toSize();
+    if (!picture.isNull() && drawn.width() < side && drawn.height() < side) {
+        QSvgRenderer scalable(largestThemeSvg(QIcon::themeName(), name));
+        if (scalable.isValid()) {
+            QPainter painter(&canvas);
+            scalable.render(&painter, QRectF((size.width() - side) / 2.0, (size.height() - side) / 2.0, side, side));
+            return canvas;
+        }
+    }
     if (!picture.isNull()) {
         QPainter painter(&canvas);
         const QSize shown = picture.deviceIndependentSize().toSize();
@@ -89,17 +131,15 @@ QPixmap themePixmap(const QString &name, const QSize &size, bool dark)
 {
     installIconTheme();
     ThemeSwitch theme(dark);
-    return renderCentred(QIcon::fromTheme(name), size);
+    return renderCentred(QIcon::fromTheme(name), name, size);
 }
 
 QIcon themeIcon(const QString &name, bool dark)
 {
     installIconTheme();
-    if (!dark)
-        return QIcon::fromTheme(name);
     QIcon icon;
     for (int side : {16, 22, 32, 48, 64, 96}) {
-        const QPixmap picture = themePixmap(name, QSize(side, side), true);
+        const QPixmap picture = themePixmap(name, QSize(side, side), dark);
         icon.addPixmap(picture);
     }
     return icon;

@@ -21,11 +21,12 @@ void installIconTheme();
 bool hasThemeIconNamed(const QString &name, bool dark = false);
 
 // The theme's icon of that name rendered at exactly `size` device pixels
-// (centred when the icon is not of that shape); a transparent pixmap of that
-// size when the theme lacks the name.
+// (centred when the icon is not of that shape; from the largest SVG file of
+// the name where the theme has no picture that large); a transparent pixmap
+// of that size when the theme lacks the name.
 QPixmap themePixmap(const QString &name, const QSize &size, bool dark = false);
 
-// An icon that renders at whatever size it is shown. The light one follows
-// the application's theme; the dark one holds the dark twin's pixmaps at the
-// usual sizes (16, 22, 32, 48 and their doubles).
+// An icon that renders at whatever size it is shown: the theme's pixmaps (as
+// themePixmap draws them) at the usual sizes (16, 22, 32, 48 and their
+// doubles), from the light theme or its dark twin.
 QIcon themeIcon(const QString &name, bool dark = false);

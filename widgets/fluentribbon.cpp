@@ -9,6 +9,9 @@ FluentRibbon::FluentRibbon(QWidget *parent, const char *name, Qt::WindowFlags fl
         setObjectName(QString::fromLatin1(name));
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
+    // A ribbon is as tall as its tallest panel needs: in a layout with room
+    // to spare, stretched panels would only show empty frames.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void FluentRibbon::addWidget(QWidget *widget)

@@ -162,7 +162,7 @@ struct FontDialog::Private
 };
 
 FontDialog::FontDialog(bool fixedPitchOnly, QWidget *parent, const char *name, bool modal, Qt::WindowFlags flags)
-    : StudioDialog(parent, name, true, "Font Dialog", QSize(500, 360), flags), d(std::make_unique<Private>())
+    : StudioDialog(parent, name, true, "Font Dialog", QSize(560, 440), flags), d(std::make_unique<Private>())
 {
     d->fixedPitchOnly = fixedPitchOnly;
     buildWidgets();
@@ -274,9 +274,13 @@ void FontDialog::layOut()
     const auto spacer = [](int width, int height) {
         return new QSpacerItem(width, height, QSizePolicy::Minimum, QSizePolicy::Minimum);
     };
+    // Room between the columns and under the lists, and a little between a
+    // caption and its field, so that the parts read as groups.
     for (int column : {1, 3, 5})
-        grid->addItem(spacer(6, 0), 0, column);
-    grid->addItem(spacer(0, 12), 3, 0);
+        grid->addItem(spacer(12, 0), 0, column);
+    for (QLabel *caption : {d->familyLabel, d->styleLabel, d->sizeLabel})
+        caption->setContentsMargins(0, 0, 0, 3);
+    grid->addItem(spacer(0, 18), 3, 0);
     grid->addItem(spacer(0, 12), 8, 0);
     grid->addItem(spacer(0, 2), 6, 0);
 }

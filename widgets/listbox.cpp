@@ -1,6 +1,7 @@
 #include "widgets/listbox.h"
 
 #include "widgets/qt4compat.h"
+#include "widgets/selectionlook.h"
 
 #include <QStyledItemDelegate>
 #include <QFontMetrics>
@@ -61,9 +62,18 @@ public:
         const QRect cell(0, 0, option.rect.width(), option.rect.height());
         const QPalette &colours = option.palette;
         if (!row->customHighlighting()) {
-            const bool selected = option.state & QStyle::State_Selected;
-            painter->fillRect(cell, colours.brush(selected ? QPalette::Highlight : QPalette::Base));
-            painter->setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
+            if (option.state & QStyle::State_Selected) {
+                // A list box is mostly driven from a field above it (a search
+                // box, a chooser's line): like the tree's and list widget's
+                // style sheets, it shows the focused look while its window is
+                // active.
+                const bool focused = m_list->isActiveWindow();
+                selectionlook::paint(painter, cell, focused);
+                painter->setPen(selectionlook::textColor(focused));
+            } else {
+                painter->fillRect(cell, colours.brush(QPalette::Base));
+                painter->setPen(colours.color(QPalette::Text));
+            }
         }
         row->paint(painter);
         painter->restore();

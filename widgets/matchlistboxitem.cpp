@@ -1,6 +1,7 @@
 #include "widgets/matchlistboxitem.h"
 
 #include "widgets/badge.h"
+#include "widgets/selectionlook.h"
 #include "widgets/studiolineargradient.h"
 
 #include <QFontMetrics>
@@ -74,12 +75,10 @@ void MatchListBoxItem::paint(QPainter *painter)
     const int h = height(list);
     const QRect row(0, 0, list->width(), h);
     if (isSelected()) {
-        const StudioLinearGradient selection(40);
-        selection.paint(painter, QRectF(row), true, 0);
-        // The light selection gradient wants dark text: the palette's
-        // highlighted-text colour (white in most styles) would vanish on it.
-        painter->setPen(selection.textColor().isValid() ? selection.textColor()
-                                                        : list->palette().color(QPalette::Text));
+        // A chooser's list shows its selection as focused while the typing
+        // happens in the line edit above it.
+        selectionlook::paint(painter, row, true);
+        painter->setPen(selectionlook::textColor(true));
     } else
         painter->fillRect(row, list->palette().brush(list->viewport()->backgroundRole()));
     if (!m_match.icon.isNull())

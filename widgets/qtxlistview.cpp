@@ -2,6 +2,8 @@
 
 #include "support/gui/widgethelpers.h"
 #include "widgets/qt4compat.h"
+#include "widgets/selectionlook.h"
+#include "widgets/studiolineargradient.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -297,14 +299,18 @@ void ListViewItem::paintCell(QPainter *painter, const QPalette &palette, int col
     const int margin = view ? view->itemMargin() : 1;
     const int h = height();
     const bool highlighted = isSelected() && (column == 0 || (view && view->allColumnsShowFocus()));
-    painter->fillRect(QRect(0, 0, width, h), palette.brush(highlighted ? QPalette::Highlight : QPalette::Base));
+    const bool focused = view && view->hasFocus();
+    if (highlighted)
+        selectionlook::paint(painter, QRect(0, 0, width, h), focused);
+    else
+        painter->fillRect(QRect(0, 0, width, h), palette.brush(QPalette::Base));
     int x = margin;
     const QPixmap pm = pixmap(column);
     if (!pm.isNull()) {
         painter->drawPixmap(x, (h - pm.height()) / 2, pm);
         x += pm.width() + margin;
     }
-    painter->setPen(palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(highlighted ? selectionlook::textColor(focused) : palette.color(QPalette::Text));
     painter->drawText(QRect(x, 0, width - x - margin, h), alignment | Qt::AlignVCenter, text(column));
 }
 
@@ -317,7 +323,8 @@ void ListViewItem::paintFocus(QPainter *painter, const QPalette &palette, const 
     option.rect = rect;
     option.palette = palette;
     option.state = QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
-    option.backgroundColor = palette.color(isSelected() ? QPalette::Highlight : QPalette::Base);
+    option.backgroundColor = isSelected() ? selectionlook::gradient(view->hasFocus()).stops().last()
+                                          : palette.color(QPalette::Base);
     view->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, painter, view);
 }
 

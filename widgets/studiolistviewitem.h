@@ -92,8 +92,8 @@ public:
     void updateRowColor();
     // The colour that fills the row's background.
     QColor backgroundColor() const;
-    // The selected-row background (fill 40 while the view has the focus,
-    // else 41).
+    // The selected-row background: the one selection look of every list
+    // (widgets/selectionlook.h), focused while the view has the focus.
     void paintSelection(QPainter *painter, const QPalette &palette, const QRect &rect) const;
     // The band behind subtitle rows: a grey gradient, a dark line at the
     // bottom and a white one at the top.

@@ -4,6 +4,7 @@
 #include "widgets/studiolistviewitem.h"
 
 #include "widgets/badge.h"
+#include "widgets/selectionlook.h"
 #include "widgets/studiolineargradient.h"
 #include "widgets/studiolistview.h"
 
@@ -86,7 +87,7 @@ void StudioListViewItem::paintBandBackground(QPainter *painter, const QRect &rec
 
 void StudioListViewItem::paintSelection(QPainter *painter, const QPalette &, const QRect &rect) const
 {
-    paintGradientIn(painter, StudioLinearGradient(viewHasFocus() ? 40 : 41), rect);
+    selectionlook::paint(painter, rect, viewHasFocus());
 }
 
 void StudioListViewItem::paintCell(QPainter *painter, const QPalette &palette, int column, int width, int alignment)
@@ -237,16 +238,10 @@ void StudioListViewItem::paintCompact(QPainter *painter, const QPalette &palette
     const QRect textRect = cornerRect(x, 0, x + available - 1, h - 1);
     if (column == 0 && isSelected()) {
         const QRect bounds = metrics.boundingRect(textRect, alignment, cellText);
-        painter->save();
-        if (viewHasFocus()) {
-            painter->setPen(QColor(255, 189, 105));
-            painter->setBrush(QColor(255, 231, 162));
-        } else {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(palette.color(QPalette::Midlight));
-        }
-        painter->drawRect(cornerRect(bounds.left() - 2, bounds.top(), bounds.right() + 2, bounds.top() + h - 1));
-        painter->restore();
+        selectionlook::paint(painter,
+                             cornerRect(bounds.left() - 2, bounds.top(), bounds.right() + 2, bounds.top() + h - 1),
+                             viewHasFocus());
+        painter->setPen(selectionlook::textColor(viewHasFocus()));
     } else if (m_plainTextColumn == -1 || m_plainTextColumn == column) {
         painter->setPen(view ? view->currentPalette().color(QPalette::Text) : palette.color(QPalette::Text));
     }
@@ -328,7 +323,11 @@ void StudioListViewItem::paintFullRow(QPainter *painter, const QPalette &palette
         x += slot + 5;
         available -= slot + 5;
     }
-    painter->setPen(textColor(column));
+    // A selected row's own text colours stay (they mean something); the
+    // rest takes the selection's text colour, which the light fill needs
+    // whatever the palette's text colour is.
+    const bool selectionText = fill == 0 && isSelected() && !m_columnTextColors.contains(column);
+    painter->setPen(selectionText ? selectionlook::textColor(viewHasFocus()) : textColor(column));
     if (studioView)
         painter->setFont(StudioListView::cellFont(studioView, column, m_bold, m_underline, m_monospace));
     const QString cellText = text(column);

@@ -2,7 +2,7 @@
 
 #include "support/gui/guihost.h"
 #include "support/gui/widgethelpers.h"
-#include "widgets/studiotreewidget.h"
+#include "widgets/selectionlook.h"
 
 StudioListWidget::StudioListWidget(QWidget *parent)
     : QListWidget(parent)
@@ -13,11 +13,7 @@ StudioListWidget::StudioListWidget(QWidget *parent)
 
 void StudioListWidget::updateStyleSheet()
 {
-    const QPalette colours = currentPalette(this);
-    const QString text = schemeStyleColorOr(0, colours.color(QPalette::Text)).name();
-    const QString selection = schemeStyleColorOr(18, colours.color(QPalette::Highlight)).name();
-    setStyleSheet(QStringLiteral("QListWidget{outline:0;} QListWidget::item:selected{color:%1;background: %2;} "
-                                 "QListWidget::item:hover:selected{color:%1;background: %2;} "
-                                 "QListWidget::item:hover{background: transparent;}")
-                      .arg(text, selection));
+    setStyleSheet(QStringLiteral("QListWidget{outline:0;} ")
+                  + selectionlook::styleSheetRules(QStringLiteral("QListWidget::item"))
+                  + QStringLiteral(" QListWidget::item:hover{background:transparent;}"));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// A list widget whose selected and hovered rows follow the colour scheme:
-// the style sheet is made from the scheme's text and selection colours (the
-// palette's where the scheme sets none) and rebuilt when the scheme changes.
+// A list widget whose selected rows take the one selection look of every
+// list (widgets/selectionlook.h) and whose hovered rows stay plain; the
+// style sheet is rebuilt when the colour scheme changes.
 
 #include <QListWidget>
 

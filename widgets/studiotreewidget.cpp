@@ -4,6 +4,7 @@
 #include "support/gui/guihost.h"
 #include "support/gui/widgethelpers.h"
 #include "widgets/badge.h"
+#include "widgets/selectionlook.h"
 #include "widgets/studiolineargradient.h"
 #include "widgets/studiotreewidgetitem.h"
 
@@ -15,12 +16,6 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeWidgetItemIterator>
-
-QColor schemeStyleColorOr(int style, const QColor &fallback)
-{
-    const QColor colour = guiHost()->schemeStyleColor(style);
-    return colour.isValid() ? colour : fallback;
-}
 
 StudioTreeWidget::StudioTreeWidget(QWidget *parent)
     : QTreeWidget(parent)
@@ -35,16 +30,6 @@ QPalette StudioTreeWidget::currentPalette() const
     return ::currentPalette(this);
 }
 
-QColor StudioTreeWidget::schemeTextColor() const
-{
-    return schemeStyleColorOr(0, currentPalette().color(QPalette::Text));
-}
-
-QColor StudioTreeWidget::schemeSelectionColor() const
-{
-    return schemeStyleColorOr(18, currentPalette().color(QPalette::Highlight));
-}
-
 QColor StudioTreeWidget::gridLineColor() const
 {
     const QStyleOptionViewItem option;
@@ -54,14 +39,11 @@ QColor StudioTreeWidget::gridLineColor() const
 void StudioTreeWidget::updateStyleSheet()
 {
     // Read before the new sheet repolishes the tree and its palette.
-    const QString text = schemeTextColor().name();
-    const QString selection = schemeSelectionColor().name();
     const QString button = currentPalette().color(QPalette::Button).name();
-    setStyleSheet(QStringLiteral("QTreeWidget{outline:0;selection-background-color:%2;} "
-                                 "QTreeWidget::item:selected{color:%1;background:%2;} "
-                                 "QTreeWidget::item:hover:selected{color:%1;background:%2;} "
-                                 "QTreeWidget::item:hover{background:transparent;}")
-                      .arg(text, selection));
+    setStyleSheet(QStringLiteral("QTreeWidget{outline:0;selection-background-color:%1;} ")
+                      .arg(selectionlook::styleSheetBrush(true))
+                  + selectionlook::styleSheetRules(QStringLiteral("QTreeWidget::item"))
+                  + QStringLiteral(" QTreeWidget::item:hover{background:transparent;}"));
     header()->setStyleSheet(QStringLiteral("QHeaderView::section{background-color:%1;border:1px solid %2;"
                                            "padding:4px;}")
                                 .arg(button, gridLineColor().name()));

@@ -1,10 +1,9 @@
 #pragma once
 
 // The base of the IDE's item-view trees (find results, outline, symbols,
-// registers, packages and others): no frame, a style sheet made from the
-// colour scheme's text and selection colours (the palette's where the scheme
-// sets none) for the selected and hovered rows and the header sections,
-// rebuilt whenever the colour scheme changes, an optional column that takes
+// registers, packages and others): no frame, a style sheet giving selected
+// rows the one selection look of every list and the header sections the
+// palette's button colour, rebuilt whenever the colour scheme changes, an optional column that takes
 // the free width until the first paint, optional lines at the columns' right
 // edges, branch markers of the image store, a message shown while no row is
 // visible, and copying of rows as text.
@@ -42,16 +41,13 @@ public:
     // Whether any row, at any level, is shown.
     bool hasVisibleRow() const;
 
-    // The scheme's text colour (style 0) and selection colour (style 18),
-    // else the palette's text and highlight colours of the current group.
-    QColor schemeTextColor() const;
-    QColor schemeSelectionColor() const;
     // The grid line colour the style gives item views.
     QColor gridLineColor() const;
 
 public Q_SLOTS:
-    // Rebuilds the tree's and its header's style sheets from the scheme's
-    // text and selection colours and the palette's button colour.
+    // Rebuilds the tree's style sheet (the one selection look of every list,
+    // see widgets/selectionlook.h) and its header's from the palette's
+    // button colour.
     void updateStyleSheet();
     // The last section no longer stretches; `column` does (when the header
     // has it) and is remembered.
@@ -79,6 +75,3 @@ private:
     void paintEmptyMessage();
     void paintColumnLines();
 };
-
-// The colours of a scheme style: the host's, else the palette's fallback.
-QColor schemeStyleColorOr(int style, const QColor &fallback);

@@ -84,6 +84,9 @@ def mark(pen, kind, cx, cy, s, colour='#FFFFFF'):
             radius = s * 1.1 if i % 2 == 0 else s * 0.45
             points.append((cx + radius * math.cos(angle), cy + radius * math.sin(angle)))
         pen.polygon(points, colour, role='detail')
+    elif kind == 'chevron':
+        pen.stroke('M%s %sL%s %sL%s %s' % (n(cx - s * 0.4), n(cy - s), n(cx + s * 0.6), n(cy), n(cx - s * 0.4),
+                                           n(cy + s)), colour, w)
     elif kind in ('link', 'locate', 'gear', 'page', 'lines', 'dot'):
         if kind == 'locate':
             pen.stroke('M%s %sH%sM%s %sV%s' % (n(cx - s), n(cy), n(cx + s), n(cx), n(cy - s), n(cy + s)), colour, w * 0.7)
@@ -368,7 +371,68 @@ def base(pen, name, arg, glyph_svg):
     elif name == 'stack':
         for y in (1.5, 5.5, 9.5):
             pen.rect(1, y, 10, 3, rx=0.5)
-    elif name in ('splash', 'helpprogress', 'banner'):
+    elif name == 'button':
+        # The disclosure button: a light disc with a dark chevron pointing
+        # the way the section opens (down) or where it is (right).
+        # Its dark twin ("bare-" and the direction) is the chevron alone, a
+        # little larger, in the body colour.
+        bare = arg.startswith('bare-')
+        if not bare:
+            pen.circle(8, 8, 7.5)
+        pen.group('rotate(%d 8 8)' % (90 if arg.endswith('down') else 0),
+                  lambda: mark(pen, 'chevron', 8.6, 8, 4.4 if bare else 3.6, body if bare else detail))
+    elif name == 'replace':
+        # Find and replace: a magnifier and a pencil writing over the line.
+        pen.stroke('M8.2 8.2L10.5 10.5', body, 2.6)
+        pen.circle(5.3, 5.3, 4.3)
+        pen.circle(5.3, 5.3, 2.7, '#FFFFFF', role='detail')
+        pen.group('rotate(45 12 12)', lambda: (pen.rect(10.4, 6.5, 3.2, 8.5, '#E0A000', role='detail'),
+                                               pen.polygon([(10.4, 15), (13.6, 15), (12, 17.6)], body, role='detail')))
+        pen.rect(0.5, 14.5, 9, 1.5, body, role='detail')
+    elif name == 'blank':
+        pass  # empty by its role: a spacer the size of an icon
+    elif name == 'cross':
+        pen.stroke('M3 3L13 13M13 3L3 13', body, 3.2)
+    elif name == 'tick':
+        pen.stroke('M1.8 8.6L6 12.8L14.2 3.4', body, 3.2)
+    elif name == 'ring':
+        pen.elements.append('<circle cx="8" cy="8" r="5.6" style="fill:none;stroke:%s;stroke-width:2.6"/>' % body)
+    elif name == 'discmark':
+        # A round button with a white mark (cross, tick, chevron) filling it.
+        pen.circle(8, 8, 7.5)
+        mark(pen, arg, 8 if arg != 'tick' else 8.2, 8, 3.9)
+    elif name == 'query':
+        pen.circle(8, 8, 7.5)
+        pen.stroke('M5.2 5.8A2.9 2.9 0 1 1 9.2 8.5C8.3 9 8 9.5 8 10.4', '#FFFFFF', 2.1, 'butt')
+        pen.circle(8, 12.7, 1.3, '#FFFFFF', role='detail')
+    elif name == 'chevron':
+        points = [(5, 1.5), (11.5, 8), (5, 14.5)]
+        turned = {'right': points, 'left': [(16 - x, y) for x, y in points],
+                  'down': [(y, x) for x, y in points], 'up': [(y, 16 - x) for x, y in points]}[arg]
+        pen.stroke('M%s %sL%s %sL%s %s' % tuple(n(v) for point in turned for v in point), body, 3.4)
+    elif name == 'outline':
+        pen.stroke('M2 2H14V14H2Z', body, 3, 'butt')
+    elif name == 'padlock':
+        pen.stroke('M4.8 8V5.5A3.2 3.2 0 0 1 11.2 5.5V8', body, 2)
+        pen.rect(2, 7.5, 12, 8, rx=1)
+        pen.rect(7, 10, 2, 3.5, '#FFFFFF', role='detail')
+    elif name == 'hourglass':
+        pen.rect(2.5, 0.5, 11, 2, rx=0.5)
+        pen.rect(2.5, 13.5, 11, 2, rx=0.5)
+        pen.path('M3.5 2.5H12.5V4Q12.5 6.5 9 8Q12.5 9.5 12.5 12V13.5H3.5V12Q3.5 9.5 7 8Q3.5 6.5 3.5 4Z', '#FFFFFF',
+                 role='detail')
+        pen.stroke('M3.5 2.5H12.5V4Q12.5 6.5 9 8Q12.5 9.5 12.5 12V13.5H3.5V12Q3.5 9.5 7 8Q3.5 6.5 3.5 4Z', body, 1.2)
+        pen.path('M5.5 5H10.5Q10 6.5 8 7.4Q6 6.5 5.5 5ZM4.8 12.8Q5.5 10.5 8 10Q10.5 10.5 11.2 12.8Z')
+    elif name == 'busy':
+        # Eight spokes round a centre; the frame's pair of spokes is dark,
+        # the rest pale, so that frames 1 to 4 turn the wheel a step each.
+        lit = {2 * (int(arg) - 1) % 8, (2 * (int(arg) - 1) + 1) % 8}
+        for i in range(8):
+            angle = -math.pi / 2 + math.pi * i / 4
+            x0, y0 = 8 + 3.2 * math.cos(angle), 8 + 3.2 * math.sin(angle)
+            x1, y1 = 8 + 7 * math.cos(angle), 8 + 7 * math.sin(angle)
+            pen.stroke('M%s %sL%s %s' % (n(x0), n(y0), n(x1), n(y1)), body if i in lit else detail, 2.2)
+    elif name in ('splash', 'helpprogress', 'banner', 'stars', 'slider'):
         pass  # drawn by the sized pictures below
     else:
         glyph_svg(pen, name, arg)
@@ -380,6 +444,16 @@ def pictogram(pen, recipe, glyph_svg):
     base(pen, name, arg, glyph_svg)
     if badge_kind:
         badge(pen, badge_kind)
+
+
+def dark_recipe(recipe):
+    """The recipe of a dark variant drawn differently from the light one
+    (the disclosure button: the bare chevron, in the row's second colour), or
+    None where the dark variant is the light one under the colour rule."""
+    name, _, arg = recipe.partition(':')
+    if name == 'button' and arg.startswith('chevron-'):
+        return 'button:bare-' + arg.split('-', 1)[1]
+    return None
 
 
 def text_of(recipe):
@@ -401,6 +475,34 @@ def sized_picture(recipe, width, height, colours, product):
                 '<stop offset="1" stop-color="#2E78D2"/></linearGradient></defs>'
                 '<rect width="%d" height="%d" rx="4" style="fill:url(#band)"/>' % (width, height)
                 + text_element(product, 10, height / 2 + size * 0.36, size, '#FFFFFF', 'bold', 'start'))
+    if name == 'stars':
+        # A rating: five stars, the first ones filled in the main colour.
+        filled = int(recipe.partition(':')[2] or 0)
+        pale = colours[1] if len(colours) > 1 else '#C0C0C0'
+        parts = []
+        step = width / 5.0
+        for index in range(5):
+            cx, cy, outer = step * (index + 0.5), height / 2 + 0.5, min(step, height) * 0.5
+            points = []
+            for i in range(10):
+                angle = -math.pi / 2 + math.pi * i / 5
+                radius = outer if i % 2 == 0 else outer * 0.45
+                points.append('%s,%s' % (n(cx + radius * math.cos(angle)), n(cy + radius * math.sin(angle))))
+            colour = main if index < filled else pale
+            parts.append('<polygon points="%s" style="fill:%s;stroke:%s;stroke-width:0.8;stroke-linejoin:round"/>'
+                         % (' '.join(points), colour, '#A07000' if index < filled else '#909090'))
+        return ''.join(parts)
+    if name == 'slider':
+        # A switch: a rounded track in the state's colour and a white knob at
+        # the left (off), the right (on) or the middle (mixed).
+        state = recipe.partition(':')[2]
+        track = colours[1] if len(colours) > 1 else '#C0C0C0'
+        knob = {'---': 0.0, '+++': 1.0}.get(state, 0.5)
+        r = height / 2 - 1
+        x = 1 + r + knob * (width - 2 - 2 * r)
+        return ('<rect x="1" y="1" width="%s" height="%s" rx="%s" style="fill:%s;stroke:%s;stroke-width:1.2"/>'
+                '<circle cx="%s" cy="%s" r="%s" style="fill:#FFFFFF;stroke:%s;stroke-width:1.2"/>'
+                % (n(width - 2), n(height - 2), n(r), track, main, n(x), n(height / 2), n(r - 1.2), main))
     if name == 'splash':
         # A circuit board: a chip with traces running to pads, drawn to the size.
         s = min(width, height)

@@ -72,6 +72,9 @@ DiskExplorerWindow::DiskExplorerWindow(const QString &title, const QIcon &icon, 
     // Selecting the first volume above records nothing.
     m_backHistory.clear();
     m_forwardHistory.clear();
+    // The folder the window starts in is the first visited one: the combo
+    // box names it rather than standing empty.
+    showInVolumeCombo();
     refresh();
     syncFolderTree();
     const int w = width();
@@ -135,6 +138,10 @@ void DiskExplorerWindow::createViews()
     m_volumeCombo = new StudioComboBox(this, "disk-explorer-combo:flat");
     m_volumeCombo->setInsertPolicy(QComboBox::NoInsert);
     m_volumeCombo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The studio combo box fits its width to its entries: after each new
+    // folder it would shrink itself to the text, out of the layout's full
+    // width, until the window next lays out.
+    m_volumeCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     m_folderTree = new StudioListView(m_splitter);
     m_folderTree->header()->setSectionsClickable(false);
@@ -222,8 +229,15 @@ void DiskExplorerWindow::navigateTo(const QString &path)
 
 void DiskExplorerWindow::setDirectory(const QString &path)
 {
-    const VirtualStore::DisplayNameAndIcon shown = folderLook(path);
     m_currentPath = absoluteFolderPath(path);
+    showInVolumeCombo();
+    refresh();
+    syncFolderTree();
+}
+
+void DiskExplorerWindow::showInVolumeCombo()
+{
+    const VirtualStore::DisplayNameAndIcon shown = folderLook(m_currentPath);
     int index = m_volumeCombo->findText(shown.text);
     if (index < 0) {
         m_volumeCombo->insertItem(shown.icon, shown.text);
@@ -231,8 +245,6 @@ void DiskExplorerWindow::setDirectory(const QString &path)
         index = m_volumeCombo->count() - 1;
     }
     m_volumeCombo->setCurrentIndex(index);
-    refresh();
-    syncFolderTree();
 }
 
 void DiskExplorerWindow::refresh()

@@ -85,6 +85,8 @@ private:
     void createFolderTree();
     // Shows a folder without touching the histories.
     void setDirectory(const QString &path);
+    // Selects the current folder's entry of the combo box, adding it when new.
+    void showInVolumeCombo();
     void syncFolderTree();
     void folderExpanded(QTreeWidgetItem *item);
     static void fillHistoryMenu(StudioPopupMenu *menu, const QStringList &paths);

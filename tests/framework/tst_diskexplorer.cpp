@@ -442,6 +442,11 @@ private Q_SLOTS:
         QVERIFY(current);
         QCOMPARE(current->text(0), QFileInfo(m_root->path()).fileName());
         QVERIFY(window->backHistory().isEmpty());
+        // The combo box names the start folder instead of standing empty.
+        QCOMPARE(window->volumeCombo()->count(), 1);
+        QVERIFY2(window->volumeCombo()->currentText().endsWith(QFileInfo(m_root->path()).fileName()),
+                 qPrintable(window->volumeCombo()->currentText()));
+        QCOMPARE(window->volumePaths(), QStringList{window->currentPath()});
 
         QCOMPARE(rowTexts(nullptr, window->fileList()).size(), 14);
     }
@@ -459,6 +464,15 @@ private Q_SLOTS:
         for (int i = 0; i < window->fileList()->topLevelItemCount(); ++i) {
             const QString date = window->fileList()->topLevelItem(i)->text(2);
             QVERIFY2(metrics.horizontalAdvance(date) + 8 <= column, qPrintable(date));
+        }
+        // The combo box of visited folders spans the window, naming the
+        // folder, also once a new folder's entry has settled in it.
+        const QComboBox *combo = window->volumeCombo();
+        for (const QString &folder : {m_root->path(), fixture(QStringLiteral("A"))}) {
+            window->navigateTo(folder);
+            QTest::qWait(80);
+            QVERIFY2(combo->width() >= window->width() - 4, qPrintable(QString::number(combo->width())));
+            QVERIFY(combo->currentText().endsWith(QFileInfo(folder).fileName()));
         }
     }
 
@@ -537,11 +551,13 @@ private Q_SLOTS:
         window->navigateTo(fixture(QStringLiteral("A")));
         window->navigateTo(fixture(QStringLiteral("B")));
         window->navigateTo(fixture(QStringLiteral("A")));
-        QCOMPARE(window->volumeCombo()->count(), 2);
-        QCOMPARE(window->volumePaths(), (QStringList{fixture(QStringLiteral("A")), fixture(QStringLiteral("B"))}));
-        QCOMPARE(window->volumeCombo()->currentIndex(), 0);
+        // The start folder first, then each visited folder once.
+        QCOMPARE(window->volumeCombo()->count(), 3);
+        QCOMPARE(window->volumePaths(), (QStringList{m_root->path(), fixture(QStringLiteral("A")),
+                                                     fixture(QStringLiteral("B"))}));
+        QCOMPARE(window->volumeCombo()->currentIndex(), 1);
         // A folder chosen in the combo is recorded too.
-        window->volumeActivated(1);
+        window->volumeActivated(2);
         QCOMPARE(window->currentPath(), fixture(QStringLiteral("B")));
         QCOMPARE(window->backHistory().first(), fixture(QStringLiteral("A")));
         // So is one chosen in the tree.

@@ -41,7 +41,8 @@ private Q_SLOTS:
     void pngcheckAcceptsEveryImage_data()
     {
         QTest::addColumn<QString>("folder");
-        QTest::newRow("images") << QStringLiteral("png");
+        // The images are pictograms and theme icons: the vendor logos are the
+        // PNGs the generator still writes.
         QTest::newRow("logos") << QStringLiteral("logos");
     }
     void pngcheckAcceptsEveryImage()
@@ -87,6 +88,7 @@ private Q_SLOTS:
         QVERIFY(files.contains(QStringLiteral("logos/genericLogo.png")));
         QVERIFY(files.contains(QStringLiteral("svgdata.cpp")));
         QVERIFY(files.contains(QStringLiteral("svg/Error.svg")));
+        QVERIFY(files.contains(QStringLiteral("images-svg/disclosureRevealedPixmap.dark.svg")));
         QCOMPARE(filesBelow(second.path(), {QStringLiteral("*")}), files);
         for (const QString &file : files) {
             QVERIFY2(contents(first.filePath(file)) == contents(second.filePath(file)), qPrintable(file));

@@ -1,10 +1,13 @@
 #include "icons/appearance.h"
 #include "icons/images.h"
 #include "icons/imageslot.h"
+#include "support/gui/widgethelpers.h"
 
 #include "tests/guitest.h"
 
+#include <QColor>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QRgb>
 #include <QSize>
 
@@ -527,13 +530,6 @@ QImage argb(const QPixmap &pixmap)
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage decode(const unsigned char *bytes, unsigned int length)
-{
-    QImage image;
-    image.loadFromData(bytes, int(length), "PNG");
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
-
 // The dark-appearance colour of a light-appearance pixel.
 QRgb darkPixel(QRgb light)
 {
@@ -547,11 +543,6 @@ QRgb darkPixel(QRgb light)
     if (r == 0xFF && g == 0xFF && b == 0xFF)
         return 0;
     return light;
-}
-
-QRgb normalised(QRgb pixel)
-{
-    return qAlpha(pixel) ? pixel : 0;
 }
 
 } // namespace
@@ -621,17 +612,16 @@ private Q_SLOTS:
         QCOMPARE(first->cacheKey(), key);
     }
 
-    // The stored bytes of both variants: the dark image is the light one
-    // under the colour rule, pixel by pixel.
+    // Both variants as stored: the dark pictogram is the light one under the
+    // colour rule, colour by colour in its text (white becomes no paint).
     void darkVariantFollowsColourRule_data()
     {
         QTest::addColumn<QByteArray>("name");
         for (const GetterRow &row : getterRows) {
             const QByteArray name(row.name);
             const ImageCatalogEntry *entry = catalogEntry(name);
-            // Theme images take the theme's dark twin, pictograms their own
-            // dark SVG text: the pixel rule holds for pixel art.
-            if (row.twoImages && !name.startsWith("disclosure") && entry && entry->light)
+            // Theme images take the theme's dark twin: no rule of ours.
+            if (row.twoImages && !name.startsWith("disclosure") && entry && entry->svgLight)
                 QTest::newRow(row.name) << name;
         }
     }
@@ -640,20 +630,19 @@ private Q_SLOTS:
         QFETCH(QByteArray, name);
         const ImageCatalogEntry *entry = catalogEntry(name);
         QVERIFY(entry);
-        QVERIFY(entry->dark);
-        const QImage light = decode(entry->light, entry->lightLength);
-        const QImage dark = decode(entry->dark, entry->darkLength);
-        QCOMPARE(dark.size(), light.size());
-        bool sawStroke = false;
-        for (int y = 0; y < light.height(); ++y) {
-            for (int x = 0; x < light.width(); ++x) {
-                const QRgb expected = darkPixel(light.pixel(x, y));
-                QVERIFY2(normalised(dark.pixel(x, y)) == expected,
-                         qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
-                sawStroke = sawStroke || qAlpha(expected);
-            }
+        QVERIFY(entry->svgLight && entry->svgDark);
+        QString expected = QString::fromUtf8(entry->svgLight);
+        static const QRegularExpression colour(QStringLiteral("#[0-9A-Fa-f]{6}\\b"));
+        QRegularExpressionMatch found;
+        qsizetype from = 0;
+        while ((found = colour.match(expected, from)).hasMatch()) {
+            const QRgb mapped = darkPixel(QColor(found.captured()).rgba());
+            const QString text = qAlpha(mapped) ? QColor(mapped).name().toUpper() : QStringLiteral("none");
+            expected.replace(found.capturedStart(), found.capturedLength(), text);
+            from = found.capturedStart() + text.size();
         }
-        QVERIFY(sawStroke);
+        QCOMPARE(QString::fromUtf8(entry->svgDark), expected);
+        QVERIFY(expected.contains(u'#'));
     }
 
     // The disclosure pair: a round light-blue button with a chevron on light
@@ -668,9 +657,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, name);
         const ImageCatalogEntry *entry = catalogEntry(name);
-        QVERIFY(entry && entry->dark);
-        const QImage light = decode(entry->light, entry->lightLength);
-        const QImage dark = decode(entry->dark, entry->darkLength);
+        QVERIFY(entry && entry->svgLight && entry->svgDark);
+        const QImage light = renderSvgImage(QByteArray(entry->svgLight), QSize(16, 16));
+        const QImage dark = renderSvgImage(QByteArray(entry->svgDark), QSize(16, 16));
         auto lightBlue = [](QRgb p) {
             return qAlpha(p) == 255 && qBlue(p) > 0xC0 && qGreen(p) > 0xA0 && qRed(p) < qBlue(p);
         };

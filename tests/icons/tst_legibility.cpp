@@ -179,6 +179,29 @@ private Q_SLOTS:
         }
     }
 
+    // A theme icon whose theme folders stop at 22 pixels still fills a
+    // 32-pixel square: drawn from its SVG file, not set small in the middle.
+    void themeIconsFillLargerSquares_data()
+    {
+        QTest::addColumn<QString>("themeName");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("only 16 and 22, light") << QStringLiteral("process-stop") << false;
+        QTest::newRow("only 16 and 22, dark") << QStringLiteral("format-text-bold") << true;
+        QTest::newRow("has a 32 folder") << QStringLiteral("document-open") << false;
+    }
+    void themeIconsFillLargerSquares()
+    {
+        QFETCH(QString, themeName);
+        QFETCH(bool, dark);
+        const QRect drawn = inkBox(themePixmap(themeName, QSize(32, 32), dark).toImage().convertToFormat(
+            QImage::Format_ARGB32));
+        QVERIFY2(qMax(drawn.width(), drawn.height()) >= 24, qPrintable(QStringLiteral("%1 x %2")
+                                                                       .arg(drawn.width()).arg(drawn.height())));
+        const QPixmap fromIcon = themeIcon(themeName, dark).pixmap(QSize(32, 32));
+        const QRect shown = inkBox(fromIcon.toImage().convertToFormat(QImage::Format_ARGB32));
+        QVERIFY2(qMax(shown.width(), shown.height()) >= 24, qPrintable(QString::number(shown.width())));
+    }
+
     void themeTableNamesExist_data()
     {
         QTest::addColumn<QString>("themeName");

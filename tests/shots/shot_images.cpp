@@ -1,8 +1,11 @@
-// Contact sheets of the embedded images for review: every getter's image
-// (light variant on a white cell, dark variant on a dark cell) and every
+// Contact sheets of the embedded images for review: every getter's image at
+// twice its size, drawn as the program draws it (a theme icon from the
+// installed theme, a pictogram from its SVG text, pixel art from its bytes;
+// light variant on a white cell, dark variant on a dark cell), and every
 // vendor logo. Writes images.png and logos.png to the directory given.
 // Exits 1 when a pixel probe fails.
 
+#include "icons/icontheme.h"
 #include "icons/images.h"
 #include "icons/vendorlogos.h"
 #include "support/gui/widgethelpers.h"
@@ -48,6 +51,20 @@ QImage sheet(const QList<Cell> &cells, int cellWidth, int cellHeight, int column
     return out;
 }
 
+// An image of the store at `scale` times its size: pictograms and theme
+// icons are drawn at that size, pixel art is enlarged pixel for pixel.
+QImage storeImage(const ImageCatalogEntry &entry, bool dark, int scale)
+{
+    const QSize size(entry.width * scale, entry.height * scale);
+    if (entry.themeName)
+        return themePixmap(QString::fromLatin1(entry.themeName), size, entry.darkTheme || dark).toImage();
+    if (entry.svgLight)
+        return renderSvgImage(QByteArray(dark ? entry.svgDark : entry.svgLight), size);
+    const QImage pixels = dark ? imageFromPng(entry.dark, int(entry.darkLength))
+                               : imageFromPng(entry.light, int(entry.lightLength));
+    return pixels.scaled(size, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -60,11 +77,11 @@ int main(int argc, char *argv[])
     QList<Cell> cells;
     for (int i = 0; i < count; ++i) {
         const QString name = QString::fromLatin1(entries[i].getter).chopped(6); // without "Pixmap"
-        cells.append({name, imageFromPng(entries[i].light, int(entries[i].lightLength)), false});
-        if (entries[i].dark)
-            cells.append({name, imageFromPng(entries[i].dark, int(entries[i].darkLength)), true});
+        cells.append({name, storeImage(entries[i], false, 2), false});
+        if (entries[i].dark || entries[i].svgDark)
+            cells.append({name, storeImage(entries[i], true, 2), true});
     }
-    const QImage images = sheet(cells, 96, 56, 20, 2);
+    const QImage images = sheet(cells, 96, 56, 20, 1);
 
     const QStringList vendors = {
         "Generic", "Actel", "active-semi", "Ambiq Micro", "Analog Devices", "Andes Technology", "Anglia",

@@ -14,6 +14,7 @@
 #include "widgets/newfiledialog.h"
 #include "widgets/newfiletemplate.h"
 #include "widgets/pathmapedit.h"
+#include "widgets/studiocombobox.h"
 #include "widgets/studiolineedit.h"
 #include "widgets/studiolistview.h"
 #include "widgets/studiosplitter.h"
@@ -86,7 +87,7 @@ QImage pathMapShot()
     return edit.grab().toImage();
 }
 
-QImage diskExplorerShot(const QString &root)
+QImage diskExplorerShot(const QString &root, bool &ok)
 {
     QDir dir(root);
     for (const char *folder : {"include", "source", "source/drivers", "docs"})
@@ -110,6 +111,12 @@ QImage diskExplorerShot(const QString &root)
     window.splitter()->setSizes({220, 540});
     window.fileList()->header()->resizeSection(1, 90);
     QApplication::processEvents();
+    const QComboBox *combo = window.volumeCombo();
+    if (combo->width() < window.width() - 4 || combo->currentText().isEmpty()) {
+        std::fprintf(stderr, "probe failed: the folder combo box is %d of %d pixels wide, showing '%s'\n",
+                     combo->width(), window.width(), qPrintable(combo->currentText()));
+        ok = false;
+    }
     return window.grab().toImage();
 }
 
@@ -134,6 +141,6 @@ int main(int argc, char *argv[])
     ok = newFileShot().save(output + QStringLiteral("/inputs-newfile.png")) && ok;
     ok = pathMapShot().save(output + QStringLiteral("/inputs-pathmap.png")) && ok;
     QTemporaryDir fixture;
-    ok = diskExplorerShot(fixture.path()).save(output + QStringLiteral("/inputs-diskexplorer.png")) && ok;
+    ok = diskExplorerShot(fixture.path(), ok).save(output + QStringLiteral("/inputs-diskexplorer.png")) && ok;
     return ok ? 0 : 1;
 }

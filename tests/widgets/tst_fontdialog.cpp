@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QString>
@@ -96,6 +98,30 @@ private Q_SLOTS:
         QVERIFY2(QFontDatabase::families().contains(mono), "DejaVu Sans Mono is missing (Debian fonts-dejavu-core)");
     }
     void cleanupTestCase() { m_settings.reset(); }
+
+    void roomyLayout()
+    {
+        // At its first size the lists show several rows, and the columns and
+        // the groups under them keep a visible gap.
+        FontDialog dialog(false, nullptr, "fonts", true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto placed = [&dialog](const QWidget *widget) {
+            return QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+        };
+        const QRect families = placed(list(dialog, "family"));
+        const QRect styles = placed(list(dialog, "style"));
+        const QGroupBox *effects = nullptr;
+        for (const QGroupBox *group : dialog.findChildren<QGroupBox *>())
+            if (group->title() == QStringLiteral("Effects"))
+                effects = group;
+        QVERIFY(effects);
+        const int rowHeight = QFontMetrics(list(dialog, "family")->font()).height();
+        QVERIFY2(families.height() >= 8 * rowHeight, qPrintable(QString::number(families.height())));
+        QVERIFY2(styles.left() - families.right() > 10, qPrintable(QString::number(styles.left() - families.right())));
+        QVERIFY2(placed(effects).top() - families.bottom() > 12,
+                 qPrintable(QString::number(placed(effects).top() - families.bottom())));
+    }
 
     void parsesFamilyNames_data()
     {

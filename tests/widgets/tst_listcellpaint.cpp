@@ -346,14 +346,10 @@ void TestListCellPaint::compactSelectionBox()
     const int h = row->height();
     const QImage image = paintCell(row, 0, 150);
     const int textWidth = QFontMetrics(fixture.view.font()).horizontalAdvance(QStringLiteral("selected"));
-    if (focused) {
-        GUITEST_VERIFY_COLOR(image, QPoint(2, h / 2), QColor(255, 189, 105), 0);  // outline
-        GUITEST_VERIFY_COLOR(image, QPoint(3, 2), QColor(255, 231, 162), 0);      // inside
-    } else {
-        const QColor midlight = fixture.view.currentPalette().color(QPalette::Midlight);
-        GUITEST_VERIFY_COLOR(image, QPoint(2, h / 2), midlight, 0);
-        GUITEST_VERIFY_COLOR(image, QPoint(3, 2), midlight, 0);
-    }
+    // The box around the text has the full-row selection's fill: one look.
+    const QColor fill = middleOf(focused ? 40 : 41);
+    GUITEST_VERIFY_COLOR(image, QPoint(2, h / 2), fill, 12);
+    GUITEST_VERIFY_COLOR(image, QPoint(3, h / 2), fill, 12);
     // The box ends two pixels after the text.
     GUITEST_VERIFY_COLOR(image, QPoint(4 + textWidth + 6, h / 2), fixture.view.currentPalette().color(QPalette::Base),
                          0);

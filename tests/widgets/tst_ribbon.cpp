@@ -151,6 +151,25 @@ private Q_SLOTS:
         QVERIFY(second->geometry().right() < 400);
     }
 
+    void tallLayoutKeepsPanelsAtTheirHeight()
+    {
+        // A ribbon among other rows of a tall window: the spare height goes
+        // elsewhere, the panels stay as tall as their tools and caption need.
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *ribbon = new FluentRibbon(&window);
+        auto *panel = new FluentPanel(QStringLiteral("Edit"), ribbon);
+        tool(*panel, QStringLiteral("a"));
+        ribbon->addStretch();
+        layout->addWidget(ribbon);
+        layout->addWidget(new QWidget(&window));
+        window.resize(300, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(ribbon->height(), ribbon->sizeHint().height());
+        QVERIFY2(panel->height() < 80, qPrintable(QString::number(panel->height())));
+    }
+
     void fluentToolButtonIsStudioToolButton()
     {
         FluentToolButton button(nullptr, "big");

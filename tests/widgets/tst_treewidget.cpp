@@ -1,6 +1,6 @@
-// The tree and list widgets of item views: style sheets from the colour
-// scheme's styles 0 and 18 (the palette where the scheme sets none), rebuilt
-// when the scheme changes; the empty message over hidden rows; the stretch
+// The tree and list widgets of item views: style sheets giving selected rows
+// the one selection look of every list whatever the colour scheme sets,
+// rebuilt when the scheme changes; the empty message over hidden rows; the stretch
 // column; column lines; branch markers; copying rows as text; and the cell
 // editors (line edit, combo box) and the row that is a widget.
 
@@ -49,23 +49,14 @@ public:
     SchemeHost host;
 };
 
-QString treeSheet(const QColor &text, const QColor &selection)
+// The declarations of a sheet's rule for `selector` ("QTreeWidget::item:selected").
+QString ruleBody(const QString &sheet, const QString &selector)
 {
-    const QString t = text.name();
-    const QString s = selection.name();
-    return QStringLiteral("QTreeWidget{outline:0;selection-background-color:") + s
-         + QStringLiteral(";} QTreeWidget::item:selected{color:") + t + QStringLiteral(";background:") + s
-         + QStringLiteral(";} QTreeWidget::item:hover:selected{color:") + t + QStringLiteral(";background:") + s
-         + QStringLiteral(";} QTreeWidget::item:hover{background:transparent;}");
-}
-
-QString listSheet(const QColor &text, const QColor &selection)
-{
-    const QString t = text.name();
-    const QString s = selection.name();
-    return QStringLiteral("QListWidget{outline:0;} QListWidget::item:selected{color:") + t
-         + QStringLiteral(";background: ") + s + QStringLiteral(";} QListWidget::item:hover:selected{color:") + t
-         + QStringLiteral(";background: ") + s + QStringLiteral(";} QListWidget::item:hover{background: transparent;}");
+    const qsizetype start = sheet.indexOf(selector + u'{');
+    if (start < 0)
+        return QString();
+    const qsizetype open = start + selector.size() + 1;
+    return sheet.mid(open, sheet.indexOf(u'}', open) - open);
 }
 
 QString headerSheet(const StudioTreeWidget &tree)
@@ -161,12 +152,27 @@ void TestTreeWidget::schemeStyleSheets()
         installed.host.styles.insert(18, selection);
     StudioTreeWidget tree;
     StudioListWidget list;
-    const QColor t = text.isValid() ? text : tree.palette().color(QPalette::Text);
-    const QColor s = selection.isValid() ? selection : tree.palette().color(QPalette::Highlight);
-    QCOMPARE(tree.styleSheet(), treeSheet(t, s));
     QCOMPARE(tree.header()->styleSheet(), headerSheet(tree));
-    QCOMPARE(list.styleSheet(), listSheet(text.isValid() ? text : list.palette().color(QPalette::Text),
-                                          selection.isValid() ? selection : list.palette().color(QPalette::Highlight)));
+    // Both select with the list views' light gradient under its dark text,
+    // whatever the scheme's selection colour; hovering changes nothing.
+    const QString treeRule = ruleBody(tree.styleSheet(), QStringLiteral("QTreeWidget::item:selected"));
+    const QString listRule = ruleBody(list.styleSheet(), QStringLiteral("QListWidget::item:selected"));
+    QVERIFY2(!treeRule.isEmpty(), qPrintable(tree.styleSheet()));
+    QCOMPARE(listRule, treeRule);
+    QCOMPARE(ruleBody(tree.styleSheet(), QStringLiteral("QTreeWidget::item:hover:selected")), treeRule);
+    QCOMPARE(ruleBody(list.styleSheet(), QStringLiteral("QListWidget::item:hover:selected")), treeRule);
+    const StudioLinearGradient focused(40);
+    for (const QColor &stop : focused.stops())
+        QVERIFY2(treeRule.contains(stop.name()), qPrintable(treeRule));
+    QVERIFY2(treeRule.contains(QStringLiteral("color:") + focused.textColor().name()), qPrintable(treeRule));
+    if (selection.isValid())
+        QVERIFY2(!tree.styleSheet().contains(selection.name()), qPrintable(tree.styleSheet()));
+    // Another window active: the paler unfocused gradient.
+    const QString inactive = ruleBody(tree.styleSheet(), QStringLiteral("QTreeWidget::item:selected:!active"));
+    QCOMPARE(ruleBody(list.styleSheet(), QStringLiteral("QListWidget::item:selected:!active")), inactive);
+    QVERIFY2(inactive.contains(StudioLinearGradient(41).stops().first().name()), qPrintable(inactive));
+    QVERIFY2(tree.styleSheet().contains(QStringLiteral("QTreeWidget::item:hover{background:transparent;}")),
+             qPrintable(tree.styleSheet()));
 }
 
 void TestTreeWidget::rebuiltOnSchemeUpdate()
@@ -175,14 +181,21 @@ void TestTreeWidget::rebuiltOnSchemeUpdate()
     installed.host.styles = {{0, QColor(0x11, 0x11, 0x11)}, {18, QColor(0x22, 0x44, 0x66)}};
     StudioTreeWidget tree;
     StudioListWidget list;
-    QCOMPARE(tree.styleSheet(), treeSheet(QColor(0x11, 0x11, 0x11), QColor(0x22, 0x44, 0x66)));
-
-    installed.host.styles = {{0, QColor(0xEE, 0xEE, 0xEE)}, {18, QColor(0x30, 0x30, 0x90)}};
+    const QString treeSheet = tree.styleSheet();
+    const QString listSheet = list.styleSheet();
+    QPalette palette = tree.palette();
+    palette.setColor(QPalette::Button, QColor(0x30, 0x30, 0x90));
+    tree.setPalette(palette);
+    tree.setStyleSheet(QString());
+    list.setStyleSheet(QString());
     // Nothing changes before the scheme is announced.
-    QCOMPARE(list.styleSheet(), listSheet(QColor(0x11, 0x11, 0x11), QColor(0x22, 0x44, 0x66)));
+    QVERIFY(list.styleSheet().isEmpty());
+    QVERIFY(!tree.header()->styleSheet().contains(QStringLiteral("#303090")));
     Q_EMIT installed.host.colorSchemeUpdated();
-    QCOMPARE(tree.styleSheet(), treeSheet(QColor(0xEE, 0xEE, 0xEE), QColor(0x30, 0x30, 0x90)));
-    QCOMPARE(list.styleSheet(), listSheet(QColor(0xEE, 0xEE, 0xEE), QColor(0x30, 0x30, 0x90)));
+    QCOMPARE(tree.styleSheet(), treeSheet);
+    QCOMPARE(list.styleSheet(), listSheet);
+    QVERIFY2(tree.header()->styleSheet().contains(QStringLiteral("background-color:#303090;")),
+             qPrintable(tree.header()->styleSheet()));
 }
 
 void TestTreeWidget::emptyMessageOverHiddenRows_data()

@@ -1,8 +1,10 @@
-// The tree-widget base: no frame, its initial state, the style sheets made
-// from the palette and rebuilt when the colour scheme changes, and the
-// stretching column.
+// The tree-widget base: no frame, its initial state, the style sheets (the
+// one selection look, the header from the palette) rebuilt when the colour
+// scheme changes, and the stretching column.
 
 #include "widgets/studiotreewidget.h"
+
+#include "widgets/studiolineargradient.h"
 
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
@@ -29,14 +31,17 @@ QPalette paletteWith(const QPalette &base, const QColor &text, const QColor &hig
     return palette;
 }
 
-QString expectedTreeSheet(const QColor &text, const QColor &selection)
+// Whether the sheet gives selected items the list views' focused gradient
+// and its text colour.
+bool selectsWithTheListLook(const QString &sheet)
 {
-    const QString t = text.name();
-    const QString s = selection.name();
-    return QStringLiteral("QTreeWidget{outline:0;selection-background-color:") + s
-         + QStringLiteral(";} QTreeWidget::item:selected{color:") + t + QStringLiteral(";background:") + s
-         + QStringLiteral(";} QTreeWidget::item:hover:selected{color:") + t + QStringLiteral(";background:") + s
-         + QStringLiteral(";} QTreeWidget::item:hover{background:transparent;}");
+    const StudioLinearGradient focused(40);
+    if (!sheet.contains(QStringLiteral("QTreeWidget::item:selected{color:") + focused.textColor().name()))
+        return false;
+    for (const QColor &stop : focused.stops())
+        if (!sheet.contains(stop.name()))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -68,9 +73,8 @@ void TestTreeWidgetBase::newTree()
 
     const QPalette palette = tree.palette();
     const QString sheet = tree.styleSheet();
-    QVERIFY2(sheet.contains(palette.color(QPalette::Text).name()), qPrintable(sheet));
-    QVERIFY2(sheet.contains(palette.color(QPalette::Highlight).name()), qPrintable(sheet));
-    QCOMPARE(sheet, expectedTreeSheet(palette.color(QPalette::Text), palette.color(QPalette::Highlight)));
+    QVERIFY2(selectsWithTheListLook(sheet), qPrintable(sheet));
+    QVERIFY2(!sheet.contains(palette.color(QPalette::Highlight).name()), qPrintable(sheet));
     const QString headerSheet = tree.header()->styleSheet();
     QVERIFY2(headerSheet.startsWith(QStringLiteral("QHeaderView::section{background-color:")
                                     + palette.color(QPalette::Button).name()
@@ -98,10 +102,12 @@ void TestTreeWidgetBase::followsTheColourScheme()
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
     const QString before = tree.styleSheet();
     tree.setPalette(paletteWith(tree.palette(), text, highlight, button));
-    // A palette change alone leaves the sheet: the scheme's signal rebuilds it.
-    QCOMPARE(tree.styleSheet(), before);
+    // A palette change alone leaves the sheets: the scheme's signal rebuilds them.
+    QVERIFY(!tree.header()->styleSheet().contains(button.name()));
     Q_EMIT guiHost()->colorSchemeUpdated();
-    QCOMPARE(tree.styleSheet(), expectedTreeSheet(text, highlight));
+    // The selection keeps the one look of every list; the header follows.
+    QCOMPARE(tree.styleSheet(), before);
+    QVERIFY(!tree.styleSheet().contains(highlight.name()));
     QVERIFY2(tree.header()->styleSheet().contains(QStringLiteral("background-color:") + button.name() + u';'),
              qPrintable(tree.header()->styleSheet()));
 }
@@ -115,7 +121,8 @@ void TestTreeWidgetBase::followsAnInstalledHost()
         tree.setPalette(paletteWith(tree.palette(), QColor(0x11, 0x22, 0x33), QColor(0x44, 0x55, 0x66),
                                     QColor(0x77, 0x88, 0x99)));
         Q_EMIT host.colorSchemeUpdated();
-        QCOMPARE(tree.styleSheet(), expectedTreeSheet(QColor(0x11, 0x22, 0x33), QColor(0x44, 0x55, 0x66)));
+        QVERIFY2(selectsWithTheListLook(tree.styleSheet()), qPrintable(tree.styleSheet()));
+        QVERIFY2(tree.header()->styleSheet().contains(QStringLiteral("#778899")), qPrintable(tree.header()->styleSheet()));
     }
     // A tree that is gone hears nothing (and the host may go first).
     Q_EMIT host.colorSchemeUpdated();
