@@ -18,10 +18,15 @@
 // of a make build that compiles with -MD), which reads one file per object
 // as the check does.
 //
+// Then the check, make -q and ninja -n again, each pinned to the first
+// processor and to the first two of those the bench may run on.
+//
 //     bench_buildplanning [--planning | --up-to-date] [files per project ...]
+//     bench_buildplanning --write-tree DIRECTORY FILES-PER-PROJECT
 //
 // --planning and --up-to-date run only that part. The default sizes are
-// 1,000 and 10,000 files per project.
+// 1,000 and 10,000 files per project. --write-tree leaves the tree on disk
+// for profiling a check of it (--check-tree DIRECTORY FILES-PER-PROJECT).
 
 #include "bench/median.h"
 #include "project/buildflag.h"
@@ -494,6 +499,9 @@ int main(int argc, char *argv[])
     // A child of the up-to-date measurement: one first check of a tree.
     if (argc == 4 && QLatin1String(argv[1]) == QLatin1String("--check-tree"))
         return checkTree(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
+    // A tree left on disk, for profiling a check of it with --check-tree.
+    if (argc == 4 && QLatin1String(argv[1]) == QLatin1String("--write-tree"))
+        return writeTree(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt()) ? 0 : 1;
     QList<int> sizes;
     bool planning = true;
     bool upToDate = true;

@@ -42,6 +42,8 @@ class EncodedFileName
 public:
     explicit EncodedFileName(const QString &path);
     const char *constData() const { return m_bytes.constData(); }
+    // Without the ending zero.
+    qsizetype size() const { return m_bytes.size() - 1; }
 
 private:
     QVarLengthArray<char, 256> m_bytes;
