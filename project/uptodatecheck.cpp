@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
@@ -26,6 +25,10 @@ constexpr qsizetype mostDirectories = 256;
 // A named pipe where a file is expected gives what it holds now instead of
 // blocking the check until someone writes to it.
 constexpr int readFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+// A check reads one dependency file per object, and a read costs as much as
+// a look at a file: the last read, which would only answer that nothing is
+// left, is saved (dependency files end with a line end).
+constexpr ReadEnd checkedFileEnd = ReadEnd::ShortLine;
 
 FileState stateOf(int result, const struct stat &status)
 {
@@ -36,36 +39,6 @@ FileState stateOf(int result, const struct stat &status)
     state.size = qint64(status.st_size);
     state.modifiedNanoseconds = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
     return state;
-}
-
-// Everything the descriptor gives, and closes it. A regular file gives less
-// than asked for only at its end, and the files read here end with a line
-// end: a short read that ends with one ends the reading, without one more
-// read that would only answer that nothing is left (a check reads one file
-// per object, and that read costs as much as a look at a file).
-bool readToEnd(int descriptor, QByteArray &bytes)
-{
-    if (descriptor < 0)
-        return false;
-    char buffer[16384];
-    bool ok = true;
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count > 0) {
-            bytes.append(buffer, qsizetype(count));
-            if (std::size_t(count) < sizeof buffer && buffer[count - 1] == '\n')
-                break;
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            ok = false;
-            break;
-        }
-    }
-    ::close(descriptor);
-    if (!ok)
-        bytes.clear();
-    return ok;
 }
 
 void explain(Builder *builder, bool quiet, const QString &text)
@@ -170,8 +143,9 @@ bool FileStateCache::readFile(const QString &path, QByteArray &bytes)
     const EncodedFileName name(path);
     const char *leaf = nullptr;
     const int directory = directoryOf(name, leaf);
-    return readToEnd(directory >= 0 ? ::openat(directory, leaf, readFlags) : ::open(name.constData(), readFlags),
-                     bytes);
+    return readDescriptorContents(
+        directory >= 0 ? ::openat(directory, leaf, readFlags) : ::open(name.constData(), readFlags), bytes,
+        checkedFileEnd);
 }
 
 FileStateCache::RecentState &FileStateCache::recentPlace(const QString &path)
@@ -254,7 +228,7 @@ bool readCheckedFile(const QString &path, QByteArray &bytes)
     bytes.clear();
     if (activeCache)
         return activeCache->readFile(path, bytes);
-    return readToEnd(::open(EncodedFileName(path).constData(), readFlags), bytes);
+    return readDescriptorContents(::open(EncodedFileName(path).constData(), readFlags), bytes, checkedFileEnd);
 }
 
 bool fileExists(const QString &path)
