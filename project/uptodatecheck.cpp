@@ -20,7 +20,7 @@ thread_local FileStateCache *activeCache = nullptr;
 
 // Past this many open directories, names are looked at whole: a process's
 // descriptors are few.
-constexpr qsizetype mostDirectories = 256;
+constexpr qsizetype mostDirectories = 64;
 
 // A named pipe where a file is expected gives what it holds now instead of
 // blocking the check until someone writes to it.
