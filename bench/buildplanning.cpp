@@ -18,15 +18,21 @@
 // of a make build that compiles with -MD), which reads one file per object
 // as the check does.
 //
+// Then the check, make -q and ninja -n again, each pinned to the first
+// processor and to the first two of those the bench may run on.
+//
 //     bench_buildplanning [--planning | --up-to-date] [files per project ...]
+//     bench_buildplanning --write-tree DIRECTORY FILES-PER-PROJECT
 //
 // --planning and --up-to-date run only that part. The default sizes are
-// 1,000 and 10,000 files per project.
+// 1,000 and 10,000 files per project. --write-tree leaves the tree on disk
+// for profiling a check of it (--check-tree DIRECTORY FILES-PER-PROJECT).
 
 #include "bench/median.h"
 #include "project/buildflag.h"
 #include "project/builder.h"
 #include "project/projectelement.h"
+#include "project/uptodatecheck.h"
 #include "projectsystems/standard/standardprojectsystem.h"
 #include "settings/macros/macrotable.h"
 
@@ -41,6 +47,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <sched.h>
 #include <sys/resource.h>
 
 namespace {
@@ -119,6 +126,61 @@ bool writeDated(const QString &path, const QByteArray &contents, const QDateTime
            && file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
+// What ninja writes in its log for the command "true": ninja finds an
+// output out of date when its log has no line for it with the hash of its
+// command, so a tree that ninja never built needs the log of a build. Taken
+// from ninja itself, by one real build of one step; empty when ninja cannot
+// run.
+QByteArray ninjaHashOfTrue()
+{
+    QTemporaryDir directory;
+    if (!directory.isValid()
+        || !writeDated(directory.filePath(QStringLiteral("build.ninja")),
+                       "rule cc\n  command = true\nbuild out: cc\n", QDateTime::currentDateTime()))
+        return {};
+    QProcess ninja;
+    ninja.setWorkingDirectory(directory.path());
+    ninja.start(QStringLiteral("ninja"), QStringList{QStringLiteral("-j1")});
+    if (!ninja.waitForFinished(-1) || ninja.exitStatus() != QProcess::NormalExit || ninja.exitCode() != 0)
+        return {};
+    QFile log(directory.filePath(QStringLiteral(".ninja_log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    // "# ninja log v5", then "start end mtime output hash" apart by tabs.
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    if (lines.size() < 2 || !lines.first().startsWith("# ninja log v5"))
+        return {};
+    const QList<QByteArray> fields = lines.at(1).split('\t');
+    return fields.size() == 5 && fields.at(3) == "out" ? fields.at(4) : QByteArray();
+}
+
+// The log ninja would have left after building the tree: one line per
+// output with its time on disk, so that ninja -n finds it as current as
+// make -q and the check do.
+bool writeNinjaLog(const QString &root, int filesPerProject)
+{
+    const QByteArray hash = ninjaHashOfTrue();
+    if (hash.isEmpty())
+        return false;
+    QByteArray log = "# ninja log v5\n";
+    auto addOutput = [&](const QString &path) {
+        const FileState state = uncachedFileState(path);
+        log += "0\t1\t" + QByteArray::number(state.modifiedNanoseconds) + '\t' + path.toUtf8() + '\t' + hash + '\n';
+        return state.exists;
+    };
+    for (int p = 0; p < projectCount; ++p) {
+        const QString project = root + QStringLiteral("/P%1").arg(p);
+        for (int f = 0; f < filesPerProject; ++f) {
+            if (!addOutput(project + QStringLiteral("/obj/f%1.o").arg(f)))
+                return false;
+        }
+        if (!addOutput(project + QStringLiteral("/out/P%1").arg(p)))
+            return false;
+    }
+    QFile file(root + QStringLiteral("/.ninja_log"));
+    return file.open(QIODevice::WriteOnly) && file.write(log) == log.size();
+}
+
 // The tree of buildSolution on disk, everything up to date, and the
 // Makefile of the same rules; false when a file cannot be written.
 bool writeTree(const QString &root, int filesPerProject)
@@ -169,7 +231,8 @@ bool writeTree(const QString &root, int filesPerProject)
     }
     return writeDated(root + QStringLiteral("/Makefile"), makefile, outputs)
            && writeDated(root + QStringLiteral("/build.ninja"), ninjaFile, outputs)
-           && writeDated(root + QStringLiteral("/Makefile.deps"), includingMakefile, outputs);
+           && writeDated(root + QStringLiteral("/Makefile.deps"), includingMakefile, outputs)
+           && writeNinjaLog(root, filesPerProject);
 }
 
 void printRate(const char *label, int files, qint64 nanoseconds, const char *note)
@@ -302,36 +365,71 @@ CheckRun runCheck(const QString &directory, int filesPerProject, const QString &
 // medians are printed.
 constexpr int upToDateRuns = 3;
 
+// The first processors this program may run on, as taskset's list: the
+// pinned turns take one and two of those it was given
+// ("taskset -c 0-1 bench_buildplanning" pins them to 0 and to 0,1).
+QStringList pinnedProcessorLists()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return {};
+    QStringList lists;
+    QString list;
+    for (int cpu = 0; cpu < CPU_SETSIZE && lists.size() < 2; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed))
+            continue;
+        list += (list.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(cpu);
+        lists.append(list);
+    }
+    return lists;
+}
+
+// One peer's medians over the turns, and whether every turn found the tree
+// current.
+struct PinnedTimes
+{
+    QList<qint64> times;
+    bool current = true;
+
+    void add(qint64 nanoseconds, bool upToDate)
+    {
+        times.append(nanoseconds);
+        current = current && nanoseconds >= 0 && upToDate;
+    }
+    void print(const QByteArray &label, int files) const
+    {
+        printRate(label.constData(), files, median(times), current ? "" : "  (OUT OF DATE OR NOT RUN)");
+    }
+};
+
 // The check on one and on two processors (its read-ahead threads share
 // them) beside make -q and ninja -n pinned the same way, in turns: lines
-// "up-to-date pinned <cpus> <files> files: ...", "make -q pinned ..." and
-// "ninja -n pinned ...". The processors lie in 2-7, as the machine's first
-// two are kept for other measurements.
+// "up-to-date pinned <cpus> <files> files: ...", "make -q pinned ...",
+// "ninja -n pinned ..." and the check's ratios to both.
 void measurePinned(const QString &root, int filesPerProject)
 {
     const int files = projectCount * filesPerProject;
-    for (const QString &cpus : {QStringLiteral("2"), QStringLiteral("2,3")}) {
-        QList<qint64> checks;
-        QList<qint64> makes;
-        QList<qint64> ninjas;
-        bool current = true;
+    for (const QString &cpus : pinnedProcessorLists()) {
+        PinnedTimes check;
+        PinnedTimes make;
+        PinnedTimes ninja;
         for (int i = 0; i < upToDateRuns; ++i) {
             const CheckRun run = runCheck(root, filesPerProject, cpus);
-            current = current && run.nanoseconds >= 0 && run.result == 0;
-            checks.append(run.nanoseconds);
+            check.add(run.nanoseconds, run.result == 0);
             bool upToDate = false;
-            makes.append(timeMakeQuery(root, QStringLiteral("Makefile"), upToDate, cpus));
-            current = current && upToDate;
-            ninjas.append(timeNinjaQuery(root, upToDate, cpus));
-            current = current && upToDate;
+            const qint64 makeTime = timeMakeQuery(root, QStringLiteral("Makefile"), upToDate, cpus);
+            make.add(makeTime, upToDate);
+            const qint64 ninjaTime = timeNinjaQuery(root, upToDate, cpus);
+            ninja.add(ninjaTime, upToDate);
         }
         const QByteArray pinned = " pinned " + cpus.toUtf8();
-        const char *note = current ? "" : "  (SOMETHING OUT OF DATE OR NOT RUN)";
-        printRate(QByteArray("up-to-date" + pinned).constData(), files, median(checks), note);
-        printRate(QByteArray("make -q" + pinned).constData(), files, median(makes), note);
-        printRate(QByteArray("ninja -n" + pinned).constData(), files, median(ninjas), note);
-        std::printf("ratio up-to-date / make -q pinned %s: %.2f\n", cpus.toUtf8().constData(),
-                    double(median(checks)) / double(median(makes)));
+        check.print("up-to-date" + pinned, files);
+        make.print("make -q" + pinned, files);
+        ninja.print("ninja -n" + pinned, files);
+        std::printf("ratio up-to-date / make -q pinned %s: %.2f, up-to-date / ninja -n: %.2f\n",
+                    cpus.toUtf8().constData(), double(median(check.times)) / double(median(make.times)),
+                    double(median(check.times)) / double(median(ninja.times)));
         std::fflush(stdout);
     }
 }
@@ -401,6 +499,9 @@ int main(int argc, char *argv[])
     // A child of the up-to-date measurement: one first check of a tree.
     if (argc == 4 && QLatin1String(argv[1]) == QLatin1String("--check-tree"))
         return checkTree(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
+    // A tree left on disk, for profiling a check of it with --check-tree.
+    if (argc == 4 && QLatin1String(argv[1]) == QLatin1String("--write-tree"))
+        return writeTree(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt()) ? 0 : 1;
     QList<int> sizes;
     bool planning = true;
     bool upToDate = true;

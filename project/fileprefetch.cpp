@@ -81,7 +81,7 @@ void FilePrefetch::start(int workers)
 void FilePrefetch::lookAt(Item &item)
 {
     if (item.contents)
-        item.readable = readFileContents(item.path, item.bytes);
+        item.readable = readCheckedFile(item.path, item.bytes);
     else
         item.state = uncachedFileState(item.path);
     item.phase.store(Done, std::memory_order_release);

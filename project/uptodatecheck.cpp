@@ -8,11 +8,38 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 thread_local FileStateCache *activeCache = nullptr;
+
+// Past this many open directories, names are looked at whole: a process's
+// descriptors are few.
+constexpr qsizetype mostDirectories = 64;
+
+// A named pipe where a file is expected gives what it holds now instead of
+// blocking the check until someone writes to it.
+constexpr int readFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+// A check reads one dependency file per object, and a read costs as much as
+// a look at a file: the last read, which would only answer that nothing is
+// left, is saved (dependency files end with a line end).
+constexpr ReadEnd checkedFileEnd = ReadEnd::ShortLine;
+
+FileState stateOf(int result, const struct stat &status)
+{
+    FileState state;
+    if (result != 0)
+        return state;
+    state.exists = true;
+    state.size = qint64(status.st_size);
+    state.modifiedNanoseconds = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return state;
+}
 
 void explain(Builder *builder, bool quiet, const QString &text)
 {
@@ -32,14 +59,9 @@ QString timeText(const QDateTime &time)
 // the system's time zone file per conversion.
 FileState uncachedFileState(const QString &path)
 {
-    FileState state;
     struct stat status;
-    if (::stat(EncodedFileName(path).constData(), &status) != 0)
-        return state;
-    state.exists = true;
-    state.size = qint64(status.st_size);
-    state.modifiedNanoseconds = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
-    return state;
+    const int result = ::stat(EncodedFileName(path).constData(), &status);
+    return stateOf(result, status);
 }
 
 FileStateCache::Activation::Activation(FileStateCache &cache) : m_previous(activeCache)
@@ -53,7 +75,11 @@ FileStateCache::Activation::~Activation()
 }
 
 FileStateCache::FileStateCache() = default;
-FileStateCache::~FileStateCache() = default;
+
+FileStateCache::~FileStateCache()
+{
+    closeDirectories();
+}
 
 void FileStateCache::clear()
 {
@@ -62,6 +88,64 @@ void FileStateCache::clear()
     m_states.clear();
     for (RecentState &recent : m_recent)
         recent.path = QString();
+    // A directory may have been replaced as well.
+    closeDirectories();
+}
+
+void FileStateCache::closeDirectories()
+{
+    for (const int handle : std::as_const(m_directories)) {
+        if (handle >= 0)
+            ::close(handle);
+    }
+    m_directories.clear();
+    m_lastDirectory.clear();
+    m_lastHandle = -1;
+}
+
+int FileStateCache::directoryOf(const EncodedFileName &name, const char *&leaf)
+{
+    // Only absolute names: a relative one means what the working directory
+    // makes of it when it is asked for.
+    const char *bytes = name.constData();
+    const qsizetype size = name.size();
+    const void *found = size > 0 && bytes[0] == '/' ? ::memrchr(bytes, '/', std::size_t(size)) : nullptr;
+    const qsizetype slash = found ? static_cast<const char *>(found) - bytes : 0;
+    if (slash == 0 || slash == size - 1)
+        return -1;
+    leaf = bytes + slash + 1;
+    if (m_lastDirectory.size() == slash && std::memcmp(m_lastDirectory.constData(), bytes, std::size_t(slash)) == 0)
+        return m_lastHandle;
+    auto known = m_directories.constFind(QByteArray::fromRawData(bytes, slash));
+    if (known == m_directories.cend()) {
+        if (m_directories.size() >= mostDirectories)
+            return -1;
+        const QByteArray directory(bytes, slash);
+        known = m_directories.insert(directory, ::open(directory.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    m_lastDirectory = known.key();
+    m_lastHandle = known.value();
+    return m_lastHandle;
+}
+
+FileState FileStateCache::lookAt(const QString &path)
+{
+    const EncodedFileName name(path);
+    const char *leaf = nullptr;
+    const int directory = directoryOf(name, leaf);
+    struct stat status;
+    const int result = directory >= 0 ? ::fstatat(directory, leaf, &status, 0) : ::stat(name.constData(), &status);
+    return stateOf(result, status);
+}
+
+bool FileStateCache::readFile(const QString &path, QByteArray &bytes)
+{
+    const EncodedFileName name(path);
+    const char *leaf = nullptr;
+    const int directory = directoryOf(name, leaf);
+    return readDescriptorContents(
+        directory >= 0 ? ::openat(directory, leaf, readFlags) : ::open(name.constData(), readFlags), bytes,
+        checkedFileEnd);
 }
 
 FileStateCache::RecentState &FileStateCache::recentPlace(const QString &path)
@@ -80,7 +164,7 @@ FileState FileStateCache::state(const QString &path)
     const qsizetype before = m_states.size();
     Entry &entry = m_states[path];
     if (m_states.size() != before) {
-        entry.state = uncachedFileState(path);
+        entry.state = lookAt(path);
         return entry.state;
     }
     if (entry.prefetched >= 0) {
@@ -137,6 +221,14 @@ quint64 prefetchFiles(std::unique_ptr<FilePrefetch> files, int workers)
 bool takePrefetchedFile(quint64 prefetch, std::size_t place, QByteArray &bytes, bool &readable)
 {
     return activeCache && activeCache->takePrefetchedContents(prefetch, place, bytes, readable);
+}
+
+bool readCheckedFile(const QString &path, QByteArray &bytes)
+{
+    bytes.clear();
+    if (activeCache)
+        return activeCache->readFile(path, bytes);
+    return readDescriptorContents(::open(EncodedFileName(path).constData(), readFlags), bytes, checkedFileEnd);
 }
 
 bool fileExists(const QString &path)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class Builder;
+class EncodedFileName;
 class FilePrefetch;
 
 // The state of one file as the up-to-date checks need it.
@@ -72,8 +73,20 @@ public:
     // contents or they were taken already. `readable` tells whether the
     // file could be read.
     bool takePrefetchedContents(quint64 prefetch, std::size_t place, QByteArray &bytes, bool &readable);
+    // The whole file, opened by its name in its directory's handle.
+    bool readFile(const QString &path, QByteArray &bytes);
 
 private:
+    // The state of a file not asked for before, by its name in its
+    // directory's handle.
+    FileState lookAt(const QString &path);
+    // The handle of the directory before the name's last '/', opened on
+    // first use, and where the file's own name starts; -1 when the name has
+    // no directory part or it cannot be opened. A check looks at thousands
+    // of files in a few directories: from the handle the kernel walks one
+    // component of a name instead of all of them.
+    int directoryOf(const EncodedFileName &name, const char *&leaf);
+    void closeDirectories();
     // The states last asked for, each at a place chosen by the address of
     // its text's characters: the checks hand the same texts around (the
     // header names that dependency files share, a source's own path), and a
@@ -94,6 +107,11 @@ private:
     static constexpr std::size_t recentPlaces = 256;
     RecentState &recentPlace(const QString &path);
     QHash<QString, Entry> m_states;
+    // Encoded directory names and their handles (-1 for one that could not
+    // be opened); the last one asked for is found without hashing.
+    QHash<QByteArray, int> m_directories;
+    QByteArray m_lastDirectory;
+    int m_lastHandle = -1;
     std::array<RecentState, recentPlaces> m_recent;
     std::unique_ptr<FilePrefetch> m_prefetch;
     quint64 m_prefetchNumber = 0;
@@ -110,6 +128,11 @@ quint64 prefetchFiles(std::unique_ptr<FilePrefetch> files, int workers);
 // once: false when that prefetch is gone or they were taken already.
 // `readable` tells whether the file could be read.
 bool takePrefetchedFile(quint64 prefetch, std::size_t place, QByteArray &bytes, bool &readable);
+// The whole contents of a file a check reads (a dependency file), through
+// the active cache's directory handles if there is one; false (and `bytes`
+// empty) when it cannot be opened or read. Opening does not wait for a
+// writer of a named pipe.
+bool readCheckedFile(const QString &path, QByteArray &bytes);
 bool fileExists(const QString &path);
 // Empties the active cache, if any: the caller has changed files.
 void forgetFileStates();

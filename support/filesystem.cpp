@@ -345,7 +345,12 @@ bool copyFileAttributes(const QString &from, const QString &to)
 bool readFileContents(const QString &path, QByteArray &bytes)
 {
     bytes.clear();
-    const int descriptor = ::open(EncodedFileName(path).constData(), O_RDONLY | O_CLOEXEC);
+    return readDescriptorContents(::open(EncodedFileName(path).constData(), O_RDONLY | O_CLOEXEC), bytes,
+                                  ReadEnd::Empty);
+}
+
+bool readDescriptorContents(int descriptor, QByteArray &bytes, ReadEnd end)
+{
     if (descriptor < 0)
         return false;
     char buffer[16384];
@@ -354,6 +359,8 @@ bool readFileContents(const QString &path, QByteArray &bytes)
         const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
         if (count > 0) {
             bytes.append(buffer, qsizetype(count));
+            if (end == ReadEnd::ShortLine && std::size_t(count) < sizeof buffer && buffer[count - 1] == '\n')
+                break;
         } else if (count == 0) {
             break;
         } else if (errno != EINTR) {

@@ -42,6 +42,8 @@ class EncodedFileName
 public:
     explicit EncodedFileName(const QString &path);
     const char *constData() const { return m_bytes.constData(); }
+    // Without the ending zero.
+    qsizetype size() const { return m_bytes.size() - 1; }
 
 private:
     QVarLengthArray<char, 256> m_bytes;
@@ -108,6 +110,14 @@ bool writeFileContents(const QString &path, const QByteArray &bytes, bool readOn
 // callers that read many small files; false (and `bytes` empty) when it cannot
 // be opened or read.
 bool readFileContents(const QString &path, QByteArray &bytes);
+// How a file read whole ends: where a read answers that nothing is left, or
+// also where a read gives less than it was asked for, ending with a line end.
+// A regular file gives less only at its end, so for a file whose text ends
+// with a line end the second way saves the last read.
+enum class ReadEnd { Empty, ShortLine };
+// Reads what the open descriptor (may be -1: false) gives up to its end and
+// closes it; false (and `bytes` empty) when a read fails.
+bool readDescriptorContents(int descriptor, QByteArray &bytes, ReadEnd end);
 bool createSymbolicLink(const QString &target, const QString &link);
 // Empty when the link cannot be read.
 QString readSymbolicLink(const QString &path);

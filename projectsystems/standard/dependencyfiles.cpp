@@ -381,7 +381,7 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
     bool readable = false;
     const PlannedDependencyFile *planned = plannedDependencyFile(element, configuration, target);
     if (!planned || !takePrefetchedFile(m_dependencyPrefetch, planned->place, bytes, readable))
-        readable = readFileContents(dependencyFilePath(element, configuration, target, true, false), bytes);
+        readable = readCheckedFile(dependencyFilePath(element, configuration, target, true, false), bytes);
     if (!readable)
         return QStringList();
     if (bytes.contains('\r'))

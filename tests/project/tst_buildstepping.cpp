@@ -7,6 +7,7 @@
 #include "project/fileprefetch.h"
 #include "project/uptodatecheck.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +20,7 @@
 #include <QJsonValue>
 #include <QTime>
 
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -85,6 +87,11 @@ private Q_SLOTS:
     void prefetchedFilesAnswerAsTheDisk();
     void fileStatesOfTextsAskedAgain_data();
     void fileStatesOfTextsAskedAgain();
+    void fileStatesThroughDirectories_data();
+    void fileStatesThroughDirectories();
+    void directoriesReplacedOrMany();
+    void checkedFileContents_data();
+    void checkedFileContents();
     void unescapedDependencyToken_data();
     void unescapedDependencyToken();
 };
@@ -674,6 +681,139 @@ void TestBuildStepping::fileStatesOfTextsAskedAgain()
         QCOMPARE(text, second);
     }
     QVERIFY(!fileExists(text));
+}
+
+// A cache looks at a file by its name in its directory: the answer is the
+// one a look at the whole name gives, through links and "..", for a missing
+// file or directory and for names that are no plain file in a directory.
+void TestBuildStepping::fileStatesThroughDirectories_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+
+    QTest::newRow("file") << "d/a.h" << true;
+    QTest::newRow("missing file") << "d/none.h" << false;
+    QTest::newRow("missing directory") << "none/a.h" << false;
+    QTest::newRow("through a link") << "link/b.h" << true;
+    // The link leads to d/e: ".." after it is d, not the temporary directory.
+    QTest::newRow("dot-dot after a link") << "link/../a.h" << true;
+    QTest::newRow("dot-dot") << "d/e/../a.h" << true;
+    QTest::newRow("directory") << "d" << true;
+    QTest::newRow("trailing slash") << "d/" << true;
+    QTest::newRow("file as directory") << "d/a.h/x" << false;
+}
+
+void TestBuildStepping::fileStatesThroughDirectories()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    QTemporaryDir root;
+    const QDateTime early(QDate(2024, 3, 5), QTime(7, 8, 9));
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("d/e")));
+    QVERIFY(touch(root.filePath(QStringLiteral("d/a.h")), early));
+    QVERIFY(touch(root.filePath(QStringLiteral("d/e/b.h")), early.addSecs(1)));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("d/e")), root.filePath(QStringLiteral("link"))));
+    const QString path = root.path() + QLatin1Char('/') + name;
+    const FileState disk = uncachedFileState(path);
+    QCOMPARE(disk.exists, exists);
+    FileStateCache cache;
+    const FileStateCache::Activation active(cache);
+    // Twice: once looked at, once remembered.
+    for (int i = 0; i < 2; ++i) {
+        const FileState state = fileState(path);
+        QCOMPARE(state.exists, disk.exists);
+        QCOMPARE(state.size, disk.size);
+        QCOMPARE(state.modifiedNanoseconds, disk.modifiedNanoseconds);
+    }
+}
+
+// Forgetting the states lets go of the directories too: one replaced since
+// is looked into anew, and one made since is found. Past the number of
+// directories held open, names are still answered.
+void TestBuildStepping::directoriesReplacedOrMany()
+{
+    QTemporaryDir root;
+    QDir top(root.path());
+    const QDateTime early(QDate(2024, 3, 5), QTime(7, 8, 9));
+    const QDateTime late = early.addSecs(60);
+    const QString header = root.filePath(QStringLiteral("d/a.h"));
+    const QString later = root.filePath(QStringLiteral("n/b.h"));
+    QVERIFY(top.mkpath(QStringLiteral("d")));
+    QVERIFY(touch(header, early));
+    FileStateCache cache;
+    const FileStateCache::Activation active(cache);
+    QCOMPARE(fileState(header).modifiedNanoseconds / 1000000, early.toMSecsSinceEpoch());
+    QVERIFY(!fileExists(later));
+    QVERIFY(top.rename(QStringLiteral("d"), QStringLiteral("old")));
+    QVERIFY(top.mkpath(QStringLiteral("d")) && top.mkpath(QStringLiteral("n")));
+    QVERIFY(touch(header, late));
+    QVERIFY(touch(later, late));
+    forgetFileStates();
+    QCOMPARE(fileState(header).modifiedNanoseconds / 1000000, late.toMSecsSinceEpoch());
+    QVERIFY(fileExists(later));
+
+    const int directories = 600;
+    for (int i = 0; i < directories; ++i) {
+        QVERIFY(top.mkpath(QStringLiteral("many/%1").arg(i)));
+        QVERIFY(touch(root.filePath(QStringLiteral("many/%1/f.h").arg(i)), early.addSecs(i)));
+    }
+    for (int i = 0; i < directories; ++i) {
+        const QString path = root.filePath(QStringLiteral("many/%1/f.h").arg(i));
+        QCOMPARE(fileState(path).modifiedNanoseconds / 1000000, early.addSecs(i).toMSecsSinceEpoch());
+        QVERIFY(!fileExists(path + QStringLiteral(".d")));
+    }
+}
+
+// A checked file is read whole, with or without a cache: a short one, one
+// without a line end at its end, one of exactly the reading's buffer and
+// longer ones. A named pipe gives what it holds without waiting for a
+// writer; a directory or a missing file cannot be read.
+void TestBuildStepping::checkedFileContents_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("readable");
+
+    const auto lines = [](qsizetype size) {
+        QByteArray bytes(size, 'x');
+        for (qsizetype i = 99; i < size; i += 100)
+            bytes[i] = '\n';
+        bytes[size - 1] = '\n';
+        return bytes;
+    };
+    QTest::newRow("empty") << "file" << QByteArray() << true;
+    QTest::newRow("one line") << "file" << QByteArray("a.o: a.c\n") << true;
+    QTest::newRow("no line end") << "file" << QByteArray("a.o: a.c") << true;
+    QTest::newRow("one buffer") << "file" << lines(16384) << true;
+    QTest::newRow("a line past one buffer") << "file" << lines(16384 + 100) << true;
+    QTest::newRow("long, no line end") << "file" << lines(40000).chopped(1) << true;
+    QTest::newRow("named pipe") << "fifo" << QByteArray() << true;
+    QTest::newRow("directory") << "directory" << QByteArray() << false;
+    QTest::newRow("missing") << "missing" << QByteArray() << false;
+}
+
+void TestBuildStepping::checkedFileContents()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, readable);
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("a.d"));
+    if (kind == QLatin1String("file"))
+        QVERIFY(touch(path, QDateTime::currentDateTime(), contents));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("directory"))
+        QVERIFY(QDir(root.path()).mkdir(QStringLiteral("a.d")));
+    for (const bool cached : {false, true}) {
+        FileStateCache cache;
+        std::optional<FileStateCache::Activation> active;
+        if (cached)
+            active.emplace(cache);
+        QByteArray bytes("old");
+        QCOMPARE(readCheckedFile(path, bytes), readable);
+        QCOMPARE(bytes, contents);
+    }
 }
 
 void TestBuildStepping::unescapedDependencyToken_data()
