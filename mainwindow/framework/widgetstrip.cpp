@@ -16,6 +16,11 @@ WidgetStrip::WidgetStrip(QWidget *parent, const char *name, Qt::WindowFlags flag
     m_outerLayout->setContentsMargins(0, 0, 0, 0);
     m_outerLayout->setSpacing(0);
     m_outerLayout->setSizeConstraint(QLayout::SetMinimumSize);
+    startRow();
+}
+
+void WidgetStrip::startRow()
+{
     m_rowLayout = new QHBoxLayout;
     m_rowLayout->setContentsMargins(0, 0, 0, 0);
     m_rowLayout->setSpacing(0);

@@ -12,8 +12,8 @@ class QSlider;
 class QToolButton;
 class QVBoxLayout;
 
-// No frame. Controls go into the row layout, which sits in the outer
-// (vertical) layout; both have no margin and no spacing.
+// No frame. Controls go into the current row layout, which sits in the
+// outer (vertical) layout; all have no margin and no spacing.
 class WidgetStrip : public StudioFrame
 {
     Q_OBJECT
@@ -28,10 +28,12 @@ public:
     void addSpacing(int size);
     // A separator at the end of the row (a WidgetStripSeparator child).
     void addSeparator();
+    // Starts a new row below the others; later controls go into it.
+    void startRow();
 
 private:
     QVBoxLayout *m_outerLayout;
-    QHBoxLayout *m_rowLayout;
+    QHBoxLayout *m_rowLayout = nullptr;
 };
 
 // A slider between a decrease ("Collapse" icon) and an increase ("Expand"
