@@ -80,6 +80,19 @@ Setting makeSetting(std::unique_ptr<PropertyClass> definition)
     return setting;
 }
 
+// The title rows lie on the menu's base colour.
+void probeTitleRows(QMenu &menu, const QImage &image, bool &ok)
+{
+    const QColor base = menu.palette().color(QPalette::Base);
+    for (QAction *action : menu.actions()) {
+        auto *entry = qobject_cast<QWidgetAction *>(action);
+        if (entry && qobject_cast<MenuTitle *>(entry->defaultWidget())) {
+            const QRect row = menu.actionGeometry(action);
+            ok = probe(image, row.topLeft() + QPoint(4, row.height() / 2), base, "title row background") && ok;
+        }
+    }
+}
+
 QImage settingsMenu(bool &ok)
 {
     const QString internal = QStringLiteral("(Internal)");
@@ -103,15 +116,7 @@ QImage settingsMenu(bool &ok)
     builder.addSettingToMenu(&menu, threads.value.get(), QStringLiteral("Building Threads"));
     const QImage image = grabMenu(menu, QPoint(40, 40));
 
-    // The title rows lie on the menu's base colour.
-    const QColor base = menu.palette().color(QPalette::Base);
-    for (QAction *action : menu.actions()) {
-        auto *entry = qobject_cast<QWidgetAction *>(action);
-        if (entry && qobject_cast<MenuTitle *>(entry->defaultWidget())) {
-            const QRect row = menu.actionGeometry(action);
-            ok = probe(image, row.topLeft() + QPoint(4, row.height() / 2), base, "title row background") && ok;
-        }
-    }
+    probeTitleRows(menu, image, ok);
     return image;
 }
 
@@ -183,10 +188,11 @@ QImage definitionSheet(bool &ok)
     new StudioAction(QStringLiteral("Stop"), *debugPauseIcon(), QStringLiteral("&Stop"), QKeySequence(),
                      &commands.owner, "ShotStop");
     commands.copy->setIconSet(*configureIcon());
-    QLineEdit search;
-    search.setPlaceholderText(QStringLiteral("Search"));
-    search.setFixedWidth(120);
-    GUIBuilder::registerWidget(&search, QStringLiteral("ShotSearchField"));
+    // The bar takes the field into its corner and deletes it.
+    auto *search = new QLineEdit(&commands.owner);
+    search->setPlaceholderText(QStringLiteral("Search"));
+    search->setFixedWidth(120);
+    GUIBuilder::registerWidget(search, QStringLiteral("ShotSearchField"));
 
     QTemporaryDir directory;
     QFile file(directory.filePath(QStringLiteral("shot.xml")));
@@ -219,6 +225,7 @@ QImage definitionSheet(bool &ok)
                 strip->setValue(9);
         }
         menuImage = grabMenu(*fileMenu, QPoint(40, 40));
+        probeTitleRows(*fileMenu, menuImage, ok);
         fileMenu->close();
     }
     ok = !menuImage.isNull() && ok;
