@@ -2,6 +2,7 @@
 
 #include "icons/iconregistry.h"
 #include "mainwindow/framework/guibuilder.h"
+#include "tests/framework/guibuildertest.h"
 #include "mainwindow/framework/widgetstrip.h"
 #include "support/diagnosticlog.h"
 #include "support/gui/guihost.h"
@@ -11,7 +12,6 @@
 #include "widgets/studiotoolbar.h"
 
 #include <QApplication>
-#include <QDomElement>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTemporaryFile>
@@ -33,16 +33,6 @@ void ensureApplication()
     }
 }
 
-class RibbonHost : public WindowOnlyGuiHost
-{
-public:
-    explicit RibbonHost(QWidget *ribbon) : m_ribbon(ribbon) {}
-    QWidget *ribbon() const override { return m_ribbon; }
-
-private:
-    QWidget *m_ribbon;
-};
-
 // The names definitions may use, alive for one input. Widgets that the
 // build moves into a target die with it; the holder deletes the rest.
 struct Names
@@ -61,24 +51,22 @@ struct Names
     }
 };
 
-QStringList definitionNames(const QDomDocument &document)
+// The names of the usual kinds of definitions, a few of each.
+QStringList definitionNames(const GUIBuilder &builder)
 {
     QStringList names;
-    const QDomNodeList all = document.elementsByTagName(QStringLiteral("*"));
-    for (int i = 0; i < all.count() && names.size() < 8; ++i) {
-        const QDomElement element = all.item(i).toElement();
-        if (element.tagName().startsWith(QLatin1String("define")) && !names.contains(element.attribute(QStringLiteral("name"))))
-            names.append(element.attribute(QStringLiteral("name")));
-    }
+    for (const char *tag : {"definemenu", "definetoolbar", "definestrip", "defineribbon"})
+        names += builder.definitionNames(QString::fromLatin1(tag)).mid(0, 3);
+    names.removeDuplicates();
     return names;
 }
 
 void buildEverything(GUIBuilder &builder)
 {
     FluentRibbon ribbon;
-    RibbonHost host(&ribbon);
+    guibuildertest::RibbonHost host(&ribbon);
     setGuiHost(&host);
-    for (const QString &name : definitionNames(builder.document())) {
+    for (const QString &name : definitionNames(builder)) {
         QMenuBar bar;
         builder.build(&bar, name);
         StudioPopupMenu menu;

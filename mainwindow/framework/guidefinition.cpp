@@ -284,12 +284,10 @@ QDomElement GUIBuilder::findDefinition(const QString &name) const
     // may be nested anywhere, and documents may be deep.
     QDomNode node = document().firstChild();
     while (!node.isNull()) {
-        if (node.isElement()) {
-            const QDomElement element = node.toElement();
-            if (element.tagName().startsWith(QLatin1String("define"))
-                && element.attribute(QStringLiteral("name")) == name)
-                return element;
-        }
+        const QDomElement element = node.toElement();
+        if (!element.isNull() && element.tagName().startsWith(QLatin1String("define"))
+            && element.attribute(QStringLiteral("name")) == name)
+            return element;
         if (node.hasChildNodes()) {
             node = node.firstChild();
             continue;

@@ -8,6 +8,7 @@
 #include "mainwindow/framework/menutitle.h"
 #include "mainwindow/framework/widgetstrip.h"
 #include "mainwindow/framework/widgetstripseparator.h"
+#include "support/gui/guihost.h"
 #include "widgets/fluentribbon.h"
 
 #include <QBoxLayout>
@@ -22,6 +23,17 @@
 #include <QWidgetAction>
 
 namespace guibuildertest {
+
+// A host whose main window has a ribbon, the parent of ribbon panels.
+class RibbonHost : public WindowOnlyGuiHost
+{
+public:
+    explicit RibbonHost(QWidget *ribbon) : m_ribbon(ribbon) {}
+    QWidget *ribbon() const override { return m_ribbon; }
+
+private:
+    QWidget *m_ribbon;
+};
 
 inline bool loadDefinitionText(GUIBuilder &builder, const QString &text)
 {

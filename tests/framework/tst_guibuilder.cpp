@@ -47,16 +47,6 @@ QString definition(const QString &body)
          + QStringLiteral("</gui>");
 }
 
-class RibbonHost : public WindowOnlyGuiHost
-{
-public:
-    explicit RibbonHost(QWidget *ribbon) : m_ribbon(ribbon) {}
-    QWidget *ribbon() const override { return m_ribbon; }
-
-private:
-    QWidget *m_ribbon;
-};
-
 // Named commands, menus and widgets of one test, registered while it lives.
 struct Dictionary
 {
@@ -262,7 +252,7 @@ private Q_SLOTS:
         builder.build(&bar, QStringLiteral("T"));
         QCOMPARE(describe(&bar), QString());
         FluentRibbon ribbon;
-        RibbonHost host(&ribbon);
+        guibuildertest::RibbonHost host(&ribbon);
         setGuiHost(&host);
         builder.build(&bar, QStringLiteral("T"));
         setGuiHost(nullptr);

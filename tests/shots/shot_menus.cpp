@@ -10,6 +10,7 @@
 
 #include "icons/iconregistry.h"
 #include "mainwindow/framework/guibuilder.h"
+#include "tests/framework/guibuildertest.h"
 #include "support/gui/guihost.h"
 #include "widgets/fluentribbon.h"
 #include "mainwindow/framework/menutitle.h"
@@ -170,16 +171,6 @@ const char *const shotDefinition = R"(<gui>
   </defineribbon>
 </gui>)";
 
-class RibbonHost : public WindowOnlyGuiHost
-{
-public:
-    explicit RibbonHost(QWidget *ribbon) : m_ribbon(ribbon) {}
-    QWidget *ribbon() const override { return m_ribbon; }
-
-private:
-    QWidget *m_ribbon;
-};
-
 QImage definitionSheet(bool &ok)
 {
     Commands commands;
@@ -231,7 +222,7 @@ QImage definitionSheet(bool &ok)
     ok = !menuImage.isNull() && ok;
 
     FluentRibbon ribbon;
-    RibbonHost host(&ribbon);
+    guibuildertest::RibbonHost host(&ribbon);
     setGuiHost(&host);
     builder.build(&ribbon, QStringLiteral("ShotRibbon"));
     setGuiHost(nullptr);
