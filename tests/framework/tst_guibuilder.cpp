@@ -242,6 +242,20 @@ private Q_SLOTS:
         QCOMPARE(silent, QStringList());
     }
 
+    // A menu that ends up without entries is deleted, not only left out.
+    void emptyMenuDeleted()
+    {
+        Dictionary names;
+        GUIBuilder builder;
+        QVERIFY(guibuildertest::loadDefinitionText(
+            builder, definition(QStringLiteral("<menu name='Empty'/><menu caption='None'><item name='Nope'/></menu>"))));
+        StudioPopupMenu menu;
+        setLogMask(0);
+        builder.build(&menu, QStringLiteral("T"));
+        QVERIFY(menu.actions().isEmpty());
+        QVERIFY(menu.findChildren<QMenu *>().isEmpty());
+    }
+
     void ribbonPanels()
     {
         Dictionary names;
