@@ -514,6 +514,9 @@ void GUIBuilder::Population::separator(QWidget *target)
         divider->setEnabled(false);
         divider->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
         bar->addAction(new QTx::SingleWidgetAction(divider, bar));
+        // A menu bar draws no widget of a widget action: like command
+        // buttons, the divider shows in the corner, in definition order.
+        placeInMenuBarCorner(bar, divider);
     } else {
         gbp::logError(gbp::logPrefix + QStringLiteral("bad widget for separator"));
     }

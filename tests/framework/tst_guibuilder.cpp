@@ -152,7 +152,7 @@ private Q_SLOTS:
                                       << QStringList();
         QTest::newRow("bar: menu") << "bar" << "<menu caption='Sub'><item name='Cmd2'/></menu>" << "[Sub: &Two]"
                                    << QStringList();
-        QTest::newRow("bar: separator") << "bar" << "<separator/>" << "<sep(disabled)>" << QStringList();
+        QTest::newRow("bar: separator") << "bar" << "<separator/>" << "<sep(disabled)> corner{sep(disabled)}" << QStringList();
         QTest::newRow("bar: space") << "bar" << "<space width='10'/>" << " corner{QLabel}" << QStringList();
         QTest::newRow("bar: corner in order") << "bar" << "<item name='Cmd1'/><space width='5'/><item name='Field'/>"
                                               << "<button:One> corner{button:One QLabel QLineEdit}" << QStringList();
