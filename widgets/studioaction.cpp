@@ -1,5 +1,6 @@
 #include "widgets/studioaction.h"
 
+#include "mainwindow/framework/menutitle.h"
 #include "mainwindow/framework/objectnames.h"
 #include "project/stringprovider.h"
 #include "support/gui/guihost.h"
@@ -54,25 +55,6 @@ QString withoutBadge(const QString &menuText)
 QKeySequence keyOf(const QString &text)
 {
     return QKeySequence::fromString(text, QKeySequence::PortableText);
-}
-
-// A menu bar shows no widget actions: the button goes into the container in
-// the bar's top-right corner (made when the corner holds none with a box
-// layout), at its end. The widget action still owns it.
-void showInMenuBarCorner(QWidget *menuBar, QWidget *button)
-{
-    auto *bar = static_cast<QMenuBar *>(menuBar);
-    QWidget *corner = bar->cornerWidget(Qt::TopRightCorner);
-    auto *row = corner ? qobject_cast<QBoxLayout *>(corner->layout()) : nullptr;
-    if (!row) {
-        corner = new QWidget(bar);
-        row = new QHBoxLayout(corner);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        bar->setCornerWidget(corner, Qt::TopRightCorner);
-    }
-    row->addWidget(button);
-    button->show();
 }
 
 } // namespace studioaction
@@ -355,7 +337,10 @@ bool StudioAction::addTo(QWidget *container)
         m_buttons.add(button);
         updateButtons();
         container->addAction(new QTx::SingleWidgetAction(button, container));
-        studioaction::showInMenuBarCorner(container, button);
+        // A menu bar shows no widget actions: the button goes into the
+        // bar's corner container, after what is there. The action still
+        // owns it.
+        placeInMenuBarCorner(static_cast<QMenuBar *>(container), button);
         addedTo(button, container);
         // Only buttons that have the signal (the strip's own) take it.
         if (m_shiftAction && button->metaObject()->indexOfSignal("shiftClicked()") >= 0)

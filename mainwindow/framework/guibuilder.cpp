@@ -1,5 +1,6 @@
 #include "mainwindow/framework/guibuilder.h"
 
+#include "mainwindow/framework/codeeditinterface.h"
 #include "mainwindow/framework/menutitle.h"
 #include "mainwindow/framework/settingchoices.h"
 #include "mainwindow/framework/widgetstrip.h"
@@ -11,6 +12,7 @@
 #include "support/gui/guihost.h"
 #include "widgets/qtxmenuitems.h"
 #include "widgets/qtxpopupmenu.h"
+#include "widgets/studiopopupmenu.h"
 #include "widgets/studioaction.h"
 
 #include <QActionGroup>
@@ -20,6 +22,7 @@
 #include <QBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
 
@@ -97,28 +100,10 @@ QString GUIBuilder::menuPath(const QObject *object)
     return path;
 }
 
-GUIBuilder::GUIBuilder(QObject *parent)
-    : QObject(parent)
-{
-}
-
-GUIBuilder::~GUIBuilder() = default;
-
-QString GUIBuilder::string(const QString &key)
-{
-    const StringProvider *strings = StringProvider::instance();
-    return strings ? strings->string(key) : QString();
-}
-
 bool GUIBuilder::build(QWidget *target, const QString &name)
 {
     guibuilder::menuBarFlag() = qobject_cast<QMenuBar *>(target) != nullptr;
     return populate(target, name);
-}
-
-bool GUIBuilder::populate(QWidget *, const QString &)
-{
-    return false;
 }
 
 bool GUIBuilder::buildingMenuBar()
@@ -197,6 +182,8 @@ void GUIBuilder::addSlider(QMenu *menu, PropertyValue *setting, const QString &t
     slider->setRange(definition->minimum(), definition->maximum());
     slider->setPageStep(5);
     slider->setValue(setting->intValue());
+    if (titleEntry)
+        titleEntry->setValueText(QString::number(slider->value()));
     strip->increaseButton()->setToolTip(QStringLiteral("More threads (better performance)"));
     strip->decreaseButton()->setToolTip(QStringLiteral("Fewer threads (better response)"));
     connect(slider, &QSlider::valueChanged, this, &GUIBuilder::sliderValueChanged);
@@ -232,9 +219,93 @@ void GUIBuilder::entryHovered(QAction *entry)
 
 void GUIBuilder::sliderValueChanged(int value)
 {
-    auto *slider = qobject_cast<QSlider *>(sender());
-    if (PropertyValue *setting = m_sliderSettings.value(slider))
-        setting->setValue(value);
+    applySliderValue(qobject_cast<QSlider *>(sender()), value);
+}
+
+void GUIBuilder::applySliderValue(QSlider *slider, int value)
+{
+    if (!slider)
+        return;
+    if (PropertyValue *setting = m_sliderSettings.value(slider)) {
+        {
+            const QSignalBlocker quiet(slider);
+            slider->setValue(value);
+        }
+        // Storing the value it already holds changes nothing and signals
+        // nothing.
+        if (setting->intValue() != value)
+            setting->setValue(value);
+    }
+    if (MenuTitle *title = m_sliderTitles.value(slider))
+        title->setValueText(QString::number(value));
+}
+
+void GUIBuilder::environmentSettingChanged(const QString &key)
+{
+    for (auto entry = m_itemSettings.cbegin(); entry != m_itemSettings.cend(); ++entry) {
+        PropertyValue *setting = entry.value();
+        if (!setting->propertyClass() || setting->propertyClass()->name() != key)
+            continue;
+        if (QAction *action = QTx::menuItemAction(itemMenu(entry.key()), entry.key())) {
+            action->setCheckable(true);
+            action->setChecked(setting->booleanValue());
+        }
+    }
+    // Sliders follow whatever changed: a change of any setting may come from
+    // a reset of all of them.
+    const QList<const QObject *> sliders = m_sliderSettings.keys();
+    for (const QObject *slider : sliders) {
+        auto *widget = const_cast<QSlider *>(static_cast<const QSlider *>(slider));
+        applySliderValue(widget, m_sliderSettings.value(slider)->intValue());
+    }
+}
+
+namespace guibuilder {
+
+// Definitions write line breaks of templates as the two characters "\n".
+QString withLineFeeds(QString text)
+{
+    return text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+}
+
+} // namespace guibuilder
+
+void GUIBuilder::addTemplate(QWidget *target, const QDomElement &element)
+{
+    QString name = element.attribute(QStringLiteral("name"));
+    QString expansion;
+    QString key;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("expansion"))
+            expansion = child.firstChild().toText().data();
+        else if (child.tagName() == QLatin1String("key"))
+            key = child.firstChild().toText().data().simplified();
+    }
+    if (name.isEmpty()) {
+        name = expansion;
+        name.replace(QStringLiteral("\\n"), QStringLiteral(" ")).replace(u'|', QChar(0x2026));
+        name = name.simplified();
+    }
+    const QString body = guibuilder::withLineFeeds(expansion);
+    if (auto *menu = qobject_cast<StudioPopupMenu *>(target)) {
+        QString text = name;
+        text.replace(u'&', QStringLiteral("&&"));
+        if (!key.isEmpty())
+            text += QChar(0x21E5) + key;
+        const int id = QTx::insertMenuItem(menu, text);
+        connect(QTx::menuItemAction(menu, id), &QAction::triggered, this, [this, id] { templateSelected(id); });
+        m_templateExpansions.insert(id, body);
+    }
+    m_templates.append(CodeEditTemplate{key, name, body});
+}
+
+void GUIBuilder::templateSelected(int identifier)
+{
+    const auto found = m_templateExpansions.constFind(identifier);
+    if (found == m_templateExpansions.cend())
+        return;
+    if (CodeEditInterface *editor = guiHost()->activeCodeEditor(1))
+        editor->insertTemplateExpansion(*found);
 }
 
 void GUIBuilder::sliderDestroyed(QObject *slider)

@@ -1,13 +1,18 @@
 #pragma once
 
-// A bold caption row inside a popup menu (above a slider or a group of
-// choices). Menus recognise title rows by this class and move the highlight
-// past them.
+// Small widgets of menus: a bold caption row inside a popup menu (above a
+// slider or a group of choices), the action that shows one, and the
+// container in the top-right corner of a menu bar. Menus recognise title rows
+// by their class and move the highlight past them.
+
+#include "widgets/qtxpopupmenu.h"
 
 #include <QFont>
 #include <QLabel>
 
+class QHBoxLayout;
 class QMenu;
+class QMenuBar;
 
 class MenuTitle : public QLabel
 {
@@ -18,7 +23,13 @@ public:
     MenuTitle(const QString &text, QWidget *parent = nullptr);
     ~MenuTitle() override;
 
-    // The label's minimum size hint, 30 pixels wider.
+    // A text shown beside the caption in the small font (a slider's
+    // value); the row repaints only when it changes.
+    void setValueText(const QString &text);
+    QString valueText() const { return m_valueText; }
+
+    // The label's minimum size hint, 30 pixels wider, and wider again by the
+    // value text in the small font plus 10 when there is one.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     // The font for a value shown beside the caption: 0.8 times the widget's
@@ -31,8 +42,41 @@ protected:
 private:
     void init();
 
+    QString m_valueText;
     QFont m_smallFont;
 };
+
+// A menu entry showing a MenuTitle (which it owns); the keyboard skips it.
+class MenuTitleAction : public QTx::SingleWidgetAction
+{
+    Q_OBJECT
+
+public:
+    MenuTitleAction(const QString &text, QWidget *parent);
+    MenuTitle *title() const { return m_title; }
+
+private:
+    MenuTitle *m_title;
+};
+
+// The container in a menu bar's top-right corner: widgets left to right,
+// no margins, no spacing.
+class MenuWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MenuWidget();
+    void addWidget(QWidget *widget);
+    QHBoxLayout *rowLayout() const { return m_layout; }
+
+private:
+    QHBoxLayout *m_layout;
+};
+
+// Puts the widget at the end of the bar's corner MenuWidget, which is made
+// (replacing any other corner widget) when the corner holds none.
+void placeInMenuBarCorner(QMenuBar *bar, QWidget *widget);
 
 // Adds a MenuTitle with the text as an entry of `menu` (through a widget
 // action the menu owns) and answers it; nothing and null for an empty text

@@ -13,8 +13,8 @@ class QSlider;
 class QToolButton;
 class QVBoxLayout;
 
-// No frame. Controls go into the row layout, which sits in the outer
-// (vertical) layout; both have no margin and no spacing.
+// No frame. Controls go into the current row layout, which sits in the
+// outer (vertical) layout; all have no margin and no spacing.
 class WidgetStrip : public StudioFrame
 {
     Q_OBJECT
@@ -41,7 +41,7 @@ public:
 
 private:
     QVBoxLayout *m_outerLayout;
-    QHBoxLayout *m_rowLayout;
+    QHBoxLayout *m_rowLayout = nullptr;
 };
 
 // A slider between a decrease ("Collapse" icon) and an increase ("Expand"

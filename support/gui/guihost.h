@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
@@ -10,6 +11,8 @@
 
 class Bookmark;
 class BookmarkHistory;
+class CodeEditInterface;
+class QAction;
 class MacroTable;
 class ProjectElement;
 class ProjectSystem;
@@ -121,6 +124,56 @@ public:
     // opened; the stand-in opens nothing.
     virtual QWidget *openTextFile(const QString &path, int state, const QString &codec, const QPixmap &pixmap,
                                   QWidget *group);
+
+    // --- Objects the GUI definition asks for (tools, web views, ribbon)
+    // An external tool of the Tools menu: its message, command lines, file
+    // patterns and output text, owned by `parent`. The stand-in makes none.
+    virtual QAction *createExternalTool(const QString &name, const QString &message, const QString &commands,
+                                        const QString &match, const QString &output, QObject *parent)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(message);
+        Q_UNUSED(commands);
+        Q_UNUSED(match);
+        Q_UNUSED(output);
+        Q_UNUSED(parent);
+        return nullptr;
+    }
+    // A web search command reading its query address from the GUI text
+    // "<name>.query"; the stand-in makes none.
+    virtual QAction *createWebSearchTool(const QString &name, QObject *parent)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(parent);
+        return nullptr;
+    }
+    // A web-page dock window showing `url`. Whether the page is trusted is
+    // decided here from the address, never by the definition.
+    virtual QWidget *createWebDockWindow(const QMap<QString, QString> &style, const QString &name,
+                                         const QString &objectName, const QString &url)
+    {
+        Q_UNUSED(style);
+        Q_UNUSED(name);
+        Q_UNUSED(objectName);
+        Q_UNUSED(url);
+        return nullptr;
+    }
+    // Opens the web-page dialog `name` showing `url`; the same trust rule.
+    virtual void openWebDialog(const QString &name, const QString &url, const QMap<QString, QString> &style)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(url);
+        Q_UNUSED(style);
+    }
+    // The main window's ribbon, parent of ribbon panels; null without one.
+    virtual QWidget *ribbon() const { return nullptr; }
+    // The active code editor: mode 0 of the group holding the focus, 1 of
+    // the main editor area; null without one.
+    virtual CodeEditInterface *activeCodeEditor(int mode) const
+    {
+        Q_UNUSED(mode);
+        return nullptr;
+    }
 
 Q_SIGNALS:
     void colorSchemeUpdated();

@@ -1,11 +1,18 @@
 // Popup menus for review: a context menu with commands and setting entries
 // (a Boolean entry, a titled choice group, a titled slider), menus-settings.png;
 // the same commands in a menu that keeps its key texts and in one that shows
-// none, menus-keys.png. Exits 1 when a pixel probe fails.
+// none, menus-keys.png; what the GUI builder makes of a definition: a menu bar
+// with corner widgets, a popup menu with title rows, a tip, template entries
+// and a setting slider whose title shows its value, and a ribbon panel with a
+// stack and a group, menus-definition.png. Exits 1 when a pixel probe fails.
 
 #include "tests/shots/shotsheet.h"
 
+#include "icons/iconregistry.h"
 #include "mainwindow/framework/guibuilder.h"
+#include "tests/framework/guibuildertest.h"
+#include "support/gui/guihost.h"
+#include "widgets/fluentribbon.h"
 #include "mainwindow/framework/menutitle.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -14,7 +21,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
 #include <QPainter>
+#include <QSlider>
 #include <QWidgetAction>
 
 #include <memory>
@@ -69,6 +81,19 @@ Setting makeSetting(std::unique_ptr<PropertyClass> definition)
     return setting;
 }
 
+// The title rows lie on the menu's base colour.
+void probeTitleRows(QMenu &menu, const QImage &image, bool &ok)
+{
+    const QColor base = menu.palette().color(QPalette::Base);
+    for (QAction *action : menu.actions()) {
+        auto *entry = qobject_cast<QWidgetAction *>(action);
+        if (entry && qobject_cast<MenuTitle *>(entry->defaultWidget())) {
+            const QRect row = menu.actionGeometry(action);
+            ok = probe(image, row.topLeft() + QPoint(4, row.height() / 2), base, "title row background") && ok;
+        }
+    }
+}
+
 QImage settingsMenu(bool &ok)
 {
     const QString internal = QStringLiteral("(Internal)");
@@ -92,15 +117,7 @@ QImage settingsMenu(bool &ok)
     builder.addSettingToMenu(&menu, threads.value.get(), QStringLiteral("Building Threads"));
     const QImage image = grabMenu(menu, QPoint(40, 40));
 
-    // The title rows lie on the menu's base colour.
-    const QColor base = menu.palette().color(QPalette::Base);
-    for (QAction *action : menu.actions()) {
-        auto *entry = qobject_cast<QWidgetAction *>(action);
-        if (entry && qobject_cast<MenuTitle *>(entry->defaultWidget())) {
-            const QRect row = menu.actionGeometry(action);
-            ok = probe(image, row.topLeft() + QPoint(4, row.height() / 2), base, "title row background") && ok;
-        }
-    }
+    probeTitleRows(menu, image, ok);
     return image;
 }
 
@@ -128,6 +145,106 @@ QImage keyTexts(bool &ok)
     return sheet;
 }
 
+const char *const shotDefinition = R"(<gui>
+  <definemenu name="ShotBar">
+    <menu name="ShotFileMenu"/>
+    <menu caption="&amp;Edit"><item name="ShotCopy"/><item name="ShotPaste"/></menu>
+    <item name="ShotSearchField"/>
+    <space width="6"/>
+    <item name="ShotRun"/>
+    <item name="ShotStop"/>
+  </definemenu>
+  <definemenu name="ShotFileMenu" caption="&amp;File">
+    <item name="ShotCopy"/>
+    <item name="ShotFind"/>
+    <title text="Templates"/>
+    <tip text="Type the key and Tab in the editor"/>
+    <template name="For loop"><key>for</key><expansion>for (|;;) {\n}</expansion></template>
+    <template name="Fish &amp; chips"><key>fc</key><expansion>x</expansion></template>
+    <template><expansion>while (1) {\n|\n}</expansion></template>
+  </definemenu>
+  <defineribbon name="ShotRibbon">
+    <panel caption="Build">
+      <stack><item name="ShotRun" label="yes" big="yes"/></stack>
+      <stack><item name="ShotCopy" label="yes"/><group><item name="ShotStop"/><item name="ShotRun"/></group></stack>
+    </panel>
+  </defineribbon>
+</gui>)";
+
+QImage definitionSheet(bool &ok)
+{
+    Commands commands;
+    auto *run = new StudioAction(QStringLiteral("Run"), *debugGoIcon(), QStringLiteral("&Run"),
+                                 QKeySequence(QStringLiteral("F5")), &commands.owner, "ShotRun");
+    new StudioAction(QStringLiteral("Stop"), *debugPauseIcon(), QStringLiteral("&Stop"), QKeySequence(),
+                     &commands.owner, "ShotStop");
+    commands.copy->setIconSet(*configureIcon());
+    // The bar takes the field into its corner and deletes it.
+    auto *search = new QLineEdit(&commands.owner);
+    search->setPlaceholderText(QStringLiteral("Search"));
+    search->setFixedWidth(120);
+    GUIBuilder::registerWidget(search, QStringLiteral("ShotSearchField"));
+
+    QTemporaryDir directory;
+    QFile file(directory.filePath(QStringLiteral("shot.xml")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(shotDefinition) < 0)
+        return QImage();
+    file.close();
+    GUIBuilder builder;
+    ok = builder.loadDefinition(file.fileName()) && ok;
+
+    QMenuBar bar;
+    builder.build(&bar, QStringLiteral("ShotBar"));
+    bar.resize(460, bar.sizeHint().height());
+    bar.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QImage barImage = bar.grab().toImage();
+
+    // The file menu as built, with a titled slider added below.
+    auto *fileMenu = qobject_cast<QMenu *>(bar.actions().value(0)->menu());
+    Setting threads = makeSetting(std::make_unique<PropertyClass>(
+        QStringLiteral("Shot/Threads"), PropertyClass::IntegerRange, 1, 16, QStringLiteral("(Internal)"),
+        QStringLiteral("Shot"), QStringLiteral("Threads"), QStringLiteral("Building threads"), 4, QString(),
+        QString(), 0));
+    QImage menuImage;
+    if (fileMenu) {
+        builder.addSettingToMenu(fileMenu, threads.value.get(), QStringLiteral("Building Threads"));
+        for (QAction *action : fileMenu->actions()) {
+            auto *entry = qobject_cast<QWidgetAction *>(action);
+            if (auto *strip = entry ? entry->defaultWidget()->findChild<QSlider *>() : nullptr)
+                strip->setValue(9);
+        }
+        menuImage = grabMenu(*fileMenu, QPoint(40, 40));
+        probeTitleRows(*fileMenu, menuImage, ok);
+        fileMenu->close();
+    }
+    ok = !menuImage.isNull() && ok;
+
+    FluentRibbon ribbon;
+    guibuildertest::RibbonHost host(&ribbon);
+    setGuiHost(&host);
+    builder.build(&ribbon, QStringLiteral("ShotRibbon"));
+    setGuiHost(nullptr);
+    ribbon.addStretch();
+    ribbon.resize(ribbon.sizeHint().expandedTo(QSize(260, 90)));
+    ribbon.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QImage ribbonImage = ribbon.grab().toImage();
+    Q_UNUSED(run);
+
+    const int width = qMax(barImage.width(), menuImage.width() + ribbonImage.width() + 10) + 20;
+    QImage sheet(width, barImage.height() + qMax(menuImage.height(), ribbonImage.height()) + 30,
+                 QImage::Format_ARGB32);
+    sheet.fill(QColor(0xC8, 0xC8, 0xC8));
+    QPainter painter(&sheet);
+    painter.drawImage(10, 10, barImage);
+    painter.drawImage(10, 20 + barImage.height(), menuImage);
+    painter.drawImage(20 + menuImage.width(), 20 + barImage.height(), ribbonImage);
+    return sheet;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -139,5 +256,6 @@ int main(int argc, char *argv[])
     bool ok = true;
     ok = settingsMenu(ok).save(output + QStringLiteral("/menus-settings.png")) && ok;
     ok = keyTexts(ok).save(output + QStringLiteral("/menus-keys.png")) && ok;
+    ok = definitionSheet(ok).save(output + QStringLiteral("/menus-definition.png")) && ok;
     return ok ? 0 : 1;
 }

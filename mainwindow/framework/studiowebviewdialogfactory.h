@@ -1,0 +1,51 @@
+#pragma once
+
+// Web-page dialogs declared by the GUI definition: each has a name, a page
+// address, a style map and the command that opens it. Opening goes through
+// the host, which decides from the address whether the page is trusted.
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QAction;
+
+using StyleMap = QMap<QString, QString>;
+
+// The style text of windows and dialogs: pairs "name:value" separated by
+// ";" (one inside quotes separates nothing); names and values trimmed, a
+// value in matching double or single quotes taken without them. A pair without ":" or with an empty name is
+// left out.
+StyleMap parseStyleMap(const QString &text);
+
+class StudioWebViewDialogFactory : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Entry
+    {
+        QString address;
+        StyleMap style;
+        QPointer<QAction> command;
+    };
+
+    // The process-wide factory, made on first use and never freed.
+    static StudioWebViewDialogFactory *instance();
+
+    // Nothing for an empty name or address; otherwise the entry replaces an
+    // earlier one of that name and the command opens it.
+    void addDialog(const QString &name, const QString &address, const StyleMap &style, QAction *command);
+    bool hasDialog(const QString &name) const { return m_entries.contains(name); }
+    Entry dialog(const QString &name) const { return m_entries.value(name); }
+
+public Q_SLOTS:
+    // Opens the dialog of the command that sent the signal.
+    void openDialog();
+
+private:
+    StudioWebViewDialogFactory() = default;
+
+    QMap<QString, Entry> m_entries;
+};
