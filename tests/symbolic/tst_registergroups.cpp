@@ -4,6 +4,7 @@
 // loads, and the end of a session, which frees everything before the
 // documents go back.
 
+#include "tests/symbolic/failedgroupload.h"
 #include "tests/symbolic/recordingowner.h"
 #include "tests/symbolic/testdebugger.h"
 
@@ -214,40 +215,19 @@ void TestRegisterGroups::bitFields()
     QVERIFY(fieldTexts(registers->first()).isEmpty());
 }
 
+const GroupFileKind cpuRegisterKind{QStringLiteral("load cpu"), &RecordingOwner::cpuRegisterFile,
+                                    &RecordingOwner::cpuRegisterError, &TestDebugger::registerGroupNames};
+
 void TestRegisterGroups::failedLoadShownOnce_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QStringList>("events");
-
-    QTest::newRow("owner's message shown once")
-        << QString() << QStringLiteral("Failed to load cpu.xml")
-        << QStringList{QStringLiteral("load cpu"), QStringLiteral("error Failed to load cpu.xml")};
-    QTest::newRow("no message: nothing shown") << QString() << QString() << QStringList{QStringLiteral("load cpu")};
-    QTest::newRow("file that does not parse")
-        << fixture("broken.xml") << QString()
-        << QStringList{QStringLiteral("load cpu"), QLatin1String("error Failed to load ") + fixture("broken.xml")};
+    addFailedLoadRows(cpuRegisterKind.loadEvent, QStringLiteral("Failed to load cpu.xml"), "file that does not parse",
+                      fixture("broken.xml"));
 }
 
+// After the session the file is read again.
 void TestRegisterGroups::failedLoadShownOnce()
 {
-    QFETCH(QString, file);
-    QFETCH(QString, message);
-    QFETCH(QStringList, events);
-
-    RecordingOwner owner;
-    owner.cpuRegisterFile = file;
-    owner.cpuRegisterError = message;
-    TestDebugger debugger(&owner);
-    QVERIFY(debugger.registerGroupNames().isEmpty());
-    QVERIFY(debugger.registerGroupNames().isEmpty());
-    QCOMPARE(owner.events, events);
-
-    // After the session the file is read again.
-    debugger.reset();
-    owner.cpuRegisterFile = fixture("cpu_registers.xml");
-    QCOMPARE(debugger.registerGroupNames().size(), 3);
-    QCOMPARE(owner.events, events + QStringList{QStringLiteral("load cpu")});
+    checkFailedLoadShownOnce(cpuRegisterKind, fixture("cpu_registers.xml"), 3);
 }
 
 void TestRegisterGroups::resetGivesEverythingBack()
