@@ -6,7 +6,7 @@
 
 #include "svd/svdfile.h"
 #include "tests/expressions/pythonoracle.h"
-#include "tests/symbolic/failedgroupload.h"
+#include "tests/symbolic/groupfiles.h"
 #include "tests/symbolic/recordingowner.h"
 #include "tests/symbolic/testdebugger.h"
 #include "tests/testrequire.h"
@@ -58,22 +58,7 @@ QStringList debuggerListing(TestDebugger &debugger, bool svd, const QSet<QString
 
 QString fieldsText(DebuggerRegister *reg)
 {
-    int count = -1;
-    const BitFieldDescription *fields = reg->bitFields(count);
-    QStringList texts;
-    for (int i = 0; i < count; ++i) {
-        QStringList values;
-        for (const EnumValue &value : fields[i].enumerations)
-            values.append(value.name + QLatin1Char('=') + QString::number(value.value));
-        texts.append(QStringLiteral("%1 %2 %3 %4 %5 [%6] {%7}")
-                         .arg(fields[i].name)
-                         .arg(fields[i].start)
-                         .arg(fields[i].size)
-                         .arg(fields[i].start2)
-                         .arg(fields[i].size2)
-                         .arg(fields[i].description, values.join(QLatin1Char(','))));
-    }
-    return texts.join(QLatin1String("; "));
+    return bitFieldTexts(reg).join(QLatin1String("; "));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // loads, and the end of a session, which frees everything before the
 // documents go back.
 
-#include "tests/symbolic/failedgroupload.h"
+#include "tests/symbolic/groupfiles.h"
 #include "tests/symbolic/recordingowner.h"
 #include "tests/symbolic/testdebugger.h"
 
@@ -31,26 +31,6 @@ QStringList registerTexts(const QList<DebuggerRegister *> &registers)
                          .arg(reg->access)
                          .arg(reg->isFloating)
                          .arg(reg->description));
-    }
-    return texts;
-}
-
-QStringList fieldTexts(DebuggerRegister *reg)
-{
-    int count = -1;
-    const BitFieldDescription *fields = reg->bitFields(count);
-    QStringList texts;
-    for (int i = 0; i < count; ++i) {
-        QStringList values;
-        for (const EnumValue &value : fields[i].enumerations)
-            values.append(value.name + QLatin1Char('=') + QString::number(value.value));
-        texts.append(QStringLiteral("%1 %2 %3 %4 %5 [%6] {%7}")
-                         .arg(fields[i].name)
-                         .arg(fields[i].start)
-                         .arg(fields[i].size)
-                         .arg(fields[i].start2)
-                         .arg(fields[i].size2)
-                         .arg(fields[i].description, values.join(QLatin1Char(','))));
     }
     return texts;
 }
@@ -211,8 +191,8 @@ void TestRegisterGroups::bitFields()
     QVERIFY(registers && !registers->isEmpty());
     DebuggerRegister *flags = registers->last();
     QCOMPARE(flags->name, QStringLiteral("flags"));
-    QCOMPARE(fieldTexts(flags), expected);
-    QVERIFY(fieldTexts(registers->first()).isEmpty());
+    QCOMPARE(bitFieldTexts(flags), expected);
+    QVERIFY(bitFieldTexts(registers->first()).isEmpty());
 }
 
 const GroupFileKind cpuRegisterKind{QStringLiteral("load cpu"), &RecordingOwner::cpuRegisterFile,

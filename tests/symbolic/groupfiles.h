@@ -1,15 +1,40 @@
 #pragma once
 
-// What the CPU register groups and the memory-map groups share when their
-// file does not load: the owner's message (or the debugger's own "Failed to
-// load" one) is shown once in a session, however often the group names are
-// asked for, and the next session reads the file again.
+// What the tests of CPU register groups and memory-map groups share: the
+// bit fields of a register as text, and the check that a file which does not
+// load is reported once in a session (the owner's message, or the debugger's
+// own "Failed to load" one), however often the group names are asked for,
+// and read again in the next session.
 
 #include "tests/symbolic/recordingowner.h"
 #include "tests/symbolic/testdebugger.h"
 
+#include "debugger/symbolic/debuggerregister.h"
+
 #include <QStringList>
 #include <QTest>
+
+// "name start size start2 size2 [description] {name=value,...}" of each bit
+// field of `reg`.
+inline QStringList bitFieldTexts(DebuggerRegister *reg)
+{
+    int count = -1;
+    const BitFieldDescription *fields = reg->bitFields(count);
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        QStringList values;
+        for (const EnumValue &value : fields[i].enumerations)
+            values.append(value.name + QLatin1Char('=') + QString::number(value.value));
+        texts.append(QStringLiteral("%1 %2 %3 %4 %5 [%6] {%7}")
+                         .arg(fields[i].name)
+                         .arg(fields[i].start)
+                         .arg(fields[i].size)
+                         .arg(fields[i].start2)
+                         .arg(fields[i].size2)
+                         .arg(fields[i].description, values.join(QLatin1Char(','))));
+    }
+    return texts;
+}
 
 // One kind of group file as the owner offers it.
 struct GroupFileKind
