@@ -1,5 +1,6 @@
 #include "converter/foreignxml.h"
 #include "converter/foreignxmltree.h"
+#include "support/hexception.h"
 
 #include <cstring>
 
@@ -85,8 +86,11 @@ void appendUtf8(QByteArray &out, char32_t c)
     }
 }
 
-struct Refused
+// The fast reader gives up; the caller then reads the file the general way.
+class Refused : public HException
 {
+public:
+    Refused() : HException("not in the everyday form") {}
 };
 
 class EverydayReader

@@ -3,14 +3,18 @@
 #include <utility>
 
 ForthException::ForthException(qint64 code)
-    : code(code)
+    : HException(std::string())
+    , code(code)
 {
+    HException::message = throwText(*this).toStdString();
 }
 
 ForthException::ForthException(qint64 code, QString message)
-    : code(code)
+    : HException(std::string())
+    , code(code)
     , message(std::move(message))
 {
+    HException::message = throwText(*this).toStdString();
 }
 
 namespace {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "support/hexception.h"
+
 #include <QString>
 #include <QtGlobal>
 
 // The one error of the Forth interpreter: a signed throw code and an optional
 // message. Thrown and caught by value; CATCH and the outer interpreter are
-// the only places that catch it.
-class ForthException
+// the only places that catch it. As an HException it reads as throwText()
+// gives it; `message` here is the Forth message alone.
+class ForthException : public HException
 {
 public:
     explicit ForthException(qint64 code);

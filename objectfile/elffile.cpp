@@ -194,13 +194,13 @@ QByteArrayView ElfFile::tableString(const ElfSection &table, std::uint64_t offse
 {
     if (table.sh_type == SHT_STRTAB && offset >= table.sh_size)
         fail(outside);
-    try {
-        return table.stringAt(offset);
-    } catch (const HException &e) {
-        if (e.message == "not a string section")
-            throw;
-        fail("unterminated string in ELF file: ");
-    }
+    Expected<QByteArrayView> text = table.findString(offset);
+    if (text)
+        return *text;
+    // Only a string table has strings to ask for; that error is the section's own.
+    if (table.sh_type != SHT_STRTAB)
+        text.throwError();
+    fail("unterminated string in ELF file: ");
 }
 
 const ElfSection *ElfFile::sectionOf(const ElfSymbol &symbol) const

@@ -50,18 +50,18 @@ std::span<const std::uint8_t> ElfSection::bytes() const
     return {data, static_cast<std::size_t>(sh_size)};
 }
 
-QByteArrayView ElfSection::stringAt(std::uint64_t offset) const
+Expected<QByteArrayView> ElfSection::findString(std::uint64_t offset) const
 {
     if (sh_type != SHT_STRTAB)
-        throw HException("not a string section");
+        return HException("not a string section");
     DataCursor c(bytes());
     if (offset >= c.size())
-        throw HException(QStringLiteral("string offset outside section ") + name);
+        return HException(QStringLiteral("string offset outside section ") + name);
     c.seek(offset);
     const std::string_view text = c.cString();
     if (!c.ok())
-        throw HException(QStringLiteral("unterminated string in section ") + name);
-    return {text.data(), qsizetype(text.size())};
+        return HException(QStringLiteral("unterminated string in section ") + name);
+    return QByteArrayView(text.data(), qsizetype(text.size()));
 }
 
 namespace {

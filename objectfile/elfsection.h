@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/datacursor.h"
+#include "support/expected.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -31,10 +32,12 @@ public:
     void setType(std::uint32_t type) { sh_type = type; }
 
     // The string at `offset` of a SHT_STRTAB section, without its NUL (which
-    // follows the view in the section data). Throws HException "not a string
-    // section" for other types, and when the offset lies outside the section
-    // or the string runs to its end unterminated.
-    [[nodiscard]] QByteArrayView stringAt(std::uint64_t offset) const;
+    // follows the view in the section data). The error is "not a string
+    // section" for other types, or tells that the offset lies outside the
+    // section or that the string runs to its end unterminated.
+    [[nodiscard]] Expected<QByteArrayView> findString(std::uint64_t offset) const;
+    // The same, throwing the error.
+    [[nodiscard]] QByteArrayView stringAt(std::uint64_t offset) const { return findString(offset).value(); }
 
     // The section's bytes (empty for SHT_NOBITS) and a cursor over them.
     std::span<const std::uint8_t> bytes() const;

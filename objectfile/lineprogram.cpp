@@ -43,30 +43,46 @@ bool skipForm(DataCursor &c, std::uint64_t form, bool bigEndian)
 
 LineProgram::LineProgram(DwarfFile &file, DwarfCompilationUnit &unit) : m_file(file), m_unit(unit) {}
 
+namespace {
+
+// What the file's message reports, without the line end.
+HException lineTableError(std::uint64_t offset, const QString &what)
+{
+    return HException(QStringLiteral("line table at 0x") + QString::number(offset, 16) + what);
+}
+
+} // namespace
+
 bool LineProgram::readHeader(std::uint64_t offset, const QString &compilationDirectory)
 {
     m_compilationDirectory = compilationDirectory;
     const DwarfSection &section = m_file.section(DwarfSectionId::Line);
     if (section.isEmpty() || offset >= section.size)
         return false;
+    const Expected<void> header = parseHeader(offset);
+    if (!header) {
+        m_file.message("%s\n", header.error().what());
+        return false;
+    }
+    traceHeader(offset);
+    return true;
+}
+
+Expected<void> LineProgram::parseHeader(std::uint64_t offset)
+{
+    const DwarfSection &section = m_file.section(DwarfSectionId::Line);
     DataCursor c = section.cursor(m_file.bigEndian());
     c.seek(offset);
     m_tableOffset = offset;
     m_unitLength = c.u32();
-    if (!c.ok() || m_unitLength == 0xffffffff || m_unitLength < 2 || !c.contains(offset + 4, m_unitLength)) {
-        m_file.message("line table at 0x%llx does not fit or is 64-bit DWARF\n",
-                       static_cast<unsigned long long>(offset));
-        return false;
-    }
+    if (!c.ok() || m_unitLength == 0xffffffff || m_unitLength < 2 || !c.contains(offset + 4, m_unitLength))
+        return lineTableError(offset, QStringLiteral(" does not fit or is 64-bit DWARF"));
     m_table = section.cursor(m_file.bigEndian()).subCursor(offset, 4 + std::uint64_t(m_unitLength));
     DataCursor h = m_table;
     h.seek(4);
     m_version = h.u16();
-    if (m_version < 2 || m_version > 5) {
-        m_file.message("line table at 0x%llx has unsupported version %d\n", static_cast<unsigned long long>(offset),
-                       m_version);
-        return false;
-    }
+    if (m_version < 2 || m_version > 5)
+        return lineTableError(offset, QStringLiteral(" has unsupported version %1").arg(m_version));
     if (m_version >= 5)
         h.skip(2); // address and segment-selector sizes
     m_headerLength = h.u32();
@@ -77,29 +93,23 @@ bool LineProgram::readHeader(std::uint64_t offset, const QString &compilationDir
     m_lineBase = h.s8();
     m_lineRange = h.u8();
     m_opcodeBase = h.u8();
-    if (!h.ok() || m_lineRange == 0) {
-        m_file.message("line table at 0x%llx refused: %s\n", static_cast<unsigned long long>(offset),
-                       h.ok() ? "line_range is 0" : "header cut short");
-        return false;
-    }
+    if (!h.ok())
+        return lineTableError(offset, QStringLiteral(" refused: header cut short"));
+    if (m_lineRange == 0)
+        return lineTableError(offset, QStringLiteral(" refused: line_range is 0"));
     m_operandCounts.assign(m_opcodeBase, 0);
     for (int i = 1; i < m_opcodeBase; ++i)
         m_operandCounts[i] = h.u8();
     m_table = h; // continue from here
     m_unit.dwarf5LineTable = m_version >= 5;
-    if (m_version >= 5) {
-        if (!readVersion5Tables())
-            return false;
-    } else {
+    if (m_version >= 5)
+        readVersion5Tables();
+    else
         readVersion4Tables();
-    }
-    if (!m_table.ok()) {
-        m_file.message("line table at 0x%llx: header cut short\n", static_cast<unsigned long long>(offset));
-        return false;
-    }
+    if (!m_table.ok())
+        return lineTableError(offset, QStringLiteral(": header cut short"));
     m_programStart = m_table.offset();
-    traceHeader(offset);
-    return true;
+    return {};
 }
 
 void LineProgram::readVersion4Tables()
@@ -123,7 +133,8 @@ void LineProgram::readVersion4Tables()
     }
 }
 
-bool LineProgram::readVersion5Tables()
+// Stops at the first entry it cannot read, with the table's cursor failed.
+void LineProgram::readVersion5Tables()
 {
     DataCursor &c = m_table;
     for (int table = 0; table < 2; ++table) {
@@ -138,7 +149,7 @@ bool LineProgram::readVersion5Tables()
             std::uint64_t directory = 0;
             const QString path = readLineFileEntry(formats, c, directory);
             if (!c.ok())
-                return false;
+                return;
             if (path.isNull())
                 continue;
             if (table == 0)
@@ -147,7 +158,6 @@ bool LineProgram::readVersion5Tables()
                 m_unit.addFileName(std::uint32_t(directory), path, m_compilationDirectory);
         }
     }
-    return c.ok();
 }
 
 QString LineProgram::readLineFileEntry(const std::vector<std::pair<std::uint64_t, std::uint64_t>> &formats,

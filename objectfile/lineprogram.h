@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/datacursor.h"
+#include "support/expected.h"
 
 #include <QString>
 
@@ -31,9 +32,10 @@ class LineProgram
 public:
     LineProgram(DwarfFile &file, DwarfCompilationUnit &unit);
 
-    // Reads the header of the table at `offset`. False (after a message) when
-    // the table cannot be run: outside the section, 64-bit DWARF, an unknown
-    // version, or a line_range of 0 (the opcodes divide by it).
+    // Reads the header of the table at `offset`. False when the table cannot
+    // be run: outside the section, or (after a message) 64-bit DWARF, an
+    // unknown version, a line_range of 0 (the opcodes divide by it) or a
+    // header cut short.
     bool readHeader(std::uint64_t offset, const QString &compilationDirectory);
     // Runs every sequence; `emit` gets each row, end-of-sequence rows included.
     void run(const std::function<void(const LineRow &)> &emit);
@@ -46,7 +48,8 @@ public:
                               DataCursor &cursor, std::uint64_t &directoryIndex);
 
 private:
-    bool readVersion5Tables();
+    Expected<void> parseHeader(std::uint64_t offset);
+    void readVersion5Tables();
     void readVersion4Tables();
     void traceHeader(std::uint64_t offset);
     void runExtended(DataCursor &c, LineRow &row, std::size_t opcodeOffset);

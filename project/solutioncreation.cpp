@@ -18,6 +18,12 @@ QDateTime fileModificationTime(const QString &path)
 
 } // namespace
 
+SolutionSaveError::SolutionSaveError(ProjectElement *element)
+    : HException(QStringLiteral("cannot save ") + (element ? element->resolvedPath().filePath() : QString()))
+    , element(element)
+{
+}
+
 ProjectElement *ProjectSystem::newSolution(const QString &name, const QString &directory, quint32 targetCode)
 {
     // The indexes, lists and caches of an open solution point into its tree.

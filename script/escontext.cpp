@@ -377,7 +377,7 @@ void ESContext::throwError(ESObject *errorConstructor, const QString &message)
         put(error, esIntern(QStringLiteral("lineNumber")), ESValue::number(m_currentLine));
         put(error, esIntern(QStringLiteral("sourceLine")), ESValue::fromText(lines[m_currentLine - 1]));
     }
-    throw ESException(ESValue::object(error));
+    throw ESException(ESValue::object(error), message);
 }
 
 bool ESContext::isArray(const ESObject *object) const

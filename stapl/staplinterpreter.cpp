@@ -70,7 +70,7 @@ bool valuesEqualAfterExtension(const STAPLValue &a, const STAPLValue &b)
 
 void STAPLParser::fail(const STAPLTree *node, const QString &message) const
 {
-    throw STAPLException{node, message};
+    throw STAPLException(node, message);
 }
 
 void STAPLParser::enterRun(const STAPLTree *node)
@@ -328,7 +328,7 @@ void STAPLParser::executeStatement(STAPLTree *node, STAPLContext &context)
         executeFor(node, context);
         break;
     case Goto:
-        throw STAPLTransfer{node->name};
+        throw STAPLTransfer(node->name);
     case If:
         executeStatement(evaluateCondition(node->child(0), context) ? node->child(1) : node->child(2), context);
         break;

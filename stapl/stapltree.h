@@ -6,6 +6,8 @@
 // released when the registry is cleared after a run; nodes are never deleted
 // one by one, so a node may be shared freely between trees and contexts.
 
+#include "support/hexception.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -75,15 +77,24 @@ public:
 
 // A run-time error: the node at which it arose (null for errors of the JTAG
 // binding) and the message the runner reports.
-struct STAPLException
+class STAPLException : public HException
 {
+public:
+    STAPLException(const STAPLTree *node, const QString &message) : HException(message), node(node), message(message)
+    {
+    }
+
     const STAPLTree *node = nullptr;
     QString message;
 };
 
-// Thrown by GOTO and caught by the enclosing statement sequences.
-struct STAPLTransfer
+// Thrown by GOTO and caught by the enclosing statement sequences; it never
+// leaves a procedure (an unknown label becomes a STAPLException there).
+class STAPLTransfer : public HException
 {
+public:
+    explicit STAPLTransfer(const QString &label) : HException(QStringLiteral("GOTO ") + label), label(label) {}
+
     QString label;
 };
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <exception>
+#include "support/hexception.h"
 
 // The user asked a long operation to stop. It carries nothing: whoever
 // started the operation turns it into its own cancellation report.
-class StudioCancelException : public std::exception
+class StudioCancelException : public HException
 {
 public:
-    const char *what() const noexcept override { return "cancelled"; }
+    StudioCancelException() : HException("cancelled") {}
 };

@@ -396,7 +396,7 @@ QString TargetInterface::projectProperty(const QString &key, bool expand, const 
     const bool cpp = m_projectSystem->isCppProject(m_project, configuration);
     if (const PropertyClass *group = m_projectSystem->findPropertyValueGroup(m_project, configuration, key, cpp))
         return projectPropertyValue(group, expand, configuration);
-    if (const ProjectElement *common = m_project->configuration(QStringLiteral("Common")))
+    if (const ProjectElement *common = m_project->configuration(commonConfiguration))
         return common->attribute(key);
     return QString();
 }

@@ -60,14 +60,14 @@ QKeySequence keyOf(const QString &text)
 } // namespace studioaction
 
 StudioAction::StudioAction(QObject *parent, const char *name, bool toggle)
-    : QAction(parent)
+    : CommandAction(parent, true)
 {
     init(name, toggle);
     loadGuiStrings(name);
 }
 
 StudioAction::StudioAction(const QIcon &icon, QObject *parent, const char *name, bool toggle)
-    : QAction(parent)
+    : CommandAction(parent, true)
 {
     init(name, toggle);
     setIconSet(icon);
@@ -81,7 +81,7 @@ StudioAction::StudioAction(const QPixmap &pixmap, QObject *parent, const char *n
 
 StudioAction::StudioAction(const QString &text, const QString &menuText, const QKeySequence &key, QObject *parent,
                            const char *name, bool toggle)
-    : QAction(parent)
+    : CommandAction(parent, true)
 {
     initWithTexts(text, menuText, key);
     init(name, toggle);
@@ -89,7 +89,7 @@ StudioAction::StudioAction(const QString &text, const QString &menuText, const Q
 
 StudioAction::StudioAction(const QString &text, const QIcon &icon, const QString &menuText, const QKeySequence &key,
                            QObject *parent, const char *name, bool toggle)
-    : QAction(parent)
+    : CommandAction(parent, true)
 {
     QAction::setIcon(icon);
     initWithTexts(text, menuText, key);
@@ -127,31 +127,20 @@ StudioAction::StudioAction(const QString &text, const QString &menuText, const Q
 StudioAction::~StudioAction()
 {
     studioaction::badgedList().removeAll(this);
-    if (m_alternateAccelId != 0) {
+    if (alternateAccelId() != 0) {
         if (AlternateKeyAccelerator *accelerator = AlternateKeyAccelerator::instance())
-            accelerator->removeItem(m_alternateAccelId);
+            accelerator->removeItem(alternateAccelId());
     }
 }
 
 void StudioAction::init(const char *name, bool toggle)
 {
     QTx::setObjectName(this, name);
-    setCheckable(toggle);
-    // Menus and the primary key reach the command through triggered().
-    connect(this, &QAction::triggered, this, &StudioAction::activate);
+    CommandAction::init(toggle);
     // State changed behind the virtual setters (an exclusive group switching
     // a member off, a menu toggling the command) reaches the buttons too.
     connect(this, &QAction::changed, this, &StudioAction::updateButtons);
     registerObjectName(this);
-}
-
-void StudioAction::initWithTexts(const QString &text, const QString &menuText, const QKeySequence &key)
-{
-    setIconText(text);
-    m_menuTextTemplate = menuText;
-    QAction::setText(fillMenuText(menuText, QString()));
-    if (key.count() <= 1)
-        setShortcut(key);
 }
 
 void StudioAction::loadGuiStrings(const char *name)
@@ -187,32 +176,16 @@ void StudioAction::loadGuiStrings(const char *name)
     }
 }
 
-QString StudioAction::fillMenuText(const QString &menuTemplate, const QString &argument)
-{
-    if (!menuTemplate.contains(QStringLiteral("%1")))
-        return menuTemplate;
-    QString shown = argument;
-    // The argument is data (a path, a name): it never makes a mnemonic.
-    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return menuTemplate.arg(shown.isEmpty() ? QString() : QLatin1Char(' ') + shown);
-}
-
 void StudioAction::setMenuText(const QString &text)
 {
-    m_menuTextTemplate = text;
+    setMenuTextTemplate(text);
     if (!text.contains(QStringLiteral("%1"))) {
         QAction::setText(text);
         return;
     }
-    const QString filled = fillMenuText(text, m_menuTextArgument);
+    const QString filled = fillMenuText(text, menuTextArgument());
     if (filled != QAction::text())
         QAction::setText(filled);
-}
-
-void StudioAction::setMenuTextArgument(const QString &argument)
-{
-    m_menuTextArgument = argument;
-    QAction::setText(fillMenuText(m_menuTextTemplate, argument));
 }
 
 void StudioAction::setBadge(const QString &badge)
@@ -221,7 +194,7 @@ void StudioAction::setBadge(const QString &badge)
     if (!studioaction::badgedList().contains(this))
         studioaction::badgedList().append(this);
     updateButtons();
-    QString text = studioaction::withoutBadge(m_menuTextTemplate);
+    QString text = studioaction::withoutBadge(menuTextTemplate());
     if (!badge.isEmpty())
         text += studioaction::badgeSeparator + badge;
     setMenuText(text);
@@ -235,9 +208,9 @@ void StudioAction::showMenuBadges(bool shown)
     // A copy: a menu-text change may run code that creates commands.
     const QList<StudioAction *> actions = studioaction::badgedList();
     for (StudioAction *action : actions) {
-        const QString bare = studioaction::withoutBadge(action->m_menuTextTemplate);
+        const QString bare = studioaction::withoutBadge(action->menuTextTemplate());
         if (!shown) {
-            if (action->m_menuTextTemplate.contains(studioaction::badgeSeparator))
+            if (action->menuTextTemplate().contains(studioaction::badgeSeparator))
                 action->setMenuText(bare);
         } else if (!action->m_badge.isEmpty()) {
             // Cut first: a template that still holds its badge gets it once.
@@ -273,36 +246,6 @@ QString StudioAction::toolTipText() const
     return tip;
 }
 
-void StudioAction::setIconSet(const QIcon &icon)
-{
-    QAction::setIcon(icon);
-    updateButtons();
-}
-
-void StudioAction::setOn(bool on)
-{
-    if (on == isChecked())
-        return;
-    QAction::setChecked(on);
-    updateButtons();
-}
-
-void StudioAction::setEnabled(bool enabled)
-{
-    if (enabled == isEnabled())
-        return;
-    QAction::setEnabled(enabled);
-    updateButtons();
-    Q_EMIT enableChanged();
-}
-
-void StudioAction::setAccel(const QKeySequence &key)
-{
-    const bool enabled = isEnabled();
-    setShortcut(key);
-    QAction::setEnabled(enabled);
-}
-
 void StudioAction::setAlternateAccel(const QKeySequence &key)
 {
     // The accelerator lives on the first command's parent widget; a command
@@ -313,16 +256,13 @@ void StudioAction::setAlternateAccel(const QKeySequence &key)
     AlternateKeyAccelerator *accelerator = AlternateKeyAccelerator::instance();
     if (!accelerator && host)
         accelerator = AlternateKeyAccelerator::ensure(host);
+    int id = alternateAccelId();
     if (accelerator) {
-        if (m_alternateAccelId != 0)
-            accelerator->removeItem(m_alternateAccelId);
-        m_alternateAccelId = accelerator->insertItem(key, this);
+        if (id != 0)
+            accelerator->removeItem(id);
+        id = accelerator->insertItem(key, this);
     }
-    m_alternateAccel = key;
-}
-
-void StudioAction::addedTo(QWidget *, QWidget *)
-{
+    setAlternateAccelState(key, id);
 }
 
 bool StudioAction::addTo(QWidget *container)
@@ -354,7 +294,7 @@ bool StudioAction::addTo(QWidget *container)
     if (auto *strip = qobject_cast<WidgetStrip *>(container))
         return addToStrip(strip);
     if (auto *panel = qobject_cast<FluentPanel *>(container)) {
-        addToPanel(panel);
+        addSmallPanelButton(panel);
         return true;
     }
     return false;
@@ -379,32 +319,6 @@ bool StudioAction::addToStrip(WidgetStrip *strip)
     strip->rowLayout()->addWidget(button, 0);
     registerButton(button, strip);
     return true;
-}
-
-void StudioAction::addToPanel(FluentPanel *panel)
-{
-    auto *button = new QToolButton(panel);
-    button->setFixedSize(22, 22);
-    button->setIcon(icon());
-    button->setText(iconText());
-    button->setCheckable(isCheckable());
-    button->setEnabled(isEnabled());
-    button->setBackgroundRole(QPalette::Window);
-    button->setToolTip(iconText());
-    wireButton(button);
-    panel->addWidget(button);
-    registerButton(button, panel);
-}
-
-void StudioAction::registerButton(QToolButton *button, QWidget *container)
-{
-    m_buttons.add(button);
-    addedTo(button, container);
-    // Only the library's own buttons report a modified click.
-    if (auto *studioButton = qobject_cast<StudioToolButton *>(button); studioButton && m_shiftAction) {
-        studioButton->setShiftClickEnabled(true);
-        connect(studioButton, &StudioToolButton::shiftClicked, m_shiftAction.data(), &StudioAction::activated);
-    }
 }
 
 QToolButton *StudioAction::createToolButton(QWidget *container, bool big)
@@ -447,48 +361,19 @@ QToolButton *StudioAction::createToolButton(QWidget *container, bool big)
     return nullptr;
 }
 
-void StudioAction::wireButton(QToolButton *button)
+void StudioAction::showStateOn(QToolButton *button)
 {
-    button->setAutoRaise(true);
-    connect(button, &QObject::destroyed, this, &StudioAction::objectDestroyed);
-    connect(button, &QToolButton::clicked, this, &StudioAction::activate);
-    connect(button, &QToolButton::toggled, this, &StudioAction::toolToggled);
-}
-
-QList<QToolButton *> StudioAction::buttons() const
-{
-    return m_buttons.live();
-}
-
-void StudioAction::updateButtons()
-{
-    if (m_updatingButtons)
-        return;
-    m_updatingButtons = true;
-    for (QToolButton *button : m_buttons.live()) {
-        // The button's own toggled() must not feed back: a disabled toggle
-        // command shows unchecked yet stays on.
-        const QSignalBlocker blocker(button);
-        button->setEnabled(isEnabled());
-        button->setCheckable(isCheckable());
-        if (isCheckable())
-            button->setChecked(isEnabled() && isChecked());
-        button->setText(iconText());
-        button->setIcon(icon());
-        button->setToolTip(toolTipText());
-    }
-    m_updatingButtons = false;
-}
-
-void StudioAction::activate()
-{
-    if (!isEnabled())
-        return;
-    if (m_focusOwnerOnActivate)
-        giveFocusToEnclosingWindow(sender());
+    CommandAction::showStateOn(button);
     if (isCheckable())
-        return;
-    Q_EMIT activated();
+        button->setChecked(isEnabled() && isChecked());
+    button->setText(iconText());
+    button->setToolTip(toolTipText());
+}
+
+void StudioAction::aboutToActivate(QObject *origin)
+{
+    if (m_focusOwnerOnActivate)
+        giveFocusToEnclosingWindow(origin);
 }
 
 void StudioAction::giveFocusToEnclosingWindow(QObject *origin)
@@ -501,17 +386,6 @@ void StudioAction::giveFocusToEnclosingWindow(QObject *origin)
             return;
         }
     }
-}
-
-void StudioAction::toolToggled(bool on)
-{
-    if (isCheckable())
-        setOn(on);
-}
-
-void StudioAction::objectDestroyed(QObject *object)
-{
-    m_buttons.forget(object);
 }
 
 DeferredStudioAction::DeferredStudioAction(QObject *parent, const char *name, bool toggle)

@@ -9,9 +9,10 @@
 // The names follow the Qt 3 action the rest of the framework is written
 // against: the menu text is QAction::text(), the short text (of buttons and
 // tool tips) is QAction::iconText(), the key is the shortcut and "on" is
-// checked. QAction's setters are not virtual, so this class declares its own
-// virtual setIconSet, setMenuText, setToolTip, setAccel, addTo, setOn and
-// setEnabled, and the framework calls those.
+// checked. QAction's setters are not virtual, so this class (with its base
+// CommandAction) declares its own virtual setIconSet, setMenuText,
+// setToolTip, setAccel, addTo, setOn and setEnabled, and the framework calls
+// those.
 //
 // activated() is the command's own signal, emitted by activate(): menus and
 // the primary key reach it through QAction::triggered, buttons through their
@@ -19,22 +20,20 @@
 // state changes arrive through toggled(). Nothing fires a command through
 // QAction::trigger(), which would toggle it.
 
-#include <QAction>
 #include <QIcon>
 #include <QKeySequence>
 #include <QList>
 #include <QPixmap>
-#include <QPointer>
 #include <QString>
 
-#include "widgets/toolbuttonlist.h"
+#include "widgets/commandaction.h"
 
 class FluentPanel;
 class QToolButton;
 class QWidget;
 class WidgetStrip;
 
-class StudioAction : public QAction
+class StudioAction : public CommandAction
 {
     Q_OBJECT
 
@@ -60,22 +59,12 @@ public:
                  const QKeySequence &alternateKey, QObject *parent, const char *name, bool toggle = false);
     ~StudioAction() override;
 
-    virtual void setIconSet(const QIcon &icon);
     // Stores the template; "%1" in it is filled with the menu-text argument.
     virtual void setMenuText(const QString &text);
     virtual void setToolTip(const QString &tip);
-    // Changing a key never changes whether the command is enabled.
-    virtual void setAccel(const QKeySequence &key);
     // Menus and tool bars get the command itself, a menu bar a small button;
     // false for a container this class cannot serve.
     virtual bool addTo(QWidget *container);
-    // Called after a button of the command was put into a container.
-    virtual void addedTo(QWidget *actionWidget, QWidget *container);
-
-    // The menu text template as last given and the text that fills "%1".
-    QString menuTextTemplate() const { return m_menuTextTemplate; }
-    void setMenuTextArgument(const QString &argument);
-    QString menuTextArgument() const { return m_menuTextArgument; }
 
     // The badge shown at the right of the menu entries, after U+21E5.
     void setBadge(const QString &badge);
@@ -91,19 +80,14 @@ public:
     // The second key: a key of the process-wide accelerator that activates
     // the command. The primary key stays the shortcut.
     void setAlternateAccel(const QKeySequence &key);
-    QKeySequence alternateAccel() const { return m_alternateAccel; }
-    // The accelerator item of the second key; 0 for none.
-    int alternateAccelId() const { return m_alternateAccelId; }
 
     // The command that a Shift- or Control-click on a strip button fires.
     void setShiftAction(StudioAction *action) { m_shiftAction = action; }
-    StudioAction *shiftAction() const { return m_shiftAction; }
+    StudioAction *shiftAction() const { return static_cast<StudioAction *>(m_shiftAction.data()); }
     // On activation from inside a dock window or window group, that window
     // takes the focus first.
     void setFocusOwnerOnActivate() { m_focusOwnerOnActivate = true; }
     bool focusOwnerOnActivate() const { return m_focusOwnerOnActivate; }
-    void setIndex(int index) { m_index = index; }
-    int index() const { return m_index; }
 
     // The tool tip the buttons show: the one set, else the short text with
     // the key in brackets.
@@ -112,53 +96,30 @@ public:
     // for a container that takes no button (the command is then added to it
     // through addTo).
     QToolButton *createToolButton(QWidget *container, bool big);
-    // The live buttons made for the command, in the order they were made.
-    QList<QToolButton *> buttons() const;
-    // Brings every button in line with the command's state.
-    void updateButtons();
 
     // `menuTemplate` with "%1" replaced by a blank and the argument (its "&"
     // doubled), or by nothing for an empty argument; a template without
     // "%1" as it is.
-    static QString fillMenuText(const QString &menuTemplate, const QString &argument);
+    static QString fillMenuText(const QString &menuTemplate, const QString &argument)
+    {
+        return fillMenuTemplate(menuTemplate, argument, true);
+    }
 
-public Q_SLOTS:
-    // Slots as in the Qt 3 action, so that connections by signature reach
-    // these rather than QAction's.
-    virtual void setOn(bool on);
-    // Emits enableChanged() when the state changes, and only then.
-    virtual void setEnabled(bool enabled);
-    // Does nothing while disabled; emits activated() unless a toggle command.
-    void activate();
-    void toolToggled(bool on);
-    void objectDestroyed(QObject *object);
-
-Q_SIGNALS:
-    void activated();
-    void enableChanged();
+protected:
+    void aboutToActivate(QObject *origin) override;
+    // A disabled toggle command shows unchecked yet stays on; buttons show
+    // the short text and toolTipText().
+    void showStateOn(QToolButton *button) override;
 
 private:
     void init(const char *name, bool toggle);
-    void initWithTexts(const QString &text, const QString &menuText, const QKeySequence &key);
     void loadGuiStrings(const char *name);
-    void wireButton(QToolButton *button);
     bool addToStrip(WidgetStrip *strip);
-    void addToPanel(FluentPanel *panel);
-    // Lists the button, reports it and wires the shift command to it.
-    void registerButton(QToolButton *button, QWidget *container);
     void giveFocusToEnclosingWindow(QObject *origin);
 
-    QPointer<StudioAction> m_shiftAction;
-    QString m_menuTextTemplate;
-    QString m_menuTextArgument;
-    int m_alternateAccelId = 0;
-    int m_index = -1;
     bool m_focusOwnerOnActivate = false;
-    QKeySequence m_alternateAccel;
-    ToolButtonList m_buttons;
     QString m_badge;
     QString m_ownToolTip;
-    bool m_updatingButtons = false;
 };
 
 // A command whose activation is passed on as deferredActivated() only when no

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/hexception.h"
+
 #include <QString>
 
 // One breakpoint placed in a debugger, created by the debugger's set
@@ -27,10 +29,10 @@ private:
 };
 
 // Thrown when a breakpoint cannot be set or its condition is refused.
-class DebuggerBreakpointFailure
+class DebuggerBreakpointFailure : public HException
 {
 public:
-    explicit DebuggerBreakpointFailure(const QString &message) : m_message(message) {}
+    explicit DebuggerBreakpointFailure(const QString &message) : HException(message), m_message(message) {}
 
     const QString &message() const { return m_message; }
 

@@ -28,8 +28,10 @@ const char *const semihostingOpenModes[] = {"r", "rb", "r+", "r+b", "w", "wb", "
 constexpr uint64_t applicationExitReason = 0x20026;
 
 // A parameter block that cannot be read ends the operation with -1.
-struct UnreadableParameters
+class UnreadableParameters : public HException
 {
+public:
+    UnreadableParameters() : HException("unreadable parameter block") {}
 };
 
 } // namespace

@@ -230,61 +230,82 @@ void ChoiceNarrowingWidget::moveTo(int row)
     m_listBox->setCurrentItem(row);
 }
 
+ChoiceNarrowingWidget::ListKey ChoiceNarrowingWidget::listKey(int key, bool homeEndToList, StudioLineEdit *edit,
+                                                              QTx::ListBox *list)
+{
+    const int count = list->count();
+    const int current = list->currentItem();
+    switch (key) {
+    case Qt::Key_Down:
+        edit->setBadge(QString());
+        if (current + 1 < count)
+            list->setCurrentItem(current + 1);
+        return ListKey::Moved;
+    case Qt::Key_Up:
+        edit->setBadge(QString());
+        if (current > 0)
+            list->setCurrentItem(current - 1);
+        return ListKey::Moved;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (!homeEndToList && edit->hasFocus())
+            return ListKey::Other;
+        edit->setBadge(QString());
+        list->setCurrentItem(key == Qt::Key_Home ? 0 : count - 1);
+        return ListKey::Moved;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return ListKey::Pick;
+    case Qt::Key_PageUp:
+        edit->setBadge(QString());
+        pageUp(list);
+        return ListKey::Moved;
+    case Qt::Key_PageDown:
+        edit->setBadge(QString());
+        pageDown(list);
+        return ListKey::Moved;
+    case Qt::Key_Alt:
+        return ListKey::Alt;
+    default:
+        return ListKey::Other;
+    }
+}
+
+bool ChoiceNarrowingWidget::isTabStep(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+}
+
+int ChoiceNarrowingWidget::tabStepRow(const QKeyEvent *key, const QTx::ListBox *list)
+{
+    const int count = list->count();
+    const int current = list->currentItem();
+    if (count <= 0)
+        return -1;
+    if (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier))
+        return current + 1 < count ? current + 1 : 0;
+    return current <= 0 ? count - 1 : current - 1;
+}
+
 void ChoiceNarrowingWidget::keyPressEvent(QKeyEvent *event)
 {
-    const int count = m_listBox->count();
-    const int current = m_listBox->currentItem();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool controlOnly =
         (modifiers & Qt::ControlModifier) && !(modifiers & (Qt::ShiftModifier | Qt::AltModifier));
-    const bool editFocused = m_lineEdit->hasFocus();
-    switch (event->key()) {
-    case Qt::Key_Down:
-        m_lineEdit->setBadge(QString());
-        if (current + 1 < count)
-            moveTo(current + 1);
+    switch (listKey(event->key(), controlOnly, m_lineEdit, m_listBox)) {
+    case ListKey::Moved:
         break;
-    case Qt::Key_Up:
-        m_lineEdit->setBadge(QString());
-        if (current > 0)
-            moveTo(current - 1);
+    case ListKey::Pick:
+        itemClicked(m_listBox->item(m_listBox->currentItem()));
         break;
-    case Qt::Key_Home:
-        if (!controlOnly && editFocused) {
-            event->ignore();
-            return;
-        }
-        m_lineEdit->setBadge(QString());
-        moveTo(0);
-        break;
-    case Qt::Key_End:
-        if (!controlOnly && editFocused) {
-            event->ignore();
-            return;
-        }
-        m_lineEdit->setBadge(QString());
-        moveTo(count - 1);
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        itemClicked(m_listBox->item(current));
-        break;
-    case Qt::Key_PageUp:
-        m_lineEdit->setBadge(QString());
-        pageUp(m_listBox);
-        break;
-    case Qt::Key_PageDown:
-        m_lineEdit->setBadge(QString());
-        pageDown(m_listBox);
-        break;
-    case Qt::Key_Alt:
+    case ListKey::Alt:
         if (!m_popup) {
             event->ignore();
             return;
         }
         close();
         break;
-    default:
+    case ListKey::Other:
         event->ignore();
         return;
     }
@@ -296,32 +317,18 @@ bool ChoiceNarrowingWidget::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_lineEdit || event->type() != QEvent::KeyPress)
         return StudioFrame::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
-    const int count = m_listBox->count();
-    const int current = m_listBox->currentItem();
-    switch (key->key()) {
-    case Qt::Key_Tab:
-        if (!(key->modifiers() & Qt::ShiftModifier)) {
-            const int next = current + 1 < count ? current + 1 : 0;
-            if (count > 0) {
-                moveTo(next);
-                syncItem(next);
-            }
-            return true;
-        }
-        [[fallthrough]];
-    case Qt::Key_Backtab: {
-        const int previous = current <= 0 ? count - 1 : current - 1;
-        if (count > 0) {
-            moveTo(previous);
-            syncItem(previous);
+    if (isTabStep(key)) {
+        const int row = tabStepRow(key, m_listBox);
+        if (row >= 0) {
+            moveTo(row);
+            syncItem(row);
         }
         return true;
     }
-    case Qt::Key_Escape:
+    if (key->key() == Qt::Key_Escape) {
         if (m_popup)
             close();
         return false;
-    default:
-        return StudioFrame::eventFilter(watched, event);
     }
+    return StudioFrame::eventFilter(watched, event);
 }

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class QKeyEvent;
 class QVBoxLayout;
 class SearchBox;
 class StudioLineEdit;
@@ -55,6 +56,18 @@ public:
     // inside the list.
     static void pageUp(QTx::ListBox *list);
     static void pageDown(QTx::ListBox *list);
+
+    // The keys both choosers share, pressed with the keyboard in the field:
+    // Down, Up, Home, End, Page Up and Page Down move the current row and
+    // clear the field's badge (Home and End stay with the field while it has
+    // the focus, unless `homeEndToList`); Return and Enter ask to pick the
+    // current row; Alt asks to close. Anything else is left to the caller.
+    enum class ListKey { Other, Moved, Pick, Alt };
+    static ListKey listKey(int key, bool homeEndToList, StudioLineEdit *edit, QTx::ListBox *list);
+    // The row Tab (forward) or Shift+Tab and Backtab (backward) step to,
+    // wrapping round; -1 for an empty list. Only for a key isTabStep takes.
+    static bool isTabStep(const QKeyEvent *key);
+    static int tabStepRow(const QKeyEvent *key, const QTx::ListBox *list);
     // min(rows, 20) times the first row's height; 0 for an empty list.
     static int rowsHeight(const QTx::ListBox *list);
     // "No match"-style badge: `text` on red (both gradients of fill 0xF01),

@@ -284,47 +284,18 @@ void QuickOpenDialog::moveTo(int row)
 
 void QuickOpenDialog::keyPressEvent(QKeyEvent *event)
 {
-    const int count = m_listBox->count();
-    const int current = m_listBox->currentItem();
     const bool controlAlone = event->modifiers() == Qt::ControlModifier
                               || event->modifiers() == (Qt::ControlModifier | Qt::KeypadModifier);
-    const bool editFocused = m_lineEdit->hasFocus();
-    switch (event->key()) {
-    case Qt::Key_Down:
-        m_lineEdit->setBadge(QString());
-        if (current + 1 < count)
-            moveTo(current + 1);
+    switch (ChoiceNarrowingWidget::listKey(event->key(), controlAlone, m_lineEdit, m_listBox)) {
+    case ChoiceNarrowingWidget::ListKey::Moved:
         break;
-    case Qt::Key_Up:
-        m_lineEdit->setBadge(QString());
-        if (current > 0)
-            moveTo(current - 1);
+    case ChoiceNarrowingWidget::ListKey::Pick:
+        itemClicked(m_listBox->item(m_listBox->currentItem()));
         break;
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        if (!controlAlone && editFocused) {
-            event->ignore();
-            return;
-        }
-        m_lineEdit->setBadge(QString());
-        moveTo(event->key() == Qt::Key_Home ? 0 : count - 1);
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        itemClicked(m_listBox->item(current));
-        break;
-    case Qt::Key_PageUp:
-        m_lineEdit->setBadge(QString());
-        ChoiceNarrowingWidget::pageUp(m_listBox);
-        break;
-    case Qt::Key_PageDown:
-        m_lineEdit->setBadge(QString());
-        ChoiceNarrowingWidget::pageDown(m_listBox);
-        break;
-    case Qt::Key_Alt:
+    case ChoiceNarrowingWidget::ListKey::Alt:
         close();
         break;
-    default:
+    case ChoiceNarrowingWidget::ListKey::Other:
         event->ignore();
         return;
     }
@@ -342,8 +313,6 @@ bool QuickOpenDialog::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return StudioFrame::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
-    const int count = m_listBox->count();
-    const int current = m_listBox->currentItem();
     if (key->key() == Qt::Key_Escape) {
         close();
         return false;
@@ -355,14 +324,10 @@ bool QuickOpenDialog::eventFilter(QObject *watched, QEvent *event)
         guiHost()->runProjectOpenDialog(owner, VirtualStore::SolutionFiles);
         return true;
     }
-    if (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)) {
-        if (count > 0)
-            moveTo(current + 1 < count ? current + 1 : 0);
-        return true;
-    }
-    if (key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Tab) {
-        if (count > 0)
-            moveTo(current <= 0 ? count - 1 : current - 1);
+    if (ChoiceNarrowingWidget::isTabStep(key)) {
+        const int row = ChoiceNarrowingWidget::tabStepRow(key, m_listBox);
+        if (row >= 0)
+            moveTo(row);
         return true;
     }
     return StudioFrame::eventFilter(watched, event);

@@ -1,4 +1,4 @@
-#include "studiofonts.h"
+#include "support/gui/studiofonts.h"
 
 #include <QFontDatabase>
 

@@ -6,6 +6,7 @@
 
 #include "svd/svdfile.h"
 #include "tests/expressions/pythonoracle.h"
+#include "tests/symbolic/groupfiles.h"
 #include "tests/symbolic/recordingowner.h"
 #include "tests/symbolic/testdebugger.h"
 #include "tests/testrequire.h"
@@ -57,22 +58,7 @@ QStringList debuggerListing(TestDebugger &debugger, bool svd, const QSet<QString
 
 QString fieldsText(DebuggerRegister *reg)
 {
-    int count = -1;
-    const BitFieldDescription *fields = reg->bitFields(count);
-    QStringList texts;
-    for (int i = 0; i < count; ++i) {
-        QStringList values;
-        for (const EnumValue &value : fields[i].enumerations)
-            values.append(value.name + QLatin1Char('=') + QString::number(value.value));
-        texts.append(QStringLiteral("%1 %2 %3 %4 %5 [%6] {%7}")
-                         .arg(fields[i].name)
-                         .arg(fields[i].start)
-                         .arg(fields[i].size)
-                         .arg(fields[i].start2)
-                         .arg(fields[i].size2)
-                         .arg(fields[i].description, values.join(QLatin1Char(','))));
-    }
-    return texts.join(QLatin1String("; "));
+    return bitFieldTexts(reg).join(QLatin1String("; "));
 }
 
 } // namespace
@@ -206,40 +192,18 @@ void TestMemoryMapGroups::unknownGroupLeavesOutputs()
     QCOMPARE(start, quint64(0x50000000));
 }
 
+const GroupFileKind memoryMapKind{QStringLiteral("load map"), &RecordingOwner::memoryMapFile,
+                                  &RecordingOwner::memoryMapError, &TestDebugger::peripheralGroupNames};
+
 void TestMemoryMapGroups::failedLoadShownOnce_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QStringList>("events");
-
-    QTest::newRow("owner's message shown once")
-        << QString() << QStringLiteral("Cannot access chip.svd")
-        << QStringList{QStringLiteral("load map"), QStringLiteral("error Cannot access chip.svd")};
-    QTest::newRow("no message: nothing shown") << QString() << QString() << QStringList{QStringLiteral("load map")};
-    QTest::newRow("file that does not load")
-        << fixture("broken.xml") << QString()
-        << QStringList{QStringLiteral("load map"), QLatin1String("error Failed to load ") + fixture("broken.xml")};
+    addFailedLoadRows(memoryMapKind.loadEvent, QStringLiteral("Cannot access chip.svd"), "file that does not load",
+                      fixture("broken.xml"));
 }
 
 void TestMemoryMapGroups::failedLoadShownOnce()
 {
-    QFETCH(QString, file);
-    QFETCH(QString, message);
-    QFETCH(QStringList, events);
-
-    RecordingOwner owner;
-    owner.memoryMapFile = file;
-    owner.memoryMapError = message;
-    TestDebugger debugger(&owner);
-    QVERIFY(debugger.peripheralGroupNames().isEmpty());
-    QVERIFY(debugger.peripheralGroupNames().isEmpty());
-    QCOMPARE(owner.events, events);
-
-    // The next session asks again; nothing was handed out to give back.
-    debugger.reset();
-    owner.memoryMapFile = fixture("peripherals.xml");
-    QCOMPARE(debugger.peripheralGroupNames().size(), 4);
-    QCOMPARE(owner.events, events + QStringList{QStringLiteral("load map")});
+    checkFailedLoadShownOnce(memoryMapKind, fixture("peripherals.xml"), 4);
 }
 
 QTEST_APPLESS_MAIN(TestMemoryMapGroups)

@@ -4,6 +4,7 @@
 // loads, and the end of a session, which frees everything before the
 // documents go back.
 
+#include "tests/symbolic/groupfiles.h"
 #include "tests/symbolic/recordingowner.h"
 #include "tests/symbolic/testdebugger.h"
 
@@ -30,26 +31,6 @@ QStringList registerTexts(const QList<DebuggerRegister *> &registers)
                          .arg(reg->access)
                          .arg(reg->isFloating)
                          .arg(reg->description));
-    }
-    return texts;
-}
-
-QStringList fieldTexts(DebuggerRegister *reg)
-{
-    int count = -1;
-    const BitFieldDescription *fields = reg->bitFields(count);
-    QStringList texts;
-    for (int i = 0; i < count; ++i) {
-        QStringList values;
-        for (const EnumValue &value : fields[i].enumerations)
-            values.append(value.name + QLatin1Char('=') + QString::number(value.value));
-        texts.append(QStringLiteral("%1 %2 %3 %4 %5 [%6] {%7}")
-                         .arg(fields[i].name)
-                         .arg(fields[i].start)
-                         .arg(fields[i].size)
-                         .arg(fields[i].start2)
-                         .arg(fields[i].size2)
-                         .arg(fields[i].description, values.join(QLatin1Char(','))));
     }
     return texts;
 }
@@ -210,44 +191,23 @@ void TestRegisterGroups::bitFields()
     QVERIFY(registers && !registers->isEmpty());
     DebuggerRegister *flags = registers->last();
     QCOMPARE(flags->name, QStringLiteral("flags"));
-    QCOMPARE(fieldTexts(flags), expected);
-    QVERIFY(fieldTexts(registers->first()).isEmpty());
+    QCOMPARE(bitFieldTexts(flags), expected);
+    QVERIFY(bitFieldTexts(registers->first()).isEmpty());
 }
+
+const GroupFileKind cpuRegisterKind{QStringLiteral("load cpu"), &RecordingOwner::cpuRegisterFile,
+                                    &RecordingOwner::cpuRegisterError, &TestDebugger::registerGroupNames};
 
 void TestRegisterGroups::failedLoadShownOnce_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QStringList>("events");
-
-    QTest::newRow("owner's message shown once")
-        << QString() << QStringLiteral("Failed to load cpu.xml")
-        << QStringList{QStringLiteral("load cpu"), QStringLiteral("error Failed to load cpu.xml")};
-    QTest::newRow("no message: nothing shown") << QString() << QString() << QStringList{QStringLiteral("load cpu")};
-    QTest::newRow("file that does not parse")
-        << fixture("broken.xml") << QString()
-        << QStringList{QStringLiteral("load cpu"), QLatin1String("error Failed to load ") + fixture("broken.xml")};
+    addFailedLoadRows(cpuRegisterKind.loadEvent, QStringLiteral("Failed to load cpu.xml"), "file that does not parse",
+                      fixture("broken.xml"));
 }
 
+// After the session the file is read again.
 void TestRegisterGroups::failedLoadShownOnce()
 {
-    QFETCH(QString, file);
-    QFETCH(QString, message);
-    QFETCH(QStringList, events);
-
-    RecordingOwner owner;
-    owner.cpuRegisterFile = file;
-    owner.cpuRegisterError = message;
-    TestDebugger debugger(&owner);
-    QVERIFY(debugger.registerGroupNames().isEmpty());
-    QVERIFY(debugger.registerGroupNames().isEmpty());
-    QCOMPARE(owner.events, events);
-
-    // After the session the file is read again.
-    debugger.reset();
-    owner.cpuRegisterFile = fixture("cpu_registers.xml");
-    QCOMPARE(debugger.registerGroupNames().size(), 3);
-    QCOMPARE(owner.events, events + QStringList{QStringLiteral("load cpu")});
+    checkFailedLoadShownOnce(cpuRegisterKind, fixture("cpu_registers.xml"), 3);
 }
 
 void TestRegisterGroups::resetGivesEverythingBack()

@@ -76,6 +76,8 @@ public:
             if (completion.type == ESCompletion::Throw)
                 return QStringLiteral("throw: ") + errorText(completion.value);
             return context()->toString(completion.value);
+        } catch (const ESFatalError &) {
+            throw; // an engine failure is no script result
         } catch (const HException &e) {
             return QStringLiteral("exception: ") + e.text();
         }
@@ -102,6 +104,8 @@ private:
             }
             *value = completion.value;
             return true;
+        } catch (const ESFatalError &) {
+            throw; // an engine failure is no script result
         } catch (const HException &e) {
             calls << QStringLiteral("scriptFailed ") + e.text();
             if (rethrow)

@@ -1,12 +1,11 @@
-#include "settings/environment/environmentsettings.h"
 #include "support/settings.h"
 #include "tests/guitest.h"
+#include "tests/widgets/scratchenvironment.h"
 #include "widgets/showpopup.h"
 #include "widgets/studiodialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -23,24 +22,11 @@ class TestDialogServices : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_directory;
-    std::unique_ptr<EnvironmentSettings> m_settings;
+    ScratchEnvironment m_settings;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_directory = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_directory->isValid());
-        m_settings = std::make_unique<EnvironmentSettings>(false, m_directory->filePath(QStringLiteral("shared")),
-                                                           m_directory->filePath(QStringLiteral("version")),
-                                                           QStringList{QStringLiteral("UTF-8")});
-    }
-
-    void cleanup()
-    {
-        m_settings.reset();
-        m_directory.reset();
-    }
+    void init() { QVERIFY(m_settings.make()); }
+    void cleanup() { m_settings.drop(); }
 
     // The offscreen screen is 800 x 800; stored texts read top, left,
     // height, width. The parent is 600 x 400 and the default size 200 x 100,

@@ -1,9 +1,9 @@
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"
-#include "settings/environment/environmentsettings.h"
 #include "tests/guitest.h"
 #include "tests/widgets/paintcounter.h"
+#include "tests/widgets/scratchenvironment.h"
 #include "widgets/activeframe.h"
 #include "widgets/integerpropertyacceptors.h"
 #include "widgets/studioframe.h"
@@ -11,7 +11,6 @@
 #include <QEnterEvent>
 #include <QPalette>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -44,24 +43,11 @@ class TestFrames : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_directory;
-    std::unique_ptr<EnvironmentSettings> m_settings;
+    ScratchEnvironment m_settings;
 
 private Q_SLOTS:
-    void init()
-    {
-        m_directory = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_directory->isValid());
-        m_settings = std::make_unique<EnvironmentSettings>(false, m_directory->filePath(QStringLiteral("shared")),
-                                                           m_directory->filePath(QStringLiteral("version")),
-                                                           QStringList{QStringLiteral("UTF-8")});
-    }
-
-    void cleanup()
-    {
-        m_settings.reset();
-        m_directory.reset();
-    }
+    void init() { QVERIFY(m_settings.make()); }
+    void cleanup() { m_settings.drop(); }
 
     void studioFrameOutline_data()
     {
