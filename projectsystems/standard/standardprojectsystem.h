@@ -50,7 +50,7 @@ public:
                           bool dependencyCacheEnabled, const QString &genericOptionsFile);
     ~StandardProjectSystem() override;
 
-    // ---- definitions
+    // ---- definitions (standardprojectsystem.cpp, standardproperties.cpp)
     // A definition this object created, by key, registered or not (the
     // unregistered debug_target_connection included); null for other keys.
     PropertyClass *standardProperty(const QString &key) const { return m_byKey.value(key); }
@@ -73,7 +73,7 @@ public:
     }
     std::size_t dependencyCacheSize() const { return m_dependencyCache.size(); }
 
-    // ---- file types, project types and output kinds
+    // ---- file types, project types and output kinds (outputkinds.cpp)
     OutputKind buildOutputKind(ProjectElement *element, const QString &configuration);
     virtual OutputKind headerOutputKind(ProjectElement *element, const QString &configuration);
     virtual QString outputFilePath(OutputKind kind, ProjectElement *element, const QString &configuration,
@@ -92,7 +92,7 @@ public:
     virtual QList<ProjectElement *> indexedSourceFiles(ProjectElement *element, const QString &configuration);
     static bool isExternallyBuilt(const QString &projectType);
 
-    // ---- element queries, map file and memory segments
+    // ---- element queries, map file and memory segments (elementqueries.cpp)
     virtual bool mapFilePath(ProjectElement *element, const QString &configuration, const QString &outputFile,
                              QString &mapFile);
     bool executableMapFileName(ProjectElement *element, const QString &configuration, QString &mapFile);
@@ -143,7 +143,7 @@ public:
                               int sourceKind);
     void addPreprocessorProperties(PropertyClassSet &set, int sourceKind) const;
 
-    // ---- what tool chains add to builds (the defaults build nothing)
+    // ---- what tool chains add to builds; the defaults build nothing (standardprojectsystem.cpp)
     virtual bool toolBuildSteps(ProjectElement *element, const QString &configuration, OutputKind kind,
                                 const QString &outputFile, const QString &resolvedOutputFile,
                                 const QStringList &inputFiles, Builder *builder, int flags, bool quiet, bool clean);
@@ -154,7 +154,7 @@ public:
     virtual std::unique_ptr<MemoryMap> memoryMap(ProjectElement *element, const QString &configuration);
     virtual void reservedHook();
 
-    // ---- version defines and I/O library variants
+    // ---- version defines and I/O library variants (standardprojectsystem.cpp)
     void addVersionDefines(QStringList &arguments) const;
     QString printfLibraryVariant(ProjectElement *element, const QString &configuration);
     QString scanfLibraryVariant(ProjectElement *element, const QString &configuration);
@@ -194,7 +194,7 @@ public:
     virtual std::unique_ptr<PropertyValueList> elementPropertyValues(ProjectElement *element,
                                                                      const QString &configuration);
 
-    // ---- tool property files
+    // ---- tool property files (toolproperties.cpp)
     virtual void selectToolProperties(ProjectElement *element, const QString &configuration);
     std::unique_ptr<ToolPropertySet> readToolPropertyFile(const QString &fileName);
     void installToolProperties(ToolPropertySet *set);
@@ -203,7 +203,7 @@ public:
     ToolPropertySet *currentToolPropertySet() const { return m_currentToolPropertySet; }
     const std::vector<std::unique_ptr<ToolPropertySet>> &toolPropertySets() const { return m_toolPropertySets; }
 
-    // ---- import of additional options
+    // ---- import of additional options (optionimport.cpp)
     void importAdditionalOptions(ProjectElement *element, const QString &configuration,
                                  const PropertyClass *additionalOptions, const QStringList &arguments,
                                  bool projectProperties);
@@ -237,7 +237,7 @@ public:
 
     virtual int countBuildSteps(ProjectElement *element, const QString &configuration, int flags);
 
-    // ---- the base interface, answered by the operations above
+    // ---- the base interface, answered by the operations above (baseinterface.cpp and the files above)
     QString fileType(ProjectElement *element, const QString &configuration) override;
     bool memorySegments(ProjectElement *element, const QString &configuration, bool merge,
                         MemoryRangeList &ranges) override;
