@@ -62,35 +62,15 @@ const QString &hashOfConfiguration(const QString &configuration)
     return lastHash;
 }
 
-} // namespace
 
-QString ProjectSystem::buildMacroHash(const QString &text)
-{
-    quint32 hash = 0;
-    for (const QChar c : text) {
-        // As a signed byte; characters outside Latin-1 count as 0.
-        const qint32 code = c.unicode() <= 0xFF ? qint32(qint8(quint8(c.unicode()))) : 0;
-        hash = hash * 31u + quint32(code);
-    }
-    return QString::number(hash, 16);
-}
-
-QString ProjectSystem::folderPath(const ProjectElement *element) const
-{
-    QStringList names;
-    for (const ProjectElement *e = element; e; e = e->parentElement()) {
-        if (e->kind() == ProjectElement::Folder)
-            names.prepend(e->displayName());
-    }
-    return names.join(QLatin1Char('/'));
-}
-
-void ProjectSystem::addEnclosingMacros(ProjectElement *element, const QString &configuration, MacroMap &map)
+// The macros of the folders, project and solution above the element, and
+// those of its own input file.
+void addEnclosingMacros(ProjectSystem &system, ProjectElement *element, const QString &configuration, MacroMap &map)
 {
     ProjectElement *parent = element->parentElement();
     if (parent && parent->kind() == ProjectElement::Folder)
         map.insert(QStringLiteral("FolderName"), parent->displayName());
-    map.insert(QStringLiteral("FolderPath"), folderPath(element));
+    map.insert(QStringLiteral("FolderPath"), system.folderPath(element));
 
     if (ProjectElement *project = enclosingElement(element, ProjectElement::Project)) {
         map.insert(QStringLiteral("ProjectDir"), project->directory());
@@ -108,7 +88,7 @@ void ProjectSystem::addEnclosingMacros(ProjectElement *element, const QString &c
     }
 }
 
-void ProjectSystem::addInputMacros(ProjectElement *element, const QString &configuration, MacroMap &map)
+void addInputMacros(ProjectSystem &system, ProjectElement *element, const QString &configuration, MacroMap &map)
 {
     const int kind = element->kind();
     if (kind == ProjectElement::Folder || kind == ProjectElement::File) {
@@ -120,7 +100,7 @@ void ProjectSystem::addInputMacros(ProjectElement *element, const QString &confi
         map.insert(QStringLiteral("InputFileName"), path.fileName());
         map.insert(QStringLiteral("InputExt"), path.suffix(false));
         map.insert(QStringLiteral("InputPath"), inputPath);
-        map.insert(QStringLiteral("InputPathHash"), buildMacroHash(inputPath));
+        map.insert(QStringLiteral("InputPathHash"), ProjectSystem::buildMacroHash(inputPath));
     }
     if (kind == ProjectElement::Project || kind == ProjectElement::Folder || kind == ProjectElement::File) {
         element->resolvePaths(configuration);
@@ -129,126 +109,46 @@ void ProjectSystem::addInputMacros(ProjectElement *element, const QString &confi
     }
 }
 
-// The names the folder macros of a file are made from: every level above it
-// up to the solution, each with its Name attribute. Null when a folder or
-// project has no name of its own (its display name then comes from
-// elsewhere) or the solution is not found.
-namespace {
-
-using LevelNames = std::vector<std::pair<const ProjectElement *, QByteArray>>;
-
-const QByteArray *ownName(const ProjectElement *level)
-{
-    const XMLAttributes &attributes = level->attributes();
-    const auto found = attributes.find(QByteArrayView("Name"));
-    return found == attributes.end() || found->second.isEmpty() ? nullptr : &found->second;
-}
-
-bool levelNames(const ProjectElement *folder, LevelNames &names)
-{
-    names.clear();
-    for (const ProjectElement *level = folder; level; level = level->parentElement()) {
-        const QByteArray *name = ownName(level);
-        const int kind = level->kind();
-        if (!name && (kind == ProjectElement::Folder || kind == ProjectElement::Project))
-            return false;
-        names.emplace_back(level, name ? *name : QByteArray());
-        if (kind == ProjectElement::Solution)
-            return true;
-    }
-    return false;
-}
-
-bool sameLevelNames(const ProjectElement *folder, const LevelNames &names)
-{
-    const ProjectElement *level = folder;
-    for (const auto &[known, name] : names) {
-        if (level != known)
-            return false;
-        const QByteArray *now = ownName(level);
-        if ((now ? now->constData() : nullptr) != (name.isEmpty() ? nullptr : name.constData()))
-            return false;
-        level = level->parentElement();
-    }
-    return true;
-}
-
-// The solution's path as addEnclosingMacros reads it.
-QString solutionPathText(const ProjectElement *folder, const QString &configuration)
-{
-    ProjectElement *solution = solutionElement(folder);
-    if (!solution)
-        return QString();
-    solution->resolvePaths(configuration);
-    return solution->resolvedPath().toString();
-}
-
-} // namespace
-
-bool ProjectSystem::folderMacrosCurrent(const ProjectElement *folder, const QString &configuration,
-                                        const QString &projectMacros)
-{
-    const FolderMacroCache &known = m_folderMacroCache;
-    if (!known.folder || known.folder != folder || known.generation != m_memoGeneration
-        || known.configuration != configuration || known.projectMacros != projectMacros
-        || !sameLevelNames(folder, known.names))
-        return false;
-    ProjectElement *project = enclosingElement(folder, ProjectElement::Project);
-    return (project ? project->directory() : QString()) == known.projectDirectory
-           && solutionPathText(folder, configuration) == known.solutionPath;
-}
-
-void ProjectSystem::rememberFolderMacros(const ProjectElement *folder, const QString &configuration,
-                                         const QString &projectMacros, const MacroMap &map)
-{
-    FolderMacroCache &known = m_folderMacroCache;
-    known.folder = nullptr;
-    // The solution's macros of a relative path depend on the working
-    // directory: they are worked out every time.
-    const QString solutionPath = solutionPathText(folder, configuration);
-    if (!solutionPath.startsWith(QLatin1Char('/')) || !levelNames(folder, known.names))
-        return;
-    ProjectElement *project = enclosingElement(folder, ProjectElement::Project);
-    known.projectDirectory = project ? project->directory() : QString();
-    known.solutionPath = solutionPath;
-    known.map = map;
-    known.folder = folder;
-    known.generation = m_memoGeneration;
-    known.configuration = configuration;
-    known.projectMacros = projectMacros;
-}
-
-void ProjectSystem::forgetBuildMacros()
-{
-    m_buildMacroCache.element = nullptr;
-    m_buildMacroCache.map.clear();
-    m_folderMacroCache.folder = nullptr;
-    m_folderMacroCache.map.clear();
-}
-
 // Each directory may refer to every macro inserted before it.
-void ProjectSystem::addDirectoryMacros(ProjectElement *element, const QString &configuration, MacroMap &map)
+void addDirectoryMacros(ProjectSystem &system, ProjectElement *element, const QString &configuration, MacroMap &map)
 {
     const auto expanded = [&](const PropertyClass *definition) {
-        return m_macros->expand(map, propertyValue(element, definition, configuration), true, true);
+        return system.macros()->expand(map, system.propertyValue(element, definition, configuration), true, true);
     };
-    const QString intermediate = expanded(buildIntermediateDirectoryProperty());
+    const QString intermediate = expanded(system.buildIntermediateDirectoryProperty());
     map.insert(QStringLiteral("IntDir"), intermediate.isEmpty() ? QStringLiteral(".") : intermediate);
-    const QString rootOutput = expanded(buildRootOutputDirectoryProperty());
+    const QString rootOutput = expanded(system.buildRootOutputDirectoryProperty());
     map.insert(QStringLiteral("RootOutDir"), rootOutput);
-    const QString output = expanded(buildOutputDirectoryProperty());
+    const QString output = expanded(system.buildOutputDirectoryProperty());
     map.insert(QStringLiteral("OutDir"), output.isEmpty() ? QStringLiteral(".") : output);
     QString relative;
     if (!rootOutput.isEmpty() && relativePath(output, rootOutput, relative))
         map.insert(QStringLiteral("RootRelativeOutDir"), relative);
-    map.insert(QStringLiteral("ToolChainDir"), expanded(buildToolchainDirectoryProperty()));
+    map.insert(QStringLiteral("ToolChainDir"), expanded(system.buildToolchainDirectoryProperty()));
 }
+
+} // namespace
+
+QString ProjectSystem::buildMacroHash(const QString &text)
+{
+    quint32 hash = 0;
+    for (const QChar c : text) {
+        // As a signed byte; characters outside Latin-1 count as 0.
+        const qint32 code = c.unicode() <= 0xFF ? qint32(qint8(quint8(c.unicode()))) : 0;
+        hash = hash * 31u + quint32(code);
+    }
+    return QString::number(hash, 16);
+}
+
+
+
 
 MacroMap ProjectSystem::buildMacros(ProjectElement *element, const QString &configuration)
 {
-    if (m_building && m_buildMacroCache.element && m_buildMacroCache.element == element &&
-        m_buildMacroCache.configuration == configuration)
-        return m_buildMacroCache.map;
+    if (m_building) {
+        if (const MacroMap *known = m_buildMacroCache.elementMap(element, configuration))
+            return *known;
+    }
 
     MacroMap map;
     if (!m_macros)
@@ -259,34 +159,34 @@ MacroMap ProjectSystem::buildMacros(ProjectElement *element, const QString &conf
     // or the extensions', so the map is the same whichever goes in first.
     ProjectElement *folder = element ? element->parentElement() : nullptr;
     const bool shareFolder = m_building && folder && element->kind() == ProjectElement::File;
-    if (shareFolder && folderMacrosCurrent(folder, configuration, projectMacros)) {
-        map = m_folderMacroCache.map;
+    const MacroMap *shared =
+        shareFolder ? m_buildMacroCache.folderMap(folder, configuration, projectMacros, buildMemoGeneration())
+                    : nullptr;
+    if (shared) {
+        map = *shared;
     } else {
         map = parseMacroDefinitions(splitEscapedList(projectMacros, false));
         if (element)
-            addEnclosingMacros(element, configuration, map);
+            addEnclosingMacros(*this, element, configuration, map);
         map.insert(QStringLiteral("Configuration"), configuration);
         map.insert(QStringLiteral("ConfigurationHash"), hashOfConfiguration(configuration));
         map.insert(QStringLiteral("PackageExt"), QStringLiteral("kwq"));
         if (shareFolder)
-            rememberFolderMacros(folder, configuration, projectMacros, map);
+            m_buildMacroCache.rememberFolderMap(folder, configuration, projectMacros, map, buildMemoGeneration());
     }
     if (element) {
         map.insert(QStringLiteral("ProjectNodeName"), element->displayName());
-        addInputMacros(element, configuration, map);
+        addInputMacros(*this, element, configuration, map);
     }
     map.insert(QStringLiteral("OBJ"), objectFileExtension(element, configuration));
     map.insert(QStringLiteral("EXE"), executableFileExtension(element, configuration));
     map.insert(QStringLiteral("LIB"), libraryFileExtension(element, configuration));
     addPropertyValueGroupMacros(element, configuration, map);
     addToolMacros(element, configuration, map);
-    addDirectoryMacros(element, configuration, map);
+    addDirectoryMacros(*this, element, configuration, map);
 
-    if (m_building && element) {
-        m_buildMacroCache.map = map;
-        m_buildMacroCache.element = element;
-        m_buildMacroCache.configuration = configuration;
-    }
+    if (m_building && element)
+        m_buildMacroCache.rememberElementMap(element, configuration, map);
     return map;
 }
 
@@ -300,6 +200,9 @@ QString ProjectSystem::expandBuildMacros(ProjectElement *element, const QString 
     return m_macros->expand(buildMacros(element, configuration), text, true, true);
 }
 
+// What expandBuildMacros answers for a file and a text whose only macro
+// is one $(InputName), when nothing but the file's own macros can give
+// InputName its value; false (and nothing done) otherwise.
 bool ProjectSystem::expandInputNamePattern(ProjectElement *element, const QString &text,
                                            const QString &configuration, QString &expanded)
 {

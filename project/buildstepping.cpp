@@ -15,6 +15,9 @@ QString exitStatusText(int status)
 
 } // namespace
 
+// One pass over the slots. False once the build has ended, with the
+// result: 3 cancelled, 2 failed (also when only kept-going jobs failed),
+// 1 something was built, 0 nothing needed building.
 bool ProjectSystem::stepBuild(int &result)
 {
     BuildState &state = buildState();
@@ -94,6 +97,8 @@ void ProjectSystem::finishJob(BuildThread &thread, Builder *builder, int status)
     job->done = true;
 }
 
+// The jobs of the build in progress, in the order slots take them up
+// (empty once it has ended).
 QList<BuildJob *> ProjectSystem::buildJobs()
 {
     QList<BuildJob *> list;
@@ -102,6 +107,8 @@ QList<BuildJob *> ProjectSystem::buildJobs()
     return list;
 }
 
+// beginBuild, then stepBuild until the end, the idler idling between
+// passes; answers the result.
 int ProjectSystem::build(ProjectElement *element, const QString &configuration, int slotCount,
                          Builder *const *builders, Idler *idler, int flags, bool followDependencies,
                          bool expandConfigurations)

@@ -39,6 +39,8 @@ QString enclosingProjectDirectory(ProjectElement *element)
 
 } // namespace
 
+// The compile-commands entries of the build items below the element, each
+// preceded by ',' unless `first` is set (which is then cleared).
 void ProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement *element, const QString &configuration,
                                          bool &first)
 {
@@ -73,6 +75,10 @@ void ProjectSystem::writeCompileCommands(QTextStream &stream, ProjectElement *el
     }
 }
 
+// Compilation databases. The file is written completely beside its
+// name and then renamed over it; false (or an empty name) when it could
+// not be written. Without an element, every project of the solution in
+// name order. `generic` uses the base writeCompileCommands.
 bool ProjectSystem::writeCompileCommandsFile(const QString &fileName, const QString &configuration,
                                              ProjectElement *element, bool generic)
 {
@@ -99,6 +105,9 @@ bool ProjectSystem::writeCompileCommandsFile(const QString &fileName, const QStr
     return file.open() && file.write(text.toUtf8()) && file.commit();
 }
 
+// Writes the element's compile-commands file (the solution's beside the
+// solution file, others as compilation_database_file names it) and
+// answers its name.
 QString ProjectSystem::writeCompilationDatabase(ProjectElement *element, const QString &configuration, bool generic)
 {
     QString name;
@@ -113,6 +122,8 @@ QString ProjectSystem::writeCompilationDatabase(ProjectElement *element, const Q
     return writeCompileCommandsFile(name, configuration, element, generic) ? name : QString();
 }
 
+// The members of the project's source files for the language server's
+// changes object; files in `seen` are skipped, and added once written.
 void ProjectSystem::appendClangdCompileCommands(QString &text, ProjectElement *project, const QString &configuration,
                                                 QSet<QString> &seen)
 {
@@ -134,6 +145,7 @@ void ProjectSystem::appendClangdCompileCommands(QString &text, ProjectElement *p
     }
 }
 
+// The whole changes object, the project's files first.
 QString ProjectSystem::clangdCompilationDatabaseChanges(ProjectElement *project, const QString &configuration)
 {
     QString text = QStringLiteral("{");

@@ -64,6 +64,7 @@ void ProjectSystem::collectConfigurationNames(ProjectElement *element, QStringLi
     }
 }
 
+// The configurations that batch_build_configurations selects.
 QStringList ProjectSystem::matchingConfigurations(ProjectElement *element, const QString &configuration)
 {
     const QStringList entries = propertyValue(element, batchBuildConfigurationsProperty(), configuration)
@@ -100,6 +101,9 @@ QStringList ProjectSystem::inheritedConfigurations(const ProjectElement *element
     return solution ? solution->inheritedConfigurations(configuration) : QStringList();
 }
 
+// Stores the list as the solution configuration's inherited_configurations
+// (creating the configuration when needed), rebuilds the table and emits
+// configurationsChanged. An unchanged list does nothing.
 void ProjectSystem::setInheritedConfigurations(ProjectElement *element, const QString &configuration,
                                                const QStringList &list)
 {
@@ -116,11 +120,12 @@ void ProjectSystem::setInheritedConfigurations(ProjectElement *element, const QS
     Q_EMIT configurationsChanged(solution);
 }
 
+// Does not check for an existing configuration of the name.
 ProjectElement *ProjectSystem::createConfiguration(ProjectElement *owner, const QString &name, int kind)
 {
     if (!owner)
         return nullptr;
-    forgetPropertyMemo();
+    m_propertyMemo.forget();
     std::unique_ptr<ProjectElement> created = createElement(QStringLiteral("configuration"));
     created->setDisplayName(name);
     ProjectElement *configuration = owner->appendChild(std::move(created));
@@ -131,6 +136,7 @@ ProjectElement *ProjectSystem::createConfiguration(ProjectElement *owner, const 
     return configuration;
 }
 
+// Removes and deletes the configurations of the name in the whole subtree.
 void ProjectSystem::removeConfiguration(ProjectElement *element, const QString &name)
 {
     if (!element)
@@ -152,6 +158,8 @@ void ProjectSystem::removeConfiguration(ProjectElement *element, const QString &
 // "Common" that configurationNames offers for an empty set is not one of
 // them, and removing it would delete every "Common" configuration, with all
 // its settings, from the whole tree.
+// Creates the wanted names missing from the present set (flag 4 public,
+// 2 private), removes the others, emits configurationsChanged.
 void ProjectSystem::replaceConfigurations(ProjectElement *element, const QStringList &wanted, int flag)
 {
     ProjectElement *solution = solutionElement(element);

@@ -81,8 +81,8 @@ void ProjectSystem::populateFolder(ProjectElement *folder, const QString &direct
         const bool excluded =
             matchesAnyWildcard(entry.name, excludes) || matchesAnyWildcard(relativeName, excludes);
         if (entry.info.isDir()) {
-            if (!excluded && entry.isRevisit && m_buildLogSink)
-                m_buildLogSink->addNote(QStringLiteral("Dynamic folder '") + folder->displayName()
+            if (!excluded && entry.isRevisit && buildLogSink())
+                buildLogSink()->addNote(QStringLiteral("Dynamic folder '") + folder->displayName()
                                         + QStringLiteral("': ") + relativeName
                                         + QStringLiteral(" leads to a directory shown already; not shown again"));
             if (excluded || !entry.isDirectory || entry.isRevisit)
@@ -102,6 +102,8 @@ void ProjectSystem::populateFolder(ProjectElement *folder, const QString &direct
     walker.walk(directory, visit, [&folders](const DirectoryWalker::Entry &) { folders.pop_back(); });
 }
 
+// Drops the dynamic-folder attributes and makes the folder and its files
+// modifiable again (with `recursive`, every folder below too).
 void ProjectSystem::makeFolderStatic(ProjectElement *folder, bool recursive)
 {
     if (!folder || folder->kind() != ProjectElement::Folder)
@@ -123,52 +125,6 @@ void ProjectSystem::makeFolderStatic(ProjectElement *folder, bool recursive)
 
 // ---- element helpers
 
-bool ProjectSystem::isConfiguration(const ProjectElement *element) const
-{
-    return element && element->kind() == ProjectElement::Configuration;
-}
-
-bool ProjectSystem::isProject(const ProjectElement *element) const
-{
-    return element && element->kind() == ProjectElement::Project;
-}
-
-bool ProjectSystem::isFile(const ProjectElement *element) const
-{
-    return element && element->kind() == ProjectElement::File;
-}
-
-QString ProjectSystem::elementKindName(const ProjectElement *element) const
-{
-    return element ? element->kindTitle() : QString();
-}
-
-QString ProjectSystem::elementFileName(const ProjectElement *element) const
-{
-    return element ? element->fileName() : QString();
-}
-
-bool ProjectSystem::isHidden(const ProjectElement *element) const
-{
-    return element && element->attribute(QStringLiteral("hidden")) == yesText;
-}
-
-void ProjectSystem::setHidden(ProjectElement *element, bool hidden)
-{
-    if (element)
-        element->setAttribute(QStringLiteral("hidden"), hidden ? yesText : QStringLiteral("No"));
-}
-
-QStringList ProjectSystem::attributeNames(const ProjectElement *element) const
-{
-    QStringList names;
-    if (!element)
-        return names;
-    for (const auto &attribute : element->attributes())
-        names.append(QString::fromLatin1(attribute.first));
-    return names;
-}
-
 void ProjectSystem::replaceInAttributes(ProjectElement *element, const QString &from, const QString &to)
 {
     if (!element || from.isEmpty())
@@ -181,6 +137,7 @@ void ProjectSystem::replaceInAttributes(ProjectElement *element, const QString &
     }
 }
 
+// Editing of the element's own project_dependencies value.
 void ProjectSystem::addProjectDependency(ProjectElement *element, const QString &configuration,
                                          const QString &name)
 {
@@ -216,6 +173,8 @@ void ProjectSystem::revertProjectDependencies(ProjectElement *element, const QSt
     revertPropertyValue(element, builtin(BuiltinProperty::ProjectDependencies), configuration);
 }
 
+// The element's own project_dependencies text (projectDependencies
+// answers the projects the looked-up value names).
 QString ProjectSystem::ownProjectDependencies(ProjectElement *element, const QString &configuration)
 {
     QString value;
@@ -224,6 +183,7 @@ QString ProjectSystem::ownProjectDependencies(ProjectElement *element, const QSt
     return value;
 }
 
+// The property's value expanded with the build macros and the extra pairs.
 QString ProjectSystem::expandedPropertyValue(ProjectElement *element, const PropertyClass *property,
                                              const QString &configuration, const QMap<QString, QString> &extra)
 {
@@ -233,69 +193,21 @@ QString ProjectSystem::expandedPropertyValue(ProjectElement *element, const Prop
     return m_macros->expand(map, propertyValue(element, property, configuration), true, true);
 }
 
-void ProjectSystem::setElementName(ProjectElement *element, const QString &name)
-{
-    if (element)
-        element->setDisplayName(name);
-}
-
+// Sets the file name (the cached paths go); while tracking, the modified
+// mark takes the given value; a build-macro cache made for the element
+// is dropped.
 void ProjectSystem::setElementFileName(ProjectElement *element, const QString &fileName, bool modified)
 {
     if (!element)
         return;
     element->setFileName(fileName);
-    forgetPropertyMemo();
+    m_propertyMemo.forget();
     if (m_trackChanges)
         element->setModified(modified);
-    if (m_buildMacroCache.element == element)
-        m_buildMacroCache.element = nullptr;
+    m_buildMacroCache.forgetElement(element);
 }
 
-QString ProjectSystem::relativeFilePath(ProjectElement *element, const QString &configuration)
-{
-    if (!element)
-        return QString();
-    element->resolvePaths(configuration);
-    return element->resolvedFileName();
-}
-
-QString ProjectSystem::fileBaseName(ProjectElement *element, const QString &configuration, bool complete)
-{
-    if (!element)
-        return QString();
-    element->resolvePaths(configuration);
-    return element->resolvedPath().baseName(complete);
-}
-
-QString ProjectSystem::fileSuffix(ProjectElement *element, const QString &configuration, bool complete)
-{
-    if (!element)
-        return QString();
-    element->resolvePaths(configuration);
-    return element->resolvedPath().suffix(complete);
-}
-
-bool ProjectSystem::fileExists(ProjectElement *element, const QString &configuration)
-{
-    if (!element)
-        return false;
-    element->resolvePaths(configuration);
-    return element->resolvedPath().exists();
-}
-
-bool ProjectSystem::isInBaseDirectory(ProjectElement *element, const QString &configuration)
-{
-    if (!element)
-        return false;
-    element->resolvePaths(configuration);
-    return element->isInsideBaseDirectory();
-}
-
-bool ProjectSystem::isImportedSolution(const ProjectElement *element) const
-{
-    return element && element->isLinked();
-}
-
+// Folders below the element lose their file_name (depth first).
 void ProjectSystem::clearFolderFileNames(ProjectElement *element)
 {
     if (!element)
@@ -318,6 +230,7 @@ void ProjectSystem::clearAllFolderFileNames()
     clearFolderFileNames(solution());
 }
 
+// Indexes the solution again and forgets every modified mark and logged change.
 void ProjectSystem::resetSolutionState()
 {
     refreshSolution();
@@ -326,18 +239,13 @@ void ProjectSystem::resetSolutionState()
     m_changeLog.clear();
 }
 
+// Takes the definition's entry out of the table; the definition stays with its owner.
 void ProjectSystem::removePropertyClass(const PropertyClass *definition)
 {
-    if (!definition)
-        return;
-    m_propertyTable.remove(definition->name());
-    ++m_propertyTableRevision;
+    m_propertyTable.remove(definition);
 }
 
 void ProjectSystem::propertyClassesOfPage(const QString &page, QSet<PropertyClass *> &definitions) const
 {
-    for (PropertyClass *definition : m_propertyTable) {
-        if (definition->page() == page)
-            definitions.insert(definition);
-    }
+    m_propertyTable.collectPage(page, definitions);
 }

@@ -46,19 +46,21 @@ QString incompatibleTargetMessage(int targetCode)
     return QStringLiteral("incompatible solution target (%1)").arg(shown);
 }
 
+// Links the solution file under the solution element, or answers the
+// existing link of the same stored name. Throws SolutionLoadError.
 ProjectElement *ProjectSystem::linkSolution(ProjectElement *element, const QString &fileName,
                                             ProjectFileNotFoundErrorHandler *handler,
                                             ProjectLoadProgressInterface *progress)
 {
     if (!element)
         return nullptr;
-    const LinkChain chain(m_loadChain);
+    const LinkChain chain(m_solutionFiles.loadChain());
     // The linking solution and everything above it are "being read": a file
     // that links any of them back is refused instead of read forever.
     for (ProjectElement *level = element; level; level = level->parentElement()) {
         level->resolvePaths(commonConfiguration);
         if (!level->resolvedPath().isEmpty())
-            m_loadChain.append(QDir::cleanPath(level->resolvedPath().absoluteFilePath()));
+            m_solutionFiles.loadChain().append(QDir::cleanPath(level->resolvedPath().absoluteFilePath()));
     }
     element->resolvePaths(commonConfiguration);
     const QString base = element->resolvedPath().isEmpty() ? QString() : element->resolvedPath().dirPath(true);

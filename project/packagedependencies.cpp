@@ -22,6 +22,8 @@ void ProjectSystem::packageDependencies(ProjectElement *project, const QString &
     registry.groupPackages(file, project, configuration, isCppProject(project, configuration), list);
 }
 
+// packageDependencies of every project of the element and of its nested
+// solutions (projects inside folders are not visited).
 void ProjectSystem::collectPackageDependencies(ProjectElement *element, const QString &configuration,
                                                QStringList &list)
 {

@@ -12,29 +12,6 @@
 
 namespace {
 
-// Pre-order from the element itself; the first element the test accepts.
-template<typename Test>
-ProjectElement *findInTree(ProjectElement *element, const Test &test)
-{
-    if (!element)
-        return nullptr;
-    if (test(element))
-        return element;
-    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
-        if (ProjectElement *found = findInTree(child, test))
-            return found;
-    }
-    return nullptr;
-}
-
-void collectFiles(ProjectElement *element, QList<ProjectElement *> &files)
-{
-    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
-        collectFiles(child, files);
-    if (element->kind() == ProjectElement::File)
-        files.append(element);
-}
-
 QString lastComponent(const QString &path)
 {
     const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
@@ -86,77 +63,8 @@ bool ProjectElement::refersTo(const Path &path, const QString &configuration)
 
 // ---- searches
 
-ProjectElement *ProjectSystem::findElementByName(ProjectElement *element, const QString &name) const
-{
-    return findInTree(element, [&](ProjectElement *e) { return e->displayName() == name; });
-}
-
-ProjectElement *ProjectSystem::findFileByName(ProjectElement *element, const QString &fileName) const
-{
-    return findInTree(element, [&](ProjectElement *e) {
-        return e->kind() == ProjectElement::File && e->hasAttribute(QStringLiteral("file_name"))
-            && e->fileName() == fileName;
-    });
-}
-
-ProjectElement *ProjectSystem::findElementForFile(ProjectElement *element, const QString &configuration,
-                                                  const Path &path)
-{
-    return findInTree(element, [&](ProjectElement *e) { return e->refersTo(path, configuration); });
-}
-
-ProjectElement *ProjectSystem::findFileIgnoringCase(ProjectElement *element, const QString &configuration,
-                                                    const QString &fileName)
-{
-    const QString wanted = fileName.toUpper();
-    return findInTree(element, [&](ProjectElement *e) {
-        if (e->kind() != ProjectElement::File)
-            return false;
-        e->resolvePaths(configuration);
-        return e->resolvedFileName().toUpper() == wanted;
-    });
-}
-
-bool ProjectSystem::containsFile(ProjectElement *element, const QString &configuration, const Path &path)
-{
-    if (!element)
-        return false;
-    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
-        if (child->kind() == ProjectElement::File) {
-            child->resolvePaths(configuration);
-            if (child->resolvedPath() == path)
-                return true;
-        } else if (containsFile(child, configuration, path)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool ProjectSystem::elementRefersTo(ProjectElement *element, const QString &configuration, const Path &path)
-{
-    return element && element->refersTo(path, configuration);
-}
-
-ProjectElement *ProjectSystem::parentElement(const ProjectElement *element) const
-{
-    return element ? element->parentElement() : nullptr;
-}
-
-ProjectElement *ProjectSystem::parentFolder(const ProjectElement *element) const
-{
-    ProjectElement *parent = parentElement(element);
-    return parent && parent->kind() == ProjectElement::Folder ? parent : nullptr;
-}
-
-QList<ProjectElement *> ProjectSystem::fileElements(ProjectElement *element) const
-{
-    QList<ProjectElement *> files;
-    if (element)
-        collectFiles(element, files);
-    return files;
-}
-
+// The absolute paths of the files at `first`, its following siblings and
+// their subtrees; with dependencies, also the files each depends on.
 void ProjectSystem::collectFilePaths(QStringList &list, ProjectElement *first, const QString &configuration,
                                      bool withDependencies, Builder *context)
 {
@@ -177,6 +85,8 @@ void ProjectSystem::collectFilePaths(QStringList &list, ProjectElement *first, c
 
 // ---- ordering
 
+// Project ordering through project_dependencies ("*" wildcards match the
+// projects of the nearest solution's index).
 QStringList ProjectSystem::dependencyNames(ProjectElement *project, const QString &configuration)
 {
     QString value = propertyValue(project, builtin(BuiltinProperty::ProjectDependencies), configuration);
@@ -361,6 +271,8 @@ void ProjectSystem::addInBuildOrder(ProjectElement *project, const QString &conf
     DependencyWalk(this, configuration).addInBuildOrder(project, list, listed);
 }
 
+// The projects in an order where each follows those it depends on; a
+// dependency that leads back is dropped (cycles end).
 QList<ProjectElement *> ProjectSystem::projectsToBuild(ProjectElement *element, const QString &configuration)
 {
     QList<ProjectElement *> list;

@@ -2,6 +2,7 @@
 
 #include "project/buildstate.h"
 #include "project/propertyclass.h"
+#include "project/propertyvaluegroup.h"
 #include "settings/macros/escapedlist.h"
 #include "settings/macros/macropropertyclass.h"
 #include "support/productidentity.h"
@@ -11,12 +12,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+// `fileTypeNames` become the choices of file_type after "Default";
+// `projectTypeNames` the choices of project_type.
 ProjectSystem::ProjectSystem(MacroTable *macros, const QStringList &fileTypeNames,
                              const QStringList &projectTypeNames, const QString &templatesFiles)
-    : m_builtins(fileTypeNames, projectTypeNames, QString::fromLatin1(productTargetName())),
-      m_templatesFiles(templatesFiles), m_defaultTemplatesFiles(templatesFiles), m_macros(macros)
+    : BuiltinPropertyAccess(fileTypeNames, projectTypeNames, QString::fromLatin1(productTargetName())),
+      m_templates(templatesFiles), m_macros(macros)
 {
-    for (PropertyClass *definition : m_builtins.registered())
+    for (PropertyClass *definition : builtinDefinitions().registered())
         addPropertyClass(definition);
 }
 
@@ -28,33 +31,28 @@ ProjectSystem::~ProjectSystem()
     m_solution.reset();
 }
 
+// Registers the definition under its key; a later definition of the same
+// key replaces the earlier one in the table (which stays with its owner).
 void ProjectSystem::addPropertyClass(PropertyClass *definition)
 {
-    if (!definition)
-        return;
-    m_propertyTable.insert(definition->name(), definition);
-    ++m_propertyTableRevision;
-}
-
-void ProjectSystem::BuildStateDeleter::operator()(BuildState *state) const
-{
-    delete state;
+    m_propertyTable.add(definition);
 }
 
 BuildState &ProjectSystem::buildState()
 {
     if (!m_buildState)
-        m_buildState.reset(new BuildState);
+        m_buildState = std::make_unique<BuildState>();
     return *m_buildState;
 }
 
 void ProjectSystem::setBuilding(bool building)
 {
     m_building = building;
-    forgetPropertyMemo();
-    forgetBuildMacros();
+    m_propertyMemo.forget();
+    m_buildMacroCache.forget();
 }
 
+// Makes the tree the open solution (the project system owns it).
 void ProjectSystem::setSolution(std::unique_ptr<ProjectElement> solution)
 {
     m_solution = std::move(solution);
@@ -62,19 +60,21 @@ void ProjectSystem::setSolution(std::unique_ptr<ProjectElement> solution)
 
 std::unique_ptr<ProjectElement> ProjectSystem::takeSolution()
 {
-    m_solutionElements.clear();
-    m_projectNames.clear();
-    m_solutionNames.clear();
-    m_elementVector.clear();
-    forgetBuildMacros();
+    m_index.clearSolutions();
+    m_index.clearElements();
+    m_buildMacroCache.forget();
     return std::move(m_solution);
 }
 
+// A new element of this project system ("solution", "project", ...).
 std::unique_ptr<ProjectElement> ProjectSystem::createElement(const QString &elementName)
 {
     return std::make_unique<ProjectElement>(this, m_macros, elementName);
 }
 
+// A deep copy of the subtree: each element copied with its data and
+// attributes, children appended in order up to the first one that is not
+// a solution-tree element.
 std::unique_ptr<ProjectElement> ProjectSystem::copyElementTree(const ProjectElement *element)
 {
     if (!element)
@@ -87,6 +87,7 @@ std::unique_ptr<ProjectElement> ProjectSystem::copyElementTree(const ProjectElem
 
 // ---- virtual defaults
 
+// The element's Platform value; without an element, defaultPlatformName.
 QString ProjectSystem::platformName(ProjectElement *element, const QString &configuration)
 {
     if (!element)
@@ -94,58 +95,17 @@ QString ProjectSystem::platformName(ProjectElement *element, const QString &conf
     return propertyValue(element, platformProperty(), configuration);
 }
 
-QList<ProjectElement *> ProjectSystem::sourceFiles(ProjectElement *, const QString &)
-{
-    return {};
-}
-
-QString ProjectSystem::objectFileExtension(ProjectElement *, const QString &)
-{
-    return QString();
-}
-
-QString ProjectSystem::libraryFileExtension(ProjectElement *, const QString &)
-{
-    return QString();
-}
-
-QString ProjectSystem::executableFileExtension(ProjectElement *, const QString &)
-{
-    return QString();
-}
-
+// The template file list with its system macros expanded.
 QString ProjectSystem::projectTemplatesFiles()
 {
-    return m_macros ? m_macros->expandSystemMacros(m_templatesFiles) : m_templatesFiles;
+    return m_macros ? m_macros->expandSystemMacros(m_templates.files()) : m_templates.files();
 }
 
-QString ProjectSystem::sourceText(const QString &source)
-{
-    return source;
-}
-
+// The definition that applies to the element under the key; the base
+// ignores the element.
 PropertyClass *ProjectSystem::findPropertyClass(ProjectElement *, const QString &key)
 {
-    return m_propertyTable.value(key);
-}
-
-void ProjectSystem::upgradeProject(ProjectElement *) {}
-
-QString ProjectSystem::upgradeValue(const QString &value)
-{
-    return value;
-}
-
-void ProjectSystem::applyProjectTarget(ProjectElement *, quint32) {}
-
-QString ProjectSystem::defaultPlatformName(ProjectElement *, const QString &)
-{
-    return QString::fromLatin1(productTargetName());
-}
-
-int ProjectSystem::targetCode(ProjectElement *, const QString &)
-{
-    return productCode() & 0xFF;
+    return m_propertyTable.find(key);
 }
 
 void ProjectSystem::cancelBuild()
@@ -168,51 +128,18 @@ bool ProjectSystem::isBuildFailed()
     return m_buildFailed;
 }
 
+// A build clears both when it begins; cancelled wins over failed when it ends.
 void ProjectSystem::resetBuildState()
 {
     m_buildCancelled = false;
     m_buildFailed = false;
 }
 
-void ProjectSystem::outputFilePaths(ProjectElement *element, const QString &configuration, QStringList &paths)
-{
-    paths = QStringList{outputFilePath(element, configuration, 0)};
-}
-
-bool ProjectSystem::canCompile(ProjectElement *element, const QString &configuration)
-{
-    return isBuildItem(element, configuration);
-}
-
-QString ProjectSystem::preprocessFile(ProjectElement *, const QString &, int, const QString &, Builder *)
-{
-    return QString();
-}
-
-QStringList ProjectSystem::preprocessorArguments(ProjectElement *, const QString &)
-{
-    return QStringList();
-}
-
-QStringList ProjectSystem::compilerArguments(ProjectElement *, const QString &)
-{
-    return QStringList();
-}
-
-bool ProjectSystem::canCheckSyntax(ProjectElement *, const QString &)
-{
-    return false;
-}
-
-void ProjectSystem::checkSyntax(ProjectElement *, const QString &, Builder *) {}
-
-bool ProjectSystem::canAnalyze(ProjectElement *, const QString &)
-{
-    return false;
-}
-
-void ProjectSystem::analyze(ProjectElement *, const QString &, Builder *) {}
-
+// A file derived from the source in the element's intermediate directory
+// (build_intermediate_directory, absolute against the element's
+// directory; the source's own directory when empty): the source's
+// complete base name and the suffix, or the directory itself for an
+// empty suffix. A non-zero flag creates the directory; nothing else does.
 QString ProjectSystem::intermediateFilePath(ProjectElement *element, const QString &configuration,
                                             const QString &sourceFile, const QString &suffix,
                                             int createDirectory)
@@ -233,53 +160,6 @@ QString ProjectSystem::intermediateFilePath(ProjectElement *element, const QStri
     return QDir::cleanPath(directory + QLatin1Char('/') + source.completeBaseName() + suffix);
 }
 
-QString ProjectSystem::reservedText(ProjectElement *, const QString &)
-{
-    return QString();
-}
-
-bool ProjectSystem::reservedFlag(ProjectElement *, const QString &)
-{
-    return false;
-}
-
-bool ProjectSystem::scanModuleDependencies(ProjectElement *, const QString &, int, Builder *)
-{
-    return false;
-}
-
-QString ProjectSystem::elementDisplayName(ProjectElement *element)
-{
-    return element ? element->displayName() : QString();
-}
-
-QList<ProjectElement *> ProjectSystem::moduleDependencies(ProjectElement *, const QString &)
-{
-    return {};
-}
-
-bool ProjectSystem::hasRegisteredPropertiesOnly(ProjectElement *)
-{
-    return false;
-}
-
-std::unique_ptr<PropertyValueList> ProjectSystem::registeredPropertyValues(ProjectElement *, const QString &)
-{
-    return nullptr;
-}
-
-void ProjectSystem::initialiseConfiguration(ProjectElement *) {}
-
-bool ProjectSystem::computedPropertyValue(ProjectElement *, const PropertyClass *, const QString &, QString &)
-{
-    return false;
-}
-
-qint64 ProjectSystem::reservedValue()
-{
-    return 0;
-}
-
 // ---- property lookup
 
 void ProjectSystem::recordValueSource(PropertyValueSources *sources, ProjectElement *element,
@@ -289,116 +169,13 @@ void ProjectSystem::recordValueSource(PropertyValueSources *sources, ProjectElem
         sources->append({value, configuration, element});
 }
 
-// The inherited list of a level: the entry of the nearest solution at or
-// above it, or, while that is empty, of the elements above that.
-QStringList ProjectSystem::inheritedListForLevel(const ProjectElement *level, const QString &configuration) const
-{
-    const ProjectElement *element = solutionElement(level);
-    if (!element)
-        return QStringList();
-    QStringList list = element->inheritedConfigurations(configuration);
-    while (list.isEmpty() && element->parentElement()) {
-        element = element->parentElement();
-        list = element->inheritedConfigurations(configuration);
-    }
-    return list;
-}
-
-QString ProjectSystem::propertyValue(ProjectElement *element, const PropertyClass *definition,
-                                     const QString &configuration, PropertyValueSources *sources)
-{
-    if (!definition)
-        return QString();
-    // Levels without configurations hold no values.
-    ProjectElement *first = element;
-    while (first && !first->hasConfigurations())
-        first = first->parentElement();
-
-    QString accumulator;
-    bool found = false;
-    if (first && m_building && !sources) {
-        RecentPropertyAnswer &recent = recentPropertyAnswer(first, definition);
-        if (isRecentAnswer(recent, first, definition, configuration)) {
-            found = recent.found;
-            accumulator = recent.value;
-        } else {
-            const PropertyMemoKey key{first, definition, memoConfigurationIndex(configuration)};
-            auto known = m_propertyMemo.constFind(key);
-            if (known == m_propertyMemo.cend()) {
-                PropertyMemoValue answer;
-                answer.found = levelsPropertyValue(first, definition, configuration, nullptr, answer.value);
-                known = m_propertyMemo.insert(key, answer);
-            }
-            found = known->found;
-            accumulator = known->value;
-            // The walk above may have asked for other values and taken this
-            // place meanwhile: it is filled only now.
-            recent.level = first;
-            recent.definition = definition;
-            recent.generation = m_memoGeneration;
-            recent.configuration = configuration;
-            recent.found = found;
-            recent.value = accumulator;
-        }
-    } else if (first) {
-        found = levelsPropertyValue(first, definition, configuration, sources, accumulator);
-    }
-    if (found)
-        return accumulator;
-
-    QString computed;
-    if (computedPropertyValue(element, definition, configuration, computed)) {
-        recordValueSource(sources, nullptr, QString(), computed);
-        return computed;
-    }
-    recordValueSource(sources, nullptr, QString(), definition->defaultValue());
-    return definition->defaultValue();
-}
-
-ProjectSystem::RecentPropertyAnswer &ProjectSystem::recentPropertyAnswer(const ProjectElement *level,
-                                                                         const PropertyClass *definition)
-{
-    // Elements and definitions are separate allocations: the bits above the
-    // allocator's alignment, mixed by a multiplication, spread them well.
-    const quint64 mixed = ((quint64(quintptr(level)) >> 4) * 0x9E3779B97F4A7C15ull)
-                          ^ (quint64(quintptr(definition)) >> 4);
-    const size_t index = size_t(mixed ^ (mixed >> 29)) % m_recentPropertyAnswers.size();
-    return m_recentPropertyAnswers[index];
-}
-
-bool ProjectSystem::isRecentAnswer(const RecentPropertyAnswer &recent, const ProjectElement *level,
-                                   const PropertyClass *definition, const QString &configuration) const
-{
-    if (recent.level != level || recent.definition != definition || recent.generation != m_memoGeneration)
-        return false;
-    // The entry holds a reference to its text, so equal addresses mean equal
-    // texts; copies made elsewhere are compared.
-    return sharesCharacters(recent.configuration, configuration) || recent.configuration == configuration;
-}
-
-qsizetype ProjectSystem::memoConfigurationIndex(const QString &configuration)
-{
-    // A solution has a handful of configurations: a list beats a hash. The
-    // build passes copies of one text around, so the same characters at
-    // the same place answer before any comparison.
-    for (qsizetype i = 0; i < m_memoConfigurations.size(); ++i) {
-        if (sharesCharacters(m_memoConfigurations.at(i), configuration))
-            return i;
-    }
-    qsizetype index = m_memoConfigurations.indexOf(configuration);
-    if (index < 0) {
-        index = m_memoConfigurations.size();
-        m_memoConfigurations.append(configuration);
-    }
-    return index;
-}
+namespace {
 
 // The walk of propertyValue from the first level with configurations up to
 // the root: a single value ends at the nearest level that has one, a list
 // gathers the values of every level.
-bool ProjectSystem::levelsPropertyValue(ProjectElement *first, const PropertyClass *definition,
-                                        const QString &configuration, PropertyValueSources *sources,
-                                        QString &accumulator)
+bool levelsPropertyValue(ProjectElement *first, const PropertyClass *definition, const QString &configuration,
+                         PropertyValueSources *sources, QString &accumulator)
 {
     const bool isList = definition->type() == PropertyClass::StringList;
     const bool isCommon = configuration == commonConfiguration;
@@ -444,6 +221,46 @@ bool ProjectSystem::levelsPropertyValue(ProjectElement *first, const PropertyCla
     return found;
 }
 
+} // namespace
+
+// The value of the definition for the element in the configuration: the
+// element's configuration, the configurations it inherits, "Common",
+// then the same on each ancestor, then computedPropertyValue, then the
+// default. StringList values of every level are joined with ';',
+// outermost first.
+QString ProjectSystem::propertyValue(ProjectElement *element, const PropertyClass *definition,
+                                     const QString &configuration, PropertyValueSources *sources)
+{
+    if (!definition)
+        return QString();
+    // Levels without configurations hold no values.
+    ProjectElement *first = element;
+    while (first && !first->hasConfigurations())
+        first = first->parentElement();
+
+    QString accumulator;
+    bool found = false;
+    if (first && m_building && !sources) {
+        found = m_propertyMemo.answer(first, definition, configuration, accumulator, [&](QString &value) {
+            return levelsPropertyValue(first, definition, configuration, nullptr, value);
+        });
+    } else if (first) {
+        found = levelsPropertyValue(first, definition, configuration, sources, accumulator);
+    }
+    if (found)
+        return accumulator;
+
+    QString computed;
+    if (computedPropertyValue(element, definition, configuration, computed)) {
+        recordValueSource(sources, nullptr, QString(), computed);
+        return computed;
+    }
+    recordValueSource(sources, nullptr, QString(), definition->defaultValue());
+    return definition->defaultValue();
+}
+
+// The value split into items (escaped list or plain ';'), optionally
+// expanded with the build macros, with '"' escaped, each item prefixed.
 QStringList ProjectSystem::propertyValueList(const QString &prefix, ProjectElement *element,
                                              const PropertyClass *definition, const QString &configuration,
                                              bool expand, bool escaped, bool quote)
@@ -462,6 +279,8 @@ QStringList ProjectSystem::propertyValueList(const QString &prefix, ProjectEleme
     return items;
 }
 
+// The items expanded with the element's build macros (made once) when
+// some item holds '$'; otherwise the list as it is.
 QStringList ProjectSystem::expandBuildMacrosInList(ProjectElement *element, const QStringList &list,
                                                    const QString &configuration)
 {
@@ -477,6 +296,8 @@ QStringList ProjectSystem::expandBuildMacrosInList(ProjectElement *element, cons
     return result;
 }
 
+// Sets an attribute; on a configuration element also records the value
+// under the registered definition of that name.
 void ProjectSystem::setElementProperty(ProjectElement *element, const QString &name, const QString &value)
 {
     if (!element)
@@ -491,9 +312,12 @@ void ProjectSystem::setElementProperty(ProjectElement *element, const QString &n
 // A build's memo of property values is forgotten at every change; paths
 // built from macros only while changes are tracked: a loaded or converted
 // tree keeps its caches.
+// While changes are tracked: the element and its descendants whose file
+// names hold macros resolve their paths again, and the build-macro cache
+// is dropped.
 void ProjectSystem::forgetMacroPaths(ProjectElement *element)
 {
-    forgetPropertyMemo();
+    m_propertyMemo.forget();
     if (!m_trackChanges || !element)
         return;
     QList<ProjectElement *> pending{element};
@@ -504,9 +328,11 @@ void ProjectSystem::forgetMacroPaths(ProjectElement *element)
         for (ProjectElement *child = e->firstChildElement(); child; child = child->nextSiblingElement())
             pending.append(child);
     }
-    forgetBuildMacros();
+    m_buildMacroCache.forget();
 }
 
+// Clears the paths of the project and everything below it and announces
+// each project and folder so invalidated.
 void ProjectSystem::invalidateProjectPaths(ProjectElement *project)
 {
     if (!project)
@@ -523,6 +349,8 @@ void ProjectSystem::invalidateProjectPaths(ProjectElement *project)
 
 // ---- files and folders
 
+// Lands in the first direct child folder whose filter holds the file's
+// lower-case suffix, else in the parent itself.
 ProjectElement *ProjectSystem::addFile(ProjectElement *parent, const QString &path)
 {
     if (!parent)
@@ -549,17 +377,7 @@ ProjectElement *ProjectSystem::addFile(ProjectElement *parent, const QString &pa
     return added;
 }
 
-ProjectElement *ProjectSystem::findChildFolder(ProjectElement *parent, const QString &name) const
-{
-    if (!parent)
-        return nullptr;
-    for (ProjectElement *child = parent->firstChildElement(); child; child = child->nextSiblingElement()) {
-        if (child->kind() == ProjectElement::Folder && child->displayName() == name)
-            return child;
-    }
-    return nullptr;
-}
-
+// The existing folder of that name, or a new one with the filter.
 ProjectElement *ProjectSystem::addFolder(ProjectElement *parent, const QString &name, const QString &filter)
 {
     if (!parent)
@@ -576,6 +394,9 @@ ProjectElement *ProjectSystem::addFolder(ProjectElement *parent, const QString &
     return folder;
 }
 
+// Sets the four dynamic-folder attributes and drops every child other
+// than the configurations; filling the folder from the disk is the
+// dynamic-folder code's job.
 void ProjectSystem::setDynamicFolder(ProjectElement *folder, const QString &path, const QString &filter,
                                      bool recurse, const QString &exclude)
 {
@@ -597,16 +418,3 @@ void ProjectSystem::setDynamicFolder(ProjectElement *folder, const QString &path
     populateTemplateDynamicFolder(folder);
 }
 
-int ProjectSystem::countFiles(const ProjectElement *element) const
-{
-    int count = 0;
-    if (!element)
-        return count;
-    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
-        if (child->kind() == ProjectElement::Folder)
-            count += countFiles(child);
-        else if (child->kind() == ProjectElement::File)
-            ++count;
-    }
-    return count;
-}

@@ -34,16 +34,16 @@ public:
 
 } // namespace
 
+// The property-value groups templates select: the one set (not owned),
+// else the project system's own groups files.
 PropertyValueGroupAccess *ProjectSystem::propertyValueGroupAccess() const
 {
     static ProjectSystemGroups ownGroups;
-    return m_propertyValueGroupAccess ? m_propertyValueGroupAccess : &ownGroups;
+    return m_templates.groupAccess(&ownGroups);
 }
 
 void ProjectSystem::populateTemplateDynamicFolder(ProjectElement *folder)
 {
-    if (m_dynamicFolderPopulator)
-        m_dynamicFolderPopulator(folder);
-    else
+    if (!m_templates.populate(folder))
         populateDynamicFolder(folder);
 }

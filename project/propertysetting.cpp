@@ -26,6 +26,7 @@ QDateTime creationTime(const QFileInfo &info)
 
 // ---- setting and reverting
 
+// The element's own value in exactly that configuration; empty when none.
 QString ProjectSystem::ownPropertyValue(ProjectElement *element, const PropertyClass *definition,
                                         const QString &configuration)
 {
@@ -45,6 +46,11 @@ void ProjectSystem::logChange(ProjectElement *element, const PropertyClass *defi
                                              previous, elementWasModified, configurationWasModified));
 }
 
+// Sets the element's own value: creates the configuration child when
+// missing, sets the attribute and the child's value cache, logs the
+// change while changes are tracked, emits propertyChanged, and forgets
+// the paths that depend on macros and the cached build macros. The text
+// is stored as given, also when it equals the previous value.
 void ProjectSystem::setPropertyValue(ProjectElement *element, const PropertyClass *definition,
                                      const QString &configuration, const QString &value)
 {
@@ -65,6 +71,9 @@ void ProjectSystem::setPropertyValue(ProjectElement *element, const PropertyClas
     Q_EMIT propertyChanged(element, configuration, definition);
 }
 
+// Removes the element's own value in the configuration (logged and
+// announced like a set, also when there was none); a configuration child
+// left with nothing but its name goes too, except on a solution.
 void ProjectSystem::revertPropertyValue(ProjectElement *element, const PropertyClass *definition,
                                         const QString &configuration)
 {
@@ -93,6 +102,7 @@ void ProjectSystem::revertPropertyValue(ProjectElement *element, const PropertyC
 
 // ---- the change log
 
+// Logs a change that no value set made (a build step's own), while tracking.
 void ProjectSystem::markPropertyChanged(ProjectElement *element, const PropertyClass *definition,
                                         const QString &configuration)
 {
@@ -102,6 +112,9 @@ void ProjectSystem::markPropertyChanged(ProjectElement *element, const PropertyC
                                              QString(), false, false));
 }
 
+// Takes back every logged change made at or after `time`, newest first:
+// the previous value and both modified marks are restored and
+// propertyReverted is emitted per record.
 void ProjectSystem::rollBackPropertyChanges(const QDateTime &time)
 {
     while (!m_changeLog.isEmpty() && !(m_changeLog.newest().time < time)) {
@@ -124,6 +137,10 @@ void ProjectSystem::rollBackPropertyChanges(const QDateTime &time)
     }
 }
 
+// False when the log holds a change of the definition after `time` that
+// applies: any change without an element; with one, a change on the
+// element or an ancestor in the configuration, "Common", or one the
+// configuration inherits.
 bool ProjectSystem::propertyUnchangedSince(ProjectElement *element, const PropertyClass *definition,
                                            const QString &configuration, const QDateTime &time)
 {
@@ -153,6 +170,9 @@ bool ProjectSystem::propertyUnchangedSince(ProjectElement *element, const Proper
     return true;
 }
 
+// propertyUnchangedSince, and with `checkFile` also whether the file the
+// value names is older than `time`; unless quiet, says why not through
+// the builder (which may be null).
 bool ProjectSystem::checkPropertyUnchanged(ProjectElement *element, const PropertyClass *definition,
                                            const QString &configuration, const QDateTime &time, Builder *builder,
                                            bool quiet, bool checkFile)
@@ -171,18 +191,15 @@ bool ProjectSystem::checkPropertyUnchanged(ProjectElement *element, const Proper
     return unchanged;
 }
 
+// Called by an element as it is deleted: its log records, a build-macro
+// map cached for it and its slot in the element table go with it.
 void ProjectSystem::elementDestroyed(const ProjectElement *element)
 {
     m_changeLog.forgetElement(element);
     // A later element may take its address.
-    forgetPropertyMemo();
-    const auto number = std::size_t(element->elementNumber());
-    if (number < m_elementVector.size() && m_elementVector[number] == element)
-        m_elementVector[number] = nullptr;
-    if (m_buildMacroCache.element == element) {
-        m_buildMacroCache.element = nullptr;
-        m_buildMacroCache.map.clear();
-    }
+    m_propertyMemo.forget();
+    m_index.forgetElement(element);
+    m_buildMacroCache.forgetElement(element);
     forgetElement(element);
 }
 
@@ -194,6 +211,8 @@ QString ProjectSystem::resolvedPropertyValue(ProjectElement *element, const Prop
     return expandBuildMacros(element, propertyValue(element, definition, configuration, sources), configuration);
 }
 
+// The looked-up value; true when an element of the tree set it (not the
+// project system's computed value, not the default).
 bool ProjectSystem::explicitPropertyValue(ProjectElement *element, const PropertyClass *definition,
                                           const QString &configuration, QString &value)
 {
@@ -202,6 +221,8 @@ bool ProjectSystem::explicitPropertyValue(ProjectElement *element, const Propert
     return !sources.isEmpty() && sources.first().element;
 }
 
+// The configuration in which the element itself sets the property: the
+// one asked, else the first inherited one, else "Common"; empty for none.
 QString ProjectSystem::settingConfiguration(ProjectElement *element, const PropertyClass *definition,
                                             const QString &configuration)
 {
@@ -224,6 +245,8 @@ QString ProjectSystem::settingConfiguration(ProjectElement *element, const Prope
     return QString();
 }
 
+// Whether the nearest solution at or above the element, or one
+// enclosing it, has the configuration; "Common" always counts.
 bool ProjectSystem::isConfigurationDefined(ProjectElement *element, const QString &configuration) const
 {
     if (!element)
@@ -238,13 +261,17 @@ bool ProjectSystem::isConfigurationDefined(ProjectElement *element, const QStrin
 
 // ---- value lists
 
+// Providers append values at the end of propertyValues; not owned.
 void ProjectSystem::addPropertyValueProvider(PropertyValueProvider *provider)
 {
     if (provider)
         m_propertyValueProviders.append(provider);
 }
 
-QString ProjectSystem::fileDateText(const QString &path, bool created) const
+
+namespace {
+
+QString fileDateText(const QString &path, bool created)
 {
     const QFileInfo info(path); // fresh: nothing cached from earlier calls
     if (!info.exists())
@@ -252,70 +279,23 @@ QString ProjectSystem::fileDateText(const QString &path, bool created) const
     return dateTimeText(created ? creationTime(info) : info.lastModified());
 }
 
-std::unique_ptr<PropertyValueList> ProjectSystem::propertyValues(ProjectElement *element,
-                                                                 const QString &configuration)
-{
-    if (!element)
-        return std::make_unique<PropertyValueList>(true);
-    if (configuration != commonConfiguration && hasRegisteredPropertiesOnly(element->configuration(configuration))) {
-        std::unique_ptr<PropertyValueList> registered = registeredPropertyValues(element, configuration);
-        if (!registered)
-            return std::make_unique<PropertyValueList>(true);
-        registered->setOwnedByViewer(true);
-        return registered;
-    }
-    std::unique_ptr<PropertyValueList> list;
-    if (!isDynamicFolder(element->parentElement()))
-        list = kindPropertyValues(element, configuration);
-    if (!list)
-        list = std::make_unique<PropertyValueList>(true);
-    // Whatever the kind's list said: the viewer takes this one over.
-    list->setOwnedByViewer(true);
-    appendKindValues(element, configuration, *list);
-    for (PropertyValueProvider *provider : std::as_const(m_propertyValueProviders))
-        provider->addPropertyValues(element, configuration, *list);
-    return list;
-}
-
-void ProjectSystem::addGroupValues(ProjectElement *project, const QString &configuration, PropertyValueList &list)
-{
-    const QString type = propertyValue(project, projectTypeProperty(), configuration);
-    // Library groups matter only where code is compiled and linked.
-    static const QStringList codeTypes = {QStringLiteral("Executable"), QStringLiteral("Library"),
-                                          QStringLiteral("Object file"), QStringLiteral("Externally Built Executable")};
-    const bool buildsCode = codeTypes.contains(type);
-    const quint32 code = quint32(targetCode(project, configuration));
-    PropertyValueGroupFile *file = propertyValueGroupFile(project, configuration);
-    const QList<PropertyValueGroupClass *> groups =
-        propertyValueGroups().groupsInScope(file, isCppProject(project, configuration));
-    for (PropertyValueGroupClass *group : groups) {
-        if ((group->isLibraryGroup() && !buildsCode) || !group->appliesToTarget(code))
-            continue;
-        list.append(std::make_unique<PropertyValueGroupValue>(this, group, project, configuration));
-    }
-}
-
-const PropertyClass *ProjectSystem::findPropertyValueGroup(ProjectElement *element, const QString &configuration,
-                                                           const QString &name, bool includeCppLibraries)
-{
-    return propertyValueGroupAccess()->findGroup(element, configuration, name, includeCppLibraries);
-}
-
-void ProjectSystem::appendKindValues(ProjectElement *element, const QString &configuration, PropertyValueList &list)
+// The values of the element's kind of node.
+void appendKindValues(ProjectSystem &system, ProjectElement *element, const QString &configuration,
+                      PropertyValueList &list)
 {
     using B = BuiltinProperty;
     const auto simple = [&](B id, const QString &text) {
-        list.append(std::make_unique<SimplePropertyValue>(builtin(id), text));
+        list.append(std::make_unique<SimplePropertyValue>(system.builtin(id), text));
     };
     const auto project = [&](B id, const QString &in) {
-        list.append(std::make_unique<ProjectPropertyValue>(this, builtin(id), in, element));
+        list.append(std::make_unique<ProjectPropertyValue>(&system, system.builtin(id), in, element));
     };
     const auto each = [&](std::initializer_list<B> ids) {
         for (B id : ids)
             project(id, configuration);
     };
     const auto macros = [&] {
-        list.append(std::make_unique<ProjectMacrosProjectPropertyValue>(this, builtin(B::Macros), configuration,
+        list.append(std::make_unique<ProjectMacrosProjectPropertyValue>(&system, system.builtin(B::Macros), configuration,
                                                                         element));
     };
     const std::initializer_list<B> buildCommands = {
@@ -338,20 +318,20 @@ void ProjectSystem::appendKindValues(ProjectElement *element, const QString &con
     }
     case ProjectElement::Project:
         project(B::ProjectType, configuration);
-        list.append(std::make_unique<ProjectDirectoryProjectPropertyValue>(this, builtin(B::ProjectDirectory),
+        list.append(std::make_unique<ProjectDirectoryProjectPropertyValue>(&system, system.builtin(B::ProjectDirectory),
                                                                            configuration, element));
         simple(B::FullProjectDirectory, element->directory());
         macros();
         each({B::ProjectDependencies, B::ProjectCanBuildInParallel, B::PackageDependencies,
               B::BatchBuildConfigurations, B::ProjectInhibitIndexing, B::CodeCompletionOptions});
         each(buildCommands);
-        addGroupValues(element, configuration, list);
+        system.addGroupValues(element, configuration, list);
         break;
     case ProjectElement::Folder:
-        if (isDynamicFolder(element)) {
+        if (system.isDynamicFolder(element)) {
             for (B id : {B::DynamicFolderPath, B::DynamicFolderFilter, B::DynamicFolderRecurse,
                          B::DynamicFolderExclude})
-                list.append(std::make_unique<DynamicFolderPropertyValue>(builtin(id), element));
+                list.append(std::make_unique<DynamicFolderPropertyValue>(system.builtin(id), element));
         } else {
             project(B::FolderFilter, commonConfiguration);
         }
@@ -372,6 +352,65 @@ void ProjectSystem::appendKindValues(ProjectElement *element, const QString &con
     }
 }
 
+} // namespace
+
+// All values the Properties window shows for the element in the
+// configuration: the kind's values, then those of the element's kind of
+// node, then the providers' values.
+std::unique_ptr<PropertyValueList> ProjectSystem::propertyValues(ProjectElement *element,
+                                                                 const QString &configuration)
+{
+    if (!element)
+        return std::make_unique<PropertyValueList>(true);
+    if (configuration != commonConfiguration && hasRegisteredPropertiesOnly(element->configuration(configuration))) {
+        std::unique_ptr<PropertyValueList> registered = registeredPropertyValues(element, configuration);
+        if (!registered)
+            return std::make_unique<PropertyValueList>(true);
+        registered->setOwnedByViewer(true);
+        return registered;
+    }
+    std::unique_ptr<PropertyValueList> list;
+    if (!isDynamicFolder(element->parentElement()))
+        list = kindPropertyValues(element, configuration);
+    if (!list)
+        list = std::make_unique<PropertyValueList>(true);
+    // Whatever the kind's list said: the viewer takes this one over.
+    list->setOwnedByViewer(true);
+    appendKindValues(*this, element, configuration, *list);
+    for (PropertyValueProvider *provider : std::as_const(m_propertyValueProviders))
+        provider->addPropertyValues(element, configuration, *list);
+    return list;
+}
+
+// A value per group in scope of the project; library groups only for
+// projects that compile code, groups of other targets not at all.
+void ProjectSystem::addGroupValues(ProjectElement *project, const QString &configuration, PropertyValueList &list)
+{
+    const QString type = propertyValue(project, projectTypeProperty(), configuration);
+    // Library groups matter only where code is compiled and linked.
+    static const QStringList codeTypes = {QStringLiteral("Executable"), QStringLiteral("Library"),
+                                          QStringLiteral("Object file"), QStringLiteral("Externally Built Executable")};
+    const bool buildsCode = codeTypes.contains(type);
+    const quint32 code = quint32(targetCode(project, configuration));
+    PropertyValueGroupFile *file = propertyValueGroupFile(project, configuration);
+    const QList<PropertyValueGroupClass *> groups =
+        propertyValueGroups().groupsInScope(file, isCppProject(project, configuration));
+    for (PropertyValueGroupClass *group : groups) {
+        if ((group->isLibraryGroup() && !buildsCode) || !group->appliesToTarget(code))
+            continue;
+        list.append(std::make_unique<PropertyValueGroupValue>(this, group, project, configuration));
+    }
+}
+
+// The property-value group of that name for the element, or null.
+const PropertyClass *ProjectSystem::findPropertyValueGroup(ProjectElement *element, const QString &configuration,
+                                                           const QString &name, bool includeCppLibraries)
+{
+    return propertyValueGroupAccess()->findGroup(element, configuration, name, includeCppLibraries);
+}
+
+
+// Values for a file outside the solution: full path and the two dates.
 std::unique_ptr<PropertyValueList> ProjectSystem::fileInformationValues(const Path &path)
 {
     auto list = std::make_unique<PropertyValueList>(true);
@@ -383,6 +422,8 @@ std::unique_ptr<PropertyValueList> ProjectSystem::fileInformationValues(const Pa
     return list;
 }
 
+// Values for exactly the attributes one configuration element sets; a
+// name the table does not hold may name a property-value group.
 std::unique_ptr<PropertyValueList> ProjectSystem::configurationSettingValues(ProjectElement *element,
                                                                              ProjectElement *configurationElement)
 {
@@ -408,7 +449,7 @@ std::unique_ptr<PropertyValueList> ProjectSystem::configurationSettingValues(Pro
                 definition = builtin(BuiltinProperty::BuildLibraryFileName);
         }
         if (!definition) {
-            definition = m_propertyTable.value(name);
+            definition = m_propertyTable.find(name);
             if (!definition) {
                 // A name no definition knows may be a property-value group.
                 if (const PropertyClass *group =
@@ -430,33 +471,16 @@ std::unique_ptr<PropertyValueList> ProjectSystem::configurationSettingValues(Pro
 
 // ---- small questions of the tree
 
+// A folder with the dynamic-folder path attribute.
 bool ProjectSystem::isDynamicFolder(const ProjectElement *element) const
 {
     return element && element->kind() == ProjectElement::Folder &&
            element->hasAttribute(dynamicFolderPathProperty()->name());
 }
 
-unsigned ProjectSystem::childProjectCount(const ProjectElement *element) const
-{
-    unsigned count = 0;
-    for (ProjectElement *child = element ? element->firstChildElement() : nullptr; child;
-         child = child->nextSiblingElement())
-        count += child->kind() == ProjectElement::Project;
-    return count;
-}
-
-unsigned ProjectSystem::childFileCount(const ProjectElement *element) const
-{
-    unsigned count = 0;
-    for (ProjectElement *child = element ? element->firstChildElement() : nullptr; child;
-         child = child->nextSiblingElement())
-        count += child->kind() == ProjectElement::File;
-    return count;
-}
-
 ProjectElement *ProjectSystem::findSolutionElement(const QString &name) const
 {
-    for (ProjectElement *element : m_solutionElements) {
+    for (ProjectElement *element : m_index.solutionElements()) {
         if (element->displayName() == name)
             return element;
     }
@@ -465,23 +489,20 @@ ProjectElement *ProjectSystem::findSolutionElement(const QString &name) const
 
 // ---- closing
 
+// Deletes the open solution and the change log and returns to the state
+// with no solution open (change tracking off).
 void ProjectSystem::closeSolution()
 {
-    m_projectNames.clear();
-    m_solutionNames.clear();
-    m_solutionElements.clear();
+    m_index.clearSolutions();
     // The reader's lists point into the tree as well.
-    m_loadChain.clear();
-    m_templatedProjects.clear();
-    m_dynamicFolders.clear();
+    m_solutionFiles.forgetTree();
     // The log refers to elements of the tree: it goes first.
     m_changeLog.clear();
     m_solution.reset();
-    m_templatesFiles = m_defaultTemplatesFiles;
-    m_elementVector.clear();
+    m_index.clearElements();
     // A cached map would otherwise name an element that no longer exists.
-    forgetBuildMacros();
+    m_buildMacroCache.forget();
     unloadPropertyValueGroups();
-    m_loadedSolutionFilePath.clear();
+    m_templates.reset();
     m_trackChanges = false;
 }

@@ -536,24 +536,21 @@ void PropertyValueGroupRegistry::addGroupMacros(PropertyValueGroupFile *file, Pr
 
 // ---- ProjectSystem
 
-void ProjectSystem::PropertyValueGroupRegistryDeleter::operator()(PropertyValueGroupRegistry *registry) const
-{
-    delete registry;
-}
-
 PropertyValueGroupRegistry &ProjectSystem::propertyValueGroups()
 {
     if (!m_propertyValueGroups)
-        m_propertyValueGroups.reset(new PropertyValueGroupRegistry(this));
+        m_propertyValueGroups = std::make_unique<PropertyValueGroupRegistry>(this);
     return *m_propertyValueGroups;
 }
 
+// The group file named by the element's property_groups_file_path, or null.
 PropertyValueGroupFile *ProjectSystem::propertyValueGroupFile(ProjectElement *element, const QString &configuration)
 {
     const QString name = resolvedPropertyValue(element, propertyGroupsFilePathProperty(), configuration);
     return name.isEmpty() ? nullptr : propertyValueGroups().groupFile(name);
 }
 
+// The element's own value, ';' and the text (the text alone when none).
 void ProjectSystem::appendToLocalPropertyValue(ProjectElement *element, const QString &configuration,
                                                const PropertyClass *definition, const QString &text)
 {
@@ -563,10 +560,11 @@ void ProjectSystem::appendToLocalPropertyValue(ProjectElement *element, const QS
     setPropertyValue(element, definition, configuration, value.isEmpty() ? text : value + QLatin1Char(';') + text);
 }
 
+// Every registered definition's value and every group's, by name.
 QMap<QString, QString> ProjectSystem::allPropertyValues(ProjectElement *element, const QString &configuration)
 {
     QMap<QString, QString> values;
-    for (auto it = m_propertyTable.cbegin(); it != m_propertyTable.cend(); ++it)
+    for (auto it = m_propertyTable.map().cbegin(); it != m_propertyTable.map().cend(); ++it)
         values.insert(it.key(), propertyValue(element, it.value(), configuration));
     PropertyValueGroupFile *file = propertyValueGroups().groupFile(
         m_macros->expandMacros(propertyValue(element, propertyGroupsFilePathProperty(), configuration)));
@@ -587,6 +585,10 @@ PropertyValueGroupClass *ProjectSystem::findPropertyValueGroupClass(const QStrin
     return registry.findGroupClass(registry.groupFile(groupFileName), groupName, includeCppLibraries, targetCode);
 }
 
+// The macros of the groups in scope of the element (each group's name
+// with its value, then the chosen entries' "macro" children). The group
+// file is named by property_groups_file_path expanded with the macro
+// table alone, so buildMacros can call this without recursing.
 void ProjectSystem::addPropertyValueGroupMacros(ProjectElement *element, const QString &configuration,
                                                 MacroMap &macros)
 {
@@ -598,6 +600,8 @@ void ProjectSystem::addPropertyValueGroupMacros(ProjectElement *element, const Q
     registry.addGroupMacros(file, element, configuration, macros);
 }
 
+// Deletes every loaded group file and leaves the library sets unscanned
+// (closing a solution); definitions made from the groups go with them.
 void ProjectSystem::unloadPropertyValueGroups()
 {
     if (m_propertyValueGroups)

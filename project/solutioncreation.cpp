@@ -24,6 +24,11 @@ SolutionSaveError::SolutionSaveError(ProjectElement *element)
 {
 }
 
+// A new solution element "Name"/"version" 2 (and "target" when the code is
+// not 0) made the open solution, for the file directory/name.kwp, whose
+// directory is created. A solution still open is closed first
+// (closeSolution), so nothing keeps pointing into it. Turns change tracking
+// on.
 ProjectElement *ProjectSystem::newSolution(const QString &name, const QString &directory, quint32 targetCode)
 {
     // The indexes, lists and caches of an open solution point into its tree.
@@ -45,6 +50,9 @@ ProjectElement *ProjectSystem::newSolution(const QString &name, const QString &d
     return created;
 }
 
+// A project under the parent with its "Common" configuration holding
+// project_directory (relative to the parent's directory where a relative
+// form exists) and project_type.
 ProjectElement *ProjectSystem::newProject(ProjectElement *parent, const QString &name,
                                           const QString &projectDirectory, const QString &projectType)
 {
@@ -53,9 +61,7 @@ ProjectElement *ProjectSystem::newProject(ProjectElement *parent, const QString 
     std::unique_ptr<ProjectElement> created = createElement(QStringLiteral("project"));
     created->setDisplayName(name);
     ProjectElement *project = parent->appendChild(std::move(created));
-    if (m_projectAdditions > 0)
-        m_refreshAfterAdditions = true;
-    else
+    if (m_solutionFiles.projectAdded())
         refreshSolution();
     ProjectElement *common = createConfiguration(project, commonConfiguration, PublicConfiguration);
     parent->resolvePaths(commonConfiguration);
@@ -73,17 +79,16 @@ ProjectElement *ProjectSystem::newProject(ProjectElement *parent, const QString 
 
 ProjectSystem::ProjectAdditions::ProjectAdditions(ProjectSystem &system) : m_system(system)
 {
-    ++m_system.m_projectAdditions;
+    m_system.m_solutionFiles.beginAdditions();
 }
 
 ProjectSystem::ProjectAdditions::~ProjectAdditions()
 {
-    if (--m_system.m_projectAdditions > 0 || !m_system.m_refreshAfterAdditions)
-        return;
-    m_system.m_refreshAfterAdditions = false;
-    m_system.refreshSolution();
+    if (m_system.m_solutionFiles.endAdditions())
+        m_system.refreshSolution();
 }
 
+// The directory of the enclosing project, or of the solution.
 QString ProjectSystem::projectDirectory(ProjectElement *element)
 {
     if (!element)
@@ -106,6 +111,8 @@ QString ProjectSystem::projectDirectory(ProjectElement *element)
     }
 }
 
+// Saves each modified solution element, nested ones first; a failed save
+// is tried once more when the handler asks for it. Throws SolutionSaveError.
 void ProjectSystem::saveModifiedSolutions(ProjectFileSaveErrorHandler *handler, bool sorted)
 {
     const QList<ProjectElement *> solutions = solutionElements(); // saving may refresh the list
@@ -119,21 +126,6 @@ void ProjectSystem::saveModifiedSolutions(ProjectFileSaveErrorHandler *handler, 
     }
 }
 
-bool ProjectSystem::isModified(const ProjectElement *element, bool withNestedSolutions) const
-{
-    if (!element)
-        return false;
-    if (element->isModified())
-        return true;
-    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
-        if (!withNestedSolutions && child->kind() == ProjectElement::Solution)
-            continue;
-        if (isModified(child, withNestedSolutions))
-            return true;
-    }
-    return false;
-}
-
 bool ProjectSystem::solutionModified() const
 {
     return isModified(solution(), true);
@@ -141,7 +133,7 @@ bool ProjectSystem::solutionModified() const
 
 bool ProjectSystem::solutionFilesChanged()
 {
-    for (ProjectElement *element : std::as_const(m_solutionElements)) {
+    for (ProjectElement *element : m_index.solutionElements()) {
         element->resolvePaths(commonConfiguration);
         const QFileInfo info(element->resolvedPath().absoluteFilePath());
         if (info.exists() && info.lastModified() != element->modificationTime())
@@ -152,12 +144,13 @@ bool ProjectSystem::solutionFilesChanged()
 
 void ProjectSystem::rememberSolutionFileTimes()
 {
-    for (ProjectElement *element : std::as_const(m_solutionElements)) {
+    for (ProjectElement *element : m_index.solutionElements()) {
         element->resolvePaths(commonConfiguration);
         element->setModificationTime(fileModificationTime(element->resolvedPath().absoluteFilePath()));
     }
 }
 
+// Sets "Name"; solutions and projects are indexed again.
 void ProjectSystem::renameElement(ProjectElement *element, const QString &name)
 {
     if (!element)
@@ -165,11 +158,6 @@ void ProjectSystem::renameElement(ProjectElement *element, const QString &name)
     element->setDisplayName(name);
     if (element->kind() == ProjectElement::Solution || element->kind() == ProjectElement::Project)
         refreshSolution();
-}
-
-QString ProjectSystem::elementDirectory(ProjectElement *element)
-{
-    return element ? element->directory() : QString();
 }
 
 QString ProjectSystem::fileCodec(ProjectElement *element)

@@ -305,98 +305,24 @@ QStringList splitCommandLine(const QString &text)
     return arguments;
 }
 
-// ---- reading
+namespace {
 
-std::unique_ptr<ProjectElement> ProjectSystem::readSolutionFile(const QString &baseDirectory,
-                                                                const QString &fileName,
-                                                                ProjectFileNotFoundErrorHandler *handler,
-                                                                ProjectLoadProgressInterface *progress,
-                                                                const QString &macros)
-{
-    QString file = fileName;
-    if (!baseDirectory.isEmpty() && QFileInfo(file).isRelative())
-        file = baseDirectory + QLatin1Char('/') + file;
-    if (!QFileInfo::exists(file) && !(handler && handler->fileNotFound(file)))
-        throw SolutionLoadError(file, QStringLiteral(" does not exist"));
-    {
-        QFile probe(file);
-        if (!probe.open(QIODevice::ReadOnly))
-            throw SolutionLoadError(file, QStringLiteral(" cannot access"));
-    }
-
-    ProgressGroup loading(progress, QStringLiteral("Loading solution ") + QFileInfo(fileName).fileName(), 2);
-    const QString absolute = absoluteSolutionPath(baseDirectory, fileName);
-    if (m_loadChain.contains(absolute))
-        throw SolutionLoadError(absolute, QStringLiteral(" solution already loaded"));
-    if (m_loadChain.size() >= maximumSolutionNesting)
-        throw SolutionLoadError(absolute, QStringLiteral(" solution links nested too deeply"));
-
-    ProjectSystemXMLPP2 document(this, progress);
-    if (!document.loadPreprocessed(absolute, macros, !macros.isNull())) {
-        if (document.outputBudgetExceeded())
-            throw SolutionLoadError(file, QStringLiteral(" grows past %1 elements, %2 bytes or %3 included files "
-                                                         "when preprocessed")
-                                              .arg(document.outputBudget().limits().nodes)
-                                              .arg(document.outputBudget().limits().bytes)
-                                              .arg(document.outputBudget().limits().inclusions));
-        throw SolutionLoadError(file, true, document.errorText(), document.errorLine(), 0);
-    }
-    if (document.doctype() != solutionDoctype)
-        throw SolutionLoadError(file, QStringLiteral(" not a solution file"));
-    auto *root = asProjectElement(document.rootElement());
-    // An "import" at the top would have no parent to take its place in.
-    if (!root || isImportElement(root))
-        throw SolutionLoadError(file, QStringLiteral(" is a malformed solution file (bad XML)"));
-
-    LoadChainEntry chainEntry(m_loadChain, absolute);
-    const QString absoluteDirectory = QFileInfo(absolute).path();
-    runLoadCommands(root, absolute, fileName, progress);
-
-    MacroMap local;
-    local.insert(QStringLiteral("SolutionDir"), QFileInfo(file).path());
-    const QString templates = m_macros->expand(local, root->attribute(QStringLiteral("templates_file")), true, true);
-    if (!templates.isEmpty())
-        m_templatesFiles =
-            QFileInfo(templates).isRelative() ? absoluteDirectory + QLatin1Char('/') + templates : templates;
-
-    // Placeholders replaced while this tree is built are dropped when the
-    // read ends, whether it succeeds or not.
-    struct DiscardedElements
-    {
-        std::vector<std::unique_ptr<XMLNode>> &list;
-        ~DiscardedElements() { list.clear(); }
-    } discarded{m_discardedElements};
-
-    buildSolutionTree(absoluteDirectory, root, handler, progress);
-    root->setResolvedPath(absolute);
-    root->setModificationTime(QFileInfo(absolute).lastModified());
-    chainEntry.remove();
-
-    if (root->attribute(QStringLiteral("version")) != QLatin1String("2")) {
-        root->setAttribute(QStringLiteral("version"), QStringLiteral("2"));
-        clearModified(root, true);
-        clearPropertyChangeLog();
-    }
-    setSolutionEnvironment(root);
-    loading.close();
-
-    std::unique_ptr<XMLNode> tree = document.takeRoot();
-    return std::unique_ptr<ProjectElement>(static_cast<ProjectElement *>(tree.release()));
-}
-
-void ProjectSystem::runLoadCommands(ProjectElement *root, const QString &solutionPath, const QString &callerName,
-                                    ProjectLoadProgressInterface *progress)
+// Runs the solution's load_command (commands split at "&&") in the
+// solution's directory once the handler approved them; throws
+// SolutionLoadError when one is refused, cancelled, missing or fails.
+void runLoadCommands(MacroTable *macroTable, SolutionLoadCommandHandler *configuredHandler, ProjectElement *root,
+                     const QString &solutionPath, const QString &callerName, ProjectLoadProgressInterface *progress)
 {
     const QString directory = QFileInfo(solutionPath).path();
     const QString command = root->attribute(QStringLiteral("load_command"));
-    if (m_macros->expandMacros(command).isEmpty())
+    if (macroTable->expandMacros(command).isEmpty())
         return;
     // Split before expanding: a macro value (a file name, say) can then
     // neither start another command nor add an argument.
     QList<TemplateCommand> commands;
     QString splitError;
     CommandTemplateMacros macros;
-    macros.table = m_macros;
+    macros.table = macroTable;
     if (!splitCommandTemplate(command, QStringLiteral("&&"), macros, commands, splitError))
         throw SolutionLoadError(callerName, QStringLiteral("solution load command: ") + splitError);
     // A lone redirection names no program: nothing to run.
@@ -414,11 +340,11 @@ void ProjectSystem::runLoadCommands(ProjectElement *root, const QString &solutio
     }
     // Expanded as a whole, so that one macro may stand for several entries;
     // empty entries are kept, an empty expansion gives none.
-    const QString environmentText = m_macros->expandMacros(root->attribute(QStringLiteral("load_command_environment")));
+    const QString environmentText = macroTable->expandMacros(root->attribute(QStringLiteral("load_command_environment")));
     const QStringList environment = environmentText.isEmpty() ? QStringList() : environmentText.split(QLatin1Char(';'));
 
     static ApprovingLoadCommandHandler approving;
-    SolutionLoadCommandHandler *handler = m_loadCommandHandler ? m_loadCommandHandler : &approving;
+    SolutionLoadCommandHandler *handler = configuredHandler ? configuredHandler : &approving;
     if (!commands.isEmpty() && !handler->approveLoadCommands(solutionPath, commandArguments))
         throw SolutionLoadError(callerName, QStringLiteral("solution load command \"%1\" was refused; the solution "
                                                            "was not loaded")
@@ -440,14 +366,101 @@ void ProjectSystem::runLoadCommands(ProjectElement *root, const QString &solutio
     }
 }
 
-void ProjectSystem::setSolutionEnvironment(ProjectElement *root)
+void setSolutionEnvironment(ProjectSystem &system, ProjectElement *root)
 {
-    const QStringList entries =
-        propertyValueList(QString(), root, environmentVariablesProperty(), commonConfiguration, true, false, false);
+    const QStringList entries = system.propertyValueList(QString(), root, system.environmentVariablesProperty(),
+                                                         commonConfiguration, true, false, false);
     for (const QString &entry : entries)
         setEnvironmentEntry(entry);
 }
 
+} // namespace
+
+// ---- reading
+
+// Reads a solution file into a new tree (see solutionfile.h); throws
+// SolutionLoadError. `macros` is a ';'-list of name=value definitions for
+// the preprocessor; a null text turns attribute expansion off.
+std::unique_ptr<ProjectElement> ProjectSystem::readSolutionFile(const QString &baseDirectory,
+                                                                const QString &fileName,
+                                                                ProjectFileNotFoundErrorHandler *handler,
+                                                                ProjectLoadProgressInterface *progress,
+                                                                const QString &macros)
+{
+    QString file = fileName;
+    if (!baseDirectory.isEmpty() && QFileInfo(file).isRelative())
+        file = baseDirectory + QLatin1Char('/') + file;
+    if (!QFileInfo::exists(file) && !(handler && handler->fileNotFound(file)))
+        throw SolutionLoadError(file, QStringLiteral(" does not exist"));
+    {
+        QFile probe(file);
+        if (!probe.open(QIODevice::ReadOnly))
+            throw SolutionLoadError(file, QStringLiteral(" cannot access"));
+    }
+
+    ProgressGroup loading(progress, QStringLiteral("Loading solution ") + QFileInfo(fileName).fileName(), 2);
+    const QString absolute = absoluteSolutionPath(baseDirectory, fileName);
+    if (m_solutionFiles.loadChain().contains(absolute))
+        throw SolutionLoadError(absolute, QStringLiteral(" solution already loaded"));
+    if (m_solutionFiles.loadChain().size() >= maximumSolutionNesting)
+        throw SolutionLoadError(absolute, QStringLiteral(" solution links nested too deeply"));
+
+    ProjectSystemXMLPP2 document(this, progress);
+    if (!document.loadPreprocessed(absolute, macros, !macros.isNull())) {
+        if (document.outputBudgetExceeded())
+            throw SolutionLoadError(file, QStringLiteral(" grows past %1 elements, %2 bytes or %3 included files "
+                                                         "when preprocessed")
+                                              .arg(document.outputBudget().limits().nodes)
+                                              .arg(document.outputBudget().limits().bytes)
+                                              .arg(document.outputBudget().limits().inclusions));
+        throw SolutionLoadError(file, true, document.errorText(), document.errorLine(), 0);
+    }
+    if (document.doctype() != solutionDoctype)
+        throw SolutionLoadError(file, QStringLiteral(" not a solution file"));
+    auto *root = asProjectElement(document.rootElement());
+    // An "import" at the top would have no parent to take its place in.
+    if (!root || isImportElement(root))
+        throw SolutionLoadError(file, QStringLiteral(" is a malformed solution file (bad XML)"));
+
+    LoadChainEntry chainEntry(m_solutionFiles.loadChain(), absolute);
+    const QString absoluteDirectory = QFileInfo(absolute).path();
+    runLoadCommands(m_macros, m_solutionFiles.loadCommandHandler(), root, absolute, fileName, progress);
+
+    MacroMap local;
+    local.insert(QStringLiteral("SolutionDir"), QFileInfo(file).path());
+    const QString templates = m_macros->expand(local, root->attribute(QStringLiteral("templates_file")), true, true);
+    if (!templates.isEmpty())
+        m_templates.setFiles(QFileInfo(templates).isRelative() ? absoluteDirectory + QLatin1Char('/') + templates
+                                                               : templates);
+
+    // Placeholders replaced while this tree is built are dropped when the
+    // read ends, whether it succeeds or not.
+    struct DiscardedElements
+    {
+        std::vector<std::unique_ptr<XMLNode>> &list;
+        ~DiscardedElements() { list.clear(); }
+    } discarded{m_solutionFiles.discardedElements()};
+
+    buildSolutionTree(absoluteDirectory, root, handler, progress);
+    root->setResolvedPath(absolute);
+    root->setModificationTime(QFileInfo(absolute).lastModified());
+    chainEntry.remove();
+
+    if (root->attribute(QStringLiteral("version")) != QLatin1String("2")) {
+        root->setAttribute(QStringLiteral("version"), QStringLiteral("2"));
+        clearModified(root, true);
+        clearPropertyChangeLog();
+    }
+    setSolutionEnvironment(*this, root);
+    loading.close();
+
+    std::unique_ptr<XMLNode> tree = document.takeRoot();
+    return std::unique_ptr<ProjectElement>(static_cast<ProjectElement *>(tree.release()));
+}
+
+// The tree element that stands for the parsed element: an "import"
+// placeholder is replaced by the solution it names, anything else is
+// walked into. Throws SolutionLoadError.
 ProjectElement *ProjectSystem::buildSolutionTree(const QString &baseDirectory, ProjectElement *element,
                                                  ProjectFileNotFoundErrorHandler *handler,
                                                  ProjectLoadProgressInterface *progress)
@@ -469,12 +482,13 @@ ProjectElement *ProjectSystem::buildSolutionTree(const QString &baseDirectory, P
         linked->setLinked(true);
         linked->setCanModify(element->attribute(QStringLiteral("can_modify_solution")) != QLatin1String("No"));
         result = linked.get();
-        m_discardedElements.push_back(element->parent()->replaceChild(element, std::move(linked)));
+        m_solutionFiles.discardedElements().push_back(
+            element->parent()->replaceChild(element, std::move(linked)));
     } else {
         if (element->hasAttribute(QStringLiteral("template_name")))
-            m_templatedProjects.append(element);
+            m_solutionFiles.templatedProjects().append(element);
         else if (isDynamicFolder(element))
-            m_dynamicFolders.append(element);
+            m_solutionFiles.dynamicFolders().append(element);
         refreshConfigurationIndex(element);
 
         int total = 0;
@@ -501,6 +515,8 @@ ProjectElement *ProjectSystem::buildSolutionTree(const QString &baseDirectory, P
 
 // ---- writing
 
+// The element's written form as a new element of the document; with
+// `sorted`, children by group and by name.
 std::unique_ptr<XMLElement> ProjectSystem::exportElement(XMLDocument &document, ProjectElement *element, bool sorted)
 {
     if (isDynamicFolder(element)) {
@@ -529,6 +545,8 @@ std::unique_ptr<XMLElement> ProjectSystem::exportElement(XMLDocument &document, 
     return written;
 }
 
+// Writes the solution element's tree to its resolved path (linked
+// solutions within as "import" elements); false when it was not written.
 bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted)
 {
     if (!element)
@@ -576,7 +594,7 @@ bool ProjectSystem::saveSolution(ProjectElement *element, bool sorted)
     element->resolvedPath().refresh();
     element->setModificationTime(QFileInfo(path).lastModified());
     clearModified(element, false);
-    m_elementVector.clear();
+    m_index.clearElements();
     indexElements(element);
     element->resolvePaths(commonConfiguration);
     Q_EMIT fileSaved(element->resolvedPath());

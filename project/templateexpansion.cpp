@@ -19,13 +19,17 @@ QString targetName(int code)
 
 } // namespace
 
+// Loads the solution file and makes it the current solution: checks its
+// target (when asked), expands every templated project from the project
+// templates, maps the solution and fills the dynamic folders. Nothing
+// done on the way marks an element modified. Throws SolutionLoadError.
 void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFileNotFoundErrorHandler *fileHandler,
                                             TemplateNotFoundErrorHandler *templateHandler,
                                             ProjectLoadProgressInterface *progress, bool checkTarget)
 {
     closeSolution();
-    m_templatedProjects.clear();
-    m_dynamicFolders.clear();
+    m_solutionFiles.templatedProjects().clear();
+    m_solutionFiles.dynamicFolders().clear();
     setSolution(readSolutionFile(QString(), fileName, fileHandler, progress, QString()));
     ProjectElement *root = solution();
 
@@ -39,15 +43,15 @@ void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFile
     }
     indexConfigurationValues(root);
 
-    if (!m_templatedProjects.isEmpty()) {
+    if (!m_solutionFiles.templatedProjects().isEmpty()) {
         ProgressGroup expanding(progress, QStringLiteral("Expanding templated projects"), 0);
         ProjectTemplates templates(*m_macros, projectTemplatesFiles());
         // Solutions imported by a template append their own templated
         // projects to the list while it is walked; they are expanded too.
-        for (qsizetype i = 0; i < m_templatedProjects.size(); ++i) {
-            ProjectElement *project = m_templatedProjects.at(i);
+        for (qsizetype i = 0; i < m_solutionFiles.templatedProjects().size(); ++i) {
+            ProjectElement *project = m_solutionFiles.templatedProjects().at(i);
             if (progress)
-                progress->progress(int(i + 1), int(m_templatedProjects.size()));
+                progress->progress(int(i + 1), int(m_solutionFiles.templatedProjects().size()));
             const QString name = project->attribute(QStringLiteral("Name"));
             QString templateName = project->attribute(QStringLiteral("template_name"));
             const QStringList configurations = splitSemicolonList(project->attribute(QStringLiteral("template_configurations")));
@@ -83,9 +87,9 @@ void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFile
         refreshSolution(nullptr);
     }
 
-    if (!m_dynamicFolders.isEmpty()) {
+    if (!m_solutionFiles.dynamicFolders().isEmpty()) {
         ProgressGroup populating(progress, QStringLiteral("Populating dynamic folders"), 3);
-        const QList<ProjectElement *> folders = m_dynamicFolders;
+        const QList<ProjectElement *> folders = m_solutionFiles.dynamicFolders();
         for (int i = 0; i < folders.size(); ++i) {
             ProjectElement *folder = folders.at(i);
             if (!progress) {
@@ -104,14 +108,15 @@ void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFile
     }
 
     upgradeProject(root);
-    m_loadedSolutionFilePath = fileName;
-    m_solutionLoadTime = QDateTime::currentDateTime();
-    m_elementVector.clear();
+    m_templates.setLoadedSolution(fileName);
+    m_index.clearElements();
     indexElements(root);
     setTrackChanges(true);
     Q_EMIT solutionLoaded();
 }
 
+// Records the values of every configuration element of the subtree under
+// their property definitions (the first value of a definition stays).
 void ProjectSystem::indexConfigurationValues(ProjectElement *element)
 {
     if (!element)

@@ -58,6 +58,9 @@ QString quoteIfSpaced(const QString &text)
     return text.contains(QLatin1Char(' ')) ? QLatin1Char('"') + text + QLatin1Char('"') : text;
 }
 
+// The language of the file ("-x" and the like), the compile's own
+// arguments (preprocessorArguments, which tool chains answer), then
+// code_completion_options: what tools that parse the file start with.
 QStringList StandardProjectSystem::compilerArguments(ProjectElement *element, const QString &configuration)
 {
     QStringList arguments;
@@ -81,6 +84,7 @@ QStringList StandardProjectSystem::compilerArguments(ProjectElement *element, co
     return arguments;
 }
 
+// C and C++ files.
 bool StandardProjectSystem::canAnalyze(ProjectElement *element, const QString &configuration)
 {
     const QString type = fileType(element, configuration);
@@ -137,6 +141,9 @@ bool StandardProjectSystem::analysisCommands(ProjectElement *element, const QStr
     return true;
 }
 
+// One step that runs clang-tidy on the file, or the user's
+// analyze_command, whose $(DEFINES) and $(INCLUDES) come from the
+// compile's -D, -I and -isystem arguments.
 void StandardProjectSystem::analyze(ProjectElement *element, const QString &configuration, Builder *builder)
 {
     if (!element || !builder)

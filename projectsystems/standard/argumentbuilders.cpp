@@ -1,6 +1,13 @@
 // Turning property values into compiler and assembler arguments: the five
 // preprocessor families, options of tool property files, additional-options
 // files and the definitions and include directories of property-value groups.
+//
+// Each family (definitions, undefinitions, include directories, forced
+// include files, macro files) gives the items of its common property, then
+// those of the kind's own one (_c_only for CompileC, _cpp_only for
+// CompileCpp, _asm_only for Assemble), macros expanded, one argument per
+// item. `escapedSplit` splits the values with '\' escapes (else at every
+// ';'); `escapeQuotes` puts a '\' before every double quote of an item.
 
 #include "projectsystems/standard/standardprojectsystem.h"
 
@@ -93,6 +100,8 @@ QStringList StandardProjectSystem::preprocessorUndefinitionArgs(ProjectElement *
                        escapedSplit, escapeQuotes);
 }
 
+// Absolute directories in their normalised form, relative ones as
+// written; with `escapeQuotes` the directory stands between double quotes.
 QStringList StandardProjectSystem::includeDirectoryArgs(ProjectElement *element, const QString &configuration,
                                                         OutputKind kind, bool escapedSplit, bool escapeQuotes)
 {
@@ -112,6 +121,7 @@ QStringList StandardProjectSystem::includeDirectoryArgs(ProjectElement *element,
     return arguments;
 }
 
+// "-include" and the file, for each file.
 QStringList StandardProjectSystem::includeFileArgs(ProjectElement *element, const QString &configuration,
                                                    OutputKind kind, bool escapedSplit, bool escapeQuotes)
 {
@@ -119,6 +129,7 @@ QStringList StandardProjectSystem::includeFileArgs(ProjectElement *element, cons
                                                    escapedSplit, escapeQuotes));
 }
 
+// "-imacros" and the file, for each file.
 QStringList StandardProjectSystem::macroFileArgs(ProjectElement *element, const QString &configuration,
                                                  OutputKind kind, bool escapedSplit, bool escapeQuotes)
 {
@@ -126,12 +137,15 @@ QStringList StandardProjectSystem::macroFileArgs(ProjectElement *element, const 
                                                    escapedSplit, escapeQuotes));
 }
 
+// The macro files themselves, as prerequisites of the output.
 void StandardProjectSystem::addMacroFileDependencies(ProjectElement *element, const QString &configuration,
                                                      OutputKind kind, QStringList &files)
 {
     files += familyItems(HotKey::CMacrosFiles, QString(), element, configuration, kind, true, true);
 }
 
+// The arguments the element's values of tool options stand for; a
+// definition for another tool than `toolName` is passed over.
 void StandardProjectSystem::appendToolPropertyOptions(const std::vector<PropertyClass *> &definitions,
                                                       ProjectElement *element, const QString &configuration,
                                                       QStringList &arguments, const QString &toolName)
@@ -159,6 +173,7 @@ void StandardProjectSystem::appendToolPropertyOptions(const std::vector<Property
     }
 }
 
+// A name relative to the element's project directory made absolute.
 QString StandardProjectSystem::inProjectDirectory(ProjectElement *element, const QString &fileName)
 {
     if (fileName.isEmpty() || QDir::isAbsolutePath(fileName))
@@ -167,6 +182,9 @@ QString StandardProjectSystem::inProjectDirectory(ProjectElement *element, const
     return project ? directoryFilePath(project->directory(), fileName) : fileName;
 }
 
+// Appends the options of the file that `definition` names (macros
+// expanded; a relative name is taken in the project directory). False,
+// with an error in a step of its own, when a named file cannot be read.
 bool StandardProjectSystem::readAdditionalOptionsFile(ProjectElement *element, const QString &configuration,
                                                       const PropertyClass *definition, Builder *builder,
                                                       QStringList &arguments)
@@ -197,6 +215,8 @@ bool StandardProjectSystem::groupsIncludeCppLibraries(ProjectElement *element, c
     return isCppProject(project ? project : element, configuration);
 }
 
+// With `withTarget`, "-D__TARGET_PROCESSOR=" and the chosen entry of the
+// "Target" group; then the -D arguments of the chosen group entries.
 void StandardProjectSystem::targetProcessorDefine(ProjectElement *element, const QString &configuration,
                                                   QStringList &arguments, bool withTarget)
 {
@@ -213,6 +233,7 @@ void StandardProjectSystem::targetProcessorDefine(ProjectElement *element, const
     groups.definitionOptions(file, element, configuration, cpp, arguments);
 }
 
+// The -I arguments of the chosen group entries.
 void StandardProjectSystem::groupIncludeDirectoryArgs(ProjectElement *element, const QString &configuration,
                                                       QStringList &arguments)
 {

@@ -55,12 +55,15 @@ void StandardProjectSystem::loadToolProperties(ProjectElement *element, const QS
     selectToolProperties(element, configuration);
 }
 
+// elementPropertyValues.
 std::unique_ptr<PropertyValueList> StandardProjectSystem::kindPropertyValues(ProjectElement *element,
                                                                             const QString &configuration)
 {
     return elementPropertyValues(element, configuration);
 }
 
+// A value for each registered extra that may be a configuration's only
+// setting, in the order of registration.
 std::unique_ptr<PropertyValueList> StandardProjectSystem::registeredPropertyValues(ProjectElement *element,
                                                                                    const QString &configuration)
 {
@@ -72,6 +75,9 @@ std::unique_ptr<PropertyValueList> StandardProjectSystem::registeredPropertyValu
     return list;
 }
 
+// The number of build steps of an element, for build progress; of the
+// BuildFlag bits, NoUnityBuild counts a unity-build folder's files one
+// by one and NoRecurse leaves the children out.
 int StandardProjectSystem::countBuildSteps(ProjectElement *element, const QString &configuration, int flags)
 {
     if (!element)

@@ -32,8 +32,7 @@ void StandardProjectSystem::buildPlanned(const std::vector<std::unique_ptr<Build
     m_plannedDependencyFiles.clear();
     if (jobs.size() < fewestFiles || workers < 1)
         return;
-    m_plannedDependencyFilesGeneration = buildMemoGeneration();
-    m_plannedDependencyFiles.reserve(qsizetype(jobs.size()));
+    m_plannedDependencyFiles.start(buildMemoGeneration(), qsizetype(jobs.size()));
     auto files = std::make_unique<FilePrefetch>(jobs.size() * 3);
     for (const std::unique_ptr<BuildJob> &job : jobs) {
         ProjectElement *element = job->element;
@@ -54,27 +53,14 @@ void StandardProjectSystem::buildPlanned(const std::vector<std::unique_ptr<Build
         files->add(directoryFilePath(project ? project->directory() : QString(), outputFile), false);
         // What the dependency cache holds is not read again.
         const DependencyCacheEntry *cached =
-            m_dependencyCacheEnabled ? dependencyCacheEntry(element, configuration) : nullptr;
+            m_dependencyCacheEnabled ? m_dependencyCache.entry(element, configuration) : nullptr;
         if (cached && !cached->stale)
             continue;
         const std::size_t place = files->add(dependencyFilePath(element, configuration, outputFile, true, false), true);
-        m_plannedDependencyFiles.insert(element, {configuration, outputFile, place});
+        m_plannedDependencyFiles.add(element, {configuration, outputFile, place});
     }
     if (files->size() >= fewestFiles)
-        m_dependencyPrefetch = prefetchFiles(std::move(files), workers);
+        m_plannedDependencyFiles.setPrefetch(prefetchFiles(std::move(files), workers));
     else
         m_plannedDependencyFiles.clear();
-}
-
-const StandardProjectSystem::PlannedDependencyFile *
-StandardProjectSystem::plannedDependencyFile(const ProjectElement *element, const QString &configuration,
-                                             const QString &objectFile) const
-{
-    if (!building() || m_plannedDependencyFilesGeneration != buildMemoGeneration())
-        return nullptr;
-    const auto found = m_plannedDependencyFiles.constFind(element);
-    if (found == m_plannedDependencyFiles.cend() || found->configuration != configuration
-        || found->objectFile != objectFile)
-        return nullptr;
-    return &*found;
 }

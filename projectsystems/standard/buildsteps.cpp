@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+// The build steps are still to come: nothing would be built.
 bool StandardProjectSystem::buildSteps(ProjectElement *element, const QString &configuration, Builder *builder,
                                        Idler *idler, int flags)
 {
@@ -21,6 +22,9 @@ bool StandardProjectSystem::buildSteps(ProjectElement *element, const QString &c
     return BuildStepPlanner(*this, element, configuration, builder, idler, flags).run();
 }
 
+// For a tool chain's link step: runs linker_patch_build_command on the
+// linked file inside the open step (nothing once the build failed or was
+// cancelled, or when the command expands to nothing).
 void StandardProjectSystem::addLinkPatchStep(ProjectElement *element, const QString &configuration,
                                              const QString &linkedFile, Builder *builder)
 {
@@ -30,6 +34,8 @@ void StandardProjectSystem::addLinkPatchStep(ProjectElement *element, const QStr
     BuildStepPlanner(*this, element, configuration, builder, nullptr, 0).linkPatch(linkedFile);
 }
 
+// Deletes the file through the builder; a relative name is taken in the
+// directory.
 void StandardProjectSystem::cleanFile(const QString &directory, const QString &fileName, bool quiet,
                                       Builder *builder)
 {

@@ -299,6 +299,11 @@ bool asciiMakeRulePrerequisites(QByteArrayView text, const std::function<bool(QB
     return readAsciiMakeRules(text, isTarget, word, answer);
 }
 
+// The dependency file of an object file: build_dependency_file_name,
+// else the intermediate directory (the object file's own when none is
+// set) and the object file's complete base name with ".d". A relative
+// name is taken under the element's directory when `absolute` is set;
+// `makeDirectory` creates the directory that will hold the file.
 QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const QString &configuration,
                                                   const QString &objectFile, bool absolute, bool makeDirectory)
 {
@@ -330,47 +335,33 @@ QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const
     return absolute ? absoluteName : name;
 }
 
-DependencyCacheEntry *StandardProjectSystem::dependencyCacheEntry(const ProjectElement *element,
-                                                                  const QString &configuration) const
-{
-    const auto found = m_dependencyCache.find(element);
-    if (found == m_dependencyCache.end())
-        return nullptr;
-    for (DependencyCacheEntry &entry : *found) {
-        if (entry.configuration == configuration)
-            return &entry;
-    }
-    return nullptr;
-}
-
-std::size_t StandardProjectSystem::dependencyCacheSize() const
-{
-    std::size_t size = 0;
-    for (const std::vector<DependencyCacheEntry> &entries : std::as_const(m_dependencyCache))
-        size += entries.size();
-    return size;
-}
-
+// dependency files and up-to-date checks
 void StandardProjectSystem::forgetElement(const ProjectElement *element)
 {
-    m_dependencyCache.remove(element);
+    m_dependencyCache.forget(element);
 }
 
+// For the compile step, before it writes the dependency file again:
+// the cached prerequisites are dropped and read again on the next use.
 void StandardProjectSystem::markDependenciesStale(ProjectElement *element, const QString &configuration)
 {
-    if (DependencyCacheEntry *entry = dependencyCacheEntry(element, configuration)) {
+    if (DependencyCacheEntry *entry = m_dependencyCache.entry(element, configuration)) {
         entry->stale = true;
         entry->prerequisites.clear();
     }
 }
 
+// What the element's dependency file lists for the target (the object
+// file). A target named relative to the project directory and one named
+// absolute are the same. Cached while the cache is on; a missing or
+// unreadable file answers nothing and is not cached.
 QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, const QString &configuration,
                                                       const QString &target, Builder *)
 {
     // Without an element there is no directory to find its file in.
     if (!element)
         return QStringList();
-    DependencyCacheEntry *entry = m_dependencyCacheEnabled ? dependencyCacheEntry(element, configuration) : nullptr;
+    DependencyCacheEntry *entry = m_dependencyCacheEnabled ? m_dependencyCache.entry(element, configuration) : nullptr;
     if (entry && !entry->stale)
         return entry->prerequisites;
 
@@ -379,8 +370,9 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
     // unreadable file is not cached: the next use tries again.
     QByteArray bytes;
     bool readable = false;
-    const PlannedDependencyFile *planned = plannedDependencyFile(element, configuration, target);
-    if (!planned || !takePrefetchedFile(m_dependencyPrefetch, planned->place, bytes, readable))
+    const PlannedDependencyFiles::Entry *planned =
+        m_plannedDependencyFiles.find(element, configuration, target, building(), buildMemoGeneration());
+    if (!planned || !takePrefetchedFile(m_plannedDependencyFiles.prefetch(), planned->place, bytes, readable))
         readable = readCheckedFile(dependencyFilePath(element, configuration, target, true, false), bytes);
     if (!readable)
         return QStringList();
@@ -423,17 +415,14 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
             ++position;
             return source;
         }
-        return sharedDependencyName(name, position++);
+        return m_dependencyNames.shared(name, position++);
     };
     if (!readAsciiMakeRules(bytes, isTargetBytes, shared, answer))
         answer = makeRulePrerequisites(QString::fromUtf8(bytes), isTarget);
 
     if (m_dependencyCacheEnabled) {
-        if (!entry) {
-            std::vector<DependencyCacheEntry> &entries = m_dependencyCache[element];
-            entries.push_back(DependencyCacheEntry{element, configuration, QStringList(), false});
-            entry = &entries.back();
-        }
+        if (!entry)
+            entry = &m_dependencyCache.add(element, configuration);
         entry->prerequisites = answer;
         // The cache keeps the names, not the room reserved for them.
         entry->prerequisites.squeeze();
@@ -442,45 +431,20 @@ QStringList StandardProjectSystem::outputDependencies(ProjectElement *element, c
     return answer;
 }
 
-QString StandardProjectSystem::sharedDependencyName(QByteArrayView name, qsizetype position)
-{
-    // The first name is the file's own source, which no other file names:
-    // it is not kept.
-    if (position == 0)
-        return QString::fromLatin1(name);
-    // Files of one project list their headers in the same order: the name
-    // at the same place in the file read before is compared first.
-    constexpr std::size_t recentPlaces = 256;
-    const std::size_t place = std::size_t(position - 1);
-    if (place < m_recentDependencyNames.size()) {
-        const QString &text = m_recentDependencyNames[place];
-        if (QLatin1StringView(name.data(), name.size()) == text)
-            return text;
-    }
-    QString text;
-    const auto known = m_dependencyNames.constFind(QByteArray::fromRawData(name.data(), name.size()));
-    if (known != m_dependencyNames.cend()) {
-        text = *known;
-    } else {
-        // A bound on what is kept: past it the pool starts again.
-        if (m_dependencyNames.size() >= 1 << 16)
-            m_dependencyNames.clear();
-        text = QString::fromLatin1(name);
-        m_dependencyNames.insert(name.toByteArray(), text);
-    }
-    if (place < m_recentDependencyNames.size())
-        m_recentDependencyNames[place] = text;
-    else if (place == m_recentDependencyNames.size() && place < recentPlaces)
-        m_recentDependencyNames.push_back(text);
-    return text;
-}
-
+// The forced-include files (c_include_files and the kind's own member).
 void StandardProjectSystem::addForcedIncludeDependencies(ProjectElement *element, const QString &configuration,
                                                          OutputKind kind, QStringList &files)
 {
     files += familyItems(HotKey::CIncludeFiles, QString(), element, configuration, kind, true, true);
 }
 
+// Every file a build of the element depends on: for a compiled file
+// its recorded dependencies (with `absolute`, existing ones only, and
+// not the source itself), forced includes and macro files; for an
+// executable its object files, the outputs of the Library and Object
+// file projects it depends on (`withDependentProjects`), its linker
+// script (else section placement and memory map files) and additional
+// link inputs; for a library its object files.
 void StandardProjectSystem::dependencyFiles(ProjectElement *element, const QString &configuration, int absolute,
                                             int unityOff, int withDependentProjects, QStringList &files,
                                             Builder *builder)

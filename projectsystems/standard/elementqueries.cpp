@@ -53,6 +53,9 @@ std::unique_ptr<MemoryMap> StandardProjectSystem::loadMemoryMapFile(const QStrin
     return map;
 }
 
+// The segments of the memory map file (true, also for none); without
+// one, those of linker_section_placements_segments, last entry first
+// (false when the property has no entries).
 bool StandardProjectSystem::memorySegments(ProjectElement *element, const QString &configuration, bool merge,
                                            MemoryRangeList &ranges)
 {

@@ -1,6 +1,13 @@
 // Finding the description files of a link (linker script, memory map,
 // section placement) and checking and cleaning what a link writes besides
 // its output file.
+//
+// Each look-up takes a file element of its type first (not excluded from the
+// build), else the file its property names, as given or under the project
+// directory (a linker script also in a library directory, and only when one
+// is used at all). A named file that is missing is reported as a warning,
+// quoting the value as written, in a step of its own when there is a
+// builder.
 
 #include "projectsystems/standard/standardprojectsystem.h"
 
@@ -127,6 +134,8 @@ bool StandardProjectSystem::locateLinkerScriptFile(ProjectElement *project, cons
     return false;
 }
 
+// Whether the first post-link output exists (true when there is none,
+// or with `tolerant`); a missing one is a warning.
 bool StandardProjectSystem::additionalOutputsExist(ProjectElement *element, const QString &configuration,
                                                    const QString &outputFile, Builder *builder, bool tolerant)
 {
@@ -141,6 +150,8 @@ bool StandardProjectSystem::additionalOutputsExist(ProjectElement *element, cons
     return false;
 }
 
+// Whether the link's map file exists (true when it writes none); a
+// missing one is a note unless `tolerant`.
 bool StandardProjectSystem::mapFileExists(ProjectElement *element, const QString &configuration,
                                           const QString &outputFile, Builder *builder, bool tolerant)
 {
@@ -161,6 +172,8 @@ bool StandardProjectSystem::mapFileExists(ProjectElement *element, const QString
     return false;
 }
 
+// Deletes, in a step of its own, the output and every file the link
+// writes besides it.
 void StandardProjectSystem::cleanLinkOutputs(ProjectElement *element, const QString &configuration,
                                              const QString &outputFile, Builder *builder)
 {

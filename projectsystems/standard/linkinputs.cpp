@@ -2,6 +2,10 @@
 // walk with unity-build folders, a project's own input list, the extra
 // inputs of property-value groups; and the property values listed for an
 // element.
+//
+// Walks start at an element and take in its following siblings and their
+// contents. A unity-build folder stands for its unity file's output plus the
+// files its unity_build_exclude_filter keeps out.
 
 #include "projectsystems/standard/standardprojectsystem.h"
 
@@ -42,6 +46,10 @@ QStringList StandardProjectSystem::unityExcludePatterns(ProjectElement *folder, 
         .split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
+// Splits the files of the walk whose build_exclude_from_build is "No"
+// into those a unity file joins and those a pattern keeps out. Each
+// pattern is a case-sensitive wildcard that may match anywhere in the
+// file name as written (directory parts included).
 void StandardProjectSystem::collectUnityFiles(ProjectElement *first, const QString &configuration,
                                               const QStringList &patterns, QList<ProjectElement *> &joined,
                                               QList<ProjectElement *> &excluded)
@@ -71,6 +79,8 @@ QList<ProjectElement *> StandardProjectSystem::unityExcludedFiles(ProjectElement
     return excluded;
 }
 
+// The outputs of the files of the walk (headers and files without an
+// output left out); `unityOff` builds unity folders file by file.
 void StandardProjectSystem::collectObjectFiles(ProjectElement *first, const QString &configuration,
                                                QStringList &files, bool makeAbsolute, bool unityOff)
 {
@@ -110,6 +120,9 @@ QString StandardProjectSystem::inputsFileName(ProjectElement *project, const QSt
     return resolvedValue(project, QStringLiteral("inputs_file"), configuration);
 }
 
+// What the project links: its inputs_order (files by name), else the
+// lines of its inputs_file, else its object files. False, with an error
+// in a step of its own, when the inputs file cannot be read.
 bool StandardProjectSystem::collectLinkInputs(ProjectElement *project, const QString &configuration,
                                               Builder *builder, int flags, QStringList &inputs)
 {
@@ -146,6 +159,7 @@ bool StandardProjectSystem::collectLinkInputs(ProjectElement *project, const QSt
     return true;
 }
 
+// The file names as written that the link-order editor offers.
 void StandardProjectSystem::linkInputFileNames(ProjectElement *first, const QString &configuration, bool unityOff,
                                                QStringList &names)
 {
@@ -175,6 +189,7 @@ void StandardProjectSystem::linkInputFileNames(ProjectElement *first, const QStr
     }
 }
 
+// The libraries of the chosen group entries, then linker_additional_files.
 QStringList StandardProjectSystem::additionalLinkerInputs(ProjectElement *element, const QString &configuration)
 {
     QStringList inputs = propertyValueGroups().libraries(propertyValueGroupFile(element, configuration), element,
@@ -306,6 +321,8 @@ void StandardProjectSystem::addElementProperties(ProjectElement *element, const 
     }
 }
 
+// The values the Properties window lists for the element (those of its
+// properties_filter pages, and the tool file's group values of a project).
 std::unique_ptr<PropertyValueList> StandardProjectSystem::elementPropertyValues(ProjectElement *element,
                                                                                const QString &configuration)
 {

@@ -79,6 +79,8 @@ QString exitStatusText(int status)
 
 } // namespace
 
+// The scan's own compilation database, in the project's intermediate
+// directory; never a file the user keeps beside the project.
 QString StandardProjectSystem::moduleScanDatabasePath(ProjectElement *project, const QString &configuration)
 {
     const QString directory = moduleScanWorkingDirectory(project);
@@ -92,6 +94,14 @@ QString StandardProjectSystem::moduleScanDatabasePath(ProjectElement *project, c
     return intermediate + QLatin1Char('/') + name + QStringLiteral(".module-scan.json");
 }
 
+// Runs $(StudioDir)/llvm/bin/clang-scan-deps over a compilation
+// database of the project (written while moduleScanInProgress is set)
+// and fills the maps from its answer: the name map only gains files it
+// does not hold yet; the requirement map is replaced once the answer
+// has its rules. Standard-error lines become warnings, and a tool that
+// cannot run or prints no readable answer an error, in a step "Dependency
+// Detection Error" through the builder (which may be null); the maps stay
+// as they were then.
 void StandardProjectSystem::scanModuleDependencies(ProjectElement *project, const QString &configuration,
                                                    Builder *builder, ModuleNameMap &moduleNames,
                                                    ModuleRequirementMap &moduleRequirements)

@@ -71,6 +71,17 @@ QString prefixedValue(const QString &argument, const QString &prefix)
 
 } // namespace
 
+// Takes every argument that a property stands for out of an imported
+// option list (definitions, include directories, macro and forced-include
+// files, choice options of tool and, with `projectProperties`, project
+// properties) into those properties, keeps the rest as
+// `additionalOptions` and records the list in its backup property, so
+// that importing the same list again changes nothing. The properties go
+// on the nearest project of a file that no other list was imported for.
+// `additionalOptions` must be one of c_additional_options,
+// asm_additional_options, c_only_additional_options,
+// cpp_only_additional_options and linker_additional_options; any other
+// definition is ignored.
 void StandardProjectSystem::importAdditionalOptions(ProjectElement *element, const QString &configuration,
                                                     const PropertyClass *additionalOptions,
                                                     const QStringList &arguments, bool projectProperties)
@@ -135,6 +146,8 @@ void StandardProjectSystem::importAdditionalOptions(ProjectElement *element, con
         setPropertyValue(target, backup, configuration, given);
 }
 
+// Each answers whether it took an argument. Taken arguments are removed
+// (tool choices) or blanked to empty texts (the others).
 bool StandardProjectSystem::importToolChoiceOption(ProjectElement *element, const QString &configuration,
                                                    const GenericPropertyClass *definition, QStringList &arguments)
 {
@@ -221,6 +234,8 @@ bool StandardProjectSystem::importSeparateArgumentOptions(ProjectElement *elemen
     return !collected.isEmpty();
 }
 
+// The arguments of a particular tool chain; the standard project system
+// knows none.
 bool StandardProjectSystem::importToolChainOptions(ProjectElement *, const QString &, QStringList &)
 {
     return false;

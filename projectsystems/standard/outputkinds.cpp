@@ -55,18 +55,6 @@ bool StandardProjectSystem::isExternallyBuilt(const QString &projectType)
     return projectType.startsWith(QLatin1String("Externally Built"));
 }
 
-void StandardProjectSystem::startFileKindMemo()
-{
-    if (m_fileKindsGeneration == buildMemoGeneration())
-        return;
-    m_fileKinds.clear();
-    m_fileTypes.clear();
-    // Every file of the build is asked about: room for them all at once.
-    m_fileKinds.reserve(buildFileCount());
-    m_fileTypes.reserve(buildFileCount());
-    m_fileKindsGeneration = buildMemoGeneration();
-}
-
 QString StandardProjectSystem::fileType(ProjectElement *element, const QString &configuration)
 {
     if (!element || element->kind() == ProjectElement::Project)
@@ -74,12 +62,9 @@ QString StandardProjectSystem::fileType(ProjectElement *element, const QString &
     // While a build runs a file's type is asked for by every walk over the
     // project: it is worked out once.
     if (building() && element->kind() == ProjectElement::File) {
-        startFileKindMemo();
-        const FileKindKey key{element, m_currentToolPropertySet, configuration};
-        auto known = m_fileTypes.constFind(key);
-        if (known == m_fileTypes.cend())
-            known = m_fileTypes.insert(key, ownFileType(element, configuration));
-        return *known;
+        m_outputMemo.startFiles(buildMemoGeneration(), buildFileCount());
+        return m_outputMemo.fileType(element, m_currentToolPropertySet, configuration,
+                                     [&] { return ownFileType(element, configuration); });
     }
     return ownFileType(element, configuration);
 }
@@ -149,12 +134,9 @@ OutputKind StandardProjectSystem::buildOutputKind(ProjectElement *element, const
     case ProjectElement::File: {
         if (!building())
             return fileOutputKind(element, configuration);
-        startFileKindMemo();
-        const FileKindKey key{element, m_currentToolPropertySet, configuration};
-        auto known = m_fileKinds.constFind(key);
-        if (known == m_fileKinds.cend())
-            known = m_fileKinds.insert(key, fileOutputKind(element, configuration));
-        return *known;
+        m_outputMemo.startFiles(buildMemoGeneration(), buildFileCount());
+        return m_outputMemo.fileKind(element, m_currentToolPropertySet, configuration,
+                                     [&] { return fileOutputKind(element, configuration); });
     }
     case ProjectElement::Folder:
         element->resolvePaths(configuration);
@@ -237,19 +219,12 @@ QString StandardProjectSystem::outputFilePath(OutputKind kind, ProjectElement *e
                                               bool makeAbsolute)
 {
     const bool compiled = isCompiledKind(kind);
-    if (!building() || m_objectPathsGeneration != buildMemoGeneration()) {
-        m_objectPaths.clear();
-        m_objectPathsGeneration = buildMemoGeneration();
-        if (building())
-            m_objectPaths.reserve(buildFileCount());
-    }
+    m_outputMemo.startObjectPaths(building(), buildMemoGeneration(), buildFileCount());
     if (!element || !compiled || !building())
         return uncachedOutputFilePath(kind, element, configuration, makeAbsolute);
-    const OutputPathKey key{element, kind, makeAbsolute, configuration};
-    auto known = m_objectPaths.constFind(key);
-    if (known == m_objectPaths.cend())
-        known = m_objectPaths.insert(key, uncachedOutputFilePath(kind, element, configuration, makeAbsolute));
-    return *known;
+    return m_outputMemo.objectPath(element, kind, makeAbsolute, configuration, [&] {
+        return uncachedOutputFilePath(kind, element, configuration, makeAbsolute);
+    });
 }
 
 QString StandardProjectSystem::uncachedOutputFilePath(OutputKind kind, ProjectElement *element,

@@ -1,6 +1,10 @@
 // Which definitions apply to an element: the per-tool collections, the
 // project-type dispatch, the registered extras with the debugging
 // definitions, and the registered extras as a configuration's only settings.
+//
+// Each add...Properties adds to the set what applies to the element in the
+// configuration; none removes. Tool chains override them to add their own
+// definitions.
 
 #include "projectsystems/standard/standardprojectsystem.h"
 
@@ -49,6 +53,8 @@ void StandardProjectSystem::addToolList(PropertyClassSet &set,
         set.insert(definition);
 }
 
+// The five common preprocessor definitions and, for `sourceKind` 1 to 3,
+// the five of that language.
 void StandardProjectSystem::addPreprocessorProperties(PropertyClassSet &set, int sourceKind) const
 {
     static const char *const suffixes[] = {"", "_asm_only", "_c_only", "_cpp_only"};
@@ -62,6 +68,8 @@ void StandardProjectSystem::addPreprocessorProperties(PropertyClassSet &set, int
     }
 }
 
+// What compiling, assembling and preprocessing share; `sourceKind` 1
+// assembler, 2 C, 3 C++.
 void StandardProjectSystem::addCompileProperties(ProjectElement *, const QString &, PropertyClassSet &set,
                                                  int sourceKind)
 {
@@ -114,6 +122,7 @@ void StandardProjectSystem::addCppProperties(ProjectElement *element, const QStr
     addToolList(set, &ToolPropertySet::cppCompilerProperties);
 }
 
+// Nothing here: headers are not compiled on their own.
 void StandardProjectSystem::addHeaderProperties(ProjectElement *, const QString &, PropertyClassSet &)
 {
 }
@@ -150,10 +159,12 @@ void StandardProjectSystem::addArchiverProperties(ProjectElement *, const QStrin
                   "delete_intermediate_directory"});
 }
 
+// Nothing here: a tool chain's own definitions.
 void StandardProjectSystem::addToolChainProperties(ProjectElement *, const QString &, PropertyClassSet &)
 {
 }
 
+// Nothing here (false): the platform part's definitions of a tool chain.
 bool StandardProjectSystem::addPlatformProperties(ProjectElement *, const QString &, PropertyClassSet &)
 {
     return false;
@@ -175,6 +186,7 @@ void StandardProjectSystem::addDebugSymbolPairs(PropertyClassSet &set) const
     }
 }
 
+// The exact (case-sensitive) project type text; an unknown one adds nothing.
 void StandardProjectSystem::addProjectTypeProperties(ProjectElement *element, const QString &configuration,
                                                      PropertyClassSet &set, const QString &projectType)
 {
@@ -298,6 +310,8 @@ bool StandardProjectSystem::registeredPropertyApplies(const RegisteredProperty &
     return false;
 }
 
+// The registered extras that fit the element's platform, then the
+// debugging definitions (only the host-side four for a host system).
 void StandardProjectSystem::addRegisteredProperties(ProjectElement *element, const QString &configuration,
                                                     PropertyClassSet &set)
 {
@@ -321,6 +335,9 @@ void StandardProjectSystem::addRegisteredProperties(ProjectElement *element, con
                   "debug_register_definition_file_type"});
 }
 
+// True when every setting of the configuration element besides "Name"
+// and "hidden" is a flagged registered extra (also for none); false for
+// no element.
 bool StandardProjectSystem::hasRegisteredPropertiesOnly(ProjectElement *configurationElement)
 {
     if (!configurationElement)

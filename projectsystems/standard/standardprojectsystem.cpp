@@ -70,6 +70,9 @@ const BaseKindRow baseKindRows[] = {
 
 } // namespace
 
+// `loadFileTypeNames` follow "Detect" in the load-file type choices;
+// `genericOptionsFile` (macros expanded here) becomes the default of
+// build_generic_options_file_name.
 StandardProjectSystem::StandardProjectSystem(MacroTable *macros, const QString &templatesFiles,
                                              const QStringList &loadFileTypeNames, bool dependencyCacheEnabled,
                                              const QString &genericOptionsFile)
@@ -119,6 +122,8 @@ PropertyClass *StandardProjectSystem::keep(std::unique_ptr<PropertyClass> defini
     return kept;
 }
 
+// The registered definition of a key of the base; otherwise a private
+// stand-in with an empty default, used only for lookups.
 const PropertyClass *StandardProjectSystem::baseProperty(const QString &key) const
 {
     if (const PropertyClass *registered = findPropertyClass(key))
@@ -263,6 +268,7 @@ void StandardProjectSystem::forgetPropertyClass(const QString &key)
     removePropertyClass(findPropertyClass(key));
 }
 
+// Also forgets the current tool property set, without withdrawing it.
 void StandardProjectSystem::closeSolution()
 {
     // Forgotten, not withdrawn: its definitions stay registered until the
@@ -388,12 +394,15 @@ QString StandardProjectSystem::scanfLibraryVariant(ProjectElement *element, cons
     return variant;
 }
 
+// The tool chain's own compile, link or archive steps for an output of
+// `kind`; false when it issued none.
 bool StandardProjectSystem::toolBuildSteps(ProjectElement *, const QString &, OutputKind, const QString &,
                                            const QString &, const QStringList &, Builder *, int, bool, bool)
 {
     return false;
 }
 
+// Appends the tool chain's extra prerequisites of a link.
 void StandardProjectSystem::addLinkDependencies(ProjectElement *, const QString &, QStringList &)
 {
 }
@@ -408,16 +417,19 @@ bool StandardProjectSystem::alwaysUsesLinkerScript(ProjectElement *, const QStri
     return false;
 }
 
+// Whether a link writes a log file, and where.
 bool StandardProjectSystem::linkerLogFile(ProjectElement *, const QString &, QString &)
 {
     return false;
 }
 
+// The memory-map document of a project for the debugger windows; null here.
 std::unique_ptr<MemoryMap> StandardProjectSystem::memoryMap(ProjectElement *, const QString &)
 {
     return nullptr;
 }
 
+// Has no caller; kept so that tool chains keep one place to extend.
 void StandardProjectSystem::reservedHook()
 {
 }

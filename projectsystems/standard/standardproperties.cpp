@@ -744,6 +744,7 @@ void StandardProjectSystem::createBuildMacros()
     }
 }
 
+// The build-macro definition of the macro name ("TargetPath"), or null.
 MacroPropertyClass *StandardProjectSystem::buildMacroDefinition(const QString &macroName) const
 {
     for (const auto &definition : m_buildMacros) {

@@ -1,6 +1,9 @@
 // Whether an output is still valid as far as settings go: no property that
 // shapes it changed after it was made, and no file of additional options it
 // was made with was edited since.
+//
+// Unless quiet, each check says the first reason it finds through the
+// builder (which may be null).
 
 #include "projectsystems/standard/standardprojectsystem.h"
 
@@ -51,6 +54,10 @@ bool isOnPathToRoot(const ProjectElement *element, const ProjectElement *candida
 
 } // namespace
 
+// False when a property of the kind's set (or a group selection) changed
+// after `time` on the element or an ancestor, in the configuration,
+// "Common" or one it inherits, or when an additional-options file of
+// the kind was modified after it.
 bool StandardProjectSystem::propertiesUnchangedSince(ProjectElement *element, const QString &configuration,
                                                      const QDateTime &time, OutputKind kind, Builder *builder,
                                                      bool quiet)
@@ -106,6 +113,8 @@ const PropertyChangeRecord *StandardProjectSystem::firstChangeAffecting(ProjectE
     return oldest;
 }
 
+// False when the file the definition names (a relative name in the
+// project directory) was modified after `time`; no file, true.
 bool StandardProjectSystem::optionFileUnchanged(ProjectElement *element, const QString &configuration,
                                                 const QDateTime &time, const PropertyClass *definition,
                                                 Builder *builder, bool quiet)
@@ -125,6 +134,8 @@ bool StandardProjectSystem::optionFileUnchanged(ProjectElement *element, const Q
     return false;
 }
 
+// Whether the printf (scanf) support properties are unchanged since
+// `time`; they report nothing.
 bool StandardProjectSystem::printfPropertiesUnchanged(ProjectElement *element, const QString &configuration,
                                                       const QDateTime &time, Builder *)
 {
