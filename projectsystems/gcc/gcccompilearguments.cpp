@@ -130,7 +130,13 @@ void GCCProjectSystem::preprocessorOptionArguments(ProjectElement *element, cons
     arguments += preprocessorUndefinitionArgs(element, configuration, kind, false, false);
     arguments += includeFileArgs(element, configuration, kind, false, false);
     arguments += macroFileArgs(element, configuration, kind, false, false);
+    dependencyFileArguments(element, configuration, objectFile, arguments, noDirectoryCreation);
+}
 
+void GCCProjectSystem::dependencyFileArguments(ProjectElement *element, const QString &configuration,
+                                               const QString &objectFile, QStringList &arguments,
+                                               bool noDirectoryCreation)
+{
     const QString dependencies = standardValue(element, "build_generate_dependency_file", configuration);
     if (objectFile.isEmpty() || dependencies == noText)
         return;

@@ -90,6 +90,11 @@ public:
     virtual void preprocessorOptionArguments(ProjectElement *element, const QString &configuration,
                                              OutputKind kind, const QString &objectFile, QStringList &arguments,
                                              bool noDirectoryCreation);
+    // The compiler driver's dependency-file options for the object file
+    // ("-MD" or "-MMD", "-MF", "-MQ"); none for an empty object file or when
+    // the element generates no dependency file.
+    void dependencyFileArguments(ProjectElement *element, const QString &configuration, const QString &objectFile,
+                                 QStringList &arguments, bool noDirectoryCreation);
     // The absolute path of the element's compiled module interface: its
     // object file with the trailing ".o" replaced by ".gcm".
     virtual QString moduleOutputFileName(ProjectElement *element, const QString &configuration);

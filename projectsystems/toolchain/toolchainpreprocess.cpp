@@ -141,6 +141,10 @@ void ZorvikGCCProjectSystem::preprocessorOptionArguments(ProjectElement *element
                                                       noDirectoryCreation);
         return;
     }
-    includeAndDefinitionArguments(true, element, configuration, kind, objectFile, arguments, false,
+    // The list goes into a GCC-driver command (the compilation database's
+    // entries): the front end's "-MD <file>" would be an input file to a
+    // driver, so the dependency file is named the driver's way.
+    includeAndDefinitionArguments(true, element, configuration, kind, QString(), arguments, false,
                                   noDirectoryCreation);
+    dependencyFileArguments(element, configuration, objectFile, arguments, noDirectoryCreation);
 }

@@ -4,11 +4,15 @@
 // the build engine: with the tool chain's own GCC front ends and GNU ld,
 // with an external arm-none-eabi-gcc, and with clang-16 and ld.lld-16. Each
 // executable is checked with arm-none-eabi-readelf against a reference
-// object compiled by arm-none-eabi-gcc. Then the incremental builds: nothing
-// to do, one newer source, changed memory segments. And link-time
-// optimisation of a two-file program by arm-none-eabi-gcc and by clang-16
-// with ld.lld-16, checked with arm-none-eabi-nm. A missing tool fails the
-// test and names its package.
+// object compiled by arm-none-eabi-gcc, and the commands of its compilation
+// database are run again: the external compiler's objects come out byte for
+// byte the same but for their debugging information, those of the
+// installation's driver (bin/cc, here the cross driver) with the attributes
+// and exported symbols of the build's own objects. Then the incremental
+// builds: nothing to do, one newer source, changed memory segments. And
+// link-time optimisation of a two-file program by arm-none-eabi-gcc and by
+// clang-16 with ld.lld-16, checked with arm-none-eabi-nm. A missing tool
+// fails the test and names its package.
 
 #include "project/buildflag.h"
 #include "project/projectelement.h"
@@ -23,6 +27,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -69,6 +76,7 @@ constexpr Tool armFixtureTools[] = {
     {"clang-16", "clang-16"},
     {"ld.lld-16", "lld-16"},
     {"arm-none-eabi-nm", "binutils-arm-none-eabi"},
+    {"arm-none-eabi-objcopy", "binutils-arm-none-eabi"},
     {"python3", "python3"},
 };
 
@@ -90,6 +98,44 @@ QStringList definedSymbols(const QString &elf)
     for (const QString &line : QString::fromUtf8(nm.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         names.append(line.section(QLatin1Char(' '), 2));
     return names;
+}
+
+// "<type> <name>" of each symbol an object defines and exports, by
+// arm-none-eabi-nm: what another unit can link against, whichever compiler
+// made it.
+QStringList exportedSymbols(const QString &object)
+{
+    const buildroad::ToolRun nm = buildroad::runTool(QStringLiteral("arm-none-eabi-nm"),
+                                                     {QStringLiteral("--defined-only"), QStringLiteral("--extern-only"),
+                                                      object});
+    QStringList symbols;
+    for (const QString &line : QString::fromUtf8(nm.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        symbols.append(line.section(QLatin1Char(' '), 1));
+    return symbols;
+}
+
+// The object's bytes without its debugging sections, or an empty array when
+// arm-none-eabi-objcopy fails: the name a compile gives its source (as
+// typed, relative or absolute) goes into the debugging information alone.
+QByteArray withoutDebugInformation(const QString &object)
+{
+    const QString stripped = object + QStringLiteral(".nodebug");
+    const buildroad::ToolRun strip = buildroad::runTool(QStringLiteral("arm-none-eabi-objcopy"),
+                                                        {QStringLiteral("--strip-debug"), object, stripped});
+    return strip.status == 0 ? readFile(stripped) : QByteArray();
+}
+
+// The output file of every entry of a compilation database, absolute.
+QStringList databaseOutputs(const QString &database)
+{
+    QStringList outputs;
+    const QJsonArray entries = QJsonDocument::fromJson(readFile(database)).array();
+    for (const QJsonValue &entry : entries) {
+        const QJsonObject object = entry.toObject();
+        outputs.append(QDir(object.value(QStringLiteral("directory")).toString())
+                           .absoluteFilePath(object.value(QStringLiteral("output")).toString()));
+    }
+    return outputs;
 }
 
 // True when some command of the build runs the program with the argument.
@@ -182,6 +228,11 @@ void tst_ArmFixture::initTestCase()
     // Nothing is skipped: tools/setup.sh installs every tool these builds run.
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
     QVERIFY(m_installation.isValid());
+    // The installation's compiler driver, which the compilation database's
+    // entries of the tool chain's own front ends name: the cross driver
+    // that runs the same compilers proper.
+    QVERIFY(m_installation.addLink(QStringLiteral("cc"),
+                                   QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-gcc"))));
     QVERIFY(m_directory.isValid());
     m_templates = QStringLiteral(TESSARY_TEST_DATA "/project_templates.xml");
     m_macros.setSystemMacro(QStringLiteral("StudioDir"), m_installation.root());
@@ -201,24 +252,28 @@ void tst_ArmFixture::initTestCase()
 void tst_ArmFixture::variants_data()
 {
     QTest::addColumn<QStringList>("settings");
-    // Whether the compilation database's commands run outside the
-    // installation: those of the own front ends name its compiler driver.
-    QTest::addColumn<bool>("rerun");
+    // Whether the compilation database's commands name the installation's
+    // compiler driver (bin/cc: the build ran the compilers proper with
+    // options of its own, or Clang, so only what the objects offer a link
+    // is compared) rather than the external compiler the build ran (the
+    // same objects, byte for byte but for the debugging information, which
+    // names the source as the command spelled it).
+    QTest::addColumn<bool>("installationDriver");
     const QString externalDirectory =
         QFileInfo(QStandardPaths::findExecutable(QStringLiteral("arm-none-eabi-gcc"))).path();
     QTest::newRow("own GCC front ends, GNU ld")
-        << QStringList{"arm_compiler_variant=gcc", "arm_assembler_variant=gcc", "arm_linker_variant=GNU"} << false;
+        << QStringList{"arm_compiler_variant=gcc", "arm_assembler_variant=gcc", "arm_linker_variant=GNU"} << true;
     QTest::newRow("external arm-none-eabi-gcc")
         << QStringList{"use_external_gcc=Yes", "gcc_prefix=arm-none-eabi-",
-                       "build_toolchain_directory=" + externalDirectory, "arm_linker_no_start_files=Yes"} << true;
+                       "build_toolchain_directory=" + externalDirectory, "arm_linker_no_start_files=Yes"} << false;
     QTest::newRow("clang-16, ld.lld-16")
-        << QStringList{"arm_compiler_variant=clang", "arm_assembler_variant=clang", "arm_linker_variant=LLVM"} << false;
+        << QStringList{"arm_compiler_variant=clang", "arm_assembler_variant=clang", "arm_linker_variant=LLVM"} << true;
 }
 
 void tst_ArmFixture::variants()
 {
     QFETCH(QStringList, settings);
-    QFETCH(bool, rerun);
+    QFETCH(bool, installationDriver);
     const QString name = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0)
                              .replace(QLatin1Char(' '), QLatin1Char('-'));
     const QString solution = convertFixture(name);
@@ -245,24 +300,45 @@ void tst_ArmFixture::variants()
     const QString wrong = buildroad::checkCortexExecutable(elf, flash, ram, m_referenceAttributes);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
-    // The compilation database: valid JSON with one entry per source file;
-    // the external compiler's commands are run again.
+    // The compilation database: valid JSON with one entry per source file,
+    // whose commands, run again, make objects like the build's own.
     const QString database = system->writeCompilationDatabase(system->solution(), armFixtureConfiguration, false);
     QVERIFY(!database.isEmpty());
-    QStringList arguments{QStringLiteral(TESSARY_TEST_DATA "/rerun_compile_commands.py"), database};
-    if (rerun)
-        arguments.insert(1, QStringLiteral("--rerun"));
-    const buildroad::ToolRun check = buildroad::runTool(QStringLiteral("python3"), arguments);
+    const QStringList outputs = databaseOutputs(database);
+    QCOMPARE(outputs.size(), 3);
+    const QString built = path(name + QStringLiteral("-built"));
+    QVERIFY(QDir().mkpath(built));
+    for (qsizetype index = 0; index < outputs.size(); ++index) {
+        QVERIFY2(QFile::copy(outputs.at(index), built + QStringLiteral("/%1.o").arg(index)),
+                 qPrintable(outputs.at(index)));
+    }
+    const buildroad::ToolRun check = buildroad::runTool(
+        QStringLiteral("python3"),
+        {QStringLiteral(TESSARY_TEST_DATA "/rerun_compile_commands.py"), QStringLiteral("--rerun"), database});
     QVERIFY2(check.status == 0, check.error.constData());
     QStringList files;
     for (const QString &line : QString::fromUtf8(check.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         files.append(QFileInfo(line.section(QLatin1Char('\t'), 0, 0)).fileName());
         const QString program = line.section(QLatin1Char('\t'), 1);
-        if (!rerun)
+        if (installationDriver)
             QCOMPARE(program, m_installation.programPath(QStringLiteral("cc")));
     }
     files.sort();
     QCOMPARE(files, (QStringList{"calc.c", "main.c", "startup.s"}));
+    for (qsizetype index = 0; index < outputs.size(); ++index) {
+        const QString again = outputs.at(index);
+        const QString first = built + QStringLiteral("/%1.o").arg(index);
+        if (!installationDriver) {
+            const QByteArray code = withoutDebugInformation(first);
+            QVERIFY2(!code.isEmpty(), qPrintable(first));
+            QVERIFY2(withoutDebugInformation(again) == code, qPrintable(again));
+            continue;
+        }
+        QCOMPARE(buildroad::armAttributes(again), buildroad::armAttributes(first));
+        const QStringList symbols = exportedSymbols(again);
+        QVERIFY2(!symbols.isEmpty(), qPrintable(again));
+        QCOMPARE(symbols, exportedSymbols(first));
+    }
 }
 
 void tst_ArmFixture::incremental()

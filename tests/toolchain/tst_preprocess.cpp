@@ -214,7 +214,9 @@ void tst_Preprocess::preprocessorOptionArguments()
     QStringList own{"kept"};
     tree.system->preprocessorOptionArguments(file, tree.configuration, OutputKind::CompileC,
                                              QStringLiteral("obj/main.o"), own, true);
-    QCOMPARE(own, (QStringList{"kept", "-nostdinc", "-undef", "-MD", "obj/main.d", "-MQ", "obj/main.o"}));
+    // The driver's form of the dependency options: a driver would take the
+    // front end's "-MD obj/main.d" for a second input file.
+    QCOMPARE(own, (QStringList{"kept", "-nostdinc", "-undef", "-MD", "-MF", "obj/main.d", "-MQ", "obj/main.o"}));
     QVERIFY(!QFileInfo::exists(tree.path(QStringLiteral("obj"))));
 
     tree.set(tree.app, QStringLiteral("use_compiler_driver"), QStringLiteral("Yes"));
