@@ -2,6 +2,8 @@
 #include "converter/foreignxmltree.h"
 #include "support/hexception.h"
 
+#include <QString>
+
 #include <cstring>
 
 // A strict single-pass reader for the form nearly every workspace file has.
@@ -14,6 +16,14 @@ namespace {
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Text the DOM drops: it trims with Unicode's notion of white space, so a
+// no-break space or a next-line character (also written as a reference) is
+// blank there. Only called for text whose ASCII characters are all blanks.
+bool isUnicodeBlank(const char *start, qsizetype size)
+{
+    return QString::fromUtf8(start, size).trimmed().isEmpty();
 }
 
 bool isNameStart(char c)
@@ -370,6 +380,7 @@ bool EverydayReader::decode(const char *start, const char *stop, Decoding decodi
     const bool value = decoding == Decoding::AttributeValue;
     const char lineEnd = value ? ' ' : '\n';
     bool blank = true;
+    bool wide = false; // a character beyond ASCII, blank or not
     m_scratch.clear();
     for (m_p = start; m_p < stop;) {
         const char c = *m_p;
@@ -378,7 +389,10 @@ bool EverydayReader::decode(const char *start, const char *stop, Decoding decodi
             const char32_t character = readReference();
             if (m_p > stop)
                 refuse();
-            blank = blank && character < 0x80 && isSpace(char(character));
+            if (character < 0x80)
+                blank = blank && isSpace(char(character));
+            else
+                wide = true;
             appendUtf8(m_scratch, character);
         } else if (c == '\r') {
             m_scratch.append(lineEnd);
@@ -386,12 +400,15 @@ bool EverydayReader::decode(const char *start, const char *stop, Decoding decodi
             if (m_p < stop && *m_p == '\n')
                 ++m_p;
         } else {
-            blank = blank && isSpace(c);
+            if (static_cast<unsigned char>(c) < 0x80)
+                blank = blank && isSpace(c);
+            else
+                wide = true;
             m_scratch.append(value && (c == '\t' || c == '\n') ? ' ' : c);
             ++m_p;
         }
     }
-    return blank;
+    return blank && (!wide || isUnicodeBlank(m_scratch.data(), m_scratch.size()));
 }
 
 // Attribute values are normalised as XML says: a line end or tab written
@@ -452,6 +469,7 @@ void EverydayReader::readText(quint32 parent)
     const char *start = m_p;
     bool plain = true;
     bool blank = true;
+    bool wide = false; // a character beyond ASCII, blank or not
     while (m_p < m_end && *m_p != '<') {
         const char c = *m_p;
         if (c == '&' || c == '\r') {
@@ -461,11 +479,15 @@ void EverydayReader::readText(quint32 parent)
         }
         if (c == '>' && m_p - start >= 2 && m_p[-1] == ']' && m_p[-2] == ']')
             refuse(); // "]]>" is not allowed in content
-        blank = blank && isSpace(c);
+        if (static_cast<unsigned char>(c) < 0x80)
+            blank = blank && isSpace(c);
+        else
+            wide = true;
         passCharacter();
     }
     const char *stop = m_p;
     if (plain) {
+        blank = blank && (!wide || isUnicodeBlank(start, stop - start));
         if (!blank) {
             const quint32 node = addNode(ForeignXmlTree::Text, parent);
             m_tree.nodes[node].setText({quint32(start - m_begin), quint32(stop - start), false});

@@ -65,6 +65,11 @@ void tst_ForeignXmlDocument::sameTreeAsTheDom_data()
     row("blank text dropped", "<a> <b/>\n\t</a>", true);
     row("blank references dropped too", "<a>&#x20;&#9;&#xD;<b/>&#32;\n</a>", true);
     row("text kept with its blanks", "<a>  x  </a>", true);
+    // The DOM trims with Unicode's white space: no-break space and next line
+    // alone make a blank text too, written or as references.
+    row("Unicode blanks dropped", "<a><b/> \xc2\xa0\xc2\x85\xe3\x80\x80 </a>", true);
+    row("Unicode blank references dropped", "<x:a xmlns:xsi='u' xsi:n='v'><x:b/> &#x85; &#xA0;&#x2028;</x:a>", true);
+    row("Unicode blanks around text kept", "<a>\xc2\xa0x&#x85;</a>", true);
     row("references", "<a>x&amp;y&lt;&gt;&quot;&apos;&#65;&#x42;&#xe9;&#x1F600;</a>", true);
     row("line ends in text", "<a>l1\r\nl2\rl3\n</a>", true);
     row("attribute normalisation", "<a v='a\tb\r\nc\rd&#10;e&#9;f' w=\"'\" x='\"'/>", true);
