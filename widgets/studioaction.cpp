@@ -275,11 +275,15 @@ bool StudioAction::addTo(QWidget *container)
         button->setBackgroundRole(QPalette::Window);
         wireButton(button);
         m_buttons.add(button);
-        updateButtons();
-        container->addAction(new QTx::SingleWidgetAction(button, container));
         // A menu bar shows no widget actions: the button goes into the
         // bar's corner container, after what is there. The action still
-        // owns it.
+        // owns it, hidden, or the bar would show an empty entry for it;
+        // hiding disables its widget, so the button takes this command's
+        // state after that.
+        auto *holder = new QTx::SingleWidgetAction(button, container);
+        holder->setVisible(false);
+        container->addAction(holder);
+        updateButtons();
         placeInMenuBarCorner(static_cast<QMenuBar *>(container), button);
         addedTo(button, container);
         // Only buttons that have the signal (the strip's own) take it.

@@ -513,9 +513,12 @@ void GUIBuilder::Population::separator(QWidget *target)
         auto *divider = new WidgetStripSeparator(bar);
         divider->setEnabled(false);
         divider->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
-        bar->addAction(new QTx::SingleWidgetAction(divider, bar));
         // A menu bar draws no widget of a widget action: like command
-        // buttons, the divider shows in the corner, in definition order.
+        // buttons, the divider shows in the corner, in definition order;
+        // its action is hidden, or the bar would show an empty entry.
+        auto *holder = new QTx::SingleWidgetAction(divider, bar);
+        holder->setVisible(false);
+        bar->addAction(holder);
         placeInMenuBarCorner(bar, divider);
     } else {
         gbp::logError(gbp::logPrefix + QStringLiteral("bad widget for separator"));

@@ -213,6 +213,13 @@ private Q_SLOTS:
         QCOMPARE(command.added.size(), 1);
         QCOMPARE(command.added.first().first, button);
         QCOMPARE(command.added.first().second, &bar);
+        // The bar itself shows no empty entry for the button's holder, and
+        // the hidden holder leaves the button as enabled as its command.
+        for (QAction *entry : bar.actions())
+            QVERIFY(bar.actionGeometry(entry).isEmpty());
+        QVERIFY(button->isEnabled());
+        command.setEnabled(false);
+        QVERIFY(!button->isEnabled());
     }
 
     // The slider strip's buttons repeat while held and step the slider.
