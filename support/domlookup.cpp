@@ -2,6 +2,16 @@
 
 #include <QTextStream>
 
+QDomNode domNextInDocumentOrder(const QDomNode &node)
+{
+    if (node.hasChildNodes())
+        return node.firstChild();
+    QDomNode next = node;
+    while (!next.isNull() && next.nextSibling().isNull())
+        next = next.parentNode();
+    return next.isNull() ? next : next.nextSibling();
+}
+
 QString domInnerXml(const QDomNode &node)
 {
     QString text;

@@ -10,6 +10,11 @@
 // children of a node only; tag names compare exactly (case-sensitive, with
 // any prefix). Children that are not elements are skipped.
 
+// The node after `node` in document order (its first child, else the next
+// sibling of it or of its nearest ancestor that has one); null after the
+// last. Walks a whole tree without recursion, so depth costs no stack.
+QDomNode domNextInDocumentOrder(const QDomNode &node);
+
 // Every child node serialised at indentation 0, the node's own tag left out.
 QString domInnerXml(const QDomNode &node);
 // From the node's parent upwards; never the node itself.

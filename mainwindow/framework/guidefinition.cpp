@@ -282,20 +282,11 @@ QDomElement GUIBuilder::findDefinition(const QString &name) const
 {
     // Pre-order over the whole document, without recursion: a definition
     // may be nested anywhere, and documents may be deep.
-    QDomNode node = document().firstChild();
-    while (!node.isNull()) {
+    for (QDomNode node = document().firstChild(); !node.isNull(); node = domNextInDocumentOrder(node)) {
         const QDomElement element = node.toElement();
         if (!element.isNull() && element.tagName().startsWith(QLatin1String("define"))
             && element.attribute(QStringLiteral("name")) == name)
             return element;
-        if (node.hasChildNodes()) {
-            node = node.firstChild();
-            continue;
-        }
-        while (!node.isNull() && node.nextSibling().isNull())
-            node = node.parentNode();
-        if (!node.isNull())
-            node = node.nextSibling();
     }
     return QDomElement();
 }

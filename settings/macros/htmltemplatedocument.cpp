@@ -1,6 +1,7 @@
 #include "settings/macros/htmltemplatedocument.h"
 
 #include "settings/macros/htmldocument.h"
+#include "support/domlookup.h"
 #include "support/hexception.h"
 
 #include <QDate>
@@ -15,18 +16,9 @@ namespace {
 std::vector<QDomElement> elementsNamed(const QDomDocument &document, const QString &tagName)
 {
     std::vector<QDomElement> elements;
-    QDomNode node = document.firstChild();
-    while (!node.isNull()) {
+    for (QDomNode node = document.firstChild(); !node.isNull(); node = domNextInDocumentOrder(node)) {
         if (node.isElement() && node.nodeName() == tagName)
             elements.push_back(node.toElement());
-        if (node.hasChildNodes()) {
-            node = node.firstChild();
-            continue;
-        }
-        while (!node.isNull() && node.nextSibling().isNull())
-            node = node.parentNode();
-        if (!node.isNull())
-            node = node.nextSibling();
     }
     return elements;
 }
