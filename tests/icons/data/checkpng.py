@@ -67,6 +67,9 @@ def main():
     faults = []
     on_disk = set()
     for folder in ('png', 'logos'):
+        # A folder the generator made nothing for need not exist at all.
+        if not os.path.isdir(os.path.join(art, folder)):
+            continue
         for entry in os.listdir(os.path.join(art, folder)):
             on_disk.add(os.path.join(art, folder, entry))
     for path in sorted(set(expected) | on_disk):
