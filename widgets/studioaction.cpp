@@ -276,15 +276,10 @@ bool StudioAction::addTo(QWidget *container)
         wireButton(button);
         m_buttons.add(button);
         // A menu bar shows no widget actions: the button goes into the
-        // bar's corner container, after what is there. The action still
-        // owns it, hidden, or the bar would show an empty entry for it;
-        // hiding disables its widget, so the button takes this command's
-        // state after that.
-        auto *holder = new QTx::SingleWidgetAction(button, container);
-        holder->setVisible(false);
-        container->addAction(holder);
+        // bar's corner container, after what is there; it takes this
+        // command's state once it is held there.
+        holdInMenuBarCorner(static_cast<QMenuBar *>(container), button);
         updateButtons();
-        placeInMenuBarCorner(static_cast<QMenuBar *>(container), button);
         addedTo(button, container);
         // Only buttons that have the signal (the strip's own) take it.
         if (m_shiftAction && button->metaObject()->indexOfSignal("shiftClicked()") >= 0)

@@ -514,12 +514,8 @@ void GUIBuilder::Population::separator(QWidget *target)
         divider->setEnabled(false);
         divider->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
         // A menu bar draws no widget of a widget action: like command
-        // buttons, the divider shows in the corner, in definition order;
-        // its action is hidden, or the bar would show an empty entry.
-        auto *holder = new QTx::SingleWidgetAction(divider, bar);
-        holder->setVisible(false);
-        bar->addAction(holder);
-        placeInMenuBarCorner(bar, divider);
+        // buttons, the divider shows in the corner, in definition order.
+        holdInMenuBarCorner(bar, divider);
     } else {
         gbp::logError(gbp::logPrefix + QStringLiteral("bad widget for separator"));
     }

@@ -108,6 +108,16 @@ void placeInMenuBarCorner(QMenuBar *bar, QWidget *widget)
     widget->show();
 }
 
+void holdInMenuBarCorner(QMenuBar *bar, QWidget *widget)
+{
+    if (!bar || !widget)
+        return;
+    auto *holder = new QTx::SingleWidgetAction(widget, bar);
+    holder->setVisible(false);
+    bar->addAction(holder);
+    placeInMenuBarCorner(bar, widget);
+}
+
 MenuTitle *addMenuTitle(QMenu *menu, const QString &text)
 {
     if (text.isEmpty() || !qobject_cast<QTx::PopupMenu *>(menu))

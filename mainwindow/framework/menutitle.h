@@ -77,6 +77,12 @@ private:
 // Puts the widget at the end of the bar's corner MenuWidget, which is made
 // (replacing any other corner widget) when the corner holds none.
 void placeInMenuBarCorner(QMenuBar *bar, QWidget *widget);
+// A widget that stands for an entry of the bar (a command's button, a
+// divider): placed in the corner as above and held by a widget action of the
+// bar that owns it. The action is hidden, or the bar would show an empty
+// entry for it; hiding disables the widget, so a caller that keeps the
+// widget's state sets it afterwards.
+void holdInMenuBarCorner(QMenuBar *bar, QWidget *widget);
 
 // Adds a MenuTitle with the text as an entry of `menu` (through a widget
 // action the menu owns) and answers it; nothing and null for an empty text
