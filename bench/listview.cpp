@@ -4,8 +4,8 @@
 // mix styles and carry badges; both views are 800 x 600 and paint into an
 // image. Prints each time, the plain view's and the ratio.
 
-#include "widgets/studiolistview.h"
-#include "widgets/studiolistviewitem.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/itemviews/studiolistviewitem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

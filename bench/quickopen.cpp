@@ -7,11 +7,11 @@
 // with its rows, and fzf's time (a process of its own reading the paths,
 // start-up included), best of several runs each.
 
-#include "mainwindow/framework/quickopendialog.h"
-#include "mainwindow/framework/virtualstore.h"
+#include "mainwindow/framework/choosers/quickopendialog.h"
+#include "mainwindow/framework/documents/virtualstore.h"
 #include "support/gui/guihost.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiolistbox.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistbox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "fuzz/bookmarkfuzz.h"
 
-#include "mainwindow/framework/bookmark.h"
-#include "mainwindow/framework/bookmarkdragobject.h"
-#include "mainwindow/framework/filetype.h"
+#include "mainwindow/framework/documents/bookmark.h"
+#include "mainwindow/framework/documents/bookmarkdragobject.h"
+#include "mainwindow/framework/documents/filetype.h"
 #include "support/path.h"
 
 #include <QBuffer>

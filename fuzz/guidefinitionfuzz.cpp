@@ -1,15 +1,15 @@
 #include "fuzz/guidefinitionfuzz.h"
 
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/guibuilder.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "tests/framework/guibuildertest.h"
-#include "mainwindow/framework/widgetstrip.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
 #include "support/diagnosticlog.h"
 #include "support/gui/guihost.h"
-#include "widgets/fluentribbon.h"
-#include "widgets/studioaction.h"
-#include "widgets/studiopopupmenu.h"
-#include "widgets/studiotoolbar.h"
+#include "widgets/menus/fluentribbon.h"
+#include "widgets/actions/studioaction.h"
+#include "widgets/menus/studiopopupmenu.h"
+#include "widgets/menus/studiotoolbar.h"
 
 #include <QApplication>
 #include <QLineEdit>

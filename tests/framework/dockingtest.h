@@ -4,7 +4,7 @@
 // temporary directory, a shown main window installed as the host's, and
 // test pages (a dock window and editors).
 
-#include "mainwindow/framework/studiodockwindow.h"
+#include "mainwindow/framework/docking/studiodockwindow.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
 #include "tests/framework/testeditor.h"

@@ -4,12 +4,12 @@
 // one-line description of what was built into a widget, so that a table row
 // can state the whole widget tree.
 
-#include "mainwindow/framework/guibuilder.h"
-#include "mainwindow/framework/menutitle.h"
-#include "mainwindow/framework/widgetstrip.h"
-#include "mainwindow/framework/widgetstripseparator.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "mainwindow/framework/guibuilder/menutitle.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
+#include "mainwindow/framework/docking/widgetstripseparator.h"
 #include "support/gui/guihost.h"
-#include "widgets/fluentribbon.h"
+#include "widgets/menus/fluentribbon.h"
 
 #include <QBoxLayout>
 #include <QFile>

@@ -4,7 +4,7 @@
 // Edit with a path, a modified flag, a write state and a save that succeeds
 // or fails as the test says.
 
-#include "mainwindow/framework/edit.h"
+#include "mainwindow/framework/documents/edit.h"
 #include "support/path.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
-#include "mainwindow/framework/actions.h"
+#include "mainwindow/framework/guibuilder/actions.h"
 
-#include "mainwindow/framework/propertyaction.h"
-#include "mainwindow/framework/widgetstrip.h"
+#include "mainwindow/framework/guibuilder/propertyaction.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -9,8 +9,8 @@
 #include "project/stringprovider.h"
 #include "tests/guitest.h"
 #include "tests/project/tablestrings.h"
-#include "widgets/studioaction.h"
-#include "widgets/studiotoolbutton.h"
+#include "widgets/actions/studioaction.h"
+#include "widgets/menus/studiotoolbutton.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,5 +1,5 @@
-#include "mainwindow/framework/bookmark.h"
-#include "mainwindow/framework/bookmarkhelper.h"
+#include "mainwindow/framework/documents/bookmark.h"
+#include "mainwindow/framework/documents/bookmarkhelper.h"
 
 #include "icons/iconregistry.h"
 #include "icons/images.h"
@@ -7,7 +7,7 @@
 #include "support/path.h"
 #include "support/productidentity.h"
 #include "tests/framework/bookmarktest.h"
-#include "widgets/bookmarkfill.h"
+#include "widgets/kernel/bookmarkfill.h"
 
 #include <QBuffer>
 #include <QDataStream>

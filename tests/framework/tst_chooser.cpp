@@ -2,20 +2,20 @@
 // current row, the popup's height, the "No match" badge, the keys, closing
 // inside a menu; and the build-configuration chooser over a solution.
 
-#include "mainwindow/framework/choicenarrowingwidget.h"
-#include "mainwindow/framework/configurationiterator.h"
-#include "mainwindow/framework/configurationselector.h"
-#include "mainwindow/framework/matchiterator.h"
+#include "mainwindow/framework/choosers/choicenarrowingwidget.h"
+#include "mainwindow/framework/choosers/configurationiterator.h"
+#include "mainwindow/framework/choosers/configurationselector.h"
+#include "mainwindow/framework/choosers/matchiterator.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "tests/framework/quickopentesthost.h"
 #include "tests/guitest.h"
 #include "tests/project/solutiontreefixture.h"
-#include "widgets/matchlistboxitem.h"
-#include "widgets/searchbox.h"
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiolistbox.h"
+#include "widgets/itemviews/matchlistboxitem.h"
+#include "widgets/inputs/searchbox.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistbox.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
-#include "mainwindow/framework/guibuilder.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/studiowebviewdialogfactory.h"
+#include "mainwindow/framework/guibuilder/studiowebviewdialogfactory.h"
 #include "settings/macros/macrotable.h"
 #include "support/gui/guihost.h"
 #include "tests/framework/guibuildertest.h"
 #include "tests/guitest.h"
-#include "widgets/studioaction.h"
+#include "widgets/actions/studioaction.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "mainwindow/framework/studiodockwindow.h"
+#include "mainwindow/framework/docking/studiodockwindow.h"
 
-#include "mainwindow/framework/objectnames.h"
-#include "mainwindow/framework/widgetstrip.h"
+#include "mainwindow/framework/guibuilder/objectnames.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
 #include "project/propertyclass.h"
 #include "project/stringprovider.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -10,7 +10,7 @@
 #include "support/settings.h"
 #include "tests/guitest.h"
 #include "tests/project/tablestrings.h"
-#include "widgets/studioaction.h"
+#include "widgets/actions/studioaction.h"
 
 #include <QAction>
 #include <QApplication>

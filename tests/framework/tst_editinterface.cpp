@@ -1,9 +1,9 @@
-#include "mainwindow/framework/edit.h"
+#include "mainwindow/framework/documents/edit.h"
 
 #include "tests/framework/testeditor.h"
 #include "tests/guitest.h"
-#include "widgets/studiomessagebox.h"
-#include "widgets/messageboxtitlelabel.h"
+#include "widgets/dialogs/studiomessagebox.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
 
 #include <QAbstractButton>
 #include <QApplication>

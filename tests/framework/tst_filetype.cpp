@@ -1,5 +1,5 @@
-#include "mainwindow/framework/filetype.h"
-#include "mainwindow/framework/filetypes.h"
+#include "mainwindow/framework/documents/filetype.h"
+#include "mainwindow/framework/documents/filetypes.h"
 
 #include "icons/images.h"
 #include "support/filedialogfilters.h"

@@ -1,18 +1,18 @@
-#include "mainwindow/framework/guibuilder.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/dropdownaction.h"
+#include "mainwindow/framework/guibuilder/dropdownaction.h"
 #include "support/diagnosticlog.h"
 #include "support/gui/guihost.h"
 #include "tests/framework/guibuildertest.h"
 #include "tests/guitest.h"
 #include "tests/settings/diagnosticsfixture.h"
-#include "widgets/fluentribbon.h"
-#include "widgets/multiaction.h"
-#include "widgets/studioaction.h"
-#include "widgets/studiopopupmenu.h"
-#include "widgets/studiotoolbar.h"
-#include "widgets/studiotoolbutton.h"
+#include "widgets/menus/fluentribbon.h"
+#include "widgets/actions/multiaction.h"
+#include "widgets/actions/studioaction.h"
+#include "widgets/menus/studiopopupmenu.h"
+#include "widgets/menus/studiotoolbar.h"
+#include "widgets/menus/studiotoolbutton.h"
 
 #include <QKeySequence>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "mainwindow/framework/actions.h"
+#include "mainwindow/framework/guibuilder/actions.h"
 
 #include "support/diagnosticlog.h"
 #include "tests/guitest.h"
-#include "widgets/studioaction.h"
+#include "widgets/actions/studioaction.h"
 
 #include <QAction>
 #include <QActionGroup>

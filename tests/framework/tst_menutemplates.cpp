@@ -1,16 +1,16 @@
-#include "mainwindow/framework/guibuilder.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 
-#include "mainwindow/framework/codeeditinterface.h"
-#include "mainwindow/framework/menutitle.h"
-#include "mainwindow/framework/widgetstrip.h"
+#include "mainwindow/framework/documents/codeeditinterface.h"
+#include "mainwindow/framework/guibuilder/menutitle.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
 #include "tests/framework/guibuildertest.h"
 #include "tests/guitest.h"
-#include "widgets/qtxmenuitems.h"
-#include "widgets/studiopopupmenu.h"
+#include "widgets/menus/qtxmenuitems.h"
+#include "widgets/menus/studiopopupmenu.h"
 
 #include <QSlider>
 #include <QWidgetAction>

@@ -1,9 +1,9 @@
-#include "mainwindow/framework/menutitle.h"
+#include "mainwindow/framework/guibuilder/menutitle.h"
 
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/widgetstrip.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
 #include "tests/guitest.h"
-#include "widgets/studioaction.h"
+#include "widgets/actions/studioaction.h"
 
 #include <QBoxLayout>
 #include <QEvent>

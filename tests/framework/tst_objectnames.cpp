@@ -1,4 +1,4 @@
-#include "mainwindow/framework/objectnames.h"
+#include "mainwindow/framework/guibuilder/objectnames.h"
 
 #include "tests/guitest.h"
 

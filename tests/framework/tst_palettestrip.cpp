@@ -1,8 +1,8 @@
-#include "mainwindow/framework/palettestrip.h"
+#include "mainwindow/framework/docking/palettestrip.h"
 
-#include "mainwindow/framework/widgetstripseparator.h"
+#include "mainwindow/framework/docking/widgetstripseparator.h"
 #include "tests/guitest.h"
-#include "widgets/bookmarkfill.h"
+#include "widgets/kernel/bookmarkfill.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "mainwindow/framework/propertyaction.h"
+#include "mainwindow/framework/guibuilder/propertyaction.h"
 
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"

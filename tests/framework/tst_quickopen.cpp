@@ -3,18 +3,18 @@
 // folders, Up, the list's height, opening files through the main window,
 // closing (Escape, focus, Control+O) and the history buttons.
 
-#include "mainwindow/framework/quickopendialog.h"
-#include "mainwindow/framework/virtualstore.h"
-#include "mainwindow/framework/widgetstrip.h"
+#include "mainwindow/framework/choosers/quickopendialog.h"
+#include "mainwindow/framework/documents/virtualstore.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
 #include "settings/macros/macrotable.h"
 #include "tests/framework/quickopentesthost.h"
 #include "tests/guitest.h"
-#include "widgets/matchlistboxitem.h"
-#include "widgets/searchbox.h"
-#include "widgets/studioaction.h"
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiolistbox.h"
+#include "widgets/itemviews/matchlistboxitem.h"
+#include "widgets/inputs/searchbox.h"
+#include "widgets/actions/studioaction.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistbox.h"
 
 #include <QDir>
 #include <QFile>

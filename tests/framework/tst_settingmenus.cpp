@@ -1,8 +1,8 @@
-#include "mainwindow/framework/guibuilder.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 
-#include "mainwindow/framework/menutitle.h"
-#include "mainwindow/framework/settingchoices.h"
-#include "mainwindow/framework/widgetstrip.h"
+#include "mainwindow/framework/guibuilder/menutitle.h"
+#include "mainwindow/framework/guibuilder/settingchoices.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
 #include "project/propertyclass.h"
 #include "project/stringprovider.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -10,8 +10,8 @@
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
 #include "tests/project/tablestrings.h"
-#include "widgets/qtxmenuitems.h"
-#include "widgets/studiopopupmenu.h"
+#include "widgets/menus/qtxmenuitems.h"
+#include "widgets/menus/studiopopupmenu.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,9 +1,9 @@
-#include "mainwindow/framework/windowbuttons.h"
+#include "mainwindow/framework/docking/windowbuttons.h"
 
 #include "icons/images.h"
-#include "mainwindow/framework/dockdrag.h"
-#include "mainwindow/framework/pagestate.h"
-#include "mainwindow/framework/windowgroup.h"
+#include "mainwindow/framework/docking/dockdrag.h"
+#include "mainwindow/framework/docking/pagestate.h"
+#include "mainwindow/framework/docking/windowgroup.h"
 #include "tests/framework/dockingtest.h"
 #include "tests/guitest.h"
 

@@ -1,15 +1,15 @@
-#include "mainwindow/framework/windowgroup.h"
+#include "mainwindow/framework/docking/windowgroup.h"
 
-#include "mainwindow/framework/actions.h"
-#include "mainwindow/framework/pagestate.h"
-#include "mainwindow/framework/widgetstrip.h"
-#include "mainwindow/framework/windowbuttons.h"
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/framework/docking/pagestate.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
+#include "mainwindow/framework/docking/windowbuttons.h"
 #include "tests/framework/dockingtest.h"
 #include "tests/guitest.h"
-#include "widgets/flowlayout.h"
-#include "widgets/studioaction.h"
-#include "widgets/studiotoolbutton.h"
-#include "widgets/studiowidgetstack.h"
+#include "widgets/controls/flowlayout.h"
+#include "widgets/actions/studioaction.h"
+#include "widgets/menus/studiotoolbutton.h"
+#include "widgets/controls/studiowidgetstack.h"
 
 #include <QCoreApplication>
 #include <QHash>

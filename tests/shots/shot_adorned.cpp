@@ -7,13 +7,13 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "widgets/adornedlistviewitem.h"
-#include "widgets/companylogolistviewitem.h"
-#include "widgets/studiolistbox.h"
-#include "widgets/studiolistview.h"
-#include "widgets/studiosavefilesdialog.h"
-#include "widgets/studiotreewidget.h"
-#include "widgets/studiotreewidgetitem.h"
+#include "widgets/itemviews/adornedlistviewitem.h"
+#include "widgets/itemviews/companylogolistviewitem.h"
+#include "widgets/itemviews/studiolistbox.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/dialogs/studiosavefilesdialog.h"
+#include "widgets/itemviews/studiotreewidget.h"
+#include "widgets/itemviews/studiotreewidgetitem.h"
 
 #include "support/gui/studiofonts.h"
 

@@ -6,11 +6,11 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "widgets/messageboxtitlelabel.h"
-#include "widgets/studiolabel.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiolistbox.h"
-#include "widgets/widgetseparator.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
+#include "widgets/controls/studiolabel.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistbox.h"
+#include "widgets/controls/widgetseparator.h"
 
 #include <QApplication>
 #include <QDir>

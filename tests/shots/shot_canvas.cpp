@@ -4,10 +4,10 @@
 // Writes canvas.png to the directory given. Exits 1 when a pixel probe fails.
 
 #include "tests/shots/shotsheet.h"
-#include "widgets/shapecanvas.h"
-#include "widgets/shapekinds.h"
-#include "widgets/shapeobjectbeziercurve.h"
-#include "widgets/shapeview.h"
+#include "widgets/diagram/shapecanvas.h"
+#include "widgets/diagram/shapekinds.h"
+#include "widgets/diagram/shapeobjectbeziercurve.h"
+#include "widgets/diagram/shapeview.h"
 
 #include <QApplication>
 #include <QDir>

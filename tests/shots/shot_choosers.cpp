@@ -11,10 +11,10 @@
 #include "settings/macros/macrotable.h"
 #include "support/gui/guihost.h"
 #include "tests/project/minimalprojectsystem.h"
-#include "widgets/projectselector.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiolistbox.h"
-#include "widgets/targetselectionwidget.h"
+#include "widgets/inputs/projectselector.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistbox.h"
+#include "widgets/inputs/targetselectionwidget.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -7,15 +7,15 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "widgets/aboutdialog.h"
-#include "widgets/disclosurepanel.h"
-#include "widgets/disclosurewidget.h"
-#include "widgets/gradientwidget.h"
-#include "widgets/labelcell.h"
-#include "widgets/studiodialog.h"
-#include "widgets/studioframe.h"
-#include "widgets/studiolineargradient.h"
-#include "widgets/titlelabel.h"
+#include "widgets/dialogs/aboutdialog.h"
+#include "widgets/controls/disclosurepanel.h"
+#include "widgets/controls/disclosurewidget.h"
+#include "widgets/controls/gradientwidget.h"
+#include "widgets/itemviews/labelcell.h"
+#include "widgets/dialogs/studiodialog.h"
+#include "widgets/controls/studioframe.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/controls/titlelabel.h"
 
 #include <QApplication>
 #include <QCheckBox>

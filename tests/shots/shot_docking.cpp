@@ -5,12 +5,12 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/palettestrip.h"
-#include "mainwindow/framework/pagestate.h"
-#include "mainwindow/framework/studiodockwindow.h"
-#include "mainwindow/framework/windowgroup.h"
+#include "mainwindow/framework/docking/palettestrip.h"
+#include "mainwindow/framework/docking/pagestate.h"
+#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "mainwindow/framework/docking/windowgroup.h"
 #include "tests/framework/testeditor.h"
-#include "widgets/bookmarkfill.h"
+#include "widgets/kernel/bookmarkfill.h"
 
 #include <QApplication>
 #include <QGridLayout>

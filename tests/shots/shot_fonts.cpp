@@ -10,9 +10,9 @@
 #include "project/builtinproperties.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
-#include "widgets/fontcombo.h"
-#include "widgets/fontdialog.h"
-#include "widgets/textcodecdialog.h"
+#include "widgets/inputs/fontcombo.h"
+#include "widgets/dialogs/fontdialog.h"
+#include "widgets/dialogs/textcodecdialog.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

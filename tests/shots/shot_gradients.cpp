@@ -4,8 +4,8 @@
 // Writes gradients.png and badges.png to the directory given. Exits 1 when a
 // pixel probe fails.
 
-#include "widgets/badge.h"
-#include "widgets/studiolineargradient.h"
+#include "widgets/kernel/badge.h"
+#include "widgets/kernel/studiolineargradient.h"
 #include "tests/shots/shotsheet.h"
 
 #include <QApplication>

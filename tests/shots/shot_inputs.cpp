@@ -6,18 +6,18 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/diskexplorerwindow.h"
+#include "mainwindow/framework/documents/diskexplorerwindow.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/path.h"
-#include "widgets/dateselector.h"
-#include "widgets/debugsearchfilemap.h"
-#include "widgets/newfiledialog.h"
-#include "widgets/newfiletemplate.h"
-#include "widgets/pathmapedit.h"
-#include "widgets/studiocombobox.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiolistview.h"
-#include "widgets/studiosplitter.h"
+#include "widgets/inputs/dateselector.h"
+#include "widgets/inputs/debugsearchfilemap.h"
+#include "widgets/dialogs/newfiledialog.h"
+#include "widgets/dialogs/newfiletemplate.h"
+#include "widgets/inputs/pathmapedit.h"
+#include "widgets/inputs/studiocombobox.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/controls/studiosplitter.h"
 
 #include <QApplication>
 #include <QDateTime>

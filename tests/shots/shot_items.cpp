@@ -6,13 +6,13 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "widgets/bookmarkfill.h"
-#include "widgets/bookmarkitem.h"
-#include "widgets/bookmarklistview.h"
-#include "widgets/folderlistviewitem.h"
-#include "widgets/studiolistview.h"
-#include "widgets/studiolistviewitem.h"
-#include "widgets/studiotreewidget.h"
+#include "widgets/kernel/bookmarkfill.h"
+#include "widgets/itemviews/bookmarkitem.h"
+#include "widgets/itemviews/bookmarklistview.h"
+#include "widgets/itemviews/folderlistviewitem.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/itemviews/studiolistviewitem.h"
+#include "widgets/itemviews/studiotreewidget.h"
 
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/studiofonts.h"

@@ -6,11 +6,11 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/actions.h"
-#include "mainwindow/framework/guibuilder.h"
-#include "widgets/keyboardmapdialog.h"
-#include "widgets/studioaction.h"
-#include "widgets/studiolistview.h"
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "widgets/dialogs/keyboardmapdialog.h"
+#include "widgets/actions/studioaction.h"
+#include "widgets/itemviews/studiolistview.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -7,11 +7,11 @@
 #include "tests/shots/shotsheet.h"
 
 #include "icons/images.h"
-#include "mainwindow/framework/bookmark.h"
-#include "mainwindow/framework/bookmarkdragobject.h"
-#include "mainwindow/framework/filetype.h"
-#include "mainwindow/framework/filetypes.h"
-#include "widgets/linkbutton.h"
+#include "mainwindow/framework/documents/bookmark.h"
+#include "mainwindow/framework/documents/bookmarkdragobject.h"
+#include "mainwindow/framework/documents/filetype.h"
+#include "mainwindow/framework/documents/filetypes.h"
+#include "widgets/menus/linkbutton.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -6,8 +6,8 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "widgets/studiolistview.h"
-#include "widgets/studiolistviewitem.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/itemviews/studiolistviewitem.h"
 
 #include "support/gui/studiofonts.h"
 

@@ -6,15 +6,15 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/dropdownaction.h"
-#include "mainwindow/framework/matchiterator.h"
-#include "mainwindow/framework/widgetstrip.h"
-#include "widgets/matchlistboxitem.h"
-#include "widgets/studiolistbox.h"
-#include "widgets/studiolistview.h"
-#include "widgets/studiolistviewitem.h"
-#include "widgets/studiotoolbutton.h"
-#include "widgets/titleitemwithbuttons.h"
+#include "mainwindow/framework/guibuilder/dropdownaction.h"
+#include "mainwindow/framework/choosers/matchiterator.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
+#include "widgets/itemviews/matchlistboxitem.h"
+#include "widgets/itemviews/studiolistbox.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/itemviews/studiolistviewitem.h"
+#include "widgets/menus/studiotoolbutton.h"
+#include "widgets/itemviews/titleitemwithbuttons.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

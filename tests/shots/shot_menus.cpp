@@ -9,15 +9,15 @@
 #include "tests/shots/shotsheet.h"
 
 #include "icons/iconregistry.h"
-#include "mainwindow/framework/guibuilder.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "tests/framework/guibuildertest.h"
 #include "support/gui/guihost.h"
-#include "widgets/fluentribbon.h"
-#include "mainwindow/framework/menutitle.h"
+#include "widgets/menus/fluentribbon.h"
+#include "mainwindow/framework/guibuilder/menutitle.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
-#include "widgets/studioaction.h"
-#include "widgets/studiopopupmenu.h"
+#include "widgets/actions/studioaction.h"
+#include "widgets/menus/studiopopupmenu.h"
 
 #include <QApplication>
 #include <QDir>

@@ -12,12 +12,12 @@
 #include "icons/images.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
-#include "widgets/messageboxtitlelabel.h"
-#include "widgets/pagedialog.h"
-#include "widgets/studiofindincrementaldialog.h"
-#include "widgets/studiomessagebox.h"
-#include "widgets/studiotoolbutton.h"
-#include "widgets/studiowizard.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
+#include "widgets/dialogs/pagedialog.h"
+#include "widgets/dialogs/studiofindincrementaldialog.h"
+#include "widgets/dialogs/studiomessagebox.h"
+#include "widgets/menus/studiotoolbutton.h"
+#include "widgets/dialogs/studiowizard.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "widgets/listviewprinter.h"
-#include "widgets/pagesetupdialog.h"
-#include "widgets/printpreviewdialog.h"
+#include "widgets/printing/listviewprinter.h"
+#include "widgets/printing/pagesetupdialog.h"
+#include "widgets/printing/printpreviewdialog.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,15 +6,15 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/choicenarrowingwidget.h"
-#include "mainwindow/framework/filetype.h"
-#include "mainwindow/framework/filetypes.h"
-#include "mainwindow/framework/quickopendialog.h"
-#include "mainwindow/framework/virtualstore.h"
+#include "mainwindow/framework/choosers/choicenarrowingwidget.h"
+#include "mainwindow/framework/documents/filetype.h"
+#include "mainwindow/framework/documents/filetypes.h"
+#include "mainwindow/framework/choosers/quickopendialog.h"
+#include "mainwindow/framework/documents/virtualstore.h"
 #include "support/gui/guihost.h"
-#include "widgets/addresscombobox.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiolistbox.h"
+#include "widgets/inputs/addresscombobox.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistbox.h"
 
 #include <QApplication>
 #include <QCoreApplication>

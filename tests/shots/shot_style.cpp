@@ -7,13 +7,13 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "widgets/checkslider.h"
-#include "widgets/flowlayout.h"
-#include "widgets/progresslabel.h"
-#include "widgets/progresspaint.h"
-#include "widgets/studioprogressbar.h"
-#include "widgets/studiostatusbar.h"
-#include "widgets/studiostyle.h"
+#include "widgets/inputs/checkslider.h"
+#include "widgets/controls/flowlayout.h"
+#include "widgets/controls/progresslabel.h"
+#include "widgets/kernel/progresspaint.h"
+#include "widgets/controls/studioprogressbar.h"
+#include "widgets/controls/studiostatusbar.h"
+#include "widgets/kernel/studiostyle.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,14 +5,14 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/widgetstrip.h"
-#include "widgets/fluentribbon.h"
-#include "widgets/searchbox.h"
-#include "widgets/studioaction.h"
-#include "widgets/studiocombobox.h"
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiotoolbutton.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
+#include "widgets/menus/fluentribbon.h"
+#include "widgets/inputs/searchbox.h"
+#include "widgets/actions/studioaction.h"
+#include "widgets/inputs/studiocombobox.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/menus/studiotoolbutton.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 // The stops of a gradient as a list that test tables can hold and compare.
 
-#include "widgets/studiolineargradient.h"
+#include "widgets/kernel/studiolineargradient.h"
 
 #include <QColor>
 #include <QList>

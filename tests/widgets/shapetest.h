@@ -5,9 +5,9 @@
 // mouse and key events sent straight to a view.
 
 #include "tests/guitest.h"
-#include "widgets/shapecanvas.h"
-#include "widgets/shapekinds.h"
-#include "widgets/shapeview.h"
+#include "widgets/diagram/shapecanvas.h"
+#include "widgets/diagram/shapekinds.h"
+#include "widgets/diagram/shapeview.h"
 
 #include <QCoreApplication>
 #include <QImage>

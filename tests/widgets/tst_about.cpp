@@ -1,4 +1,4 @@
-#include "widgets/aboutdialog.h"
+#include "widgets/dialogs/aboutdialog.h"
 
 #include "icons/images.h"
 #include "settings/macros/macrotable.h"

@@ -4,17 +4,17 @@
 // popup's mouse and key handling, the button images, and the logo rows'
 // shared pixmaps, badges, heights and painting.
 
-#include "widgets/adornedlistviewitem.h"
-#include "widgets/companylogolistviewitem.h"
-#include "widgets/studiolistview.h"
-#include "widgets/targetselectionwidget.h"
+#include "widgets/itemviews/adornedlistviewitem.h"
+#include "widgets/itemviews/companylogolistviewitem.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/inputs/targetselectionwidget.h"
 
 #include "project/propertyclass.h"
 
-#include "widgets/badge.h"
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiolistbox.h"
+#include "widgets/kernel/badge.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistbox.h"
 #include "tests/guitest.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "widgets/backgroundpaint.h"
+#include "widgets/kernel/backgroundpaint.h"
 
 #include "tests/guitest.h"
 

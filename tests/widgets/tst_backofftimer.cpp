@@ -1,4 +1,4 @@
-#include "widgets/backofftimer.h"
+#include "widgets/kernel/backofftimer.h"
 
 #include "tests/guitest.h"
 

@@ -1,5 +1,5 @@
-#include "widgets/badge.h"
-#include "widgets/studiolineargradient.h"
+#include "widgets/kernel/badge.h"
+#include "widgets/kernel/studiolineargradient.h"
 
 #include "tests/guitest.h"
 

@@ -2,9 +2,9 @@
 // control points kept relative to their ends, the hit test, the caption's
 // place on the curve, the curve's end points and the XML.
 
-#include "widgets/shapecanvas.h"
-#include "widgets/shapekinds.h"
-#include "widgets/shapeobjectbeziercurve.h"
+#include "widgets/diagram/shapecanvas.h"
+#include "widgets/diagram/shapekinds.h"
+#include "widgets/diagram/shapeobjectbeziercurve.h"
 
 #include "tests/guitest.h"
 #include "tests/widgets/shapetest.h"

@@ -2,12 +2,12 @@
 // sorting, dragging, properties), the bookmark list and view, and the
 // flag-colour swatches.
 
-#include "widgets/bookmarkfill.h"
-#include "widgets/bookmarkitem.h"
-#include "widgets/bookmarklistview.h"
-#include "widgets/folderlistviewitem.h"
-#include "widgets/studiolistview.h"
-#include "widgets/studiolistviewitem.h"
+#include "widgets/kernel/bookmarkfill.h"
+#include "widgets/itemviews/bookmarkitem.h"
+#include "widgets/itemviews/bookmarklistview.h"
+#include "widgets/itemviews/folderlistviewitem.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/itemviews/studiolistviewitem.h"
 
 #include "icons/images.h"
 #include "support/path.h"

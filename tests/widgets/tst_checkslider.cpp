@@ -1,4 +1,4 @@
-#include "widgets/checkslider.h"
+#include "widgets/inputs/checkslider.h"
 
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"

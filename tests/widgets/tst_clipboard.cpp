@@ -1,5 +1,5 @@
 #include "tests/guitest.h"
-#include "widgets/studioclipboard.h"
+#include "widgets/kernel/studioclipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

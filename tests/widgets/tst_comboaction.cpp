@@ -1,9 +1,9 @@
-#include "widgets/studiocomboaction.h"
+#include "widgets/actions/studiocomboaction.h"
 
-#include "mainwindow/framework/widgetstrip.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
 #include "tests/guitest.h"
-#include "widgets/studiocombobox.h"
-#include "widgets/studiolineargradient.h"
+#include "widgets/inputs/studiocombobox.h"
+#include "widgets/kernel/studiolineargradient.h"
 
 #include <QBoxLayout>
 #include <QKeySequence>

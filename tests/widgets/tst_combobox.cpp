@@ -1,11 +1,11 @@
-#include "widgets/studiocombobox.h"
+#include "widgets/inputs/studiocombobox.h"
 
-#include "mainwindow/framework/bookmark.h"
+#include "mainwindow/framework/documents/bookmark.h"
 #include "project/stringprovider.h"
 #include "tests/guitest.h"
-#include "widgets/badge.h"
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiolineedit.h"
+#include "widgets/kernel/badge.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/inputs/studiolineedit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "widgets/dateselector.h"
+#include "widgets/inputs/dateselector.h"
 
 #include "tests/guitest.h"
 

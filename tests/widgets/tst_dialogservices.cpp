@@ -1,8 +1,8 @@
 #include "support/settings.h"
 #include "tests/guitest.h"
 #include "tests/widgets/scratchenvironment.h"
-#include "widgets/showpopup.h"
-#include "widgets/studiodialog.h"
+#include "widgets/kernel/showpopup.h"
+#include "widgets/dialogs/studiodialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>

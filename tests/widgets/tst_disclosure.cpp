@@ -1,7 +1,7 @@
-#include "widgets/disclosurepanel.h"
-#include "widgets/disclosurewidget.h"
-#include "widgets/gradientwidget.h"
-#include "widgets/titlelabel.h"
+#include "widgets/controls/disclosurepanel.h"
+#include "widgets/controls/disclosurewidget.h"
+#include "widgets/controls/gradientwidget.h"
+#include "widgets/controls/titlelabel.h"
 
 #include "icons/images.h"
 #include "project/propertyclass.h"

@@ -1,12 +1,12 @@
 // Commands whose buttons carry a drop-down menu, and separators in widget
 // strips.
 
-#include "mainwindow/framework/dropdownaction.h"
+#include "mainwindow/framework/guibuilder/dropdownaction.h"
 
-#include "mainwindow/framework/objectnames.h"
-#include "mainwindow/framework/widgetstrip.h"
-#include "mainwindow/framework/widgetstripseparator.h"
-#include "widgets/qtxpopupmenu.h"
+#include "mainwindow/framework/guibuilder/objectnames.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
+#include "mainwindow/framework/docking/widgetstripseparator.h"
+#include "widgets/menus/qtxpopupmenu.h"
 
 #include "tests/guitest.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/filedialog.h"
+#include "widgets/dialogs/filedialog.h"
 
 #include "tests/guitest.h"
 

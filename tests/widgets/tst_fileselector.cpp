@@ -2,12 +2,12 @@
 // candidates of a fixture folder through the text; Return, Escape, the
 // modification mark and a cancelled or accepted browse dialog.
 
-#include "mainwindow/framework/filematcher.h"
+#include "mainwindow/framework/choosers/filematcher.h"
 #include "tests/guitest.h"
-#include "widgets/fileselectorcombobox.h"
-#include "widgets/matchlistboxitem.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiolistbox.h"
+#include "widgets/inputs/fileselectorcombobox.h"
+#include "widgets/itemviews/matchlistboxitem.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistbox.h"
 
 #include <QCoreApplication>
 #include <QDialog>

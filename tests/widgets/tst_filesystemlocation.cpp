@@ -4,8 +4,8 @@
 #include "settings/environment/environmentsettings.h"
 #include "tests/guitest.h"
 #include "tests/project/solutiontreefixture.h"
-#include "widgets/filesystemlocationselectorcombobox.h"
-#include "widgets/studiolineedit.h"
+#include "widgets/inputs/filesystemlocationselectorcombobox.h"
+#include "widgets/inputs/studiolineedit.h"
 
 #include <QObject>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "tests/guitest.h"
-#include "widgets/studiofindincrementaldialog.h"
-#include "widgets/studiotoolbutton.h"
+#include "widgets/dialogs/studiofindincrementaldialog.h"
+#include "widgets/menus/studiotoolbutton.h"
 
 #include <QKeyCombination>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "widgets/flowlayout.h"
+#include "widgets/controls/flowlayout.h"
 
 #include "tests/guitest.h"
 

@@ -1,11 +1,11 @@
-#include "widgets/fluentaction.h"
+#include "widgets/actions/fluentaction.h"
 
-#include "mainwindow/framework/objectnames.h"
+#include "mainwindow/framework/guibuilder/objectnames.h"
 #include "project/stringprovider.h"
 #include "tests/guitest.h"
-#include "widgets/alternatekeys.h"
-#include "widgets/fluentribbon.h"
-#include "widgets/studioaction.h"
+#include "widgets/actions/alternatekeys.h"
+#include "widgets/menus/fluentribbon.h"
+#include "widgets/actions/studioaction.h"
 
 #include <QHash>
 #include <QIcon>

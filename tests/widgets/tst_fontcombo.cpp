@@ -1,4 +1,4 @@
-#include "widgets/fontcombo.h"
+#include "widgets/inputs/fontcombo.h"
 
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"

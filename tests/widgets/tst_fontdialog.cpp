@@ -1,12 +1,12 @@
-#include "widgets/fontdialog.h"
+#include "widgets/dialogs/fontdialog.h"
 
 #include "settings/environment/environmentsettings.h"
 #include "support/diagnosticlog.h"
 #include "support/settings.h"
 #include "tests/guitest.h"
-#include "widgets/studiocombobox.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiolistbox.h"
+#include "widgets/inputs/studiocombobox.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistbox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 #include "tests/guitest.h"
 #include "tests/widgets/paintcounter.h"
 #include "tests/widgets/scratchenvironment.h"
-#include "widgets/activeframe.h"
-#include "widgets/integerpropertyacceptors.h"
-#include "widgets/studioframe.h"
+#include "widgets/controls/activeframe.h"
+#include "widgets/inputs/integerpropertyacceptors.h"
+#include "widgets/controls/studioframe.h"
 
 #include <QEnterEvent>
 #include <QPalette>

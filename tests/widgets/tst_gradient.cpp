@@ -1,4 +1,4 @@
-#include "widgets/studiolineargradient.h"
+#include "widgets/kernel/studiolineargradient.h"
 
 #include "tests/guitest.h"
 #include "tests/widgets/gradienttest.h"

@@ -3,7 +3,7 @@
 
 #include "settings/environment/environmentsettings.h"
 #include "settings/environment/flagcolours.h"
-#include "widgets/studiolineargradient.h"
+#include "widgets/kernel/studiolineargradient.h"
 
 #include "tests/guitest.h"
 #include "tests/widgets/gradienttest.h"

@@ -1,10 +1,10 @@
-#include "widgets/keyboardmapdialog.h"
+#include "widgets/dialogs/keyboardmapdialog.h"
 
-#include "mainwindow/framework/actions.h"
-#include "mainwindow/framework/guibuilder.h"
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "tests/guitest.h"
-#include "widgets/studioaction.h"
-#include "widgets/studiolistview.h"
+#include "widgets/actions/studioaction.h"
+#include "widgets/itemviews/studiolistview.h"
 
 #include <QAction>
 #include <QActionGroup>

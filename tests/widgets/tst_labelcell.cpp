@@ -1,7 +1,7 @@
-#include "widgets/labelcell.h"
+#include "widgets/itemviews/labelcell.h"
 
 #include "tests/guitest.h"
-#include "widgets/studiolineargradient.h"
+#include "widgets/kernel/studiolineargradient.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,8 +1,8 @@
 // The gradient label, the icon-and-text label and the title band of message
 // boxes: what they paint, the signals they give, and their sizes.
 
-#include "widgets/messageboxtitlelabel.h"
-#include "widgets/studiolabel.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
+#include "widgets/controls/studiolabel.h"
 
 #include "tests/guitest.h"
 #include "tests/widgets/paintcounter.h"

@@ -2,7 +2,7 @@
 // badge and its clicks, the click that selects all, and the keys it leaves
 // to its parent.
 
-#include "widgets/studiolineedit.h"
+#include "widgets/inputs/studiolineedit.h"
 
 #include "tests/guitest.h"
 #include "tests/widgets/paintcounter.h"

@@ -2,7 +2,7 @@
 // themselves, pop-up sizing and closing, moving the current row, title and
 // separator rows, search and signals.
 
-#include "widgets/studiolistbox.h"
+#include "widgets/itemviews/studiolistbox.h"
 
 #include "tests/guitest.h"
 

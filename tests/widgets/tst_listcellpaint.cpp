@@ -2,9 +2,9 @@
 // bands, title rows, the compact and the full-row layout, grid lines, and
 // rows of a plain list view.
 
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiolistview.h"
-#include "widgets/studiolistviewitem.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/itemviews/studiolistviewitem.h"
 
 #include "support/gui/studiofonts.h"
 #include "support/gui/widgethelpers.h"

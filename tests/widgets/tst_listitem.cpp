@@ -1,8 +1,8 @@
 // Studio list rows: cell widths, row styles, heights, sort groups, column
 // highlights and text colours, match highlights and row background colours.
 
-#include "widgets/studiolistview.h"
-#include "widgets/studiolistviewitem.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/itemviews/studiolistviewitem.h"
 
 #include "support/gui/studiofonts.h"
 #include "tests/guitest.h"

@@ -3,9 +3,9 @@
 // boxes, link, subtitle and active rows, focus, size hints, opening every
 // row and the empty-view message.
 
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiolistview.h"
-#include "widgets/studiolistviewitem.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/itemviews/studiolistviewitem.h"
 
 #include "settings/environment/environmentsettings.h"
 #include "support/settings.h"

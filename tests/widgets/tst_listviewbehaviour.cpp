@@ -3,9 +3,9 @@
 // recursively, nested suspension of sorting, the capped check-box size and
 // font setters that repaint only on a change.
 
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiolistview.h"
-#include "widgets/studiolistviewitem.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/itemviews/studiolistviewitem.h"
 
 #include "tests/guitest.h"
 #include "tests/widgets/paintcounter.h"

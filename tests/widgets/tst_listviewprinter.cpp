@@ -1,11 +1,11 @@
-#include "widgets/listviewprinter.h"
+#include "widgets/printing/listviewprinter.h"
 
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
 #include "tests/widgets/textrecorder.h"
-#include "widgets/printinterface.h"
-#include "widgets/qtxlistview.h"
-#include "widgets/studiolistview.h"
+#include "widgets/printing/printinterface.h"
+#include "widgets/itemviews/qtxlistview.h"
+#include "widgets/itemviews/studiolistview.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -3,10 +3,10 @@
 #include "project/propertyvalue.h"
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
-#include "widgets/messageboxtitlelabel.h"
-#include "widgets/studiolabel.h"
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiomessagebox.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
+#include "widgets/controls/studiolabel.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/dialogs/studiomessagebox.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>

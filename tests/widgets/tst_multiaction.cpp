@@ -1,7 +1,7 @@
-#include "widgets/multiaction.h"
+#include "widgets/actions/multiaction.h"
 
 #include "tests/guitest.h"
-#include "widgets/studioaction.h"
+#include "widgets/actions/studioaction.h"
 
 #include <QKeySequence>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "widgets/newfiledialog.h"
+#include "widgets/dialogs/newfiledialog.h"
 
 #include "project/projectelement.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -7,11 +7,11 @@
 #include "support/path.h"
 #include "tests/guitest.h"
 #include "tests/project/solutiontreefixture.h"
-#include "widgets/fileselectorcombobox.h"
-#include "widgets/messageboxtitlelabel.h"
-#include "widgets/newfiletemplate.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiolistview.h"
+#include "widgets/inputs/fileselectorcombobox.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
+#include "widgets/dialogs/newfiletemplate.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistview.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "tests/guitest.h"
-#include "widgets/pagedialog.h"
-#include "widgets/studioframe.h"
-#include "widgets/widgetinitializer.h"
+#include "widgets/dialogs/pagedialog.h"
+#include "widgets/controls/studioframe.h"
+#include "widgets/dialogs/widgetinitializer.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "widgets/pagesetupdialog.h"
-#include "widgets/papersizes.h"
-#include "widgets/studiocombobox.h"
+#include "widgets/printing/pagesetupdialog.h"
+#include "widgets/printing/papersizes.h"
+#include "widgets/inputs/studiocombobox.h"
 
 #include "icons/images.h"
-#include "widgets/messageboxtitlelabel.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
 #include "tests/guitest.h"
 
 #include <QApplication>

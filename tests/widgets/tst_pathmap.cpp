@@ -1,10 +1,10 @@
-#include "widgets/debugsearchfilemap.h"
-#include "widgets/pathlistedit.h"
-#include "widgets/pathmapedit.h"
+#include "widgets/inputs/debugsearchfilemap.h"
+#include "widgets/inputs/pathlistedit.h"
+#include "widgets/inputs/pathmapedit.h"
 
 #include "support/path.h"
 #include "tests/guitest.h"
-#include "widgets/studiopopupmenu.h"
+#include "widgets/menus/studiopopupmenu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "widgets/studiopopupmenu.h"
+#include "widgets/menus/studiopopupmenu.h"
 
-#include "mainwindow/framework/menutitle.h"
+#include "mainwindow/framework/guibuilder/menutitle.h"
 #include "project/stringprovider.h"
 #include "tests/guitest.h"
 #include "tests/project/tablestrings.h"
-#include "widgets/qtxmenuitems.h"
-#include "widgets/studioaction.h"
+#include "widgets/menus/qtxmenuitems.h"
+#include "widgets/actions/studioaction.h"
 
 #include <QAction>
 #include <QApplication>

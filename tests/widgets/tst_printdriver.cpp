@@ -1,6 +1,6 @@
-#include "widgets/listviewprinter.h"
-#include "widgets/printdriver.h"
-#include "widgets/printinterface.h"
+#include "widgets/printing/listviewprinter.h"
+#include "widgets/printing/printdriver.h"
+#include "widgets/printing/printinterface.h"
 
 #include "tests/guitest.h"
 

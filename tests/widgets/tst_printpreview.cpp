@@ -1,5 +1,5 @@
-#include "widgets/printinterface.h"
-#include "widgets/printpreviewdialog.h"
+#include "widgets/printing/printinterface.h"
+#include "widgets/printing/printpreviewdialog.h"
 
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"

@@ -1,7 +1,7 @@
 #include "support/gui/guihost.h"
-#include "widgets/progresspaint.h"
-#include "widgets/studiolineargradient.h"
-#include "widgets/studioprogressbar.h"
+#include "widgets/kernel/progresspaint.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/controls/studioprogressbar.h"
 
 #include "tests/guitest.h"
 

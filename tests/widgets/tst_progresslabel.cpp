@@ -1,5 +1,5 @@
-#include "widgets/pixmaplabel.h"
-#include "widgets/progresslabel.h"
+#include "widgets/controls/pixmaplabel.h"
+#include "widgets/controls/progresslabel.h"
 
 #include "tests/guitest.h"
 

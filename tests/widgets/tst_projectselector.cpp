@@ -3,17 +3,17 @@
 // current row of the active project, what choosing emits, and the empty
 // states.
 
-#include "mainwindow/framework/matchiterator.h"
+#include "mainwindow/framework/choosers/matchiterator.h"
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "tests/framework/quickopentesthost.h"
 #include "tests/guitest.h"
 #include "tests/project/solutiontreefixture.h"
-#include "widgets/matchlistboxitem.h"
-#include "widgets/projectselector.h"
-#include "widgets/searchbox.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiolistbox.h"
+#include "widgets/itemviews/matchlistboxitem.h"
+#include "widgets/inputs/projectselector.h"
+#include "widgets/inputs/searchbox.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistbox.h"
 
 #include <QList>
 #include <QListWidgetItem>

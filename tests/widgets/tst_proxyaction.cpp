@@ -1,4 +1,4 @@
-#include "widgets/proxyaction.h"
+#include "widgets/actions/proxyaction.h"
 
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"

@@ -1,4 +1,4 @@
-#include "widgets/qt4compat.h"
+#include "widgets/kernel/qt4compat.h"
 
 #include "tests/guitest.h"
 

@@ -2,10 +2,10 @@
 // menus, rows that refuse to open on a double click, and the meta-object,
 // window-flag and background-mode helpers.
 
-#include "widgets/qtxhelpers.h"
-#include "widgets/qtxlistview.h"
-#include "widgets/qtxpopupmenu.h"
-#include "widgets/qtxtooltip.h"
+#include "widgets/kernel/qtxhelpers.h"
+#include "widgets/itemviews/qtxlistview.h"
+#include "widgets/menus/qtxpopupmenu.h"
+#include "widgets/menus/qtxtooltip.h"
 
 #include "tests/guitest.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/fluentribbon.h"
+#include "widgets/menus/fluentribbon.h"
 
 #include "tests/guitest.h"
 

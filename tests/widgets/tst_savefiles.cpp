@@ -2,11 +2,11 @@
 // three answers, the default button and its shortcut, the minimum size from
 // the list's font and the screen, and the title band.
 
-#include "widgets/studiosavefilesdialog.h"
+#include "widgets/dialogs/studiosavefilesdialog.h"
 
 #include "icons/images.h"
 #include "support/gui/widgethelpers.h"
-#include "widgets/messageboxtitlelabel.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
 #include "tests/guitest.h"
 
 #include <QApplication>

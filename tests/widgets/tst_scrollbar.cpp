@@ -1,4 +1,4 @@
-#include "widgets/studioscrollbar.h"
+#include "widgets/controls/studioscrollbar.h"
 
 #include "tests/guitest.h"
 

@@ -1,11 +1,11 @@
-#include "widgets/searchbox.h"
+#include "widgets/inputs/searchbox.h"
 #include "icons/images.h"
 
 #include "project/stringprovider.h"
 #include "tests/guitest.h"
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiotoolbutton.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/menus/studiotoolbutton.h"
 
 #include <QEvent>
 #include <QHash>

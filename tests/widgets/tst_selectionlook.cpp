@@ -4,15 +4,15 @@
 // the row's middle, where a vertical gradient has one colour whatever the
 // row's height; and the dark text the fill wants.
 
-#include "widgets/selectionlook.h"
+#include "widgets/kernel/selectionlook.h"
 
-#include "widgets/matchlistboxitem.h"
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiolistbox.h"
-#include "widgets/studiolistview.h"
-#include "widgets/studiolistviewitem.h"
-#include "widgets/studiotreewidget.h"
-#include "widgets/studiotreewidgetitem.h"
+#include "widgets/itemviews/matchlistboxitem.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/itemviews/studiolistbox.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/itemviews/studiolistviewitem.h"
+#include "widgets/itemviews/studiotreewidget.h"
+#include "widgets/itemviews/studiotreewidgetitem.h"
 
 #include "tests/guitest.h"
 

@@ -1,7 +1,7 @@
 // The two separator widgets: where the line lands, its colour, and how they
 // size themselves in layouts.
 
-#include "widgets/widgetseparator.h"
+#include "widgets/controls/widgetseparator.h"
 
 #include "tests/guitest.h"
 

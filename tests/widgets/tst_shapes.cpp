@@ -1,9 +1,9 @@
 // Shapes on a canvas: membership, repainting, moving with children, hit
 // tests, handle drawing, deletion, and the kinds' geometry, painting and XML.
 
-#include "widgets/shapecanvas.h"
-#include "widgets/shapekinds.h"
-#include "widgets/shapeobjectbeziercurve.h"
+#include "widgets/diagram/shapecanvas.h"
+#include "widgets/diagram/shapekinds.h"
+#include "widgets/diagram/shapeobjectbeziercurve.h"
 
 #include "tests/guitest.h"
 #include "tests/icons/icontest.h"

@@ -2,10 +2,10 @@
 // threshold, handle drags, drawing connectors out of a rectangle and
 // attaching them, the keys, and shapes or views that go away.
 
-#include "widgets/shapecanvas.h"
-#include "widgets/shapekinds.h"
-#include "widgets/shapeobjectbeziercurve.h"
-#include "widgets/shapeview.h"
+#include "widgets/diagram/shapecanvas.h"
+#include "widgets/diagram/shapekinds.h"
+#include "widgets/diagram/shapeobjectbeziercurve.h"
+#include "widgets/diagram/shapeview.h"
 
 #include "tests/guitest.h"
 #include "tests/widgets/shapetest.h"

@@ -2,7 +2,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "support/settings.h"
 #include "tests/guitest.h"
-#include "widgets/studiosplitter.h"
+#include "widgets/controls/studiosplitter.h"
 
 #include <QBoxLayout>
 #include <QDialog>

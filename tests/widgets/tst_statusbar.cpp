@@ -1,5 +1,5 @@
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiostatusbar.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/controls/studiostatusbar.h"
 
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"

@@ -1,9 +1,9 @@
-#include "widgets/studioaction.h"
+#include "widgets/actions/studioaction.h"
 
-#include "mainwindow/framework/widgetstrip.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
 #include "tests/guitest.h"
-#include "widgets/fluentribbon.h"
-#include "widgets/studiotoolbutton.h"
+#include "widgets/menus/fluentribbon.h"
+#include "widgets/menus/studiotoolbutton.h"
 
 #include <QBoxLayout>
 #include <QIcon>

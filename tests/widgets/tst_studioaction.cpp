@@ -1,12 +1,12 @@
-#include "widgets/studioaction.h"
+#include "widgets/actions/studioaction.h"
 
-#include "mainwindow/framework/objectnames.h"
-#include "mainwindow/framework/studiodockwindow.h"
+#include "mainwindow/framework/guibuilder/objectnames.h"
+#include "mainwindow/framework/docking/studiodockwindow.h"
 #include "project/stringprovider.h"
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
 #include "tests/project/tablestrings.h"
-#include "widgets/alternatekeys.h"
+#include "widgets/actions/alternatekeys.h"
 
 #include <QAction>
 #include <QActionGroup>

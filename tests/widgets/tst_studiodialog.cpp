@@ -1,4 +1,4 @@
-#include "widgets/studiodialog.h"
+#include "widgets/dialogs/studiodialog.h"
 
 #include "project/propertyclass.h"
 #include "project/stringprovider.h"
@@ -10,11 +10,11 @@
 #include "support/productidentity.h"
 #include "tests/guitest.h"
 #include "tests/project/tablestrings.h"
-#include "widgets/disclosurepanel.h"
-#include "widgets/disclosurewidget.h"
-#include "widgets/messageboxtitlelabel.h"
-#include "widgets/studioframe.h"
-#include "widgets/titlelabel.h"
+#include "widgets/controls/disclosurepanel.h"
+#include "widgets/controls/disclosurewidget.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
+#include "widgets/controls/studioframe.h"
+#include "widgets/controls/titlelabel.h"
 
 #include <QBoxLayout>
 #include <QCursor>

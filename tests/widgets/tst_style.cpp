@@ -1,7 +1,7 @@
-#include "widgets/checkslider.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiolistview.h"
-#include "widgets/studiostyle.h"
+#include "widgets/inputs/checkslider.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/kernel/studiostyle.h"
 
 #include "icons/images.h"
 #include "tests/guitest.h"

@@ -4,12 +4,12 @@
 // "No match" badge.
 
 #include "tests/guitest.h"
-#include "widgets/searchbox.h"
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiolineedit.h"
-#include "widgets/studiolistbox.h"
-#include "widgets/targetselectionwidget.h"
-#include "widgets/widgetseparator.h"
+#include "widgets/inputs/searchbox.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistbox.h"
+#include "widgets/inputs/targetselectionwidget.h"
+#include "widgets/controls/widgetseparator.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
-#include "widgets/textcodecdialog.h"
+#include "widgets/dialogs/textcodecdialog.h"
 
 #include "project/builtinproperties.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "tests/guitest.h"
-#include "widgets/messageboxtitlelabel.h"
-#include "widgets/studiocombobox.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
+#include "widgets/inputs/studiocombobox.h"
 
 #include <QApplication>
 #include <QLabel>

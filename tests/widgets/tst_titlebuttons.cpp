@@ -1,12 +1,12 @@
 // Title rows that carry tool buttons at their right end: where the buttons
 // go, when they show, how they follow the row, and that they go with it.
 
-#include "widgets/titleitemwithbuttons.h"
+#include "widgets/itemviews/titleitemwithbuttons.h"
 
 #include "icons/images.h"
-#include "widgets/studiolistview.h"
-#include "widgets/studiolistviewitem.h"
-#include "widgets/studiotoolbutton.h"
+#include "widgets/itemviews/studiolistview.h"
+#include "widgets/itemviews/studiolistviewitem.h"
+#include "widgets/menus/studiotoolbutton.h"
 
 #include "tests/guitest.h"
 

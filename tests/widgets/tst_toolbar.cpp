@@ -1,4 +1,4 @@
-#include "widgets/studiotoolbar.h"
+#include "widgets/menus/studiotoolbar.h"
 
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"

@@ -1,12 +1,12 @@
-#include "widgets/studiotoolbutton.h"
+#include "widgets/menus/studiotoolbutton.h"
 
-#include "mainwindow/framework/widgetstrip.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
 #include "tests/widgets/paintcounter.h"
-#include "widgets/badge.h"
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiopopupmenu.h"
+#include "widgets/kernel/badge.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/menus/studiopopupmenu.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

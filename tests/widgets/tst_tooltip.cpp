@@ -1,4 +1,4 @@
-#include "widgets/studiotooltip.h"
+#include "widgets/menus/studiotooltip.h"
 
 #include "support/gui/guihost.h"
 

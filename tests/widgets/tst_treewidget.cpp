@@ -4,10 +4,10 @@
 // column; column lines; branch markers; copying rows as text; and the cell
 // editors (line edit, combo box) and the row that is a widget.
 
-#include "widgets/studiolineargradient.h"
-#include "widgets/studiolistwidget.h"
-#include "widgets/studiotreewidget.h"
-#include "widgets/studiotreewidgetitem.h"
+#include "widgets/kernel/studiolineargradient.h"
+#include "widgets/itemviews/studiolistwidget.h"
+#include "widgets/itemviews/studiotreewidget.h"
+#include "widgets/itemviews/studiotreewidgetitem.h"
 
 #include "icons/images.h"
 #include "support/gui/guihost.h"

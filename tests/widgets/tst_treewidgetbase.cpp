@@ -2,9 +2,9 @@
 // one selection look, the header from the palette) rebuilt when the colour
 // scheme changes, and the stretching column.
 
-#include "widgets/studiotreewidget.h"
+#include "widgets/itemviews/studiotreewidget.h"
 
-#include "widgets/studiolineargradient.h"
+#include "widgets/kernel/studiolineargradient.h"
 
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"

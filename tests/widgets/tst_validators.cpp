@@ -1,4 +1,4 @@
-#include "widgets/validators.h"
+#include "widgets/inputs/validators.h"
 
 #include "tests/guitest.h"
 

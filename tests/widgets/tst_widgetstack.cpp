@@ -1,5 +1,5 @@
 #include "tests/guitest.h"
-#include "widgets/studiowidgetstack.h"
+#include "widgets/controls/studiowidgetstack.h"
 
 #include <QFont>
 #include <QFontMetrics>

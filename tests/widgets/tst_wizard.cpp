@@ -1,5 +1,5 @@
 #include "tests/guitest.h"
-#include "widgets/studiowizard.h"
+#include "widgets/dialogs/studiowizard.h"
 
 #include <QLabel>
 #include <QPointer>

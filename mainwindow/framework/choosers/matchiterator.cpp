@@ -1,0 +1,3 @@
+#include "mainwindow/framework/choosers/matchiterator.h"
+
+MatchIterator::~MatchIterator() = default;

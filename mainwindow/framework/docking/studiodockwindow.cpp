@@ -1,0 +1,161 @@
+#include "mainwindow/framework/docking/studiodockwindow.h"
+
+#include "mainwindow/framework/guibuilder/objectnames.h"
+#include "mainwindow/framework/docking/widgetstrip.h"
+#include "project/propertyclass.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "support/gui/guihost.h"
+#include "widgets/kernel/qt4compat.h"
+#include "widgets/actions/studioaction.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QPaintEvent>
+
+namespace studiodockwindow {
+
+constexpr int versionedStore = 1;
+
+} // namespace studiodockwindow
+
+StudioDockWindow::StudioDockWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
+                                   const char *objectName, Qt::WindowFlags flags)
+    : QWidget(parent, flags), m_name(QString::fromLatin1(name))
+{
+    QTx::setObjectName(this, objectName);
+    setUp(title, icon);
+}
+
+StudioDockWindow::StudioDockWindow(const QString &title, const QPixmap &image, const char *name, QWidget *parent,
+                                   const char *objectName, Qt::WindowFlags flags)
+    : StudioDockWindow(title, QIcon(image), name, parent, objectName, flags)
+{
+}
+
+// The commands stay with the main window; the setting goes before its
+// definition.
+StudioDockWindow::~StudioDockWindow()
+{
+    m_toolBarSetting.reset();
+    m_toolBarDefinition.reset();
+}
+
+StudioAction *StudioDockWindow::makeCommand(const QString &prefix, QObject *owner, bool toggle)
+{
+    const QByteArray commandName = (prefix + m_name).toLatin1();
+    return new StudioAction(owner, commandName.constData(), toggle);
+}
+
+void StudioDockWindow::setUp(const QString &rawTitle, const QIcon &icon)
+{
+    QString title = rawTitle;
+    title.remove(QLatin1Char('&'));
+
+    m_boxLayout = new QVBoxLayout(this);
+    m_boxLayout->setContentsMargins(0, 0, 0, 0);
+    m_boxLayout->setSpacing(0);
+
+    // Without a main window (tools, tests) the window keeps its commands.
+    QObject *owner = guiHost()->mainWindow();
+    if (!owner)
+        owner = this;
+    m_focusCommand = makeCommand(QStringLiteral("Focus"), owner, false);
+    m_showCommand = makeCommand(QStringLiteral("Show"), owner, false);
+    m_hideCommand = makeCommand(QStringLiteral("Hide"), owner, false);
+    m_toggleCommand = makeCommand(QStringLiteral("Toggle"), owner, true);
+    m_focusCommand->setShiftAction(m_toggleCommand);
+    m_showCommand->setShiftAction(m_toggleCommand);
+
+    registerObjectName(this);
+
+    setWindowTitle(title);
+    setWindowIcon(icon);
+    for (StudioAction *command : {m_focusCommand, m_showCommand, m_hideCommand, m_toggleCommand})
+        command->setIconSet(icon);
+
+    if (environmentSettings)
+        connect(environmentSettings, &EnvironmentSettings::settingChanged, this, &StudioDockWindow::settingChanged);
+
+    // The window is the context of every connection: once it is gone the
+    // commands reach nothing.
+    connect(m_showCommand, &StudioAction::activated, this, &QWidget::show);
+    connect(m_hideCommand, &StudioAction::activated, this, &QWidget::hide);
+    connect(m_focusCommand, &StudioAction::activated, this, [this] { setFocus(Qt::OtherFocusReason); });
+    connect(m_toggleCommand, &QAction::toggled, this, &QWidget::setVisible);
+
+    const QString key = QStringLiteral("Environment/") + title + QStringLiteral("/Dock Toolbar");
+    m_toolBarDefinition = std::make_unique<PropertyClass>(
+        key, QStringLiteral("(Internal)"), title + QStringLiteral(" Options"), QStringLiteral("Show Toolbar"),
+        QStringLiteral("Show or hide the ") + title + QStringLiteral(" toolbar in the dock window"), true, 0);
+    m_toolBarSetting =
+        std::make_unique<EnvironmentPropertyValue>(m_toolBarDefinition.get(), studiodockwindow::versionedStore);
+    // Also without environment settings, the window's own changes apply.
+    connect(m_toolBarSetting.get(), &EnvironmentPropertyValue::changed, this,
+            [this] { applyToolBarSetting(); });
+    settingChanged(key);
+}
+
+WidgetStrip *StudioDockWindow::toolBar()
+{
+    if (!m_toolBar) {
+        m_toolBar = new WidgetStrip(this, "DockToolbar");
+        m_toolBar->outerLayout()->setContentsMargins(2, 2, 2, 2);
+        m_boxLayout->addWidget(m_toolBar, 0, Qt::AlignTop);
+        applyToolBarSetting();
+    }
+    return m_toolBar;
+}
+
+void StudioDockWindow::applyToolBarSetting()
+{
+    if (m_toolBar && m_toolBarSetting)
+        m_toolBar->setVisible(m_toolBarSetting->booleanValue());
+}
+
+void StudioDockWindow::settingChanged(const QString &key)
+{
+    if (!m_toolBarDefinition || key != m_toolBarDefinition->name())
+        return;
+    // Another value object of the same key (the options dialog) wrote the
+    // store: read it again rather than the text kept from before.
+    m_toolBarSetting->invalidate();
+    applyToolBarSetting();
+}
+
+void StudioDockWindow::showToolbar()
+{
+    m_toolBarSetting->setValue(true);
+}
+
+void StudioDockWindow::hideToolbar()
+{
+    m_toolBarSetting->setValue(false);
+}
+
+QString StudioDockWindow::dockSiteName(const QString &perspective) const
+{
+    const QString site = dockSite(perspective);
+    return dockSiteMark(perspective) != 0 ? site.mid(1) : site;
+}
+
+int StudioDockWindow::dockSiteMark(const QString &perspective) const
+{
+    const QString site = dockSite(perspective);
+    if (site.startsWith(QLatin1Char('*')))
+        return 1;
+    if (site.startsWith(QLatin1Char('^')))
+        return 2;
+    return 0;
+}
+
+void StudioDockWindow::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.eraseRect(event->rect());
+}
+
+bool StudioDockWindow::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}

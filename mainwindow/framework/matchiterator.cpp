@@ -1,3 +1,0 @@
-#include "mainwindow/framework/matchiterator.h"
-
-MatchIterator::~MatchIterator() = default;

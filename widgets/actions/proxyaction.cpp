@@ -1,0 +1,56 @@
+#include "widgets/actions/proxyaction.h"
+
+#include "support/gui/guihost.h"
+
+#include <QApplication>
+#include <QMetaMethod>
+#include <QWidget>
+
+namespace proxyaction {
+
+QPointer<QWidget> &targetWidget()
+{
+    static QPointer<QWidget> widget;
+    return widget;
+}
+
+} // namespace proxyaction
+
+ProxyAction::ProxyAction(QObject *parent, const char *signature)
+    : QObject(parent), m_signature(signature)
+{
+}
+
+QWidget *ProxyAction::target()
+{
+    return proxyaction::targetWidget().data();
+}
+
+void ProxyAction::setTarget(QWidget *widget)
+{
+    proxyaction::targetWidget() = widget;
+}
+
+bool ProxyAction::invokeOn(QObject *object) const
+{
+    if (!object || m_signature.size() < 2)
+        return false;
+    // The first character is the connection code ("1" for a slot).
+    const QByteArray wanted = QMetaObject::normalizedSignature(m_signature.constData() + 1);
+    const QMetaObject *meta = object->metaObject();
+    const int index = meta->indexOfMethod(wanted.constData());
+    if (index < 0 || meta->method(index).methodType() != QMetaMethod::Slot)
+        return false;
+    meta->method(index).invoke(object, Qt::DirectConnection);
+    return true;
+}
+
+void ProxyAction::activated()
+{
+    QWidget *start = target() ? target() : QApplication::focusWidget();
+    for (QObject *object = start; object; object = object->parent()) {
+        if (invokeOn(object))
+            return;
+    }
+    invokeOn(guiHost()->activeEditor());
+}

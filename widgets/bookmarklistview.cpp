@@ -1,6 +1,0 @@
-#include "widgets/bookmarklistview.h"
-
-BookmarkListView::BookmarkListView(QWidget *parent, const char *name)
-    : StudioListView(parent, name, {}, 0)
-{
-}

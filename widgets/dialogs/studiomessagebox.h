@@ -1,0 +1,100 @@
+#pragma once
+
+#include "widgets/dialogs/studiodialog.h"
+
+#include <QDialog>
+#include <QPixmap>
+#include <QString>
+
+class PropertyValue;
+class QCheckBox;
+class QVBoxLayout;
+class StudioLabel;
+
+// The IDE's modal message box: a title band with an icon (shown only with a
+// title), a text that may hold links (opened in the external browser), up
+// to three standard buttons (codes as for StudioDialog::setButtons) and,
+// with a Boolean setting, the check box "&Show this dialog next time". Two
+// extra button flags let message() answer without showing the box:
+// SkipWhenTrue while the setting is true, SkipWhenFalse while it is false.
+// Typing a button's underlined letter (without Alt) clicks it; closing the
+// window answers like the escape button.
+class StudioMessageBox : public StudioDialog
+{
+    Q_OBJECT
+
+public:
+    enum Icon { NoIcon = 0, Information = 1, Warning = 2, Critical = 3, Question = 4, Success = 5 };
+    enum MessageFlag { SkipWhenTrue = 0x0800, SkipWhenFalse = 0x1000 };
+
+    // An "OK" box without caption, title or setting.
+    explicit StudioMessageBox(QWidget *parent = nullptr, const char *name = nullptr);
+    StudioMessageBox(const QString &caption, const QString &title, const QString &text, int icon, int button0,
+                     int button1, int button2, PropertyValue *showAgain, int rememberedCode,
+                     QWidget *parent = nullptr, const char *name = nullptr, bool modal = true,
+                     Qt::WindowFlags flags = {});
+
+    // Shows the box modally and answers the code of the chosen button, or
+    // the skip code at once when the setting says so.
+    static int message(int icon, QWidget *parent, const QString &caption, const QString &title,
+                       const QString &text, int button0, int button1 = 0, int button2 = 0,
+                       PropertyValue *showAgain = nullptr);
+
+    void setText(const QString &text);
+    QString text() const;
+    void setTextFormat(Qt::TextFormat format);
+    Qt::TextFormat textFormat() const;
+    // Shows the band exactly when the title is not empty.
+    void setTitle(const QString &title);
+    void setIcon(const QPixmap &pixmap);
+    void addWidget(QWidget *widget, int stretch = 0);
+
+    StudioLabel *textLabel() const { return m_textLabel; }
+    QCheckBox *showAgainBox() const { return m_showAgainBox; }
+
+    // The icon of an icon number and the fill code of its band (0: none).
+    static QPixmap iconPixmap(int icon);
+    static int iconFill(int icon);
+
+public Q_SLOTS:
+    void buttonClicked() override;
+    void accept() override;
+    void linkActivated(const QString &url);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setUp(int button0, int button1, int button2, PropertyValue *showAgain, int rememberedCode);
+    void applyIcon(int icon);
+
+    StudioLabel *m_textLabel = nullptr;
+    QVBoxLayout *m_textLayout = nullptr;
+    QCheckBox *m_showAgainBox = nullptr;
+    PropertyValue *m_showAgainValue = nullptr;
+    int m_rememberedCode = 0;
+};
+
+// A simpler modal box: an icon, a text and any of nine answer buttons chosen
+// by a bit mask, in a fixed order; it beeps when it opens.
+class StudioCheckMessageBox : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum Answer {
+        Yes = 1, YesToAll = 2, Ok = 4, Retry = 8, No = 16, NoToAll = 32, Ignore = 64, IgnoreAll = 128, Cancel = 256,
+    };
+
+    StudioCheckMessageBox(QWidget *parent, const QString &caption, const QString &text, const QPixmap &pixmap,
+                          int buttons, int defaultCode);
+
+    // Runs a box modally: the code of the clicked button, 0 when closed
+    // otherwise.
+    static int ask(QWidget *parent, const QString &caption, const QString &text, const QPixmap &pixmap,
+                   int buttons, int defaultCode);
+
+public Q_SLOTS:
+    void buttonClicked(int code);
+};
