@@ -12,6 +12,7 @@
 class Bookmark;
 class BookmarkHistory;
 class CodeEditInterface;
+class Edit;
 class QAction;
 class MacroTable;
 class ProjectElement;
@@ -175,8 +176,16 @@ public:
         return nullptr;
     }
 
+    // --- Editors
+    // An editor is going away (the last step of its destructor); the
+    // stand-in does nothing.
+    virtual void editorDeleted(Edit *editor) { Q_UNUSED(editor); }
+
 Q_SIGNALS:
     void colorSchemeUpdated();
+    // The Control key was pressed or released (the application object
+    // relays its own signal here); editors follow it.
+    void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
 };
 
 // A host that has a main window (or none) and nothing else: no icon, no

@@ -1,0 +1,177 @@
+// The raw text changes of CodeEditBuffer. Each keeps the longest-line cache
+// and the line marks, and, while adjustFolds is set, the collapsed folds of
+// both views in step with the lines they name.
+
+#include "editor/core/codeeditbuffer.h"
+
+#include <algorithm>
+
+CodeEditBufferPosition CodeEditBuffer::insert(const CodeEditBufferPosition &position, const QString &text)
+{
+    changed = true;
+    ++changeCount;
+    if (text.isEmpty() || position.line < 0)
+        return position;
+    const int column = std::max(0, position.column);
+    // The editor makes a position exist before it inserts; a line further
+    // out is made here rather than written past the end of the list.
+    while (lineCount() < position.line)
+        appendLine(QString());
+    const QStringList parts = text.split(QLatin1Char('\n'));
+    const int partCount = int(parts.size());
+    if (partCount == 1) {
+        CodeEditLine *line = position.line == lineCount() ? lines.append(std::make_unique<CodeEditLine>())
+                                                          : lineAt(position.line);
+        replaceLineText(*line, line->text.left(column) + text + line->text.mid(column));
+        return CodeEditBufferPosition(position.line, column + int(text.size()));
+    }
+    CodeEditLines::iterator node = lines.iteratorAt(position.line);
+    if (node == lines.end()) {
+        for (const QString &part : parts)
+            appendLine(part);
+        return CodeEditBufferPosition(position.line + partCount - 1, int(parts.last().size()));
+    }
+    CodeEditLine &split = **node;
+    const QString right = split.text.mid(column);
+    const quint32 inherited = split.flags & CodeEditLine::InactiveCode;
+    replaceLineText(split, split.text.left(column) + parts.first());
+    ++node;
+    for (int index = 1; index < partCount; ++index) {
+        const QString lineText = index == partCount - 1 ? parts[index] + right : parts[index];
+        auto line = std::make_unique<CodeEditLine>(lineText);
+        line->flags |= inherited;
+        noteNewLineLength(int(lineText.size()));
+        lines.insert(node, std::move(line));
+    }
+    if (adjustFolds)
+        shiftCollapsedForInsert(position.line, partCount - 1);
+    return CodeEditBufferPosition(position.line + partCount - 1, int(parts.last().size()));
+}
+
+void CodeEditBuffer::remove(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to)
+{
+    changed = true;
+    ++changeCount;
+    CodeEditLines::iterator node = lines.iteratorAt(from.line);
+    if (node == lines.end() || to < from)
+        return;
+    CodeEditLine &first = **node;
+    const int fromColumn = std::max(0, from.column);
+    const int toColumn = std::max(0, to.column);
+    if (from.line == to.line) {
+        replaceLineText(first, first.text.left(fromColumn) + first.text.mid(toColumn));
+        return;
+    }
+    const CodeEditLine *last = lineAt(to.line);
+    replaceLineText(first, first.text.left(fromColumn) + (last ? last->text.mid(toColumn) : QString()));
+    const int lastRemoved = std::min(to.line, lineCount() - 1);
+    const CodeEditLines::iterator begin = std::next(node);
+    CodeEditLines::iterator end = begin;
+    for (int index = from.line + 1; index <= lastRemoved; ++index, ++end) {
+        if (m_maxLineLength >= 0 && (*end)->text.size() == m_maxLineLength)
+            m_maxLineLength = -1;
+    }
+    lines.erase(begin, end);
+    cursor = lines.end();
+    if (adjustFolds && lastRemoved > from.line)
+        shiftCollapsedForRemove(from.line, lastRemoved, lastRemoved - from.line);
+}
+
+CodeEditLine *CodeEditBuffer::setLineText(int index, const QString &text)
+{
+    if (index < 0 || index > lineCount())
+        return nullptr;
+    if (index == lineCount())
+        lines.append(std::make_unique<CodeEditLine>());
+    CodeEditLine *line = lineAt(index);
+    replaceLineText(*line, text);
+    changed = true;
+    ++changeCount;
+    return line;
+}
+
+void CodeEditBuffer::moveLines(int first, int count, int delta)
+{
+    changed = true;
+    first = std::clamp(first, 0, lineCount());
+    count = std::clamp(count, 0, lineCount() - first);
+    delta = std::clamp(delta, -first, lineCount() - first - count);
+    if (count == 0 || delta == 0)
+        return;
+    if (adjustFolds)
+        shiftCollapsedForMove(first, count, delta);
+    lines.moveLines(first, count, delta);
+    cursor = lines.end();
+}
+
+void CodeEditBuffer::setLines(const QStringList &texts)
+{
+    clear();
+    m_maxLineLength = 0;
+    clearCollapsedFolds();
+    for (const QString &text : texts)
+        appendLine(text);
+    changed = true;
+}
+
+void CodeEditBuffer::removeLines(int first, int end)
+{
+    CodeEditLines::iterator begin = lines.iteratorAt(first);
+    CodeEditLines::iterator stop = end >= lineCount() ? lines.end() : lines.iteratorAt(end);
+    if (begin == lines.end() || end <= first)
+        return;
+    for (auto node = begin; node != stop; ++node) {
+        if (m_maxLineLength >= 0 && (*node)->text.size() == m_maxLineLength)
+            m_maxLineLength = -1;
+    }
+    lines.erase(begin, stop);
+    cursor = lines.end();
+}
+
+void CodeEditBuffer::clear()
+{
+    lines.clear();
+    cursor = lines.end();
+}
+
+void CodeEditBuffer::clearCollapsedFolds()
+{
+    collapsed[0].clear();
+    collapsed[1].clear();
+}
+
+void CodeEditBuffer::shiftCollapsedForInsert(int line, int added)
+{
+    for (std::vector<int> &folds : collapsed) {
+        for (int &entry : folds) {
+            if (entry >= line)
+                entry += added;
+        }
+    }
+}
+
+void CodeEditBuffer::shiftCollapsedForRemove(int fromLine, int lastRemoved, int removed)
+{
+    for (std::vector<int> &folds : collapsed) {
+        std::erase_if(folds, [&](int entry) { return entry >= fromLine && entry < lastRemoved; });
+        for (int &entry : folds) {
+            if (entry >= lastRemoved)
+                entry -= removed;
+        }
+    }
+}
+
+void CodeEditBuffer::shiftCollapsedForMove(int first, int count, int delta)
+{
+    for (std::vector<int> &folds : collapsed) {
+        for (int &entry : folds) {
+            if (delta >= 0) {
+                if (entry >= first && entry <= first + count + delta - 1)
+                    entry += entry < first + count ? delta : -count;
+            } else if (entry >= first + delta && entry <= first + count - 1) {
+                entry += entry < first ? count : delta;
+            }
+        }
+        std::sort(folds.begin(), folds.end());
+    }
+}

@@ -1,0 +1,200 @@
+#include "editor/commands/codeeditview.h"
+
+#include "editor/commands/codeeditviewsplitter.h"
+#include "editor/core/codeedit.h"
+#include "editor/core/codeeditshared.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include <algorithm>
+
+CodeEditView::CodeEditView(QWidget *parent) : QWidget(parent)
+{
+    const int extent = scrollBarExtent();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_vScrollBar = new QScrollBar(Qt::Vertical, this);
+    m_vScrollBar->setCursor(Qt::ArrowCursor);
+    m_vScrollBar->setFixedWidth(extent);
+    m_vScrollBar->setMinimum(0);
+    connect(m_vScrollBar, &QScrollBar::valueChanged, this, &CodeEditView::setTopLine);
+    m_hScrollBar = new QScrollBar(Qt::Horizontal, this);
+    m_hScrollBar->setCursor(Qt::ArrowCursor);
+    m_hScrollBar->setFixedHeight(extent);
+    m_hScrollBar->setMinimum(0);
+    m_hScrollBar->setPageStep(50);
+    connect(m_hScrollBar, &QScrollBar::valueChanged, this, &CodeEditView::setLeftColumn);
+    m_splitHandle = new CodeEditViewSplitterHandle(this);
+    m_splitHandle->setCursor(Qt::ArrowCursor);
+    m_splitHandle->setFixedSize(extent, extent);
+    setMouseTracking(true);
+    setCursor(Qt::IBeamCursor);
+}
+
+int CodeEditView::scrollBarExtent() const
+{
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+void CodeEditView::attach(CodeEdit *editor)
+{
+    m_editor = editor;
+}
+
+void CodeEditView::setTopLine(int row)
+{
+    const int rows = m_editor ? m_editor->buffer.visibleLineCount(m_viewIndex) : 0;
+    row = std::clamp(row, 0, std::max(0, rows - 1));
+    if (row == m_topLine)
+        return;
+    m_topLine = row;
+    // The bar's own range may be smaller: its answer must not move the view.
+    const QSignalBlocker blocker(m_vScrollBar);
+    m_vScrollBar->setValue(row);
+    update();
+}
+
+void CodeEditView::setLeftColumn(int column)
+{
+    column = std::max(0, column);
+    if (column == m_leftColumn)
+        return;
+    m_leftColumn = column;
+    updateHorizontalRange();
+    const QSignalBlocker blocker(m_hScrollBar);
+    m_hScrollBar->setValue(column);
+    update();
+}
+
+void CodeEditView::updateHorizontalRange()
+{
+    if (!m_editor)
+        return;
+    const CodeEditOptions &options = m_editor->options;
+    int maximum = std::max(m_editor->buffer.maxLineLength() + codeEditShared().rightMargin - m_visibleColumns,
+                           m_leftColumn);
+    if (options.virtualSpace)
+        maximum = std::max(maximum, m_editor->caret.column - m_visibleColumns);
+    const int minimumWidth = options.minimumScrollWidth;
+    if (minimumWidth != 0 && maximum < minimumWidth - m_visibleColumns)
+        maximum = minimumWidth - m_visibleColumns;
+    if (maximum != m_hScrollBar->maximum()) {
+        const QSignalBlocker blocker(m_hScrollBar);
+        m_hScrollBar->setMaximum(maximum);
+    }
+}
+
+void CodeEditView::updateVerticalRange()
+{
+    if (!m_editor)
+        return;
+    const int maximum = std::max(0, m_editor->buffer.visibleLineCount(m_viewIndex) - m_visibleRows);
+    if (maximum != m_vScrollBar->maximum()) {
+        const QSignalBlocker blocker(m_vScrollBar);
+        m_vScrollBar->setMaximum(maximum);
+    }
+}
+
+void CodeEditView::updateVisibleArea()
+{
+    if (!m_editor) {
+        m_visibleRows = 0;
+        m_visibleColumns = 0;
+        return;
+    }
+    m_visibleRows = m_editor->lineHeight > 0 ? textAreaHeight() / m_editor->lineHeight : 0;
+    m_visibleColumns = m_editor->spaceWidth > 0 ? int(textAreaWidth() / m_editor->spaceWidth) : 0;
+    layoutScrollBars();
+}
+
+void CodeEditView::layoutScrollBars()
+{
+    const bool horizontal = m_editor ? m_editor->options.horizontalScrollBar : true;
+    const bool vertical = m_editor ? m_editor->options.verticalScrollBar : true;
+    const int extent = scrollBarExtent();
+    if (horizontal) {
+        m_hScrollBar->setFixedWidth(std::max(0, width() - (vertical ? extent : 0)));
+        m_hScrollBar->move(0, height() - m_hScrollBar->height());
+        updateHorizontalRange();
+    }
+    if (vertical) {
+        m_vScrollBar->setFixedHeight(std::max(0, height() - (horizontal ? extent : 0)));
+        m_vScrollBar->move(width() - m_vScrollBar->width(), 0);
+        m_vScrollBar->setPageStep(std::max(1, m_visibleRows));
+        updateVerticalRange();
+    }
+    if (horizontal && vertical) {
+        m_splitHandle->move(width() - extent, height() - extent);
+        m_splitHandle->show();
+    } else {
+        m_splitHandle->hide();
+    }
+    m_hScrollBar->setVisible(horizontal);
+    m_vScrollBar->setVisible(vertical);
+}
+
+// The bars' settings decide, not whether a bar shows yet: the visible area
+// is measured before layoutScrollBars shows or hides the bars.
+int CodeEditView::textAreaWidth() const
+{
+    const int margin = m_editor ? m_editor->marginWidth() : 0;
+    const bool vertical = m_editor ? m_editor->options.verticalScrollBar : m_vScrollBar->isVisibleTo(this);
+    return width() - margin - (vertical ? m_vScrollBar->width() : 0);
+}
+
+int CodeEditView::textAreaHeight() const
+{
+    const bool horizontal = m_editor ? m_editor->options.horizontalScrollBar : m_hScrollBar->isVisibleTo(this);
+    return height() - (horizontal ? m_hScrollBar->height() : 0);
+}
+
+void CodeEditView::repaintLine(int line)
+{
+    if (!m_editor || m_editor->lineHeight <= 0)
+        return;
+    const int row = m_editor->lineToVisibleLine(line) - m_topLine;
+    if (row >= 0 && row < m_visibleRows)
+        update(0, row * m_editor->lineHeight, width(), m_editor->lineHeight);
+}
+
+void CodeEditView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (m_editor)
+        m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+void CodeEditView::mousePressEvent(QMouseEvent *event)
+{
+    if (m_editor)
+        m_editor->setActiveView(this);
+    QWidget::mousePressEvent(event);
+}
+
+void CodeEditView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_editor)
+        m_editor->setActiveView(this);
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void CodeEditView::paintEvent(QPaintEvent *event)
+{
+    if (!m_editor)
+        return;
+    QPainter painter(this);
+    const bool wasActive = m_editor->currentView == this;
+    CodeEditView *previous = m_editor->setActiveView(this);
+    m_editor->paintView(painter, QRect(0, 0, width(), height()), event, m_viewIndex, wasActive, m_leftColumn,
+                        m_topLine, m_visibleRows);
+    m_editor->setActiveView(previous);
+}
+
+void CodeEditView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateVisibleArea();
+}

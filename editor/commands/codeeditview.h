@@ -1,0 +1,71 @@
+#pragma once
+
+// One window onto a code editor's document: its first visible row and
+// column, how many fit, its two scroll bars and the split handle between
+// them. The editor paints and handles the mouse; the view forwards, being
+// the editor's active view for the duration of the event. Each view has its
+// own index, and with it its own collapsed folds.
+
+#include <QWidget>
+
+class CodeEdit;
+class CodeEditViewSplitterHandle;
+class QScrollBar;
+
+class CodeEditView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CodeEditView(QWidget *parent = nullptr);
+
+    // Stores the editor in the view (and for its scroll bars).
+    void attach(CodeEdit *editor);
+    void setViewIndex(int index) { m_viewIndex = index; }
+
+    CodeEdit *editor() const { return m_editor; }
+    int viewIndex() const { return m_viewIndex; }
+    int topLine() const { return m_topLine; }
+    int leftColumn() const { return m_leftColumn; }
+    int visibleRows() const { return m_visibleRows; }
+    int visibleColumns() const { return m_visibleColumns; }
+    QScrollBar *horizontalScrollBar() const { return m_hScrollBar; }
+    QScrollBar *verticalScrollBar() const { return m_vScrollBar; }
+    CodeEditViewSplitterHandle *splitHandle() const { return m_splitHandle; }
+
+    void updateHorizontalRange();
+    void updateVerticalRange();
+    // After a resize, a font change or a scroll-bar setting change.
+    void updateVisibleArea();
+    void layoutScrollBars();
+    int textAreaWidth() const;
+    int textAreaHeight() const;
+    // Repaints the strip of one buffer line when it is on screen.
+    void repaintLine(int line);
+
+public Q_SLOTS:
+    // Clamped to the rows of the document in this view.
+    void setTopLine(int row);
+    // Not below 0.
+    void setLeftColumn(int column);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int scrollBarExtent() const;
+
+    CodeEdit *m_editor = nullptr;
+    QScrollBar *m_hScrollBar = nullptr;
+    QScrollBar *m_vScrollBar = nullptr;
+    CodeEditViewSplitterHandle *m_splitHandle = nullptr;
+    int m_viewIndex = -1;
+    int m_topLine = 0;
+    int m_leftColumn = 0;
+    int m_visibleRows = 0;
+    int m_visibleColumns = 0;
+};

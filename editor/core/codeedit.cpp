@@ -1,0 +1,425 @@
+#include "editor/core/codeedit.h"
+
+#include "editor/commands/codeeditview.h"
+#include "editor/commands/codeeditviewsplitter.h"
+#include "editor/companions/defaultmonospacefont.h"
+#include "editor/core/codeeditkeybindings.h"
+#include "editor/core/codeeditshared.h"
+#include "editor/core/codeedittransaction.h"
+#include "mainwindow/framework/documents/bookmark.h"
+#include "settings/environment/environmentsettings.h"
+#include "support/gui/guihost.h"
+#include "widgets/menus/studiopopupmenu.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <hunspell.hxx>
+
+CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
+    : QWidget(parent, flags), editorKind(kind)
+{
+    Q_UNUSED(name);
+    setObjectName(QStringLiteral("$code-edit"));
+    splittable = canSplit;
+    codeEditShared().editors.append(this);
+    ensureSpellingDictionary();
+    createViews();
+    setAttribute(Qt::WA_MouseTracking);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setCursorShape(Qt::IBeamCursor);
+    setAcceptDrops(true);
+    setMouseMode(0);
+
+    buffer.appendLine(QString());
+    setTopLine(0);
+    setLeftColumn(0);
+
+    textFont = defaultMonospaceFont(10);
+    marginFont = textFont;
+    marginFont.setPointSize(8);
+    updateFonts();
+
+    CodeEditShared &shared = codeEditShared();
+    if (!shared.fillColors[0])
+        shared.fillColors[0] = QColor(QStringLiteral("#00FFFF"));
+    if (!shared.fillColors[1])
+        shared.fillColors[1] = QColor(QStringLiteral("#FFC0C0"));
+
+    connectTimers();
+    keyBindings = codeEditKeyBindings();
+    clearSelection();
+    readSettings();
+    if (environmentSettings)
+        connect(environmentSettings, &EnvironmentSettings::settingChanged, this,
+                [this](const QString &key) { settingChanged(key); });
+    createMenus();
+    connect(guiHost(), &GuiHost::controlKeyboardModifierChanged, this, &CodeEdit::controlKeyboardModifierChanged);
+}
+
+CodeEdit::~CodeEdit()
+{
+    delete includeFilesMenu;
+    delete gotoFunctionMenu;
+    delete gotoBookmarkMenu;
+    delete gotoBreakpointMenu;
+    CodeEditShared &shared = codeEditShared();
+    shared.editors.removeAll(this);
+    if (shared.current == this)
+        shared.current = nullptr;
+    // The views call back into the editor while they go; they go first.
+    delete splitter;
+    splitter = nullptr;
+    views = {nullptr, nullptr};
+    currentView = nullptr;
+    hoverView = nullptr;
+    redoStack.clear();
+    undoStack.clear();
+    buffer.clear();
+    guiHost()->editorDeleted(this);
+}
+
+void CodeEdit::createViews()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *first = new CodeEditView(this);
+    splitter = new CodeEditViewSplitter(this, first->splitHandle());
+    layout->addWidget(splitter);
+    first->attach(this);
+    first->setViewIndex(0);
+    views = {first, nullptr};
+    splitter->addWidget(first);
+    if (splittable) {
+        connect(splitter, &CodeEditViewSplitter::splitWindow, this, &CodeEdit::splitWindow);
+        first->splitHandle()->setActive(1);
+        connect(first->splitHandle(), &CodeEditViewSplitterHandle::splitWindow, this, &CodeEdit::splitWindow);
+    }
+    currentView = first;
+}
+
+void CodeEdit::connectTimers()
+{
+    connect(&caretBlinkTimer, &QTimer::timeout, this, &CodeEdit::blinkSlot);
+    connect(&mouseTickTimer, &QTimer::timeout, this, &CodeEdit::mouseTick);
+    connect(this, &CodeEdit::numberOfLinesChanged, this, &CodeEdit::linesChanged);
+    connect(this, &CodeEdit::numberOfColumnsChanged, this, &CodeEdit::columnsChanged);
+    connect(&autoRecoveryTimer, &QTimer::timeout, this, &CodeEdit::autoRecoveryTimeout);
+    semanticTokenTimer.setSingleShot(true);
+    connect(&semanticTokenTimer, &QTimer::timeout, this, &CodeEdit::sendLanguageServerSemanticTokenRequest);
+}
+
+void CodeEdit::createMenus()
+{
+    includeFilesMenu = new StudioPopupMenu(this);
+    connect(includeFilesMenu, &QMenu::aboutToShow, this, &CodeEdit::includeFilesMenuAboutToShow);
+    gotoFunctionMenu = new StudioPopupMenu(this);
+    connect(gotoFunctionMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoFunctionMenuAboutToShow);
+    gotoBookmarkMenu = new StudioPopupMenu(this);
+    connect(gotoBookmarkMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBookmarkMenuAboutToShow);
+    gotoBreakpointMenu = new StudioPopupMenu(this);
+    connect(gotoBreakpointMenu, &QMenu::aboutToShow, this, &CodeEdit::gotoBreakpointMenuAboutToShow);
+    // The entry under the pointer is previewed by its place in the menu.
+    for (StudioPopupMenu *menu : {gotoBookmarkMenu, gotoBreakpointMenu}) {
+        connect(menu, &QMenu::hovered, this,
+                [this, menu](QAction *action) { preview(int(menu->actions().indexOf(action))); });
+    }
+}
+
+// --- Process-wide state
+
+const QList<CodeEdit *> &CodeEdit::editors()
+{
+    return codeEditShared().editors;
+}
+
+CodeEdit *CodeEdit::current()
+{
+    return codeEditShared().current;
+}
+
+Hunspell *CodeEdit::dictionary()
+{
+    return codeEditShared().dictionary.get();
+}
+
+void CodeEdit::setDictionaryLoadHook(DictionaryLoadHook hook)
+{
+    codeEditShared().dictionaryLoadHook = std::move(hook);
+}
+
+QColor CodeEdit::fillColor(int index)
+{
+    const CodeEditShared &shared = codeEditShared();
+    if (index < 0 || index > 1 || !shared.fillColors[index])
+        return QColor();
+    return *shared.fillColors[index];
+}
+
+bool CodeEdit::dragDropEditing()
+{
+    return codeEditShared().dragDropEditing;
+}
+
+int CodeEdit::cutAction()
+{
+    return codeEditShared().cutAction;
+}
+
+int CodeEdit::copyAction()
+{
+    return codeEditShared().copyAction;
+}
+
+int CodeEdit::undoModeSetting()
+{
+    return codeEditShared().undoMode;
+}
+
+// --- Views
+
+CodeEditView *CodeEdit::setActiveView(CodeEditView *view)
+{
+    CodeEditView *previous = currentView;
+    if (view)
+        currentView = view;
+    return previous;
+}
+
+void CodeEdit::paintView(QPainter &painter, const QRect &rect, QPaintEvent *, int, bool, int, int, int)
+{
+    painter.fillRect(rect, palette().color(QPalette::Base));
+}
+
+void CodeEdit::setCursorShape(const QCursor &cursor)
+{
+    if (hoverView)
+        hoverView->setCursor(cursor);
+}
+
+void CodeEdit::setMouseMode(int mode)
+{
+    mouseMode = mode;
+    if (mode != 0)
+        mouseMoved = false;
+}
+
+int CodeEdit::topLine() const
+{
+    return currentView ? currentView->topLine() : 0;
+}
+
+int CodeEdit::leftColumn() const
+{
+    return currentView ? currentView->leftColumn() : 0;
+}
+
+void CodeEdit::setTopLine(int row)
+{
+    if (currentView)
+        currentView->setTopLine(row);
+}
+
+void CodeEdit::setLeftColumn(int column)
+{
+    if (currentView)
+        currentView->setLeftColumn(column);
+}
+
+void CodeEdit::requestRepaint()
+{
+    if (transactionDepth > 0) {
+        updateFlags |= 0x02;
+        return;
+    }
+    update();
+    for (CodeEditView *view : views) {
+        if (view)
+            view->update();
+    }
+}
+
+void CodeEdit::updateViewGeometry()
+{
+    for (CodeEditView *view : views) {
+        if (view) {
+            view->updateVisibleArea();
+            view->update();
+        }
+    }
+}
+
+// --- Slots whose work comes with the features that use them
+
+void CodeEdit::setMarginsEnabled(bool enabled)
+{
+    codeEditShared().marginsEnabled = enabled;
+}
+
+void CodeEdit::setTopMargin(int lines)
+{
+    codeEditShared().topMargin = lines;
+}
+
+void CodeEdit::setBottomMargin(int lines)
+{
+    codeEditShared().bottomMargin = lines;
+}
+
+void CodeEdit::setLeftMargin(int columns)
+{
+    codeEditShared().leftMargin = columns;
+}
+
+void CodeEdit::setRightMargin(int columns)
+{
+    codeEditShared().rightMargin = columns;
+}
+
+void CodeEdit::linesChanged()
+{
+    for (CodeEditView *view : views) {
+        if (view)
+            view->updateVerticalRange();
+    }
+}
+
+void CodeEdit::columnsChanged()
+{
+    for (CodeEditView *view : views) {
+        if (view)
+            view->updateHorizontalRange();
+    }
+}
+
+void CodeEdit::setTabSize(int size)
+{
+    options.tabSize = std::max(1, size);
+    requestRepaint();
+}
+
+void CodeEdit::controlKeyboardModifierChanged(Qt::KeyboardModifiers) {}
+
+void CodeEdit::blinkSlot() {}
+
+void CodeEdit::mouseTick() {}
+
+void CodeEdit::autoRecoveryTimeout() {}
+
+void CodeEdit::sendLanguageServerSemanticTokenRequest() {}
+
+void CodeEdit::includeFilesMenuAboutToShow() {}
+
+void CodeEdit::gotoFunctionMenuAboutToShow() {}
+
+void CodeEdit::gotoBookmarkMenuAboutToShow() {}
+
+void CodeEdit::gotoBreakpointMenuAboutToShow() {}
+
+void CodeEdit::preview(int) {}
+
+bool CodeEdit::canUndo() const
+{
+    return !undoStack.empty();
+}
+
+bool CodeEdit::canRedo() const
+{
+    return !redoStack.empty();
+}
+
+bool CodeEdit::takeTextChanged()
+{
+    const bool result = textChanged;
+    textChanged = false;
+    return result;
+}
+
+// --- Edit and the other interfaces
+
+void CodeEdit::saveSessionState(QDomDocument &, QDomElement &, const QString &) {}
+
+void CodeEdit::restoreSessionState(QDomDocument &, QDomElement &, const QString &) {}
+
+void CodeEdit::setReadOnly(ModState state, bool force)
+{
+    if (modState == NeverEditable && !force)
+        return;
+    setModState(state);
+}
+
+bool CodeEdit::load(const Path &)
+{
+    return false;
+}
+
+bool CodeEdit::isModified() const
+{
+    return false;
+}
+
+bool CodeEdit::isReadOnly() const
+{
+    return modState != Writable;
+}
+
+void CodeEdit::setUnmodified() {}
+
+bool CodeEdit::canEdit() const
+{
+    return modState == Writable || (modState == NotWritable && options.editReadOnly);
+}
+
+QString CodeEdit::statusText() const
+{
+    return QStringLiteral("Ln %1 Col %2").arg(caret.line + 1).arg(caret.column + 1);
+}
+
+bool CodeEdit::save()
+{
+    return false;
+}
+
+bool CodeEdit::close(bool deleteWidget)
+{
+    if (deleteWidget)
+        deleteLater();
+    else
+        hide();
+    return true;
+}
+
+void CodeEdit::setTitle(const QString &title)
+{
+    setWindowTitle(title);
+}
+
+bool CodeEdit::isCommandEnabled(int) const
+{
+    return false;
+}
+
+void CodeEdit::beginPrinting(PrintContext &) {}
+
+void CodeEdit::setPageLayout(const PrintContext &) {}
+
+int CodeEdit::pageCount()
+{
+    return 0;
+}
+
+void CodeEdit::printPage(int) {}
+
+void CodeEdit::endPrinting() {}
+
+void CodeEdit::spotlightFind(const QString &, HistoryManager *) {}
+
+Bookmark CodeEdit::currentBookmark()
+{
+    return Bookmark();
+}
+
+void CodeEdit::semanticTokensRefresh() {}
+
+void CodeEdit::insertTemplateExpansion(const QString &) {}

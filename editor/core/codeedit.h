@@ -1,0 +1,327 @@
+#pragma once
+
+// The code editor: a document of lines (CodeEditBuffer) shown in one or two
+// views that fold independently, with its option block, key bindings, fonts
+// and the process-wide state all editors share. Its commands, loading and
+// saving, painting and language-server features are spread over the files of
+// editor/core and editor/commands by what they do.
+
+#include "editor/core/codeeditbuffer.h"
+#include "editor/core/codeeditoptions.h"
+#include "editor/core/codeeditposition.h"
+#include "mainwindow/framework/documents/codeeditinterface.h"
+#include "mainwindow/framework/documents/edit.h"
+#include "mainwindow/framework/documents/spotlightinterface.h"
+#include "mainwindow/framework/documents/urlinterface.h"
+#include "navigation/languageserver/clientinterface.h"
+#include "support/path.h"
+#include "widgets/printing/printinterface.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QFile>
+#include <QFont>
+#include <QList>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <list>
+#include <memory>
+
+class CodeEditParser;
+class CodeEditTransaction;
+class CodeEditView;
+class CodeEditViewSplitter;
+class Hunspell;
+class QPainter;
+class QPaintEvent;
+class StudioPopupMenu;
+
+class CodeEdit : public QWidget,
+                 public Edit,
+                 public PrintInterface,
+                 public SpotlightInterface,
+                 public URLInterface,
+                 public LanguageServer::TextDocumentInterface,
+                 public CodeEditInterface
+{
+    Q_OBJECT
+    Q_PROPERTY(bool readOnly READ isReadOnly)
+    Q_PROPERTY(bool modified READ isModified)
+    Q_PROPERTY(bool canUndo READ canUndo)
+    Q_PROPERTY(bool canRedo READ canRedo)
+    Q_PROPERTY(bool canEdit READ canEdit)
+    Q_PROPERTY(bool canCheckSyntax READ canCheckSyntax)
+    Q_PROPERTY(bool canTidyDocument READ canTidyDocument)
+    Q_PROPERTY(bool isSaved READ isSaved)
+    Q_PROPERTY(int topLine READ topLine WRITE setTopLine)
+    Q_PROPERTY(int leftColumn READ leftColumn WRITE setLeftColumn)
+    Q_PROPERTY(bool selecting READ isSelecting)
+
+public:
+    // `name` is not used (object names of editors are always "$code-edit").
+    // Kind 0 is a text editor, 2 a disassembly view; a splittable editor can
+    // show a second view.
+    explicit CodeEdit(QWidget *parent = nullptr, const char *name = nullptr, Qt::WindowFlags flags = {},
+                      int editorKind = 0, bool splittable = true);
+    ~CodeEdit() override;
+
+    // --- Process-wide state of all editors.
+    // The live editors in the order they were made.
+    static const QList<CodeEdit *> &editors();
+    // The editor that has the keyboard focus, or null.
+    static CodeEdit *current();
+    // The spelling dictionary, made by the first editor.
+    static Hunspell *dictionary();
+    // Called each time the dictionary is made, with its two files.
+    using DictionaryLoadHook = std::function<void(const QByteArray &affix, const QByteArray &words)>;
+    static void setDictionaryLoadHook(DictionaryLoadHook hook);
+    // The two fill colours of painting (0 and 1), made by the first editor.
+    static QColor fillColor(int index);
+    static bool dragDropEditing();
+    static int cutAction();
+    static int copyAction();
+    static int undoModeSetting();
+
+    // --- Settings and fonts.
+    virtual void readSettings();
+    void updateFonts();
+    // Stores the base font into the editor and into "Text Editor/Font".
+    virtual void setFont(const QFont &font);
+    // Takes the tab and indentation settings of the document's language (a
+    // document without a path has none yet).
+    void applyLanguageSettings();
+    virtual bool foldingAvailable() const;
+    void setFoldMarginWidth(int width);
+    void setHighlightAllSelectedText(bool highlight) { highlightAllSelectedText = highlight; }
+    int marginWidth() const { return iconGutterWidth + foldGutterWidth; }
+    // The mode painted in the line-number margin; 5 (a disassembly view's
+    // addresses) is kept when the setting changes.
+    void setLineNumberMode(int mode) { paintedLineNumberMode = mode; }
+
+    // --- Coordinates: buffer (line, column) and display (row, expanded column).
+    CodeEditBufferPosition bufferToDisplayPosition(const CodeEditBufferPosition &position) const;
+    CodeEditBufferPosition displayToBufferPosition(const CodeEditBufferPosition &position) const;
+    CodeEditSelection bufferToDisplaySelection(const CodeEditSelection &selection) const;
+    CodeEditSelection displayToBufferSelection(const CodeEditSelection &selection) const;
+    int expandedColumn(CodeEditLine *line, int column) const;
+    // -1 for a display column inside a tab when `exact`, else the column after it.
+    int unexpandedColumn(CodeEditLine *line, int displayColumn, bool exact) const;
+    int displayColumn(const CodeEditBufferPosition &position) const;
+    int bufferColumn(int displayColumn, int line, bool exact) const;
+    int bufferColumnAt(const CodeEditBufferPosition &displayPosition) const;
+    int lineToVisibleLine(int line, int view = -1) const;
+    int visibleLineToLine(int row) const;
+    int currentViewIndex() const;
+
+    // --- Selection and text queries.
+    bool hasSelection() const;
+    void clearSelection();
+    // 0 the anchor, 1 the moving end.
+    void setSelectionEndpoint(int index, const CodeEditBufferPosition &position);
+    QString text(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to) const;
+    QString selectedText() const;
+    QString blockText(const CodeEditBufferPosition &earlier, const CodeEditBufferPosition &later) const;
+    // (first line, end line), the end exclusive.
+    std::pair<int, int> selectedLineRange(const CodeEditSelection &selection) const;
+    CodeEditBufferPosition endOfDocument() const;
+
+    bool hasHighlightPattern() const;
+    void clearHighlightPattern();
+    void setHighlightPattern(const QRegularExpression &pattern, bool wholeWords);
+    void setHighlightPattern(const QString &text, bool wholeWords, bool caseSensitive);
+    int highlightMatchCount() const;
+    int highlightMatchIndex() const;
+
+    // --- Views.
+    CodeEditView *view(int index) const { return index == 0 || index == 1 ? views[std::size_t(index)] : nullptr; }
+    CodeEditViewSplitter *viewSplitter() const { return splitter; }
+    // Makes `view` the current view and answers the one before.
+    CodeEditView *setActiveView(CodeEditView *view);
+    // Paints one view's text area (the view asks while it paints).
+    virtual void paintView(QPainter &painter, const QRect &rect, QPaintEvent *event, int viewIndex, bool isActive,
+                           int leftColumn, int topLine, int visibleRows);
+    void setCursorShape(const QCursor &cursor);
+    void setMouseMode(int mode);
+    bool isSplittable() const { return splittable; }
+
+    // --- Property readers.
+    int topLine() const;
+    int leftColumn() const;
+    bool isSelecting() const { return selecting; }
+    virtual bool canUndo() const;
+    virtual bool canRedo() const;
+    virtual bool canCheckSyntax() const { return false; }
+    virtual bool canTidyDocument() const { return false; }
+    virtual bool isSaved() const { return !isModified(); }
+    // Whether an undo action was recorded since the last call.
+    bool takeTextChanged();
+
+    // --- Edit.
+    void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
+    void restoreSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
+    Path path() const override { return filePath; }
+    void setReadOnly(ModState state, bool force) override;
+    bool load(const Path &path) override;
+    bool isModified() const override;
+    bool isReadOnly() const override;
+    void setUnmodified() override;
+    bool canEdit() const override;
+    QString statusText() const override;
+    bool save() override;
+    bool close(bool deleteWidget) override;
+    void setTitle(const QString &title) override;
+    bool isCommandEnabled(int command) const override;
+    virtual void setModState(ModState state) { modState = state; }
+
+    // --- PrintInterface, SpotlightInterface, URLInterface, the language server.
+    void beginPrinting(PrintContext &context) override;
+    void setPageLayout(const PrintContext &context) override;
+    int pageCount() override;
+    void printPage(int page) override;
+    void endPrinting() override;
+    void spotlightFind(const QString &text, HistoryManager *results) override;
+    Bookmark currentBookmark() override;
+    void semanticTokensRefresh() override;
+
+    // --- CodeEditInterface.
+    int kind() const override { return editorKind; }
+    void insertTemplateExpansion(const QString &text) override;
+
+public Q_SLOTS:
+    virtual void setTopLine(int row);
+    virtual void setLeftColumn(int column);
+    virtual void splitWindow();
+    virtual void joinWindow();
+    virtual void toggleSplitWindow();
+    virtual void setMarginsEnabled(bool enabled);
+    virtual void setTopMargin(int lines);
+    virtual void setBottomMargin(int lines);
+    virtual void setLeftMargin(int columns);
+    virtual void setRightMargin(int columns);
+    virtual void linesChanged();
+    virtual void columnsChanged();
+    virtual void setTabSize(int size);
+    virtual void settingChanged(const QString &key);
+    virtual void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
+    void blinkSlot();
+    void mouseTick();
+    void autoRecoveryTimeout();
+    void sendLanguageServerSemanticTokenRequest();
+    void includeFilesMenuAboutToShow();
+    void gotoFunctionMenuAboutToShow();
+    void gotoBookmarkMenuAboutToShow();
+    void gotoBreakpointMenuAboutToShow();
+    void preview(int item);
+
+Q_SIGNALS:
+    void finished();
+    void editorFocused();
+    void error(const QString &text);
+    void message(const QString &text);
+    void note(const QString &text);
+    void dataTipRequested(CodeEdit *editor, int line, const QString &text);
+    void marginTipRequested(CodeEdit *editor, int line);
+    void renamed(Edit *editor);
+    void saved(Edit *editor);
+    void loaded(Edit *editor);
+    void numberOfLinesChanged(int previous, int count);
+    void numberOfColumnsChanged(int previous, int count);
+    void readOnlyFileEdit();
+    void help(const QString &text);
+    void textCut(const QString &text);
+    void textCopied(const QString &text);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+public:
+    // --- The document and its state, shared by the editor's parts.
+    CodeEditParser *parser = nullptr;
+    ModState modState = Writable;
+    CodeEditOptions options;
+    QTimer autoRecoveryTimer;
+    QFile recoveryFile;
+    CodeEditBuffer buffer{this};
+    // Key code with modifier bits -> "1" + normalised slot signature.
+    QMap<int, QByteArray> keyBindings;
+    int ascent = 0;
+    int lineHeight = 0;
+    double spaceWidth = 0;
+    Path filePath;
+    // Newest first; the editor owns the transactions.
+    std::list<std::unique_ptr<CodeEditTransaction>> undoStack;
+    std::list<std::unique_ptr<CodeEditTransaction>> redoStack;
+    QTimer mouseTickTimer;
+    QTimer semanticTokenTimer;
+    CodeEditBufferPosition caret{0, 0};
+    CodeEditBufferPosition selectionAnchor{-1, -1};
+    CodeEditBufferPosition selectionEnd{-1, -1};
+    CodeEditBufferPosition anchorDisplay{-1, -1};
+    CodeEditBufferPosition endDisplay{-1, -1};
+    int selectionMode = 0;   // 0 stream, 1 block
+    int preferredColumn = 0;
+    QFont textFont;
+    // Normal, bold, italic, bold italic, underlined, bold underlined, italic
+    // underlined, bold italic underlined.
+    std::array<QFont, 8> styleFonts;
+    QFont marginFont;
+    double digitWidth = 0;
+    QTimer caretBlinkTimer;
+    bool caretShown = true;
+    bool caretBlinking = false;
+    int iconGutterWidth = 0;
+    int foldGutterWidth = 0;
+    int paintedLineNumberMode = 0;
+    bool highlightCursorLine = false;
+    bool highlightAllSelectedText = false;
+    bool diagnosticIconsShown = false;
+    int inactiveCodeAlpha = 255;
+    double selectionOpacity = 0;
+    bool caretInTopMargin = false;
+    bool caretInBottomMargin = false;
+    bool textChanged = false;
+    bool ownTextSize = false;
+    CodeEditView *currentView = nullptr;
+    CodeEditView *hoverView = nullptr;
+    std::array<CodeEditView *, 2> views{nullptr, nullptr};
+    CodeEditViewSplitter *splitter = nullptr;
+    bool splittable = true;
+    int updateFlags = 0;
+    int transactionDepth = 0;
+    CodeEditBufferPosition caretAtBegin;
+    int maxLineLengthAtBegin = 0;
+    CodeEditTransaction *openTransaction = nullptr;
+    bool delimiterMatchShown = false;
+    QRegularExpression highlightPattern;
+    bool highlightWholeWords = false;
+    qint32 editCount = 0;
+    StudioPopupMenu *includeFilesMenu = nullptr;
+    StudioPopupMenu *gotoFunctionMenu = nullptr;
+    StudioPopupMenu *gotoBookmarkMenu = nullptr;
+    StudioPopupMenu *gotoBreakpointMenu = nullptr;
+    int editorKind = 0;
+    int mouseMode = 0;
+    bool mouseMoved = false;
+    bool selecting = false;
+
+private:
+    void createViews();
+    void createMenus();
+    void connectTimers();
+    // Repaints now, or at the end of the open transaction.
+    void requestRepaint();
+    void updateViewGeometry();
+
+    bool m_readingSettings = false;
+};
+
+// The caret style a setting's text names: 2 with "Vertical", else 1 with
+// "Block", else 0; plus 4 with "Blinking".
+int caretStyleFromText(const QString &text);

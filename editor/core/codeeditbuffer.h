@@ -1,0 +1,104 @@
+#pragma once
+
+// The text store of a code editor: its lines, the longest-line cache, and for
+// each of the two views the sorted list of fold-start lines collapsed there.
+// The read-only queries live in codeeditbuffer.cpp; the raw changes the
+// editor's commands make (insert, remove, replace, move, rebuild) in
+// editor/commands/codeeditbufferchanges.cpp. The buffer records nothing for
+// undo.
+
+#include "editor/core/codeeditlines.h"
+#include "editor/core/codeeditposition.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+class CodeEdit;
+class CodeEditParser;
+
+class CodeEditBuffer
+{
+public:
+    explicit CodeEditBuffer(CodeEdit *owner);
+    CodeEditBuffer(const CodeEditBuffer &) = delete;
+    CodeEditBuffer &operator=(const CodeEditBuffer &) = delete;
+    ~CodeEditBuffer();
+
+    int lineCount() const { return lines.count(); }
+    CodeEditLine *lineAt(int index) const { return lines.lineAt(index); }
+
+    // --- Folds. A view index is 0 or 1; any other index has no folds.
+    int visibleLineCount(int view) const;
+    bool hasCollapsedFolds(int view) const;
+    bool isCollapsed(int line, int view) const;
+    bool hasCollapsedFoldBefore(int line, int view) const;
+    // The lines after a fold-start line whose level is deeper than its own,
+    // up to the first that is not; 0 for a line that starts no fold.
+    int foldBodyLength(int line) const;
+    // Whether the line, by the fold visibility rule, lies hidden in a fold
+    // collapsed in the view.
+    bool isHidden(int line, int view) const;
+    // The visible row of a line and the line of a visible row in a view; rows
+    // past the end continue one to one.
+    int lineToVisibleLine(int line, int view) const;
+    int visibleLineToLine(int row, int view) const;
+
+    // --- Text.
+    // The text from `from` to `to` (not before it), lines joined by "\n"
+    // whatever the file's line endings; lines past the end read as empty.
+    QString text(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to) const;
+    // The texts of `count` lines from `first`, joined by "\n"; empty when the
+    // count is below 1 or the first line does not exist.
+    QString lineTexts(int first, int count) const;
+    void appendLine(const QString &text);
+    // The length of the longest line, computed again when a change made the
+    // cache unknown.
+    int maxLineLength() const;
+    void setAdjustFolds(bool adjust) { adjustFolds = adjust; }
+
+    // --- Changes (no undo record).
+    // Inserts a text that may hold line feeds; answers the position after
+    // it. A line beyond the end is made (empty lines appended) first.
+    CodeEditBufferPosition insert(const CodeEditBufferPosition &position, const QString &text);
+    // Removes the text from `from` (inclusive) to `to` (exclusive).
+    void remove(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to);
+    // Replaces one line's text; an index equal to the line count appends an
+    // empty line first. Null for an index beyond that.
+    CodeEditLine *setLineText(int index, const QString &text);
+    // Moves the lines first .. first + count - 1 by delta lines (negative:
+    // up). A block or a target outside the document is cut to fit.
+    void moveLines(int first, int count, int delta);
+    // Rebuilds the document from the texts; folds are forgotten.
+    void setLines(const QStringList &texts);
+    // Deletes the lines from `first` up to, not including, `end`.
+    void removeLines(int first, int end);
+    void clear();
+    void clearCollapsedFolds();
+
+    CodeEdit *editor;
+    CodeEditParser *parser = nullptr;
+    CodeEditLines lines;
+    // Where the last sequential walk over the lines stopped.
+    mutable CodeEditLines::const_iterator cursor;
+    bool changed = false;
+    qint32 changeCount = 0;
+    // Per view, the collapsed fold-start lines in ascending order.
+    std::array<std::vector<int>, 2> collapsed;
+    bool adjustFolds = true;
+
+private:
+    // Stores a new text into a line, keeping the longest-line cache.
+    void replaceLineText(CodeEditLine &line, const QString &text);
+    // A newly made line of that length may raise the cache.
+    void noteNewLineLength(int length);
+    const std::vector<int> *collapsedOf(int view) const;
+    void shiftCollapsedForInsert(int line, int added);
+    void shiftCollapsedForRemove(int fromLine, int lastRemoved, int removed);
+    void shiftCollapsedForMove(int first, int count, int delta);
+
+    // -1 while unknown.
+    mutable qint32 m_maxLineLength = 0;
+};

@@ -1,0 +1,32 @@
+#include "editor/core/codeeditline.h"
+
+CodeEditLineAnnotation::~CodeEditLineAnnotation() = default;
+CodeEditLineDiagnosticAnnotation::~CodeEditLineDiagnosticAnnotation() = default;
+CodeEditLineLinkAnnotation::~CodeEditLineLinkAnnotation() = default;
+CodeEditLineAnnotations::~CodeEditLineAnnotations() = default;
+CodeEditLine::~CodeEditLine() = default;
+
+void CodeEditLine::replaceText(const QString &newText)
+{
+    text = newText;
+    flags &= ~quint32(WidthChecked | TabScanned | LinksScanned);
+    flags |= NeedsColouring;
+}
+
+bool CodeEditLine::containsTab()
+{
+    if (!(flags & TabScanned)) {
+        flags |= TabScanned;
+        if (text.contains(QLatin1Char('\t')))
+            flags |= ContainsTab;
+        else
+            flags &= ~quint32(ContainsTab);
+    }
+    return flags & ContainsTab;
+}
+
+void CodeEditLine::clearAnnotations()
+{
+    annotations.reset();
+    flags &= ~quint32(DiagnosticLevels);
+}

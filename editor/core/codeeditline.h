@@ -1,0 +1,120 @@
+#pragma once
+
+// One line of an editor's document, the marks it carries on column ranges
+// (diagnostics, placeholders, highlights, semantic tokens, links) and the
+// owning list of those marks.
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+// A mark on a column range of one line. Kinds: 0 diagnostic, 1 snippet
+// placeholder, 2 reference highlight, 3 semantic token, 4 link found in the
+// text, 5 document link of the language server.
+class CodeEditLineAnnotation
+{
+public:
+    CodeEditLineAnnotation() = default;
+    CodeEditLineAnnotation(int startColumn, int columns, int annotationKind, int annotationValue = 0)
+        : start(startColumn), length(columns), kind(annotationKind), value(annotationValue)
+    {
+    }
+    virtual ~CodeEditLineAnnotation();
+
+    int start = 0;
+    int length = 0;
+    int kind = 2;
+    int value = 0;
+};
+
+class CodeEditLineDiagnosticAnnotation : public CodeEditLineAnnotation
+{
+public:
+    CodeEditLineDiagnosticAnnotation() { kind = 0; }
+    ~CodeEditLineDiagnosticAnnotation() override;
+
+    QString message;
+    int severity = 0;
+    // The diagnostic's code actions as compact JSON text; empty for none.
+    QString codeActions;
+};
+
+class CodeEditLineLinkAnnotation : public CodeEditLineAnnotation
+{
+public:
+    explicit CodeEditLineLinkAnnotation(int linkKind = 4) { kind = linkKind; }
+    ~CodeEditLineLinkAnnotation() override;
+
+    QUrl url;
+};
+
+class CodeEditLineDocumentLinkAnnotation : public CodeEditLineLinkAnnotation
+{
+public:
+    CodeEditLineDocumentLinkAnnotation() : CodeEditLineLinkAnnotation(5) {}
+};
+
+class CodeEditLineParserLinkAnnotation : public CodeEditLineLinkAnnotation
+{
+public:
+    CodeEditLineParserLinkAnnotation() : CodeEditLineLinkAnnotation(4) {}
+};
+
+// A line's annotations, sorted by start column; owns them.
+class CodeEditLineAnnotations
+{
+public:
+    virtual ~CodeEditLineAnnotations();
+
+    std::vector<std::unique_ptr<CodeEditLineAnnotation>> items;
+};
+
+class CodeEditLine
+{
+public:
+    // Bits of `flags`.
+    enum Flag : quint32 {
+        NeedsColouring = 0x10,
+        FoldMarkMask = 0xC00,      // 0x400 starts a fold, 0x800 ends one, 0xC00 inside
+        FoldStart = 0x400,
+        FoldEnd = 0x800,
+        WidthChecked = 0x80000,
+        TabScanned = 0x200000,
+        ContainsTab = 0x400000,
+        InactiveCode = 0x800000,
+        DiagnosticLevels = 0x7000000,
+        LinksScanned = 0x8000000,
+    };
+
+    // An empty line with no flags.
+    CodeEditLine() = default;
+    // A line with a text, marked for colouring.
+    explicit CodeEditLine(const QString &lineText) : text(lineText), flags(NeedsColouring) {}
+    CodeEditLine(const CodeEditLine &) = delete;
+    CodeEditLine &operator=(const CodeEditLine &) = delete;
+    virtual ~CodeEditLine();
+
+    // Replaces the text: the caches of the old text (width, tab scan, links)
+    // are dropped and the line is marked for colouring.
+    void replaceText(const QString &newText);
+    // Whether the text holds a tab; scanned once per text.
+    bool containsTab();
+    // Whether the fold mark says this line starts a fold region.
+    bool startsFold() const { return (flags & FoldMarkMask) == FoldStart; }
+    // Deletes the annotations and clears the diagnostic level bits.
+    void clearAnnotations();
+
+    QString text;
+    quint32 flags = 0;
+    // The colouring parser's state on entering the line; -1 while unknown.
+    qint32 parserState = -1;
+    QString parserText;
+    qint32 foldLevel = 0;
+    qint32 foldLevel2 = 0;
+    qint32 indentDepth = 0;
+    // The line's address in a disassembly view; -1 for none.
+    qint64 address = -1;
+    std::unique_ptr<CodeEditLineAnnotations> annotations;
+};

@@ -1,0 +1,59 @@
+#include "editor/core/codeeditlines.h"
+
+#include <iterator>
+
+CodeEditLines::~CodeEditLines() = default;
+
+CodeEditLines::iterator CodeEditLines::iteratorAt(int index)
+{
+    const int total = count();
+    // Compared as unsigned: a negative index is beyond the end as well.
+    if (unsigned(index) >= unsigned(total))
+        return m_lines.end();
+    if (index > total / 2)
+        return std::prev(m_lines.end(), total - index);
+    return std::next(m_lines.begin(), index);
+}
+
+CodeEditLines::const_iterator CodeEditLines::iteratorAt(int index) const
+{
+    return const_cast<CodeEditLines *>(this)->iteratorAt(index);
+}
+
+CodeEditLine *CodeEditLines::lineAt(int index) const
+{
+    const const_iterator node = iteratorAt(index);
+    return node == m_lines.end() ? nullptr : node->get();
+}
+
+CodeEditLine *CodeEditLines::append(std::unique_ptr<CodeEditLine> line)
+{
+    m_lines.push_back(std::move(line));
+    return m_lines.back().get();
+}
+
+CodeEditLines::iterator CodeEditLines::insert(iterator before, std::unique_ptr<CodeEditLine> line)
+{
+    return m_lines.insert(before, std::move(line));
+}
+
+CodeEditLines::iterator CodeEditLines::erase(iterator first, iterator last)
+{
+    return m_lines.erase(first, last);
+}
+
+void CodeEditLines::moveLines(int first, int count, int delta)
+{
+    const iterator blockStart = iteratorAt(first);
+    if (count <= 0 || blockStart == m_lines.end())
+        return;
+    (*blockStart)->flags |= CodeEditLine::NeedsColouring;
+    List block;
+    block.splice(block.end(), m_lines, blockStart, std::next(blockStart, count));
+    if (CodeEditLine *successor = lineAt(first))
+        successor->flags |= CodeEditLine::NeedsColouring;
+    const iterator target = iteratorAt(first + delta);
+    if (target != m_lines.end())
+        (*target)->flags |= CodeEditLine::NeedsColouring;
+    m_lines.splice(target, block);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "editor/core/codeeditline.h"
+
+#include <list>
+#include <memory>
+
+// The owning list of an editor's lines. Lines are reached by walking from the
+// nearer end, so that lookups near the end of a long document stay cheap and
+// blocks of lines can be relinked without copying.
+class CodeEditLines
+{
+public:
+    using List = std::list<std::unique_ptr<CodeEditLine>>;
+    using iterator = List::iterator;
+    using const_iterator = List::const_iterator;
+
+    CodeEditLines() = default;
+    CodeEditLines(const CodeEditLines &) = delete;
+    CodeEditLines &operator=(const CodeEditLines &) = delete;
+    virtual ~CodeEditLines();
+
+    int count() const { return int(m_lines.size()); }
+    bool isEmpty() const { return m_lines.empty(); }
+
+    // The node of the line at `index`, walking from the nearer end; end()
+    // for an index at or beyond the count and for a negative one.
+    iterator iteratorAt(int index);
+    const_iterator iteratorAt(int index) const;
+    // The line at `index`, or null where iteratorAt answers end().
+    CodeEditLine *lineAt(int index) const;
+
+    iterator begin() { return m_lines.begin(); }
+    iterator end() { return m_lines.end(); }
+    const_iterator begin() const { return m_lines.begin(); }
+    const_iterator end() const { return m_lines.end(); }
+
+    CodeEditLine *append(std::unique_ptr<CodeEditLine> line);
+    iterator insert(iterator before, std::unique_ptr<CodeEditLine> line);
+    iterator erase(iterator first, iterator last);
+    void clear() { m_lines.clear(); }
+
+    // Moves the lines first .. first + count - 1 by delta lines (negative:
+    // up), keeping their order. The block's first line, the line that takes
+    // its place and the line the block is linked in before are marked for
+    // colouring. The caller passes a block and a delta that stay inside the
+    // list.
+    void moveLines(int first, int count, int delta);
+
+private:
+    List m_lines;
+};

@@ -1,0 +1,3 @@
+#include "editor/core/codeedittransaction.h"
+
+CodeEditTransaction::~CodeEditTransaction() = default;

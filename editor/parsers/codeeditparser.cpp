@@ -1,0 +1,3 @@
+#include "editor/parsers/codeeditparser.h"
+
+CodeEditParser::~CodeEditParser() = default;

@@ -1,0 +1,76 @@
+#pragma once
+
+// Fixtures of the editor tests: documents made from lines with fold marks
+// and levels, without a colouring parser.
+
+#include "editor/core/codeedit.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace editortest {
+
+// One line of a fixture: its fold level, and whether it starts a fold.
+struct FoldLine
+{
+    int level = 0;
+    bool start = false;
+};
+
+// Levels as a text, one character a line: a digit is the line's level, a
+// letter 'a' to 'j' a fold-start line of level 0 to 9 ("0a11a220").
+inline std::vector<FoldLine> foldLines(const QString &levels)
+{
+    std::vector<FoldLine> lines;
+    for (const QChar character : levels) {
+        if (character.isDigit())
+            lines.push_back({character.digitValue(), false});
+        else
+            lines.push_back({character.unicode() - 'a', true});
+    }
+    return lines;
+}
+
+// Gives the editor one line a fixture entry ("line 0", "line 1", ...) with
+// the levels and fold marks of the text.
+inline void setFoldedDocument(CodeEdit &editor, const QString &levels)
+{
+    const std::vector<FoldLine> folds = foldLines(levels);
+    QStringList texts;
+    for (std::size_t index = 0; index < folds.size(); ++index)
+        texts.append(QStringLiteral("line %1").arg(index));
+    editor.buffer.setLines(texts);
+    int index = 0;
+    for (const auto &line : editor.buffer.lines) {
+        line->foldLevel = folds[std::size_t(index)].level;
+        if (folds[std::size_t(index)].start)
+            line->flags |= CodeEditLine::FoldStart;
+        ++index;
+    }
+}
+
+inline QStringList lineTexts(const CodeEdit &editor)
+{
+    QStringList texts;
+    for (const auto &line : editor.buffer.lines)
+        texts.append(line->text);
+    return texts;
+}
+
+inline QList<int> collapsedList(const CodeEdit &editor, int view)
+{
+    const std::vector<int> &folds = editor.buffer.collapsed[std::size_t(view)];
+    return QList<int>(folds.begin(), folds.end());
+}
+
+inline void setCollapsed(CodeEdit &editor, int view, const QList<int> &lines)
+{
+    editor.buffer.collapsed[std::size_t(view)] = std::vector<int>(lines.begin(), lines.end());
+}
+
+} // namespace editortest
+
+Q_DECLARE_METATYPE(CodeEditBufferPosition)
