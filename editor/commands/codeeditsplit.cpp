@@ -8,8 +8,11 @@
 void CodeEdit::splitWindow()
 {
     if (CodeEditView *second = views[1]) {
+        const bool wasJoined = views[0]->isHidden() || second->isHidden();
         views[0]->show();
         second->show();
+        if (wasJoined)
+            shareSplitterHeight();
         return;
     }
     // The second view is made on first use and kept: joining only hides it.
@@ -19,6 +22,16 @@ void CodeEdit::splitWindow()
     views[1] = second;
     splitter->addWidget(second);
     second->show();
+    shareSplitterHeight();
+}
+
+// A view that comes back, or comes new, would otherwise get no height at all
+// from the splitter: the two views start with half each, and a drag of the
+// handle moves the bar from there.
+void CodeEdit::shareSplitterHeight()
+{
+    const int height = splitter->height();
+    splitter->setSizes({height - height / 2, height / 2});
 }
 
 void CodeEdit::joinWindow()

@@ -4,6 +4,8 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+
 CodeEditViewSplitterHandle::CodeEditViewSplitterHandle(QWidget *parent) : QLabel(parent)
 {
     setAutoFillBackground(true);
@@ -13,10 +15,14 @@ CodeEditViewSplitterHandle::CodeEditViewSplitterHandle(QWidget *parent) : QLabel
 void CodeEditViewSplitterHandle::setActive(int value)
 {
     m_splitIndex = value;
-    if (value > 0)
-        setPixmap(verticalSplitIcon()->pixmap(QSize(16, 16)));
-    else
+    if (value <= 0) {
         clear();
+        return;
+    }
+    // 16 x 16, unless the corner between the scroll bars is smaller (14
+    // pixels in some styles): then the icon is drawn to fit rather than cut.
+    const int side = std::min({16, width(), height()});
+    setPixmap(verticalSplitIcon()->pixmap(QSize(side, side)));
 }
 
 void CodeEditViewSplitterHandle::mousePressEvent(QMouseEvent *event)

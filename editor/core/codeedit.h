@@ -318,6 +318,7 @@ private:
     // Repaints now, or at the end of the open transaction.
     void requestRepaint();
     void updateViewGeometry();
+    void shareSplitterHeight();
 
     bool m_readingSettings = false;
 };

@@ -189,7 +189,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         CodeEditViewSplitterHandle *handle = editor.view(0)->splitHandle();
         QCOMPARE(handle->splitIndex(), 1);
-        QVERIFY(handle->pixmap().size() == QSize(16, 16));
+        // The icon whole: 16 x 16, or the corner's size where that is smaller.
+        const int side = std::min(16, handle->width());
+        QCOMPARE(handle->pixmap().size(), QSize(side, side));
         QSignalSpy splitRequests(editor.viewSplitter(), &CodeEditViewSplitter::splitWindow);
         const int middle = editor.mapToGlobal(QPoint(0, 200)).y();
         dragHandle(handle, middle);
