@@ -13,7 +13,7 @@ struct KeyBindingRow
 };
 
 // Ctrl+Left/Right go to the line's start and end and Alt+Left/Right move by
-// words, as on the platform the bindings were made for.
+// words. The keyboard schemes do not reach these bindings.
 constexpr KeyBindingRow keyBindingRows[] = {
     {Qt::Key_Left, {"charLeft()", "charLeftExtend()", "lineStartToggle()", "lineStartToggleExtend()", "wordLeft()",
                     "wordLeftExtend()"}},

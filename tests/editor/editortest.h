@@ -3,9 +3,12 @@
 // Fixtures of the editor tests: documents made from lines with fold marks
 // and levels, without a colouring parser.
 
+#include "editor/commands/codeeditviewsplitter.h"
 #include "editor/core/codeedit.h"
 
+#include <QApplication>
 #include <QList>
+#include <QMouseEvent>
 #include <QString>
 #include <QStringList>
 
@@ -69,6 +72,25 @@ inline QList<int> collapsedList(const CodeEdit &editor, int view)
 inline void setCollapsed(CodeEdit &editor, int view, const QList<int> &lines)
 {
     editor.buffer.collapsed[std::size_t(view)] = std::vector<int>(lines.begin(), lines.end());
+}
+
+// Presses the split handle and drags it to a global y, as a user does; the
+// release follows unless the drag is to go on.
+inline void dragHandle(CodeEditViewSplitterHandle *handle, int globalY, bool release = true)
+{
+    const QPointF local(4, 4);
+    QMouseEvent press(QEvent::MouseButtonPress, local, handle->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    const QPointF global(handle->mapToGlobal(local).x(), globalY);
+    QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    if (!release)
+        return;
+    QMouseEvent up(QEvent::MouseButtonRelease, handle->mapFromGlobal(global), global, Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(handle, &up);
 }
 
 } // namespace editortest

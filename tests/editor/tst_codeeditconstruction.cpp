@@ -163,8 +163,7 @@ private Q_SLOTS:
         QCOMPARE(editor.options.useTabs, useTabs);
     }
 
-    // The table of the editor's bindings, written from the key table of the
-    // editor's documentation (blank cells have no entry).
+    // Every binding the editor is expected to have, and no other.
     void keyBindings()
     {
         const int S = Qt::ShiftModifier;

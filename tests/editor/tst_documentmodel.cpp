@@ -244,6 +244,28 @@ private Q_SLOTS:
         QCOMPARE(editor.text(from, to), text);
     }
 
+    void lineTexts_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two lines") << 0 << 2 << "alpha\nbeta";
+        QTest::newRow("stops at the last line") << 1 << 5 << "beta\ngamma";
+        QTest::newRow("one line") << 2 << 1 << "gamma";
+        QTest::newRow("count below 1") << 0 << 0 << "";
+        QTest::newRow("first line past the end") << 3 << 1 << "";
+        QTest::newRow("negative first line") << -1 << 2 << "";
+    }
+    void lineTexts()
+    {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(QString, text);
+        CodeEdit editor;
+        editor.buffer.setLines({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")});
+        QCOMPARE(editor.buffer.lineTexts(first, count), text);
+    }
+
     void selectedText_data()
     {
         QTest::addColumn<Position>("anchor");

@@ -42,22 +42,6 @@ QStringList numberedLines(int count)
     return texts;
 }
 
-// Presses the handle and drags it to a global y.
-void dragHandle(CodeEditViewSplitterHandle *handle, int globalY)
-{
-    const QPointF local(4, 4);
-    QMouseEvent press(QEvent::MouseButtonPress, local, handle->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(handle, &press);
-    const QPointF global(handle->mapToGlobal(local).x(), globalY);
-    QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(handle, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, handle->mapFromGlobal(global), global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(handle, &release);
-}
-
 } // namespace
 
 class EditorViewsTest : public QObject

@@ -9,9 +9,9 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/codeeditviewsplitter.h"
 #include "editor/core/codeedit.h"
+#include "tests/editor/editortest.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -23,18 +23,6 @@ void fill(CodeEdit &editor)
     for (int line = 0; line < 80; ++line)
         lines.append(QStringLiteral("line %1 of the document, long enough to scroll sideways a little").arg(line));
     editor.buffer.setLines(lines);
-}
-
-void dragHandle(CodeEditViewSplitterHandle *handle, int globalY)
-{
-    const QPointF local(4, 4);
-    QMouseEvent press(QEvent::MouseButtonPress, local, handle->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(handle, &press);
-    const QPointF global(handle->mapToGlobal(local).x(), globalY);
-    QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(global), global, Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(handle, &move);
 }
 
 // The base colour inside the text area, and the handle's icon drawn in the
@@ -80,7 +68,7 @@ int main(int argc, char *argv[])
     std::fprintf(stderr, "scroll-bar extent %d\n",
                  editor.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, editor.view(0)));
 
-    dragHandle(editor.view(0)->splitHandle(), editor.mapToGlobal(QPoint(0, 160)).y());
+    editortest::dragHandle(editor.view(0)->splitHandle(), editor.mapToGlobal(QPoint(0, 160)).y(), false);
     QApplication::processEvents();
     editor.view(1)->setTopLine(40);
     QApplication::processEvents();
