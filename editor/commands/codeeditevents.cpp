@@ -32,6 +32,8 @@ void CodeEdit::keyPressEvent(QKeyEvent *event)
         if (method.methodType() == QMetaMethod::Slot)
             method.invoke(this, Qt::DirectConnection);
     }
+    if (hasSelection())
+        requestRepaint();
 }
 
 void CodeEdit::focusInEvent(QFocusEvent *event)

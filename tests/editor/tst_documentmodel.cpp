@@ -244,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(editor.text(from, to), text);
     }
 
-    void lineTexts_data()
+    void lineTextsByRange_data()
     {
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("count");
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QTest::newRow("first line past the end") << 3 << 1 << "";
         QTest::newRow("negative first line") << -1 << 2 << "";
     }
-    void lineTexts()
+    void lineTextsByRange()
     {
         QFETCH(int, first);
         QFETCH(int, count);
