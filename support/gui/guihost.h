@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class Bookmark;
+class OptionsPropertyList;
 class BookmarkHistory;
 class CodeEditInterface;
 class QAction;
@@ -172,6 +173,23 @@ public:
     virtual CodeEditInterface *activeCodeEditor(int mode) const
     {
         Q_UNUSED(mode);
+        return nullptr;
+    }
+
+    // --- Environment options dialog
+    // The property list of an options page, a child of `parent`; null lets
+    // the page use its own plain list.
+    virtual OptionsPropertyList *createOptionsPropertyList(QWidget *parent, const QString &objectName)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(objectName);
+        return nullptr;
+    }
+    // The "Color Schemes" page, a child of `parent`; null: the dialog has
+    // no such page.
+    virtual QWidget *createColorSchemesPage(QWidget *parent)
+    {
+        Q_UNUSED(parent);
         return nullptr;
     }
 
