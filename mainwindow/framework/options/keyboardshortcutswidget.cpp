@@ -4,6 +4,7 @@
 #include "mainwindow/framework/options/keysequenceedit.h"
 #include "support/gui/guihost.h"
 #include "widgets/dialogs/studiomessagebox.h"
+#include "widgets/itemviews/studiolistwidget.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -98,7 +99,8 @@ void KeyboardShortcutsWidget::initialize()
     resetRow->addWidget(m_resetButton);
     page->addLayout(resetRow);
 
-    m_commandList = new QListWidget(this);
+    // The IDE's one selection look.
+    m_commandList = new StudioListWidget(this);
     auto *commandsLabel = new QLabel(tr("&Commands:"), this);
     commandsLabel->setBuddy(m_commandList);
     page->addWidget(commandsLabel);

@@ -12,6 +12,7 @@ namespace plainoptionspropertylist {
 
 constexpr int titleColumn = 0;
 constexpr int valueColumn = 1;
+constexpr int titleGap = 16;
 
 // A row of one value: its text is read from the value whenever the view
 // asks, so a change made elsewhere shows at the next paint, and an edit
@@ -136,7 +137,9 @@ void PlainOptionsPropertyList::populate(const PropertyValueList *values, const Q
         new ValueRow(heading, value);
     }
     expandAll();
+    // A gap between the longest title and the values.
     resizeColumnToContents(titleColumn);
+    setColumnWidth(titleColumn, columnWidth(titleColumn) + titleGap);
 }
 
 PropertyValue *PlainOptionsPropertyList::currentValue() const
