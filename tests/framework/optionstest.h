@@ -1,9 +1,11 @@
 #pragma once
 
-// Shared by the options tests: a small command table, and a message box of
-// the IDE answered from a timer.
+// Shared by the options tests: environment settings in a temporary
+// directory, a small command table, and a message box of the IDE answered
+// from a timer.
 
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "settings/environment/environmentsettings.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
@@ -14,12 +16,35 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
 
 namespace optionstest {
+
+// The process's environment settings while it lives, kept in a temporary
+// directory.
+class TemporaryEnvironmentSettings
+{
+public:
+    TemporaryEnvironmentSettings()
+        : m_settings(std::make_unique<EnvironmentSettings>(false, m_directory.filePath(QStringLiteral("shared")),
+                                                           m_directory.filePath(QStringLiteral("version")),
+                                                           QStringList{QStringLiteral("UTF-8")}))
+    {
+    }
+
+    bool isValid() const { return m_directory.isValid(); }
+    EnvironmentSettings *settings() const { return m_settings.get(); }
+    // The store of the values the tests make (store 1).
+    Settings *versionStore() const { return m_settings->settingsStore(EnvironmentSettings::VersionStore); }
+
+private:
+    QTemporaryDir m_directory;
+    std::unique_ptr<EnvironmentSettings> m_settings;
+};
 
 inline QKeySequence key(const QString &portable)
 {

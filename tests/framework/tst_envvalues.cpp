@@ -5,6 +5,7 @@
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/settings.h"
+#include "tests/framework/optionstest.h"
 #include "tests/guitest.h"
 
 #include <QAction>
@@ -55,26 +56,20 @@ class TestEnvValues : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_directory;
-    std::unique_ptr<EnvironmentSettings> m_settings;
+    std::unique_ptr<optionstest::TemporaryEnvironmentSettings> m_environment;
+    EnvironmentSettings *m_settings = nullptr;
 
-    Settings *store() const { return m_settings->settingsStore(EnvironmentSettings::VersionStore); }
+    Settings *store() const { return m_environment->versionStore(); }
 
 private Q_SLOTS:
     void init()
     {
-        m_directory = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_directory->isValid());
-        m_settings = std::make_unique<EnvironmentSettings>(false, m_directory->filePath(QStringLiteral("shared")),
-                                                           m_directory->filePath(QStringLiteral("version")),
-                                                           QStringList{QStringLiteral("UTF-8")});
+        m_environment = std::make_unique<optionstest::TemporaryEnvironmentSettings>();
+        QVERIFY(m_environment->isValid());
+        m_settings = m_environment->settings();
     }
 
-    void cleanup()
-    {
-        m_settings.reset();
-        m_directory.reset();
-    }
+    void cleanup() { m_environment.reset(); }
 
     void setPropertyValue_data()
     {
@@ -113,7 +108,7 @@ private Q_SLOTS:
         }
         QVERIFY(!store()->isModified());
         Setting setting = stringSetting(testPage);
-        QSignalSpy settingChanged(m_settings.get(), &EnvironmentSettings::settingChanged);
+        QSignalSpy settingChanged(m_settings, &EnvironmentSettings::settingChanged);
         QSignalSpy valueChanged(setting.value.get(), &EnvironmentPropertyValue::changed);
 
         setting.value->setPropertyValue(text);
@@ -161,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(m_settings->namedValues().value(nameKey) == setting.value.get(), listed);
         QCOMPARE(m_settings->propertyValue(nameKey) == setting.value.get(), listed);
 
-        QSignalSpy settingChanged(m_settings.get(), &EnvironmentSettings::settingChanged);
+        QSignalSpy settingChanged(m_settings, &EnvironmentSettings::settingChanged);
         setting.value->setPropertyValue(QStringLiteral("green"));
         QCOMPARE(store()->value(nameKey), QStringLiteral("green"));
         QVERIFY(!settingChanged.isEmpty());
@@ -197,7 +192,7 @@ private Q_SLOTS:
         Setting setting = stringSetting(testPage);
         setting.value->setPropertyValue(QStringLiteral("blue"));
         QVERIFY(store()->contains(nameKey));
-        QSignalSpy settingChanged(m_settings.get(), &EnvironmentSettings::settingChanged);
+        QSignalSpy settingChanged(m_settings, &EnvironmentSettings::settingChanged);
         QSignalSpy valueChanged(setting.value.get(), &EnvironmentPropertyValue::changed);
 
         setting.value->forget();

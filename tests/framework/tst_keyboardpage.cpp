@@ -28,6 +28,18 @@ struct Press
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 const QStringList smallTable = {
     QStringLiteral("BuildBuildProject|F7||Builds the active project: and its dependencies"),
     QStringLiteral("BuildRebuildProject|Ctrl+Alt+F7||Rebuilds the active project"),
@@ -40,18 +52,6 @@ const QStringList smallTable = {
     QStringLiteral("(Hidden)|F9||Never listed"),
     QStringLiteral("plain:PlainCommand|F2||A plain command"),
 };
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Records the status-bar texts.
 class StatusHost : public WindowOnlyGuiHost
@@ -415,7 +415,7 @@ private Q_SLOTS:
         QProcess lint;
         lint.start(xmllint, {QStringLiteral("--noout"), userFile()});
         QVERIFY(lint.waitForFinished(30000));
-        QCOMPARE(lint.exitCode(), 0);
+        QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
 
         QProcess reader;
         reader.start(python, {QStringLiteral("-c"),

@@ -101,8 +101,7 @@ class TestOptionsDialog : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_directory;
-    std::unique_ptr<EnvironmentSettings> m_settings;
+    std::unique_ptr<optionstest::TemporaryEnvironmentSettings> m_environment;
     std::vector<std::unique_ptr<PropertyClass>> m_definitions;
     std::vector<std::unique_ptr<EnvironmentPropertyValue>> m_values;
     std::unique_ptr<optionstest::CommandTable> m_commands;
@@ -134,11 +133,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_directory = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_directory->isValid());
-        m_settings = std::make_unique<EnvironmentSettings>(false, m_directory->filePath(QStringLiteral("shared")),
-                                                           m_directory->filePath(QStringLiteral("version")),
-                                                           QStringList{QStringLiteral("UTF-8")});
+        m_environment = std::make_unique<optionstest::TemporaryEnvironmentSettings>();
+        QVERIFY(m_environment->isValid());
         addSetting(QStringLiteral("Test/Threads"), QStringLiteral("Building"), QStringLiteral("Build Threads"));
         addSetting(QStringLiteral("Test/Log"), QStringLiteral("Building"), QStringLiteral("Show Log"));
         addSetting(QStringLiteral("Test/Theme"), QStringLiteral("Environment"), QStringLiteral("Theme"));
@@ -155,7 +151,7 @@ private Q_SLOTS:
         m_commands.reset();
         m_values.clear();
         m_definitions.clear();
-        m_settings.reset();
+        m_environment.reset();
     }
 
     void cleanup() { setGuiHost(nullptr); }

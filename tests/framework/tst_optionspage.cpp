@@ -8,6 +8,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
 #include "support/settings.h"
+#include "tests/framework/optionstest.h"
 #include "tests/guitest.h"
 #include "widgets/controls/studiolabel.h"
 
@@ -132,13 +133,12 @@ class TestOptionsPage : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_directory;
-    std::unique_ptr<EnvironmentSettings> m_settings;
+    std::unique_ptr<optionstest::TemporaryEnvironmentSettings> m_environment;
     std::vector<std::unique_ptr<PropertyClass>> m_definitions;
     std::vector<std::unique_ptr<EnvironmentPropertyValue>> m_values;
     std::unique_ptr<PropertyValueList> m_list;
 
-    Settings *store() const { return m_settings->settingsStore(EnvironmentSettings::VersionStore); }
+    Settings *store() const { return m_environment->versionStore(); }
 
     EnvironmentPropertyValue *add(std::unique_ptr<PropertyClass> definition)
     {
@@ -165,11 +165,8 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_directory = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_directory->isValid());
-        m_settings = std::make_unique<EnvironmentSettings>(false, m_directory->filePath(QStringLiteral("shared")),
-                                                           m_directory->filePath(QStringLiteral("version")),
-                                                           QStringList{QStringLiteral("UTF-8")});
+        m_environment = std::make_unique<optionstest::TemporaryEnvironmentSettings>();
+        QVERIFY(m_environment->isValid());
         m_list = std::make_unique<PropertyValueList>();
         add(std::make_unique<PropertyClass>(QStringLiteral("Test/Name"), PropertyClass::String, page,
                                             QStringLiteral("Names"), QStringLiteral("Name"),
@@ -192,8 +189,7 @@ private Q_SLOTS:
         m_list.reset();
         m_values.clear();
         m_definitions.clear();
-        m_settings.reset();
-        m_directory.reset();
+        m_environment.reset();
     }
 
     // The plain list: heading rows per group, the page's values only.
