@@ -101,7 +101,7 @@ void KeySequenceEdit::appendChord(int key, Qt::KeyboardModifiers modifiers)
             && !portable.contains(QLatin1String("Shift")))
             return;
     }
-    const QString joined =
-        first ? chord.toString(QKeySequence::NativeText) : text() + chordSeparator + chord.toString(QKeySequence::NativeText);
+    const QString chordText = chord.toString(QKeySequence::NativeText);
+    const QString joined = first ? chordText : text() + chordSeparator + chordText;
     setText(QKeySequence::fromString(joined, QKeySequence::NativeText).toString(QKeySequence::NativeText));
 }
