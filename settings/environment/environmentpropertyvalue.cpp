@@ -53,6 +53,14 @@ QString EnvironmentPropertyValue::propertyValue() const
     return m_cachedValue;
 }
 
+void EnvironmentPropertyValue::forget()
+{
+    m_valueCached = false;
+    m_cachedValue.clear();
+    if (Settings *settings = environmentSettings ? environmentSettings->settingsStore(m_store) : nullptr)
+        settings->remove(key());
+}
+
 void EnvironmentPropertyValue::setPropertyValue(const QString &text)
 {
     if (propertyValue() == text)
@@ -61,6 +69,7 @@ void EnvironmentPropertyValue::setPropertyValue(const QString &text)
     Settings *settings = environmentSettings ? environmentSettings->settingsStore(m_store) : nullptr;
     if (settings) {
         const QString name = key();
+        // A key that held nothing held the default.
         const QString previous = settings->value(name, defaultText());
         if (text == defaultText())
             settings->remove(name);

@@ -29,6 +29,10 @@ public:
     bool isCached() const { return m_valueCached; }
     // The next read goes to the store again.
     void invalidate() { m_valueCached = false; }
+    // Removes the stored text and drops the cached one, so that the next
+    // read answers the default; announces nothing (the owner forgets a
+    // setting it no longer wants, nobody else should react).
+    void forget();
 
 public Q_SLOTS:
     void setPropertyValue(const QString &text) override;

@@ -1,5 +1,6 @@
 #include "settings/environment/environmentsettings.h"
 
+#include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "project/stringprovider.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -543,6 +544,14 @@ bool EnvironmentSettings::saveSettings()
         invalidateCachedValues();
     m_sharedStore->sync();
     return true;
+}
+
+void EnvironmentSettings::removeStoredValue(EnvironmentPropertyValue *value)
+{
+    if (!value || !value->propertyClass())
+        return;
+    if (Settings *store = settingsStore(value->store()))
+        store->remove(value->propertyClass()->name());
 }
 
 void EnvironmentSettings::invalidateCachedValues()

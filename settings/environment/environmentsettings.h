@@ -73,6 +73,9 @@ public:
     void setStoredValue(const QString &key, const QString &value);
     // Every value reads its store again on next use.
     void invalidateCachedValues();
+    // Removes the value's key from its store, leaving the text the value
+    // holds as it is (a window dropping the layout it kept in a setting).
+    void removeStoredValue(EnvironmentPropertyValue *value);
     // Empties both stores; each file is kept as its ".bak" file.
     void restoreDefaults();
     // Removes the keys a wildcard pattern matches from both stores.

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class Bookmark;
+class OptionsPropertyList;
 class BookmarkHistory;
 class CodeEditInterface;
 class Edit;
@@ -180,6 +181,23 @@ public:
     // An editor is going away (the last step of its destructor); the
     // stand-in does nothing.
     virtual void editorDeleted(Edit *editor) { Q_UNUSED(editor); }
+
+    // --- Environment options dialog
+    // The property list of an options page, a child of `parent`; null lets
+    // the page use its own plain list.
+    virtual OptionsPropertyList *createOptionsPropertyList(QWidget *parent, const QString &objectName)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(objectName);
+        return nullptr;
+    }
+    // The "Color Schemes" page, a child of `parent`; null: the dialog has
+    // no such page.
+    virtual QWidget *createColorSchemesPage(QWidget *parent)
+    {
+        Q_UNUSED(parent);
+        return nullptr;
+    }
 
 Q_SIGNALS:
     void colorSchemeUpdated();

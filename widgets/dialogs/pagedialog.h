@@ -43,6 +43,8 @@ public:
     QToolButton *pageButton(const QString &name) const { return m_buttonsByName.value(name); }
     QToolButton *currentPageButton() const { return m_currentPageButton; }
     QString currentPageName() const { return m_currentPageName; }
+    // The page on view; null before any page is shown.
+    QWidget *currentPage() const;
     int buttonPlacement() const { return m_buttonPlacement; }
 
 public Q_SLOTS:
@@ -56,7 +58,6 @@ public Q_SLOTS:
 
 private:
     void buildLayout(bool withHeader);
-    QWidget *currentPage() const;
 
     QStackedWidget *m_pageStack = nullptr;
     QMap<QString, QToolButton *> m_buttonsByName;

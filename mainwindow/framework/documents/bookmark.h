@@ -109,6 +109,11 @@ public:
     void setTexts(const QStringList &texts) { m_texts = texts; }
     void setOrigin(const QString &origin) { m_origin = origin; }
     void setFill(int fill) { m_fill = fill; }
+    void setCreated(const QDateTime &created)
+    {
+        m_created = created;
+        m_createdSet = true;
+    }
 
     // The group that the table's extension map gives the URL's suffix, or
     // "(Other Files)".

@@ -458,6 +458,17 @@ QString Actions::keyConflicts() const
     return report.join(QLatin1Char('\n'));
 }
 
+void Actions::setPrimaryKey(QAction *command, const QKeySequence &key)
+{
+    if (command)
+        ::setPrimaryKey(command, key);
+}
+
+QKeySequence Actions::alternateKey(const QAction *command)
+{
+    return alternateKeyOf(command);
+}
+
 void Actions::assignKey(QAction *command, const QKeySequence &key)
 {
     if (!command)

@@ -207,6 +207,12 @@ public:
     // Ctrl+K)"); empty when there is none.
     QString keyConflicts() const;
 
+    // A command's primary key (the accelerator of a StudioAction, the
+    // shortcut of any other) and its alternative key (empty for a command
+    // that is no StudioAction).
+    static void setPrimaryKey(QAction *command, const QKeySequence &key);
+    static QKeySequence alternateKey(const QAction *command);
+
     // Removes `key`, and every key of which it is a prefix or that is a
     // prefix of it, from the primary and alternative keys of all commands,
     // then makes it the primary key of `command`.
