@@ -178,9 +178,13 @@ void HUD::recordVisibility(bool shown)
         perspectiveVisibility(guiHost()->currentPerspective())->setValue(shown);
 }
 
+// Keys are the main window's. Qt passes an unhandled key up only as far as
+// the window that got it, so the frame hands it on to its parent itself.
 void HUD::keyPressEvent(QKeyEvent *event)
 {
     event->ignore();
+    if (QWidget *owner = parentWidget())
+        QCoreApplication::sendEvent(owner, event);
 }
 
 void HUD::moveEvent(QMoveEvent *event)

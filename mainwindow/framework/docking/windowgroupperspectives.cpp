@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace windowgroupperspectives {
 
@@ -34,11 +35,15 @@ struct Setting
     std::unique_ptr<EnvironmentPropertyValue> value;
 };
 
-// Kept for the life of the process, by perspective and window title.
+// Kept for the life of the process, by perspective and window title: a
+// pair, so that names containing "/" cannot meet under one key ("A" with
+// "B/C" and "A/B" with "C").
+using CacheKey = std::pair<QString, QString>;
+
 struct Cache
 {
-    std::map<QString, Setting> sites;
-    std::map<QString, Setting> states;
+    std::map<CacheKey, Setting> sites;
+    std::map<CacheKey, Setting> states;
 };
 
 Cache &cache()
@@ -54,13 +59,13 @@ QString settingKey(const QString &perspective, QWidget *dockWindow, const QStrin
     return QStringLiteral("Environment/%1/Perspectives/%2/").arg(dockWindow->windowTitle(), perspective) + leaf;
 }
 
-QString cacheKey(const QString &perspective, QWidget *dockWindow)
+CacheKey cacheKey(const QString &perspective, QWidget *dockWindow)
 {
-    return QStringLiteral("%1/%2").arg(perspective, dockWindow->windowTitle());
+    return {perspective, dockWindow->windowTitle()};
 }
 
 template<typename MakeDefinition>
-PropertyValue *setting(std::map<QString, Setting> &settings, const QString &perspective, QWidget *dockWindow,
+PropertyValue *setting(std::map<CacheKey, Setting> &settings, const QString &perspective, QWidget *dockWindow,
                        MakeDefinition makeDefinition)
 {
     if (!dockWindow)
