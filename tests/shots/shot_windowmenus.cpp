@@ -18,13 +18,12 @@
 #include "support/gui/guihost.h"
 #include "tests/framework/guibuildertest.h"
 #include "tests/framework/testeditor.h"
+#include "tests/shots/shotpages.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/controls/studiolabel.h"
 #include "widgets/menus/studiopopupmenu.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -34,32 +33,6 @@
 using frameworktest::TestCodeEditor;
 
 namespace {
-
-class ShotDock : public StudioDockWindow
-{
-public:
-    ShotDock(const QString &title, const char *name, const QString &contents)
-        : StudioDockWindow(title, QIcon(), name, nullptr, name)
-    {
-        auto *text = new QLabel(contents, this);
-        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        text->setMargin(6);
-        boxLayout()->addWidget(text);
-    }
-    QString dockSite(const QString &) const override { return QStringLiteral("DockBottom"); }
-};
-
-TestCodeEditor *editor(const QString &path, const QString &text)
-{
-    auto *page = new TestCodeEditor(path);
-    page->setWindowTitle(path.section(QLatin1Char('/'), -1));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *body = new QPlainTextEdit(text, page);
-    body->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
-    layout->addWidget(body);
-    return page;
-}
 
 // Menu texts and keys the GUI strings would give.
 void describeCommands(Actions &table)
@@ -132,11 +105,13 @@ int main(int argc, char *argv[])
 
     auto *layout = new QVBoxLayout(&window);
     auto *area = new WindowGroup(&window, "DockEditRight", QStringLiteral("Editors"));
-    area->addWidget(editor(QStringLiteral("/home/user/blinky/readme.txt"), QStringLiteral("Blinky\n")), PageShown);
-    area->addWidget(editor(QStringLiteral("/home/user/blinky/startup.c"), QStringLiteral("void reset(void);\n")),
-                    PageShown);
-    TestCodeEditor *main = editor(QStringLiteral("/home/user/blinky/main.c"),
-                                  QStringLiteral("int main(void)\n{\n    for (;;)\n        toggle_led();\n}\n"));
+    const auto code = [](const char *path, const char *text) {
+        return shotEditor<TestCodeEditor>(QString::fromLatin1(path), QString::fromLatin1(text));
+    };
+    area->addWidget(code("/home/user/blinky/readme.txt", "Blinky\n"), PageShown);
+    area->addWidget(code("/home/user/blinky/startup.c", "void reset(void);\n"), PageShown);
+    TestCodeEditor *main =
+        code("/home/user/blinky/main.c", "int main(void)\n{\n    for (;;)\n        toggle_led();\n}\n");
     area->addWidget(main, PageActive);
     layout->addWidget(area);
     window.resize(520, 260);
