@@ -198,11 +198,11 @@ void WindowGroup::windowButtonClicked()
     auto *button = qobject_cast<WindowButton *>(sender());
     if (!button)
         return;
-    // The host may close editors or menus: keep only what is still there.
-    const QPointer<QWidget> holder = button->window();
+    // Focusing may close editors, even this area: the menu is guarded.
+    const QPointer<QMenu> menu = m_allFilesMenu;
     guiHost()->focusWindow(button->target());
-    if (holder)
-        holder->close();
+    if (menu)
+        menu->close();
 }
 
 void WindowGroup::windowForward()
