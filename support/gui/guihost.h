@@ -61,6 +61,22 @@ public:
     // bars then record no visibility change).
     virtual bool restoringLayout() const { return false; }
 
+    // --- Docking areas: editor strips, window menus and perspectives
+    // The main window's state: 0 idle, 1 building, 2 debugging with the
+    // target running, 3 debugging with the target stopped.
+    virtual int mainWindowState() const { return 0; }
+    // Whether a debug target is connected (only a target-oriented main
+    // window says so).
+    virtual bool isTargetConnected() const { return false; }
+    // Which debug strip a code editor shows while debugging: 1 "DebugStrip",
+    // anything else "DebugStrip2".
+    virtual int debugStripKind() const { return 1; }
+    // Refreshes the main window's commands for `widget` (the page a context
+    // menu is about to act on).
+    virtual void updateGUI(QWidget *widget) { Q_UNUSED(widget); }
+    // The names of the main window's perspectives.
+    virtual QStringList perspectiveNames() const { return {}; }
+
     // Printing: opens a new text editor titled `title` holding the lines
     // (a list exported as text). Without a main window it does nothing.
     virtual void exportToTextEditor(const QString &title, const QStringList &lines)

@@ -1,12 +1,13 @@
 #pragma once
 
 // The set-up the docking-area tests share: environment settings in a
-// temporary directory, a shown main window installed as the host's, and
-// test pages (a dock window and editors).
+// temporary directory, a main window installed as the host's (a recording
+// host), and test pages (a dock window and editors).
 
 #include "mainwindow/framework/docking/studiodockwindow.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
+#include "tests/framework/recordinghost.h"
 #include "tests/framework/testeditor.h"
 
 #include <QString>
@@ -18,15 +19,19 @@
 
 namespace frameworktest {
 
+// Docks at `site` (with its "*" or "^" mark) in every perspective.
 class TestDockWindow : public StudioDockWindow
 {
 public:
-    TestDockWindow(const QString &title, const char *name)
-        : StudioDockWindow(title, QIcon(), name, nullptr, name)
+    TestDockWindow(const QString &title, const char *name, const QString &site = QStringLiteral("DockRight"))
+        : StudioDockWindow(title, QIcon(), name, nullptr, name), m_site(site)
     {
         setFocusPolicy(Qt::StrongFocus);
     }
-    QString dockSite(const QString &) const override { return QStringLiteral("DockRight"); }
+    QString dockSite(const QString &) const override { return m_site; }
+
+private:
+    QString m_site;
 };
 
 // Settings, a main window and the host, made in this order and undone in
@@ -41,7 +46,7 @@ public:
                                                          QStringList{QStringLiteral("UTF-8")});
         mainWindow = std::make_unique<QWidget>();
         mainWindow->resize(600, 400);
-        host = std::make_unique<WindowOnlyGuiHost>(mainWindow.get());
+        host = std::make_unique<RecordingHost>(mainWindow.get());
         setGuiHost(host.get());
     }
     ~DockingFixture()
@@ -57,7 +62,7 @@ public:
     QTemporaryDir directory;
     std::unique_ptr<EnvironmentSettings> settings;
     std::unique_ptr<QWidget> mainWindow;
-    std::unique_ptr<WindowOnlyGuiHost> host;
+    std::unique_ptr<RecordingHost> host;
 };
 
 } // namespace frameworktest

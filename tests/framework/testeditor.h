@@ -4,6 +4,7 @@
 // Edit with a path, a modified flag, a write state and a save that succeeds
 // or fails as the test says.
 
+#include "mainwindow/framework/documents/codeeditinterface.h"
 #include "mainwindow/framework/documents/edit.h"
 #include "support/path.h"
 
@@ -60,6 +61,16 @@ private:
     Path m_path;
     bool m_modified = false;
     ModState m_state = Writable;
+};
+
+// A code editor: an editor with the code-editor interface.
+class TestCodeEditor : public TestEditor, public CodeEditInterface
+{
+public:
+    using TestEditor::TestEditor;
+
+    int kind() const override { return 0; }
+    void insertTemplateExpansion(const QString &) override {}
 };
 
 } // namespace frameworktest

@@ -24,45 +24,9 @@
 #include <memory>
 
 using frameworktest::DockingFixture;
+using frameworktest::RecordingHost;
 using frameworktest::TestDockWindow;
 using frameworktest::TestEditor;
-
-namespace {
-
-// A host that writes down every window and file hook it is asked for.
-class RecordingHost : public WindowOnlyGuiHost
-{
-public:
-    QStringList calls;
-
-    void showWindow(QWidget *window, bool focus) override
-    {
-        record(focus ? "showWindow+focus" : "showWindow", window);
-    }
-    void hideWindow(QWidget *window) override { record("hideWindow", window); }
-    void toggleWindow(QWidget *window) override { record("toggleWindow", window); }
-    void focusWindow(QWidget *window) override { record("focusWindow", window); }
-    void openFile(const QString &path) override { calls.append(QStringLiteral("openFile ") + path); }
-    QWidget *openTextFile(const QString &path, int state, const QString &codec, const QPixmap &pixmap,
-                          QWidget *group) override
-    {
-        calls.append(QStringLiteral("openTextFile %1 %2 [%3] %4 %5")
-                         .arg(path)
-                         .arg(state)
-                         .arg(codec)
-                         .arg(pixmap.isNull() ? QStringLiteral("no-pixmap") : QStringLiteral("pixmap"))
-                         .arg(group ? QStringLiteral("group") : QStringLiteral("no-group")));
-        return nullptr;
-    }
-
-private:
-    void record(const char *hook, QWidget *window)
-    {
-        calls.append(QString::fromLatin1(hook) + QLatin1Char(' ') + (window ? window->objectName() : QString()));
-    }
-};
-
-} // namespace
 
 class TestWindowButtons : public QObject
 {

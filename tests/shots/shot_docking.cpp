@@ -10,6 +10,7 @@
 #include "mainwindow/framework/docking/studiodockwindow.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "tests/framework/testeditor.h"
+#include "tests/shots/shotpages.h"
 #include "widgets/kernel/bookmarkfill.h"
 
 #include <QApplication>
@@ -22,33 +23,6 @@
 using frameworktest::TestEditor;
 
 namespace {
-
-class ShotDock : public StudioDockWindow
-{
-public:
-    ShotDock(const QString &title, const char *name, const QString &contents)
-        : StudioDockWindow(title, QIcon(), name, nullptr, name)
-    {
-        auto *text = new QLabel(contents, this);
-        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        text->setMargin(6);
-        boxLayout()->addWidget(text);
-    }
-    QString dockSite(const QString &) const override { return QStringLiteral("DockRight"); }
-};
-
-TestEditor *editor(const QString &path, const QString &text, bool modified)
-{
-    auto *page = new TestEditor(path);
-    page->setWindowTitle(path.section(QLatin1Char('/'), -1));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *body = new QPlainTextEdit(text, page);
-    body->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
-    layout->addWidget(body);
-    page->setModified(modified);
-    return page;
-}
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
@@ -72,9 +46,9 @@ int main(int argc, char *argv[])
     grid->addWidget(caption(QStringLiteral("Editor area: modified and unmodified editor, a dock window"), &window),
                     0, 0);
     auto *editors = new WindowGroup(&window, "DockCenter", QStringLiteral("Editors"));
-    TestEditor *modified = editor(QStringLiteral("/home/user/blinky/src/main.c"),
+    TestEditor *modified = shotEditor(QStringLiteral("/home/user/blinky/src/main.c"),
                                   QStringLiteral("int main(void)\n{\n    for (;;)\n        toggle_led();\n}\n"), true);
-    TestEditor *clean = editor(QStringLiteral("/home/user/blinky/src/board.h"),
+    TestEditor *clean = shotEditor(QStringLiteral("/home/user/blinky/src/board.h"),
                                QStringLiteral("#define LED_PIN 13\n"), false);
     editors->addWidget(modified, PageShown);
     editors->addWidget(clean, PageActive);

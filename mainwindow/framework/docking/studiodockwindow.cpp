@@ -2,6 +2,7 @@
 
 #include "mainwindow/framework/guibuilder/objectnames.h"
 #include "mainwindow/framework/docking/widgetstrip.h"
+#include "mainwindow/framework/docking/windowbuttons.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
@@ -17,6 +18,12 @@ namespace studiodockwindow {
 
 constexpr int versionedStore = 1;
 
+QList<QWidget *> &dockWindows()
+{
+    static QList<QWidget *> all;
+    return all;
+}
+
 } // namespace studiodockwindow
 
 StudioDockWindow::StudioDockWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
@@ -24,6 +31,7 @@ StudioDockWindow::StudioDockWindow(const QString &title, const QIcon &icon, cons
     : QWidget(parent, flags), m_name(QString::fromLatin1(name))
 {
     QTx::setObjectName(this, objectName);
+    studiodockwindow::dockWindows().append(this);
     setUp(title, icon);
 }
 
@@ -37,6 +45,7 @@ StudioDockWindow::StudioDockWindow(const QString &title, const QPixmap &image, c
 // definition.
 StudioDockWindow::~StudioDockWindow()
 {
+    studiodockwindow::dockWindows().removeAll(this);
     m_toolBarSetting.reset();
     m_toolBarDefinition.reset();
 }
@@ -77,12 +86,7 @@ void StudioDockWindow::setUp(const QString &rawTitle, const QIcon &icon)
     if (environmentSettings)
         connect(environmentSettings, &EnvironmentSettings::settingChanged, this, &StudioDockWindow::settingChanged);
 
-    // The window is the context of every connection: once it is gone the
-    // commands reach nothing.
-    connect(m_showCommand, &StudioAction::activated, this, &QWidget::show);
-    connect(m_hideCommand, &StudioAction::activated, this, &QWidget::hide);
-    connect(m_focusCommand, &StudioAction::activated, this, [this] { setFocus(Qt::OtherFocusReason); });
-    connect(m_toggleCommand, &QAction::toggled, this, &QWidget::setVisible);
+    connectCommands(owner);
 
     const QString key = QStringLiteral("Environment/") + title + QStringLiteral("/Dock Toolbar");
     m_toolBarDefinition = std::make_unique<PropertyClass>(
@@ -94,6 +98,44 @@ void StudioDockWindow::setUp(const QString &rawTitle, const QIcon &icon)
     connect(m_toolBarSetting.get(), &EnvironmentPropertyValue::changed, this,
             [this] { applyToolBarSetting(); });
     settingChanged(key);
+}
+
+// Each command reaches the main window through a window action of its own,
+// owned with the commands; the action holds the window guarded.
+void StudioDockWindow::connectCommands(QObject *owner)
+{
+    auto *focus = new WindowAction(owner, this);
+    auto *show = new WindowAction(owner, this);
+    auto *hide = new WindowAction(owner, this);
+    auto *toggle = new WindowAction(owner, this);
+    connect(m_focusCommand, &StudioAction::activated, focus, &WindowAction::focus);
+    connect(m_showCommand, &StudioAction::activated, show, &WindowAction::show);
+    connect(m_hideCommand, &StudioAction::activated, hide, &WindowAction::hide);
+    connect(m_toggleCommand, &QAction::toggled, toggle, qOverload<bool>(&WindowAction::toggle));
+}
+
+void StudioDockWindow::showDockWindow()
+{
+    show();
+    setToggleCommandQuietly(true);
+}
+
+void StudioDockWindow::hideDockWindow()
+{
+    hide();
+    setToggleCommandQuietly(false);
+}
+
+void StudioDockWindow::setToggleCommandQuietly(bool on)
+{
+    const bool wasBlocked = m_toggleCommand->blockSignals(true);
+    m_toggleCommand->setOn(on);
+    m_toggleCommand->blockSignals(wasBlocked);
+}
+
+const QList<QWidget *> &StudioDockWindow::dockWindowList()
+{
+    return studiodockwindow::dockWindows();
 }
 
 WidgetStrip *StudioDockWindow::toolBar()
@@ -158,4 +200,16 @@ void StudioDockWindow::paintEvent(QPaintEvent *event)
 bool StudioDockWindow::focusNextPrevChild(bool next)
 {
     return QWidget::focusNextPrevChild(next);
+}
+
+QString defaultSite(QWidget *dockWindow, const QString &perspective)
+{
+    auto *dock = qobject_cast<StudioDockWindow *>(dockWindow);
+    return dock ? dock->dockSiteName(perspective) : QString();
+}
+
+int defaultState(QWidget *dockWindow, const QString &perspective)
+{
+    auto *dock = qobject_cast<StudioDockWindow *>(dockWindow);
+    return dock ? dock->dockSiteMark(perspective) : 0;
 }

@@ -8,11 +8,14 @@
 // and Show), and an entry in the object-name dictionary. Subclasses say
 // where the window docks in each perspective.
 //
-// The commands belong to the main window and outlive the window object; what
-// they do to the window is connected through the window itself, so a command
-// triggered after the window is gone does nothing.
+// The commands belong to the main window and outlive the window object; each
+// is connected to a WindowAction of its own that asks the main window to
+// focus, show, hide or toggle the window, so a command triggered after the
+// window is gone does nothing. Every dock window is in dockWindowList() while
+// it lives.
 
 #include <QIcon>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -58,6 +61,16 @@ public:
     QString dockSiteName(const QString &perspective) const;
     int dockSiteMark(const QString &perspective) const;
 
+    // Shows or hides the window itself and sets the Toggle command to match
+    // without its toggled() signal (a blocking in force stays in force).
+    void showDockWindow();
+    void hideDockWindow();
+    // Checks or unchecks the Toggle command without its toggled() signal.
+    void setToggleCommandQuietly(bool on);
+
+    // Every dock window alive, in creation order.
+    static const QList<QWidget *> &dockWindowList();
+
 public Q_SLOTS:
     void showToolbar();
     void hideToolbar();
@@ -73,6 +86,7 @@ private:
     void setUp(const QString &title, const QIcon &icon);
     StudioAction *makeCommand(const QString &prefix, QObject *owner, bool toggle);
     void applyToolBarSetting();
+    void connectCommands(QObject *owner);
 
     QString m_name;
     QBoxLayout *m_boxLayout = nullptr;
@@ -84,3 +98,9 @@ private:
     StudioAction *m_focusCommand = nullptr;
     StudioAction *m_toggleCommand = nullptr;
 };
+
+// The default site of a dock window for a perspective without its "*" or
+// "^" mark, and its default page state: 1 for "*", 2 for "^", else 0. Empty
+// and 0 for a widget that is no dock window.
+QString defaultSite(QWidget *dockWindow, const QString &perspective);
+int defaultState(QWidget *dockWindow, const QString &perspective);

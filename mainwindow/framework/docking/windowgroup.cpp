@@ -16,6 +16,7 @@
 #include "support/path.h"
 #include "widgets/controls/flowlayout.h"
 #include "widgets/actions/studioaction.h"
+#include "widgets/menus/qtxmenuitems.h"
 #include "widgets/menus/studiopopupmenu.h"
 #include "widgets/menus/studiotoolbutton.h"
 #include "widgets/controls/studiowidgetstack.h"
@@ -217,7 +218,14 @@ void WindowGroup::buildHeader()
     layout->addWidget(m_pageStack, 100);
 
     m_windowMenu = new StudioPopupMenu(this);
+    // Its entries are the IDE's commands: the menu hides their key texts,
+    // the commands keep their keys.
+    m_windowMenu->setKeepShortcuts(false);
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &WindowGroup::windowMenuAboutToShow);
+    connect(m_windowMenu, &QMenu::triggered, this,
+            [this](QAction *action) { windowMenuActivated(QTx::menuItemId(action)); });
     m_allFilesMenu = new StudioPopupMenu(this);
+    connect(m_allFilesMenu, &QMenu::aboutToShow, this, &WindowGroup::allFilesMenuAboutToShow);
 
     m_titleButton = new StudioToolButton(StudioLinearGradient(windowgroup::titleNormalFill),
                                          StudioLinearGradient(windowgroup::titleOtherFill),
@@ -356,6 +364,7 @@ void WindowGroup::addWidget(QWidget *w, int state)
 
     applyHeaderButtonVisibility();
     setPageState(w, state);
+    recordSite(w);
 }
 
 void WindowGroup::setPageState(QWidget *w, int state)
@@ -367,6 +376,7 @@ void WindowGroup::setPageState(QWidget *w, int state)
         return;
     }
     state = windowgroup::knownState(state);
+    recordState(w, state);
     if (state == PageHidden) {
         m_openWindows.removeAll(w);
         m_activationOrder.removeAll(w);
@@ -459,6 +469,7 @@ void WindowGroup::raisePage(QWidget *w, int state)
         if (it.key() == w)
             m_titleButton->setText(w->windowTitle());
     }
+    recordRaised(w);
     w->show();
     m_pageStack->raiseWidget(w);
     updateTitle(w);
@@ -601,6 +612,7 @@ void WindowGroup::refresh()
             widget->show();
     }
     m_header->setVisible(windowgroup::settings().headers()->booleanValue());
+    updateContextStrip();
 }
 
 // An editor runs its own close handling; any other page is hidden.
@@ -662,6 +674,8 @@ void WindowGroup::settingChanged(const QString &key)
         refresh();
     else if (key == windowgroup::buttonsKey)
         applyButtonsSetting();
+    else if (key == windowgroup::editorStripKey)
+        updateContextStrip();
 }
 
 void WindowGroup::applyButtonsSetting()

@@ -12,6 +12,16 @@
 // when it is destroyed or reparented elsewhere (seen as the page stack
 // losing a child), without leaving a pointer behind.
 //
+// The header offers a window menu (commands for the raised page, also as the
+// area's context menu) and an all-files menu (a panel of the editors by kind
+// of file). Above the pages an editor strip may show: which one depends on
+// the raised page and on the main window's state.
+//
+// For every dock window and perspective the areas record where it sits and
+// whether it is hidden, shown or raised ("Environment/<title>/Perspectives/
+// <perspective>/Dock Site Host" and ".../State"), except while a perspective
+// is being restored from those records.
+//
 // Two IDE-wide settings shape every header: "Environment/Dock Window
 // Headers" (whether headers show) and "Environment/Dock Window Buttons" (one
 // button per editor, or one title button). Their texts and defaults come
@@ -27,6 +37,8 @@
 
 class FlowLayout;
 class QFrame;
+class PropertyValue;
+class QContextMenuEvent;
 class QHBoxLayout;
 class QStackedWidget;
 class QToolButton;
@@ -92,6 +104,30 @@ public:
     // longer than 30.
     static QString shortTitle(QWidget *w);
 
+    // The open pages but the raised one, in the order of opening.
+    QList<QWidget *> otherWindows() const;
+    // Raises the next open page for a direction above 0, else the previous.
+    void cycleWindows(int direction);
+    // The editor strip of the raised page: its name ("" for none), and the
+    // strips made so far by name.
+    QString contextStripName() const;
+    const QMap<QString, WidgetStrip *> &contextStrips() const { return m_contextStrips; }
+    void updateContextStrip();
+    static void updateContextStrips();
+
+    // The recorded site and state of a dock window for a perspective, made
+    // on first use and kept; the defaults come from the dock window.
+    static PropertyValue *dockSiteSetting(const QString &perspective, QWidget *dockWindow);
+    static PropertyValue *stateSetting(const QString &perspective, QWidget *dockWindow);
+    // Places the dock windows whose recorded site for the perspective is
+    // this area, recording nothing meanwhile.
+    void restorePerspective(const QString &perspective);
+    // Places every dock window of the main window at its default site with
+    // its default state (recorded as the current perspective's).
+    static void resetLayout(const QString &perspective);
+    // Whether a perspective is being restored just now.
+    static bool restoringPerspective();
+
 public Q_SLOTS:
     void showWidget(QWidget *w, bool focus);
     void showWidget(QWidget *w);
@@ -110,9 +146,20 @@ public Q_SLOTS:
     void closeActive();
     // Every open page, as closeActive treats the raised one.
     void closeAllWindows();
+    void windowMenuAboutToShow();
+    // Raises the open page of that index; other numbers do nothing.
+    void windowMenuActivated(int id);
+    void allFilesMenuAboutToShow();
+    void windowButtonClicked();
+    void windowForward();
+    void windowBack();
+    void showEditorToolbar();
+    void hideEditorToolbar();
+    void toggleToolbar();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void buildHeader();
@@ -128,6 +175,13 @@ private:
     void forgetPage(QWidget *w, bool alive);
     bool isEditor(QWidget *w) const { return m_editors.contains(w); }
     QWidget *pageAt(QObject *child) const;
+    void fillEditorMenu(QWidget *raised);
+    void fillDockWindowMenu(QWidget *raised);
+    QWidget *allFilesPanel();
+    WidgetStrip *contextStrip(const QString &name);
+    void recordSite(QWidget *w);
+    void recordState(QWidget *w, int state);
+    void recordRaised(QWidget *raised);
 
     StudioToolButton *m_titleButton = nullptr;
     StudioPopupMenu *m_windowMenu = nullptr;
@@ -142,6 +196,7 @@ private:
     QList<QWidget *> m_editors;
     QHBoxLayout *m_headerLayout = nullptr;
     QMap<QWidget *, QToolButton *> m_buttons;
+    QMap<QString, WidgetStrip *> m_contextStrips;
     QList<QWidget *> m_activationOrder;
     StudioToolButton *m_dropdownButton = nullptr;
     FlowLayout *m_tabLayout = nullptr;
