@@ -159,6 +159,17 @@ bool StandardProjectSystem::collectLinkInputs(ProjectElement *project, const QSt
     return true;
 }
 
+// A project consumes what its link or archive takes in, named as the link
+// names it; a planning error (an unreadable inputs file) leaves the list as
+// far as it got, the build reports it.
+void StandardProjectSystem::inputFiles(ProjectElement *element, const QString &configuration, bool unityOff,
+                                       QStringList &files)
+{
+    if (!element || element->kind() != ProjectElement::Project)
+        return;
+    collectLinkInputs(element, configuration, nullptr, unityOff ? BuildFlag::NoUnityBuild : 0, files);
+}
+
 // The file names as written that the link-order editor offers.
 void StandardProjectSystem::linkInputFileNames(ProjectElement *first, const QString &configuration, bool unityOff,
                                                QStringList &names)

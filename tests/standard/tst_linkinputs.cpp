@@ -246,6 +246,48 @@ private Q_SLOTS:
         QCOMPARE(builder.log, log);
     }
 
+    // What an export lists under a project's rule: the link inputs, named as
+    // the link names them, appended to what the list holds.
+    void inputFiles_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<bool>("unityOff");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("inputsFile");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("a project's object files")
+            << "App" << false << "" << "" << QStringList{"main.o", "unity.o", "special.o", "b.o", "c.o", "s.o"};
+        QTest::newRow("unity builds off") << "App" << true << "" << ""
+                                          << QStringList{"main.o", "a.o", "special.o", "b.o", "c.o", "s.o"};
+        QTest::newRow("the link order") << "App" << false << "c.c;main.c" << "" << QStringList{"c.o", "main.o"};
+        QTest::newRow("an inputs file that cannot be read gives nothing")
+            << "App" << false << "" << "missing.txt" << QStringList{};
+        QTest::newRow("a file consumes nothing here") << "main.c" << false << "" << "" << QStringList{};
+        QTest::newRow("no element") << "" << false << "" << "" << QStringList{};
+    }
+
+    void inputFiles()
+    {
+        QFETCH(QString, element);
+        QFETCH(bool, unityOff);
+        QFETCH(QString, order);
+        QFETCH(QString, inputsFile);
+        QFETCH(QStringList, expected);
+
+        LinkFixture f;
+        f.set(QStringLiteral("inputs_order"), order);
+        f.set(QStringLiteral("inputs_file"), inputsFile);
+        ProjectElement *target = element.isEmpty()      ? nullptr
+                                 : element == "App"     ? f.app
+                                                        : f.tree.system.findFileByName(f.app, element);
+        QVERIFY(element.isEmpty() || target);
+        ProjectSystem &system = f.system();
+        QStringList files{QStringLiteral("first")};
+        system.inputFiles(target, common, unityOff, files);
+        QCOMPARE(files, QStringList{"first"} + expected);
+    }
+
     void linkInputFileNames()
     {
         LinkFixture f;

@@ -1,0 +1,237 @@
+#include "project/exportbuilder.h"
+
+#include "project/diagnosticparser.h"
+#include "project/projectsystem.h"
+#include "support/runcommand.h"
+
+#include <utility>
+
+namespace {
+
+const QLatin1String directoryStepCaption("Creating Build Directories For");
+
+// Characters /bin/sh takes as they are anywhere in a word. Anything beyond
+// ASCII is part of a name too.
+bool isPlainShellCharacter(QChar c)
+{
+    if (c.unicode() > 0x7f)
+        return true;
+    if (c.isLetterOrNumber())
+        return true;
+    switch (c.unicode()) {
+    case '_': case '-': case '+': case '=': case '/': case '.': case ',': case ':': case '@': case '%':
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString doubledDollars(QString text)
+{
+    return text.replace(QLatin1Char('$'), QLatin1String("$$"));
+}
+
+// The text with a backslash before each character of `special`.
+QString escaped(const QString &text, QLatin1String special)
+{
+    QString result;
+    result.reserve(text.size() + 8);
+    for (QChar c : text) {
+        if (c == QLatin1Char('$')) {
+            result += QLatin1String("$$");
+            continue;
+        }
+        if (QLatin1String(special).contains(c))
+            result += QLatin1Char('\\');
+        result += c;
+    }
+    return result;
+}
+
+// A project rule's head line, then its prerequisites two spaces in, every
+// line but the last continued.
+void appendRule(QStringList &lines, const QString &head, const QStringList &prerequisites)
+{
+    lines.append(prerequisites.isEmpty() ? head : head + QLatin1String(" \\"));
+    for (qsizetype i = 0; i < prerequisites.size(); ++i) {
+        QString line = QLatin1String("  ") + makefiletext::prerequisite(prerequisites.at(i));
+        if (i + 1 < prerequisites.size())
+            line += QLatin1String(" \\");
+        lines.append(line);
+    }
+}
+
+} // namespace
+
+namespace makefiletext {
+
+QString singleQuoted(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return doubledDollars(QLatin1Char('\'') + quoted + QLatin1Char('\''));
+}
+
+QString recipeWord(const QString &word)
+{
+    if (word.isEmpty())
+        return QStringLiteral("''");
+    bool plain = true;
+    bool separated = false;   // a blank or ";" that double quotes keep in the word
+    bool doubleQuotable = true;
+    for (QChar c : word) {
+        if (isPlainShellCharacter(c))
+            continue;
+        plain = false;
+        if (c == QLatin1Char(' ') || c == QLatin1Char(';'))
+            separated = true;
+        else if (c != QLatin1Char('"'))
+            doubleQuotable = false;
+    }
+    if (plain)
+        return word;
+    if (!separated || !doubleQuotable)
+        return singleQuoted(word);
+    QString quoted = word;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString target(const QString &path)
+{
+    return escaped(path, QLatin1String(" \t#:%*?[]"));
+}
+
+// Make keeps the backslash of "\%" in the prerequisites of an ordinary rule,
+// where "%" means nothing.
+QString prerequisite(const QString &path)
+{
+    return escaped(path, QLatin1String(" \t#:*?[]"));
+}
+
+QString includedFile(const QString &path)
+{
+    return escaped(path, QLatin1String("#"));
+}
+
+QString redirections(const OutputRedirection &redirection)
+{
+    QString text;
+    if (!redirection.standardOutput.isEmpty()) {
+        text += QLatin1String(redirection.appendOutput ? " >> " : " > ")
+                + recipeWord(redirection.standardOutput);
+    }
+    if (!redirection.standardError.isEmpty()) {
+        text += QLatin1String(redirection.appendError ? " 2>> " : " 2> ")
+                + recipeWord(redirection.standardError);
+    } else if (redirection.errorToOutput) {
+        text += QLatin1String(" 2>&1");
+    }
+    return text;
+}
+
+} // namespace makefiletext
+
+ExportBuilder::ExportBuilder(ProjectSystem *projectSystem, std::unique_ptr<DiagnosticParser> parser,
+                             bool unityBuildDisabled)
+    : m_diagnosticParser(std::move(parser)), m_projectSystem(projectSystem),
+      m_unityBuildDisabled(unityBuildDisabled)
+{
+}
+
+ExportBuilder::~ExportBuilder() = default;
+
+DiagnosticParser *ExportBuilder::diagnosticParser()
+{
+    return m_diagnosticParser.get();
+}
+
+// A step continues the rule of the step before it when that one ended for
+// the same element; otherwise a blank line and the element's rule head.
+void ExportBuilder::beginStep(ProjectElement *element, const QString &caption, const QString &configuration, int)
+{
+    m_silentStep = caption.startsWith(directoryStepCaption);
+    if (m_silentStep)
+        return;
+    if (m_lastFinishedElement) {
+        if (m_lastFinishedElement == element)
+            return;
+        m_lines.append(QString());
+    }
+    const QString target = m_projectSystem->outputFilePath(element, configuration, 0);
+    if (m_projectSystem->isFile(element))
+        beginFileRule(element, configuration, target);
+    else
+        beginProjectRule(element, configuration, target);
+}
+
+void ExportBuilder::beginFileRule(ProjectElement *element, const QString &configuration, const QString &target)
+{
+    const QString dependencies = m_projectSystem->dependencyFilePath(element, configuration, target, false, false);
+    m_lines.append(QLatin1String("-include ") + makefiletext::includedFile(dependencies));
+    m_lines.append(makefiletext::target(target) + QLatin1Char(':')
+                   + makefiletext::prerequisite(m_projectSystem->absolutePath(element, configuration)));
+}
+
+void ExportBuilder::beginProjectRule(ProjectElement *element, const QString &configuration, const QString &target)
+{
+    QStringList prerequisites;
+    if (!m_pendingPrerequisite.isEmpty())
+        prerequisites.append(std::exchange(m_pendingPrerequisite, QString()));
+    m_projectSystem->inputFiles(element, configuration, m_unityBuildDisabled, prerequisites);
+    appendRule(m_lines,
+               makefiletext::target(target) + QLatin1Char(':')
+                   + makefiletext::prerequisite(m_projectSystem->absolutePath(element, configuration)),
+               prerequisites);
+}
+
+void ExportBuilder::endStep(ProjectElement *element, const QString &)
+{
+    if (!std::exchange(m_silentStep, false))
+        m_lastFinishedElement = element;
+}
+
+// The recipe runs in the directory make runs in, so the working directory
+// is not written; the output file is the build's own business.
+void ExportBuilder::runCommand(const QString &, const QStringList &arguments, const QString &,
+                               const OutputRedirection &redirection)
+{
+    if (arguments.isEmpty())
+        return;
+    if (arguments.size() >= 3 && arguments.at(0) == QLatin1String("mkdir") && arguments.at(1) == QLatin1String("-p")) {
+        m_directories.append(arguments.at(2));
+        return;
+    }
+    QString line = QLatin1Char('\t') + makefiletext::recipeWord(builtinCommandPath(arguments.first()));
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        line += QLatin1Char(' ') + makefiletext::recipeWord(arguments.at(i));
+    m_lines.append(line + makefiletext::redirections(redirection));
+}
+
+// The file's rule writes it line by line and becomes a prerequisite of the
+// next project rule. printf rather than echo: the shell's echo may read
+// backslashes in the text as escapes, and so would change the file.
+bool ExportBuilder::writeTextFile(const QString &fileName, const QStringList &lines)
+{
+    m_lines.append(QString());
+    m_pendingPrerequisite = fileName;
+    m_lines.append(makefiletext::target(fileName) + QLatin1Char(':'));
+    const QString path = makefiletext::recipeWord(fileName);
+    // A file of no lines is still written, empty.
+    if (lines.isEmpty())
+        m_lines.append(QLatin1String("\tprintf ''> ") + path);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        m_lines.append(QLatin1String("\tprintf '%s\\n' ") + makefiletext::singleQuoted(lines.at(i))
+                       + QLatin1String(i == 0 ? "> " : ">> ") + path);
+    }
+    return true;
+}
+
+void ExportBuilder::deleteFile(const QString &fileName, bool quiet)
+{
+    QStringList arguments{QStringLiteral("rm")};
+    if (quiet)
+        arguments.append(QStringLiteral("-f"));
+    arguments.append(fileName);
+    runCommand(QString(), arguments, QString());
+}
