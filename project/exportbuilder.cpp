@@ -1,7 +1,7 @@
 #include "project/exportbuilder.h"
 
-#include "project/diagnosticparser.h"
 #include "project/projectsystem.h"
+#include "support/filesystem.h"
 #include "support/runcommand.h"
 
 #include <utility>
@@ -158,7 +158,10 @@ void ExportBuilder::beginStep(ProjectElement *element, const QString &caption, c
             return;
         m_lines.append(QString());
     }
-    const QString target = m_projectSystem->outputFilePath(element, configuration, 0);
+    // Absolute paths throughout: the makefile may be run from anywhere, and
+    // the compiler names its object file in the dependency file as the
+    // command gives it, which is absolutely.
+    const QString target = m_projectSystem->outputFilePath(element, configuration, 1);
     if (m_projectSystem->isFile(element))
         beginFileRule(element, configuration, target);
     else
@@ -167,7 +170,7 @@ void ExportBuilder::beginStep(ProjectElement *element, const QString &caption, c
 
 void ExportBuilder::beginFileRule(ProjectElement *element, const QString &configuration, const QString &target)
 {
-    const QString dependencies = m_projectSystem->dependencyFilePath(element, configuration, target, false, false);
+    const QString dependencies = m_projectSystem->dependencyFilePath(element, configuration, target, true, false);
     m_lines.append(QLatin1String("-include ") + makefiletext::includedFile(dependencies));
     m_lines.append(makefiletext::target(target) + QLatin1Char(':')
                    + makefiletext::prerequisite(m_projectSystem->absolutePath(element, configuration)));
@@ -178,7 +181,7 @@ void ExportBuilder::beginProjectRule(ProjectElement *element, const QString &con
     QStringList prerequisites;
     if (!m_pendingPrerequisite.isEmpty())
         prerequisites.append(std::exchange(m_pendingPrerequisite, QString()));
-    m_projectSystem->inputFiles(element, configuration, m_unityBuildDisabled, prerequisites);
+    m_projectSystem->inputFiles(element, configuration, true, m_unityBuildDisabled, prerequisites);
     appendRule(m_lines,
                makefiletext::target(target) + QLatin1Char(':')
                    + makefiletext::prerequisite(m_projectSystem->absolutePath(element, configuration)),
@@ -191,18 +194,24 @@ void ExportBuilder::endStep(ProjectElement *element, const QString &)
         m_lastFinishedElement = element;
 }
 
-// The recipe runs in the directory make runs in, so the working directory
-// is not written; the output file is the build's own business.
-void ExportBuilder::runCommand(const QString &, const QStringList &arguments, const QString &,
+// Each recipe line runs in a shell of its own, started where make runs:
+// the line enters the command's working directory first, so that relative
+// names mean what they mean to the build. The output file is the build's
+// own business.
+void ExportBuilder::runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &,
                                const OutputRedirection &redirection)
 {
     if (arguments.isEmpty())
         return;
     if (arguments.size() >= 3 && arguments.at(0) == QLatin1String("mkdir") && arguments.at(1) == QLatin1String("-p")) {
-        m_directories.append(arguments.at(2));
+        m_directories.append(workingDirectory.isEmpty() ? arguments.at(2)
+                                                        : directoryFilePath(workingDirectory, arguments.at(2)));
         return;
     }
-    QString line = QLatin1Char('\t') + makefiletext::recipeWord(builtinCommandPath(arguments.first()));
+    QString line = QLatin1String("\t");
+    if (!workingDirectory.isEmpty())
+        line += QLatin1String("cd ") + makefiletext::recipeWord(workingDirectory) + QLatin1String(" && ");
+    line += makefiletext::recipeWord(builtinCommandPath(arguments.first()));
     for (qsizetype i = 1; i < arguments.size(); ++i)
         line += QLatin1Char(' ') + makefiletext::recipeWord(arguments.at(i));
     m_lines.append(line + makefiletext::redirections(redirection));

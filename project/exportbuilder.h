@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/builder.h"
+#include "project/diagnosticparser.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,12 +12,13 @@ class ProjectSystem;
 
 // A builder that writes the steps of a planned build as make rules instead of
 // running them: each step's element becomes a rule (a source file's object
-// file, a project's output with its inputs as prerequisites), each command a
-// recipe line that /bin/sh runs with the same argument words the build
-// would pass, and each generated file a rule that writes it line by line.
-// "mkdir -p" commands write nothing; their directories are collected for
-// rules of the caller's own. The caller plans the build with the exporter as
-// builder and idler of one slot, then reads lines() and directories().
+// file, a project's output with its inputs as prerequisites, all named
+// absolutely), each command a recipe line that /bin/sh runs in the command's
+// working directory with the same argument words the build would pass, and
+// each generated file a rule that writes it line by line. "mkdir -p"
+// commands write nothing; their directories are collected for rules of the
+// caller's own. The caller plans the build with the exporter as builder and
+// idler of one slot, then reads lines() and directories().
 class ExportBuilder : public Builder, public Idler
 {
 public:
@@ -30,7 +32,8 @@ public:
 
     // The makefile text so far, one entry per line.
     const QStringList &lines() const { return m_lines; }
-    // The directories of "mkdir -p" commands, in the order met.
+    // The directories of "mkdir -p" commands, in the order met, a relative
+    // one in the command's working directory.
     const QStringList &directories() const { return m_directories; }
 
     void beginStep(ProjectElement *element, const QString &caption, const QString &configuration,

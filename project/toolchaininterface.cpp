@@ -10,7 +10,7 @@ QList<ProjectElement *> ToolChainInterface::sourceFiles(ProjectElement *, const 
     return {};
 }
 
-void ToolChainInterface::inputFiles(ProjectElement *, const QString &, bool, QStringList &) {}
+void ToolChainInterface::inputFiles(ProjectElement *, const QString &, bool, bool, QStringList &) {}
 
 QString ToolChainInterface::objectFileExtension(ProjectElement *, const QString &)
 {

@@ -48,9 +48,10 @@ public:
                                  int unityOff, int withDependentProjects, QStringList &files,
                                  Builder *builder) = 0;
     // Appends the files the element's build consumes (a project's link or
-    // archive inputs, as its build names them); `unityOff` builds unity
-    // folders file by file. Nothing here.
-    virtual void inputFiles(ProjectElement *element, const QString &configuration, bool unityOff,
+    // archive inputs): as its build names them, or with `absolute` relative
+    // ones in the project's directory; `unityOff` builds unity folders file
+    // by file. Nothing here.
+    virtual void inputFiles(ProjectElement *element, const QString &configuration, bool absolute, bool unityOff,
                             QStringList &files);
     virtual void outputFilePaths(ProjectElement *element, const QString &configuration, QStringList &paths);
     virtual bool isExecutable(ProjectElement *element, const QString &configuration) = 0;

@@ -28,7 +28,7 @@ struct Step
     enum Kind { Begin, Run, End, Write, Delete };
     Kind kind;
     QString element;
-    QString text;        // caption, or the file written or deleted
+    QString text;        // caption, the file written or deleted, or a command's working directory
     QStringList words;   // arguments, or the lines written
     OutputRedirection redirection;
     bool quiet = false;
@@ -42,6 +42,11 @@ Step begin(const QString &element, const QString &caption = QStringLiteral("Comp
 Step run(const QStringList &arguments, const OutputRedirection &redirection = OutputRedirection())
 {
     return Step{Step::Run, QString(), QString(), arguments, redirection};
+}
+Step runIn(const QString &directory, const QStringList &arguments,
+           const OutputRedirection &redirection = OutputRedirection())
+{
+    return Step{Step::Run, QString(), directory, arguments, redirection};
 }
 Step end(const QString &element)
 {
@@ -71,7 +76,8 @@ QString nameOf(const ProjectElement *element)
 }
 
 // A project system whose one project's build plays the test's script, and
-// whose outputs and inputs are the test's tables.
+// whose outputs and inputs are the test's tables, relative to the project's
+// directory unless asked for absolutely.
 class ExportTestSystem : public TestProjectSystem
 {
 public:
@@ -95,22 +101,33 @@ public:
             play(step, configuration, builder);
         return true;
     }
-    QString outputFilePath(ProjectElement *element, const QString &, int) override
+    QString outputFilePath(ProjectElement *element, const QString &, int flags) override
     {
-        return outputs.value(nameOf(element));
+        return inDirectory(element, outputs.value(nameOf(element)), flags & 1);
     }
-    QString dependencyFilePath(ProjectElement *, const QString &, const QString &objectFile, bool, bool) override
+    QString dependencyFilePath(ProjectElement *element, const QString &, const QString &objectFile, bool absolute,
+                               bool) override
     {
-        return objectFile.left(objectFile.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".d");
+        return inDirectory(element, objectFile.left(objectFile.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".d"),
+                           absolute);
     }
-    void inputFiles(ProjectElement *element, const QString &, bool unityOff, QStringList &files) override
+    void inputFiles(ProjectElement *element, const QString &, bool absolute, bool unityOff,
+                    QStringList &files) override
     {
-        files += inputs.value(nameOf(element));
+        QStringList names = inputs.value(nameOf(element));
         if (unityOff)
-            files.append(QStringLiteral("each file"));
+            names.append(QStringLiteral("each file"));
+        for (const QString &name : std::as_const(names))
+            files.append(inDirectory(element, name, absolute));
     }
 
 private:
+    QString inDirectory(ProjectElement *element, const QString &name, bool absolute)
+    {
+        if (!absolute || name.isEmpty() || name.startsWith(QLatin1Char('/')))
+            return name;
+        return enclosingProject(element)->directory() + QLatin1Char('/') + name;
+    }
     void play(const Step &step, const QString &configuration, Builder *builder)
     {
         switch (step.kind) {
@@ -118,7 +135,7 @@ private:
             builder->beginStep(elements.value(step.element), step.text, configuration, 0);
             break;
         case Step::Run:
-            builder->runCommand(QStringLiteral("/elsewhere"), step.words, QString(), step.redirection);
+            builder->runCommand(step.text, step.words, QString(), step.redirection);
             break;
         case Step::End:
             builder->endStep(elements.value(step.element), configuration);
@@ -199,14 +216,14 @@ private Q_SLOTS:
 void TestExportBuilder::steps_data()
 {
     QTest::addColumn<Script>("script");
-    QTest::addColumn<QString>("outputDirectory"); // makes the engine plan a directory step
-    QTest::addColumn<QStringList>("inputs");            // of project P
-    QTest::addColumn<QString>("expected");              // "@rm" for the installation's rm
+    QTest::addColumn<QString>("outputDirectory"); // makes the engine plan a second directory
+    QTest::addColumn<QStringList>("inputs");      // of project P, in its directory /w/P
+    QTest::addColumn<QString>("expected");        // "@rm" for the installation's rm
     QTest::addColumn<QStringList>("directories");
 
-    const QString a = QStringLiteral("-include obj/a.d\nobj/a.o:/w/P/a.c");
-    const QString b = QStringLiteral("-include obj/b.d\nobj/b.o:/w/P/b.c");
-    const QString p = QStringLiteral("P.elf:"); // a project element names no file
+    const QString a = QStringLiteral("-include /w/P/obj/a.d\n/w/P/obj/a.o:/w/P/a.c");
+    const QString b = QStringLiteral("-include /w/P/obj/b.d\n/w/P/obj/b.o:/w/P/b.c");
+    const QString p = QStringLiteral("/w/P/P.elf:"); // a project element names no file
 
     QTest::newRow("second step of the ended element continues its rule")
         << Script{begin("a.c"), run({"cc", "-c", "a.c"}), end("a.c"), begin("a.c", "Assembling"), run({"as", "a.s"}),
@@ -220,10 +237,11 @@ void TestExportBuilder::steps_data()
         << a + "\n\tx\n" + a + "\n\ty" << QStringList();
     QTest::newRow("source with spaces: escaped in the rule, kept in -include")
         << Script{begin("my file.c"), run({"cc", "my file.c"}), end("my file.c")} << QString() << QStringList()
-        << "-include obj/my file.d\nobj/my\\ file.o:/w/P/my\\ file.c\n\tcc \"my file.c\"" << QStringList();
+        << "-include /w/P/obj/my file.d\n/w/P/obj/my\\ file.o:/w/P/my\\ file.c\n\tcc \"my file.c\""
+        << QStringList();
     QTest::newRow("target characters special to make")
         << Script{begin("odd#1.c"), run({"cc"}), end("odd#1.c")} << QString() << QStringList()
-        << "-include obj/o\\#d:d%$$.d\nobj/o\\#d\\:d\\%$$.o:/w/P/odd\\#1.c\n\tcc" << QStringList();
+        << "-include /w/P/obj/o\\#d:d%$$.d\n/w/P/obj/o\\#d\\:d\\%$$.o:/w/P/odd\\#1.c\n\tcc" << QStringList();
     QTest::newRow("words with a space or ; in double quotes, their quotes escaped")
         << Script{begin("a.c"), run({"cc", "a b", "x;y", "say \"hi\" there", "plain-1.c"}), end("a.c")}
         << QString() << QStringList() << a + "\n\tcc \"a b\" \"x;y\" \"say \\\"hi\\\" there\" plain-1.c"
@@ -243,15 +261,20 @@ void TestExportBuilder::steps_data()
                   run({"cc"}, toFile(QString(), false, true)), end("a.c")}
         << QString() << QStringList()
         << a + "\n\tcc a.c > \"out file.lst\"\n\tnm a.o >> '$$x' 2>&1\n\tcc 2>&1" << QStringList();
+    QTest::newRow("commands enter their working directory")
+        << Script{begin("a.c"), runIn("/w/P", {"cc", "a.c"}, toFile("a.lst")), runIn("/w/my dir", {"ls"}), end("a.c")}
+        << QString() << QStringList() << a + "\n\tcd /w/P && cc a.c > a.lst\n\tcd \"/w/my dir\" && ls"
+        << QStringList();
     QTest::newRow("mkdir -p writes nothing and records the directory")
-        << Script{begin("a.c"), run({"mkdir", "-p", "obj dir"}), run({"cc", "a.c"}), end("a.c")} << QString()
-        << QStringList() << a + "\n\tcc a.c" << QStringList{"obj dir"};
+        << Script{begin("a.c"), run({"mkdir", "-p", "obj dir"}), runIn("/w/P", {"mkdir", "-p", "lst"}),
+                  runIn("/w/P", {"mkdir", "-p", "/abs"}), run({"cc", "a.c"}), end("a.c")}
+        << QString() << QStringList() << a + "\n\tcc a.c" << QStringList{"obj dir", "/w/P/lst", "/abs"};
     QTest::newRow("generated file: the prerequisite of the next project rule")
         << Script{write("gen.txt", {"one", "two", "three"}), begin("P", "Linking"), run({"ld"}), end("P")}
         << QString() << QStringList{"obj/a.o", "lib dir/x.a"}
         << "\ngen.txt:\n"
            "\tprintf '%s\\n' 'one'> gen.txt\n\tprintf '%s\\n' 'two'>> gen.txt\n\tprintf '%s\\n' 'three'>> gen.txt\n"
-           + p + " \\\n  gen.txt \\\n  obj/a.o \\\n  lib\\ dir/x.a\n\tld"
+           + p + " \\\n  gen.txt \\\n  /w/P/obj/a.o \\\n  /w/P/lib\\ dir/x.a\n\tld"
         << QStringList();
     QTest::newRow("generated file: quotes and dollars in its lines and name")
         << Script{write("gen file$.txt", {"it's $HOME", ""})} << QString() << QStringList()
@@ -266,7 +289,7 @@ void TestExportBuilder::steps_data()
         << QStringList() << a + "\n\tcc\n\n" + p + "\n\tld" << QStringList();
     QTest::newRow("directory steps write no rule and do not swallow the next")
         << Script{begin("P", "Linking"), run({"ld"}), end("P")} << QStringLiteral("obj") << QStringList{"obj/a.o"}
-        << p + " \\\n  obj/a.o\n\tld" << QStringList{"obj"};
+        << p + " \\\n  /w/P/obj/a.o\n\tld" << QStringList{"/w/P/obj"};
     QTest::newRow("deleting, forced and not")
         << Script{begin("P", "Cleaning"), deletion("P.elf", true), deletion("my map.map", false), end("P")} << QString()
         << QStringList() << p + "\n\t@rm -f P.elf\n\t@rm \"my map.map\"" << QStringList();
@@ -293,7 +316,7 @@ void TestExportBuilder::steps()
     expected.replace(QStringLiteral("@rm"), builtinCommandPath(QStringLiteral("rm")));
     // Every build of P first creates its intermediate directory, by default
     // "$(ProjectName) $(Configuration)", in a step of its own.
-    directories.prepend(QStringLiteral("P Debug"));
+    directories.prepend(QStringLiteral("/w/P/P Debug"));
     QCOMPARE(joined(exporter.lines()), expected);
     QCOMPARE(exporter.directories(), directories);
 }
@@ -305,7 +328,7 @@ void TestExportBuilder::unityChoiceReachesInputs()
     tree.system.outputs.insert(QStringLiteral("P"), QStringLiteral("P.elf"));
     ExportBuilder exporter(&tree.system, nullptr, true);
     tree.exportTo(exporter);
-    QCOMPARE(exporter.lines(), (QStringList{"P.elf: \\", "  each\\ file"}));
+    QCOMPARE(exporter.lines(), (QStringList{"/w/P/P.elf: \\", "  /w/P/each\\ file"}));
 }
 
 void TestExportBuilder::ownsItsDiagnosticParser()
@@ -324,8 +347,8 @@ void TestExportBuilder::ownsItsDiagnosticParser()
 // The export of a project in a directory with a space, whose targets hold
 // characters special to make and whose recipes pass words special to the
 // shell to a program that prints its arguments: make -n accepts it, and a
-// real run passes every word unchanged, writes the generated file byte for
-// byte and the redirected listing.
+// real run, started in another directory, passes every word unchanged,
+// writes the generated file byte for byte and the redirected listings.
 void TestExportBuilder::makeRunsTheExport()
 {
     const QString make = testrequire::requireProgram(QStringLiteral("make"), QStringLiteral("make"));
@@ -352,12 +375,12 @@ void TestExportBuilder::makeRunsTheExport()
     Script script;
     for (const QString &source : sources) {
         const QString object = tree.system.outputs.value(source);
-        script << begin(source) << run({printer, "args", source}, toFile(object)) << end(source);
+        script << begin(source) << runIn(directory, {printer, "args", source}, toFile(object)) << end(source);
         tree.system.inputs[QStringLiteral("P")].append(object);
     }
-    script << write("gen $#.txt", content) << begin("P", "Linking")
-           << run(QStringList{printer, "args"} + words, toFile("app listing.lst"))
-           << run({printer, "args", "linked"}, toFile("app.out")) << end("P");
+    script << write(directory + QStringLiteral("/gen $#.txt"), content) << begin("P", "Linking")
+           << runIn(directory, QStringList{printer, "args"} + words, toFile("app listing.lst"))
+           << runIn(directory, {printer, "args", "linked"}, toFile("app.out")) << end("P");
     tree.system.script = script;
 
     ExportBuilder exporter(&tree.system, nullptr);
@@ -366,13 +389,14 @@ void TestExportBuilder::makeRunsTheExport()
     {
         QFile file(makefile);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        const QString text = QStringLiteral("all: app.out\n\n") + joined(exporter.lines()) + QLatin1Char('\n');
+        const QString text = QStringLiteral("all: ") + makefiletext::target(directory + QStringLiteral("/app.out"))
+                             + QStringLiteral("\n\n") + joined(exporter.lines()) + QLatin1Char('\n');
         QVERIFY(file.write(text.toUtf8()) > 0);
     }
 
     const auto runMake = [&](const QStringList &options) {
         QProcess process;
-        process.setWorkingDirectory(directory);
+        process.setWorkingDirectory(temporary.path());
         process.start(make, options + QStringList{"-f", makefile, "all"});
         if (!process.waitForFinished(60000))
             return QStringLiteral("make did not finish");
@@ -396,7 +420,7 @@ void TestExportBuilder::makeRunsTheExport()
         QCOMPARE(contents(tree.system.outputs.value(source)), source + QLatin1Char('\n'));
     // Everything is made now: the targets name the files the recipes wrote.
     QProcess question;
-    question.setWorkingDirectory(directory);
+    question.setWorkingDirectory(temporary.path());
     question.start(make, {"-q", "-f", makefile, "all"});
     QVERIFY(question.waitForFinished(60000));
     QCOMPARE(question.exitCode(), 0);
