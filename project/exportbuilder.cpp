@@ -153,10 +153,14 @@ void ExportBuilder::beginStep(ProjectElement *element, const QString &caption, c
     m_silentStep = caption.startsWith(directoryStepCaption);
     if (m_silentStep)
         return;
+    m_ruleOpen = true;
     if (m_lastFinishedElement) {
         if (m_lastFinishedElement == element)
             return;
+        m_ruleStart = m_lines.size();
         m_lines.append(QString());
+    } else {
+        m_ruleStart = m_lines.size();
     }
     // Absolute paths throughout: the makefile may be run from anywhere, and
     // the compiler names its object file in the dependency file as the
@@ -172,6 +176,7 @@ void ExportBuilder::beginFileRule(ProjectElement *element, const QString &config
 {
     const QString dependencies = m_projectSystem->dependencyFilePath(element, configuration, target, true, false);
     m_lines.append(QLatin1String("-include ") + makefiletext::includedFile(dependencies));
+    m_ruleHead = m_lines.size();
     m_lines.append(makefiletext::target(target) + QLatin1Char(':')
                    + makefiletext::prerequisite(m_projectSystem->absolutePath(element, configuration)));
 }
@@ -182,6 +187,7 @@ void ExportBuilder::beginProjectRule(ProjectElement *element, const QString &con
     if (!m_pendingPrerequisite.isEmpty())
         prerequisites.append(std::exchange(m_pendingPrerequisite, QString()));
     m_projectSystem->inputFiles(element, configuration, true, m_unityBuildDisabled, prerequisites);
+    m_ruleHead = m_lines.size();
     appendRule(m_lines,
                makefiletext::target(target) + QLatin1Char(':')
                    + makefiletext::prerequisite(m_projectSystem->absolutePath(element, configuration)),
@@ -190,6 +196,7 @@ void ExportBuilder::beginProjectRule(ProjectElement *element, const QString &con
 
 void ExportBuilder::endStep(ProjectElement *element, const QString &)
 {
+    m_ruleOpen = false;
     if (!std::exchange(m_silentStep, false))
         m_lastFinishedElement = element;
 }
@@ -217,23 +224,45 @@ void ExportBuilder::runCommand(const QString &workingDirectory, const QStringLis
     m_lines.append(line + makefiletext::redirections(redirection));
 }
 
-// The file's rule writes it line by line and becomes a prerequisite of the
-// next project rule. printf rather than echo: the shell's echo may read
-// backslashes in the text as escapes, and so would change the file.
+// The file's rule writes it line by line; printf rather than echo, as the
+// shell's echo may read backslashes in the text as escapes. Between steps
+// the file becomes a prerequisite of the next project rule. A step that
+// writes a file for its own commands (a linker's list of inputs) has its
+// rule open: the recipe lines still to come belong to that rule, so the
+// file's rule goes before it and becomes its prerequisite.
 bool ExportBuilder::writeTextFile(const QString &fileName, const QStringList &lines)
 {
-    m_lines.append(QString());
-    m_pendingPrerequisite = fileName;
-    m_lines.append(makefiletext::target(fileName) + QLatin1Char(':'));
+    QStringList rule{QString(), makefiletext::target(fileName) + QLatin1Char(':')};
     const QString path = makefiletext::recipeWord(fileName);
     // A file of no lines is still written, empty.
     if (lines.isEmpty())
-        m_lines.append(QLatin1String("\tprintf ''> ") + path);
+        rule.append(QLatin1String("\tprintf ''> ") + path);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        m_lines.append(QLatin1String("\tprintf '%s\\n' ") + makefiletext::singleQuoted(lines.at(i))
-                       + QLatin1String(i == 0 ? "> " : ">> ") + path);
+        rule.append(QLatin1String("\tprintf '%s\\n' ") + makefiletext::singleQuoted(lines.at(i))
+                    + QLatin1String(i == 0 ? "> " : ">> ") + path);
     }
+    if (!m_ruleOpen) {
+        m_lines += rule;
+        m_pendingPrerequisite = fileName;
+        return true;
+    }
+    for (qsizetype i = 0; i < rule.size(); ++i)
+        m_lines.insert(m_ruleStart + i, rule.at(i));
+    m_ruleStart += rule.size();
+    m_ruleHead += rule.size();
+    addPrerequisite(m_lines[m_ruleHead], fileName);
     return true;
+}
+
+// Adds the prerequisite to a rule's head line, before the continuation
+// that leads to its further prerequisites.
+void ExportBuilder::addPrerequisite(QString &head, const QString &path)
+{
+    const QString word = QLatin1Char(' ') + makefiletext::prerequisite(path);
+    if (head.endsWith(QLatin1String(" \\")))
+        head.insert(head.size() - 2, word);
+    else
+        head += word;
 }
 
 void ExportBuilder::deleteFile(const QString &fileName, bool quiet)

@@ -52,6 +52,7 @@ public:
 private:
     void beginFileRule(ProjectElement *element, const QString &configuration, const QString &target);
     void beginProjectRule(ProjectElement *element, const QString &configuration, const QString &target);
+    static void addPrerequisite(QString &head, const QString &path);
 
     QStringList m_lines;
     QStringList m_directories;
@@ -63,6 +64,10 @@ private:
     // The open step writes no rule (it creates directories), so ending it
     // leaves the last finished element alone.
     bool m_silentStep = false;
+    // The rule of the open step: where its lines and its head line are.
+    bool m_ruleOpen = false;
+    qsizetype m_ruleStart = 0;
+    qsizetype m_ruleHead = 0;
 };
 
 // Makefile texts, each for one place of a makefile.

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -281,6 +282,20 @@ void TestExportBuilder::steps_data()
         << "\ngen\\ file$$.txt:\n\tprintf '%s\\n' 'it'\\''s $$HOME'> 'gen file$$.txt'\n"
            "\tprintf '%s\\n' ''>> 'gen file$$.txt'"
         << QStringList();
+    QTest::newRow("file generated within a project's step: before its rule, its prerequisite")
+        << Script{begin("a.c"), run({"cc"}), end("a.c"), begin("P", "Linking"), write("/w/P/P.ind", {"obj/a.o"}),
+                  run({"ld", "@P.ind"}), end("P")}
+        << QString() << QStringList{"obj/a.o"}
+        << a + "\n\tcc\n\n/w/P/P.ind:\n\tprintf '%s\\n' 'obj/a.o'> /w/P/P.ind\n\n" + p
+               + " /w/P/P.ind \\\n  /w/P/obj/a.o\n\tld @P.ind"
+        << QStringList();
+    QTest::newRow("files generated within a file's steps")
+        << Script{begin("a.c"), write("/w/P/a.opt", {"-O2"}), run({"cc", "@a.opt"}), end("a.c"), begin("a.c"),
+                  write("/w/P/b.opt", {}), run({"as", "@b.opt"}), end("a.c")}
+        << QString() << QStringList()
+        << "\n/w/P/a.opt:\n\tprintf '%s\\n' '-O2'> /w/P/a.opt\n\n/w/P/b.opt:\n\tprintf ''> /w/P/b.opt\n" + a
+               + " /w/P/a.opt /w/P/b.opt\n\tcc @a.opt\n\tas @b.opt"
+        << QStringList();
     QTest::newRow("generated file without lines is still written")
         << Script{write("empty.txt", {})} << QString() << QStringList() << "\nempty.txt:\n\tprintf ''> empty.txt"
         << QStringList();
@@ -348,7 +363,8 @@ void TestExportBuilder::ownsItsDiagnosticParser()
 // characters special to make and whose recipes pass words special to the
 // shell to a program that prints its arguments: make -n accepts it, and a
 // real run, started in another directory, passes every word unchanged,
-// writes the generated file byte for byte and the redirected listings.
+// writes the generated files byte for byte (the one the link step writes
+// before the link's commands read it) and the redirected listings.
 void TestExportBuilder::makeRunsTheExport()
 {
     const QString make = testrequire::requireProgram(QStringLiteral("make"), QStringLiteral("make"));
@@ -379,6 +395,8 @@ void TestExportBuilder::makeRunsTheExport()
         tree.system.inputs[QStringLiteral("P")].append(object);
     }
     script << write(directory + QStringLiteral("/gen $#.txt"), content) << begin("P", "Linking")
+           << write(directory + QStringLiteral("/inputs.ind"), {"one", "two"})
+           << runIn(directory, {QStandardPaths::findExecutable(QStringLiteral("cat")), "inputs.ind"}, toFile("read.lst"))
            << runIn(directory, QStringList{printer, "args"} + words, toFile("app listing.lst"))
            << runIn(directory, {printer, "args", "linked"}, toFile("app.out")) << end("P");
     tree.system.script = script;
@@ -416,6 +434,8 @@ void TestExportBuilder::makeRunsTheExport()
     QCOMPARE(contents(QStringLiteral("app listing.lst")), words.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     QCOMPARE(contents(QStringLiteral("gen $#.txt")), content.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     QCOMPARE(contents(QStringLiteral("app.out")), QStringLiteral("linked\n"));
+    // The file the link step generated was there before its commands ran.
+    QCOMPARE(contents(QStringLiteral("read.lst")), QStringLiteral("one\ntwo\n"));
     for (const QString &source : sources)
         QCOMPARE(contents(tree.system.outputs.value(source)), source + QLatin1Char('\n'));
     // Everything is made now: the targets name the files the recipes wrote.
