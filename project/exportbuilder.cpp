@@ -41,7 +41,7 @@ QString escaped(const QString &text, QLatin1String special)
             result += QLatin1String("$$");
             continue;
         }
-        if (QLatin1String(special).contains(c))
+        if (special.contains(c))
             result += QLatin1Char('\\');
         result += c;
     }

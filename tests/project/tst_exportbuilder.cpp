@@ -26,7 +26,7 @@ const QString common = QStringLiteral("Common");
 // display names.
 struct Step
 {
-    enum Kind { Begin, Run, End, Write, Delete };
+    enum Kind { Begin, Run, End, Write, Delete, Error };
     Kind kind;
     QString element;
     QString text;        // caption, the file written or deleted, or a command's working directory
@@ -60,6 +60,11 @@ Step write(const QString &path, const QStringList &lines)
 Step deletion(const QString &path, bool quiet)
 {
     return Step{Step::Delete, QString(), path, {}, {}, quiet};
+}
+
+Step failure(const QString &text)
+{
+    return Step{Step::Error, QString(), text, {}, {}};
 }
 
 OutputRedirection toFile(const QString &file, bool append = false, bool errorToOutput = false)
@@ -147,6 +152,9 @@ private:
         case Step::Delete:
             builder->deleteFile(step.text, step.quiet);
             break;
+        case Step::Error:
+            builder->error(step.text);
+            break;
         }
     }
 };
@@ -176,10 +184,10 @@ struct ExportTree : BasicSolutionTree<ExportTestSystem>
     // Plans and steps a build of P with the exporter as builder and idler
     // of one slot, as the export commands do: build directories and unity
     // files go through the builder.
-    void exportTo(ExportBuilder &exporter)
+    int exportTo(ExportBuilder &exporter)
     {
         Builder *builders[1] = {&exporter};
-        system.build(project, debug, 1, builders, &exporter, BuildFlag::CreateBuildDirectories, true, false);
+        return system.build(project, debug, 1, builders, &exporter, BuildFlag::CreateBuildDirectories, true, false);
     }
 };
 
@@ -210,6 +218,7 @@ private Q_SLOTS:
     void steps_data();
     void steps();
     void unityChoiceReachesInputs();
+    void planningErrorFailsTheExport();
     void ownsItsDiagnosticParser();
     void makeRunsTheExport();
 };
@@ -344,6 +353,20 @@ void TestExportBuilder::unityChoiceReachesInputs()
     ExportBuilder exporter(&tree.system, nullptr, true);
     tree.exportTo(exporter);
     QCOMPARE(exporter.lines(), (QStringList{"/w/P/P.elf: \\", "  /w/P/each\\ file"}));
+}
+
+// The exporter keeps no error text: the caller learns of a failed planning
+// from the build's result, not from a makefile that lacks the step.
+void TestExportBuilder::planningErrorFailsTheExport()
+{
+    ExportTree tree(QStringLiteral("/w/P"), {"a.c"});
+    tree.system.outputs = {{"a.c", "obj/a.o"}, {"P", "P.elf"}};
+    tree.system.script = {begin("P", "Opening Input File"), failure("Failed to open the inputs file x"), end("P")};
+    ExportBuilder exporter(&tree.system, nullptr);
+    QCOMPARE(tree.exportTo(exporter), 2);
+    tree.system.script = {begin("a.c"), run({"cc"}), end("a.c")};
+    ExportBuilder second(&tree.system, nullptr);
+    QCOMPARE(tree.exportTo(second), 1);
 }
 
 void TestExportBuilder::ownsItsDiagnosticParser()
