@@ -6,6 +6,7 @@
 #include "project/buildflag.h"
 #include "project/diagnosticparser.h"
 #include "project/exportbuilder.h"
+#include "project/makefiletext.h"
 #include "support/runcommand.h"
 #include "tests/testrequire.h"
 

@@ -6,6 +6,7 @@
 
 #include "project/buildflag.h"
 #include "project/exportbuilder.h"
+#include "project/makefiletext.h"
 #include "project/plainbuildlog.h"
 #include "project/projectelement.h"
 #include "project/studiobuilder.h"
