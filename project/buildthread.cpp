@@ -125,7 +125,7 @@ void BuildThread::replayRecord(const Record &record)
         forgetFileStates();
         break;
     case Kind::DeleteFile:
-        m_builder->deleteFile(record.fileName, true);
+        m_builder->deleteFile(record.fileName, record.number != 0);
         forgetFileStates();
         break;
     case Kind::BeginProject:
@@ -208,9 +208,11 @@ bool BuildThread::writeTextFile(const QString &fileName, const QStringList &line
     return true;
 }
 
-void BuildThread::deleteFile(const QString &fileName, bool)
+void BuildThread::deleteFile(const QString &fileName, bool quiet)
 {
-    append(Kind::DeleteFile, nullptr, QString()).fileName = fileName;
+    Record &record = append(Kind::DeleteFile, nullptr, QString());
+    record.fileName = fileName;
+    record.number = quiet ? 1 : 0;
 }
 
 void BuildThread::beginProject(ProjectElement *element, const QString &caption, const QString &configuration,

@@ -78,7 +78,7 @@ private:
         ProjectElement *element = nullptr;
         QString configuration;
         QString text;          // caption or message
-        int number = 0;        // flags of a step, step count of a progress group
+        int number = 0;        // flags of a step, step count of a progress group, quiet deletion
         QString workingDirectory;
         QStringList lines;     // command arguments or file lines
         QString fileName;      // output file of a command, file written or deleted

@@ -10,6 +10,8 @@ QList<ProjectElement *> ToolChainInterface::sourceFiles(ProjectElement *, const 
     return {};
 }
 
+void ToolChainInterface::inputFiles(ProjectElement *, const QString &, bool, bool, QStringList &) {}
+
 QString ToolChainInterface::objectFileExtension(ProjectElement *, const QString &)
 {
     return QString();

@@ -47,6 +47,12 @@ public:
     virtual void dependencyFiles(ProjectElement *element, const QString &configuration, int absolute,
                                  int unityOff, int withDependentProjects, QStringList &files,
                                  Builder *builder) = 0;
+    // Appends the files the element's build consumes (a project's link or
+    // archive inputs): as its build names them, or with `absolute` relative
+    // ones in the project's directory; `unityOff` builds unity folders file
+    // by file. Nothing here.
+    virtual void inputFiles(ProjectElement *element, const QString &configuration, bool absolute, bool unityOff,
+                            QStringList &files);
     virtual void outputFilePaths(ProjectElement *element, const QString &configuration, QStringList &paths);
     virtual bool isExecutable(ProjectElement *element, const QString &configuration) = 0;
     virtual bool isBuildItem(ProjectElement *element, const QString &configuration) = 0;

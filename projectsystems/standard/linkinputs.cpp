@@ -159,6 +159,21 @@ bool StandardProjectSystem::collectLinkInputs(ProjectElement *project, const QSt
     return true;
 }
 
+// A project consumes what its link or archive takes in, named as the link
+// names it (the link runs in the project's directory); a planning error (an
+// unreadable inputs file) leaves the list as far as it got, the build
+// reports it.
+void StandardProjectSystem::inputFiles(ProjectElement *element, const QString &configuration, bool absolute,
+                                       bool unityOff, QStringList &files)
+{
+    if (!element || element->kind() != ProjectElement::Project)
+        return;
+    QStringList inputs;
+    collectLinkInputs(element, configuration, nullptr, unityOff ? BuildFlag::NoUnityBuild : 0, inputs);
+    for (const QString &input : std::as_const(inputs))
+        files.append(absolute ? inProjectDirectory(element, input) : input);
+}
+
 // The file names as written that the link-order editor offers.
 void StandardProjectSystem::linkInputFileNames(ProjectElement *first, const QString &configuration, bool unityOff,
                                                QStringList &names)

@@ -279,6 +279,8 @@ public:
                                               OutputKind kind, QStringList &files);
     void dependencyFiles(ProjectElement *element, const QString &configuration, int absolute, int unityOff,
                          int withDependentProjects, QStringList &files, Builder *builder) override;
+    void inputFiles(ProjectElement *element, const QString &configuration, bool absolute, bool unityOff,
+                    QStringList &files) override;
 
     // ---- up-to-date checks of settings; unless quiet, each says why not (uptodate.cpp)
     virtual bool propertiesUnchangedSince(ProjectElement *element, const QString &configuration,

@@ -5,6 +5,8 @@
 // edited header, a build with nothing to do, a clean and a parallel rebuild.
 
 #include "project/buildflag.h"
+#include "project/exportbuilder.h"
+#include "project/makefiletext.h"
 #include "project/plainbuildlog.h"
 #include "project/projectelement.h"
 #include "project/studiobuilder.h"
@@ -347,6 +349,55 @@ private Q_SLOTS:
         QVERIFY(programs.indexOf(QStringLiteral("ar")) < link);
         QVERIFY(QFileInfo(path(QStringLiteral("lib/out/libtwice.a"))).lastModified()
                 <= QFileInfo(path(QStringLiteral("app/out/app"))).lastModified());
+    }
+
+    // The solution exported as a makefile, run by make from another
+    // directory after a clean, makes the same files and the same program,
+    // and a second make finds everything up to date.
+    void exportedMakefile()
+    {
+        const QString make = testrequire::requireProgram(QStringLiteral("make"), QStringLiteral("make"));
+        if (make.isEmpty())
+            return;
+        ExportBuilder exporter(m_system.get(), nullptr);
+        Builder *exportSlot[1] = {&exporter};
+        QCOMPARE(m_system->build(m_system->solution(), common, 1, exportSlot, &exporter,
+                                 BuildFlag::Rebuild | BuildFlag::Quiet | BuildFlag::CreateBuildDirectories, true,
+                                 false),
+                 1);
+        QStringList text{QStringLiteral("all: \\")};
+        for (const char *name : {"lib", "app"}) {
+            text.append(QStringLiteral("  ")
+                        + makefiletext::prerequisite(m_system->outputFilePath(project(QLatin1String(name)), common, 1))
+                        + QStringLiteral(" \\"));
+        }
+        text.append(QString());
+        const QString makefile = path(QStringLiteral("marks/demo.mak"));
+        QVERIFY(writeFile(makefile, (text + exporter.lines()).join(QLatin1Char('\n')).toUtf8() + '\n'));
+
+        const QStringList before = filesBelow(m_directory.path());
+        Build cleaning(*m_system, 1);
+        cleaning.run(*m_system, m_system->solution(), BuildFlag::Clean | BuildFlag::Rebuild | BuildFlag::NoBuild);
+        QCOMPARE(minus(before, filesBelow(m_directory.path())), m_made);
+
+        const auto runMake = [&](const QStringList &options) {
+            QProcess process;
+            process.setWorkingDirectory(path(QStringLiteral("marks")));
+            process.start(make, options + QStringList{QStringLiteral("-f"), makefile});
+            if (!process.waitForFinished(120000))
+                return -2;
+            if (process.exitStatus() != QProcess::NormalExit)
+                return -1;
+            const QByteArray errors = process.readAllStandardError();
+            if (!errors.isEmpty())
+                qWarning("%s", errors.constData());
+            return process.exitCode();
+        };
+        QCOMPARE(runMake({}), 0);
+        QCOMPARE(minus(filesBelow(m_directory.path()), before), QStringList());
+        QCOMPARE(minus(before, filesBelow(m_directory.path())), QStringList());
+        QCOMPARE(runProgram(), QStringLiteral("hello world 6\ngreetings from two words\n"));
+        QCOMPARE(runMake({QStringLiteral("-q")}), 0);
     }
 
 private:

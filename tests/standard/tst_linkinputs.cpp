@@ -246,6 +246,58 @@ private Q_SLOTS:
         QCOMPARE(builder.log, log);
     }
 
+    // What an export lists under a project's rule: the link inputs, named as
+    // the link names them, appended to what the list holds.
+    void inputFiles_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<bool>("absolute");
+        QTest::addColumn<bool>("unityOff");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("inputsFile");
+        QTest::addColumn<QStringList>("expected"); // "@" for the project's directory
+
+        QTest::newRow("a project's object files") << "App" << false << false << "" << ""
+                                                  << QStringList{"main.o", "unity.o", "special.o", "b.o", "c.o", "s.o"};
+        QTest::newRow("unity builds off") << "App" << false << true << "" << ""
+                                          << QStringList{"main.o", "a.o", "special.o", "b.o", "c.o", "s.o"};
+        QTest::newRow("in the project's directory")
+            << "App" << true << false << "" << ""
+            << QStringList{"@/main.o", "@/unity.o", "@/special.o", "@/b.o", "@/c.o", "@/s.o"};
+        QTest::newRow("the link order") << "App" << false << false << "c.c;main.c" << ""
+                                        << QStringList{"c.o", "main.o"};
+        QTest::newRow("the inputs file's names, absolute ones kept")
+            << "App" << true << false << "" << "listed.txt" << QStringList{"@/one.o", "/abs/two.o"};
+        QTest::newRow("an inputs file that cannot be read gives nothing")
+            << "App" << false << false << "" << "missing.txt" << QStringList{};
+        QTest::newRow("a file consumes nothing here") << "main.c" << false << false << "" << "" << QStringList{};
+        QTest::newRow("no element") << "" << true << false << "" << "" << QStringList{};
+    }
+
+    void inputFiles()
+    {
+        QFETCH(QString, element);
+        QFETCH(bool, absolute);
+        QFETCH(bool, unityOff);
+        QFETCH(QString, order);
+        QFETCH(QString, inputsFile);
+        QFETCH(QStringList, expected);
+
+        LinkFixture f;
+        QVERIFY(writeBytes(f.directory.filePath(QStringLiteral("listed.txt")), "one.o\n/abs/two.o\n"));
+        f.set(QStringLiteral("inputs_order"), order);
+        f.set(QStringLiteral("inputs_file"), inputsFile);
+        ProjectElement *target = element.isEmpty()      ? nullptr
+                                 : element == "App"     ? f.app
+                                                        : f.tree.system.findFileByName(f.app, element);
+        QVERIFY(element.isEmpty() || target);
+        ProjectSystem &system = f.system();
+        QStringList files{QStringLiteral("first")};
+        system.inputFiles(target, common, absolute, unityOff, files);
+        expected.replaceInStrings(QStringLiteral("@"), f.directory.path());
+        QCOMPARE(files, QStringList{"first"} + expected);
+    }
+
     void linkInputFileNames()
     {
         LinkFixture f;

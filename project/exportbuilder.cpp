@@ -1,0 +1,169 @@
+#include "project/exportbuilder.h"
+
+#include "project/makefiletext.h"
+#include "project/projectsystem.h"
+#include "support/filesystem.h"
+#include "support/runcommand.h"
+
+#include <utility>
+
+namespace {
+
+const QLatin1String directoryStepCaption("Creating Build Directories For");
+
+// A project rule's head line, then its prerequisites two spaces in, every
+// line but the last continued.
+void appendRule(QStringList &lines, const QString &head, const QStringList &prerequisites)
+{
+    lines.append(prerequisites.isEmpty() ? head : head + QLatin1String(" \\"));
+    for (qsizetype i = 0; i < prerequisites.size(); ++i) {
+        QString line = QLatin1String("  ") + makefiletext::prerequisite(prerequisites.at(i));
+        if (i + 1 < prerequisites.size())
+            line += QLatin1String(" \\");
+        lines.append(line);
+    }
+}
+
+} // namespace
+
+ExportBuilder::ExportBuilder(ProjectSystem *projectSystem, std::unique_ptr<DiagnosticParser> parser,
+                             bool unityBuildDisabled)
+    : m_diagnosticParser(std::move(parser)), m_projectSystem(projectSystem),
+      m_unityBuildDisabled(unityBuildDisabled)
+{
+}
+
+ExportBuilder::~ExportBuilder() = default;
+
+DiagnosticParser *ExportBuilder::diagnosticParser()
+{
+    return m_diagnosticParser.get();
+}
+
+// A step continues the rule of the step before it when that one ended for
+// the same element; otherwise a blank line and the element's rule head.
+void ExportBuilder::beginStep(ProjectElement *element, const QString &caption, const QString &configuration, int)
+{
+    m_silentStep = caption.startsWith(directoryStepCaption);
+    if (m_silentStep)
+        return;
+    m_ruleOpen = true;
+    if (m_lastFinishedElement) {
+        if (m_lastFinishedElement == element)
+            return;
+        m_ruleStart = m_lines.size();
+        m_lines.append(QString());
+    } else {
+        m_ruleStart = m_lines.size();
+    }
+    // Absolute paths throughout: the makefile may be run from anywhere, and
+    // the compiler names its object file in the dependency file as the
+    // command gives it, which is absolutely.
+    const QString target = m_projectSystem->outputFilePath(element, configuration, 1);
+    if (m_projectSystem->isFile(element))
+        beginFileRule(element, configuration, target);
+    else
+        beginProjectRule(element, configuration, target);
+}
+
+void ExportBuilder::beginFileRule(ProjectElement *element, const QString &configuration, const QString &target)
+{
+    const QString dependencies = m_projectSystem->dependencyFilePath(element, configuration, target, true, false);
+    m_lines.append(QLatin1String("-include ") + makefiletext::includedFile(dependencies));
+    m_ruleHead = m_lines.size();
+    m_lines.append(makefiletext::target(target) + QLatin1Char(':')
+                   + makefiletext::prerequisite(m_projectSystem->absolutePath(element, configuration)));
+}
+
+void ExportBuilder::beginProjectRule(ProjectElement *element, const QString &configuration, const QString &target)
+{
+    QStringList prerequisites;
+    if (!m_pendingPrerequisite.isEmpty())
+        prerequisites.append(std::exchange(m_pendingPrerequisite, QString()));
+    m_projectSystem->inputFiles(element, configuration, true, m_unityBuildDisabled, prerequisites);
+    m_ruleHead = m_lines.size();
+    appendRule(m_lines,
+               makefiletext::target(target) + QLatin1Char(':')
+                   + makefiletext::prerequisite(m_projectSystem->absolutePath(element, configuration)),
+               prerequisites);
+}
+
+void ExportBuilder::endStep(ProjectElement *element, const QString &)
+{
+    m_ruleOpen = false;
+    if (!std::exchange(m_silentStep, false))
+        m_lastFinishedElement = element;
+}
+
+// Each recipe line runs in a shell of its own, started where make runs:
+// the line enters the command's working directory first, so that relative
+// names mean what they mean to the build. The output file is the build's
+// own business.
+void ExportBuilder::runCommand(const QString &workingDirectory, const QStringList &arguments, const QString &,
+                               const OutputRedirection &redirection)
+{
+    if (arguments.isEmpty())
+        return;
+    if (arguments.size() >= 3 && arguments.at(0) == QLatin1String("mkdir") && arguments.at(1) == QLatin1String("-p")) {
+        m_directories.append(workingDirectory.isEmpty() ? arguments.at(2)
+                                                        : directoryFilePath(workingDirectory, arguments.at(2)));
+        return;
+    }
+    QString line = QLatin1String("\t");
+    if (!workingDirectory.isEmpty())
+        line += QLatin1String("cd ") + makefiletext::recipeWord(workingDirectory) + QLatin1String(" && ");
+    line += makefiletext::recipeWord(builtinCommandPath(arguments.first()));
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        line += QLatin1Char(' ') + makefiletext::recipeWord(arguments.at(i));
+    m_lines.append(line + makefiletext::redirections(redirection));
+}
+
+// The file's rule writes it line by line; printf rather than echo, as the
+// shell's echo may read backslashes in the text as escapes. Between steps
+// the file becomes a prerequisite of the next project rule. A step that
+// writes a file for its own commands (a linker's list of inputs) has its
+// rule open: the recipe lines still to come belong to that rule, so the
+// file's rule goes before it and becomes its prerequisite.
+bool ExportBuilder::writeTextFile(const QString &fileName, const QStringList &lines)
+{
+    QStringList rule{QString(), makefiletext::target(fileName) + QLatin1Char(':')};
+    const QString path = makefiletext::recipeWord(fileName);
+    // A file of no lines is still written, empty.
+    if (lines.isEmpty())
+        rule.append(QLatin1String("\tprintf ''> ") + path);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        rule.append(QLatin1String("\tprintf '%s\\n' ") + makefiletext::singleQuoted(lines.at(i))
+                    + QLatin1String(i == 0 ? "> " : ">> ") + path);
+    }
+    if (!m_ruleOpen) {
+        m_lines += rule;
+        m_pendingPrerequisite = fileName;
+        return true;
+    }
+    for (qsizetype i = 0; i < rule.size(); ++i)
+        m_lines.insert(m_ruleStart + i, rule.at(i));
+    m_ruleStart += rule.size();
+    m_ruleHead += rule.size();
+    addPrerequisite(m_lines[m_ruleHead], fileName);
+    return true;
+}
+
+// Adds the prerequisite to a rule's head line, before the continuation
+// that leads to its further prerequisites.
+void ExportBuilder::addPrerequisite(QString &head, const QString &path)
+{
+    const QString word = QLatin1Char(' ') + makefiletext::prerequisite(path);
+    if (head.endsWith(QLatin1String(" \\")))
+        head.insert(head.size() - 2, word);
+    else
+        head += word;
+}
+
+void ExportBuilder::deleteFile(const QString &fileName, bool quiet)
+{
+    QStringList arguments{QStringLiteral("rm")};
+    if (quiet)
+        arguments.append(QStringLiteral("-f"));
+    arguments.append(fileName);
+    runCommand(QString(), arguments, QString());
+}
