@@ -22,23 +22,31 @@ void DiagnosticParser::setToolName(const QString &name)
 
 DiagnosticToolKind DiagnosticParser::classifyTool(const QString &name)
 {
-    // Tested in this order; the suffix rules sit between the exact names
-    // as the classification has always been made.
+    enum Match {
+        Exact,
+        Suffix,
+        // "g++" alone or after a cross compiler's prefix ("arm-none-eabi-g++"):
+        // a plain suffix test would take "clang++" for the GNU compiler.
+        GnuCxx,
+    };
     struct Rule
     {
         const char *text;
-        bool suffix;
+        Match match;
         DiagnosticToolKind kind;
     };
     static const Rule rules[] = {
-        {"cc1", false, ToolCC1},         {"cc1plus", false, ToolCC1Plus},    {"as", false, ToolAs},
-        {"gcc", true, ToolGCC},          {"g++", true, ToolGPlusPlus},       {"ld", false, ToolLd},
-        {"clang", false, ToolClang},     {"iasmarm", false, ToolIASMARM},    {"iccarm", false, ToolICCARM},
-        {"ilinkarm", false, ToolILINKARM}, {"ltollvm", false, ToolLTOLLVM},
+        {"cc1", Exact, ToolCC1},           {"cc1plus", Exact, ToolCC1Plus},  {"as", Exact, ToolAs},
+        {"gcc", Suffix, ToolGCC},          {"g++", GnuCxx, ToolGPlusPlus},   {"ld", Exact, ToolLd},
+        {"clang", Exact, ToolClang},       {"iasmarm", Exact, ToolIASMARM},  {"iccarm", Exact, ToolICCARM},
+        {"ilinkarm", Exact, ToolILINKARM}, {"ltollvm", Exact, ToolLTOLLVM},
     };
     for (const Rule &rule : rules) {
         const QLatin1StringView text(rule.text);
-        if (rule.suffix ? name.endsWith(text) : name == text)
+        const bool matches = rule.match == Exact ? name == text
+            : rule.match == Suffix               ? name.endsWith(text)
+                                                 : name == text || name.endsWith(QLatin1Char('-') + QString(text));
+        if (matches)
             return rule.kind;
     }
     return ToolUnknown;

@@ -48,9 +48,10 @@ public:
     QString toolName() const { return m_toolName; }
     DiagnosticToolKind toolKind() const { return m_toolKind; }
 
-    // The kind of a program by its base name; case-sensitive, a suffix rule
-    // looks only at the end ("arm-none-eabi-gcc" is ToolGCC, "clang++" and
-    // "CC1" are unknown).
+    // The kind of a program by its base name; case-sensitive. Names ending
+    // in "gcc" are ToolGCC; "g++" alone or after a prefix ending in '-' is
+    // ToolGPlusPlus; the others must match whole ("clang++", "CC1" and
+    // "ld.bfd" are unknown).
     static DiagnosticToolKind classifyTool(const QString &name);
 
 private:
