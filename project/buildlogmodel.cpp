@@ -360,30 +360,27 @@ void BuildLogModel::addPlainOutput(int builderNumber, const QString &text, int f
 {
     // The reset keeps a colour the tool set from leaking into the next line.
     static const QString reset = QStringLiteral("\x1b[0m\n");
+    const QString prefix = builderNumber >= 1 ? QString::number(builderNumber) + QStringLiteral("> ") : QString();
     QString line;
-    if (builderNumber >= 1) {
-        line.reserve(text.size() + 16);
-        line += QString::number(builderNumber) + QStringLiteral("> ");
-    } else {
-        line.reserve(text.size() + reset.size());
-    }
+    line.reserve(prefix.size() + text.size() + reset.size());
+    line += prefix;
     line += text;
     line += reset;
     if (flags & BuildLogFlag::CommandLine) {
-        appendTextLine(line, builderNumber, BuildLogTextLine::Command);
+        appendTextLine(std::move(line), builderNumber, BuildLogTextLine::Command);
     } else if (flags & BuildLogFlag::SummaryLine) {
-        appendTextLine(line, builderNumber, BuildLogTextLine::Summary);
+        appendTextLine(std::move(line), builderNumber, BuildLogTextLine::Summary);
     } else {
-        m_text.openLine().location = location;
-        appendTextLine(line, builderNumber, BuildLogTextLine::Output);
+        m_text.openLine().setLocation(location);
+        appendTextLine(std::move(line), builderNumber, BuildLogTextLine::Output);
     }
 }
 
-void BuildLogModel::appendTextLine(const QString &text, int builderNumber, int kind)
+void BuildLogModel::appendTextLine(QString text, int builderNumber, int kind)
 {
     const int before = m_text.count();
     const qint64 droppedBefore = m_text.droppedLines();
-    m_text.appendLine(text, builderNumber, kind);
+    m_text.appendLine(std::move(text), builderNumber, kind);
     textChanged(before, droppedBefore);
 }
 

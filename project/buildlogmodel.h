@@ -102,7 +102,7 @@ public:
     void addPlainOutput(int builderNumber, const QString &text, int flags, const DiagnosticLocation &location,
                         DiagnosticToolKind generator = ToolUnknown);
     // Appends a line to the open line of the text page as it is.
-    void appendTextLine(const QString &text, int builderNumber, int kind);
+    void appendTextLine(QString text, int builderNumber, int kind);
     // A located result, counted up the tree and on the navigation list at
     // once; with the result-row bit its text starts "<file>(<line>):".
     BuildLogEntry *addResult(const DiagnosticLocation &location, int flags);

@@ -4,8 +4,34 @@
 
 #include <algorithm>
 
-void BuildLogTextLines::append(const QString &text)
+namespace {
+
+const DiagnosticLocation noLocation;
+
+} // namespace
+
+const DiagnosticLocation &BuildLogTextLine::location() const
 {
+    return m_location ? *m_location : noLocation;
+}
+
+void BuildLogTextLine::setLocation(const DiagnosticLocation &location)
+{
+    if (location == noLocation)
+        m_location.reset();
+    else
+        m_location = std::make_shared<const DiagnosticLocation>(location);
+}
+
+void BuildLogTextLines::append(QString text)
+{
+    // The usual case, one whole line: its text is kept as it came.
+    if (m_open.text.isEmpty() && text.indexOf(QLatin1Char('\n')) == text.size() - 1) {
+        text.chop(1);
+        m_open.text = std::move(text);
+        finishOpenLine();
+        return;
+    }
     qsizetype start = 0;
     for (;;) {
         const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
@@ -19,20 +45,20 @@ void BuildLogTextLines::append(const QString &text)
     }
 }
 
-void BuildLogTextLines::appendLine(const QString &text, int builderIndex, int kind)
+void BuildLogTextLines::appendLine(QString text, int builderIndex, int kind)
 {
     m_open.lineNumber = int(writtenLines() + 1);
     m_open.builderIndex = builderIndex;
     m_open.kind = kind;
     if (m_orderByBuilder)
         insertInOrder(writtenLines());
-    append(text);
+    append(std::move(text));
 }
 
-void BuildLogTextLines::appendLine(const QString &text, int builderIndex, const DiagnosticLocation &location)
+void BuildLogTextLines::appendLine(QString text, int builderIndex, const DiagnosticLocation &location)
 {
-    m_open.location = location;
-    appendLine(text, builderIndex, BuildLogTextLine::Output);
+    m_open.setLocation(location);
+    appendLine(std::move(text), builderIndex, BuildLogTextLine::Output);
 }
 
 void BuildLogTextLines::clear()

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 // One line of the build log's text page.
@@ -22,8 +23,16 @@ struct BuildLogTextLine
     int lineNumber = -1;        // lines written before it, plus one; -1 without a kind
     int builderIndex = -1;      // the build slot that wrote it; 0 or less: none
     int kind = None;
-    DiagnosticLocation location; // the diagnostic found in it; empty url: none
     bool hidden = false;        // hidden by the text page's filters
+
+    // The diagnostic found in the line (its kind files the line under a
+    // filter category); an empty location when none was given.
+    const DiagnosticLocation &location() const;
+    void setLocation(const DiagnosticLocation &location);
+
+private:
+    // Most lines carry none: only a location given is kept, out of line.
+    std::shared_ptr<const DiagnosticLocation> m_location;
 };
 
 // The lines of the build log's text page, in the order they were written,
@@ -44,11 +53,11 @@ public:
 
     // Appends text to the open line; each "\n" finishes the open line and
     // opens a new one.
-    void append(const QString &text);
+    void append(QString text);
     // Gives the open line its number, builder and kind, then appends text.
-    void appendLine(const QString &text, int builderIndex, int kind);
+    void appendLine(QString text, int builderIndex, int kind);
     // The same for an output line (kind Output) with its location.
-    void appendLine(const QString &text, int builderIndex, const DiagnosticLocation &location);
+    void appendLine(QString text, int builderIndex, const DiagnosticLocation &location);
     BuildLogTextLine &openLine() { return m_open; }
     void clear();
 

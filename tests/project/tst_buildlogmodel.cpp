@@ -489,7 +489,7 @@ void TestBuildLogModel::echo()
     QCOMPARE(written.builderIndex, builder);
     QCOMPARE(written.lineNumber, 2);
     // Only an output line carries the location.
-    QCOMPARE(written.location.url, kind == 2 ? where.url : QString());
+    QCOMPARE(written.location().url, kind == 2 ? where.url : QString());
     QVERIFY(log.topLevel().empty());
 }
 
@@ -521,7 +521,7 @@ void TestBuildLogModel::processOutput()
     QCOMPARE(step->childCount(), diagnostic ? 1 : 0);
     QCOMPARE(log.textLines().texts(), QStringList{line + reset});
     // Lines that pass through here carry no location on the text page.
-    QCOMPARE(log.textLines().at(0).location.url, QString());
+    QCOMPARE(log.textLines().at(0).location().url, QString());
     if (diagnostic) {
         QCOMPARE(entry->location().category, QStringLiteral("Build Results"));
         QVERIFY(entry->location().firstDate.isValid());
@@ -832,7 +832,11 @@ void TestBuildLogModel::realCompilerOutput()
     QCOMPARE(reader.exitCode(), 0);
     QStringList expected = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'));
     expected.removeAll(QString());
-    QVERIFY2(expected.size() >= 5, qPrintable(expected.join(QLatin1Char('\n'))));
+    // The fixture reaches every case: a fatal error and a note of each kind of parent.
+    const QString oracle = expected.join(QLatin1Char('\n'));
+    QVERIFY2(oracle.contains(QLatin1String("\t5\tmissing.h: No such file or directory")), qPrintable(oracle));
+    QVERIFY2(oracle.contains(QLatin1String("\t3\tpassing argument 1 of 'f'")), qPrintable(oracle));
+    QVERIFY2(oracle.contains(QLatin1String("\t4\t'y' undeclared")), qPrintable(oracle));
 
     BuildLogModel log;
     GccLineDiagnosticParser parser;
