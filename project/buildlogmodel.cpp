@@ -339,6 +339,7 @@ void BuildLogModel::adoptPendingRemarks(int builderNumber, BuildLogEntry *entry)
         if (remark->navigationIndex() >= 0) {
             copy->setNavigationIndex(remark->navigationIndex());
             m_navigation[size_t(remark->navigationIndex())] = copy;
+            Q_EMIT entryLocated(copy);
         }
         Q_EMIT entryChanged(copy);
         removeEntry(remark);

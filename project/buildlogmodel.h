@@ -192,7 +192,8 @@ Q_SIGNALS:
     void entryChanged(BuildLogEntry *entry);
     // The entry is still whole; it is deleted right after.
     void entryAboutToBeRemoved(BuildLogEntry *entry);
-    // The entry joined the navigation list (at its navigation index).
+    // The entry took its place on the navigation list (at its navigation
+    // index): it joined the list, or replaced a moved remark there.
     void entryLocated(BuildLogEntry *entry);
     void selectionChanged(BuildLogEntry *entry);
     // Lines were finished on the text page; dropped lines are counted by

@@ -26,7 +26,7 @@ void BuildLogTextLine::setLocation(const DiagnosticLocation &location)
 void BuildLogTextLines::append(QString text)
 {
     // The usual case, one whole line: its text is kept as it came.
-    if (m_open.text.isEmpty() && text.indexOf(QLatin1Char('\n')) == text.size() - 1) {
+    if (m_open.text.isEmpty() && !text.isEmpty() && text.indexOf(QLatin1Char('\n')) == text.size() - 1) {
         text.chop(1);
         m_open.text = std::move(text);
         finishOpenLine();

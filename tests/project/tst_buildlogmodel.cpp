@@ -200,6 +200,8 @@ private Q_SLOTS:
     void clearEmptiesEverything();
     void echo_data();
     void echo();
+    void textAppending_data();
+    void textAppending();
     void processOutput_data();
     void processOutput();
     void placement_data();
@@ -493,6 +495,47 @@ void TestBuildLogModel::echo()
     QVERIFY(log.topLevel().empty());
 }
 
+void TestBuildLogModel::textAppending_data()
+{
+    QTest::addColumn<QStringList>("appends");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("openLine");
+    // "line <kind> <text>" writes a numbered line of slot 1; anything else
+    // is appended as it is. A '|' stands for a line end.
+    QTest::newRow("nothing") << QStringList{""} << QStringList() << "";
+    QTest::newRow("pieces of one line") << QStringList{"a", "", "b|"} << QStringList{"0 -1 ab"} << "";
+    QTest::newRow("two lines at once") << QStringList{"x|y|z"} << QStringList{"0 -1 x", "0 -1 y"} << "z";
+    QTest::newRow("an empty line") << QStringList{"|"} << QStringList{"0 -1 "} << "";
+    QTest::newRow("a numbered line with a second line")
+        << QStringList{"line 2 first|second|"} << QStringList{"2 1 first", "0 -1 second"} << "";
+    QTest::newRow("a numbered line after an open piece")
+        << QStringList{"open ", "line 1 cmd|", "line 3 sum|"} << QStringList{"1 1 open cmd", "3 2 sum"} << "";
+}
+
+void TestBuildLogModel::textAppending()
+{
+    QFETCH(QStringList, appends);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, openLine);
+    BuildLogTextLines text;
+    for (QString append : appends) {
+        append.replace(QLatin1Char('|'), QLatin1Char('\n'));
+        if (append.startsWith(QLatin1String("line ")))
+            text.appendLine(append.section(QLatin1Char(' '), 2), 1, append.section(QLatin1Char(' '), 1, 1).toInt());
+        else
+            text.append(append);
+    }
+    QStringList written;
+    for (int i = 0; i < text.count(); ++i)
+        written.append(QStringLiteral("%1 %2 %3").arg(text.at(i).kind).arg(text.at(i).lineNumber).arg(text.at(i).text));
+    QCOMPARE(written, lines);
+    QCOMPARE(text.openLine().text, openLine);
+    qint64 stored = 0;
+    for (int i = 0; i < text.count(); ++i)
+        stored += text.at(i).text.size();
+    QCOMPARE(text.storedCharacters(), stored);
+}
+
 void TestBuildLogModel::processOutput_data()
 {
     QTest::addColumn<QString>("parser");
@@ -591,10 +634,14 @@ void TestBuildLogModel::placement()
 void TestBuildLogModel::registeredRemarkMoves()
 {
     BuildLogModel log;
+    QList<BuildLogEntry *> located;
+    connect(&log, &BuildLogModel::entryLocated, this, [&located](BuildLogEntry *entry) { located.append(entry); });
     runScript(log, {"begin Step1", "diag 0 1 r", "end", "begin Step2", "diag 0 4 e", "end"});
     QCOMPARE(log.copyAllText(), QStringLiteral("Step1\nStep2\n  e\n    r"));
     QCOMPARE(navigationTexts(log), QStringLiteral("r,e"));
     const BuildLogEntry *remark = log.navigationList().front();
+    // A view learns of the copy before the error is registered.
+    QCOMPARE(located.value(1), remark);
     QCOMPARE(remark->parent(), log.navigationList().back());
     QCOMPARE(remark->navigationIndex(), 0);
     QCOMPARE(remark->location().line, 3);
