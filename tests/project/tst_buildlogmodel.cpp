@@ -1009,9 +1009,9 @@ void TestBuildLogModel::undecodableBytes()
     QCOMPARE(runToolProcess(process, QDir::tempPath(), {printf, QStringLiteral("a\\377\\376\\000b\\000\\n")}, false), 0);
     const QByteArray bytes("a\xff\xfe\0b\0", 6);
     QCOMPARE(log.textLines().texts(), QStringList{QString::fromUtf8(bytes) + reset});
-    const QString stored = log.textLines().at(0).text;
-    QCOMPARE(stored.count(QChar(0xFFFD)), 2);
-    QCOMPARE(stored.count(QChar(0)), 2);
+    // Each byte that is no UTF-8 is one replacement character; NULs stay.
+    const QString decoded = QStringLiteral("a") + QChar(0xFFFD) + QChar(0xFFFD) + QChar(0) + QLatin1Char('b') + QChar(0);
+    QCOMPARE(log.textLines().at(0).text, decoded + reset);
 }
 
 // Diagnostics follow the edits of their file; results too.
