@@ -5,9 +5,11 @@
 
 class ProjectElement;
 
-// An entry of the build log, as far as the model sees it: opaque. Each sink
-// hands out pointers to its own entries and takes back only those.
-class BuildLogItem;
+// An entry of the build log. The engine only passes pointers around: each
+// sink hands out pointers to its own entries and takes back only those (the
+// build log's model defines the class in buildlogentry.h; PlainBuildLog uses
+// the pointer as a handle to its own records).
+class BuildLogEntry;
 
 // The bits of a build-log entry's flag word that the build engine sets. The
 // sink stores the word with the entry; the graphical log reads the rest.
@@ -20,15 +22,28 @@ enum Flag : int {
     Warning = 3,
     Error = 4,
     Fatal = 5,
+    Bold = 0x100,
+    Underline = 0x200,
     ApplicationFont = 0x400,     // shown in the application's font
     NoCount = 0x800,             // not counted in the enclosing groups
+    SummaryRow = 0x2000,         // a top-level summary or progress row (stored only)
     Timed = 0x4000,              // started now; shows its elapsed time
+    BytesRate = 0x8000,          // its rate counted in bytes per second
     TargetsRate = 0x10000,       // its rate counted in targets per second
+    FilesRate = 0x20000,
+    ProjectsRate = 0x40000,
+    FoldersRate = 0x80000,
     Wrap = 0x100000,             // several lines
+    Open = 0x200000,             // opened (expanded) when created
+    NoBadge = 0x400000,
     Complete = 0x800000,         // finished as soon as it is added
+    SuccessFill = 0x01000000,
+    FailureFill = 0x02000000,    // only when SuccessFill is clear
     Terminated = 0x04000000,     // set when a step is stopped or fails
+    ResultRow = 0x08000000,      // a result: its text starts with file and line
     Echo = 0x10000000,           // also written to the raw output view
     CommandLine = 0x20000000,    // echoed as a command line
+    SummaryLine = 0x40000000,    // echoed as a line no filter hides (CommandLine wins)
 };
 } // namespace BuildLogFlag
 
@@ -57,25 +72,25 @@ public:
     // One line of a tool's output (the flag tells error output), handed to
     // the sink's current diagnostic parser under the current group; the
     // diagnostic entry made, or null.
-    virtual BuildLogItem *processOutput(const QString &line, bool errorOutput) = 0;
+    virtual BuildLogEntry *processOutput(const QString &line, bool errorOutput) = 0;
 
     // ---- groups and messages
     // Opens a group under the current group; it becomes the current group.
     // A builder number of -1 belongs to no build slot. The default opens it
     // through the simple beginGroup (a sink that keeps no flags).
-    virtual BuildLogItem *beginGroup(const QString &text, int flags, int builderNumber);
+    virtual BuildLogEntry *beginGroup(const QString &text, int flags, int builderNumber);
     // Opens a group under the parent (the top level for null); the current
     // group does not change.
-    virtual BuildLogItem *beginGroup(BuildLogItem *parent, const QString &text, int flags, int builderNumber);
+    virtual BuildLogEntry *beginGroup(BuildLogEntry *parent, const QString &text, int flags, int builderNumber);
     // Finishes the entry (unless it is already) with a result text and a
     // badge ("%1" stands for its number of children); the current group
     // does not change.
-    virtual void endGroup(BuildLogItem *item, const QString &result, const QString &badge);
-    virtual BuildLogItem *currentGroup();
+    virtual void endGroup(BuildLogEntry *item, const QString &result, const QString &badge);
+    virtual BuildLogEntry *currentGroup();
     // Adds a message under the parent (the top level for null). The text
     // "Idle" is a running step's sign of life, never a message: nothing is
     // added and the parent is answered.
-    virtual BuildLogItem *addMessage(int builderNumber, BuildLogItem *parent, const QString &text, int flags);
+    virtual BuildLogEntry *addMessage(int builderNumber, BuildLogEntry *parent, const QString &text, int flags);
 
     // ---- the commands of build slots
     // A build slot is about to start the command: the sink readies that
@@ -83,16 +98,16 @@ public:
     virtual void commandStarted(int builderNumber, const QString &workingDirectory, const QStringList &arguments);
     // One line a slot's command printed, for the step entry (null outside a
     // step): shown as output and handed to the slot's parser.
-    virtual void addOutput(int builderNumber, BuildLogItem *stepItem, const QString &line, bool errorOutput);
+    virtual void addOutput(int builderNumber, BuildLogEntry *stepItem, const QString &line, bool errorOutput);
 
     // ---- state of entries
     // Marks an entry that is not finished yet as stopped and finished.
-    virtual void terminateItem(BuildLogItem *item);
+    virtual void terminateItem(BuildLogEntry *item);
     // Advances the entry's running indicator by one frame.
-    virtual void animateItem(BuildLogItem *item);
-    virtual void setTotalSteps(BuildLogItem *item, int count);
+    virtual void animateItem(BuildLogEntry *item);
+    virtual void setTotalSteps(BuildLogEntry *item, int count);
     // One more done step while below the total.
-    virtual void stepDone(BuildLogItem *item);
+    virtual void stepDone(BuildLogEntry *item);
 
     // ---- the build as a whole
     // Done steps of all steps of the build (a progress bar).

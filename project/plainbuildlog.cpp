@@ -59,22 +59,22 @@ PlainBuildLog::PlainBuildLog() = default;
 PlainBuildLog::~PlainBuildLog() = default;
 
 // The items handed out are the log's own entries under another name.
-PlainBuildLog::Entry *PlainBuildLog::cast(BuildLogItem *item)
+PlainBuildLog::Entry *PlainBuildLog::cast(BuildLogEntry *item)
 {
     return reinterpret_cast<Entry *>(item);
 }
 
-BuildLogItem *PlainBuildLog::item(Entry *entry)
+BuildLogEntry *PlainBuildLog::item(Entry *entry)
 {
-    return reinterpret_cast<BuildLogItem *>(entry);
+    return reinterpret_cast<BuildLogEntry *>(entry);
 }
 
-const PlainBuildLog::Entry *PlainBuildLog::entry(const BuildLogItem *item)
+const PlainBuildLog::Entry *PlainBuildLog::entry(const BuildLogEntry *item)
 {
     return reinterpret_cast<const Entry *>(item);
 }
 
-PlainBuildLog::Entry *PlainBuildLog::orRoot(BuildLogItem *item)
+PlainBuildLog::Entry *PlainBuildLog::orRoot(BuildLogEntry *item)
 {
     return item ? cast(item) : &m_root;
 }
@@ -126,24 +126,24 @@ void PlainBuildLog::addMessage(const QString &text)
     addMessage(0, currentGroup(), text, 0);
 }
 
-BuildLogItem *PlainBuildLog::processOutput(const QString &line, bool errorOutput)
+BuildLogEntry *PlainBuildLog::processOutput(const QString &line, bool errorOutput)
 {
     addOutput(0, nullptr, line, errorOutput);
     return nullptr;
 }
 
-BuildLogItem *PlainBuildLog::beginGroup(const QString &text, int flags, int builderNumber)
+BuildLogEntry *PlainBuildLog::beginGroup(const QString &text, int flags, int builderNumber)
 {
     m_current = add(Entry::Group, m_current ? m_current : &m_root, text, flags, builderNumber);
     return item(m_current);
 }
 
-BuildLogItem *PlainBuildLog::beginGroup(BuildLogItem *parent, const QString &text, int flags, int builderNumber)
+BuildLogEntry *PlainBuildLog::beginGroup(BuildLogEntry *parent, const QString &text, int flags, int builderNumber)
 {
     return item(add(Entry::Group, orRoot(parent), text, flags, builderNumber));
 }
 
-void PlainBuildLog::endGroup(BuildLogItem *group, const QString &result, const QString &badge)
+void PlainBuildLog::endGroup(BuildLogEntry *group, const QString &result, const QString &badge)
 {
     Entry *entry = cast(group);
     if (!entry)
@@ -155,12 +155,12 @@ void PlainBuildLog::endGroup(BuildLogItem *group, const QString &result, const Q
         entry->badge = QString(badge).replace(QStringLiteral("%1"), QString::number(entry->children.size()));
 }
 
-BuildLogItem *PlainBuildLog::currentGroup()
+BuildLogEntry *PlainBuildLog::currentGroup()
 {
     return item(m_current);
 }
 
-BuildLogItem *PlainBuildLog::addMessage(int builderNumber, BuildLogItem *parent, const QString &text, int flags)
+BuildLogEntry *PlainBuildLog::addMessage(int builderNumber, BuildLogEntry *parent, const QString &text, int flags)
 {
     if (text == QLatin1String("Idle"))
         return parent;
@@ -172,13 +172,13 @@ void PlainBuildLog::commandStarted(int builderNumber, const QString &workingDire
     m_commands.append({builderNumber, workingDirectory, arguments});
 }
 
-void PlainBuildLog::addOutput(int builderNumber, BuildLogItem *stepItem, const QString &line, bool errorOutput)
+void PlainBuildLog::addOutput(int builderNumber, BuildLogEntry *stepItem, const QString &line, bool errorOutput)
 {
     Entry *parent = stepItem ? cast(stepItem) : (m_current ? m_current : &m_root);
     add(Entry::Output, parent, line, 0, builderNumber)->errorOutput = errorOutput;
 }
 
-void PlainBuildLog::terminateItem(BuildLogItem *target)
+void PlainBuildLog::terminateItem(BuildLogEntry *target)
 {
     Entry *entry = cast(target);
     if (!entry || entry->finished)
@@ -188,19 +188,19 @@ void PlainBuildLog::terminateItem(BuildLogItem *target)
     entry->flags |= BuildLogFlag::Terminated;
 }
 
-void PlainBuildLog::animateItem(BuildLogItem *target)
+void PlainBuildLog::animateItem(BuildLogEntry *target)
 {
     if (Entry *entry = cast(target))
         ++entry->animations;
 }
 
-void PlainBuildLog::setTotalSteps(BuildLogItem *target, int count)
+void PlainBuildLog::setTotalSteps(BuildLogEntry *target, int count)
 {
     if (Entry *entry = cast(target))
         entry->totalSteps = count;
 }
 
-void PlainBuildLog::stepDone(BuildLogItem *target)
+void PlainBuildLog::stepDone(BuildLogEntry *target)
 {
     Entry *entry = cast(target);
     if (entry && entry->doneSteps < entry->totalSteps)

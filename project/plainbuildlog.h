@@ -62,26 +62,26 @@ public:
     void addWarning(const QString &text) override;
     void addNote(const QString &text) override;
     void addMessage(const QString &text) override;
-    BuildLogItem *processOutput(const QString &line, bool errorOutput) override;
+    BuildLogEntry *processOutput(const QString &line, bool errorOutput) override;
 
-    BuildLogItem *beginGroup(const QString &text, int flags, int builderNumber) override;
-    BuildLogItem *beginGroup(BuildLogItem *parent, const QString &text, int flags, int builderNumber) override;
-    void endGroup(BuildLogItem *item, const QString &result, const QString &badge) override;
-    BuildLogItem *currentGroup() override;
-    BuildLogItem *addMessage(int builderNumber, BuildLogItem *parent, const QString &text, int flags) override;
+    BuildLogEntry *beginGroup(const QString &text, int flags, int builderNumber) override;
+    BuildLogEntry *beginGroup(BuildLogEntry *parent, const QString &text, int flags, int builderNumber) override;
+    void endGroup(BuildLogEntry *item, const QString &result, const QString &badge) override;
+    BuildLogEntry *currentGroup() override;
+    BuildLogEntry *addMessage(int builderNumber, BuildLogEntry *parent, const QString &text, int flags) override;
     void commandStarted(int builderNumber, const QString &workingDirectory, const QStringList &arguments) override;
-    void addOutput(int builderNumber, BuildLogItem *stepItem, const QString &line, bool errorOutput) override;
-    void terminateItem(BuildLogItem *item) override;
-    void animateItem(BuildLogItem *item) override;
-    void setTotalSteps(BuildLogItem *item, int count) override;
-    void stepDone(BuildLogItem *item) override;
+    void addOutput(int builderNumber, BuildLogEntry *stepItem, const QString &line, bool errorOutput) override;
+    void terminateItem(BuildLogEntry *item) override;
+    void animateItem(BuildLogEntry *item) override;
+    void setTotalSteps(BuildLogEntry *item, int count) override;
+    void stepDone(BuildLogEntry *item) override;
     void buildProgress(int done, int total) override;
     void elementBuilt(ProjectElement *element, const QString &configuration) override;
 
     // ---- reading the log
     const std::vector<std::unique_ptr<Entry>> &topLevel() const { return m_root.children; }
     // The entry behind an item this log handed out (null for null).
-    static const Entry *entry(const BuildLogItem *item);
+    static const Entry *entry(const BuildLogEntry *item);
     // Every entry in display order (each before its children).
     QList<const Entry *> entries() const;
     // The tree as text, one line per entry, two blanks of indentation per
@@ -102,9 +102,9 @@ public:
 
 private:
     Entry *add(Entry::Kind kind, Entry *parent, const QString &text, int flags, int builderNumber);
-    static Entry *cast(BuildLogItem *item);
-    static BuildLogItem *item(Entry *entry);
-    Entry *orRoot(BuildLogItem *item);
+    static Entry *cast(BuildLogEntry *item);
+    static BuildLogEntry *item(Entry *entry);
+    Entry *orRoot(BuildLogEntry *item);
 
     Entry m_root;                 // holds the top-level entries
     Entry *m_current = nullptr;   // the current group; null for the top level

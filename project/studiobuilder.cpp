@@ -64,7 +64,7 @@ QString StudioBuilder::captionFor(ProjectElement *element, const QString &captio
 void StudioBuilder::beginStep(ProjectElement *element, const QString &caption, const QString &configuration,
                               int flags)
 {
-    BuildLogItem *parent = m_idler ? m_idler->findGroup(element, configuration) : nullptr;
+    BuildLogEntry *parent = m_idler ? m_idler->findGroup(element, configuration) : nullptr;
     m_stepEntry = m_log->beginGroup(parent, captionFor(element, caption, configuration),
                                     flags | BuildLogFlag::Echo, m_builderNumber);
 }

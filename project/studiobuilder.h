@@ -3,7 +3,7 @@
 #include "project/builder.h"
 #include "support/process.h"
 
-class BuildLogItem;
+class BuildLogEntry;
 class BuildLogSink;
 class ProjectSystem;
 class StudioIdler;
@@ -56,7 +56,7 @@ private:
     void removeOutputFile();
 
     int m_builderNumber;
-    BuildLogItem *m_stepEntry = nullptr; // the open step's group; owned by the log
+    BuildLogEntry *m_stepEntry = nullptr; // the open step's group; owned by the log
     BuildLogSink *m_log;
     QString m_outputFile;                // of the command started last
     int m_flags;

@@ -32,14 +32,14 @@ void StudioIdler::setTotalSteps(int count)
 void StudioIdler::beginProject(ProjectElement *element, const QString &caption, const QString &configuration,
                                int stepCount)
 {
-    BuildLogItem *entry =
+    BuildLogEntry *entry =
         m_log->beginGroup(nullptr, caption, BuildLogFlag::Timed | BuildLogFlag::TargetsRate, 0);
     m_groups.push_back({element, configuration, entry});
     m_log->setTotalSteps(entry, stepCount);
     ++m_projectsBegun;
 }
 
-BuildLogItem *StudioIdler::findGroup(ProjectElement *element, const QString &configuration) const
+BuildLogEntry *StudioIdler::findGroup(ProjectElement *element, const QString &configuration) const
 {
     // The element itself first, even a null one (a build of no element has
     // a group too), then its ancestors.
@@ -56,7 +56,7 @@ BuildLogItem *StudioIdler::findGroup(ProjectElement *element, const QString &con
 
 void StudioIdler::stepDone(ProjectElement *element, const QString &configuration)
 {
-    if (BuildLogItem *entry = findGroup(element, configuration))
+    if (BuildLogEntry *entry = findGroup(element, configuration))
         m_log->stepDone(entry);
     ++m_doneSteps;
     m_log->buildProgress(m_doneSteps, m_totalSteps);

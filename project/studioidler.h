@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class BuildLogItem;
+class BuildLogEntry;
 class BuildLogSink;
 class ProjectSystem;
 
@@ -36,7 +36,7 @@ public:
 
     // The group entry opened for the element in the configuration, else for
     // its nearest ancestor that has one; null when none is open.
-    BuildLogItem *findGroup(ProjectElement *element, const QString &configuration) const;
+    BuildLogEntry *findGroup(ProjectElement *element, const QString &configuration) const;
     bool isQuiet() const { return m_quiet; }
     int doneSteps() const { return m_doneSteps; }
     int totalSteps() const { return m_totalSteps; }
@@ -46,7 +46,7 @@ private:
     {
         ProjectElement *element;
         QString configuration;
-        BuildLogItem *entry;
+        BuildLogEntry *entry;
     };
 
     ProjectSystem *m_projectSystem;

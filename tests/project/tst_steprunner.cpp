@@ -224,7 +224,7 @@ void TestStepRunner::plainLogTree()
 {
     PlainBuildLog log;
     log.beginGroup(QStringLiteral("Build"));
-    BuildLogItem *side = log.beginGroup(nullptr, QStringLiteral("Side"), 0, 2);
+    BuildLogEntry *side = log.beginGroup(nullptr, QStringLiteral("Side"), 0, 2);
     QCOMPARE(PlainBuildLog::entry(log.currentGroup())->text, QStringLiteral("Build"));
     QCOMPARE(log.addMessage(2, side, QStringLiteral("Idle"), 0), side);
     log.addMessage(2, side, QStringLiteral("careful"), BuildLogFlag::Warning);
@@ -483,7 +483,7 @@ void TestStepRunner::endProjectOfDescendant()
 {
     Runner runner;
     runner.idler.beginProject(runner.first, QStringLiteral("P1"), debug, 1);
-    BuildLogItem *group = runner.idler.findGroup(runner.first, debug);
+    BuildLogEntry *group = runner.idler.findGroup(runner.first, debug);
     QVERIFY(group);
     runner.idler.endProject(runner.firstFile, debug);
     QVERIFY(PlainBuildLog::entry(group)->finished);

@@ -90,7 +90,7 @@ public:
     void addWarning(const QString &text) override { calls.append(QStringLiteral("warning ") + text); }
     void addNote(const QString &text) override { calls.append(QStringLiteral("note ") + text); }
     void addMessage(const QString &text) override { calls.append(QStringLiteral("message ") + text); }
-    BuildLogItem *processOutput(const QString &line, bool) override
+    BuildLogEntry *processOutput(const QString &line, bool) override
     {
         calls.append(QStringLiteral("output ") + line);
         return nullptr;
@@ -102,7 +102,7 @@ class FlagRecordingBuildLog : public RecordingBuildLog
 {
 public:
     using RecordingBuildLog::beginGroup;
-    BuildLogItem *beginGroup(const QString &text, int flags, int builderNumber) override
+    BuildLogEntry *beginGroup(const QString &text, int flags, int builderNumber) override
     {
         calls.append(QStringLiteral("begin %1 flags 0x%2 slot %3").arg(text).arg(flags, 0, 16).arg(builderNumber));
         return nullptr;

@@ -1,0 +1,134 @@
+// Feeds a million lines of GCC-style compiler output through the build log's
+// model as a build slot's output (echo to the text page, parse, diagnostic
+// entry, line tracking), beside grep -n finding the diagnostics of the same
+// file. The output is generated: 10% diagnostics with file, line and column,
+// 1% notes, the rest plain lines, about 90 MB.
+//
+// Prints one line:
+//   buildlog 1000000 lines: <ms> ms, <ns> ns/line, <MB> MB peak, grep -n <ms> ms, ratio <ours/grep>
+// The peak is the process's VmHWM; its growth over the resident size before
+// the feed is printed to standard error.
+
+#include "project/buildlogmodel.h"
+#include "project/gcclinediagnosticparser.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int lineCount = 1000000;
+
+// A field of /proc/self/status in MB ("VmHWM", "VmRSS"); -1 when unknown.
+double memoryField(const char *name)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(name) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// Line i of the generated output (without its line end).
+QByteArray outputLine(int i)
+{
+    const QByteArray file = "src/module" + QByteArray::number(i % 97) + "/unit" + QByteArray::number(i % 1009) + ".c";
+    if (i % 100 == 50)
+        return file + ':' + QByteArray::number(i % 4000 + 1) + ":9: note: expected 'const struct device *' but "
+                                                                "argument is of type 'int'";
+    if (i % 10 == 3) {
+        const char *severity = (i % 20 == 3) ? "error" : "warning";
+        return file + ':' + QByteArray::number(i % 5000 + 1) + ':' + QByteArray::number(i % 70 + 1) + ": "
+               + severity + ": comparison of integer expressions of different signedness: 'int' and 'unsigned'";
+    }
+    return "arm-none-eabi-gcc -c -mcpu=cortex-m4 -mthumb -O2 -g -Wall -Iinclude -o obj/unit"
+           + QByteArray::number(i) + ".o";
+}
+
+bool writeOutput(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block;
+    for (int i = 0; i < lineCount; ++i) {
+        block += outputLine(i);
+        block += '\n';
+        if (block.size() > (1 << 20)) {
+            if (file.write(block) != block.size())
+                return false;
+            block.clear();
+        }
+    }
+    return file.write(block) == block.size() && file.flush();
+}
+
+// Into a file: GNU grep stops at the first match when its output is the
+// null device.
+qint64 timeGrep(const QString &grep, const QString &path, const QString &output)
+{
+    QProcess process;
+    process.setStandardOutputFile(output);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(grep, {QStringLiteral("-nE"), QStringLiteral("^[^:]+:[0-9]+:[0-9]+: (error|warning|note):"), path});
+    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return timer.elapsed();
+}
+
+} // namespace
+
+int main()
+{
+    const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("output.txt"));
+    if (grep.isEmpty() || !directory.isValid() || !writeOutput(path)) {
+        std::fprintf(stderr, "buildlog: cannot generate %s or find grep\n", qPrintable(path));
+        return 1;
+    }
+    const qint64 grepMs = timeGrep(grep, path, directory.filePath(QStringLiteral("grep.txt")));
+
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "buildlog: cannot read %s\n", qPrintable(path));
+        return 1;
+    }
+    const double residentBefore = memoryField("VmRSS");
+    BuildLogModel log;
+    GccLineDiagnosticParser parser;
+    parser.setDirectory(QStringLiteral("/work/project"));
+    BuildLogEntry *step = log.beginGroup(QStringLiteral("Compiling"), 0x10004000, 1);
+    QElapsedTimer timer;
+    timer.start();
+    int lines = 0;
+    while (!input.atEnd()) {
+        QByteArray bytes = input.readLine();
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        log.processOutput(1, &parser, step, QString::fromUtf8(bytes), false);
+        ++lines;
+    }
+    log.endGroup();
+    const qint64 ms = timer.elapsed();
+    const double peak = memoryField("VmHWM");
+    std::printf("buildlog %d lines: %lld ms, %.0f ns/line, %.0f MB peak, grep -n %lld ms, ratio %.1f\n", lines,
+                static_cast<long long>(ms), ms * 1e6 / lines, peak, static_cast<long long>(grepMs),
+                grepMs > 0 ? double(ms) / double(grepMs) : 0.0);
+    std::fflush(stdout);
+    std::fprintf(stderr, "resident growth %.0f MB; %d diagnostics, %lld text lines dropped, %lld characters kept\n",
+                 peak - residentBefore, int(log.navigationList().size()),
+                 static_cast<long long>(log.textLines().droppedLines()),
+                 static_cast<long long>(log.storedTextCharacters()));
+    return 0;
+}

@@ -1,0 +1,155 @@
+#include "project/buildlogentry.h"
+
+#include "project/buildlogsink.h"
+
+void BuildLogEntry::count(int kind)
+{
+    m_location.kind = kind;
+    switch (kind) {
+    case DiagnosticLocation::Remark: ++m_remarkCount; break;
+    case DiagnosticLocation::Note: ++m_noteCount; break;
+    case DiagnosticLocation::Warning: ++m_warningCount; break;
+    case DiagnosticLocation::Error: ++m_errorCount; break;
+    case DiagnosticLocation::Fatal:
+        ++m_fatalCount;
+        ++m_errorCount;
+        break;
+    default: break;
+    }
+    updateIcon();
+}
+
+void BuildLogEntry::setCounts(int errors, int warnings, int notes)
+{
+    m_errorCount = errors;
+    m_warningCount = warnings;
+    m_noteCount = notes;
+}
+
+void BuildLogEntry::setFlags(unsigned flags)
+{
+    m_flags = flags;
+    m_wrap = flags & BuildLogFlag::Wrap;
+    if (flags & BuildLogFlag::Open)
+        m_open = true;
+    if (flags & BuildLogFlag::Timed) {
+        m_startTime = QDateTime::currentDateTime();
+        m_runningFrame = 0;
+    }
+}
+
+void BuildLogEntry::setText(const QString &text)
+{
+    m_messageText = text;
+    updateIcon();
+}
+
+void BuildLogEntry::updateIcon()
+{
+    if (!m_ownIcon.isEmpty())
+        return;
+    if (m_fatalCount > 0 || m_errorCount > 0)
+        m_icon = BuildLogIcon::Error;
+    else if (m_warningCount > 0)
+        m_icon = BuildLogIcon::Warning;
+    else if (m_remarkCount > 0)
+        m_icon = BuildLogIcon::Empty;
+    else if (m_noteCount > 0)
+        m_icon = BuildLogIcon::Note;
+}
+
+void BuildLogEntry::chooseGroupIcon()
+{
+    if (m_fatalCount > 0 || m_errorCount > 0)
+        m_icon = BuildLogIcon::Error;
+    else if (m_warningCount > 0)
+        m_icon = BuildLogIcon::Warning;
+    else if (m_noteCount > 0)
+        m_icon = BuildLogIcon::Note;
+    else
+        m_icon = BuildLogIcon::GreenDot;
+}
+
+void BuildLogEntry::setHighlight(int start, int length, unsigned rgb)
+{
+    m_highlightStart = start;
+    m_highlightLength = length;
+    m_highlightColor = rgb;
+}
+
+void BuildLogEntry::complete()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    updateTiming();
+    m_statusText = QStringLiteral("Completed");
+}
+
+void BuildLogEntry::terminate()
+{
+    if (m_finished)
+        return;
+    m_flags |= BuildLogFlag::Terminated;
+    m_finished = true;
+    updateTiming();
+    m_statusText = QStringLiteral("Terminated");
+}
+
+void BuildLogEntry::updateTiming()
+{
+    m_timingUpdated = QDateTime::currentDateTime();
+}
+
+bool BuildLogEntry::setTotalSteps(int total)
+{
+    if (m_totalSteps == total)
+        return false;
+    m_totalSteps = total;
+    return true;
+}
+
+void BuildLogEntry::resetSteps(int total)
+{
+    m_totalSteps = total;
+    m_doneSteps = 0;
+}
+
+bool BuildLogEntry::setDoneSteps(int done)
+{
+    if (m_doneSteps == done)
+        return false;
+    m_doneSteps = done;
+    updateTiming();
+    return true;
+}
+
+bool BuildLogEntry::stepDone()
+{
+    if (m_doneSteps >= m_totalSteps)
+        return false;
+    ++m_doneSteps;
+    updateTiming();
+    return true;
+}
+
+void BuildLogEntry::animate()
+{
+    if (m_runningFrame >= 0 && !m_finished)
+        m_runningFrame = (m_runningFrame + 1) % 4;
+}
+
+void BuildLogEntry::setLocation(const DiagnosticLocation &location)
+{
+    m_location = location;
+    m_located = true;
+    m_dragEnabled = !location.url.isEmpty();
+}
+
+int BuildLogEntry::depth() const
+{
+    int levels = 0;
+    for (const BuildLogEntry *up = m_parent; up; up = up->m_parent)
+        ++levels;
+    return levels;
+}

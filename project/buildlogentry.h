@@ -1,0 +1,175 @@
+#pragma once
+
+#include "project/diagnosticlocation.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The icon an entry of the build log shows in its first column; the view
+// maps each to an image of the icon registry.
+enum class BuildLogIcon {
+    Blank,     // the transparent spacer of a new entry
+    Empty,     // no image (an entry that counted only remarks)
+    GreenDot,
+    AlignLeft, // a message in the application's font
+    Note,
+    Warning,
+    Error,
+};
+
+// One entry of the build log's tree: a group (a project, a build step), a
+// message or a diagnostic. It carries its texts, the flag word (bits in
+// BuildLogFlag), the counters of the diagnostics counted in it, a step count
+// with start time, and an optional location. The model (BuildLogModel)
+// creates, moves and deletes entries and tells its views; an entry's own
+// operations change only the entry.
+class BuildLogEntry
+{
+public:
+    explicit BuildLogEntry(BuildLogEntry *parent = nullptr) : m_parent(parent) {}
+    BuildLogEntry(const BuildLogEntry &) = delete;
+    BuildLogEntry &operator=(const BuildLogEntry &) = delete;
+
+    // ---- counters
+    int fatalCount() const { return m_fatalCount; }
+    int errorCount() const { return m_errorCount; }
+    int warningCount() const { return m_warningCount; }
+    int noteCount() const { return m_noteCount; }
+    int remarkCount() const { return m_remarkCount; }
+    // Takes the kind as the location's kind and counts it: a fatal error
+    // raises the fatal and the error count; kinds 0 and above 5 raise
+    // nothing. The icon follows the counters.
+    void count(int kind);
+    // Sets three counters without touching the icon (summary rows).
+    void setCounts(int errors, int warnings, int notes);
+
+    // ---- flags and style
+    unsigned flags() const { return m_flags; }
+    // Stores the word and applies its style: wrap state, opened when the
+    // open bit is set, and for a timed entry the start time (now) and the
+    // running indicator's first frame.
+    void setFlags(unsigned flags);
+    int kind() const { return int(m_flags & 0xFF); }
+    bool isBold() const { return m_flags & 0x100; }
+    bool isUnderlined() const { return m_flags & 0x200; }
+    bool usesApplicationFont() const { return m_flags & 0x400; }
+    bool wraps() const { return m_wrap; }
+    void setWrap(bool wrap) { m_wrap = wrap; }
+    bool isOpen() const { return m_open; }
+    void setOpen(bool open) { m_open = open; }
+
+    // ---- texts and icon
+    QString messageText() const { return m_messageText; }
+    // Stores the message and refreshes the icon from the counters.
+    void setText(const QString &text);
+    QString statusText() const { return m_statusText; }
+    void setStatusText(const QString &text) { m_statusText = text; }
+    QString badgeText() const { return m_badgeText; }
+    void setBadgeText(const QString &text) { m_badgeText = text; }
+    QString timingText() const { return m_timingText; }
+    void setTimingText(const QString &text) { m_timingText = text; }
+    QString rateText() const { return m_rateText; }
+    void setRateText(const QString &text) { m_rateText = text; }
+    // The icon key the owner set; while it is not empty it is the icon and
+    // the counters no longer choose one.
+    QString ownIcon() const { return m_ownIcon; }
+    void setOwnIcon(const QString &key) { m_ownIcon = key; }
+    BuildLogIcon icon() const { return m_icon; }
+    void setIcon(BuildLogIcon icon) { m_icon = icon; }
+    // The icon the counters give (an own icon wins): error, warning, empty
+    // for remarks only, note; unchanged when nothing was counted.
+    void updateIcon();
+    // The icon of an ended group: error, warning, note or the green dot.
+    void chooseGroupIcon();
+    // The fill of the entry's gradient; 0 for none.
+    int fill() const { return m_fill; }
+    void setFill(int fill) { m_fill = fill; }
+    // The marked range of the message text (results); length 0 for none.
+    int highlightStart() const { return m_highlightStart; }
+    int highlightLength() const { return m_highlightLength; }
+    unsigned highlightColor() const { return m_highlightColor; }
+    void setHighlight(int start, int length, unsigned rgb);
+
+    // ---- state and steps
+    bool isFinished() const { return m_finished; }
+    // Unless finished: finished, timing updated, status "Completed".
+    void complete();
+    // Unless finished: the terminated bit, finished, timing updated,
+    // status "Terminated".
+    void terminate();
+    QDateTime startTime() const { return m_startTime; }
+    void setStartTime(const QDateTime &time) { m_startTime = time; }
+    // When the timing was last brought up to date; the view derives the
+    // elapsed time, the estimate and the rate from it.
+    QDateTime timingUpdated() const { return m_timingUpdated; }
+    void updateTiming();
+    int totalSteps() const { return m_totalSteps; }
+    int doneSteps() const { return m_doneSteps; }
+    // Each answers whether anything changed.
+    bool setTotalSteps(int total);
+    void resetSteps(int total);
+    bool setDoneSteps(int done);
+    bool stepDone();
+    // The running indicator's frame (0 to 3); -1 before the timed bit.
+    int runningFrame() const { return m_runningFrame; }
+    void animate();
+
+    // ---- location and navigation
+    bool isLocated() const { return m_located; }
+    const DiagnosticLocation &location() const { return m_location; }
+    // Stores the location and sets the located flag; dragging is possible
+    // for a location with a url.
+    void setLocation(const DiagnosticLocation &location);
+    bool isDragEnabled() const { return m_dragEnabled; }
+    int navigationIndex() const { return m_navigationIndex; }
+    void setNavigationIndex(int index) { m_navigationIndex = index; }
+
+    // ---- tree
+    BuildLogEntry *parent() const { return m_parent; }
+    const std::vector<std::unique_ptr<BuildLogEntry>> &children() const { return m_children; }
+    int childCount() const { return int(m_children.size()); }
+    BuildLogEntry *lastChild() const { return m_children.empty() ? nullptr : m_children.back().get(); }
+    int depth() const;
+
+private:
+    friend class BuildLogModel;
+
+    int m_fatalCount = 0;
+    int m_errorCount = 0;
+    int m_warningCount = 0;
+    int m_noteCount = 0;
+    int m_remarkCount = 0;
+    unsigned m_flags = 0;
+    int m_navigationIndex = -1;
+    bool m_finished = false;
+    QDateTime m_startTime;
+    QString m_messageText;
+    QString m_statusText;
+    QString m_badgeText;
+    QString m_timingText;
+    QString m_rateText;
+    QString m_ownIcon;
+    int m_totalSteps = 0;
+    int m_doneSteps = 0;
+    bool m_located = false;
+    DiagnosticLocation m_location;
+    int m_fill = 0;
+    int m_runningFrame = -1;
+
+    BuildLogIcon m_icon = BuildLogIcon::Blank;
+    bool m_wrap = false;
+    bool m_open = false;
+    bool m_dragEnabled = false;
+    int m_highlightStart = -1;
+    int m_highlightLength = 0;
+    unsigned m_highlightColor = 0;
+    QDateTime m_timingUpdated;
+    // Every located entry below has been registered for navigation; cleared
+    // when an entry is added below.
+    bool m_subtreeRegistered = false;
+    BuildLogEntry *m_parent;
+    std::vector<std::unique_ptr<BuildLogEntry>> m_children;
+};

@@ -1,0 +1,109 @@
+#include "project/linetracker.h"
+
+#include <algorithm>
+
+LineTracker::LineTracker(const Path &path, bool keepHistory, QObject *parent)
+    : QObject(parent), m_path(path), m_keepHistory(keepHistory)
+{
+    setObjectName(QStringLiteral("line-tracker"));
+}
+
+// Where a line that is now at `current` is after the change.
+int LineTracker::moved(int current, const Change &change)
+{
+    if (current == -1 || current < change.line)
+        return current;
+    if (change.delta < 0 && current < change.line - change.delta)
+        return -1; // inside the deleted range
+    return current + change.delta;
+}
+
+int LineTracker::line(int reported) const
+{
+    const auto found = m_lines.find(reported);
+    if (found != m_lines.end())
+        return found->second;
+    if (!m_keepHistory)
+        return -1;
+    int current = reported;
+    for (const Change &change : m_history) {
+        current = moved(current, change);
+        if (current == -1)
+            break;
+    }
+    return current;
+}
+
+void LineTracker::clear()
+{
+    m_history.clear();
+    m_lines.clear();
+}
+
+void LineTracker::track(int line)
+{
+    m_lines[line] = line;
+}
+
+void LineTracker::changed(int line, int delta)
+{
+    const Change change{line, delta};
+    if (m_keepHistory)
+        m_history.push_back(change);
+    for (auto &entry : m_lines)
+        entry.second = moved(entry.second, change);
+}
+
+FileLineTracker::FileLineTracker(bool keepHistory, QObject *parent, const QString &name)
+    : QObject(parent), m_keepHistory(keepHistory)
+{
+    if (!name.isEmpty())
+        setObjectName(name);
+}
+
+FileLineTracker::~FileLineTracker()
+{
+    clear();
+}
+
+std::vector<LineTracker *>::const_iterator FileLineTracker::lowerBound(const Path &path) const
+{
+    return std::lower_bound(m_trackers.begin(), m_trackers.end(), path,
+                            [](const LineTracker *tracker, const Path &key) { return tracker->path() < key; });
+}
+
+LineTracker *FileLineTracker::find(const Path &path) const
+{
+    const auto found = lowerBound(path);
+    return found != m_trackers.end() && (*found)->path() == path ? *found : nullptr;
+}
+
+int FileLineTracker::line(const Path &path, int reported) const
+{
+    const LineTracker *tracker = find(path);
+    return tracker ? tracker->line(reported) : -1;
+}
+
+void FileLineTracker::clear()
+{
+    for (LineTracker *tracker : m_trackers)
+        delete tracker;
+    m_trackers.clear();
+}
+
+void FileLineTracker::track(const Path &path, int line)
+{
+    const auto position = lowerBound(path);
+    LineTracker *tracker = position != m_trackers.end() && (*position)->path() == path ? *position : nullptr;
+    if (!tracker) {
+        tracker = new LineTracker(path, m_keepHistory, this); // owned as a child
+        m_trackers.insert(m_trackers.begin() + (position - m_trackers.cbegin()), tracker);
+    }
+    tracker->track(line);
+}
+
+void FileLineTracker::changed(const Path &path, int line, int delta)
+{
+    if (LineTracker *tracker = find(path))
+        tracker->changed(line, delta);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "support/path.h"
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+// The lines of one file that the build log handed out, as the tools
+// reported them, with where they are now that the file has been edited.
+// Inserted lines move the lines at and below the insertion point down;
+// deleted lines become -1 for good.
+class LineTracker : public QObject
+{
+    Q_OBJECT
+
+public:
+    LineTracker(const Path &path, bool keepHistory, QObject *parent = nullptr);
+
+    const Path &path() const { return m_path; }
+    // The current line of a reported line: -1 when it was deleted, or when
+    // it was never tracked and no history is kept; with history an
+    // untracked line is replayed through every edit since the start.
+    int line(int reported) const;
+
+public Q_SLOTS:
+    void clear();
+    // Starts (or restarts) following the reported line where it is now.
+    void track(int line);
+    // `delta` lines were inserted at `line` (delta > 0) or deleted from it
+    // on (delta < 0).
+    void changed(int line, int delta);
+
+private:
+    struct Change
+    {
+        int line;
+        int delta;
+    };
+
+    static int moved(int current, const Change &change);
+
+    Path m_path;
+    bool m_keepHistory;
+    std::vector<Change> m_history;
+    std::map<int, int> m_lines; // reported line -> current line
+};
+
+// One LineTracker per file, found by bisection over the files ordered by
+// their normalised paths (so "a/./b.c" and "a/b.c" share one).
+class FileLineTracker : public QObject
+{
+    Q_OBJECT
+
+public:
+    FileLineTracker(bool keepHistory, QObject *parent = nullptr, const QString &name = QString());
+    ~FileLineTracker() override;
+
+    // The current line of a reported line of the file; -1 for a file that
+    // was never tracked.
+    int line(const Path &path, int reported) const;
+    bool keepsHistory() const { return m_keepHistory; }
+
+public Q_SLOTS:
+    void clear();
+    void track(const Path &path, int line);
+    // An edit of a file nothing is tracked in is ignored.
+    void changed(const Path &path, int line, int delta);
+
+private:
+    std::vector<LineTracker *>::const_iterator lowerBound(const Path &path) const;
+    LineTracker *find(const Path &path) const;
+
+    bool m_keepHistory;
+    std::vector<LineTracker *> m_trackers; // children of this object, sorted by path
+};
