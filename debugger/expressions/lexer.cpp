@@ -99,6 +99,16 @@ QString CStyleStringLiteralLexerToken::match(const QString &text, int position) 
 {
     if (position >= text.size() || text.at(position) != u'"')
         return QString();
+    if (m_escapePairs) {
+        for (int at = position + 1; at < text.size(); ++at) {
+            const QChar c = text.at(at);
+            if (c == u'\\')
+                ++at;
+            else if (c == u'"')
+                return text.mid(position, at + 1 - position);
+        }
+        return QString();
+    }
     for (int at = position + 1; at < text.size(); ++at) {
         if (text.at(at) == u'"' && text.at(at - 1) != u'\\')
             return text.mid(position, at + 1 - position);

@@ -90,11 +90,18 @@ private:
 
 // A double-quoted literal with both quotes, escapes left as written; a quote
 // directly after a backslash does not end it. No match without a closing quote.
+// With escapePairs a backslash and the character after it are read as one
+// pair, so that an escaped backslash right before the closing quote
+// ("a\\") ends the literal there.
 class CStyleStringLiteralLexerToken : public LexerToken
 {
 public:
-    CStyleStringLiteralLexerToken(int tokenType, int level) : LexerToken(tokenType, level) {}
+    CStyleStringLiteralLexerToken(int tokenType, int level, bool escapePairs = false)
+        : LexerToken(tokenType, level), m_escapePairs(escapePairs) {}
     QString match(const QString &text, int position) const override;
+
+private:
+    bool m_escapePairs;
 };
 
 // A tokenizer over a stack of input texts (identifiers may be replaced by

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "debugger/expressions/lexer.h"
+
+// An identifier of GDB/MI results: a letter or '_', then letters, digits,
+// '_' and '-' ("thread-group-started", "has_more").
+class GDBMIResultIdentifierLexerToken : public LexerToken
+{
+public:
+    GDBMIResultIdentifierLexerToken(int tokenType, int level) : LexerToken(tokenType, level) {}
+    QString match(const QString &text, int position) const override;
+};
+
+// The tokens of GDB/MI results: blanks (skipped), C strings, digit runs,
+// identifiers, brackets, braces, '=' and ','. A tab, a line end or any
+// other character fails with "unrecognised token: " and the rest of the
+// text. Identifiers are never replaced.
+class GDBMIResultLexer : public Lexer
+{
+public:
+    GDBMIResultLexer();
+    QString expandMacro(const QString &identifier) override;
+};
