@@ -57,11 +57,13 @@ class CharacterLexerToken : public LexerToken
 {
 public:
     CharacterLexerToken(QChar character, int tokenType, int level)
-        : LexerToken(tokenType, level), m_character(character) {}
+        : LexerToken(tokenType, level), m_character(character), m_text(character) {}
     QString match(const QString &text, int position) const override;
 
 private:
     QChar m_character;
+    // Handed out shared: a match allocates nothing.
+    QString m_text;
 };
 
 // A run of characters of one Unicode category, at most maximumLength of them
@@ -124,6 +126,9 @@ public:
     int scanToken(int depth);
     // Starts reading `text` and reads its first token.
     void setText(const QString &text);
+    // The same from a position of the text (clamped to it), so that a part
+    // of a longer text is read without copying it.
+    void setText(const QString &text, int from);
     // Reads the next token that is not white space; TOKEN_EOL at the end.
     void next();
 

@@ -4,6 +4,8 @@
 #include "debugger/host/gdbmiresultlexer.h"
 #include "support/diagnosticlog.h"
 
+#include <algorithm>
+
 namespace {
 
 // The lexer of every parse, made on the first and kept for the process.
@@ -63,15 +65,23 @@ void GDBMIResult::clear()
 
 void GDBMIResult::append(const QString &name, std::unique_ptr<GDBMIResult> child)
 {
+    // Tuples mostly hold a few entries: one allocation serves them.
+    if (m_entries.empty())
+        m_entries.reserve(8);
     m_entries.push_back(Entry{name, std::move(child)});
 }
 
 bool GDBMIResult::parse(const QString &text)
 {
+    return parse(text, 0);
+}
+
+bool GDBMIResult::parse(const QString &text, qsizetype from)
+{
     clear();
     GDBMIResultLexer &lexer = sharedLexer();
     try {
-        lexer.setText(text);
+        lexer.setText(text, int(std::min(from, text.size())));
         parseResults(lexer, 0);
     } catch (const ParserException &error) {
         if (logMask & LogErrors)

@@ -43,6 +43,9 @@ public:
     // logged when the error bit of the log mask is set; the entries made
     // before the error stay.
     bool parse(const QString &text);
+    // The same for the part of `text` from `from` on (a record's results
+    // inside its line, without copying them out).
+    bool parse(const QString &text, qsizetype from);
     void clear();
     void append(const QString &name, std::unique_ptr<GDBMIResult> child);
 

@@ -23,7 +23,15 @@ QString GDBMIResultIdentifierLexerToken::match(const QString &text, int position
     int end = position + 1;
     while (end < text.size() && isIdentifierPart(text.at(end)))
         ++end;
-    return text.mid(position, end - position);
+    const QStringView name = QStringView(text).mid(position, end - position);
+    for (const QString &known : m_names) {
+        if (known == name)
+            return known;
+    }
+    QString &slot = m_names[m_next];
+    m_next = (m_next + 1) % rememberedNames;
+    slot = name.toString();
+    return slot;
 }
 
 GDBMIResultLexer::GDBMIResultLexer()

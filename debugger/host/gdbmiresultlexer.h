@@ -2,6 +2,8 @@
 
 #include "debugger/expressions/lexer.h"
 
+#include <array>
+
 // An identifier of GDB/MI results: a letter or '_', then letters, digits,
 // '_' and '-' ("thread-group-started", "has_more").
 class GDBMIResultIdentifierLexerToken : public LexerToken
@@ -9,6 +11,14 @@ class GDBMIResultIdentifierLexerToken : public LexerToken
 public:
     GDBMIResultIdentifierLexerToken(int tokenType, int level) : LexerToken(tokenType, level) {}
     QString match(const QString &text, int position) const override;
+
+private:
+    // The names met last: gdb repeats a few names ("name", "value",
+    // "frame") all the time, and a name found here is handed out shared
+    // instead of being copied again.
+    static constexpr std::size_t rememberedNames = 32;
+    mutable std::array<QString, rememberedNames> m_names;
+    mutable std::size_t m_next = 0;
 };
 
 // The tokens of GDB/MI results: blanks (skipped), C strings, digit runs,

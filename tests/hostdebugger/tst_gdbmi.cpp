@@ -181,8 +181,8 @@ void TestGdbmi::records()
     QCOMPARE(GDBMIRecord::split(line, record), isRecord);
     if (!isRecord)
         return;
-    QCOMPARE(record.token, token);
-    QCOMPARE(QString(record.kind), kind);
+    QCOMPARE(record.token(), token);
+    QCOMPARE(QString(record.kind()), kind);
     QCOMPARE(record.resultClass(), resultClass);
     QCOMPARE(record.results(), results);
     if (record.isStream())

@@ -109,11 +109,11 @@ void TestGdbmiOracle::initTestCase()
         if (line.endsWith(u'\r'))
             line.chop(1);
         GDBMIRecord record;
-        if (!GDBMIRecord::split(line, record) || record.kind != u'^' || record.token.isEmpty())
+        if (!GDBMIRecord::split(line, record) || record.kind() != u'^' || record.token().isEmpty())
             continue;
         auto results = std::make_shared<GDBMIResult>();
         results->parse(record.results());
-        m_answers.insert(record.token.toInt(), Answer{record.resultClass(), results});
+        m_answers.insert(record.token().toInt(), Answer{record.resultClass(), results});
     }
     QVERIFY2(m_answers.contains(14), qPrintable(output.right(4000) + debug.readAllStandardError()));
 }
@@ -136,7 +136,7 @@ void TestGdbmiOracle::everyLineIsClassifiedAndParsed()
             continue;
         }
         // A stream's C string parses as one unnamed string; results as results.
-        const QString text = record.isStream() ? record.rest : record.results();
+        const QString text = record.isStream() ? record.rest() : record.results();
         GDBMIResult result;
         QVERIFY2(result.parse(text), qPrintable(line));
         if (record.isStream())
