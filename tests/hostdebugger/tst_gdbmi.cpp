@@ -141,7 +141,7 @@ void TestGdbmi::records_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("resultClass");
     QTest::addColumn<QString>("results");
-    // A stream record's decoded C string.
+    // A stream record's decoded C string (streams have no class).
     QTest::addColumn<QString>("stream");
 
     QTest::newRow("prompt") << "(gdb) " << false << "" << "" << "" << "" << "";
@@ -160,10 +160,9 @@ void TestGdbmi::records_data()
                                   << "id=\"i1\"" << "";
     QTest::newRow("kind only") << "^" << true << "" << "^" << "" << "" << "";
     QTest::newRow("console stream") << "~\"Breakpoint 1, main () at t.c:3\\n\"" << true << "" << "~"
-                                    << "\"Breakpoint 1" << " main () at t.c:3\\n\""
-                                    << "Breakpoint 1, main () at t.c:3\n";
+                                    << "" << "" << "Breakpoint 1, main () at t.c:3\n";
     QTest::newRow("log stream with escapes") << "&\"x = \\\"\\\\\\\"\\n\"" << true << "" << "&"
-                                             << "\"x = \\\"\\\\\\\"\\n\"" << "" << "x = \"\\\"\n";
+                                             << "" << "" << "x = \"\\\"\n";
     QTest::newRow("kind after text") << "x^done" << false << "" << "" << "" << "" << "";
 }
 
@@ -183,10 +182,17 @@ void TestGdbmi::records()
         return;
     QCOMPARE(record.token(), token);
     QCOMPARE(QString(record.kind()), kind);
+    if (record.isStream()) {
+        QCOMPARE(record.streamText(), stream);
+        return;
+    }
     QCOMPARE(record.resultClass(), resultClass);
     QCOMPARE(record.results(), results);
-    if (record.isStream())
-        QCOMPARE(record.streamText(), stream);
+    // The results read in place of the line are the same.
+    GDBMIResult inPlace;
+    GDBMIResult copied;
+    QCOMPARE(inPlace.parse(record.line(), record.resultsStart()), copied.parse(results));
+    QCOMPARE(gdbmitree::text(&inPlace), gdbmitree::text(&copied));
 }
 
 void TestGdbmi::parse_data()
