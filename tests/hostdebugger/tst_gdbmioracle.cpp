@@ -11,6 +11,7 @@
 
 #include <QMap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +94,10 @@ void TestGdbmiOracle::initTestCase()
         input += QByteArray::number(++token) + command + '\n';
     QProcess debug;
     debug.setWorkingDirectory(m_dir.path());
+    // No symbol server: gdb would ask whether to use one, or fetch.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DEBUGINFOD_URLS"));
+    debug.setProcessEnvironment(environment);
     debug.start(gdb, {QStringLiteral("-nx"), QStringLiteral("-q"), QStringLiteral("--interpreter=mi"),
                       QStringLiteral("./oracle")});
     QVERIFY(debug.waitForStarted(30000));
