@@ -3,6 +3,8 @@
 #include "debugger/expressions/numbertext.h"
 #include "debugger/expressions/parserexception.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -78,13 +80,30 @@ QString RegularExpressionLexerToken::match(const QString &text, int position) co
 
 QString CharacterLexerToken::match(const QString &text, int position) const
 {
-    return position < text.size() && text.at(position) == m_character ? QString(m_character) : QString();
+    return position < text.size() && text.at(position) == m_character ? m_text : QString();
 }
+
+namespace {
+
+// QChar::category, with the ASCII characters (most of every text) from a
+// table made once.
+QChar::Category categoryOf(QChar c)
+{
+    static const auto ascii = [] {
+        std::array<QChar::Category, 128> table{};
+        for (char16_t u = 0; u < 128; ++u)
+            table[u] = QChar(u).category();
+        return table;
+    }();
+    return c.unicode() < 128 ? ascii[c.unicode()] : c.category();
+}
+
+} // namespace
 
 QString CategoryLexerToken::match(const QString &text, int position) const
 {
     int end = position;
-    while (end < text.size() && text.at(end).category() == m_category
+    while (end < text.size() && categoryOf(text.at(end)) == m_category
            && (m_maximumLength == 0 || end - position < m_maximumLength))
         ++end;
     return end > position ? text.mid(position, end - position) : QString();
@@ -99,6 +118,16 @@ QString CStyleStringLiteralLexerToken::match(const QString &text, int position) 
 {
     if (position >= text.size() || text.at(position) != u'"')
         return QString();
+    if (m_escapePairs) {
+        for (int at = position + 1; at < text.size(); ++at) {
+            const QChar c = text.at(at);
+            if (c == u'\\')
+                ++at;
+            else if (c == u'"')
+                return text.mid(position, at + 1 - position);
+        }
+        return QString();
+    }
     for (int at = position + 1; at < text.size(); ++at) {
         if (text.at(at) == u'"' && text.at(at - 1) != u'\\')
             return text.mid(position, at + 1 - position);
@@ -136,8 +165,13 @@ int Lexer::scanToken(int depth)
 
 void Lexer::setText(const QString &text)
 {
+    setText(text, 0);
+}
+
+void Lexer::setText(const QString &text, int from)
+{
     texts = QStringList{validText(text)};
-    positions.assign(1, 0);
+    positions.assign(1, std::clamp(from, 0, int(text.size())));
     next();
 }
 

@@ -57,11 +57,13 @@ class CharacterLexerToken : public LexerToken
 {
 public:
     CharacterLexerToken(QChar character, int tokenType, int level)
-        : LexerToken(tokenType, level), m_character(character) {}
+        : LexerToken(tokenType, level), m_character(character), m_text(character) {}
     QString match(const QString &text, int position) const override;
 
 private:
     QChar m_character;
+    // Handed out shared: a match allocates nothing.
+    QString m_text;
 };
 
 // A run of characters of one Unicode category, at most maximumLength of them
@@ -90,11 +92,18 @@ private:
 
 // A double-quoted literal with both quotes, escapes left as written; a quote
 // directly after a backslash does not end it. No match without a closing quote.
+// With escapePairs a backslash and the character after it are read as one
+// pair, so that an escaped backslash right before the closing quote
+// ("a\\") ends the literal there.
 class CStyleStringLiteralLexerToken : public LexerToken
 {
 public:
-    CStyleStringLiteralLexerToken(int tokenType, int level) : LexerToken(tokenType, level) {}
+    CStyleStringLiteralLexerToken(int tokenType, int level, bool escapePairs = false)
+        : LexerToken(tokenType, level), m_escapePairs(escapePairs) {}
     QString match(const QString &text, int position) const override;
+
+private:
+    bool m_escapePairs;
 };
 
 // A tokenizer over a stack of input texts (identifiers may be replaced by
@@ -117,6 +126,9 @@ public:
     int scanToken(int depth);
     // Starts reading `text` and reads its first token.
     void setText(const QString &text);
+    // The same from a position of the text (clamped to it), so that a part
+    // of a longer text is read without copying it.
+    void setText(const QString &text, int from);
     // Reads the next token that is not white space; TOKEN_EOL at the end.
     void next();
 

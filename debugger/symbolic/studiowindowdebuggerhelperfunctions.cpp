@@ -3,9 +3,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 
-namespace {
-
-QString debuggerSettingText(const char *key)
+QString StudioWindowDebuggerHelperFunctions::environmentSettingText(const char *key)
 {
     if (!environmentSettings)
         return QString();
@@ -13,9 +11,11 @@ QString debuggerSettingText(const char *key)
     return value ? value->propertyValue() : QString();
 }
 
+namespace {
+
 bool debuggerSwitch(const char *key)
 {
-    return debuggerSettingText(key) == QLatin1String("Yes");
+    return StudioWindowDebuggerHelperFunctions::environmentSettingText(key) == QLatin1String("Yes");
 }
 
 } // namespace
@@ -51,7 +51,7 @@ QString StudioWindowDebuggerHelperFunctions::sourceLineText(const Path &, int)
 
 int StudioWindowDebuggerHelperFunctions::maximumBacktraceCalls()
 {
-    return debuggerSettingText("Environment/Debugger/Maximum Backtrace Calls").toInt();
+    return environmentSettingText("Environment/Debugger/Maximum Backtrace Calls").toInt();
 }
 
 XMLDocument *StudioWindowDebuggerHelperFunctions::loadCPURegisters(QString &)

@@ -53,4 +53,8 @@ public:
     // The thread-local storage base of the selected thread, and a thread's name.
     virtual quint64 threadLocalStorage();
     virtual QString threadName(quint64 threadAddress);
+
+    // The text of an environment setting; empty without a settings object or
+    // a setting of that key.
+    static QString environmentSettingText(const char *key);
 };

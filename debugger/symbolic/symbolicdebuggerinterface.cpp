@@ -11,6 +11,16 @@ Frame::~Frame() = default;
 
 DebuggerThread::~DebuggerThread() = default;
 
+QString DebuggerThread::text(int) const
+{
+    return QString();
+}
+
+int DebuggerThread::state() const
+{
+    return 0;
+}
+
 DebuggerBreakpoint::~DebuggerBreakpoint() = default;
 
 MemoryDump::~MemoryDump() = default;
@@ -101,6 +111,27 @@ QStringList SymbolicDebuggerInterface::breakpointActions()
 QStringList SymbolicDebuggerInterface::breakpointActionArguments(const QString &)
 {
     return QStringList();
+}
+
+QStringList SymbolicDebuggerInterface::breakpointColumns()
+{
+    return QStringList();
+}
+
+void SymbolicDebuggerInterface::start(const QString &, bool)
+{
+    go(0);
+}
+
+bool SymbolicDebuggerInterface::isStopped()
+{
+    poll();
+    return true;
+}
+
+void SymbolicDebuggerInterface::endSession(bool)
+{
+    reset();
 }
 
 int SymbolicDebuggerInterface::wordSize()

@@ -128,6 +128,9 @@ public:
     virtual QStringList triggerTypes();
     virtual QStringList breakpointActions();
     virtual QStringList breakpointActionArguments(const QString &action);
+    // Extra columns of the Breakpoints window this debugger fills; none by
+    // default.
+    virtual QStringList breakpointColumns();
     // Both throw DebuggerBreakpointFailure when the breakpoint cannot be set.
     virtual DebuggerBreakpoint *setSourceBreakpoint(const QString &loadFile, const Path &file, int line,
                                                     const BreakpointOptions &options) = 0;
@@ -180,6 +183,15 @@ public:
     virtual void stepOut() = 0;
     // Collects the state changes of the running target (debug poll timer).
     virtual void poll() = 0;
+    // Starts the program and runs it to the location (an empty text: no
+    // stop); stepInto stops at its first statement instead. Default: go(0).
+    virtual void start(const QString &location, bool stepInto);
+    // Polls, then tells whether the program is stopped. Default: poll(),
+    // then true (a debugger that only runs when asked is always stopped).
+    virtual bool isStopped();
+    // Ends the debug session; a debugger that can leave the program running
+    // reads the flag. Default: reset(), the flag unread.
+    virtual void endSession(bool leaveRunning);
 
     // ---- variables and expressions
     virtual bool canChangeDisplayFormat();

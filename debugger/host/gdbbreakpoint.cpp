@@ -1,0 +1,24 @@
+#include "debugger/host/gdbbreakpoint.h"
+
+#include "debugger/host/gdbmiresult.h"
+#include "debugger/host/gdbnumber.h"
+
+GDBBreakpoint::GDBBreakpoint(const QString &number, const QString &address) : m_number(number), m_address(address)
+{
+}
+
+std::unique_ptr<GDBBreakpoint> GDBBreakpoint::fromTuple(const GDBMIResult &tuple)
+{
+    return std::make_unique<GDBBreakpoint>(tuple.stringValue(u"number"), tuple.stringValue(u"addr"));
+}
+
+quint64 GDBBreakpoint::address() const
+{
+    return gdbUnsignedNumber(m_address).value_or(0);
+}
+
+quint32 GDBBreakpoint::address32() const
+{
+    const quint64 full = address();
+    return full > 0xFFFFFFFFu ? 0 : quint32(full);
+}

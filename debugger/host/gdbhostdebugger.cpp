@@ -1,0 +1,6 @@
+#include "debugger/host/gdbhostdebugger.h"
+
+bool GDBHostDebugger::holdsDisplayDuringStartup()
+{
+    return false;
+}

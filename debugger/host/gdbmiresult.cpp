@@ -1,0 +1,238 @@
+#include "debugger/host/gdbmiresult.h"
+
+#include "debugger/expressions/parserexception.h"
+#include "debugger/host/gdbmiresultlexer.h"
+#include "support/diagnosticlog.h"
+
+#include <algorithm>
+
+namespace {
+
+// The lexer of every parse, made on the first and kept for the process.
+GDBMIResultLexer &sharedLexer()
+{
+    static GDBMIResultLexer lexer;
+    return lexer;
+}
+
+bool isIndexComponent(QStringView component)
+{
+    return component.size() >= 2 && component.startsWith(u'[') && component.endsWith(u']');
+}
+
+bool componentMatches(QStringView component, const QString &name)
+{
+    return component == u"*" || component == name;
+}
+
+char escapedCharacter(QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'n': return '\n';
+    case 't': return '\t';
+    case 'r': return '\r';
+    case 'a': return '\a';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    case 'v': return '\v';
+    case 'e': return '\033';
+    case '\\': return '\\';
+    case '"': return '"';
+    case '\'': return '\'';
+    default: return 0;
+    }
+}
+
+bool isOctalDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '7';
+}
+
+} // namespace
+
+GDBMIResult::~GDBMIResult() = default;
+
+void GDBMIResult::dump(int depth) const
+{
+    for (const Entry &entry : m_entries)
+        entry.child->dump(depth + 1);
+}
+
+void GDBMIResult::clear()
+{
+    m_entries.clear();
+}
+
+void GDBMIResult::append(const QString &name, std::unique_ptr<GDBMIResult> child)
+{
+    // Tuples mostly hold a few entries: one allocation serves them.
+    if (m_entries.empty())
+        m_entries.reserve(8);
+    m_entries.push_back(Entry{name, std::move(child)});
+}
+
+bool GDBMIResult::parse(const QString &text)
+{
+    return parse(text, 0);
+}
+
+bool GDBMIResult::parse(const QString &text, qsizetype from)
+{
+    clear();
+    GDBMIResultLexer &lexer = sharedLexer();
+    try {
+        lexer.setText(text, int(std::min(from, text.size())));
+        parseResults(lexer, 0);
+    } catch (const ParserException &error) {
+        if (logMask & LogErrors)
+            logMessage("error", LogNewline, "GDB/MI result parse error: %s", error.message().toLatin1().constData());
+        return false;
+    }
+    return true;
+}
+
+void GDBMIResult::parseResults(GDBMIResultLexer &lexer, int depth)
+{
+    while (lexer.tokenType != TOKEN_EOL && lexer.tokenType != TOKEN_RBRACK && lexer.tokenType != TOKEN_RCURLY) {
+        QString name;
+        if (lexer.tokenType == TOKEN_IDENT) {
+            name = lexer.tokenText;
+            lexer.next();
+            if (lexer.tokenType != TOKEN_ASSIGN)
+                throw ParserException(QStringLiteral("= expected"));
+            lexer.next();
+        }
+        parseValue(lexer, name, depth);
+        lexer.next();
+        if (lexer.tokenType == TOKEN_COMMA)
+            lexer.next();
+    }
+}
+
+void GDBMIResult::parseValue(GDBMIResultLexer &lexer, const QString &name, int depth)
+{
+    if (lexer.tokenType == TOKEN_STRING) {
+        append(name, std::make_unique<GDBMIResultString>(GDBMIResultString::decode(lexer.tokenText)));
+        return;
+    }
+    const bool tuple = lexer.tokenType == TOKEN_LCURLY;
+    if (!tuple && lexer.tokenType != TOKEN_LBRACK)
+        throw ParserException(QStringLiteral("syntax error"));
+    if (depth >= maximumNesting)
+        throw ParserException(QStringLiteral("result nesting too deep"));
+    auto owned = std::make_unique<GDBMIResult>();
+    GDBMIResult *child = owned.get();
+    append(name, std::move(owned));
+    lexer.next();
+    child->parseResults(lexer, depth + 1);
+    if (tuple && lexer.tokenType != TOKEN_RCURLY)
+        throw ParserException(QStringLiteral("'}' expected"));
+    if (!tuple && lexer.tokenType != TOKEN_RBRACK)
+        throw ParserException(QStringLiteral("']' expected"));
+}
+
+GDBMIResult *GDBMIResult::find(QStringView path) const
+{
+    const qsizetype dot = path.indexOf(u'.');
+    if (dot < 0) {
+        for (const Entry &entry : m_entries) {
+            if (componentMatches(path, entry.name))
+                return entry.child.get();
+        }
+        return nullptr;
+    }
+    const QStringView head = path.left(dot);
+    const QStringView rest = path.mid(dot + 1);
+    if (isIndexComponent(head)) {
+        bool number = false;
+        qsizetype index = head.mid(1, head.size() - 2).toLongLong(&number);
+        if (!number)
+            index = 0;
+        if (index < 0 || index >= qsizetype(m_entries.size()))
+            return nullptr;
+        return m_entries[std::size_t(index)].child->find(rest);
+    }
+    for (const Entry &entry : m_entries) {
+        // Only the first entry of the name is followed.
+        if (componentMatches(head, entry.name))
+            return entry.child->find(rest);
+    }
+    return nullptr;
+}
+
+QList<GDBMIResult *> GDBMIResult::findAll(QStringView path) const
+{
+    QList<GDBMIResult *> found;
+    findAll(path, found);
+    return found;
+}
+
+void GDBMIResult::findAll(QStringView path, QList<GDBMIResult *> &found) const
+{
+    const qsizetype dot = path.indexOf(u'.');
+    const QStringView head = dot < 0 ? path : path.left(dot);
+    for (const Entry &entry : m_entries) {
+        if (!componentMatches(head, entry.name))
+            continue;
+        if (dot < 0)
+            found.append(entry.child.get());
+        else
+            entry.child->findAll(path.mid(dot + 1), found);
+    }
+}
+
+QString GDBMIResult::stringValue(QStringView path) const
+{
+    const GDBMIResult *node = find(path);
+    const QString *value = node ? node->text() : nullptr;
+    return value ? *value : QString();
+}
+
+QStringList GDBMIResult::stringValues(QStringView path) const
+{
+    QStringList values;
+    for (const GDBMIResult *node : findAll(path)) {
+        if (const QString *value = node->text())
+            values.append(*value);
+    }
+    return values;
+}
+
+void GDBMIResultString::dump(int) const {}
+
+QString GDBMIResultString::decode(QStringView quoted)
+{
+    const QStringView inner = quoted.size() >= 2 ? quoted.mid(1, quoted.size() - 2) : QStringView();
+    qsizetype escape = inner.indexOf(u'\\');
+    if (escape < 0)
+        return inner.toString();
+    // Octal escapes are bytes: the whole text is gathered as UTF-8.
+    QByteArray bytes;
+    bytes.reserve(inner.size());
+    qsizetype at = 0;
+    while (escape >= 0) {
+        bytes += inner.mid(at, escape - at).toUtf8();
+        at = escape + 1;
+        if (at >= inner.size()) {
+            bytes += '\\';
+            break;
+        }
+        const QChar letter = inner.at(at);
+        if (isOctalDigit(letter)) {
+            int value = 0;
+            for (int digits = 0; digits < 3 && at < inner.size() && isOctalDigit(inner.at(at)); ++digits, ++at)
+                value = value * 8 + (inner.at(at).unicode() - '0');
+            bytes += char(value & 0xFF);
+        } else if (const char plain = escapedCharacter(letter)) {
+            bytes += plain;
+            ++at;
+        } else {
+            // Unknown escapes stay as written.
+            bytes += '\\';
+        }
+        escape = at < inner.size() ? inner.indexOf(u'\\', at) : -1;
+    }
+    if (at < inner.size())
+        bytes += inner.mid(at).toUtf8();
+    return QString::fromUtf8(bytes);
+}

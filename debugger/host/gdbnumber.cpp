@@ -1,0 +1,16 @@
+#include "debugger/host/gdbnumber.h"
+
+#include <QString>
+
+std::optional<quint64> gdbUnsignedNumber(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(u'-') || trimmed.startsWith(u'+'))
+        return std::nullopt;
+    // Qt would also read a "0b" prefix, which C and gdb do not write.
+    if (trimmed.size() > 1 && trimmed.at(0) == u'0' && (trimmed.at(1) == u'b' || trimmed.at(1) == u'B'))
+        return std::nullopt;
+    bool ok = false;
+    const quint64 value = trimmed.toULongLong(&ok, 0);
+    return ok ? std::optional<quint64>(value) : std::nullopt;
+}
