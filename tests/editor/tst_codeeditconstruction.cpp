@@ -70,12 +70,7 @@ const QStringList lineNumberModes{QStringLiteral("Off"), QStringLiteral("Every L
                                   QStringLiteral("Every Fifth"), QStringLiteral("Every Tenth"),
                                   QStringLiteral("Relative"), QStringLiteral("Address")};
 
-void setSetting(const char *key, const QString &text)
-{
-    EnvironmentPropertyValue *value = environmentSettings->setting(QString::fromLatin1(key));
-    QVERIFY2(value, key);
-    value->setPropertyValue(text);
-}
+using editortest::setSetting;
 
 } // namespace
 
