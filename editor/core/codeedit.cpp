@@ -18,9 +18,10 @@
 #include <hunspell.hxx>
 
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
-    : QWidget(parent, flags), editorKind(kind)
+    : QWidget(parent, flags)
 {
     Q_UNUSED(name);
+    editorKind = kind;
     setObjectName(QStringLiteral("$code-edit"));
     splittable = canSplit;
     codeEditShared().editors.append(this);
