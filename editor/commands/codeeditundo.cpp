@@ -64,26 +64,24 @@ void CodeEdit::redo()
 
 void CodeEdit::undoAll()
 {
-    if (!checkEditable())
-        return;
-    beginTransaction(0, 0);
-    int count = 0;
-    for (; !undoStack.empty(); ++count)
-        undo();
-    endTransaction(0);
-    Q_EMIT message(QStringLiteral("Undone %1 actions").arg(count));
+    repeatStep(&CodeEdit::undo, undoStack, QStringLiteral("Undone %1 actions"));
 }
 
 void CodeEdit::redoAll()
+{
+    repeatStep(&CodeEdit::redo, redoStack, QStringLiteral("Redone %1 actions"));
+}
+
+void CodeEdit::repeatStep(void (CodeEdit::*step)(), const TransactionStack &stack, const QString &report)
 {
     if (!checkEditable())
         return;
     beginTransaction(0, 0);
     int count = 0;
-    for (; !redoStack.empty(); ++count)
-        redo();
+    for (; !stack.empty(); ++count)
+        (this->*step)();
     endTransaction(0);
-    Q_EMIT message(QStringLiteral("Redone %1 actions").arg(count));
+    Q_EMIT message(report.arg(count));
 }
 
 void CodeEdit::clearUndoHistory()

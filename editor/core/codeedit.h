@@ -357,6 +357,8 @@ public:
     CodeEditBuffer buffer{this};
 private:
     void emitPaint(bool wholeEditor);
+    // Runs the step until the stack is empty, in one transaction.
+    void repeatStep(void (CodeEdit::*step)(), const TransactionStack &stack, const QString &report);
     void scrollCaretHorizontally();
     void scrollCaretIntoMargins();
     void repaintAtEnd();

@@ -253,12 +253,8 @@ void CodeEdit::removeLeadingWhitespace(int line)
         ++count;
     beginTransaction(0, 0);
     setSelection({CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, count)}, true);
-    deleteSelection();
     // An empty selection deletes nothing; the caret still goes to the start.
-    if (hasSelection()) {
-        setCaretPosition(CodeEditBufferPosition(line, 0));
-        clearSelection();
-    }
+    deleteSelection();
     endTransaction(0);
 }
 

@@ -40,8 +40,9 @@ struct CodeEditState
     double spaceWidth = 0;
     Path filePath;
     // Newest first; the editor owns the transactions.
-    std::list<std::unique_ptr<CodeEditTransaction>> undoStack;
-    std::list<std::unique_ptr<CodeEditTransaction>> redoStack;
+    using TransactionStack = std::list<std::unique_ptr<CodeEditTransaction>>;
+    TransactionStack undoStack;
+    TransactionStack redoStack;
     QTimer mouseTickTimer;
     QTimer semanticTokenTimer;
     CodeEditBufferPosition caret{0, 0};
@@ -98,7 +99,6 @@ struct CodeEditState
     const CodeEditTransaction *savedTransaction = nullptr;
     bool forceModified = false;
     bool modifiedSeen = false;
-    bool caretEnabled = false;
     CodeEditLine *snippetLine = nullptr;
     QString tipText;
     QString codecName;

@@ -9,33 +9,21 @@ QString CodeEditAction::shownText(const QString &text)
     return text.size() <= 10 ? text : text.left(10) + QStringLiteral("...");
 }
 
-void CodeEditInsertAction::undo(CodeEdit *editor)
-{
-    editor->deleteText(start, end, false);
-    editor->setCaretPosition(start);
-}
-
-void CodeEditInsertAction::redo(CodeEdit *editor)
+void CodeEditTextAction::putText(CodeEdit *editor) const
 {
     editor->insertTextAt(start, text, false);
     editor->setCaretPosition(end);
+}
+
+void CodeEditTextAction::takeText(CodeEdit *editor) const
+{
+    editor->deleteText(start, end, false);
+    editor->setCaretPosition(start);
 }
 
 QString CodeEditInsertAction::description() const
 {
     return QStringLiteral("Insert \"%1\"").arg(shownText(text));
-}
-
-void CodeEditDeleteAction::undo(CodeEdit *editor)
-{
-    editor->insertTextAt(start, text, false);
-    editor->setCaretPosition(end);
-}
-
-void CodeEditDeleteAction::redo(CodeEdit *editor)
-{
-    editor->deleteText(start, end, false);
-    editor->setCaretPosition(start);
 }
 
 QString CodeEditDeleteAction::description() const

@@ -28,38 +28,44 @@ protected:
     static QString shownText(const QString &text);
 };
 
-class CodeEditInsertAction : public CodeEditAction
+// A text between two positions: inserted or deleted. Putting it in and
+// taking it out are the two halves of both records.
+class CodeEditTextAction : public CodeEditAction
 {
 public:
-    CodeEditInsertAction(const QString &insertedText, const CodeEditBufferPosition &from,
-                         const CodeEditBufferPosition &to)
-        : text(insertedText), start(from), end(to)
+    CodeEditTextAction(const QString &changedText, const CodeEditBufferPosition &from,
+                       const CodeEditBufferPosition &to)
+        : text(changedText), start(from), end(to)
     {
     }
-    void undo(CodeEdit *editor) override;
-    void redo(CodeEdit *editor) override;
-    QString description() const override;
 
     QString text;
     CodeEditBufferPosition start;
     CodeEditBufferPosition end;
+
+protected:
+    // Inserts the text at start, caret to end.
+    void putText(CodeEdit *editor) const;
+    // Deletes from start to end, caret to start.
+    void takeText(CodeEdit *editor) const;
 };
 
-class CodeEditDeleteAction : public CodeEditAction
+class CodeEditInsertAction : public CodeEditTextAction
 {
 public:
-    CodeEditDeleteAction(const QString &deletedText, const CodeEditBufferPosition &from,
-                         const CodeEditBufferPosition &to)
-        : text(deletedText), start(from), end(to)
-    {
-    }
-    void undo(CodeEdit *editor) override;
-    void redo(CodeEdit *editor) override;
+    using CodeEditTextAction::CodeEditTextAction;
+    void undo(CodeEdit *editor) override { takeText(editor); }
+    void redo(CodeEdit *editor) override { putText(editor); }
     QString description() const override;
+};
 
-    QString text;
-    CodeEditBufferPosition start;
-    CodeEditBufferPosition end;
+class CodeEditDeleteAction : public CodeEditTextAction
+{
+public:
+    using CodeEditTextAction::CodeEditTextAction;
+    void undo(CodeEdit *editor) override { putText(editor); }
+    void redo(CodeEdit *editor) override { takeText(editor); }
+    QString description() const override;
 };
 
 // A replacement within one line.

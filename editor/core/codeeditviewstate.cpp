@@ -71,8 +71,7 @@ void CodeEdit::restoreSessionState(QDomDocument &, QDomElement &element, const Q
             each->setLeftColumn(intAttribute(element, QStringLiteral("left") + suffix));
         }
     }
-    if (element.hasAttribute(QStringLiteral("activeView")))
-        setCurrentView(intAttribute(element, QStringLiteral("activeView")));
+    setCurrentView(intAttribute(element, QStringLiteral("activeView")));
     restoreCaret(CodeEditBufferPosition(intAttribute(element, QStringLiteral("y")),
                                         intAttribute(element, QStringLiteral("x"))));
     openedFrom = Path(element.attribute(QStringLiteral("openedFrom")));

@@ -7,18 +7,12 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
 
-#include "settings/environment/environmentpropertyvalue.h"
-#include "settings/environment/environmentsettings.h"
-
 #include <QApplication>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QList>
 #include <QMouseEvent>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <vector>
 
 namespace editortest {
@@ -122,29 +116,6 @@ inline QStringList numberedTexts(int count)
         texts.append(QStringLiteral("line %1").arg(index));
     return texts;
 }
-
-// Sets an environment setting from its text; the key must exist.
-inline void setSetting(const char *key, const QString &text)
-{
-    EnvironmentPropertyValue *value = environmentSettings->setting(QString::fromLatin1(key));
-    QVERIFY2(value, key);
-    value->setPropertyValue(text);
-}
-
-// Environment settings in a temporary directory, for a test's lifetime.
-class TemporarySettings
-{
-public:
-    TemporarySettings()
-        : settings(std::make_unique<EnvironmentSettings>(false, root.filePath(QStringLiteral("shared")),
-                                                         root.filePath(QStringLiteral("version")),
-                                                         QStringList{QStringLiteral("UTF-8")}))
-    {
-    }
-
-    QTemporaryDir root;
-    std::unique_ptr<EnvironmentSettings> settings;
-};
 
 } // namespace editortest
 

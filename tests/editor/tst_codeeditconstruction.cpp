@@ -10,6 +10,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/fontsetting.h"
 #include "support/gui/guihost.h"
+#include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 

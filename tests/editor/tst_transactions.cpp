@@ -356,6 +356,32 @@ private Q_SLOTS:
         QCOMPARE(CodeEdit::transactionDescription(kind), text);
     }
 
+    void typedText_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("plain") << Qt::KeyboardModifiers() << QStringLiteral("xyab");
+        QTest::newRow("shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << QStringLiteral("xyab");
+        QTest::newRow("control") << Qt::KeyboardModifiers(Qt::ControlModifier) << QStringLiteral("ab");
+        QTest::newRow("alt") << Qt::KeyboardModifiers(Qt::AltModifier) << QStringLiteral("ab");
+    }
+    void typedText()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, result);
+        CodeEdit editor;
+        editor.keyBindings.clear();
+        editor.buffer.setLines({QStringLiteral("ab")});
+        QTest::keyClick(&editor, 'x', modifiers);
+        QTest::keyClick(&editor, 'y', modifiers);
+        QCOMPARE(editor.buffer.lineAt(0)->text, result);
+        if (result.size() > 2) {
+            QCOMPARE(editor.undoStack.front()->kind, 9);
+            editor.undo();
+            QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("xab"));
+        }
+    }
+
     void restorePoints()
     {
         CodeEdit editor;

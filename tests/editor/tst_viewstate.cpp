@@ -6,6 +6,7 @@
 #include "editor/core/codeeditshared.h"
 
 #include "mainwindow/framework/documents/bookmark.h"
+#include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
