@@ -54,11 +54,6 @@ bool booleanSetting(const char *key, bool fallback)
     return codeEditSettings::boolean(key, fallback);
 }
 
-int intSetting(const QString &key, int fallback)
-{
-    return codeEditSettings::integer(key, fallback);
-}
-
 int intSetting(const char *key, int fallback)
 {
     return codeEditSettings::integer(key, fallback);
