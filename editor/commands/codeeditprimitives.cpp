@@ -109,16 +109,16 @@ void CodeEdit::insertColumnText(const CodeEditBufferPosition &displayPosition, i
     const int step = blockWidth > 0 ? 1 : int(parts.size());
     for (int index = 0; index < rowCount; ++index) {
         const int row = displayPosition.line + index * step;
-        const QString piece = blockWidth > 0 ? (index < parts.size() ? parts[index] : QString()) : text;
-        if (piece.isEmpty())
+        const QString rowText = blockWidth > 0 ? (index < parts.size() ? parts[index] : QString()) : text;
+        if (rowText.isEmpty())
             continue;
         const CodeEditBufferPosition display(row, displayPosition.column);
         CodeEditBufferPosition at = displayToBufferPosition(display);
         if (ensurePosition(at))
             at = displayToBufferPosition(display);
-        const CodeEditBufferPosition after = buffer.insert(at, piece);
+        const CodeEditBufferPosition after = buffer.insert(at, rowText);
         if (record)
-            recordAction(std::make_unique<CodeEditInsertAction>(piece, at, after));
+            recordAction(std::make_unique<CodeEditInsertAction>(rowText, at, after));
         if (blockWidth == 0 && (!caretOnFirstRow || index == 0))
             newCaret = after;
     }
