@@ -19,6 +19,15 @@ void CodeEdit::keyPressEvent(QKeyEvent *event)
     const int code = event->key() | int(held);
     const auto binding = keyBindings.constFind(code);
     if (binding == keyBindings.constEnd()) {
+        // Printable text typed without Control or Alt goes into the document.
+        const QString typed = event->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint() && !(held & (Qt::ControlModifier | Qt::AltModifier))) {
+            event->accept();
+            beginTransaction(0, 9);
+            insertText(typed);
+            endTransaction(0);
+            return;
+        }
         event->ignore();
         return;
     }

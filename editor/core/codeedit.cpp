@@ -18,9 +18,10 @@
 #include <hunspell.hxx>
 
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
-    : QWidget(parent, flags), editorKind(kind)
+    : QWidget(parent, flags)
 {
     Q_UNUSED(name);
+    editorKind = kind;
     setObjectName(QStringLiteral("$code-edit"));
     splittable = canSplit;
     codeEditShared().editors.append(this);
@@ -233,6 +234,7 @@ void CodeEdit::requestRepaint()
         updateFlags |= 0x02;
         return;
     }
+    emitPaint(true);
     update();
     for (CodeEditView *view : views) {
         if (view)
@@ -301,8 +303,6 @@ void CodeEdit::setTabSize(int size)
 
 void CodeEdit::controlKeyboardModifierChanged(Qt::KeyboardModifiers) {}
 
-void CodeEdit::blinkSlot() {}
-
 void CodeEdit::mouseTick() {}
 
 void CodeEdit::autoRecoveryTimeout() {}
@@ -319,16 +319,6 @@ void CodeEdit::gotoBreakpointMenuAboutToShow() {}
 
 void CodeEdit::preview(int) {}
 
-bool CodeEdit::canUndo() const
-{
-    return !undoStack.empty();
-}
-
-bool CodeEdit::canRedo() const
-{
-    return !redoStack.empty();
-}
-
 bool CodeEdit::takeTextChanged()
 {
     const bool result = textChanged;
@@ -338,33 +328,10 @@ bool CodeEdit::takeTextChanged()
 
 // --- Edit and the other interfaces
 
-void CodeEdit::saveSessionState(QDomDocument &, QDomElement &, const QString &) {}
-
-void CodeEdit::restoreSessionState(QDomDocument &, QDomElement &, const QString &) {}
-
-void CodeEdit::setReadOnly(ModState state, bool force)
-{
-    if (modState == NeverEditable && !force)
-        return;
-    setModState(state);
-}
-
-bool CodeEdit::load(const Path &)
-{
-    return false;
-}
-
-bool CodeEdit::isModified() const
-{
-    return false;
-}
-
 bool CodeEdit::isReadOnly() const
 {
     return modState != Writable;
 }
-
-void CodeEdit::setUnmodified() {}
 
 bool CodeEdit::canEdit() const
 {
@@ -374,11 +341,6 @@ bool CodeEdit::canEdit() const
 QString CodeEdit::statusText() const
 {
     return QStringLiteral("Ln %1 Col %2").arg(caret.line + 1).arg(caret.column + 1);
-}
-
-bool CodeEdit::save()
-{
-    return false;
 }
 
 bool CodeEdit::close(bool deleteWidget)
@@ -414,11 +376,6 @@ void CodeEdit::printPage(int) {}
 void CodeEdit::endPrinting() {}
 
 void CodeEdit::spotlightFind(const QString &, HistoryManager *) {}
-
-Bookmark CodeEdit::currentBookmark()
-{
-    return Bookmark();
-}
 
 void CodeEdit::semanticTokensRefresh() {}
 

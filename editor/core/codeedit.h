@@ -9,6 +9,8 @@
 #include "editor/core/codeeditbuffer.h"
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditposition.h"
+#include "editor/core/codeeditstate.h"
+#include "editor/core/codeedittransaction.h"
 #include "mainwindow/framework/documents/codeeditinterface.h"
 #include "mainwindow/framework/documents/edit.h"
 #include "mainwindow/framework/documents/spotlightinterface.h"
@@ -33,6 +35,8 @@
 #include <memory>
 
 class CodeEditParser;
+class CodeEditAction;
+class CodeEditLine;
 class CodeEditTransaction;
 class CodeEditView;
 class CodeEditViewSplitter;
@@ -47,7 +51,8 @@ class CodeEdit : public QWidget,
                  public SpotlightInterface,
                  public URLInterface,
                  public LanguageServer::TextDocumentInterface,
-                 public CodeEditInterface
+                 public CodeEditInterface,
+                 public CodeEditState
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -97,7 +102,7 @@ public:
     void applyLanguageSettings();
     virtual bool foldingAvailable() const;
     void setFoldMarginWidth(int width);
-    void setHighlightAllSelectedText(bool highlight) { highlightAllSelectedText = highlight; }
+    void setHighlightAllSelectedText(bool highlight);
     int marginWidth() const { return iconGutterWidth + foldGutterWidth; }
     // The mode painted in the line-number margin; 5 (a disassembly view's
     // addresses) is kept when the setting changes.
@@ -156,10 +161,91 @@ public:
     virtual bool canUndo() const;
     virtual bool canRedo() const;
     virtual bool canCheckSyntax() const { return false; }
-    virtual bool canTidyDocument() const { return false; }
-    virtual bool isSaved() const { return !isModified(); }
+    virtual bool canTidyDocument() const;
+    virtual bool isSaved() const;
     // Whether an undo action was recorded since the last call.
     bool takeTextChanged();
+
+    // --- Edit transactions (codeedittransactions.cpp). Brackets nest; the
+    // outermost forms one undo step and runs the deferred effects once.
+    void beginTransaction(int flags, int kind);
+    // Update flags n << 9, kind 0.
+    void beginTransaction(int n);
+    void endTransaction(int flags = 0);
+    void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record);
+    void insertText(const QString &text);
+    void deleteSelection();
+    void moveLines(int first, int count, int delta, bool record);
+    bool hasMultiLineBlockSelection() const;
+    void clearMultiLineBlockSelection();
+    void caretDownRow(int flags);
+    // Appends a record to the open transaction.
+    void recordAction(std::unique_ptr<CodeEditAction> action);
+
+    // --- Edit primitives (codeeditprimitives.cpp).
+    // True when white space was added to a line with tabs in use.
+    bool ensurePosition(const CodeEditBufferPosition &position);
+    void deleteText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, bool record);
+    void insertWhitespace(bool useTabs, const CodeEditBufferPosition &position, int width, bool record);
+    QString makeWhitespace(bool useTabs, int tabSize, int width, int startColumn) const;
+    void insertColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text,
+                          bool asBlock, bool record);
+    void deleteBlock(const CodeEditBufferPosition &first, const CodeEditBufferPosition &second, bool record);
+    void updateCaretLines();
+    void addCaretRestorePoint(const CodeEditBufferPosition &position);
+    void addSelectionRestorePoint(const CodeEditSelection &selection, int mode);
+
+    // --- Undo history (codeeditundo.cpp).
+    static QString transactionDescription(int kind);
+    // Both clear the saved step when it goes with them.
+    void clearUndoHistory();
+    void clearRedoHistory();
+
+    // --- Caret, selection and scrolling (codeeditcaret.cpp).
+    void setCaretPosition(const CodeEditBufferPosition &position, bool exact = false);
+    void setSelection(const CodeEditSelection &selection, bool leaveBlockMode);
+    QChar characterAt(const CodeEditBufferPosition &position) const;
+    QChar characterBeforeCaret() const;
+    void removeLeadingWhitespace(int line);
+    void removeTrailingWhitespace(int line, CodeEditLine *record);
+    void appendTipText(const QString &text);
+    // Clears a non-empty selection, then places the caret, in one transaction.
+    void restoreCaret(const CodeEditBufferPosition &position);
+    // Expands a collapsed fold of the view (no transaction of its own).
+    void expandFold(int line, int view);
+
+    // --- View state and edit flags (codeeditviewstate.cpp).
+    void setModified();
+    void updateAutoRecovery();
+    bool hasFileName() const { return !filePath.isEmpty(); }
+    bool overwriteMode() const;
+    bool setCaretEnabled(bool enabled);
+    int viewCount() const;
+    void setCurrentView(int index);
+    void setCollapsed(int line, int view, bool collapse);
+    void expandFoldAt(int line, int view);
+
+    // --- Write state, tidy and options (codeediteditstate.cpp).
+    virtual bool checkEditable();
+    void expandAllFolds();
+    void updateSelectionHighlight();
+
+    // --- Interim forms of painting, delimiter and language-server features.
+    bool matchDelimiter(QChar character);
+    void refreshFoldsBeforePaint() {}
+    double displayPositionToX(const CodeEditBufferPosition &position) const;
+    bool isHiddenInCollapsedFold(int line, int view) const { return buffer.isHidden(line, view); }
+    void requestSuggestions(bool explicitTrigger);
+    void hideSuggestions() {}
+    void requestSignatureHelp() {}
+    int wordLengthBeforeCaret() const { return 0; }
+    void requestDocumentHighlight() {}
+    // Counts repaints of the caret lines and of the whole editor (tests).
+    using PaintHook = std::function<void(bool wholeEditor)>;
+    void setPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
+
+    // --- Files (codeeditfiles.cpp).
+    bool load(const Path &path, const QString &codecName);
 
     // --- Edit.
     void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
@@ -209,6 +295,30 @@ public Q_SLOTS:
     virtual void settingChanged(const QString &key);
     virtual void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
     void blinkSlot();
+    void undo();
+    void redo();
+    void undoAll();
+    void redoAll();
+    void ensureCaretVisible(bool centre = false);
+    bool testCaretVisible(const CodeEditBufferPosition &position, bool centre = false, bool testOnly = false);
+    void moveCaretYToVisibleArea();
+    void caretOn();
+    void caretOff();
+    virtual void scrollWindow(int rows);
+    virtual void downLine();
+    virtual void scrollUp();
+    virtual void scrollDown();
+    virtual void scrollTop();
+    virtual void scrollMiddle();
+    virtual void scrollBottom();
+    virtual void lineScrollUp();
+    virtual void lineScrollDown();
+    virtual void setOverwrite(bool overwrite);
+    virtual void overwriteToggle();
+    void visibleLinesChanged();
+    virtual void toggleReadOnly();
+    virtual void tidyDocument();
+    virtual void help();
     void mouseTick();
     void autoRecoveryTimeout();
     void sendLanguageServerSemanticTokenRequest();
@@ -244,74 +354,18 @@ protected:
 public:
     // --- The document and its state, shared by the editor's parts.
     CodeEditParser *parser = nullptr;
-    ModState modState = Writable;
-    CodeEditOptions options;
-    QTimer autoRecoveryTimer;
-    QFile recoveryFile;
     CodeEditBuffer buffer{this};
-    // Key code with modifier bits -> "1" + normalised slot signature.
-    QMap<int, QByteArray> keyBindings;
-    int ascent = 0;
-    int lineHeight = 0;
-    double spaceWidth = 0;
-    Path filePath;
-    // Newest first; the editor owns the transactions.
-    std::list<std::unique_ptr<CodeEditTransaction>> undoStack;
-    std::list<std::unique_ptr<CodeEditTransaction>> redoStack;
-    QTimer mouseTickTimer;
-    QTimer semanticTokenTimer;
-    CodeEditBufferPosition caret{0, 0};
-    CodeEditBufferPosition selectionAnchor{-1, -1};
-    CodeEditBufferPosition selectionEnd{-1, -1};
-    CodeEditBufferPosition anchorDisplay{-1, -1};
-    CodeEditBufferPosition endDisplay{-1, -1};
-    int selectionMode = 0;   // 0 stream, 1 block
-    int preferredColumn = 0;
-    QFont textFont;
-    // Normal, bold, italic, bold italic, underlined, bold underlined, italic
-    // underlined, bold italic underlined.
-    std::array<QFont, 8> styleFonts;
-    QFont marginFont;
-    double digitWidth = 0;
-    QTimer caretBlinkTimer;
-    bool caretShown = true;
-    bool caretBlinking = false;
-    int iconGutterWidth = 0;
-    int foldGutterWidth = 0;
-    int paintedLineNumberMode = 0;
-    bool highlightCursorLine = false;
-    bool highlightAllSelectedText = false;
-    bool diagnosticIconsShown = false;
-    int inactiveCodeAlpha = 255;
-    double selectionOpacity = 0;
-    bool caretInTopMargin = false;
-    bool caretInBottomMargin = false;
-    bool textChanged = false;
-    bool ownTextSize = false;
-    CodeEditView *currentView = nullptr;
-    CodeEditView *hoverView = nullptr;
-    std::array<CodeEditView *, 2> views{nullptr, nullptr};
-    CodeEditViewSplitter *splitter = nullptr;
-    bool splittable = true;
-    int updateFlags = 0;
-    int transactionDepth = 0;
-    CodeEditBufferPosition caretAtBegin;
-    int maxLineLengthAtBegin = 0;
-    CodeEditTransaction *openTransaction = nullptr;
-    bool delimiterMatchShown = false;
-    QRegularExpression highlightPattern;
-    bool highlightWholeWords = false;
-    qint32 editCount = 0;
-    StudioPopupMenu *includeFilesMenu = nullptr;
-    StudioPopupMenu *gotoFunctionMenu = nullptr;
-    StudioPopupMenu *gotoBookmarkMenu = nullptr;
-    StudioPopupMenu *gotoBreakpointMenu = nullptr;
-    int editorKind = 0;
-    int mouseMode = 0;
-    bool mouseMoved = false;
-    bool selecting = false;
-
 private:
+    void emitPaint(bool wholeEditor);
+    // Runs the step until the stack is empty, in one transaction.
+    void repeatStep(void (CodeEdit::*step)(), const TransactionStack &stack, const QString &report);
+    void scrollCaretHorizontally();
+    void scrollCaretIntoMargins();
+    void repaintAtEnd();
+    void runFollowUps();
+    void applyLevelFlags(int flags);
+    void clearSelectionForFlag();
+    PaintHook m_paintHook;
     void createViews();
     void createMenus();
     void connectTimers();

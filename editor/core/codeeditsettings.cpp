@@ -5,6 +5,7 @@
 
 #include "editor/commands/codeeditview.h"
 #include "editor/companions/defaultmonospacefont.h"
+#include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/codeeditshared.h"
 #include "editor/parsers/codeeditparser.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -14,36 +15,53 @@
 
 #include <QFontMetrics>
 
-namespace {
+namespace codeEditSettings {
 
-// Readers of one setting; without a settings object, or for a key none
-// defines, the fallback.
-EnvironmentPropertyValue *settingValue(const QString &key)
+EnvironmentPropertyValue *value(const QString &key)
 {
     return environmentSettings ? environmentSettings->setting(key) : nullptr;
 }
 
-bool booleanSetting(const char *key, bool fallback)
+bool boolean(const char *key, bool fallback)
 {
-    const EnvironmentPropertyValue *value = settingValue(QString::fromLatin1(key));
-    return value ? value->booleanValue() : fallback;
+    const EnvironmentPropertyValue *setting = value(QString::fromLatin1(key));
+    return setting ? setting->booleanValue() : fallback;
 }
 
-int intSetting(const QString &key, int fallback)
+int integer(const QString &key, int fallback)
 {
-    const EnvironmentPropertyValue *value = settingValue(key);
-    return value ? value->intValue() : fallback;
+    const EnvironmentPropertyValue *setting = value(key);
+    return setting ? setting->intValue() : fallback;
+}
+
+int integer(const char *key, int fallback)
+{
+    return integer(QString::fromLatin1(key), fallback);
+}
+
+QString text(const char *key)
+{
+    const EnvironmentPropertyValue *setting = value(QString::fromLatin1(key));
+    return setting ? setting->propertyValue() : QString();
+}
+
+} // namespace codeEditSettings
+
+namespace {
+
+bool booleanSetting(const char *key, bool fallback)
+{
+    return codeEditSettings::boolean(key, fallback);
 }
 
 int intSetting(const char *key, int fallback)
 {
-    return intSetting(QString::fromLatin1(key), fallback);
+    return codeEditSettings::integer(key, fallback);
 }
 
 QString textSetting(const char *key)
 {
-    const EnvironmentPropertyValue *value = settingValue(QString::fromLatin1(key));
-    return value ? value->propertyValue() : QString();
+    return codeEditSettings::text(key);
 }
 
 int fontRenderingFromText(const QString &text)
@@ -96,7 +114,7 @@ void CodeEdit::readSettings()
     options.defaultLineEndings = intSetting("Text Editor/Default Line Endings", options.defaultLineEndings);
 
     if (!ownTextSize) {
-        const EnvironmentPropertyValue *font = settingValue(QStringLiteral("Text Editor/Font"));
+        const EnvironmentPropertyValue *font = codeEditSettings::value(QStringLiteral("Text Editor/Font"));
         setFont(font ? fontSetting(*font, defaultMonospaceFont(10)) : defaultMonospaceFont(10));
     }
     const int iconGutter = booleanSetting("Text Editor/Icon Gutter", false) ? 2 * lineHeight : 0;
@@ -166,13 +184,6 @@ bool CodeEdit::foldingAvailable() const
     return parser && parser->supportsFolding();
 }
 
-void CodeEdit::setFoldMarginWidth(int width)
-{
-    if (width == foldGutterWidth)
-        return;
-    foldGutterWidth = width;
-    updateViewGeometry();
-}
 
 void CodeEdit::setFont(const QFont &font)
 {
@@ -191,7 +202,7 @@ void CodeEdit::setFont(const QFont &font)
     update();
     // There is no text-size pop-up to follow the size: the font is kept in
     // the setting, where every editor reads it.
-    if (EnvironmentPropertyValue *value = settingValue(QStringLiteral("Text Editor/Font")))
+    if (EnvironmentPropertyValue *value = codeEditSettings::value(QStringLiteral("Text Editor/Font")))
         setFontSetting(*value, font);
 }
 

@@ -27,6 +27,7 @@ struct CodeEditShared
     int cutAction = 0;
     int copyAction = 0;
     int undoMode = 1;
+    bool overwrite = false;
     // The scroll margins kept around the caret.
     bool marginsEnabled = false;
     int topMargin = 0;

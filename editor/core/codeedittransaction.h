@@ -1,9 +1,152 @@
 #pragma once
 
-// One undo step of a code editor. The editor owns the transactions on its
-// undo and redo stacks.
+// One undo step of a code editor and the undo records it holds. A step owns
+// its records; the editor owns the steps on its undo and redo stacks. The
+// records change the text through the editor's primitives without
+// recording, so undoing and redoing never make new records.
+
+#include "editor/core/codeeditposition.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CodeEdit;
+
+class CodeEditAction
+{
+public:
+    virtual ~CodeEditAction();
+    virtual void undo(CodeEdit *editor) = 0;
+    virtual void redo(CodeEdit *editor) = 0;
+    // One line naming the record for people.
+    virtual QString description() const = 0;
+
+protected:
+    // A text of more than 10 characters is shown as its first 10 and "...".
+    static QString shownText(const QString &text);
+};
+
+// A text between two positions: inserted or deleted. Putting it in and
+// taking it out are the two halves of both records.
+class CodeEditTextAction : public CodeEditAction
+{
+public:
+    CodeEditTextAction(const QString &changedText, const CodeEditBufferPosition &from,
+                       const CodeEditBufferPosition &to)
+        : text(changedText), start(from), end(to)
+    {
+    }
+
+    QString text;
+    CodeEditBufferPosition start;
+    CodeEditBufferPosition end;
+
+protected:
+    // Inserts the text at start, caret to end.
+    void putText(CodeEdit *editor) const;
+    // Deletes from start to end, caret to start.
+    void takeText(CodeEdit *editor) const;
+};
+
+class CodeEditInsertAction : public CodeEditTextAction
+{
+public:
+    using CodeEditTextAction::CodeEditTextAction;
+    void undo(CodeEdit *editor) override { takeText(editor); }
+    void redo(CodeEdit *editor) override { putText(editor); }
+    QString description() const override;
+};
+
+class CodeEditDeleteAction : public CodeEditTextAction
+{
+public:
+    using CodeEditTextAction::CodeEditTextAction;
+    void undo(CodeEdit *editor) override { putText(editor); }
+    void redo(CodeEdit *editor) override { takeText(editor); }
+    QString description() const override;
+};
+
+// A replacement within one line.
+class CodeEditReplaceAction : public CodeEditAction
+{
+public:
+    CodeEditReplaceAction(const QString &before, const QString &after, const CodeEditBufferPosition &at)
+        : oldText(before), newText(after), position(at)
+    {
+    }
+    void undo(CodeEdit *editor) override;
+    void redo(CodeEdit *editor) override;
+    QString description() const override;
+
+    QString oldText;
+    QString newText;
+    CodeEditBufferPosition position;
+};
+
+class CodeEditMoveLinesAction : public CodeEditAction
+{
+public:
+    CodeEditMoveLinesAction(int firstLine, int lineCount, int lineDelta)
+        : first(firstLine), count(lineCount), delta(lineDelta)
+    {
+    }
+    void undo(CodeEdit *editor) override;
+    void redo(CodeEdit *editor) override;
+    QString description() const override;
+
+    qint32 first = 0;
+    qint32 count = 0;
+    qint32 delta = 0;
+};
+
+// Undo puts the caret back; redo does nothing.
+class CodeEditCaretRestorePointAction : public CodeEditAction
+{
+public:
+    explicit CodeEditCaretRestorePointAction(const CodeEditBufferPosition &at) : position(at) {}
+    void undo(CodeEdit *editor) override;
+    void redo(CodeEdit *) override {}
+    QString description() const override;
+
+    CodeEditBufferPosition position;
+};
+
+// Undo puts the selection and its mode back; redo does nothing.
+class CodeEditSelectionRestorePointAction : public CodeEditAction
+{
+public:
+    CodeEditSelectionRestorePointAction(const CodeEditSelection &restored, int selectionMode)
+        : selection(restored), mode(selectionMode)
+    {
+    }
+    void undo(CodeEdit *editor) override;
+    void redo(CodeEdit *) override {}
+    QString description() const override;
+
+    CodeEditSelection selection;
+    qint32 mode = 0;
+};
+
 class CodeEditTransaction
 {
 public:
+    explicit CodeEditTransaction(int transactionKind = 0) : kind(transactionKind) {}
     virtual ~CodeEditTransaction();
+    CodeEditTransaction(const CodeEditTransaction &) = delete;
+    CodeEditTransaction &operator=(const CodeEditTransaction &) = delete;
+
+    void setCaretBefore(const CodeEditBufferPosition &position) { caretBefore = position; }
+    void append(std::unique_ptr<CodeEditAction> action) { actions.push_back(std::move(action)); }
+    bool isEmpty() const { return actions.empty(); }
+    // Undoes the records from the last to the first.
+    void undo(CodeEdit *editor);
+    // Redoes the records in the order they were made.
+    void redo(CodeEdit *editor);
+
+    std::vector<std::unique_ptr<CodeEditAction>> actions;
+    qint32 kind = 0;
+    CodeEditBufferPosition caretBefore{0, 0};
+    CodeEditBufferPosition caretAfter{0, 0};
 };

@@ -4,6 +4,7 @@
 // and levels, without a colouring parser.
 
 #include "editor/commands/codeeditviewsplitter.h"
+#include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
 
 #include <QApplication>
@@ -91,6 +92,29 @@ inline void dragHandle(CodeEditViewSplitterHandle *handle, int globalY, bool rel
     QMouseEvent up(QEvent::MouseButtonRelease, handle->mapFromGlobal(global), global, Qt::LeftButton, Qt::NoButton,
                    Qt::NoModifier);
     QApplication::sendEvent(handle, &up);
+}
+
+// Shows the editor with exactly `rows` visible rows in its current view (no
+// horizontal scroll bar), so scrolling rules can be checked row by row.
+inline bool showWithRows(CodeEdit &editor, int rows, int width = 400)
+{
+    editor.options.horizontalScrollBar = false;
+    editor.resize(width, rows * std::max(1, editor.lineHeight) + 8);
+    editor.show();
+    for (int attempt = 0; attempt < 4 && editor.currentView->visibleRows() != rows; ++attempt) {
+        editor.resize(width, editor.height() + (rows - editor.currentView->visibleRows()) * editor.lineHeight);
+        QApplication::processEvents();
+        editor.currentView->updateVisibleArea();
+    }
+    return editor.currentView->visibleRows() == rows;
+}
+
+inline QStringList numberedTexts(int count)
+{
+    QStringList texts;
+    for (int index = 0; index < count; ++index)
+        texts.append(QStringLiteral("line %1").arg(index));
+    return texts;
 }
 
 } // namespace editortest

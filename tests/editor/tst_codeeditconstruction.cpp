@@ -10,6 +10,7 @@
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/fontsetting.h"
 #include "support/gui/guihost.h"
+#include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
@@ -70,12 +71,7 @@ const QStringList lineNumberModes{QStringLiteral("Off"), QStringLiteral("Every L
                                   QStringLiteral("Every Fifth"), QStringLiteral("Every Tenth"),
                                   QStringLiteral("Relative"), QStringLiteral("Address")};
 
-void setSetting(const char *key, const QString &text)
-{
-    EnvironmentPropertyValue *value = environmentSettings->setting(QString::fromLatin1(key));
-    QVERIFY2(value, key);
-    value->setPropertyValue(text);
-}
+using editortest::setSetting;
 
 } // namespace
 

@@ -34,13 +34,7 @@ public Q_SLOTS:
     void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers) override { seen.append(modifiers); }
 };
 
-QStringList numberedLines(int count)
-{
-    QStringList texts;
-    for (int line = 0; line < count; ++line)
-        texts.append(QStringLiteral("line %1").arg(line));
-    return texts;
-}
+using editortest::numberedTexts;
 
 } // namespace
 
@@ -107,7 +101,7 @@ private Q_SLOTS:
     void scrollRanges()
     {
         CodeEdit editor;
-        editor.buffer.setLines(numberedLines(50));
+        editor.buffer.setLines(numberedTexts(50));
         editor.resize(300, 200);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
@@ -117,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(view->verticalScrollBar()->maximum(), 50 - view->visibleRows());
         QCOMPARE(view->verticalScrollBar()->pageStep(), view->visibleRows());
         setCollapsed(editor, 0, {});
-        editor.buffer.setLines(numberedLines(3));
+        editor.buffer.setLines(numberedTexts(3));
         view->updateVerticalRange();
         QCOMPARE(view->verticalScrollBar()->maximum(), 0);
         editor.options.minimumScrollWidth = 500;

@@ -1,0 +1,198 @@
+// The edit primitives of CodeEdit: every undoable change of the text goes
+// through these. Each asks whether the document may be edited, opens its own
+// transaction level, makes its position exist and, when asked, records what
+// it did in the open transaction.
+
+#include "editor/core/codeedit.h"
+
+#include "editor/commands/codeeditview.h"
+
+bool CodeEdit::ensurePosition(const CodeEditBufferPosition &position)
+{
+    beginTransaction(0, 0);
+    if (position.line >= buffer.lineCount()) {
+        const CodeEditBufferPosition end = endOfDocument();
+        const QString breaks(position.line - buffer.lineCount() + 1, QLatin1Char('\n'));
+        const CodeEditBufferPosition after = buffer.insert(end, breaks);
+        // Always recorded, so that undoing the step takes the lines away too.
+        recordAction(std::make_unique<CodeEditInsertAction>(breaks, end, after));
+        updateFlags |= 0x82;
+    }
+    bool padded = false;
+    const CodeEditLine *line = buffer.lineAt(position.line);
+    const int length = line ? int(line->text.size()) : 0;
+    if (position.column > length) {
+        insertWhitespace(options.useTabs, CodeEditBufferPosition(position.line, length), position.column - length, true);
+        padded = options.useTabs;
+    }
+    endTransaction(0);
+    return padded;
+}
+
+void CodeEdit::deleteText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, bool record)
+{
+    if (!(from < to) || !checkEditable())
+        return;
+    const int linesBefore = buffer.lineCount();
+    beginTransaction(0, 0);
+    ensurePosition(from);
+    ++editCount;
+    if (record)
+        recordAction(std::make_unique<CodeEditDeleteAction>(text(from, to), from, to));
+    if (from.line != to.line && snippetLine) {
+        snippetLine->annotations.reset();
+        snippetLine = nullptr;
+    }
+    buffer.remove(from, to);
+    if (buffer.lineCount() < linesBefore)
+        Q_EMIT numberOfLinesChanged(from.column == 0 ? from.line + 1 : from.line + 2,
+                                    buffer.lineCount() - linesBefore);
+    endTransaction(0x82);
+}
+
+void CodeEdit::insertWhitespace(bool useTabs, const CodeEditBufferPosition &position, int width, bool record)
+{
+    if (width <= 0)
+        return;
+    const CodeEditLine *line = buffer.lineAt(position.line);
+    int start = position.column;
+    if (line && position.column <= line->text.size()) {
+        while (start > 0 && (line->text.at(start - 1) == QLatin1Char(' ') || line->text.at(start - 1) == QLatin1Char('\t')))
+            --start;
+    }
+    if (start < position.column) {
+        // Merge with the white space before, so tabs can cover the whole run.
+        const CodeEditBufferPosition runStart(position.line, start);
+        const int runColumn = displayColumn(runStart);
+        const int endColumn = displayColumn(position);
+        deleteText(runStart, position, record);
+        insertTextAt(runStart, makeWhitespace(useTabs, options.tabSize, width + endColumn - runColumn, runColumn),
+                     record);
+        return;
+    }
+    insertTextAt(position, makeWhitespace(useTabs, options.tabSize, width, displayColumn(position)), record);
+}
+
+QString CodeEdit::makeWhitespace(bool useTabs, int tabSize, int width, int startColumn) const
+{
+    if (!useTabs || tabSize < 1)
+        return QString(std::max(0, width), QLatin1Char(' '));
+    QString text;
+    const int toStop = options.tabSize - startColumn % options.tabSize;
+    if (width >= toStop) {
+        text += QLatin1Char('\t');
+        width -= toStop;
+    }
+    text += QString(width / tabSize, QLatin1Char('\t'));
+    text += QString(width % tabSize, QLatin1Char(' '));
+    return text;
+}
+
+void CodeEdit::insertColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text,
+                                bool asBlock, bool record)
+{
+    if (!checkEditable())
+        return;
+    const int linesBefore = buffer.lineCount();
+    beginTransaction(0, 0);
+    ++editCount;
+    const QStringList parts = text.split(QLatin1Char('\n'));
+    int blockWidth = 0;
+    if (asBlock && parts.size() > 1) {
+        for (const QString &part : parts)
+            blockWidth = std::max(blockWidth, int(part.size()));
+    }
+    const int rowCount = rows < 0 ? int(parts.size()) : rows;
+    const CodeEditBufferPosition caretDisplay = bufferToDisplayPosition(caret);
+    const bool caretOnFirstRow = caretDisplay.line == displayPosition.line;
+    CodeEditBufferPosition newCaret = caret;
+    const int step = blockWidth > 0 ? 1 : int(parts.size());
+    for (int index = 0; index < rowCount; ++index) {
+        const int row = displayPosition.line + index * step;
+        const QString rowText = blockWidth > 0 ? (index < parts.size() ? parts[index] : QString()) : text;
+        if (rowText.isEmpty())
+            continue;
+        const CodeEditBufferPosition display(row, displayPosition.column);
+        CodeEditBufferPosition at = displayToBufferPosition(display);
+        if (ensurePosition(at))
+            at = displayToBufferPosition(display);
+        const CodeEditBufferPosition after = buffer.insert(at, rowText);
+        if (record)
+            recordAction(std::make_unique<CodeEditInsertAction>(rowText, at, after));
+        if (blockWidth == 0 && (!caretOnFirstRow || index == 0))
+            newCaret = after;
+    }
+    if (blockWidth > 0)
+        newCaret = displayToBufferPosition(CodeEditBufferPosition(caretDisplay.line, caretDisplay.column + blockWidth));
+    setCaretPosition(newCaret, true);
+    if (rows > 1) {
+        const CodeEditBufferPosition caretAt = bufferToDisplayPosition(caret);
+        const int otherRow = caretOnFirstRow ? displayPosition.line + rows - 1 : displayPosition.line;
+        selectionEnd = caret;
+        selectionAnchor = displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
+        if (selectionMode == 1) {
+            endDisplay = caretAt;
+            anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
+        }
+        updateSelectionHighlight();
+    }
+    if (buffer.lineCount() > linesBefore)
+        Q_EMIT numberOfLinesChanged(displayPosition.line + 1, buffer.lineCount() - linesBefore);
+    endTransaction(0x82);
+}
+
+void CodeEdit::deleteBlock(const CodeEditBufferPosition &first, const CodeEditBufferPosition &second, bool record)
+{
+    if (!checkEditable())
+        return;
+    beginTransaction(0, 0);
+    ++editCount;
+    const int top = std::min(first.line, second.line);
+    const int bottom = std::min(std::max(first.line, second.line), lineToVisibleLine(buffer.lineCount() - 1));
+    const int left = std::min(first.column, second.column);
+    const int right = std::max(first.column, second.column);
+    for (int row = bottom; row >= top; --row) {
+        const CodeEditBufferPosition from = displayToBufferPosition(CodeEditBufferPosition(row, left));
+        const CodeEditBufferPosition to = displayToBufferPosition(CodeEditBufferPosition(row, right));
+        const QString removed = text(from, to);
+        if (removed.isEmpty())
+            continue;
+        if (record)
+            recordAction(std::make_unique<CodeEditDeleteAction>(removed, from, to));
+        buffer.remove(from, to);
+    }
+    endTransaction(0x82);
+}
+
+void CodeEdit::updateCaretLines()
+{
+    emitPaint(false);
+    int first = caret.line;
+    int last = caret.line;
+    if (selectionMode == 1 && hasSelection() && anchorDisplay.isValid() && endDisplay.isValid()) {
+        first = std::min(selectionAnchor.line, selectionEnd.line);
+        last = std::max(selectionAnchor.line, selectionEnd.line);
+    }
+    for (CodeEditView *each : views) {
+        if (!each)
+            continue;
+        for (int line = first; line <= last; ++line)
+            each->repaintLine(line);
+    }
+}
+
+void CodeEdit::addCaretRestorePoint(const CodeEditBufferPosition &position)
+{
+    recordAction(std::make_unique<CodeEditCaretRestorePointAction>(position));
+}
+
+void CodeEdit::addSelectionRestorePoint(const CodeEditSelection &selection, int mode)
+{
+    recordAction(std::make_unique<CodeEditSelectionRestorePointAction>(selection, mode));
+}
+
+void CodeEdit::emitPaint(bool wholeEditor)
+{
+    if (m_paintHook)
+        m_paintHook(wholeEditor);
+}

@@ -1,0 +1,343 @@
+// Placing the caret of CodeEdit and keeping it in view: the two primitives
+// every caret change and programmatic selection pass through, the vertical
+// scrolling with margins and centring, expanding folds that hide the caret,
+// the scroll commands and the caret blink.
+
+#include "editor/core/codeedit.h"
+
+#include "editor/commands/codeeditview.h"
+#include "editor/core/codeeditshared.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+namespace {
+
+bool isBlank(QChar character)
+{
+    return character == QLatin1Char(' ') || character == QLatin1Char('\t');
+}
+
+} // namespace
+
+void CodeEdit::setCaretPosition(const CodeEditBufferPosition &position, bool exact)
+{
+    CodeEditBufferPosition target = position;
+    // An editor that was never shown has no visible rows; one row keeps the
+    // bound inside the document.
+    const int rows = std::max(1, currentView ? currentView->visibleRows() : 1);
+    if (target.line < 0)
+        target = displayToBufferPosition(CodeEditBufferPosition(0, target.column));
+    if (target.line >= buffer.lineCount() + rows - 1)
+        target = displayToBufferPosition(CodeEditBufferPosition(buffer.lineCount() + rows - 2, target.column));
+    target.line = std::max(0, target.line);
+    preferredColumn = std::max(0, target.column);
+    if (!options.virtualSpace && !exact) {
+        const int lastRow = std::max(0, buffer.visibleLineCount(currentViewIndex()) - 1);
+        if (lineToVisibleLine(target.line) > lastRow) {
+            target = displayToBufferPosition(CodeEditBufferPosition(lastRow, preferredColumn));
+            preferredColumn = target.column;
+        }
+        if (selectionMode == 0) {
+            const CodeEditLine *line = buffer.lineAt(target.line);
+            target.column = std::min(std::max(0, target.column), line ? int(line->text.size()) : 0);
+        }
+    }
+    if (target == caret)
+        return;
+    beginTransaction(0, 0);
+    const bool lineChange = highlightCursorLine && target.line != caret.line;
+    const bool anyLineChange = target.line != caret.line;
+    if (caretBlinking || lineChange) {
+        if (caretShown || lineChange) {
+            caretShown = false;
+            updateCaretLines();
+        }
+        caret = target;
+        caretShown = true;
+        updateCaretLines();
+    } else {
+        caret = target;
+    }
+    ensureCaretVisible(false);
+    if (anyLineChange && options.showCaretInScrollBar) {
+        for (CodeEditView *each : views) {
+            if (each)
+                each->verticalScrollBar()->update();
+        }
+    }
+    if (anyLineChange && snippetLine) {
+        snippetLine->annotations.reset();
+        snippetLine = nullptr;
+    }
+    endTransaction(0x180000);
+}
+
+void CodeEdit::setSelection(const CodeEditSelection &selection, bool leaveBlockMode)
+{
+    beginTransaction(0, 0);
+    setSelectionEndpoint(0, selection.first);
+    setSelectionEndpoint(1, selection.second);
+    setCaretPosition(std::max(selection.first, selection.second));
+    if (leaveBlockMode && selectionMode == 1)
+        selectionMode = 0;
+    updateSelectionHighlight();
+    endTransaction(0x02);
+}
+
+void CodeEdit::ensureCaretVisible(bool centre)
+{
+    beginTransaction(0, 0);
+    const int viewIndex = currentViewIndex();
+    if (buffer.hasCollapsedFolds(viewIndex)) {
+        refreshFoldsBeforePaint();
+        if (isHiddenInCollapsedFold(caret.line, viewIndex)) {
+            // Walking up, each fold start shallower than all seen so far
+            // encloses the caret: the inner ones come first.
+            std::vector<int> enclosing;
+            const CodeEditLine *caretLine = buffer.lineAt(caret.line);
+            int smallest = caretLine ? caretLine->foldLevel : 0;
+            for (int line = caret.line - 1; line >= 0 && smallest > 0; --line) {
+                const CodeEditLine *record = buffer.lineAt(line);
+                if (!record || record->foldLevel >= smallest)
+                    continue;
+                smallest = record->foldLevel;
+                if (record->startsFold() && buffer.isCollapsed(line, viewIndex))
+                    enclosing.push_back(line);
+            }
+            for (const int line : enclosing) {
+                beginTransaction(0, 0);
+                expandFold(line, viewIndex);
+                endTransaction(0x1802);
+            }
+        }
+    }
+    testCaretVisible(caret, centre, false);
+    endTransaction(0);
+}
+
+bool CodeEdit::testCaretVisible(const CodeEditBufferPosition &position, bool centre, bool testOnly)
+{
+    if (!currentView)
+        return false;
+    const CodeEditShared &shared = codeEditShared();
+    const int row = lineToVisibleLine(position.line);
+    const int top = currentView->topLine();
+    const int rows = currentView->visibleRows();
+    const bool far = centre || (transactionDepth > 0 && (updateFlags & 0x200));
+    if (rows < 1) {
+        if (!testOnly)
+            setTopLine(shared.marginsEnabled ? row - shared.topMargin : row);
+        return false;
+    }
+    const int topMargin = shared.marginsEnabled ? shared.topMargin : 0;
+    const int bottomMargin = shared.marginsEnabled ? shared.bottomMargin : 0;
+    // Without margins a far target lies 5 rows beyond the view; with them 5
+    // rows beyond its top.
+    const int farBelow = shared.marginsEnabled ? top + 5 : top + rows + 5;
+    if (row < top + topMargin) {
+        if (testOnly)
+            return true;
+        if (far && row < top - 5)
+            scrollMiddle();
+        else
+            setTopLine(row - topMargin);
+        return true;
+    }
+    if (row >= top + rows - bottomMargin) {
+        if (testOnly)
+            return true;
+        if (far && row >= farBelow)
+            scrollMiddle();
+        else
+            setTopLine(row + bottomMargin - rows + 1);
+        return true;
+    }
+    return false;
+}
+
+void CodeEdit::moveCaretYToVisibleArea()
+{
+    if (!currentView)
+        return;
+    const CodeEditBufferPosition display = bufferToDisplayPosition(CodeEditBufferPosition(caret.line, preferredColumn));
+    const int top = currentView->topLine();
+    const int rows = currentView->visibleRows();
+    int row = display.line;
+    if (row < top)
+        row = top;
+    else if (row >= top + rows)
+        row = top + rows - 1;
+    else
+        return;
+    setCaretPosition(displayToBufferPosition(CodeEditBufferPosition(row, display.column)));
+}
+
+void CodeEdit::scrollWindow(int rows)
+{
+    beginTransaction(0x20, 0);
+    setTopLine(topLine() + rows);
+    endTransaction(0);
+}
+
+void CodeEdit::downLine()
+{
+    setCaretPosition(caret);
+}
+
+void CodeEdit::scrollUp()
+{
+    scrollWindow(1);
+}
+
+void CodeEdit::scrollDown()
+{
+    scrollWindow(-1);
+}
+
+void CodeEdit::scrollTop()
+{
+    setTopLine(lineToVisibleLine(caret.line));
+}
+
+void CodeEdit::scrollMiddle()
+{
+    const int rows = currentView ? currentView->visibleRows() : 0;
+    setTopLine(lineToVisibleLine(caret.line) - rows / 2);
+}
+
+void CodeEdit::scrollBottom()
+{
+    const int rows = currentView ? currentView->visibleRows() : 0;
+    setTopLine(lineToVisibleLine(caret.line) - rows + 1);
+}
+
+void CodeEdit::lineScrollUp()
+{
+    beginTransaction(0, 0);
+    scrollUp();
+    moveCaretYToVisibleArea();
+    endTransaction(0);
+}
+
+void CodeEdit::lineScrollDown()
+{
+    beginTransaction(0, 0);
+    scrollDown();
+    moveCaretYToVisibleArea();
+    endTransaction(0);
+}
+
+QChar CodeEdit::characterAt(const CodeEditBufferPosition &position) const
+{
+    const CodeEditLine *line = buffer.lineAt(position.line);
+    if (!line || position.column < 0 || position.column >= line->text.size())
+        return QChar();
+    return line->text.at(position.column);
+}
+
+QChar CodeEdit::characterBeforeCaret() const
+{
+    if (caret.column == 0)
+        return QChar();
+    return characterAt(CodeEditBufferPosition(caret.line, caret.column - 1));
+}
+
+void CodeEdit::removeLeadingWhitespace(int line)
+{
+    const CodeEditLine *record = buffer.lineAt(line);
+    if (line < 0 || !record)
+        return;
+    int count = 0;
+    while (count < record->text.size() && isBlank(record->text.at(count)))
+        ++count;
+    beginTransaction(0, 0);
+    setSelection({CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, count)}, true);
+    // An empty selection deletes nothing; the caret still goes to the start.
+    deleteSelection();
+    endTransaction(0);
+}
+
+void CodeEdit::removeTrailingWhitespace(int line, CodeEditLine *record)
+{
+    if (!record)
+        return;
+    int last = int(record->text.size()) - 1;
+    while (last >= 0 && record->text.at(last).isSpace())
+        --last;
+    if (last + 1 >= record->text.size() || !checkEditable())
+        return;
+    beginTransaction(0, 0);
+    deleteText(CodeEditBufferPosition(line, last + 1), CodeEditBufferPosition(line, int(record->text.size())), true);
+    endTransaction(0);
+}
+
+void CodeEdit::appendTipText(const QString &text)
+{
+    tipText = tipText.isEmpty() ? text : tipText + QLatin1Char('\n') + text;
+}
+
+void CodeEdit::restoreCaret(const CodeEditBufferPosition &position)
+{
+    beginTransaction(0, 0);
+    if (hasSelection() && (selectionMode == 0 || anchorDisplay.column != endDisplay.column)) {
+        clearSelection();
+        updateSelectionHighlight();
+        requestRepaint();
+    }
+    setCaretPosition(position);
+    endTransaction(0);
+}
+
+void CodeEdit::expandFold(int line, int view)
+{
+    if (view != 0 && view != 1)
+        return;
+    std::vector<int> &folds = buffer.collapsed[std::size_t(view)];
+    folds.erase(std::remove(folds.begin(), folds.end(), line), folds.end());
+    requestRepaint();
+}
+
+void CodeEdit::caretOn()
+{
+    caretBlinking = true;
+    const int style = overwriteMode() ? options.overwriteCaretStyle : options.insertCaretStyle;
+    if (style & 0x4) {
+        const int flashTime = QApplication::cursorFlashTime();
+        if (flashTime > 0) {
+            caretBlinkTimer.setSingleShot(true);
+            caretBlinkTimer.start(flashTime / 2);
+        }
+        caretShown = !caretShown;
+        updateCaretLines();
+    } else if (!caretShown) {
+        caretShown = true;
+        updateCaretLines();
+    }
+}
+
+void CodeEdit::caretOff()
+{
+    caretBlinking = false;
+    caretBlinkTimer.stop();
+    if (caretShown) {
+        caretShown = false;
+        updateCaretLines();
+    }
+}
+
+void CodeEdit::blinkSlot()
+{
+    if (!caretBlinking)
+        return;
+    const int style = overwriteMode() ? options.overwriteCaretStyle : options.insertCaretStyle;
+    if (!(style & 0x4))
+        return;
+    caretShown = !caretShown;
+    updateCaretLines();
+    const int flashTime = QApplication::cursorFlashTime();
+    if (flashTime > 0) {
+        caretBlinkTimer.setSingleShot(true);
+        caretBlinkTimer.start(flashTime / 2);
+    }
+}

@@ -1,0 +1,171 @@
+// The write state of CodeEdit (the check before every edit, the read-only
+// toggle of the file), the tidy command of XML documents, the help request
+// and the option setters that change what is drawn.
+
+#include "editor/core/codeedit.h"
+
+#include "editor/core/codeeditshared.h"
+
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The document re-indented by two blanks a level; null when it is not
+// well-formed. The text is read as characters, so whatever encoding its
+// declaration names, nothing is lost on the way.
+QString tidiedXml(const QString &text)
+{
+    QXmlStreamReader reader(text);
+    QString result;
+    QXmlStreamWriter writer(&result);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(2);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.hasError())
+            break;
+        // Layout white space is made again by the writer.
+        if (reader.isWhitespace() && !reader.isCDATA())
+            continue;
+        writer.writeCurrentToken(reader);
+    }
+    if (reader.hasError())
+        return QString();
+    return result.endsWith(QLatin1Char('\n')) ? result : result + QLatin1Char('\n');
+}
+
+} // namespace
+
+void CodeEdit::setReadOnly(ModState state, bool force)
+{
+    if (modState == NeverEditable && !force)
+        return;
+    setModState(state);
+}
+
+bool CodeEdit::checkEditable()
+{
+    if (modState == Writable)
+        return true;
+    if (modState == NeverEditable)
+        return false;
+    Q_EMIT readOnlyFileEdit();
+    return options.editReadOnly || modState == Writable;
+}
+
+void CodeEdit::toggleReadOnly()
+{
+    if (!hasFileName() || !filePath.exists())
+        return;
+    const QByteArray name = filePath.toString().toLocal8Bit();
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0)
+        return;
+    const mode_t mode = status.st_mode & 07777;
+    const mode_t changed = (mode & S_IWUSR) ? (mode & ~mode_t(0222)) : (mode | S_IWUSR);
+    if (::chmod(name.constData(), changed) != 0)
+        return;
+    refreshReadOnly();
+    Q_EMIT finished();
+}
+
+bool CodeEdit::canTidyDocument() const
+{
+    const QString name = filePath.fileName();
+    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+    if (dot < 0)
+        return false;
+    const QString suffix = name.mid(dot + 1);
+    return suffix == QLatin1String("xml") || suffix.compare(QLatin1String("kwp"), Qt::CaseInsensitive) == 0
+        || suffix.compare(QLatin1String("qxProject"), Qt::CaseInsensitive) == 0;
+}
+
+bool CodeEdit::isSaved() const
+{
+    return hasFileName() && filePath.exists();
+}
+
+void CodeEdit::tidyDocument()
+{
+    if (!canTidyDocument())
+        return;
+    const QString tidied = tidiedXml(text(CodeEditBufferPosition(0, 0), endOfDocument()));
+    if (tidied.isNull())
+        return;
+    beginTransaction(0, 23);
+    setSelection({CodeEditBufferPosition(0, 0), endOfDocument()}, true);
+    deleteSelection();
+    insertText(tidied);
+    endTransaction(0);
+}
+
+void CodeEdit::help()
+{
+    if (hasSelection() && selectionAnchor.line == selectionEnd.line) {
+        Q_EMIT help(selectedText());
+        return;
+    }
+    const CodeEditLine *line = buffer.lineAt(caret.line);
+    const QString lineText = line ? line->text : QString();
+    const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    int start = std::min(int(lineText.size()), caret.column);
+    int end = start;
+    while (start > 0 && isWord(lineText.at(start - 1)))
+        --start;
+    while (end < lineText.size() && isWord(lineText.at(end)))
+        ++end;
+    Q_EMIT help(lineText.mid(start, end - start));
+}
+
+void CodeEdit::setFoldMarginWidth(int width)
+{
+    if (width == foldGutterWidth)
+        return;
+    foldGutterWidth = width;
+    beginTransaction(0, 0);
+    if (width == 0)
+        expandAllFolds();
+    updateViewGeometry();
+    endTransaction(0);
+}
+
+void CodeEdit::expandAllFolds()
+{
+    beginTransaction(0, 0);
+    for (std::vector<int> &folds : buffer.collapsed) {
+        beginTransaction(0, 0);
+        folds.clear();
+        endTransaction(0x1802);
+    }
+    endTransaction(0);
+}
+
+void CodeEdit::setHighlightAllSelectedText(bool highlight)
+{
+    const bool changed = highlight != highlightAllSelectedText;
+    highlightAllSelectedText = highlight;
+    const bool selected = hasSelection() && !(selectionMode == 1 && anchorDisplay.column == endDisplay.column);
+    if (!changed || !selected)
+        return;
+    beginTransaction(0, 0);
+    if (highlight)
+        updateSelectionHighlight();
+    else
+        setHighlightPattern(QRegularExpression(), false);
+    endTransaction(0x02);
+}
+
+void CodeEdit::updateSelectionHighlight()
+{
+    if (!highlightAllSelectedText)
+        return;
+    QString pattern;
+    const bool zeroWidthBlock = selectionMode == 1 && anchorDisplay.column == endDisplay.column;
+    if (hasSelection() && !zeroWidthBlock && selectionAnchor.line == selectionEnd.line)
+        pattern = selectedText();
+    setHighlightPattern(pattern, false, true);
+}

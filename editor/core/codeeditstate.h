@@ -1,0 +1,107 @@
+#pragma once
+
+// The fields of a code editor, public because the parts of the editor
+// (transactions, caret, views, painting, files) share them. CodeEdit
+// inherits them; its buffer, which needs the editor, is CodeEdit's own.
+
+#include "editor/core/codeeditoptions.h"
+#include "editor/core/codeeditposition.h"
+#include "editor/core/codeedittransaction.h"
+#include "mainwindow/framework/documents/edit.h"
+#include "support/path.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFont>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <array>
+#include <list>
+#include <memory>
+
+class CodeEditLine;
+class CodeEditParser;
+class CodeEditView;
+class CodeEditViewSplitter;
+class StudioPopupMenu;
+
+struct CodeEditState
+{
+    Edit::ModState modState = Edit::Writable;
+    CodeEditOptions options;
+    QTimer autoRecoveryTimer;
+    QFile recoveryFile;
+    // Key code with modifier bits -> "1" + normalised slot signature.
+    QMap<int, QByteArray> keyBindings;
+    int ascent = 0;
+    int lineHeight = 0;
+    double spaceWidth = 0;
+    Path filePath;
+    // Newest first; the editor owns the transactions.
+    using TransactionStack = std::list<std::unique_ptr<CodeEditTransaction>>;
+    TransactionStack undoStack;
+    TransactionStack redoStack;
+    QTimer mouseTickTimer;
+    QTimer semanticTokenTimer;
+    CodeEditBufferPosition caret{0, 0};
+    CodeEditBufferPosition selectionAnchor{-1, -1};
+    CodeEditBufferPosition selectionEnd{-1, -1};
+    CodeEditBufferPosition anchorDisplay{-1, -1};
+    CodeEditBufferPosition endDisplay{-1, -1};
+    int selectionMode = 0;   // 0 stream, 1 block
+    int preferredColumn = 0;
+    QFont textFont;
+    // Normal, bold, italic, bold italic, underlined, bold underlined, italic
+    // underlined, bold italic underlined.
+    std::array<QFont, 8> styleFonts;
+    QFont marginFont;
+    double digitWidth = 0;
+    QTimer caretBlinkTimer;
+    bool caretShown = true;
+    bool caretBlinking = false;
+    int iconGutterWidth = 0;
+    int foldGutterWidth = 0;
+    int paintedLineNumberMode = 0;
+    bool highlightCursorLine = false;
+    bool highlightAllSelectedText = false;
+    bool diagnosticIconsShown = false;
+    int inactiveCodeAlpha = 255;
+    double selectionOpacity = 0;
+    bool caretInTopMargin = false;
+    bool caretInBottomMargin = false;
+    bool textChanged = false;
+    bool ownTextSize = false;
+    CodeEditView *currentView = nullptr;
+    CodeEditView *hoverView = nullptr;
+    std::array<CodeEditView *, 2> views{nullptr, nullptr};
+    CodeEditViewSplitter *splitter = nullptr;
+    bool splittable = true;
+    int updateFlags = 0;
+    int transactionDepth = 0;
+    CodeEditBufferPosition caretAtBegin;
+    int maxLineLengthAtBegin = 0;
+    std::unique_ptr<CodeEditTransaction> openTransaction;
+    bool delimiterMatchShown = false;
+    QRegularExpression highlightPattern;
+    bool highlightWholeWords = false;
+    qint32 editCount = 0;
+    StudioPopupMenu *includeFilesMenu = nullptr;
+    StudioPopupMenu *gotoFunctionMenu = nullptr;
+    StudioPopupMenu *gotoBookmarkMenu = nullptr;
+    StudioPopupMenu *gotoBreakpointMenu = nullptr;
+    int editorKind = 0;
+    int mouseMode = 0;
+    bool mouseMoved = false;
+    bool selecting = false;
+    // The undo head at the last save or load (compared only, never reached).
+    const CodeEditTransaction *savedTransaction = nullptr;
+    bool forceModified = false;
+    bool modifiedSeen = false;
+    CodeEditLine *snippetLine = nullptr;
+    QString tipText;
+    QString codecName;
+    Path openedFrom;
+
+};
