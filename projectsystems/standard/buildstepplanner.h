@@ -91,6 +91,7 @@ private:
     bool compile(OutputKind kind);
     bool compileUpToDate(OutputKind kind, const QString &outputFile, const QString &source, QString &resolvedOutput,
                          bool &outputExisted);
+    QStringList recordedDependencies(const QString &outputFile, const QString &resolvedOutput, const FileTime &time);
     void cleanCompileOutputs(OutputKind kind, const QString &resolvedOutput);
     const char *externalCompileCommand(OutputKind kind) const;
     CommandTemplateMacros compileMacros(OutputKind kind, const QString &outputFile,
