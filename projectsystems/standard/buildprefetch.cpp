@@ -61,7 +61,7 @@ void StandardProjectSystem::buildPlanned(const std::vector<std::unique_ptr<Build
             m_dependencyCacheEnabled ? m_dependencyCache.entry(element, configuration) : nullptr;
         if (cached && !cached->stale)
             continue;
-        if (const DependencyLog *log = dependencyLog(element, configuration, nullptr); log && log->hasRecord(objectPath))
+        if (const DependencyLog *log = dependencyLog(project, configuration, nullptr); log && log->hasRecord(objectPath))
             continue;
         const std::size_t place = files->add(dependencyFilePath(element, configuration, outputFile, true, false), true);
         m_plannedDependencyFiles.add(element, {configuration, outputFile, place});

@@ -127,6 +127,7 @@ private:
     Builder *m_builder;
     Idler *m_idler;
     int m_flags;
+    ProjectElement *m_project = nullptr;
     QString m_projectDirectory;
     bool m_rebuild = false;
     bool m_checkingOpen = false;

@@ -40,7 +40,7 @@ bool BuildStepPlanner::compile(OutputKind kind)
     // made again at the end of the build.
     if (m_system.dependencyCacheEnabled())
         m_system.markDependenciesStale(m_element, m_configuration);
-    if (DependencyLog *log = m_system.dependencyLog(m_element, m_configuration, m_builder))
+    if (DependencyLog *log = m_system.dependencyLog(m_project, m_configuration, m_builder))
         log->noteCompiled(m_element, outputFile, resolvedOutput);
     if (has(BuildFlag::NoBuild))
         return true;
@@ -127,7 +127,7 @@ bool BuildStepPlanner::compileUpToDate(OutputKind kind, const QString &outputFil
 QStringList BuildStepPlanner::recordedDependencies(const QString &outputFile, const QString &resolvedOutput,
                                                    const FileTime &time)
 {
-    DependencyLog *log = m_system.dependencyLog(m_element, m_configuration, m_builder);
+    DependencyLog *log = m_system.dependencyLog(m_project, m_configuration, m_builder);
     QStringList recorded;
     if (log && log->recorded(resolvedOutput, time.nanoseconds, recorded))
         return recorded;

@@ -359,13 +359,10 @@ QString fileNameOf(const QString &name)
 
 } // namespace
 
-DependencyLog *StandardProjectSystem::dependencyLog(ProjectElement *element, const QString &configuration,
+DependencyLog *StandardProjectSystem::dependencyLog(ProjectElement *project, const QString &configuration,
                                                     Builder *builder)
 {
-    if (!m_dependencyLogs.active())
-        return nullptr;
-    ProjectElement *project = enclosingProject(element);
-    if (!project)
+    if (!m_dependencyLogs.active() || !project)
         return nullptr;
     DependencyLog *log = m_dependencyLogs.find(project, configuration);
     if (!log) {

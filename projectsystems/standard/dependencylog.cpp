@@ -111,13 +111,16 @@ bool DependencyLog::load()
 
 bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
 {
-    m_names.clear();
-    m_indices.clear();
-    m_records.clear();
-    const auto fail = [&](const char *what) {
+    const auto clear = [this] {
         m_names.clear();
         m_indices.clear();
-        m_records.clear();
+        m_loaded.clear();
+        m_loadedIndex.clear();
+        m_next = 0;
+    };
+    clear();
+    const auto fail = [&](const char *what) {
+        clear();
         problem = QString::fromLatin1(what);
         return false;
     };
@@ -136,10 +139,10 @@ bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
     }
     // A record takes at least its path's length, time and count.
     const quint32 records = reader.count(16);
-    m_records.reserve(records);
+    m_loaded.reserve(records);
     for (quint32 i = 0; i < records && reader.ok(); ++i) {
-        const QString object = QString::fromUtf8(reader.take(reader.u32()));
         Loaded loaded;
+        loaded.object = QString::fromUtf8(reader.take(reader.u32()));
         loaded.objectNanoseconds = reader.i64();
         loaded.count = reader.count(4);
         loaded.first = quint32(m_indices.size());
@@ -149,7 +152,7 @@ bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
                 return fail("a prerequisite names no entry of its names");
             m_indices.push_back(index);
         }
-        m_records.insert(object, loaded);
+        m_loaded.push_back(std::move(loaded));
     }
     if (!reader.ok())
         return fail("cut short");
@@ -167,10 +170,33 @@ QStringList DependencyLog::loadedPrerequisites(const Loaded &loaded) const
     return list;
 }
 
+const DependencyLog::Loaded *DependencyLog::find(const QString &objectPath) const
+{
+    std::size_t place = m_next < m_loaded.size() ? m_next : 0;
+    if (place >= m_loaded.size() || m_loaded[place].object != objectPath) {
+        if (m_loadedIndex.isEmpty() && !m_loaded.empty()) {
+            m_loadedIndex.reserve(qsizetype(m_loaded.size()));
+            for (std::size_t i = 0; i < m_loaded.size(); ++i)
+                m_loadedIndex.insert(m_loaded[i].object, i);
+        }
+        const auto found = m_loadedIndex.constFind(objectPath);
+        if (found == m_loadedIndex.cend())
+            return nullptr;
+        place = *found;
+    }
+    m_next = place + 1;
+    return &m_loaded[place];
+}
+
+bool DependencyLog::hasRecord(const QString &objectPath) const
+{
+    return find(objectPath) != nullptr;
+}
+
 bool DependencyLog::recorded(const QString &objectPath, qint64 objectNanoseconds, QStringList &prerequisites) const
 {
-    const auto found = m_records.constFind(objectPath);
-    if (found == m_records.cend() || found->objectNanoseconds != objectNanoseconds)
+    const Loaded *found = find(objectPath);
+    if (!found || found->objectNanoseconds != objectNanoseconds)
         return false;
     prerequisites = loadedPrerequisites(*found);
     return true;
@@ -178,40 +204,65 @@ bool DependencyLog::recorded(const QString &objectPath, qint64 objectNanoseconds
 
 void DependencyLog::noteRead(const QString &objectPath, qint64 objectNanoseconds, const QStringList &prerequisites)
 {
-    // An object compiled in this build is looked at again at its end.
-    Note &note = m_notes[objectPath];
-    if (note.element)
+    const auto known = m_noteIndex.constFind(objectPath);
+    if (known == m_noteIndex.cend()) {
+        m_noteIndex.insert(objectPath, m_notes.size());
+        m_notes.push_back(Note{objectPath, nullptr, QString(), Record{objectNanoseconds, prerequisites}});
         return;
-    note.record = Record{objectNanoseconds, prerequisites};
+    }
+    // An object compiled in this build is looked at again at its end.
+    Note &note = m_notes[*known];
+    if (!note.element)
+        note.record = Record{objectNanoseconds, prerequisites};
 }
 
 void DependencyLog::noteCompiled(ProjectElement *element, const QString &objectFile, const QString &objectPath)
 {
-    m_notes[objectPath] = Note{element, objectFile, Record{}};
+    const auto known = m_noteIndex.constFind(objectPath);
+    if (known == m_noteIndex.cend()) {
+        m_noteIndex.insert(objectPath, m_notes.size());
+        m_notes.push_back(Note{objectPath, element, objectFile, Record{}});
+        return;
+    }
+    m_notes[*known] = Note{objectPath, element, objectFile, Record{}};
 }
 
 void DependencyLog::forget(const ProjectElement *element)
 {
-    m_notes.removeIf([element](const QHash<QString, Note>::iterator &note) { return note->element == element; });
+    // The object's record is then left as it was loaded.
+    for (Note &note : m_notes) {
+        if (note.element == element)
+            note.forgotten = true;
+    }
+}
+
+void DependencyLog::appendRecord(QByteArray &out, const QString &object, qint64 nanoseconds,
+                                 const QStringList &prerequisites,
+                                 const std::function<quint32(const QString &)> &indexOf) const
+{
+    appendText(out, object);
+    appendField(out, nanoseconds);
+    appendField(out, quint32(prerequisites.size()));
+    for (const QString &name : prerequisites)
+        appendField(out, indexOf(name));
 }
 
 QByteArray DependencyLog::serialized(const Remake &remake, quint32 *records) const
 {
-    // The records of objects this build learnt nothing new of stay as they
-    // were; the others are made from the notes.
-    std::vector<std::pair<QString, Record>> fresh;
-    fresh.reserve(std::size_t(m_notes.size()));
-    for (auto note = m_notes.cbegin(); note != m_notes.cend(); ++note) {
-        Record record = note->record;
-        const bool keep = note->element ? remake(note->element, m_configuration, note->objectFile, note.key(), record)
-                                        : !record.prerequisites.isEmpty();
-        if (keep && !record.prerequisites.isEmpty())
-            fresh.emplace_back(note.key(), std::move(record));
+    // What the build learnt of each noted object; an empty list drops the
+    // record (the object or its dependency file is gone).
+    std::vector<Record> fresh(m_notes.size());
+    for (std::size_t i = 0; i < m_notes.size(); ++i) {
+        const Note &note = m_notes[i];
+        fresh[i] = note.record;
+        if (note.forgotten)
+            continue;
+        if (note.element && !remake(note.element, m_configuration, note.objectFile, note.object, fresh[i]))
+            fresh[i].prerequisites.clear();
     }
+    // Only the names the records list: those of records that went go too.
     QHash<QString, quint32> names;
-    QStringList nameList = m_names;
-    for (qsizetype i = 0; i < m_names.size(); ++i)
-        names.insert(m_names.at(i), quint32(i));
+    QStringList nameList;
     const auto indexOf = [&](const QString &name) {
         const auto known = names.constFind(name);
         if (known != names.cend())
@@ -221,25 +272,32 @@ QByteArray DependencyLog::serialized(const Remake &remake, quint32 *records) con
         nameList.append(name);
         return index;
     };
+    // The records in the order they were, each noted one in its place and
+    // new ones after them in the order of the build: the next check asks
+    // in that order.
     QByteArray body;
     quint32 recordCount = 0;
-    for (auto loaded = m_records.cbegin(); loaded != m_records.cend(); ++loaded) {
-        if (m_notes.contains(loaded.key()))
+    std::vector<bool> written(m_notes.size(), false);
+    const auto appendFresh = [&](std::size_t note) {
+        written[note] = true;
+        if (m_notes[note].forgotten || fresh[note].prerequisites.isEmpty())
+            return;
+        appendRecord(body, m_notes[note].object, fresh[note].objectNanoseconds, fresh[note].prerequisites, indexOf);
+        ++recordCount;
+    };
+    for (const Loaded &loaded : m_loaded) {
+        const auto noted = m_noteIndex.constFind(loaded.object);
+        // A forgotten element's note keeps the loaded record.
+        if (noted != m_noteIndex.cend() && !m_notes[*noted].forgotten) {
+            appendFresh(*noted);
             continue;
-        appendText(body, loaded.key());
-        appendField(body, loaded->objectNanoseconds);
-        appendField(body, loaded->count);
-        for (quint32 k = 0; k < loaded->count; ++k)
-            appendField(body, m_indices[loaded->first + k]);
+        }
+        appendRecord(body, loaded.object, loaded.objectNanoseconds, loadedPrerequisites(loaded), indexOf);
         ++recordCount;
     }
-    for (const auto &[object, record] : fresh) {
-        appendText(body, object);
-        appendField(body, record.objectNanoseconds);
-        appendField(body, quint32(record.prerequisites.size()));
-        for (const QString &name : record.prerequisites)
-            appendField(body, indexOf(name));
-        ++recordCount;
+    for (std::size_t i = 0; i < m_notes.size(); ++i) {
+        if (!written[i])
+            appendFresh(i);
     }
     QByteArray out(logMagic, magicSize);
     appendField(out, quint32(nameList.size()));

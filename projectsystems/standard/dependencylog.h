@@ -60,7 +60,7 @@ public:
     // The prerequisites recorded for the object, when it still has the
     // recorded time; false otherwise.
     bool recorded(const QString &objectPath, qint64 objectNanoseconds, QStringList &prerequisites) const;
-    bool hasRecord(const QString &objectPath) const { return m_records.contains(objectPath); }
+    bool hasRecord(const QString &objectPath) const;
 
     // What the build learnt: the prerequisites just read from the object's
     // dependency file, or that the object is compiled again (its record is
@@ -68,7 +68,7 @@ public:
     void noteRead(const QString &objectPath, qint64 objectNanoseconds, const QStringList &prerequisites);
     void noteCompiled(ProjectElement *element, const QString &objectFile, const QString &objectPath);
     void forget(const ProjectElement *element);
-    bool changed() const { return !m_notes.isEmpty(); }
+    bool changed() const { return !m_notes.empty(); }
 
     // The log's bytes with the notes applied, and how many records they hold.
     QByteArray serialized(const Remake &remake, quint32 *records = nullptr) const;
@@ -82,25 +82,39 @@ private:
     // into m_names.
     struct Loaded
     {
+        QString object;
         qint64 objectNanoseconds = 0;
         quint32 first = 0;
         quint32 count = 0;
     };
     struct Note
     {
+        QString object;
         ProjectElement *element = nullptr; // set for a compiled object
         QString objectFile;
         Record record;
+        bool forgotten = false; // its element went: the loaded record stays
     };
+    // The loaded record of the object or null. A build asks in the order
+    // the log was written (its own order): the record after the last one
+    // found is tried first (the first one after the last), and the records
+    // are indexed by path only when that guess fails.
+    const Loaded *find(const QString &objectPath) const;
     QStringList loadedPrerequisites(const Loaded &loaded) const;
+    void appendRecord(QByteArray &out, const QString &object, qint64 nanoseconds, const QStringList &prerequisites,
+                      const std::function<quint32(const QString &)> &indexOf) const;
 
     QString m_path;
     QString m_configuration;
     QString m_problem;
     QStringList m_names;
     std::vector<quint32> m_indices;
-    QHash<QString, Loaded> m_records;
-    QHash<QString, Note> m_notes;
+    std::vector<Loaded> m_loaded;
+    mutable QHash<QString, std::size_t> m_loadedIndex;
+    mutable std::size_t m_next = 0;
+    // Notes in the order they were made, and their places by object path.
+    std::vector<Note> m_notes;
+    QHash<QString, std::size_t> m_noteIndex;
 };
 
 // The dependency logs one build uses, one per project and configuration,

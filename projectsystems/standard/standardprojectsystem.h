@@ -353,8 +353,8 @@ private:
     void forgetElement(const ProjectElement *element) override;
     void buildPlanned(const std::vector<std::unique_ptr<BuildJob>> &jobs) override;
     void buildEnded(Builder *builder) override;
-    // The running build's dependency log of the element's project, or null.
-    DependencyLog *dependencyLog(ProjectElement *element, const QString &configuration, Builder *builder);
+    // The running build's dependency log of the project, or null.
+    DependencyLog *dependencyLog(ProjectElement *project, const QString &configuration, Builder *builder);
     void compiledFileDependencies(ProjectElement *element, const QString &configuration, OutputKind kind,
                                   bool absolute, QStringList &files, Builder *builder);
     void linkInputDependencies(ProjectElement *project, const QString &configuration, bool absolute, bool unityOff,
