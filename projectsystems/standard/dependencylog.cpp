@@ -202,29 +202,27 @@ bool DependencyLog::recorded(const QString &objectPath, qint64 objectNanoseconds
     return true;
 }
 
-void DependencyLog::noteRead(const QString &objectPath, qint64 objectNanoseconds, const QStringList &prerequisites)
+DependencyLog::Note &DependencyLog::noteOf(const QString &objectPath)
 {
     const auto known = m_noteIndex.constFind(objectPath);
-    if (known == m_noteIndex.cend()) {
-        m_noteIndex.insert(objectPath, m_notes.size());
-        m_notes.push_back(Note{objectPath, nullptr, QString(), Record{objectNanoseconds, prerequisites}});
-        return;
-    }
+    if (known != m_noteIndex.cend())
+        return m_notes[*known];
+    m_noteIndex.insert(objectPath, m_notes.size());
+    m_notes.push_back(Note{objectPath, nullptr, QString(), Record{}});
+    return m_notes.back();
+}
+
+void DependencyLog::noteRead(const QString &objectPath, qint64 objectNanoseconds, const QStringList &prerequisites)
+{
     // An object compiled in this build is looked at again at its end.
-    Note &note = m_notes[*known];
+    Note &note = noteOf(objectPath);
     if (!note.element)
         note.record = Record{objectNanoseconds, prerequisites};
 }
 
 void DependencyLog::noteCompiled(ProjectElement *element, const QString &objectFile, const QString &objectPath)
 {
-    const auto known = m_noteIndex.constFind(objectPath);
-    if (known == m_noteIndex.cend()) {
-        m_noteIndex.insert(objectPath, m_notes.size());
-        m_notes.push_back(Note{objectPath, element, objectFile, Record{}});
-        return;
-    }
-    m_notes[*known] = Note{objectPath, element, objectFile, Record{}};
+    noteOf(objectPath) = Note{objectPath, element, objectFile, Record{}};
 }
 
 void DependencyLog::forget(const ProjectElement *element)

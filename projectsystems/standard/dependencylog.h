@@ -100,6 +100,8 @@ private:
     // found is tried first (the first one after the last), and the records
     // are indexed by path only when that guess fails.
     const Loaded *find(const QString &objectPath) const;
+    // The object's note, made empty when there is none.
+    Note &noteOf(const QString &objectPath);
     QStringList loadedPrerequisites(const Loaded &loaded) const;
     void appendRecord(QByteArray &out, const QString &object, qint64 nanoseconds, const QStringList &prerequisites,
                       const std::function<quint32(const QString &)> &indexOf) const;
