@@ -5,7 +5,8 @@
 //
 // The up-to-date part writes the same tree to disk, each C file with an
 // object file and a dependency file naming three shared headers, all dated
-// after their sources, and times the query whether anything is out of date
+// after their sources, builds it once (nothing is compiled; the build leaves
+// the dependency logs), and times the query whether anything is out of date
 // over the whole solution (nothing is) against make -q over a Makefile
 // holding the same rules. Per size it prints
 // "up-to-date <files> files: <ms> ms, <us> us/file" and
