@@ -364,7 +364,7 @@ protected:
     // Called once a build is planned, its file states active (a deriving
     // system may fetch ahead what its steps read), and once it has ended.
     virtual void buildPlanned(const std::vector<std::unique_ptr<BuildJob>> &) {}
-    virtual void buildEnded(Builder *) {}
+    virtual void buildFinished(Builder *) {}
 
 private:
     BuildState &buildState();

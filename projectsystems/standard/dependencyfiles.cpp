@@ -391,7 +391,7 @@ DependencyLog *StandardProjectSystem::dependencyLog(ProjectElement *project, con
 
 // The logs learn each compiled object's prerequisites from its new
 // dependency file, read as a check would read it.
-void StandardProjectSystem::buildEnded(Builder *builder)
+void StandardProjectSystem::buildFinished(Builder *builder)
 {
     const auto remake = [this](ProjectElement *element, const QString &configuration, const QString &objectFile,
                                const QString &objectPath, DependencyLog::Record &record) {

@@ -352,7 +352,7 @@ private:
 
     void forgetElement(const ProjectElement *element) override;
     void buildPlanned(const std::vector<std::unique_ptr<BuildJob>> &jobs) override;
-    void buildEnded(Builder *builder) override;
+    void buildFinished(Builder *builder) override;
     // The running build's dependency log of the project, or null.
     DependencyLog *dependencyLog(ProjectElement *project, const QString &configuration, Builder *builder);
     void compiledFileDependencies(ProjectElement *element, const QString &configuration, OutputKind kind,
