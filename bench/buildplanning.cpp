@@ -5,7 +5,8 @@
 //
 // The up-to-date part writes the same tree to disk, each C file with an
 // object file and a dependency file naming three shared headers, all dated
-// after their sources, and times the query whether anything is out of date
+// after their sources, builds it once (nothing is compiled; the build leaves
+// the dependency logs), and times the query whether anything is out of date
 // over the whole solution (nothing is) against make -q over a Makefile
 // holding the same rules. Per size it prints
 // "up-to-date <files> files: <ms> ms, <us> us/file" and
@@ -316,6 +317,22 @@ qint64 timeNinjaQuery(const QString &directory, bool &upToDate, const QString &c
     return nanoseconds;
 }
 
+// A build over the current tree, which compiles nothing and leaves the
+// dependency logs a build leaves: what the checks after it start from, as
+// make and ninja start from rules and a log of their own. True when it
+// found everything up to date.
+bool buildTree(const QString &directory, int filesPerProject)
+{
+    MacroTable macros;
+    StandardProjectSystem system(&macros, QString(), QStringList(), false, QString());
+    buildSolution(system, filesPerProject, directory);
+    system.resetSolutionState();
+    NullBuilder builder;
+    Builder *builders[] = {&builder};
+    Idler idler;
+    return system.build(system.solution(), configuration, 1, builders, &idler, BuildFlag::Quiet, true, false) == 0;
+}
+
 // The first check of a freshly loaded solution over the tree, as one line
 // for the parent: nanoseconds, user and system microseconds, page faults
 // and the answer. Run in a process of its own, so that every check starts
@@ -438,7 +455,7 @@ void measureUpToDate(int filesPerProject)
 {
     QTemporaryDir root;
     const int files = projectCount * filesPerProject;
-    if (!root.isValid() || !writeTree(root.path(), filesPerProject)) {
+    if (!root.isValid() || !writeTree(root.path(), filesPerProject) || !buildTree(root.path(), filesPerProject)) {
         std::fprintf(stderr, "cannot write the tree of %d files\n", files);
         return;
     }
@@ -501,7 +518,10 @@ int main(int argc, char *argv[])
         return checkTree(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt());
     // A tree left on disk, for profiling a check of it with --check-tree.
     if (argc == 4 && QLatin1String(argv[1]) == QLatin1String("--write-tree"))
-        return writeTree(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt()) ? 0 : 1;
+        return writeTree(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt())
+                       && buildTree(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt())
+                   ? 0
+                   : 1;
     QList<int> sizes;
     bool planning = true;
     bool upToDate = true;

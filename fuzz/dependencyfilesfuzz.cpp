@@ -2,6 +2,7 @@
 #include "fuzz/standardproject.h"
 
 #include "projectsystems/standard/dependencyfiles.h"
+#include "projectsystems/standard/dependencylog.h"
 #include "projectsystems/standard/modulescananswer.h"
 #include "support/hexception.h"
 
@@ -102,10 +103,26 @@ void readModuleScanText(const QByteArray &bytes)
     }
 }
 
+// A dependency log's bytes: refused with a reason, or read into records that
+// write out as bytes which read back into the same records.
+void readDependencyLog(const QByteArray &bytes)
+{
+    DependencyLog log(QStringLiteral("/fuzz/P.deplog"));
+    QString problem;
+    if (!log.parse(bytes, problem)) {
+        check(!problem.isEmpty());
+        return;
+    }
+    const QByteArray written = log.serialized({});
+    DependencyLog again(QStringLiteral("/fuzz/P.deplog"));
+    check(again.parse(written, problem));
+    check(again.serialized({}) == written);
+}
+
 using Reader = void (*)(const QByteArray &input);
 
 // Add readers at the end only: corpus entries choose theirs by number.
-const Reader readers[] = {readDependencyFile, readModuleScanText};
+const Reader readers[] = {readDependencyFile, readModuleScanText, readDependencyLog};
 
 } // namespace
 

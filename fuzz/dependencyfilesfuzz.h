@@ -15,5 +15,8 @@
 // prerequisite may be empty. Bytes that are all ASCII are also read by the
 // byte reader, which must answer what the text reader answers.
 //
+// Reader 2: the bytes as a dependency log, which is refused with a reason
+// or read into records that write out and read back unchanged.
+//
 // Shared by the libFuzzer target and the corpus replay.
 int fuzzDependencyFiles(const std::uint8_t *data, std::size_t size);

@@ -64,6 +64,7 @@ bool ProjectSystem::stepBuild(int &result)
         result = state.anythingBuilt ? 1 : 0;
     state.releaseWork();
     state.fileStates.clear();
+    buildFinished(state.builders.empty() ? nullptr : state.builders.front());
     state.threads.resize(size_t(state.slotCount));
     setBuilding(false);
     return false;

@@ -32,6 +32,15 @@ struct PropertyValueSource
 };
 using PropertyValueSources = QList<PropertyValueSource>;
 
+// What a project system remembers of an element between the many walks of
+// a build, of a type of its own: kept on the element, it is found without a
+// look-up in a table of every file. The element owns it and never copies it.
+class ElementMemo
+{
+public:
+    virtual ~ElementMemo() = default;
+};
+
 // One node of a solution tree: the solution, a configuration, a project, a
 // folder or a file. The tree is at the same time the XML tree of the
 // solution file; a node's property values are attributes of its
@@ -194,6 +203,8 @@ public:
     void setModificationTime(const QDateTime &time) { solutionData().modificationTime = time; }
     int elementNumber() const { return m_elementNumber; }
     void setElementNumber(int number) { m_elementNumber = number; }
+    ElementMemo *memo() const { return m_memo.get(); }
+    void setMemo(std::unique_ptr<ElementMemo> memo) { m_memo = std::move(memo); }
 
     // ---- searching and renaming (projectorder.cpp, solutioncreation.cpp)
 
@@ -252,6 +263,7 @@ private:
     Path m_resolvedPath;
     std::unique_ptr<ResolvedTexts> m_resolved;
     std::unique_ptr<SolutionData> m_solution;
+    std::unique_ptr<ElementMemo> m_memo;
     ProjectSystem *m_system;
     MacroTable *m_macros;
 };

@@ -148,8 +148,7 @@ public:
     QStringList propertyValueList(const QString &prefix, ProjectElement *element,
                                   const PropertyClass *definition, const QString &configuration,
                                   bool expand, bool escaped, bool quote);
-    QStringList expandBuildMacrosInList(ProjectElement *element, const QStringList &list,
-                                        const QString &configuration);
+    QStringList expandBuildMacrosInList(ProjectElement *element, const QStringList &list, const QString &configuration);
     void forgetMacroPaths(ProjectElement *element);
     void setElementProperty(ProjectElement *element, const QString &name, const QString &value);
 
@@ -362,9 +361,10 @@ Q_SIGNALS:
 protected:
     // Called by elementDestroyed: a later element may take its address.
     virtual void forgetElement(const ProjectElement *) {}
-    // Called once a build is planned, its file states active: a deriving
-    // system may have the files its steps will read fetched ahead.
+    // Called once a build is planned, its file states active (a deriving
+    // system may fetch ahead what its steps read), and once it has ended.
     virtual void buildPlanned(const std::vector<std::unique_ptr<BuildJob>> &) {}
+    virtual void buildFinished(Builder *) {}
 
 private:
     BuildState &buildState();

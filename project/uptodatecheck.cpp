@@ -162,7 +162,7 @@ FileState FileStateCache::state(const QString &path)
     // One look-up whether the state is known or not: a new entry is made
     // empty and filled here.
     const qsizetype before = m_states.size();
-    Entry &entry = m_states[path];
+    Entry &entry = m_states[PathKey(path)];
     if (m_states.size() != before) {
         entry.state = lookAt(path);
         return entry.state;
@@ -185,7 +185,7 @@ quint64 FileStateCache::prefetch(std::unique_ptr<FilePrefetch> files, int worker
 {
     // States the earlier prefetch was to give are looked at again when asked.
     if (m_prefetch)
-        m_states.removeIf([](const QHash<QString, Entry>::iterator &entry) { return entry->prefetched >= 0; });
+        m_states.removeIf([](const QHash<PathKey, Entry>::iterator &entry) { return entry->prefetched >= 0; });
     m_prefetch = std::move(files);
     m_prefetch->start(workers);
     // The workers have started: the places of their states are noted
@@ -194,7 +194,7 @@ quint64 FileStateCache::prefetch(std::unique_ptr<FilePrefetch> files, int worker
         if (m_prefetch->isContents(i))
             continue;
         const qsizetype before = m_states.size();
-        Entry &entry = m_states[m_prefetch->path(i)];
+        Entry &entry = m_states[PathKey(m_prefetch->path(i))];
         if (m_states.size() != before)
             entry.prefetched = qsizetype(i);
     }

@@ -104,9 +104,20 @@ private:
         FileState state;
         qsizetype prefetched = -1;
     };
+    // A path with its hash. The paths of a large project have the same few
+    // lengths: probing the table compares the hashes first instead of the
+    // characters of every path it passes, each a cache miss.
+    struct PathKey
+    {
+        QString path;
+        size_t hash;
+        explicit PathKey(const QString &text) : path(text), hash(qHash(text)) {}
+        bool operator==(const PathKey &other) const { return hash == other.hash && path == other.path; }
+        friend size_t qHash(const PathKey &key, size_t seed = 0) { return key.hash ^ seed; }
+    };
     static constexpr std::size_t recentPlaces = 256;
     RecentState &recentPlace(const QString &path);
-    QHash<QString, Entry> m_states;
+    QHash<PathKey, Entry> m_states;
     // Encoded directory names and their handles (-1 for one that could not
     // be opened); the last one asked for is found without hashing.
     QHash<QByteArray, int> m_directories;

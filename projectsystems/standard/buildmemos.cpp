@@ -1,25 +1,66 @@
 #include "projectsystems/standard/buildmemos.h"
 
-void OutputMemo::startFiles(quint64 generation, qsizetype files)
+#include <atomic>
+
+quint64 OutputMemo::nextId()
 {
-    if (m_filesGeneration == generation)
-        return;
-    m_fileKinds.clear();
-    m_fileTypes.clear();
-    // Every file of the build is asked about: room for them all at once.
-    m_fileKinds.reserve(files);
-    m_fileTypes.reserve(files);
-    m_filesGeneration = generation;
+    static std::atomic<quint64> last{0};
+    return ++last;
 }
 
-void OutputMemo::startObjectPaths(bool building, quint64 generation, qsizetype files)
+void OutputMemo::startFiles(quint64 generation, qsizetype)
+{
+    // Generations count from 0; the memo's own count from 1, so that a new
+    // element memo (0) holds nothing.
+    m_filesGeneration = generation + 1;
+}
+
+void OutputMemo::startObjectPaths(bool building, quint64 generation, qsizetype)
 {
     if (building && m_objectPathsGeneration == generation)
         return;
-    m_objectPaths.clear();
+    ++m_pathsStretch;
     m_objectPathsGeneration = generation;
-    if (building)
-        m_objectPaths.reserve(files);
+}
+
+OutputMemo::FileMemo &OutputMemo::memoOf(ProjectElement *element)
+{
+    auto *memo = static_cast<FileMemo *>(element->memo());
+    // Only output memos put memos on elements; one of another project
+    // system is replaced.
+    if (!memo || memo->owner != m_id) {
+        auto made = std::make_unique<FileMemo>();
+        made->owner = m_id;
+        memo = made.get();
+        element->setMemo(std::move(made));
+    }
+    return *memo;
+}
+
+OutputMemo::FileMemo &OutputMemo::filesMemo(ProjectElement *element, const ToolPropertySet *tools,
+                                            const QString &configuration)
+{
+    FileMemo &memo = memoOf(element);
+    if (memo.filesGeneration != m_filesGeneration || memo.tools != tools || memo.configuration != configuration) {
+        memo.filesGeneration = m_filesGeneration;
+        memo.tools = tools;
+        memo.configuration = configuration;
+        memo.typeKnown = false;
+        memo.kindKnown = false;
+    }
+    return memo;
+}
+
+OutputMemo::FileMemo &OutputMemo::pathsMemo(ProjectElement *element, OutputKind kind, const QString &configuration)
+{
+    FileMemo &memo = memoOf(element);
+    if (memo.pathsStretch != m_pathsStretch || memo.pathsKind != kind || memo.pathsConfiguration != configuration) {
+        memo.pathsStretch = m_pathsStretch;
+        memo.pathsKind = kind;
+        memo.pathsConfiguration = configuration;
+        memo.pathKnown[0] = memo.pathKnown[1] = false;
+    }
+    return memo;
 }
 
 const PlannedDependencyFiles::Entry *PlannedDependencyFiles::find(const ProjectElement *element,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "projectsystems/standard/outputkind.h"
+#include "project/projectelement.h"
 #include "settings/macros/macrotable.h"
 
 #include <QHash>
@@ -19,81 +20,87 @@ class ToolPropertySet;
 // The file type and output kind of each file (planning, counting, the
 // file's own step and the link all ask for them), and each compiled
 // file's object-file name (asked when the file is compiled and again when
-// it is linked).
+// it is linked). Kept on the file's element (ElementMemo): a build asks of
+// every file several times, and a table of a hundred thousand files costs a
+// few cache misses per look-up. A file remembers one configuration and
+// tool set at a time; asked for another, it works the answers out again.
 class OutputMemo
 {
 public:
-    // Starts the types and kinds again in a new generation, with room for
-    // every file of the build.
+    // Starts the types and kinds again in a new generation.
     void startFiles(quint64 generation, qsizetype files);
     // The remembered answer, else what `make()` answers, remembered.
     template<typename Make>
-    QString fileType(const ProjectElement *element, const ToolPropertySet *tools, const QString &configuration,
+    QString fileType(ProjectElement *element, const ToolPropertySet *tools, const QString &configuration,
                      const Make &make)
     {
-        return remembered(m_fileTypes, FileKey{element, tools, configuration}, make);
+        FileMemo &memo = filesMemo(element, tools, configuration);
+        if (!memo.typeKnown) {
+            memo.type = make();
+            memo.typeKnown = true;
+        }
+        return memo.type;
     }
     template<typename Make>
-    OutputKind fileKind(const ProjectElement *element, const ToolPropertySet *tools, const QString &configuration,
+    OutputKind fileKind(ProjectElement *element, const ToolPropertySet *tools, const QString &configuration,
                         const Make &make)
     {
-        return remembered(m_fileKinds, FileKey{element, tools, configuration}, make);
+        FileMemo &memo = filesMemo(element, tools, configuration);
+        if (!memo.kindKnown) {
+            memo.kind = make();
+            memo.kindKnown = true;
+        }
+        return memo.kind;
     }
     // Forgets the object paths outside a build and in a new generation.
     void startObjectPaths(bool building, quint64 generation, qsizetype files);
     template<typename Make>
-    QString objectPath(const ProjectElement *element, OutputKind kind, bool absolute, const QString &configuration,
+    QString objectPath(ProjectElement *element, OutputKind kind, bool absolute, const QString &configuration,
                        const Make &make)
     {
-        return remembered(m_objectPaths, PathKey{element, kind, absolute, configuration}, make);
+        FileMemo &memo = pathsMemo(element, kind, configuration);
+        if (!memo.pathKnown[absolute]) {
+            memo.paths[absolute] = make();
+            memo.pathKnown[absolute] = true;
+        }
+        return memo.paths[absolute];
     }
 
 private:
-    template<typename Hash, typename Key, typename Make>
-    static typename Hash::mapped_type remembered(Hash &hash, const Key &key, const Make &make)
+    struct FileMemo : ElementMemo
     {
-        auto known = hash.constFind(key);
-        if (known == hash.cend())
-            known = hash.insert(key, make());
-        return *known;
-    }
-
-    struct FileKey
-    {
-        const ProjectElement *element;
-        const ToolPropertySet *tools;
+        quint64 owner = 0;
+        // Types and kinds: valid in this generation for these tools and
+        // this configuration.
+        quint64 filesGeneration = 0;
+        const ToolPropertySet *tools = nullptr;
         QString configuration;
-        bool operator==(const FileKey &other) const
-        {
-            return element == other.element && tools == other.tools && configuration == other.configuration;
-        }
-        // A build asks in one configuration or few: the pointers spread
-        // the keys well enough, and hashing the text each time costs more.
-        friend size_t qHash(const FileKey &key, size_t seed = 0) { return qHashMulti(seed, key.element, key.tools); }
+        bool typeKnown = false;
+        bool kindKnown = false;
+        OutputKind kind = OutputKind::None;
+        QString type;
+        // Object paths, relative and absolute: valid in this stretch of
+        // object paths for this kind and configuration.
+        quint64 pathsStretch = 0;
+        OutputKind pathsKind = OutputKind::None;
+        bool pathKnown[2] = {false, false};
+        QString pathsConfiguration;
+        QString paths[2];
     };
-    struct PathKey
-    {
-        const ProjectElement *element;
-        OutputKind kind;
-        bool absolute;
-        QString configuration;
-        bool operator==(const PathKey &other) const
-        {
-            return element == other.element && kind == other.kind && absolute == other.absolute
-                   && configuration == other.configuration;
-        }
-        // The configuration is left to the comparison, as for FileKey.
-        friend size_t qHash(const PathKey &key, size_t seed = 0)
-        {
-            return qHashMulti(seed, key.element, int(key.kind), key.absolute);
-        }
-    };
+    // The element's memo, made or taken over when it is not this one's.
+    FileMemo &memoOf(ProjectElement *element);
+    FileMemo &filesMemo(ProjectElement *element, const ToolPropertySet *tools, const QString &configuration);
+    FileMemo &pathsMemo(ProjectElement *element, OutputKind kind, const QString &configuration);
 
-    QHash<FileKey, OutputKind> m_fileKinds;
-    QHash<FileKey, QString> m_fileTypes;
-    quint64 m_filesGeneration = 0;
-    QHash<PathKey, QString> m_objectPaths;
+    // Which memo an element's memo belongs to: never the same number for
+    // two, whatever addresses they had.
+    const quint64 m_id = nextId();
+    static quint64 nextId();
+    quint64 m_filesGeneration = 1;
     quint64 m_objectPathsGeneration = 0;
+    // Counts the times the object paths were forgotten (from 1: a new memo
+    // holds none).
+    quint64 m_pathsStretch = 1;
 };
 
 // Where the planned build had each compiled file's dependency file read

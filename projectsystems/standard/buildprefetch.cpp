@@ -29,6 +29,9 @@ void StandardProjectSystem::buildPlanned(const std::vector<std::unique_ptr<Build
     // The thread that takes the answers looks at files too, when it finds
     // one no worker has come to yet.
     const int workers = std::min(mostWorkers, QThread::idealThreadCount() - 1);
+    // The request's flags travel to every job. A check writes no log.
+    const int flags = jobs.empty() ? 0 : jobs.front()->flags;
+    m_dependencyLogs.start(!(flags & BuildFlag::NoBuild) || (flags & BuildFlag::Clean));
     m_plannedDependencyFiles.clear();
     if (jobs.size() < fewestFiles || workers < 1)
         return;
@@ -49,12 +52,16 @@ void StandardProjectSystem::buildPlanned(const std::vector<std::unique_ptr<Build
         // find these.
         ProjectElement *project = enclosingProject(element);
         const QString outputFile = outputFilePath(kind, element, configuration, false);
+        const QString objectPath = directoryFilePath(project ? project->directory() : QString(), outputFile);
         files->add(absolutePath(element, configuration), false);
-        files->add(directoryFilePath(project ? project->directory() : QString(), outputFile), false);
-        // What the dependency cache holds is not read again.
+        files->add(objectPath, false);
+        // What the dependency cache holds is not read again, nor what the
+        // dependency log holds (read when the object turns out newer).
         const DependencyCacheEntry *cached =
             m_dependencyCacheEnabled ? m_dependencyCache.entry(element, configuration) : nullptr;
         if (cached && !cached->stale)
+            continue;
+        if (const DependencyLog *log = dependencyLog(project, configuration, nullptr); log && log->hasRecord(objectPath))
             continue;
         const std::size_t place = files->add(dependencyFilePath(element, configuration, outputFile, true, false), true);
         m_plannedDependencyFiles.add(element, {configuration, outputFile, place});

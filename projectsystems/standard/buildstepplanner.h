@@ -91,6 +91,7 @@ private:
     bool compile(OutputKind kind);
     bool compileUpToDate(OutputKind kind, const QString &outputFile, const QString &source, QString &resolvedOutput,
                          bool &outputExisted);
+    QStringList recordedDependencies(const QString &outputFile, const QString &resolvedOutput, const FileTime &time);
     void cleanCompileOutputs(OutputKind kind, const QString &resolvedOutput);
     const char *externalCompileCommand(OutputKind kind) const;
     CommandTemplateMacros compileMacros(OutputKind kind, const QString &outputFile,
@@ -126,6 +127,7 @@ private:
     Builder *m_builder;
     Idler *m_idler;
     int m_flags;
+    ProjectElement *m_project = nullptr;
     QString m_projectDirectory;
     bool m_rebuild = false;
     bool m_checkingOpen = false;

@@ -65,8 +65,8 @@ bool BuildStepPlanner::run()
         return false;
     m_idler->idle();
     m_system.selectToolProperties(m_element, m_configuration);
-    ProjectElement *project = m_system.enclosingProject(m_element);
-    m_projectDirectory = project ? project->directory() : QString();
+    m_project = m_system.enclosingProject(m_element);
+    m_projectDirectory = m_project ? m_project->directory() : QString();
     m_rebuild = has(BuildFlag::Rebuild) || m_system.value(m_element, StandardProjectSystem::HotKey::BuildAlwaysRebuild, m_configuration) == QLatin1String("Yes");
 
     bool unity = false;

@@ -36,9 +36,12 @@ bool BuildStepPlanner::compile(OutputKind kind)
     if (has(BuildFlag::Clean))
         cleanCompileOutputs(kind, resolvedOutput);
     // The dependency file is written anew by the compile: what the cache
-    // holds of it is read again on the next use.
+    // holds of it is read again on the next use, and the log's record is
+    // made again at the end of the build.
     if (m_system.dependencyCacheEnabled())
         m_system.markDependenciesStale(m_element, m_configuration);
+    if (DependencyLog *log = m_system.dependencyLog(m_project, m_configuration, m_builder))
+        log->noteCompiled(m_element, outputFile, resolvedOutput);
     if (has(BuildFlag::NoBuild))
         return true;
 
@@ -110,13 +113,28 @@ bool BuildStepPlanner::compileUpToDate(OutputKind kind, const QString &outputFil
     outputExisted = outputCurrent(outputFile, true, resolvedOutput, time);
     if (!outputExisted || !dependenciesCurrent(outputFile, time, {source}))
         return false;
-    QStringList recorded = m_system.outputDependencies(m_element, m_configuration, outputFile, m_builder);
+    QStringList recorded = recordedDependencies(outputFile, resolvedOutput, time);
     if (recorded.isEmpty())
         recorded.append(m_system.absolutePath(m_element, m_configuration));
     m_system.addForcedIncludeDependencies(m_element, m_configuration, kind, recorded);
     m_system.addMacroFileDependencies(m_element, m_configuration, kind, recorded);
     return dependenciesCurrent(outputFile, time, recorded)
            && m_system.propertiesUnchangedSince(m_element, m_configuration, time.dateTime(), kind, m_builder, quiet());
+}
+
+// What the dependency log holds for the object while it keeps the logged
+// time, else what its dependency file lists (noted for the log).
+QStringList BuildStepPlanner::recordedDependencies(const QString &outputFile, const QString &resolvedOutput,
+                                                   const FileTime &time)
+{
+    DependencyLog *log = m_system.dependencyLog(m_project, m_configuration, m_builder);
+    QStringList recorded;
+    if (log && log->recorded(resolvedOutput, time.nanoseconds, recorded))
+        return recorded;
+    recorded = m_system.outputDependencies(m_element, m_configuration, outputFile, m_builder);
+    if (log && (!recorded.isEmpty() || log->hasRecord(resolvedOutput)))
+        log->noteRead(resolvedOutput, time.nanoseconds, recorded);
+    return recorded;
 }
 
 void BuildStepPlanner::cleanCompileOutputs(OutputKind kind, const QString &resolvedOutput)

@@ -4,6 +4,7 @@
 #include "projectsystems/standard/dependencyfiles.h"
 #include "projectsystems/standard/standardprojectsystem.h"
 
+#include "project/builder.h"
 #include "project/projectelement.h"
 #include "project/uptodatecheck.h"
 #include "support/filesystem.h"
@@ -339,6 +340,74 @@ QString StandardProjectSystem::dependencyFilePath(ProjectElement *element, const
 void StandardProjectSystem::forgetElement(const ProjectElement *element)
 {
     m_dependencyCache.forget(element);
+    m_dependencyLogs.forget(element);
+}
+
+namespace {
+
+// A project's name as a file name: what is not a letter, a digit, '.', '-'
+// or '_' becomes '_'.
+QString fileNameOf(const QString &name)
+{
+    QString text = name.isEmpty() ? QStringLiteral("project") : name;
+    for (QChar &c : text) {
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_')))
+            c = QLatin1Char('_');
+    }
+    return text;
+}
+
+} // namespace
+
+DependencyLog *StandardProjectSystem::dependencyLog(ProjectElement *project, const QString &configuration,
+                                                    Builder *builder)
+{
+    if (!m_dependencyLogs.active() || !project)
+        return nullptr;
+    DependencyLog *log = m_dependencyLogs.find(project, configuration);
+    if (!log) {
+        // In the project's intermediate directory (else its own), under the
+        // project's name: projects may share the directory. Without an
+        // absolute directory there is no place for it.
+        const QString base = project->directory();
+        QString directory = resolvedValue(project, HotKey::BuildIntermediateDirectory, configuration);
+        if (isRelativeFilePath(directory))
+            directory = directory.isEmpty() ? base : base + QLatin1Char('/') + directory;
+        const QString path = QDir::isAbsolutePath(directory) && !hasFileEnginePrefix(directory)
+                                 ? QDir::cleanPath(directory + QLatin1Char('/') + fileNameOf(project->displayName())
+                                                   + QStringLiteral(".deplog"))
+                                 : QString();
+        log = &m_dependencyLogs.open(project, configuration, path);
+    }
+    if (log->path().isEmpty())
+        return nullptr;
+    if (builder) {
+        const QString problem = log->takeProblem();
+        if (!problem.isEmpty())
+            builder->warning(problem);
+    }
+    return log;
+}
+
+// The logs learn each compiled object's prerequisites from its new
+// dependency file, read as a check would read it.
+void StandardProjectSystem::buildFinished(Builder *builder)
+{
+    const auto remake = [this](ProjectElement *element, const QString &configuration, const QString &objectFile,
+                               const QString &objectPath, DependencyLog::Record &record) {
+        const FileState object = uncachedFileState(objectPath);
+        if (!object.exists)
+            return false;
+        record.objectNanoseconds = object.modifiedNanoseconds;
+        record.prerequisites = outputDependencies(element, configuration, objectFile, nullptr);
+        return true;
+    };
+    QStringList problems;
+    m_dependencyLogs.finish(remake, problems);
+    for (const QString &problem : std::as_const(problems)) {
+        if (builder)
+            builder->warning(problem);
+    }
 }
 
 // For the compile step, before it writes the dependency file again:

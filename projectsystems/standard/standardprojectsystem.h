@@ -3,6 +3,7 @@
 #include "project/projectsystem.h"
 #include "projectsystems/standard/buildmemos.h"
 #include "projectsystems/standard/dependencycache.h"
+#include "projectsystems/standard/dependencylog.h"
 #include "projectsystems/standard/outputkind.h"
 #include "projectsystems/standard/propertyclassset.h"
 #include "projectsystems/standard/standardkeys.h"
@@ -68,9 +69,7 @@ public:
     // What the dependency cache holds of one element and configuration, or
     // null; and how many entries it holds in all.
     const DependencyCacheEntry *cachedDependencies(const ProjectElement *element, const QString &configuration) const
-    {
-        return m_dependencyCache.entry(element, configuration);
-    }
+    { return m_dependencyCache.entry(element, configuration); }
     std::size_t dependencyCacheSize() const { return m_dependencyCache.size(); }
 
     // ---- file types, project types and output kinds (outputkinds.cpp)
@@ -355,6 +354,9 @@ private:
 
     void forgetElement(const ProjectElement *element) override;
     void buildPlanned(const std::vector<std::unique_ptr<BuildJob>> &jobs) override;
+    void buildFinished(Builder *builder) override;
+    // The running build's dependency log of the project, or null.
+    DependencyLog *dependencyLog(ProjectElement *project, const QString &configuration, Builder *builder);
     void compiledFileDependencies(ProjectElement *element, const QString &configuration, OutputKind kind,
                                   bool absolute, QStringList &files, Builder *builder);
     void linkInputDependencies(ProjectElement *project, const QString &configuration, bool absolute, bool unityOff,
@@ -385,14 +387,14 @@ private:
     FixedToolMacros m_fixedToolMacros;
     OutputMemo m_outputMemo;
     PlannedDependencyFiles m_plannedDependencyFiles;
-    QString ownFileType(ProjectElement *element, const QString &configuration);
+    BuildDependencyLogs m_dependencyLogs;
     // Definitions a tool file registered over, by the key they displaced:
     // withdrawing the tool definition puts them back.
     QHash<const PropertyClass *, PropertyClass *> m_displaced;
     bool m_moduleScanInProgress = false;
     std::vector<RegisteredProperty> m_registeredProperties;
-    QString uncachedOutputFilePath(OutputKind kind, ProjectElement *element, const QString &configuration,
-                                   bool makeAbsolute);
+    QString ownFileType(ProjectElement *element, const QString &configuration);
+    QString uncachedOutputFilePath(OutputKind kind, ProjectElement *element, const QString &configuration, bool makeAbsolute);
 };
 
 // The text between double quotes when it holds a blank, else as it is.

@@ -281,8 +281,10 @@ private Q_SLOTS:
         m_made = minus(filesBelow(m_directory.path()), before);
         m_made.removeAll(QStringLiteral("marks/prelink"));
         m_made.removeAll(QStringLiteral("marks/postbuild"));
-        QCOMPARE(m_made, (QStringList{"app/obj/greet.d", "app/obj/greet.o", "app/obj/main.d", "app/obj/main.o",
-                                      "app/obj/place.d", "app/obj/place.o", "app/out/app", "app/out/app.map", "lib/obj/twice.d", "lib/obj/twice.o",
+        // Each project's dependency log beside its objects.
+        QCOMPARE(m_made, (QStringList{"app/obj/app.deplog", "app/obj/greet.d", "app/obj/greet.o", "app/obj/main.d",
+                                      "app/obj/main.o", "app/obj/place.d", "app/obj/place.o", "app/out/app",
+                                      "app/out/app.map", "lib/obj/lib.deplog", "lib/obj/twice.d", "lib/obj/twice.o",
                                       "lib/out/libtwice.a"}));
     }
 

@@ -1,0 +1,381 @@
+#include "projectsystems/standard/dependencylog.h"
+
+#include "project/uptodatecheck.h"
+#include "support/atomicfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr char logMagic[] = "DEPLOG01";
+constexpr qsizetype magicSize = 8;
+constexpr qsizetype hashSize = 8;
+
+// FNV-1a over the bytes, eight at a time: a log of a hundred thousand
+// objects is several megabytes, hashed on every check.
+quint64 logHash(QByteArrayView bytes)
+{
+    constexpr quint64 prime = 0x100000001b3ull;
+    quint64 hash = 0xcbf29ce484222325ull;
+    const char *data = bytes.data();
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        hash = (hash ^ qFromLittleEndian(word)) * prime;
+    }
+    for (; i < bytes.size(); ++i)
+        hash = (hash ^ quint64(static_cast<unsigned char>(data[i]))) * prime;
+    return hash;
+}
+
+// Little-endian fields from the bytes, every read checked against their end:
+// past it the reader fails and answers zeros.
+class FieldReader
+{
+public:
+    explicit FieldReader(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    bool ok() const { return m_ok; }
+    bool atEnd() const { return m_at == m_bytes.size(); }
+    qsizetype left() const { return m_bytes.size() - m_at; }
+    quint32 u32() { return field<quint32>(); }
+    qint64 i64() { return field<qint64>(); }
+    QByteArrayView take(quint32 size)
+    {
+        if (!m_ok || size > quint64(left())) {
+            m_ok = false;
+            return {};
+        }
+        const QByteArrayView taken = m_bytes.sliced(m_at, size);
+        m_at += size;
+        return taken;
+    }
+    // A count of items of at least `itemSize` bytes each that the bytes
+    // left can hold, else the reader fails.
+    quint32 count(qsizetype itemSize)
+    {
+        const quint32 value = u32();
+        if (m_ok && quint64(value) * quint64(itemSize) > quint64(left()))
+            m_ok = false;
+        return m_ok ? value : 0;
+    }
+
+private:
+    template<typename T>
+    T field()
+    {
+        const QByteArrayView bytes = take(sizeof(T));
+        return m_ok ? qFromLittleEndian<T>(bytes.data()) : T(0);
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_at = 0;
+    bool m_ok = true;
+};
+
+template<typename T>
+void appendField(QByteArray &out, T value)
+{
+    char bytes[sizeof(T)];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, sizeof(T));
+}
+
+void appendText(QByteArray &out, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    appendField(out, quint32(utf8.size()));
+    out.append(utf8);
+}
+
+} // namespace
+
+bool DependencyLog::load()
+{
+    QByteArray bytes;
+    if (m_path.isEmpty() || !readCheckedFile(m_path, bytes))
+        return true;
+    QString problem;
+    if (parse(bytes, problem))
+        return true;
+    m_problem = m_path + QStringLiteral(": damaged dependency log (") + problem
+              + QStringLiteral("); the dependency files are read instead");
+    return false;
+}
+
+bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
+{
+    const auto clear = [this] {
+        m_names.clear();
+        m_indices.clear();
+        m_loaded.clear();
+        m_loadedIndex.clear();
+        m_next = 0;
+    };
+    clear();
+    const auto fail = [&](const char *what) {
+        clear();
+        problem = QString::fromLatin1(what);
+        return false;
+    };
+    if (bytes.size() < magicSize + hashSize || !bytes.startsWith(QByteArrayView(logMagic, magicSize)))
+        return fail("no dependency log header");
+    const QByteArrayView body = bytes.first(bytes.size() - hashSize);
+    if (qFromLittleEndian<quint64>(bytes.data() + body.size()) != logHash(body))
+        return fail("its check sum does not match: cut short or changed");
+
+    FieldReader reader(body.sliced(magicSize));
+    const quint32 names = reader.count(4);
+    m_names.reserve(names);
+    for (quint32 i = 0; i < names && reader.ok(); ++i) {
+        const QByteArrayView name = reader.take(reader.u32());
+        m_names.append(QString::fromUtf8(name));
+    }
+    // A record takes at least its path's length, time and count.
+    const quint32 records = reader.count(16);
+    m_loaded.reserve(records);
+    for (quint32 i = 0; i < records && reader.ok(); ++i) {
+        Loaded loaded;
+        loaded.object = QString::fromUtf8(reader.take(reader.u32()));
+        loaded.objectNanoseconds = reader.i64();
+        loaded.count = reader.count(4);
+        loaded.first = quint32(m_indices.size());
+        for (quint32 k = 0; k < loaded.count && reader.ok(); ++k) {
+            const quint32 index = reader.u32();
+            if (index >= quint32(m_names.size()))
+                return fail("a prerequisite names no entry of its names");
+            m_indices.push_back(index);
+        }
+        m_loaded.push_back(std::move(loaded));
+    }
+    if (!reader.ok())
+        return fail("cut short");
+    if (!reader.atEnd())
+        return fail("bytes after its last record");
+    return true;
+}
+
+QStringList DependencyLog::loadedPrerequisites(const Loaded &loaded) const
+{
+    QStringList list;
+    list.reserve(loaded.count);
+    for (quint32 k = 0; k < loaded.count; ++k)
+        list.append(m_names.at(m_indices[loaded.first + k]));
+    return list;
+}
+
+const DependencyLog::Loaded *DependencyLog::find(const QString &objectPath) const
+{
+    std::size_t place = m_next < m_loaded.size() ? m_next : 0;
+    if (place >= m_loaded.size() || m_loaded[place].object != objectPath) {
+        if (m_loadedIndex.isEmpty() && !m_loaded.empty()) {
+            m_loadedIndex.reserve(qsizetype(m_loaded.size()));
+            for (std::size_t i = 0; i < m_loaded.size(); ++i)
+                m_loadedIndex.insert(m_loaded[i].object, i);
+        }
+        const auto found = m_loadedIndex.constFind(objectPath);
+        if (found == m_loadedIndex.cend())
+            return nullptr;
+        place = *found;
+    }
+    m_next = place + 1;
+    return &m_loaded[place];
+}
+
+bool DependencyLog::hasRecord(const QString &objectPath) const
+{
+    return find(objectPath) != nullptr;
+}
+
+bool DependencyLog::recorded(const QString &objectPath, qint64 objectNanoseconds, QStringList &prerequisites) const
+{
+    const Loaded *found = find(objectPath);
+    if (!found || found->objectNanoseconds != objectNanoseconds)
+        return false;
+    prerequisites = loadedPrerequisites(*found);
+    return true;
+}
+
+DependencyLog::Note &DependencyLog::noteOf(const QString &objectPath)
+{
+    const auto known = m_noteIndex.constFind(objectPath);
+    if (known != m_noteIndex.cend())
+        return m_notes[*known];
+    m_noteIndex.insert(objectPath, m_notes.size());
+    m_notes.push_back(Note{objectPath, nullptr, QString(), Record{}});
+    return m_notes.back();
+}
+
+void DependencyLog::noteRead(const QString &objectPath, qint64 objectNanoseconds, const QStringList &prerequisites)
+{
+    // An object compiled in this build is looked at again at its end.
+    Note &note = noteOf(objectPath);
+    if (!note.element)
+        note.record = Record{objectNanoseconds, prerequisites};
+}
+
+void DependencyLog::noteCompiled(ProjectElement *element, const QString &objectFile, const QString &objectPath)
+{
+    noteOf(objectPath) = Note{objectPath, element, objectFile, Record{}};
+}
+
+void DependencyLog::forget(const ProjectElement *element)
+{
+    // The object's record is then left as it was loaded.
+    for (Note &note : m_notes) {
+        if (note.element == element)
+            note.forgotten = true;
+    }
+}
+
+void DependencyLog::appendRecord(QByteArray &out, const QString &object, qint64 nanoseconds,
+                                 const QStringList &prerequisites,
+                                 const std::function<quint32(const QString &)> &indexOf) const
+{
+    appendText(out, object);
+    appendField(out, nanoseconds);
+    appendField(out, quint32(prerequisites.size()));
+    for (const QString &name : prerequisites)
+        appendField(out, indexOf(name));
+}
+
+QByteArray DependencyLog::serialized(const Remake &remake, quint32 *records) const
+{
+    // What the build learnt of each noted object; an empty list drops the
+    // record (the object or its dependency file is gone).
+    std::vector<Record> fresh(m_notes.size());
+    for (std::size_t i = 0; i < m_notes.size(); ++i) {
+        const Note &note = m_notes[i];
+        fresh[i] = note.record;
+        if (note.forgotten)
+            continue;
+        if (note.element && !remake(note.element, m_configuration, note.objectFile, note.object, fresh[i]))
+            fresh[i].prerequisites.clear();
+    }
+    // Only the names the records list: those of records that went go too.
+    QHash<QString, quint32> names;
+    QStringList nameList;
+    const auto indexOf = [&](const QString &name) {
+        const auto known = names.constFind(name);
+        if (known != names.cend())
+            return *known;
+        const quint32 index = quint32(nameList.size());
+        names.insert(name, index);
+        nameList.append(name);
+        return index;
+    };
+    // The records in the order they were, each noted one in its place and
+    // new ones after them in the order of the build: the next check asks
+    // in that order.
+    QByteArray body;
+    quint32 recordCount = 0;
+    std::vector<bool> written(m_notes.size(), false);
+    const auto appendFresh = [&](std::size_t note) {
+        written[note] = true;
+        if (m_notes[note].forgotten || fresh[note].prerequisites.isEmpty())
+            return;
+        appendRecord(body, m_notes[note].object, fresh[note].objectNanoseconds, fresh[note].prerequisites, indexOf);
+        ++recordCount;
+    };
+    for (const Loaded &loaded : m_loaded) {
+        const auto noted = m_noteIndex.constFind(loaded.object);
+        // A forgotten element's note keeps the loaded record.
+        if (noted != m_noteIndex.cend() && !m_notes[*noted].forgotten) {
+            appendFresh(*noted);
+            continue;
+        }
+        appendRecord(body, loaded.object, loaded.objectNanoseconds, loadedPrerequisites(loaded), indexOf);
+        ++recordCount;
+    }
+    for (std::size_t i = 0; i < m_notes.size(); ++i) {
+        if (!written[i])
+            appendFresh(i);
+    }
+    QByteArray out(logMagic, magicSize);
+    appendField(out, quint32(nameList.size()));
+    for (const QString &name : std::as_const(nameList))
+        appendText(out, name);
+    appendField(out, recordCount);
+    out.append(body);
+    appendField(out, logHash(out));
+    if (records)
+        *records = recordCount;
+    return out;
+}
+
+bool DependencyLog::save(const Remake &remake, QString &problem)
+{
+    quint32 records = 0;
+    const QByteArray bytes = serialized(remake, &records);
+    // A log without records (a clean took every object) goes.
+    if (records == 0) {
+        if (!QFileInfo::exists(m_path) || QFile::remove(m_path))
+            return true;
+        problem = m_path + QStringLiteral(": cannot remove the empty dependency log");
+        return false;
+    }
+    QString error;
+    if (!QFileInfo(QFileInfo(m_path).path()).isDir() || writeFileAtomically(m_path, bytes, &error))
+        return true;
+    problem = m_path + QStringLiteral(": cannot write the dependency log: ") + error;
+    return false;
+}
+
+void BuildDependencyLogs::start(bool recording)
+{
+    m_logs.clear();
+    m_last = 0;
+    m_recording = recording;
+    m_active = true;
+}
+
+DependencyLog *BuildDependencyLogs::find(const ProjectElement *project, const QString &configuration)
+{
+    // A build checks the files of one project after another.
+    if (m_last < m_logs.size() && m_logs[m_last].project == project && m_logs[m_last].configuration == configuration)
+        return m_logs[m_last].log.get();
+    for (std::size_t i = 0; i < m_logs.size(); ++i) {
+        if (m_logs[i].project == project && m_logs[i].configuration == configuration) {
+            m_last = i;
+            return m_logs[i].log.get();
+        }
+    }
+    return nullptr;
+}
+
+DependencyLog &BuildDependencyLogs::open(const ProjectElement *project, const QString &configuration,
+                                         const QString &path)
+{
+    auto log = std::make_unique<DependencyLog>(path, configuration);
+    log->load();
+    m_logs.push_back(Slot{project, configuration, std::move(log)});
+    m_last = m_logs.size() - 1;
+    return *m_logs.back().log;
+}
+
+void BuildDependencyLogs::forget(const ProjectElement *element)
+{
+    for (Slot &slot : m_logs) {
+        if (slot.project == element)
+            slot.project = nullptr;
+        slot.log->forget(element);
+    }
+}
+
+void BuildDependencyLogs::finish(const DependencyLog::Remake &remake, QStringList &problems)
+{
+    for (Slot &slot : m_logs) {
+        QString problem;
+        if (m_recording && slot.log->changed() && !slot.log->path().isEmpty() && !slot.log->save(remake, problem))
+            problems.append(problem);
+    }
+    m_logs.clear();
+    m_last = 0;
+    m_active = false;
+}
