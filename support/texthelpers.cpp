@@ -291,3 +291,8 @@ QStringList splitSemicolonList(const QString &text)
 {
     return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
+
+QString quoteIfSpaced(const QString &text)
+{
+    return text.contains(QLatin1Char(' ')) ? QLatin1Char('"') + text + QLatin1Char('"') : text;
+}

@@ -49,3 +49,5 @@ void sortDescending(QStringList &list);
 void removeAdjacentDuplicates(QStringList &list);
 // The items of a ';'-separated list, empty items dropped (no escapes).
 QStringList splitSemicolonList(const QString &text);
+// The text between double quotes when it holds a blank, else as it is.
+QString quoteIfSpaced(const QString &text);

@@ -5,6 +5,7 @@
 
 #include "project/builder.h"
 #include "project/commandtemplate.h"
+#include "support/texthelpers.h"
 
 #include <QDir>
 
@@ -52,11 +53,6 @@ QString joinedQuotedIfSpaced(const QStringList &items)
 }
 
 } // namespace
-
-QString quoteIfSpaced(const QString &text)
-{
-    return text.contains(QLatin1Char(' ')) ? QLatin1Char('"') + text + QLatin1Char('"') : text;
-}
 
 // The language of the file ("-x" and the like), the compile's own
 // arguments (preprocessorArguments, which tool chains answer), then

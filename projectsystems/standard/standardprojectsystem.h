@@ -396,6 +396,3 @@ private:
     QString ownFileType(ProjectElement *element, const QString &configuration);
     QString uncachedOutputFilePath(OutputKind kind, ProjectElement *element, const QString &configuration, bool makeAbsolute);
 };
-
-// The text between double quotes when it holds a blank, else as it is.
-QString quoteIfSpaced(const QString &text);

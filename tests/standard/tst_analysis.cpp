@@ -6,6 +6,7 @@
 
 #include "tests/objectfile/toolrun.h"
 #include "tests/project/recordingbuilder.h"
+#include "support/texthelpers.h"
 
 #include <QTest>
 #include <QStandardPaths>
