@@ -227,6 +227,9 @@ void WindowsWindow::showSizes(bool shown)
         m_list->addColumn(QStringLiteral("Size"));
         m_list->setColumnAlignment(windowswindow::linesColumn, Qt::AlignRight);
         m_list->setColumnAlignment(windowswindow::sizeColumn, Qt::AlignRight);
+        // As wide as their numbers: the name takes the rest.
+        m_list->header()->setSectionResizeMode(windowswindow::linesColumn, QHeaderView::ResizeToContents);
+        m_list->header()->setSectionResizeMode(windowswindow::sizeColumn, QHeaderView::ResizeToContents);
         // Filled at once: the next refresh may be far off.
         updateRows(m_list, guiHost()->editors());
     } else if (!shown) {
