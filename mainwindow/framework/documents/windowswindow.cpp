@@ -141,7 +141,12 @@ WindowsWindow::WindowsWindow(const QString &caption, const QIcon &icon, const ch
     settingChanged(windowswindow::groupingKey);
 }
 
-WindowsWindow::~WindowsWindow() = default;
+WindowsWindow::~WindowsWindow()
+{
+    // The list goes with the children, after this part of the object: its
+    // clearing selection must reach no slot here.
+    disconnect(m_list, nullptr, this, nullptr);
+}
 
 QString WindowsWindow::dockSite(const QString &) const
 {
