@@ -344,6 +344,20 @@ private Q_SLOTS:
         QCOMPARE(m_host->calls, activate ? QStringList{QStringLiteral("focusEdit a.c")} : QStringList{});
     }
 
+    void doubleClickActivatesOnce()
+    {
+        addEditor(QStringLiteral("/src/a.c"));
+        auto window = makeWindow();
+        window->resize(300, 200);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTreeWidgetItem *row = window->list()->topLevelItem(0);
+        const QPoint centre = window->list()->visualItemRect(row).center();
+        QTest::mouseClick(window->list()->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(window->list()->viewport(), Qt::LeftButton, {}, centre);
+        QCOMPARE(m_host->calls, QStringList{QStringLiteral("focusEdit a.c")});
+    }
+
     void closeAndSaveStopAtARefusal_data()
     {
         QTest::addColumn<QString>("command");

@@ -208,7 +208,7 @@ void WindowsWindow::connectSignals()
     connect(m_activateAction, &StudioAction::activated, this, &WindowsWindow::activate);
     connect(m_alphabeticalAction, &QAction::toggled, this, &WindowsWindow::sortAlphabetically);
     connect(m_groupByTypeAction, &QAction::toggled, this, &WindowsWindow::groupByType);
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &WindowsWindow::activate);
+    // Return and a double click: one signal, so one activation.
     connect(m_list, &QTreeWidget::itemActivated, this, &WindowsWindow::activate);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &WindowsWindow::selectionChanged);
     if (environmentSettings)
