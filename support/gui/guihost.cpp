@@ -69,6 +69,17 @@ QWidget *GuiHost::openTextFile(const QString &, int, const QString &, const QPix
     return nullptr;
 }
 
+QList<QWidget *> GuiHost::documentOrder() const
+{
+    QList<QWidget *> order;
+    const QList<OpenEditor> open = openEditors();
+    for (const OpenEditor &editor : open) {
+        if (editor.widget)
+            order.append(editor.widget);
+    }
+    return order;
+}
+
 GuiHost::~GuiHost()
 {
     if (installedGuiHost == this)

@@ -143,6 +143,33 @@ public:
     virtual QWidget *openTextFile(const QString &path, int state, const QString &codec, const QPixmap &pixmap,
                                   QWidget *group);
 
+    // --- Dropped files, the window selector and the Windows window
+    // Opens a solution file; with `load` it is loaded too (the main window's
+    // own checks and consents apply). The stand-in does nothing.
+    virtual void openSolution(const QString &path, bool load)
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(load);
+    }
+    // Shows an address or a file name in a web view, asked for by the user's
+    // own action (a trusted caller). The stand-in does nothing.
+    virtual void focusURL(const QString &url) { Q_UNUSED(url); }
+    // The document windows most recently focused first, then the open
+    // editors not yet among them; the stand-in answers the open editors.
+    virtual QList<QWidget *> documentOrder() const;
+    // Every open editor, code editors first; the stand-in has none.
+    virtual QList<Edit *> editors() const { return {}; }
+    // The active editor: of the main editor area with `main`, else of the
+    // docking area holding the focus; null without one. (Not an overload
+    // of activeEditor(), which answers the widget.)
+    virtual Edit *activeEdit(bool main) const
+    {
+        Q_UNUSED(main);
+        return nullptr;
+    }
+    // Raises an editor and gives it the focus; the stand-in does nothing.
+    virtual void focusEdit(Edit *edit) { Q_UNUSED(edit); }
+
     // --- Objects the GUI definition asks for (tools, web views, ribbon)
     // An external tool of the Tools menu: its message, command lines, file
     // patterns and output text, owned by `parent`. The stand-in makes none.

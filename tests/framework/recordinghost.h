@@ -7,6 +7,7 @@
 
 #include "support/gui/guihost.h"
 
+#include <QList>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,12 @@ public:
         GuiHost::showWindow(window, true);
     }
     void openFile(const QString &path) override { calls.append(QStringLiteral("openFile ") + path); }
+    void openSolution(const QString &path, bool load) override
+    {
+        calls.append(QStringLiteral("openSolution %1 %2").arg(path).arg(load ? 1 : 0));
+    }
+    void focusURL(const QString &url) override { calls.append(QStringLiteral("focusURL ") + url); }
+    QList<QWidget *> documentOrder() const override { return documents; }
     QWidget *openTextFile(const QString &path, int state, const QString &codec, const QPixmap &pixmap,
                           QWidget *group) override
     {
@@ -65,6 +72,8 @@ public:
     int debugKind = 1;
     QString perspective = QStringLiteral("Standard");
     QStringList perspectives{QStringLiteral("Standard"), QStringLiteral("Debug")};
+    // The document windows, most recently focused first.
+    QList<QWidget *> documents;
     // "request object-name" per call, in order.
     QStringList calls;
 

@@ -47,7 +47,10 @@ public:
             m_modified = false;
         return saveSucceeds;
     }
-    bool close(bool) override { return QWidget::close(); }
+    // A refused close answers false and leaves the editor open.
+    bool close(bool) override { return !closeRefused && QWidget::close(); }
+    int numberOfLines() const override { return lines; }
+    int fileSize() const override { return bytes; }
     void setTitle(const QString &title) override { setWindowTitle(title); }
     bool isCommandEnabled(int) const override { return false; }
 
@@ -56,6 +59,10 @@ public:
 
     bool saveSucceeds = true;
     int saves = 0;
+    bool closeRefused = false;
+    // -1: none, as a binary editor reports.
+    int lines = -1;
+    int bytes = -1;
 
 private:
     Path m_path;

@@ -10,6 +10,7 @@ struct State
 {
     bool dragging = false;
     QList<QWidget *> buttonsToDelete;
+    DockDrag::Gesture gesture;
 };
 
 State &state()
@@ -21,6 +22,11 @@ State &state()
 } // namespace dockdrag
 
 namespace DockDrag {
+
+Gesture &gesture()
+{
+    return dockdrag::state().gesture;
+}
 
 bool isDragging()
 {

@@ -180,6 +180,9 @@ WindowGroup::WindowGroup(QWidget *parent, const char *name, const QString &title
 
     setAcceptDrops(true);
     setFocusPolicy(Qt::NoFocus);
+    // Mouse events the page buttons leave and those on the header reach the
+    // drag handling here.
+    installEventFilter(this);
 
     windowgroup::SharedSettings &settings = windowgroup::settings();
     settings.connectCommands();
@@ -286,6 +289,7 @@ WindowGroup::~WindowGroup()
 
     // The pages go with the children, after this part of the object: nothing
     // they do then may reach it.
+    removeEventFilter(this);
     m_pageStack->removeEventFilter(this);
     disconnect(m_pageStack, nullptr, this, nullptr);
     for (QWidget *page : std::as_const(m_pages)) {
@@ -712,6 +716,11 @@ QWidget *WindowGroup::pageAt(QObject *child) const
 
 bool WindowGroup::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == this) {
+        if (filterOwnEvent(event))
+            return true;
+        return StudioFrame::eventFilter(watched, event);
+    }
     if (watched == m_pageStack) {
         if (event->type() == QEvent::ChildRemoved) {
             // The child may be half destroyed: its guard tells.

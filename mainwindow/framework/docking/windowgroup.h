@@ -39,6 +39,9 @@ class FlowLayout;
 class QFrame;
 class PropertyValue;
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QMouseEvent;
 class QHBoxLayout;
 class QStackedWidget;
 class QToolButton;
@@ -128,6 +131,29 @@ public:
     // Whether a perspective is being restored just now.
     static bool restoringPerspective();
 
+    // Dragging a page (one gesture at a time, shared by every area): a left
+    // press inside the area (not on its 1-pixel border) starts it; moving
+    // farther than the start-drag distance floats the raised page in a
+    // frameless area named "Floating"; a release drops it on the area under
+    // the pointer, or (with Control, or over none) into a new HUD frame.
+    // Escape drops as a release at the last move would. An editor button
+    // dragged along the header changes the button order instead.
+    bool pressAt(QMouseEvent *event);
+    bool dragMove(QMouseEvent *event);
+    // Null: the end by key.
+    bool endDrag(QMouseEvent *event);
+    // The first button (in the order of buttons()) under a global point,
+    // and its page; null when none.
+    QToolButton *buttonAt(const QPoint &global, QWidget **page = nullptr) const;
+    // The shown area under a global point, those in floating frames first;
+    // never the floating area.
+    static WindowGroup *groupAt(const QPoint &global);
+    // Shows every area with its ancestors up to a HUD frame (not shown), so
+    // that empty areas can be drop targets.
+    static void showAllGroups();
+    // The indicator over the drop target; none without one.
+    static void showDropIndicator();
+
 public Q_SLOTS:
     void showWidget(QWidget *w, bool focus);
     void showWidget(QWidget *w);
@@ -160,6 +186,8 @@ public Q_SLOTS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildHeader();
@@ -182,6 +210,11 @@ private:
     void recordSite(QWidget *w);
     void recordState(QWidget *w, int state);
     void recordRaised(QWidget *raised);
+    bool filterOwnEvent(QEvent *event);
+    void startFloating(const QPoint &global);
+    bool reorderAt(const QPoint &global);
+    void dropFloating(const QPoint &global, Qt::KeyboardModifiers modifiers);
+    void openDroppedFiles(const QStringList &files);
 
     StudioToolButton *m_titleButton = nullptr;
     StudioPopupMenu *m_windowMenu = nullptr;
