@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -397,7 +398,11 @@ private Q_SLOTS:
         };
         QCOMPARE(runMake({}), 0);
         QCOMPARE(minus(filesBelow(m_directory.path()), before), QStringList());
-        QCOMPARE(minus(before, filesBelow(m_directory.path())), QStringList());
+        // Only the IDE's own dependency logs are not remade: make reads the
+        // compiler's dependency files itself.
+        const QStringList logs = m_made.filter(QRegularExpression(QStringLiteral("\\.deplog$")));
+        QCOMPARE(logs.size(), 2);
+        QCOMPARE(minus(before, filesBelow(m_directory.path())), logs);
         QCOMPARE(runProgram(), QStringLiteral("hello world 6\ngreetings from two words\n"));
         QCOMPARE(runMake({QStringLiteral("-q")}), 0);
     }
