@@ -32,6 +32,7 @@ void BuildLogSink::addOutput(int, BuildLogItem *, const QString &, bool) {}
 void BuildLogSink::terminateItem(BuildLogItem *) {}
 void BuildLogSink::animateItem(BuildLogItem *) {}
 void BuildLogSink::setTotalSteps(BuildLogItem *, int) {}
+void BuildLogSink::setDoneSteps(BuildLogItem *, int) {}
 void BuildLogSink::stepDone(BuildLogItem *) {}
 void BuildLogSink::buildProgress(int, int) {}
 void BuildLogSink::elementBuilt(ProjectElement *, const QString &) {}

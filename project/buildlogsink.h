@@ -91,6 +91,8 @@ public:
     // Advances the entry's running indicator by one frame.
     virtual void animateItem(BuildLogItem *item);
     virtual void setTotalSteps(BuildLogItem *item, int count);
+    // Sets the done count outright (a progress report of a long task).
+    virtual void setDoneSteps(BuildLogItem *item, int count);
     // One more done step while below the total.
     virtual void stepDone(BuildLogItem *item);
 

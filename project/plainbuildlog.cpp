@@ -200,6 +200,12 @@ void PlainBuildLog::setTotalSteps(BuildLogItem *target, int count)
         entry->totalSteps = count;
 }
 
+void PlainBuildLog::setDoneSteps(BuildLogItem *target, int count)
+{
+    if (Entry *entry = cast(target))
+        entry->doneSteps = count;
+}
+
 void PlainBuildLog::stepDone(BuildLogItem *target)
 {
     Entry *entry = cast(target);

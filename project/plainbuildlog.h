@@ -74,6 +74,7 @@ public:
     void terminateItem(BuildLogItem *item) override;
     void animateItem(BuildLogItem *item) override;
     void setTotalSteps(BuildLogItem *item, int count) override;
+    void setDoneSteps(BuildLogItem *item, int count) override;
     void stepDone(BuildLogItem *item) override;
     void buildProgress(int done, int total) override;
     void elementBuilt(ProjectElement *element, const QString &configuration) override;

@@ -27,6 +27,21 @@ WindowOnlyGuiHost::WindowOnlyGuiHost(QWidget *window, QObject *parent)
 {
 }
 
+void GuiHost::addSessionObject(const QString &name, SessionObject *object)
+{
+    m_sessionObjects.insert(name, object);
+}
+
+void GuiHost::removeSessionObject(SessionObject *object)
+{
+    for (auto entry = m_sessionObjects.begin(); entry != m_sessionObjects.end(); ++entry) {
+        if (entry.value() == object) {
+            m_sessionObjects.erase(entry);
+            return;
+        }
+    }
+}
+
 void GuiHost::showStatusText(const QString &)
 {
 }

@@ -12,6 +12,7 @@
 class Bookmark;
 class OptionsPropertyList;
 class BookmarkHistory;
+class BuildLogSink;
 class CodeEditInterface;
 class Edit;
 class QAction;
@@ -19,6 +20,7 @@ class MacroTable;
 class ProjectElement;
 class ProjectSystem;
 class QWidget;
+class SessionObject;
 
 // What GUI code below the main window asks of the main window and its state.
 // There is one host per process; the main window installs itself with
@@ -142,6 +144,45 @@ public:
     // opened; the stand-in opens nothing.
     virtual QWidget *openTextFile(const QString &path, int state, const QString &codec, const QPixmap &pixmap,
                                   QWidget *group);
+    // Opens (or brings forward) a binary editor of a file, like
+    // `openTextFile`; the stand-in opens nothing.
+    virtual QWidget *openBinaryFile(const QString &path, int state, const QPixmap &pixmap, QWidget *group)
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(state);
+        Q_UNUSED(pixmap);
+        Q_UNUSED(group);
+        return nullptr;
+    }
+    // Shows a page the user asked for (a trusted request; the page's own
+    // links stay untrusted) and refreshes the page history commands; the
+    // stand-in shows nothing.
+    virtual void focusURL(const QString &url) { Q_UNUSED(url); }
+    // Hands a script's text to the script system to run; whether a script
+    // system took it (the stand-in has none).
+    virtual bool runScriptText(const QString &text)
+    {
+        Q_UNUSED(text);
+        return false;
+    }
+    // The Build log, where long tasks show their progress; the stand-in has
+    // none.
+    virtual BuildLogSink *buildLog() const { return nullptr; }
+
+    // --- Sessions
+    // The participants of the session file by element name. Windows that
+    // keep session state register where they are made and leave before
+    // they die; a name registered again replaces its participant. The
+    // stand-ins keep the map here; the main window keeps its own.
+    virtual void addSessionObject(const QString &name, SessionObject *object);
+    // Removes the first entry, in name order, holding the participant.
+    virtual void removeSessionObject(SessionObject *object);
+    virtual QMap<QString, SessionObject *> sessionObjects() const { return m_sessionObjects; }
+    // Brings a restored build configuration and active project into
+    // effect; the stand-in does nothing.
+    virtual void applySessionConfiguration() {}
+    // Shows the target as not running; the stand-in does nothing.
+    virtual void resetTargetStatus() {}
 
     // --- Objects the GUI definition asks for (tools, web views, ribbon)
     // An external tool of the Tools menu: its message, command lines, file
@@ -214,6 +255,9 @@ public:
         Q_UNUSED(parent);
         return nullptr;
     }
+
+private:
+    QMap<QString, SessionObject *> m_sessionObjects;
 
 Q_SIGNALS:
     void colorSchemeUpdated();
