@@ -42,6 +42,15 @@ void GuiHost::removeSessionObject(SessionObject *object)
     }
 }
 
+QWidget *GuiHost::findEditor(const QString &path) const
+{
+    for (const OpenEditor &editor : openEditors()) {
+        if (editor.path == path)
+            return editor.widget;
+    }
+    return nullptr;
+}
+
 void GuiHost::showStatusText(const QString &)
 {
 }

@@ -108,6 +108,9 @@ public:
     };
     // The open editor windows in the main window's order.
     virtual QList<OpenEditor> openEditors() const { return {}; }
+    // An open editor of the file (its absolute, clean path), or null. The
+    // stand-in looks through openEditors().
+    virtual QWidget *findEditor(const QString &path) const;
     // Runs the modal project-open dialog over `parent` at the place `kind`
     // (a place kind of the quick-open store). Without one it does nothing.
     virtual void runProjectOpenDialog(QWidget *parent, int kind)

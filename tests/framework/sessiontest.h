@@ -12,6 +12,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -90,6 +91,16 @@ public:
             list.append({editor, dynamic_cast<Edit *>(editor)->path().toString(), QIcon()});
         return list;
     }
+    // By path through a table, as the main window keeps its editors.
+    QWidget *findEditor(const QString &path) const override
+    {
+        if (byPath.size() != editors.size()) {
+            byPath.clear();
+            for (QWidget *editor : editors)
+                byPath.insert(dynamic_cast<Edit *>(editor)->path().toString(), editor);
+        }
+        return byPath.value(path);
+    }
     CodeEditInterface *activeCodeEditor(int mode) const override { return mode == 1 ? active : nullptr; }
     MacroTable *macroTable() const override { return macros.get(); }
     QWidget *openTextFile(const QString &path, int state, const QString &codec, const QPixmap &pixmap,
@@ -114,6 +125,7 @@ public:
 
     // The editors the main window lists, in its order; not owned.
     QList<QWidget *> editors;
+    mutable QHash<QString, QWidget *> byPath;
     CodeEditInterface *active = nullptr;
     std::unique_ptr<MacroTable> macros = std::make_unique<MacroTable>();
     // The editors opened for the reader, owned here.

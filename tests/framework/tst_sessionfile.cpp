@@ -308,6 +308,8 @@ private Q_SLOTS:
                           sessionWith({{{"path", "one.c"}, {"useTextEdit", "1"}, {"selected", "1"},
                                         {"windowGroup", "DockMain"}},
                                        {{"path", "gone.c"}, {"useTextEdit", "1"}, {"selected", "1"}},
+                                       {{"path", ""}, {"useTextEdit", "1"}, {"selected", "1"}},
+                                       {{"path", "."}, {"selected", "1"}},
                                        {{"path", "two.c"}, {"useTextEdit", "1"}, {"selected", "1"},
                                         {"codecName", "ISO-8859-1"}, {"windowGroup", "Nowhere"}}})));
         QVERIFY(readSessionFile({}, sessionPath()));

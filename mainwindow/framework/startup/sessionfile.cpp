@@ -78,7 +78,7 @@ QString expandedPath(const QString &stored, const QString &directory)
 {
     const MacroTable *macros = guiHost()->macroTable();
     const QString file = macros ? macros->expandMacros(stored) : stored;
-    return QDir::isRelativePath(file) ? directory + QLatin1Char('/') + file : file;
+    return QDir::cleanPath(QDir::isRelativePath(file) ? directory + QLatin1Char('/') + file : file);
 }
 
 // Opens an editor of a listed file, never anything else: the file's default
@@ -106,14 +106,7 @@ QWidget *openListedFile(const QDomElement &entry, const QString &file, WindowGro
 // among the open editors by path.
 Edit *editorOf(QWidget *opened, const QString &file)
 {
-    if (opened)
-        return dynamic_cast<Edit *>(opened);
-    const QString wanted = QFileInfo(file).absoluteFilePath();
-    for (const GuiHost::OpenEditor &editor : guiHost()->openEditors()) {
-        if (QFileInfo(editor.path).absoluteFilePath() == wanted)
-            return dynamic_cast<Edit *>(editor.widget);
-    }
-    return nullptr;
+    return dynamic_cast<Edit *>(opened ? opened : guiHost()->findEditor(file));
 }
 
 void reopenFiles(QDomDocument &document, const QDomElement &files, const QString &directory)
@@ -122,7 +115,9 @@ void reopenFiles(QDomDocument &document, const QDomElement &files, const QString
     for (QDomElement entry = files.firstChildElement(openFileTag); !entry.isNull();
          entry = entry.nextSiblingElement(openFileTag)) {
         const QString file = expandedPath(entry.attribute(QStringLiteral("path")), directory);
-        if (!QFileInfo::exists(file))
+        // Gone files are skipped, and so is anything but a file: an empty
+        // path names the session's own directory.
+        if (!QFileInfo(file).isFile())
             continue;
         WindowGroup *group = groupNamed(entry.attribute(QStringLiteral("windowGroup")));
         QWidget *opened = openListedFile(entry, file, group);
