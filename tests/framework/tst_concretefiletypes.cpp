@@ -10,6 +10,7 @@
 #include "support/productidentity.h"
 #include "tests/framework/optionstest.h"
 #include "tests/framework/recordinghandler.h"
+#include "tests/framework/recordinghost.h"
 #include "tests/guitest.h"
 
 #include <QFile>
@@ -36,22 +37,17 @@ FileType *makeHtml(FileTypeHandler *handler) { return new HtmlFileType(handler);
 FileType *makeMarkdown(FileTypeHandler *handler) { return new MarkdownFileType(handler); }
 
 // Records what the file types ask of the main window: the pages shown, the
-// text editors asked for and the scripts handed over.
-class FileTypeHost : public WindowOnlyGuiHost
+// text editors asked for (answering `editor`) and the scripts handed over.
+class FileTypeHost : public frameworktest::RecordingHost
 {
 public:
-    explicit FileTypeHost(QWidget *window) : WindowOnlyGuiHost(window) {}
+    explicit FileTypeHost(QWidget *window) : RecordingHost(window) {}
 
     void focusURL(const QString &url) override { calls.append(QStringLiteral("focusURL ") + url); }
     QWidget *openTextFile(const QString &path, int state, const QString &codec, const QPixmap &pixmap,
                           QWidget *group) override
     {
-        calls.append(QStringLiteral("openTextFile %1 %2 [%3] %4 %5")
-                         .arg(path)
-                         .arg(state)
-                         .arg(codec)
-                         .arg(pixmap.isNull() ? QStringLiteral("no-pixmap") : QStringLiteral("pixmap"))
-                         .arg(group ? QStringLiteral("group") : QStringLiteral("no-group")));
+        RecordingHost::openTextFile(path, state, codec, pixmap, group);
         return editor;
     }
     bool runScriptText(const QString &text) override
@@ -60,7 +56,6 @@ public:
         return hasScriptSystem;
     }
 
-    QStringList calls;
     QStringList scripts;
     QWidget *editor = nullptr;
     bool hasScriptSystem = true;
