@@ -133,7 +133,7 @@ public:
     // Step counts; each ignores a null entry.
     void setTotalSteps(BuildLogEntry *entry, int count) override;
     void resetSteps(BuildLogEntry *entry, int count);
-    void setDoneSteps(BuildLogEntry *entry, int count);
+    void setDoneSteps(BuildLogEntry *entry, int count) override;
     void stepDone(BuildLogEntry *entry) override;
     void terminateItem(BuildLogEntry *entry) override { terminated(entry); }
     void animateItem(BuildLogEntry *entry) override;

@@ -32,6 +32,7 @@ void BuildLogSink::addOutput(int, BuildLogEntry *, const QString &, bool) {}
 void BuildLogSink::terminateItem(BuildLogEntry *) {}
 void BuildLogSink::animateItem(BuildLogEntry *) {}
 void BuildLogSink::setTotalSteps(BuildLogEntry *, int) {}
+void BuildLogSink::setDoneSteps(BuildLogEntry *, int) {}
 void BuildLogSink::stepDone(BuildLogEntry *) {}
 void BuildLogSink::buildProgress(int, int) {}
 void BuildLogSink::elementBuilt(ProjectElement *, const QString &) {}

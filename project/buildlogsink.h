@@ -106,6 +106,8 @@ public:
     // Advances the entry's running indicator by one frame.
     virtual void animateItem(BuildLogEntry *item);
     virtual void setTotalSteps(BuildLogEntry *item, int count);
+    // Sets the done count outright (a progress report of a long task).
+    virtual void setDoneSteps(BuildLogEntry *item, int count);
     // One more done step while below the total.
     virtual void stepDone(BuildLogEntry *item);
 

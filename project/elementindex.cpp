@@ -56,9 +56,9 @@ void ElementIndex::mapSolution(ProjectElement *element, ProjectLoadProgressInter
         } else if (child->kind() == ProjectElement::Project) {
             if (progress) {
                 ++counter;
-                progress->progress(counter, total);
-                progress->openGroup(QStringLiteral("Mapping project ") + child->displayName(), 0);
-                progress->closeGroup();
+                progress->setProgress(counter, total);
+                progress->begin(QStringLiteral("Mapping project ") + child->displayName(), 0);
+                progress->end();
             }
             indexProject(child);
         }

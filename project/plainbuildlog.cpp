@@ -200,6 +200,12 @@ void PlainBuildLog::setTotalSteps(BuildLogEntry *target, int count)
         entry->totalSteps = count;
 }
 
+void PlainBuildLog::setDoneSteps(BuildLogEntry *target, int count)
+{
+    if (Entry *entry = cast(target))
+        entry->doneSteps = count;
+}
+
 void PlainBuildLog::stepDone(BuildLogEntry *target)
 {
     Entry *entry = cast(target);

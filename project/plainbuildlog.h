@@ -74,6 +74,7 @@ public:
     void terminateItem(BuildLogEntry *item) override;
     void animateItem(BuildLogEntry *item) override;
     void setTotalSteps(BuildLogEntry *item, int count) override;
+    void setDoneSteps(BuildLogEntry *item, int count) override;
     void stepDone(BuildLogEntry *item) override;
     void buildProgress(int done, int total) override;
     void elementBuilt(ProjectElement *element, const QString &configuration) override;

@@ -8,10 +8,10 @@
 class ProgressGroup
 {
 public:
-    ProgressGroup(ProjectLoadProgressInterface *progress, const QString &text, int level) : m_progress(progress)
+    ProgressGroup(ProjectLoadProgressInterface *progress, const QString &text, int kind) : m_progress(progress)
     {
         if (m_progress)
-            m_progress->openGroup(text, level);
+            m_progress->begin(text, kind);
     }
     ~ProgressGroup() { close(); }
     ProgressGroup(const ProgressGroup &) = delete;
@@ -20,7 +20,7 @@ public:
     void close()
     {
         if (m_progress)
-            m_progress->closeGroup();
+            m_progress->end();
         m_progress = nullptr;
     }
 

@@ -3,17 +3,24 @@
 #include <QString>
 #include <QStringList>
 
-// The optional progress callback of solution reading and mapping.
+// What solution reading and mapping report while they work: tasks that
+// nest, messages, and the progress of the outermost task.
 class ProjectLoadProgressInterface
 {
 public:
     virtual ~ProjectLoadProgressInterface() = default;
-    virtual void openGroup(const QString &text, int level) = 0;
-    virtual void closeGroup() = 0;
-    virtual void addMessage(const QString &line) = 0;
-    virtual int groupDepth() const = 0;
-    virtual void progress(int done, int total) = 0;
+    // A task starts; `kind` chooses the unit of its rate (0 projects,
+    // 2 files, 3 folders, anything else none).
+    virtual void begin(const QString &text, int kind) = 0;
+    // The innermost task ends.
+    virtual void end() = 0;
+    virtual void message(const QString &text) = 0;
+    // The number of tasks open.
+    virtual int depth() const = 0;
+    // Progress of the outermost task.
+    virtual void setProgress(int done, int total) = 0;
     virtual void processEvents() = 0;
+    // Every message so far, in order.
     virtual QStringList messages() const = 0;
     // Polled while a load command runs: true ends it and fails the read.
     virtual bool cancelRequested() { return false; }

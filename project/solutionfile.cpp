@@ -267,7 +267,7 @@ ProjectSystemProcess::ProjectSystemProcess(ProjectLoadProgressInterface *progres
 void ProjectSystemProcess::lineReceived(bool, const QByteArray &line)
 {
     if (m_progress)
-        m_progress->addMessage(QString::fromUtf8(line));
+        m_progress->message(QString::fromUtf8(line));
 }
 
 QStringList splitCommandLine(const QString &text)
@@ -503,8 +503,8 @@ ProjectElement *ProjectSystem::buildSolutionTree(const QString &baseDirectory, P
                 break;
             ProjectElement *built = buildSolutionTree(baseDirectory, childElement, handler, progress);
             ++done;
-            if (progress && progress->groupDepth() == 1)
-                progress->progress(done, total);
+            if (progress && progress->depth() == 1)
+                progress->setProgress(done, total);
             child = built->nextSibling();
         }
     }

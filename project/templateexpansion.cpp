@@ -51,7 +51,7 @@ void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFile
         for (qsizetype i = 0; i < m_solutionFiles.templatedProjects().size(); ++i) {
             ProjectElement *project = m_solutionFiles.templatedProjects().at(i);
             if (progress)
-                progress->progress(int(i + 1), int(m_solutionFiles.templatedProjects().size()));
+                progress->setProgress(int(i + 1), int(m_solutionFiles.templatedProjects().size()));
             const QString name = project->attribute(QStringLiteral("Name"));
             QString templateName = project->attribute(QStringLiteral("template_name"));
             const QStringList configurations = splitSemicolonList(project->attribute(QStringLiteral("template_configurations")));
@@ -103,7 +103,7 @@ void ProjectSystem::expandTemplatedProjects(const QString &fileName, ProjectFile
                 ProgressGroup step(progress, text, 3);
                 populateTemplateDynamicFolder(folder);
             }
-            progress->progress(i + 1, int(folders.size()));
+            progress->setProgress(i + 1, int(folders.size()));
         }
     }
 

@@ -71,7 +71,7 @@ void ProjectTemplates::instantiateProject(ProjectSystem *system, ProjectElement 
     if (ProjectElement *common = project->configuration(commonConfiguration)) {
         QString current;
         if (progress && common->findAttribute(projectType->name(), current) && current != type)
-            progress->addMessage(QStringLiteral("overriding project type in configuration Common from '") + current
+            progress->message(QStringLiteral("overriding project type in configuration Common from '") + current
                                  + QStringLiteral("' to '") + type + QStringLiteral("'"));
     }
     system->setPropertyValue(project, projectType, commonConfiguration, type);
@@ -254,7 +254,7 @@ void ProjectTemplates::applyProperty(ProjectSystem *system, ProjectElement *targ
                                         value == QLatin1String("Yes") ? ProjectSystem::PrivateConfiguration
                                                                       : ProjectSystem::PublicConfiguration);
     } else if (progress) {
-        progress->addMessage(QStringLiteral("template property ") + name + QStringLiteral(" not found"));
+        progress->message(QStringLiteral("template property ") + name + QStringLiteral(" not found"));
     }
 }
 

@@ -27,6 +27,30 @@ WindowOnlyGuiHost::WindowOnlyGuiHost(QWidget *window, QObject *parent)
 {
 }
 
+void GuiHost::addSessionObject(const QString &name, SessionObject *object)
+{
+    m_sessionObjects.insert(name, object);
+}
+
+void GuiHost::removeSessionObject(SessionObject *object)
+{
+    for (auto entry = m_sessionObjects.begin(); entry != m_sessionObjects.end(); ++entry) {
+        if (entry.value() == object) {
+            m_sessionObjects.erase(entry);
+            return;
+        }
+    }
+}
+
+QWidget *GuiHost::findEditor(const QString &path) const
+{
+    for (const OpenEditor &editor : openEditors()) {
+        if (editor.path == path)
+            return editor.widget;
+    }
+    return nullptr;
+}
+
 void GuiHost::showStatusText(const QString &)
 {
 }

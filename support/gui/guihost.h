@@ -12,6 +12,7 @@
 class Bookmark;
 class OptionsPropertyList;
 class BookmarkHistory;
+class BuildLogSink;
 class CodeEditInterface;
 class Edit;
 class QAction;
@@ -19,6 +20,7 @@ class MacroTable;
 class ProjectElement;
 class ProjectSystem;
 class QWidget;
+class SessionObject;
 
 // What GUI code below the main window asks of the main window and its state.
 // There is one host per process; the main window installs itself with
@@ -106,6 +108,9 @@ public:
     };
     // The open editor windows in the main window's order.
     virtual QList<OpenEditor> openEditors() const { return {}; }
+    // An open editor of the file (its absolute, clean path), or null. The
+    // stand-in looks through openEditors().
+    virtual QWidget *findEditor(const QString &path) const;
     // Runs the modal project-open dialog over `parent` at the place `kind`
     // (a place kind of the quick-open store). Without one it does nothing.
     virtual void runProjectOpenDialog(QWidget *parent, int kind)
@@ -142,6 +147,45 @@ public:
     // opened; the stand-in opens nothing.
     virtual QWidget *openTextFile(const QString &path, int state, const QString &codec, const QPixmap &pixmap,
                                   QWidget *group);
+    // Opens (or brings forward) a binary editor of a file, like
+    // `openTextFile`; the stand-in opens nothing.
+    virtual QWidget *openBinaryFile(const QString &path, int state, const QPixmap &pixmap, QWidget *group)
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(state);
+        Q_UNUSED(pixmap);
+        Q_UNUSED(group);
+        return nullptr;
+    }
+    // Shows a page or file name the user asked for (a trusted request, e.g.
+    // a dropped file; the page's own links stay untrusted) and refreshes the
+    // page history commands; the stand-in shows nothing.
+    virtual void focusURL(const QString &url) { Q_UNUSED(url); }
+    // Hands a script's text to the script system to run; whether a script
+    // system took it (the stand-in has none).
+    virtual bool runScriptText(const QString &text)
+    {
+        Q_UNUSED(text);
+        return false;
+    }
+    // The Build log, where long tasks show their progress; the stand-in has
+    // none.
+    virtual BuildLogSink *buildLog() const { return nullptr; }
+
+    // --- Sessions
+    // The participants of the session file by element name. Windows that
+    // keep session state register where they are made and leave before
+    // they die; a name registered again replaces its participant. The
+    // stand-ins keep the map here; the main window keeps its own.
+    virtual void addSessionObject(const QString &name, SessionObject *object);
+    // Removes the first entry, in name order, holding the participant.
+    virtual void removeSessionObject(SessionObject *object);
+    virtual QMap<QString, SessionObject *> sessionObjects() const { return m_sessionObjects; }
+    // Brings a restored build configuration and active project into
+    // effect; the stand-in does nothing.
+    virtual void applySessionConfiguration() {}
+    // Shows the target as not running; the stand-in does nothing.
+    virtual void resetTargetStatus() {}
 
     // --- Dropped files, the window selector and the Windows window
     // Opens a solution file; with `load` it is loaded too (the main window's
@@ -151,9 +195,6 @@ public:
         Q_UNUSED(path);
         Q_UNUSED(load);
     }
-    // Shows an address or a file name in a web view, asked for by the user's
-    // own action (a trusted caller). The stand-in does nothing.
-    virtual void focusURL(const QString &url) { Q_UNUSED(url); }
     // The document windows most recently focused first, then the open
     // editors not yet among them; the stand-in answers the open editors.
     virtual QList<QWidget *> documentOrder() const;
@@ -241,6 +282,9 @@ public:
         Q_UNUSED(parent);
         return nullptr;
     }
+
+private:
+    QMap<QString, SessionObject *> m_sessionObjects;
 
 Q_SIGNALS:
     void colorSchemeUpdated();

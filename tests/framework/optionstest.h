@@ -7,6 +7,7 @@
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/actions/studioaction.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
 #include <QAction>
@@ -128,6 +129,7 @@ public:
 
     bool answered() const { return m_answered; }
     QString caption() const { return m_caption; }
+    QString heading() const { return m_heading; }
     QString text() const { return m_text; }
 
 private:
@@ -142,6 +144,7 @@ private:
         m_timer.stop();
         m_answered = true;
         m_caption = box->windowTitle();
+        m_heading = box->titleLabel() ? box->titleLabel()->text() : QString();
         m_text = box->text();
         box->done(m_code);
     }
@@ -151,6 +154,7 @@ private:
     QTimer m_timer;
     bool m_answered = false;
     QString m_caption;
+    QString m_heading;
     QString m_text;
 };
 

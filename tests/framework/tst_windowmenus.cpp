@@ -12,6 +12,7 @@
 #include "widgets/actions/proxyaction.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/controls/studiolabel.h"
+#include "widgets/controls/studiowidgetstack.h"
 #include "widgets/controls/widgetseparator.h"
 #include "widgets/menus/studiopopupmenu.h"
 

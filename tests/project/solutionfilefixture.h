@@ -49,25 +49,25 @@ class RecordingProgress : public ProjectLoadProgressInterface
 public:
     QStringList calls;
     QStringList lines;
-    int depth = 0;
+    int openTasks = 0;
 
-    void openGroup(const QString &text, int level) override
+    void begin(const QString &text, int kind) override
     {
-        ++depth;
-        calls.append(QStringLiteral("open %1 %2").arg(level).arg(text));
+        ++openTasks;
+        calls.append(QStringLiteral("open %1 %2").arg(kind).arg(text));
     }
-    void closeGroup() override
+    void end() override
     {
-        --depth;
+        --openTasks;
         calls.append(QStringLiteral("close"));
     }
-    void addMessage(const QString &line) override
+    void message(const QString &line) override
     {
         lines.append(line);
         calls.append(QStringLiteral("message ") + line);
     }
-    int groupDepth() const override { return depth; }
-    void progress(int, int) override {}
+    int depth() const override { return openTasks; }
+    void setProgress(int, int) override {}
     void processEvents() override { ++eventPasses; }
     QStringList messages() const override { return lines; }
 

@@ -87,7 +87,7 @@ void TestLoadCommandConsent::handlerDecides()
     QCOMPARE(QFileInfo::exists(directory.filePath(QStringLiteral("second"))), ran);
     QCOMPARE(message, ran ? QString() : QStringLiteral("solution load command \"touch\" was refused; the solution "
                                                        "was not loaded"));
-    QCOMPARE(progress.depth, 0);
+    QCOMPARE(progress.depth(), 0);
     if (handler) {
         // Asked once, with the absolute path and the commands as they would
         // run: split, then expanded.
@@ -130,7 +130,7 @@ void TestLoadCommandConsent::cancelEndsTheCommand()
     const QString message = readSolutionFailure(system, path, &progress).message;
     QCOMPARE(message, QStringLiteral("solution load command \"sleep\" was cancelled; the solution was not loaded"));
     QVERIFY(progress.polls > 0);
-    QCOMPARE(progress.depth, 0);
+    QCOMPARE(progress.depth(), 0);
     QVERIFY(!QFileInfo::exists(directory.filePath(QStringLiteral("second"))));
 }
 

@@ -543,7 +543,7 @@ void TestProjectTemplates::loadErrors()
         QCOMPARE(error.message, message);
     }
     QVERIFY(!system.solution());
-    QCOMPARE(progress.depth, 0);
+    QCOMPARE(progress.depth(), 0);
 }
 
 void TestProjectTemplates::templateHandlerSuppliesName()
@@ -694,7 +694,7 @@ void TestProjectTemplates::progressSteps()
                                  "close", "open 0 Mapping project information",
                                  "open 0 Mapping project p", "close", "close", "open 3 Populating dynamic folders", "open 3 Populating folder 'D' in project 'p'",
                                  "close", "close"}));
-    QCOMPARE(progress.depth, 0);
+    QCOMPARE(progress.depth(), 0);
 
     // Without templated projects and dynamic folders, only the mapping step.
     QVERIFY(writeSolution(path, "<solution Name=\"s\"><project Name=\"p\"/></solution>"));

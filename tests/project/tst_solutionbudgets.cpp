@@ -69,7 +69,7 @@ void TestSolutionBudgets::preprocessedGrowthFailsTheRead()
     QCOMPARE(failure.fileName, path);
     QCOMPARE(failure.message, QStringLiteral(" grows past 1000000 elements, 67108864 bytes or 10000 included files when "
                                             "preprocessed"));
-    QCOMPARE(progress.depth, 0);
+    QCOMPARE(progress.depth(), 0);
     QVERIFY(system.loadChain().isEmpty());
 }
 

@@ -688,7 +688,7 @@ void TestSolutionFile::failingLoadCommandStopsTheRest()
     QCOMPARE(progress.lines.size(), 2);
     QVERIFY(progress.lines.contains(QStringLiteral("out")));
     QVERIFY(progress.lines.contains(QStringLiteral("err")));
-    QCOMPARE(progress.depth, 0);
+    QCOMPARE(progress.depth(), 0);
 }
 
 void TestSolutionFile::loadCommandTextIsSplitBeforeExpansion()
@@ -797,7 +797,7 @@ void TestSolutionFile::progressGroupsStayBalanced()
         QCOMPARE(error.fileName, directory.filePath(QStringLiteral("gone.kwp")));
         QCOMPARE(error.message, QStringLiteral(" does not exist"));
     }
-    QCOMPARE(progress.depth, 0);
+    QCOMPARE(progress.depth(), 0);
     QVERIFY(system.loadChain().isEmpty());
 }
 

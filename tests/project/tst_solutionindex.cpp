@@ -8,21 +8,21 @@ class RecordingProgress : public ProjectLoadProgressInterface
 {
 public:
     QStringList log;
-    int depth = 0;
+    int openTasks = 0;
 
-    void openGroup(const QString &text, int level) override
+    void begin(const QString &text, int kind) override
     {
-        log.append(QStringLiteral("open %1 %2").arg(text).arg(level));
-        ++depth;
+        log.append(QStringLiteral("open %1 %2").arg(text).arg(kind));
+        ++openTasks;
     }
-    void closeGroup() override
+    void end() override
     {
         log.append(QStringLiteral("close"));
-        --depth;
+        --openTasks;
     }
-    void addMessage(const QString &line) override { log.append(line); }
-    int groupDepth() const override { return depth; }
-    void progress(int done, int total) override { log.append(QStringLiteral("%1/%2").arg(done).arg(total)); }
+    void message(const QString &line) override { log.append(line); }
+    int depth() const override { return openTasks; }
+    void setProgress(int done, int total) override { log.append(QStringLiteral("%1/%2").arg(done).arg(total)); }
     void processEvents() override {}
     QStringList messages() const override { return log; }
 };
@@ -166,7 +166,7 @@ void SolutionIndexTest::progressReports()
     QCOMPARE(progress.log, (QStringList{"1/4", "open Mapping project X 0", "close", "2/4",
                                         "open Mapping project App 0", "close", "3/4", "open Mapping project App 0",
                                         "close", "4/4", "open Mapping project P 0", "close"}));
-    QCOMPARE(progress.depth, 0);
+    QCOMPARE(progress.depth(), 0);
 }
 
 void SolutionIndexTest::refreshBuildsInheritanceTables()

@@ -3,6 +3,7 @@
 #include "mainwindow/framework/guibuilder/objectnames.h"
 #include "mainwindow/framework/docking/widgetstrip.h"
 #include "mainwindow/framework/docking/windowbuttons.h"
+#include "mainwindow/framework/startup/splash.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
@@ -60,6 +61,8 @@ void StudioDockWindow::setUp(const QString &rawTitle, const QIcon &icon)
 {
     QString title = rawTitle;
     title.remove(QLatin1Char('&'));
+    if (Splash *splash = Splash::instance())
+        splash->setMessage(QStringLiteral("Creating %1...").arg(title));
 
     m_boxLayout = new QVBoxLayout(this);
     m_boxLayout->setContentsMargins(0, 0, 0, 0);

@@ -62,11 +62,21 @@ QString FileType::actionName(int bit)
     return QString(QLatin1String(""));
 }
 
+int FileType::chosenDefaultAction() const
+{
+    const int offered = defaultAction() & m_actions;
+    for (const FileTypeActionRow &row : fileTypeActionsByPriority) {
+        if (offered & row.bit)
+            return row.bit;
+    }
+    return 0;
+}
+
 bool FileType::doDefaultAction(const Path &file, ProjectElement *element)
 {
-    const int chosen = defaultAction() & m_actions;
+    const int chosen = chosenDefaultAction();
     for (const FileTypeActionRow &row : fileTypeActionsByPriority) {
-        if (chosen & row.bit)
+        if (chosen == row.bit)
             return (this->*row.operation)(file, element);
     }
     return false;

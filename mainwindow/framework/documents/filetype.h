@@ -71,6 +71,8 @@ public:
     static QString actionName(int bit);
 
     virtual int defaultAction() const { return m_defaultAction; }
+    // The one action bit doDefaultAction runs; 0 when none is offered.
+    int chosenDefaultAction() const;
     // The first offered default action in the order Disassemble, View,
     // Edit, Load, Run, Compile, Build; false without a call when none.
     virtual bool doDefaultAction(const Path &file, ProjectElement *element);
