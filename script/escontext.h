@@ -2,6 +2,7 @@
 
 #include "script/esclass.h"
 #include "script/esobject.h"
+#include "script/estexttable.h"
 #include "script/esvalue.h"
 #include "support/cancellation.h"
 
@@ -11,7 +12,6 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -126,8 +126,10 @@ public:
                         ESClass *objectClass);
     // Object prototype, Object class.
     ESObject *newPlainObject();
-    // A String value whose text the context keeps until it is destroyed.
+    // A String value whose text the context keeps, once, until it dies
+    // (texts made at run time are never interned); textCount() counts them.
     ESValue newString(const QString &text);
+    qsizetype textCount() const { return m_texts.size(); }
 
     // Stores through the object's class; a new entry gets no attributes.
     void put(ESObject *object, ESName *name, const ESValue &value);
@@ -298,10 +300,7 @@ public:
     ESNativeGlobal *nativeGlobal() const;
 
 private:
-    struct FreeDeleter
-    {
-        void operator()(void *pointer) const { std::free(pointer); }
-    };
+    struct FreeDeleter { void operator()(void *pointer) const { std::free(pointer); } };
 
     void makeClasses();
     void makePrototypes();
@@ -386,7 +385,7 @@ private:
     QString m_source;
     QString m_fileName;
     std::vector<std::unique_ptr<ESCode>> m_codes;
-    std::deque<QString> m_texts;  // the texts of String values
+    ESTextTable m_texts;  // the texts of String values
 
     Cancellation m_cancellation;
     bool m_callerToken = false;  // m_cancellation came from setCancellation

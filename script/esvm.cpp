@@ -403,7 +403,7 @@ __attribute__((noinline)) void ESContext::binaryOperation(int opcode)
             const QString left = toString(a);
             const QString right = toString(b);
             checkStringLength(left.size() + right.size());
-            b = ESValue::internedString(esIntern(left + right));
+            b = newString(left + right);
         } else {
             toNumber(&a);
             toNumber(&b);

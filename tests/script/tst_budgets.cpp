@@ -59,6 +59,8 @@ private Q_SLOTS:
     void budgetsOfHostCalls();
     void lookupScalesLinearly_data();
     void lookupScalesLinearly();
+    void runTimeTextsStayInTheirContext_data();
+    void runTimeTextsStayInTheirContext();
 };
 
 void BudgetsTest::endlessScriptsStopWithinTheirBudget_data()
@@ -192,6 +194,43 @@ void BudgetsTest::lookupScalesLinearly()
     const double large = fastestRun(QString(script).replace(QLatin1String("N"), QLatin1String("100000")));
     qInfo("10k: %.1f ms, 100k: %.1f ms, ratio %.1f", small, large, large / small);
     QVERIFY2(large / std::max(small, 0.5) < 40, qPrintable(QStringLiteral("%1 ms against %2 ms").arg(large).arg(small)));
+}
+
+void BudgetsTest::runTimeTextsStayInTheirContext_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("textsAtMost");  // -1: as many as the script makes
+    const QString loop = QStringLiteral("var s; for (var i = 0; i < 100000; i++) %1; s");
+    QTest::newRow("concatenation") << loop.arg("s = 'x' + i") << "\"x99999\"" << -1;
+    QTest::newRow("String methods") << loop.arg("s = ('y' + i).toUpperCase().substring(1)") << "\"99999\"" << -1;
+    QTest::newRow("number texts and join")
+        << loop.arg("s = [i.toString(16), (i / 8).toFixed(2), String(-i)].join()") << "\"1869f,12499.88,-99999\""
+        << -1;
+    QTest::newRow("method calls on made texts") << loop.arg("s = ('z' + i).charAt(3) + ('w' + i).length")
+                                                << "\"96\"" << -1;
+    // The same texts made over and over are held once.
+    QTest::newRow("repeated texts") << loop.arg("s = 'ab' + (i % 10) + 'cd'") << "\"ab9cd\"" << 32;
+}
+
+// Texts a script makes at run time belong to its context and die with it:
+// the process-wide name table, which only grows, stays as it was however
+// many distinct texts a script builds (it once grew by one name per text, so
+// that memory grew for the life of the process).
+void BudgetsTest::runTimeTextsStayInTheirContext()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, result);
+    QFETCH(int, textsAtMost);
+    // The script's own identifiers and literals are interned on the first
+    // run; the second one, in a fresh context, must intern nothing.
+    QCOMPARE(evaluateText(source), result);
+    const int namesBefore = esNameCount();
+    auto context = newContext();
+    QCOMPARE(evaluateText(context.get(), source), result);
+    QCOMPARE(esNameCount(), namesBefore);
+    if (textsAtMost >= 0)
+        QVERIFY2(context->textCount() <= textsAtMost, qPrintable(QString::number(context->textCount())));
 }
 
 QTEST_GUILESS_MAIN(BudgetsTest)

@@ -71,7 +71,7 @@ private Q_SLOTS:
         QVERIFY(error);
         QCOMPARE(error->prototype, context->errorClass(ESErrorKind::TypeError)->prototype());
         ESContext *c = context.get();
-        QCOMPARE(propertyOf(c, error, "message").type(), ESValue::InternedString);
+        QCOMPARE(propertyOf(c, error, "message").type(), ESValue::String);
         QCOMPARE(c->toString(propertyOf(c, error, "message")), QStringLiteral("not a function object"));
         QCOMPARE(c->toString(propertyOf(c, error, "name")), QStringLiteral("TypeError"));
         QCOMPARE(c->hasOwnProperty(error, nameOf("fileName")), hasFileName);
