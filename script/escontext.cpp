@@ -202,7 +202,7 @@ ESObject *ESContext::newPlainObject()
 ESValue ESContext::newString(const QString &text)
 {
     bool added = false;
-    const QString *record = m_texts.insert(text, &added);
+    const QString *record = m_texts.insert(text, m_nesting > 0, &added);
     if (added)
         charge(ESTextTable::recordBytes(text));
     return ESValue::string(record);

@@ -126,8 +126,8 @@ public:
                         ESClass *objectClass);
     // Object prototype, Object class.
     ESObject *newPlainObject();
-    // A String value whose text the context keeps, once, until it dies
-    // (texts made at run time are never interned); textCount() counts them.
+    // A String value of a text the context keeps once (texts made at run
+    // time are never interned; see ESTextTable); textCount() counts them.
     ESValue newString(const QString &text);
     qsizetype textCount() const { return m_texts.size(); }
 
@@ -322,6 +322,7 @@ private:
     // The virtual machine (esvm.cpp).
     struct Registers;
     class NestingGuard;
+    class SavedRegisters;
     Registers saveRegisters() const;
     void restoreRegisters(const Registers &registers);
     void checkHeadroom(int values) const;
@@ -343,6 +344,7 @@ private:
     void compoundPropertyOperation(int opcode);
     ESValue argumentsArray();
     [[noreturn]] void unknownOpcode(const ESCode *code, int position);
+    void collectTexts();
 
     ESValue m_accumulator;
     ESValue m_scratch;
@@ -352,17 +354,17 @@ private:
     ESObject *m_objectPrototype = nullptr;
     ESObject *m_functionPrototype = nullptr;
     ESObject *m_stringPrototype = nullptr;
-    ESObject *m_numberPrototype = nullptr;
-    ESObject *m_booleanPrototype = nullptr;
-    ESObject *m_arrayPrototype = nullptr;
-    ESObject *m_datePrototype = nullptr;
-    ESObject *m_global = nullptr;
-    ESObject *m_this = nullptr;
+    ESObject *m_numberPrototype = nullptr, *m_booleanPrototype = nullptr;
+    ESObject *m_arrayPrototype = nullptr, *m_datePrototype = nullptr;
+    ESObject *m_global = nullptr, *m_this = nullptr;
     ESValue *m_argumentBase = nullptr;
     int m_argumentCount = 0;
     int m_passedArgumentCount = 0;  // before padding: what `arguments` holds
     int m_suppliedArgumentCount = 0;  // of the latest native call, before padding
     int m_nesting = 0;
+    // Runs, and calls by call instructions, now active; the registers their frames saved.
+    int m_runs = 0, m_instructionCalls = 0;
+    const Registers *m_savedRegisters = nullptr;
     const char *m_nativeStackBase = nullptr;  // at the outermost nesting level
 
     std::unique_ptr<ESClass> m_globalClass;
@@ -377,8 +379,7 @@ private:
     std::unique_ptr<ESClass> m_mathClass;
     std::unique_ptr<ESClass> m_activationClass;
 
-    ESObject *m_allObjects = nullptr;
-    ESObject *m_freeList = nullptr;
+    ESObject *m_allObjects = nullptr, *m_freeList = nullptr;
     std::vector<std::unique_ptr<ESObject[]>> m_objectBatches;
     int m_allocatedObjects = 0;
     int m_currentLine = 0;

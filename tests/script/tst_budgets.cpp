@@ -61,6 +61,8 @@ private Q_SLOTS:
     void lookupScalesLinearly();
     void runTimeTextsStayInTheirContext_data();
     void runTimeTextsStayInTheirContext();
+    void textsLeftBehindAreFreed_data();
+    void textsLeftBehindAreFreed();
 };
 
 void BudgetsTest::endlessScriptsStopWithinTheirBudget_data()
@@ -231,6 +233,45 @@ void BudgetsTest::runTimeTextsStayInTheirContext()
     QCOMPARE(esNameCount(), namesBefore);
     if (textsAtMost >= 0)
         QVERIFY2(context->textCount() <= textsAtMost, qPrintable(QString::number(context->textCount())));
+}
+
+void BudgetsTest::textsLeftBehindAreFreed_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("result");
+    // Each loop leaves about 160 MB of shorter texts behind, well past the
+    // budget of the test, unless they are freed.
+    const QString grow = QStringLiteral("var t = ''; for (var i = 0; i < n; i++) t = t + 'abcdefghij';");
+    QTest::newRow("in the program") << QStringLiteral("var n = 4000; %1 t.length").arg(grow) << "40000";
+    QTest::newRow("in a function") << QStringLiteral("function build(n) { %1 return t; } build(4000).length").arg(grow)
+                                   << "40000";
+    QTest::newRow("in a loop's body") << QStringLiteral("for (var n = 1000; n <= 4000; n += 1000) { %1 } t.length").arg(grow)
+                                      << "40000";
+    // Texts that values still reach survive: in objects, in locals and
+    // arguments on the stack, in the callers' pending operands.
+    QTest::newRow("reached texts survive")
+        << QStringLiteral("var keep = [], o = {};"
+                          "function grow(k, n) { var mine = 'mine' + k; %1 return mine + ':' + t.length; }"
+                          "for (var k = 0; k < 4; k++) { o['p' + k] = 'value' + k; keep.push(('left' + k) + '|' + "
+                          "grow(k, 3000)); }"
+                          "keep.join() + ';' + o.p0 + o.p3")
+               .arg(grow)
+        << "\"left0|mine0:30000,left1|mine1:30000,left2|mine2:30000,left3|mine3:30000;value0value3\"";
+}
+
+// A script that builds a text piece by piece leaves every shorter text
+// behind; those no value reaches are freed while it runs, and their memory
+// comes back to its budget. What the host holds from an earlier run is kept.
+void BudgetsTest::textsLeftBehindAreFreed()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, result);
+    auto context = newContext();
+    context->setMemoryBudget(context->memoryUsed() + (quint64(64) << 20));
+    const ESValue held = context->evaluate(QString(), QStringLiteral("'held' + 42")).value;
+    QCOMPARE(evaluateText(context.get(), source), result);
+    QCOMPARE(held.type(), ESValue::String);
+    QCOMPARE(held.text(), QStringLiteral("held42"));
 }
 
 QTEST_GUILESS_MAIN(BudgetsTest)
