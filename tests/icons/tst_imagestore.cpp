@@ -706,7 +706,7 @@ private Q_SLOTS:
         const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("signature only") << signature << false;
-        QTest::newRow("truncated header") << signature + QByteArray("\0\0\0\x0dIHDR\0\0", 14) << false;
+        QTest::newRow("truncated header") << signature + QByteArray("\0\0\0\x0dIHDR\0\0", 10) << false;
         QTest::newRow("not a PNG") << QByteArray("GIF89a....") << false;
         QTest::newRow("two images, both damaged") << signature << true;
     }
