@@ -20,6 +20,9 @@
 
 namespace {
 
+// Texts at least this long read the clock when they are made.
+constexpr qsizetype ClockedTextLength = qsizetype(1) << 16;
+
 int vmOperand(const quint8 *code, int position)
 {
     return code[position] << 8 | code[position + 1];
@@ -229,6 +232,11 @@ void ESContext::checkStringLength(qsizetype length)
     if (length > MaximumStringLength)
         throwError(ESErrorKind::RangeError,
                    QStringLiteral("string too long: %1 characters, at most %2").arg(length).arg(MaximumStringLength));
+    // The clock is read once per so many polls; a loop that copies long
+    // texts would overrun its time budget by seconds between two readings.
+    // Such a copy takes far longer than reading the clock.
+    if (length >= ClockedTextLength && !m_cancellation.check()) [[unlikely]]
+        throwError(ESErrorKind::Error, m_cancellation.message());
 }
 
 void ESContext::checkHeadroom(int values) const

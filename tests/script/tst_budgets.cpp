@@ -88,6 +88,10 @@ void BudgetsTest::endlessScriptsStopWithinTheirBudget_data()
     QTest::newRow("closures for ever") << "var l = []; for (var i = 0; ; i++) l[i] = function () { return i; };"
                                        << 10000 << 8 << memoryOut;
     QTest::newRow("doubling a text") << "var s = 'x'; for (;;) s = s + s;" << 10000 << 8 << memoryOut;
+    // Each copy takes milliseconds and leaves the last one behind, freed:
+    // the clock is read at every long text, not once per so many polls.
+    QTest::newRow("copying a long text for ever")
+        << "var s = 'x'; for (var i = 0; i < 23; i++) s += s; var t; for (;;) t = s + 'y';" << 100 << 0 << timeOut;
 }
 
 void BudgetsTest::endlessScriptsStopWithinTheirBudget()
