@@ -11,6 +11,8 @@
 #include <QRgb>
 #include <QSize>
 
+#include <memory>
+
 namespace {
 
 struct GetterRow
@@ -721,6 +723,8 @@ private Q_SLOTS:
                              : imageFromSlot(slot, data, bytes.size());
         };
         QPixmap *first = call();
+        // A getter's slot lives as long as the process; this one is the test's.
+        const std::unique_ptr<QPixmap> owned(first);
         QVERIFY(first);
         QCOMPARE(slot, first);
         QVERIFY(first->isNull());
