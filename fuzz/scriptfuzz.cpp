@@ -18,8 +18,8 @@ class BudgetedContext : public ESContext
 {
 public:
     static constexpr quint64 StepBudget = 20000;
-    static constexpr std::chrono::milliseconds TimeBudget{1000};
-    static constexpr quint64 MemoryBudget = quint64(256) << 20;
+    static constexpr std::chrono::milliseconds TimeBudget{250};
+    static constexpr quint64 MemoryBudget = quint64(64) << 20;
 
     void renew()
     {
