@@ -11,6 +11,7 @@
 #include "script/esexception.h"
 #include "script/esname.h"
 #include "script/esopcodes.h"
+#include "support/scopedcount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,23 +151,6 @@ public:
 private:
     ESContext *m_context;
 };
-
-namespace {
-
-// Counts an activation in one of the context's counters while it lasts.
-class ActiveCount
-{
-public:
-    explicit ActiveCount(int &counter) : m_counter(counter) { ++m_counter; }
-    ~ActiveCount() { --m_counter; }
-    ActiveCount(const ActiveCount &) = delete;
-    ActiveCount &operator=(const ActiveCount &) = delete;
-
-private:
-    int &m_counter;
-};
-
-} // namespace
 
 ESContext::Registers ESContext::saveRegisters() const
 {
@@ -399,7 +383,7 @@ void ESContext::callInstruction(ESValue callee, ESObject *thisObject, int argume
 {
     if (!callee.isObject() || !callee.objectValue()->isCallable())
         vmTypeError(this, "not a function object");
-    const ActiveCount counted(m_instructionCalls);
+    const ScopedCount counted(m_instructionCalls);
     call(callee.objectValue(), thisObject, argumentCount);
 }
 
@@ -522,7 +506,7 @@ void ESContext::run(ESCode *code)
 {
     if (!code)
         vmFatal("no code to run");
-    const ActiveCount running(m_runs);
+    const ScopedCount running(m_runs);
     // A code pushes at most one value per byte between two checks; loops
     // check again at every backward jump.
     checkHeadroom(StackHeadroom);
