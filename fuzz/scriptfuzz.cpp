@@ -18,8 +18,8 @@ class BudgetedContext : public ESContext
 {
 public:
     static constexpr quint64 StepBudget = 20000;
-    static constexpr std::chrono::milliseconds TimeBudget{1000};
-    static constexpr quint64 MemoryBudget = quint64(256) << 20;
+    static constexpr std::chrono::milliseconds TimeBudget{250};
+    static constexpr quint64 MemoryBudget = quint64(64) << 20;
 
     void renew()
     {
@@ -28,13 +28,13 @@ public:
     }
 };
 
-// A context serves a few hundred inputs, then a fresh one drops the objects
-// and globals they left behind.
+// A context serves a few hundred inputs, or fewer when they made it large,
+// then a fresh one drops the objects, globals and texts they left behind.
 BudgetedContext *sharedContext()
 {
     static std::unique_ptr<BudgetedContext> context;
     static int uses = 0;
-    if (!context || ++uses > 200) {
+    if (!context || ++uses > 200 || context->memoryUsed() > BudgetedContext::MemoryBudget) {
         context.reset();
         context = std::make_unique<BudgetedContext>();
         ESContext::create(nullptr, context.get());

@@ -9,6 +9,7 @@
 #include "support/diagnosticlog.h"
 #include "support/atomicfile.h"
 #include "support/oshelpers.h"
+#include "support/scopedcount.h"
 #include "support/xmlreader.h"
 #include "support/xmlwriter.h"
 
@@ -47,22 +48,6 @@ private:
     QStringList &m_chain;
     QString m_path;
     bool m_active = true;
-};
-
-// Counts the nesting of one recursive walk and refuses to go deeper than the
-// parser itself would nest elements: trees grown by preprocessor includes
-// could otherwise exhaust the stack.
-class DepthGuard
-{
-public:
-    explicit DepthGuard(int &depth) : m_depth(depth) { ++m_depth; }
-    ~DepthGuard() { --m_depth; }
-    DepthGuard(const DepthGuard &) = delete;
-    DepthGuard &operator=(const DepthGuard &) = delete;
-    bool tooDeep() const { return m_depth > maxXMLDepth; }
-
-private:
-    int &m_depth;
 };
 
 thread_local int buildDepth = 0;
@@ -465,8 +450,10 @@ ProjectElement *ProjectSystem::buildSolutionTree(const QString &baseDirectory, P
                                                  ProjectFileNotFoundErrorHandler *handler,
                                                  ProjectLoadProgressInterface *progress)
 {
-    const DepthGuard depth(buildDepth);
-    if (depth.tooDeep())
+    // No deeper than the parser itself nests elements: trees grown by
+    // preprocessor includes could otherwise exhaust the stack.
+    const ScopedCount depth(buildDepth);
+    if (depth.value() > maxXMLDepth)
         throw SolutionLoadError(baseDirectory, QStringLiteral(" solution elements nested too deeply"));
 
     ProjectElement *result = element;

@@ -126,6 +126,6 @@ ESValue ESContext::newStringArray(const QStringList &texts)
 {
     std::vector<ESValue> values;
     for (const QString &text : texts)
-        values.push_back(ESValue::fromText(text));
+        values.push_back(newString(text));
     return ESValue::object(newArray(int(values.size()), values.data()));
 }

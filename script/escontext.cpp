@@ -201,9 +201,11 @@ ESObject *ESContext::newPlainObject()
 
 ESValue ESContext::newString(const QString &text)
 {
-    m_texts.push_back(text);
-    charge(sizeof(QString) + quint64(text.size()) * sizeof(QChar));
-    return ESValue::string(&m_texts.back());
+    bool added = false;
+    const QString *record = m_texts.insert(text, m_nesting > 0, &added);
+    if (added)
+        charge(ESTextTable::recordBytes(text));
+    return ESValue::string(record);
 }
 
 void ESContext::put(ESObject *object, ESName *name, const ESValue &value)
@@ -369,13 +371,13 @@ void ESContext::throwError(ESErrorKind kind, const QString &message)
 void ESContext::throwError(ESObject *errorConstructor, const QString &message)
 {
     const QStringList lines = m_source.split(QLatin1Char('\n'));
-    ESValue argument = ESValue::fromText(message);
+    ESValue argument = newString(message);
     ESObject *error = construct(errorConstructor, 1, &argument);
     if (!m_fileName.isEmpty())
-        put(error, esIntern(QStringLiteral("fileName")), ESValue::fromText(m_fileName));
+        put(error, esIntern(QStringLiteral("fileName")), newString(m_fileName));
     if (m_currentLine > 0 && m_currentLine <= lines.size()) {
         put(error, esIntern(QStringLiteral("lineNumber")), ESValue::number(m_currentLine));
-        put(error, esIntern(QStringLiteral("sourceLine")), ESValue::fromText(lines[m_currentLine - 1]));
+        put(error, esIntern(QStringLiteral("sourceLine")), newString(lines[m_currentLine - 1]));
     }
     throw ESException(ESValue::object(error), message);
 }

@@ -2,6 +2,7 @@
 
 #include "script/esclass.h"
 #include "script/esobject.h"
+#include "script/estexttable.h"
 #include "script/esvalue.h"
 #include "support/cancellation.h"
 
@@ -11,7 +12,6 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -126,8 +126,10 @@ public:
                         ESClass *objectClass);
     // Object prototype, Object class.
     ESObject *newPlainObject();
-    // A String value whose text the context keeps until it is destroyed.
+    // A String value of a text the context keeps once (texts made at run
+    // time are never interned; see ESTextTable); textCount() counts them.
     ESValue newString(const QString &text);
+    qsizetype textCount() const { return m_texts.size(); }
 
     // Stores through the object's class; a new entry gets no attributes.
     void put(ESObject *object, ESName *name, const ESValue &value);
@@ -298,10 +300,7 @@ public:
     ESNativeGlobal *nativeGlobal() const;
 
 private:
-    struct FreeDeleter
-    {
-        void operator()(void *pointer) const { std::free(pointer); }
-    };
+    struct FreeDeleter { void operator()(void *pointer) const { std::free(pointer); } };
 
     void makeClasses();
     void makePrototypes();
@@ -323,6 +322,7 @@ private:
     // The virtual machine (esvm.cpp).
     struct Registers;
     class NestingGuard;
+    class SavedRegisters;
     Registers saveRegisters() const;
     void restoreRegisters(const Registers &registers);
     void checkHeadroom(int values) const;
@@ -344,6 +344,7 @@ private:
     void compoundPropertyOperation(int opcode);
     ESValue argumentsArray();
     [[noreturn]] void unknownOpcode(const ESCode *code, int position);
+    void collectTexts();
 
     ESValue m_accumulator;
     ESValue m_scratch;
@@ -353,17 +354,17 @@ private:
     ESObject *m_objectPrototype = nullptr;
     ESObject *m_functionPrototype = nullptr;
     ESObject *m_stringPrototype = nullptr;
-    ESObject *m_numberPrototype = nullptr;
-    ESObject *m_booleanPrototype = nullptr;
-    ESObject *m_arrayPrototype = nullptr;
-    ESObject *m_datePrototype = nullptr;
-    ESObject *m_global = nullptr;
-    ESObject *m_this = nullptr;
+    ESObject *m_numberPrototype = nullptr, *m_booleanPrototype = nullptr;
+    ESObject *m_arrayPrototype = nullptr, *m_datePrototype = nullptr;
+    ESObject *m_global = nullptr, *m_this = nullptr;
     ESValue *m_argumentBase = nullptr;
     int m_argumentCount = 0;
     int m_passedArgumentCount = 0;  // before padding: what `arguments` holds
     int m_suppliedArgumentCount = 0;  // of the latest native call, before padding
     int m_nesting = 0;
+    // Runs, and calls by call instructions, now active; the registers their frames saved.
+    int m_runs = 0, m_instructionCalls = 0;
+    const Registers *m_savedRegisters = nullptr;
     const char *m_nativeStackBase = nullptr;  // at the outermost nesting level
 
     std::unique_ptr<ESClass> m_globalClass;
@@ -378,15 +379,14 @@ private:
     std::unique_ptr<ESClass> m_mathClass;
     std::unique_ptr<ESClass> m_activationClass;
 
-    ESObject *m_allObjects = nullptr;
-    ESObject *m_freeList = nullptr;
+    ESObject *m_allObjects = nullptr, *m_freeList = nullptr;
     std::vector<std::unique_ptr<ESObject[]>> m_objectBatches;
     int m_allocatedObjects = 0;
     int m_currentLine = 0;
     QString m_source;
     QString m_fileName;
     std::vector<std::unique_ptr<ESCode>> m_codes;
-    std::deque<QString> m_texts;  // the texts of String values
+    ESTextTable m_texts;  // the texts of String values
 
     Cancellation m_cancellation;
     bool m_callerToken = false;  // m_cancellation came from setCancellation

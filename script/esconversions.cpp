@@ -66,7 +66,8 @@ std::optional<bool> equalOfOneType(const ESValue &left, const ESValue &right)
         return left.numberValue() == right.numberValue();
     case ESValue::String:
     case ESValue::InternedString:
-        return left.text() == right.text();
+        // Each form holds one record per text: the same record is the same text.
+        return (left.type() == right.type() && left.payloadBits() == right.payloadBits()) || left.text() == right.text();
     case ESValue::Object:
         return left.objectValue() == right.objectValue();
     }
@@ -188,8 +189,7 @@ void ESContext::toObject(ESValue *value)
         return;
     case ESValue::String:
     case ESValue::InternedString:
-        *value = ESValue::object(newObject(m_stringPrototype, m_stringClass.get(),
-                                           ESValue::fromText(value->text())));
+        *value = ESValue::object(newObject(m_stringPrototype, m_stringClass.get(), *value));
         return;
     case ESValue::Object:
         return;

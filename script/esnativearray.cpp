@@ -334,10 +334,10 @@ void ESNativeArray::call(ESContext *context, ESObject *function, ESObject *thisO
     case ArrayToLocaleString:
         if (!context->isArray(self))
             context->throwError(ESErrorKind::TypeError, QStringLiteral("Array.prototype.toString requires an array"));
-        arguments[0] = ESValue::fromText(join(context, self, ESValue::undefined()));
+        arguments[0] = context->newString(join(context, self, ESValue::undefined()));
         return;
     case ArrayConcat: arguments[0] = concat(context, self, argumentCount, arguments); return;
-    case ArrayJoin: arguments[0] = ESValue::fromText(join(context, self, first)); return;
+    case ArrayJoin: arguments[0] = context->newString(join(context, self, first)); return;
     case ArrayPop: arguments[0] = pop(context, self); return;
     case ArrayPush: arguments[0] = push(context, self, argumentCount, arguments); return;
     case ArrayReverse:

@@ -38,7 +38,7 @@ void ESNativeBoolean::call(ESContext *context, ESObject *function, ESObject *thi
         if (!context->isBooleanObject(self))
             context->throwError(ESErrorKind::TypeError,
                                 QStringLiteral("Boolean.prototype.toString called on non-Boolean object"));
-        arguments[0] = ESValue::fromText(context->toString(self->value));
+        arguments[0] = context->newString(context->toString(self->value));
         return;
     case BooleanValueOf:
         if (!context->isBooleanObject(self))

@@ -186,7 +186,7 @@ ESObject *ESNativeDate::dateThis(ESContext *context, ESObject *thisObject) const
     return self;
 }
 
-ESValue ESNativeDate::text(ESContext *, int methodId, double timeValue) const
+ESValue ESNativeDate::text(ESContext *context, int methodId, double timeValue) const
 {
     QDate date;
     QTime time;
@@ -195,10 +195,10 @@ ESValue ESNativeDate::text(ESContext *, int methodId, double timeValue) const
     switch (methodId) {
     case DateToDateString:
     case DateToLocaleDateString:
-        return ESValue::fromText(date.toString(Qt::TextDate));
+        return context->newString(date.toString(Qt::TextDate));
     case DateToTimeString:
     case DateToLocaleTimeString:
-        return ESValue::fromText(time.toString(Qt::TextDate));
+        return context->newString(time.toString(Qt::TextDate));
     default: {
         // The local date-time's text ("Fri Jan 2 12:00:00 1970"): the time
         // goes between the day and the year of the date's text. Built here
@@ -206,7 +206,7 @@ ESValue ESNativeDate::text(ESContext *, int methodId, double timeValue) const
         // saving gap.
         QString text = date.toString(Qt::TextDate);
         text.insert(text.lastIndexOf(QLatin1Char(' ')), QLatin1Char(' ') + time.toString(Qt::TextDate));
-        return ESValue::fromText(text);
+        return context->newString(text);
     }
     }
 }

@@ -59,7 +59,7 @@ ESValue ESNativeNumber::toFixed(ESContext *context, ESObject *self, const ESValu
     // NaN passes the range test above; it asks for no digits.
     const int precision = std::isnan(digits) ? 0 : int(digits);
     const double value = context->numberValue(self->value).numberValue();
-    return ESValue::fromText(fixedText(value, precision));
+    return context->newString(fixedText(value, precision));
 }
 
 ESValue ESNativeNumber::toText(ESContext *context, ESObject *self, const ESValue &radixValue)
@@ -72,7 +72,7 @@ ESValue ESNativeNumber::toText(ESContext *context, ESObject *self, const ESValue
         radix = 10;
     if (radix < 2 || radix > 36)
         context->throwError(ESErrorKind::RangeError, QStringLiteral("radix should be 2 through 36"));
-    return ESValue::fromText(context->toString(self->value, int(radix)));
+    return context->newString(context->toString(self->value, int(radix)));
 }
 
 void ESNativeNumber::call(ESContext *context, ESObject *function, ESObject *thisObject, int argumentCount,

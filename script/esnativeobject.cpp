@@ -51,7 +51,7 @@ void ESNativeObject::call(ESContext *context, ESObject *function, ESObject *this
         return;
     case ObjectToString:
     case ObjectToLocaleString:
-        arguments[0] = ESValue::fromText(QStringLiteral("[object %1]")
+        arguments[0] = context->newString(QStringLiteral("[object %1]")
                                              .arg(QString::fromUtf8(self->objectClass ? self->objectClass->className()
                                                                                       : "Object")));
         return;

@@ -141,7 +141,7 @@ ESValue ESNativeString::fromCharCode(ESContext *context, int argumentCount, cons
     text.reserve(argumentCount);
     for (int i = 0; i < argumentCount; ++i)
         text.append(QChar(context->toUint16(arguments[i])));
-    return ESValue::fromText(text);
+    return context->newString(text);
 }
 
 QString ESNativeString::replaceAll(ESContext *context, const QString &text, const QString &search,
@@ -194,7 +194,7 @@ ESValue ESNativeString::method(ESContext *context, int methodId, ESObject *self,
     switch (methodId) {
     case StringCharAt: {
         const double position = context->toInteger(first);
-        return ESValue::fromText(position >= 0 && position < double(length) ? text.mid(qsizetype(position), 1)
+        return context->newString(position >= 0 && position < double(length) ? text.mid(qsizetype(position), 1)
                                                                            : QString());
     }
     case StringCharCodeAt: {
@@ -209,7 +209,7 @@ ESValue ESNativeString::method(ESContext *context, int methodId, ESObject *self,
             result += context->toString(arguments[i]);
             context->checkStringLength(result.size());
         }
-        return ESValue::fromText(result);
+        return context->newString(result);
     }
     case StringIndexOf: {
         const QString search = context->toString(first);
@@ -233,14 +233,14 @@ ESValue ESNativeString::method(ESContext *context, int methodId, ESObject *self,
         return ESValue::undefined();
     case StringReplace: {
         const QString search = context->toString(first);
-        return ESValue::fromText(replaceAll(context, text, search, context->toString(second)));
+        return context->newString(replaceAll(context, text, search, context->toString(second)));
     }
     case StringSearch:
         return ESValue::number(double(text.indexOf(context->toString(first))));
     case StringSlice: {
         const qsizetype start = sliceBound(context->toInteger(first), length);
         const qsizetype end = second.isUndefined() ? length : sliceBound(context->toInteger(second), length);
-        return ESValue::fromText(end > start ? text.mid(start, end - start) : QString());
+        return context->newString(end > start ? text.mid(start, end - start) : QString());
     }
     case StringSplit: {
         const QString separator = context->toString(first);
@@ -249,16 +249,16 @@ ESValue ESNativeString::method(ESContext *context, int methodId, ESObject *self,
     case StringSubstring: {
         const qsizetype start = clampedPosition(context->toInteger(first), length);
         const qsizetype end = second.isUndefined() ? length : clampedPosition(context->toInteger(second), length);
-        return ESValue::fromText(text.mid(std::min(start, end), std::abs(end - start)));
+        return context->newString(text.mid(std::min(start, end), std::abs(end - start)));
     }
     case StringToLowerCase:
     case StringToLocaleLowerCase:
-        return ESValue::fromText(text.toLower());
+        return context->newString(text.toLower());
     case StringToUpperCase:
     case StringToLocaleUpperCase:
-        return ESValue::fromText(text.toUpper());
+        return context->newString(text.toUpper());
     case StringTrim:
-        return ESValue::fromText(text.simplified());
+        return context->newString(text.simplified());
     default:
         context->throwError(ESErrorKind::Error, QStringLiteral("bad signature in builtin call"));
     }
@@ -270,7 +270,7 @@ void ESNativeString::call(ESContext *context, ESObject *function, ESObject *this
     ESObject *self = thisObject ? thisObject : context->globalObject();
     switch (function->methodId) {
     case StringConstructor:
-        arguments[0] = ESValue::fromText(context->toString(ESContext::argument(argumentCount, arguments, 0)));
+        arguments[0] = context->newString(context->toString(ESContext::argument(argumentCount, arguments, 0)));
         return;
     case StringFromCharCode:
         arguments[0] = fromCharCode(context, argumentCount, arguments);
@@ -292,6 +292,6 @@ ESObject *ESNativeString::construct(ESContext *context, ESObject *function, int 
 {
     if (function->methodId != StringConstructor)
         context->throwError(ESErrorKind::Error, QStringLiteral("bad signature in builtin construct"));
-    const ESValue text = ESValue::fromText(context->toString(ESContext::argument(argumentCount, arguments, 0)));
+    const ESValue text = context->newString(context->toString(ESContext::argument(argumentCount, arguments, 0)));
     return context->newObject(context->stringPrototype(), this, text);
 }

@@ -11,13 +11,18 @@
 #include "script/esexception.h"
 #include "script/esname.h"
 #include "script/esopcodes.h"
+#include "support/scopedcount.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 namespace {
+
+// Texts at least this long read the clock when they are made.
+constexpr qsizetype ClockedTextLength = qsizetype(1) << 16;
 
 int vmOperand(const quint8 *code, int position)
 {
@@ -91,6 +96,7 @@ struct ESContext::Registers
     ESValue *argumentBase = nullptr;
     int argumentCount = 0;
     int passedArgumentCount = 0;
+    const Registers *outer = nullptr;  // saved by the frame that called this one
 };
 
 // Counts one level of native nesting (a call, an evaluation) and refuses one
@@ -112,9 +118,35 @@ public:
             throwStackTooSmall();
         ++context->m_nesting;
     }
-    ~NestingGuard() { --m_context->m_nesting; }
+    ~NestingGuard()
+    {
+        // Once the outermost run is over, its host may hold any of the texts
+        // it made: they are kept for good.
+        if (--m_context->m_nesting == 0)
+            m_context->m_texts.ageAll();
+    }
     NestingGuard(const NestingGuard &) = delete;
     NestingGuard &operator=(const NestingGuard &) = delete;
+
+private:
+    ESContext *m_context;
+};
+
+// The registers a script function's frame saves, listed on the context while
+// the frame runs, so that a text collection reaches the values they hold.
+class ESContext::SavedRegisters
+{
+public:
+    explicit SavedRegisters(ESContext *context) : registers(context->saveRegisters()), m_context(context)
+    {
+        registers.outer = context->m_savedRegisters;
+        context->m_savedRegisters = &registers;
+    }
+    ~SavedRegisters() { m_context->m_savedRegisters = registers.outer; }
+    SavedRegisters(const SavedRegisters &) = delete;
+    SavedRegisters &operator=(const SavedRegisters &) = delete;
+
+    Registers registers;
 
 private:
     ESContext *m_context;
@@ -184,6 +216,11 @@ void ESContext::checkStringLength(qsizetype length)
     if (length > MaximumStringLength)
         throwError(ESErrorKind::RangeError,
                    QStringLiteral("string too long: %1 characters, at most %2").arg(length).arg(MaximumStringLength));
+    // The clock is read once per so many polls; a loop that copies long
+    // texts would overrun its time budget by seconds between two readings.
+    // Such a copy takes far longer than reading the clock.
+    if (length >= ClockedTextLength && !m_cancellation.check()) [[unlikely]]
+        throwError(ESErrorKind::Error, m_cancellation.message());
 }
 
 void ESContext::checkHeadroom(int values) const
@@ -346,6 +383,7 @@ void ESContext::callInstruction(ESValue callee, ESObject *thisObject, int argume
 {
     if (!callee.isObject() || !callee.objectValue()->isCallable())
         vmTypeError(this, "not a function object");
+    const ScopedCount counted(m_instructionCalls);
     call(callee.objectValue(), thisObject, argumentCount);
 }
 
@@ -403,7 +441,7 @@ __attribute__((noinline)) void ESContext::binaryOperation(int opcode)
             const QString left = toString(a);
             const QString right = toString(b);
             checkStringLength(left.size() + right.size());
-            b = ESValue::internedString(esIntern(left + right));
+            b = newString(left + right);
         } else {
             toNumber(&a);
             toNumber(&b);
@@ -468,6 +506,7 @@ void ESContext::run(ESCode *code)
 {
     if (!code)
         vmFatal("no code to run");
+    const ScopedCount running(m_runs);
     // A code pushes at most one value per byte between two checks; loops
     // check again at every backward jump.
     checkHeadroom(StackHeadroom);
@@ -545,6 +584,8 @@ void ESContext::run(ESCode *code)
                 next = vmOperand(bytes, pc + 1);
                 checkHeadroom(StackHeadroom);
                 pollRun();
+                if (m_texts.wantsSweep())
+                    collectTexts();
             } else {
                 next = pc + 3;
             }
@@ -873,6 +914,8 @@ void ESContext::run(ESCode *code)
                 if (next <= pc) {
                     checkHeadroom(StackHeadroom);
                     pollRun();
+                    if (m_texts.wantsSweep())
+                        collectTexts();
                 }
             }
             break;
@@ -900,7 +943,7 @@ void ESContext::callScriptFunction(ESObject *function, ESObject *thisObject, int
         m_accumulator = ESValue::undefined();
         return;
     }
-    const Registers saved = saveRegisters();
+    const SavedRegisters saved(this);
     const int base = m_top - argumentCount;
     m_argumentCount = argumentCount;
     m_passedArgumentCount = passedCount;
@@ -930,7 +973,7 @@ void ESContext::callScriptFunction(ESObject *function, ESObject *thisObject, int
     m_this = thisObject ? thisObject : m_global;
     run(code);
     const ESValue result = m_accumulator;
-    restoreRegisters(saved);
+    restoreRegisters(saved.registers);
     m_top = base;
     m_accumulator = result;
 }
@@ -962,4 +1005,40 @@ void ESContext::call(ESObject *function, ESObject *thisObject, int argumentCount
     function->objectClass->call(this, function, thisObject, argumentCount, arguments);
     m_accumulator = arguments[0];
     m_top -= argumentCount;
+}
+
+// Drops the texts made during this run that no value reaches any more. Only
+// safe where every native frame between here and the outermost run is the
+// virtual machine's own: the outermost run, then script functions called by
+// call instructions, each frame holding values only on the stack and in the
+// registers it saved. A native function, a conversion or a host class that
+// runs script may hold texts in C++ variables, so no collection happens
+// while one is active (it is counted in the nesting, not in the calls of
+// call instructions), nor in a run no evaluation or call entered.
+void ESContext::collectTexts()
+{
+    if (m_nesting != m_runs || m_nesting != m_instructionCalls + 1)
+        return;
+    std::unordered_set<const QString *> reached;
+    const auto reach = [&reached](const ESValue &value) {
+        if (value.type() == ESValue::String)
+            reached.insert(value.stringPointer());
+    };
+    // Objects live as long as the context: each is a root.
+    for (const ESObject *object = m_allObjects; object; object = object->nextAllocated) {
+        reach(object->value);
+        for (const ESProperty &property : object->properties)
+            reach(property.value);
+    }
+    for (int i = 0; i < m_top; ++i)
+        reach(m_stack[size_t(i)]);
+    reach(m_accumulator);
+    reach(m_scratch);
+    for (const Registers *saved = m_savedRegisters; saved; saved = saved->outer) {
+        reach(saved->accumulator);
+        reach(saved->scratch);
+    }
+    reached.insert(m_globalText);
+    const quint64 freed = m_texts.sweep(reached);
+    m_memoryUsed -= std::min(freed, m_memoryUsed);
 }

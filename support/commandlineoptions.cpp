@@ -1,5 +1,7 @@
 #include "support/commandlineoptions.h"
 
+#include "support/scopedcount.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -148,19 +150,6 @@ struct LineBuffer
     size_t capacity = 0;
 };
 
-// Keeps the nesting count right when a handler throws.
-class DepthGuard
-{
-public:
-    explicit DepthGuard(int &depth) : depth(depth) { ++depth; }
-    ~DepthGuard() { --depth; }
-    DepthGuard(const DepthGuard &) = delete;
-    DepthGuard &operator=(const DepthGuard &) = delete;
-
-private:
-    int &depth;
-};
-
 } // namespace
 
 void CommandLineOptions::readIndirectFile(const std::string &path, int pass)
@@ -179,7 +168,7 @@ void CommandLineOptions::readIndirectFile(const std::string &path, int pass)
         return;
     }
     ++filesInTree;
-    const DepthGuard guard(depth);
+    const ScopedCount nesting(depth);
     readLines(file.get(), path, pass);
 }
 

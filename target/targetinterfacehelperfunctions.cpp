@@ -94,9 +94,9 @@ void ProjectTargetInterfaceHelperFunctions::resultUnsigned64(ESContext *context,
     resultByteArray(result, context, bytes, 8);
 }
 
-void ProjectTargetInterfaceHelperFunctions::resultString(ESContext *, ESValue *result, const QString &text)
+void ProjectTargetInterfaceHelperFunctions::resultString(ESContext *context, ESValue *result, const QString &text)
 {
-    *result = ESValue::fromText(text);
+    *result = context->newString(text);
 }
 
 bool ProjectTargetInterfaceHelperFunctions::argumentBoolean(ESContext *context, int argumentCount,

@@ -6,6 +6,7 @@
 #include "objectfile/dwarftags.h"
 #include "objectfile/dwarfunit.h"
 #include "support/datacursor.h"
+#include "support/scopedcount.h"
 
 #include <bit>
 
@@ -25,19 +26,6 @@ std::int64_t signExtend(std::uint64_t value, int bytes)
     const int shift = 64 - 8 * bytes;
     return std::int64_t(value << shift) >> shift;
 }
-
-// Restores the nesting count when a nested run ends, also by an exception.
-class NestingGuard
-{
-public:
-    explicit NestingGuard(int &nesting) : m_nesting(nesting) { ++m_nesting; }
-    ~NestingGuard() { --m_nesting; }
-    NestingGuard(const NestingGuard &) = delete;
-    NestingGuard &operator=(const NestingGuard &) = delete;
-
-private:
-    int &m_nesting;
-};
 
 } // namespace
 
@@ -403,7 +391,7 @@ bool DwarfLocationExpressionEvaluator::Run::frameBaseOffset()
         return e.exhaust();
     std::optional<std::uint64_t> base;
     {
-        NestingGuard guard(e.m_nesting);
+        const ScopedCount nesting(e.m_nesting);
         base = e.frameBase(entry);
     }
     const std::int64_t offset = sleb();
@@ -426,7 +414,7 @@ bool DwarfLocationExpressionEvaluator::Run::entryValue()
     const std::uint8_t *nested = cursor.rest().data();
     std::uint64_t value = 0;
     {
-        NestingGuard guard(e.m_nesting);
+        const ScopedCount nesting(e.m_nesting);
         value = e.entryValue(entry, nested, std::uint32_t(count));
     }
     if (e.m_operationsLeft <= 0)

@@ -242,7 +242,14 @@ void TestLexer::longTextInLinearTime()
     }
     const qint64 elapsed = threadMilliseconds() - start;
     QCOMPARE(tokens, qsizetype(17) * (text.size() / unit.size()) + 1);
-    QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+#if defined(__SANITIZE_ADDRESS__)
+    // Instrumented code runs several times slower; a quadratic reader would
+    // still take minutes.
+    constexpr qint64 budget = 5000;
+#else
+    constexpr qint64 budget = 1000;
+#endif
+    QVERIFY2(elapsed < budget, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
 }
 
 // The regular expressions skip their own check of the text: a lone

@@ -11,6 +11,8 @@
 #include <QRgb>
 #include <QSize>
 
+#include <memory>
+
 namespace {
 
 struct GetterRow
@@ -706,7 +708,7 @@ private Q_SLOTS:
         const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("signature only") << signature << false;
-        QTest::newRow("truncated header") << signature + QByteArray("\0\0\0\x0dIHDR\0\0", 14) << false;
+        QTest::newRow("truncated header") << signature + QByteArray("\0\0\0\x0dIHDR\0\0", 10) << false;
         QTest::newRow("not a PNG") << QByteArray("GIF89a....") << false;
         QTest::newRow("two images, both damaged") << signature << true;
     }
@@ -721,6 +723,8 @@ private Q_SLOTS:
                              : imageFromSlot(slot, data, bytes.size());
         };
         QPixmap *first = call();
+        // A getter's slot lives as long as the process; this one is the test's.
+        const std::unique_ptr<QPixmap> owned(first);
         QVERIFY(first);
         QCOMPARE(slot, first);
         QVERIFY(first->isNull());

@@ -59,6 +59,10 @@ private Q_SLOTS:
     void budgetsOfHostCalls();
     void lookupScalesLinearly_data();
     void lookupScalesLinearly();
+    void runTimeTextsStayInTheirContext_data();
+    void runTimeTextsStayInTheirContext();
+    void textsLeftBehindAreFreed_data();
+    void textsLeftBehindAreFreed();
 };
 
 void BudgetsTest::endlessScriptsStopWithinTheirBudget_data()
@@ -84,6 +88,10 @@ void BudgetsTest::endlessScriptsStopWithinTheirBudget_data()
     QTest::newRow("closures for ever") << "var l = []; for (var i = 0; ; i++) l[i] = function () { return i; };"
                                        << 10000 << 8 << memoryOut;
     QTest::newRow("doubling a text") << "var s = 'x'; for (;;) s = s + s;" << 10000 << 8 << memoryOut;
+    // Each copy takes milliseconds and leaves the last one behind, freed:
+    // the clock is read at every long text, not once per so many polls.
+    QTest::newRow("copying a long text for ever")
+        << "var s = 'x'; for (var i = 0; i < 23; i++) s += s; var t; for (;;) t = s + 'y';" << 100 << 0 << timeOut;
 }
 
 void BudgetsTest::endlessScriptsStopWithinTheirBudget()
@@ -192,6 +200,82 @@ void BudgetsTest::lookupScalesLinearly()
     const double large = fastestRun(QString(script).replace(QLatin1String("N"), QLatin1String("100000")));
     qInfo("10k: %.1f ms, 100k: %.1f ms, ratio %.1f", small, large, large / small);
     QVERIFY2(large / std::max(small, 0.5) < 40, qPrintable(QStringLiteral("%1 ms against %2 ms").arg(large).arg(small)));
+}
+
+void BudgetsTest::runTimeTextsStayInTheirContext_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("textsAtMost");  // -1: as many as the script makes
+    const QString loop = QStringLiteral("var s; for (var i = 0; i < 100000; i++) %1; s");
+    QTest::newRow("concatenation") << loop.arg("s = 'x' + i") << "\"x99999\"" << -1;
+    QTest::newRow("String methods") << loop.arg("s = ('y' + i).toUpperCase().substring(1)") << "\"99999\"" << -1;
+    QTest::newRow("number texts and join")
+        << loop.arg("s = [i.toString(16), (i / 8).toFixed(2), String(-i)].join()") << "\"1869f,12499.88,-99999\""
+        << -1;
+    QTest::newRow("method calls on made texts") << loop.arg("s = ('z' + i).charAt(3) + ('w' + i).length")
+                                                << "\"96\"" << -1;
+    // The same texts made over and over are held once.
+    QTest::newRow("repeated texts") << loop.arg("s = 'ab' + (i % 10) + 'cd'") << "\"ab9cd\"" << 32;
+}
+
+// Texts a script makes at run time belong to its context and die with it:
+// the process-wide name table, which only grows, stays as it was however
+// many distinct texts a script builds (it once grew by one name per text, so
+// that memory grew for the life of the process).
+void BudgetsTest::runTimeTextsStayInTheirContext()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, result);
+    QFETCH(int, textsAtMost);
+    // The script's own identifiers and literals are interned on the first
+    // run; the second one, in a fresh context, must intern nothing.
+    QCOMPARE(evaluateText(source), result);
+    const int namesBefore = esNameCount();
+    auto context = newContext();
+    QCOMPARE(evaluateText(context.get(), source), result);
+    QCOMPARE(esNameCount(), namesBefore);
+    if (textsAtMost >= 0)
+        QVERIFY2(context->textCount() <= textsAtMost, qPrintable(QString::number(context->textCount())));
+}
+
+void BudgetsTest::textsLeftBehindAreFreed_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("result");
+    // Each loop leaves about 160 MB of shorter texts behind, well past the
+    // budget of the test, unless they are freed.
+    const QString grow = QStringLiteral("var t = ''; for (var i = 0; i < n; i++) t = t + 'abcdefghij';");
+    QTest::newRow("in the program") << QStringLiteral("var n = 4000; %1 t.length").arg(grow) << "40000";
+    QTest::newRow("in a function") << QStringLiteral("function build(n) { %1 return t; } build(4000).length").arg(grow)
+                                   << "40000";
+    QTest::newRow("in a loop's body") << QStringLiteral("for (var n = 1000; n <= 4000; n += 1000) { %1 } t.length").arg(grow)
+                                      << "40000";
+    // Texts that values still reach survive: in objects, in locals and
+    // arguments on the stack, in the callers' pending operands.
+    QTest::newRow("reached texts survive")
+        << QStringLiteral("var keep = [], o = {};"
+                          "function grow(k, n) { var mine = 'mine' + k; %1 return mine + ':' + t.length; }"
+                          "for (var k = 0; k < 4; k++) { o['p' + k] = 'value' + k; keep.push(('left' + k) + '|' + "
+                          "grow(k, 3000)); }"
+                          "keep.join() + ';' + o.p0 + o.p3")
+               .arg(grow)
+        << "\"left0|mine0:30000,left1|mine1:30000,left2|mine2:30000,left3|mine3:30000;value0value3\"";
+}
+
+// A script that builds a text piece by piece leaves every shorter text
+// behind; those no value reaches are freed while it runs, and their memory
+// comes back to its budget. What the host holds from an earlier run is kept.
+void BudgetsTest::textsLeftBehindAreFreed()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, result);
+    auto context = newContext();
+    context->setMemoryBudget(context->memoryUsed() + (quint64(64) << 20));
+    const ESValue held = context->evaluate(QString(), QStringLiteral("'held' + 42")).value;
+    QCOMPARE(evaluateText(context.get(), source), result);
+    QCOMPARE(held.type(), ESValue::String);
+    QCOMPARE(held.text(), QStringLiteral("held42"));
 }
 
 QTEST_GUILESS_MAIN(BudgetsTest)

@@ -168,7 +168,7 @@ private Q_SLOTS:
             QCOMPARE(context->stringListArgument(made[i]), expected[i]);
         }
         QCOMPARE(propertyOf(context.get(), made[0].objectValue(), "2").type(), ESValue::Number);
-        QCOMPARE(propertyOf(context.get(), made[3].objectValue(), "1").type(), ESValue::InternedString);
+        QCOMPARE(propertyOf(context.get(), made[3].objectValue(), "1").type(), ESValue::String);
         // Round trip through a byte buffer.
         int count = 0;
         const auto back = context->byteArrayArgument(made[0], &count);

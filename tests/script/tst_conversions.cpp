@@ -467,7 +467,7 @@ private Q_SLOTS:
         QTest::newRow("true") << of(Make::True) << "Boolean" << "true";
         QTest::newRow("false") << of(Make::False) << "Boolean" << "false";
         QTest::newRow("number") << num(5) << "Number" << "5";
-        QTest::newRow("String text becomes interned") << string("abc") << "String" << "abc";
+        QTest::newRow("context text is not interned") << string("abc") << "String" << "abc";
         QTest::newRow("interned text") << interned("def") << "String" << "def";
         QTest::newRow("undefined") << of(Make::Undefined) << "" << "can't convert undefined to an object";
         QTest::newRow("null") << of(Make::Null) << "" << "can't convert null to an object";
@@ -485,13 +485,16 @@ private Q_SLOTS:
             return;
         }
         const ESValue copy = context->objectValue(v);
+        const ESValue original = v;
         context->toObject(&v);
         QVERIFY(v.isObject());
         ESObject *wrapper = v.objectValue();
         QCOMPARE(QString::fromLatin1(wrapper->objectClass->className()), className);
         QVERIFY(copy.objectValue() != wrapper);
+        // A wrapper holds the text in its own form: wrapping a context text for
+        // a method call must not grow the process-wide name table.
         if (value.make == Make::String || value.make == Make::Interned)
-            QCOMPARE(wrapper->value.type(), ESValue::InternedString);
+            QCOMPARE(wrapper->value.type(), original.type());
         QCOMPARE(context->toString(wrapper->value), primitive);
         QCOMPARE(context->unwrap(v).payloadBits(), wrapper->value.payloadBits());
         ESObject *prototypes[] = {context->booleanPrototype(), context->numberPrototype(), context->stringPrototype()};
@@ -509,7 +512,7 @@ private Q_SLOTS:
         ESValue wrapped = text;
         context->wrapPrimitive(&wrapped);
         QVERIFY(context->isStringObject(wrapped.objectValue()));
-        QCOMPARE(wrapped.objectValue()->value.type(), ESValue::String);  // unlike toObject
+        QCOMPARE(wrapped.objectValue()->value.type(), ESValue::String);  // as toObject
         ESObject *plain = context->newPlainObject();
         QCOMPARE(context->wrapPrimitive(ESValue::object(plain)), plain);
         QCOMPARE(context->unwrap(ESValue::object(plain)).objectValue(), plain);

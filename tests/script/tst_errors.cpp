@@ -71,7 +71,7 @@ private Q_SLOTS:
         QVERIFY(error);
         QCOMPARE(error->prototype, context->errorClass(ESErrorKind::TypeError)->prototype());
         ESContext *c = context.get();
-        QCOMPARE(propertyOf(c, error, "message").type(), ESValue::InternedString);
+        QCOMPARE(propertyOf(c, error, "message").type(), ESValue::String);
         QCOMPARE(c->toString(propertyOf(c, error, "message")), QStringLiteral("not a function object"));
         QCOMPARE(c->toString(propertyOf(c, error, "name")), QStringLiteral("TypeError"));
         QCOMPARE(c->hasOwnProperty(error, nameOf("fileName")), hasFileName);
@@ -82,7 +82,7 @@ private Q_SLOTS:
         if (hasLine) {
             QCOMPARE(propertyOf(c, error, "lineNumber").type(), ESValue::Number);
             QCOMPARE(propertyOf(c, error, "lineNumber").numberValue(), double(line));
-            QCOMPARE(propertyOf(c, error, "sourceLine").type(), ESValue::InternedString);
+            QCOMPARE(propertyOf(c, error, "sourceLine").type(), ESValue::String);
             QCOMPARE(c->toString(propertyOf(c, error, "sourceLine")), sourceLine);
         }
         // The error is of the Error class and has Error.prototype on its chain.
