@@ -61,7 +61,7 @@ RegularExpressionLexerToken::RegularExpressionLexerToken(const char *pattern, in
     }
 }
 
-QString RegularExpressionLexerToken::match(const QString &text, int position) const
+int RegularExpressionLexerToken::matchLength(const QString &text, int position) const
 {
     // The subject is not checked for valid UTF-16 on every match: that check
     // reads the whole rest of the text and made lexing a long text quadratic.
@@ -69,18 +69,18 @@ QString RegularExpressionLexerToken::match(const QString &text, int position) co
     if (position < text.size()) {
         const char16_t first = text.at(position).unicode();
         if (first < 128 && !m_canStart[first])
-            return QString();
+            return 0;
     }
     const QRegularExpressionMatch found
         = m_pattern.match(text, position, QRegularExpression::NormalMatch,
                           QRegularExpression::AnchorAtOffsetMatchOption
                               | QRegularExpression::DontCheckSubjectStringMatchOption);
-    return found.hasMatch() && found.capturedLength() > 0 ? found.captured() : QString();
+    return found.hasMatch() ? int(found.capturedLength()) : 0;
 }
 
-QString CharacterLexerToken::match(const QString &text, int position) const
+int CharacterLexerToken::matchLength(const QString &text, int position) const
 {
-    return position < text.size() && text.at(position) == m_character ? m_text : QString();
+    return position < text.size() && text.at(position) == m_character ? 1 : 0;
 }
 
 namespace {
@@ -100,39 +100,46 @@ QChar::Category categoryOf(QChar c)
 
 } // namespace
 
-QString CategoryLexerToken::match(const QString &text, int position) const
+int CategoryLexerToken::matchLength(const QString &text, int position) const
 {
+    const qsizetype size = text.size();
+    const QChar *characters = text.constData();
     int end = position;
-    while (end < text.size() && categoryOf(text.at(end)) == m_category
+    while (end < size && categoryOf(characters[end]) == m_category
            && (m_maximumLength == 0 || end - position < m_maximumLength))
         ++end;
-    return end > position ? text.mid(position, end - position) : QString();
+    return end - position;
 }
 
-QString StringLexerToken::match(const QString &text, int position) const
+bool CategoryLexerToken::canStartWith(char16_t c) const
 {
-    return QStringView(text).mid(position).startsWith(m_text) ? m_text : QString();
+    return categoryOf(QChar(c)) == m_category;
 }
 
-QString CStyleStringLiteralLexerToken::match(const QString &text, int position) const
+int StringLexerToken::matchLength(const QString &text, int position) const
+{
+    return !m_text.isEmpty() && QStringView(text).mid(position).startsWith(m_text) ? int(m_text.size()) : 0;
+}
+
+int CStyleStringLiteralLexerToken::matchLength(const QString &text, int position) const
 {
     if (position >= text.size() || text.at(position) != u'"')
-        return QString();
+        return 0;
     if (m_escapePairs) {
         for (int at = position + 1; at < text.size(); ++at) {
             const QChar c = text.at(at);
             if (c == u'\\')
                 ++at;
             else if (c == u'"')
-                return text.mid(position, at + 1 - position);
+                return at + 1 - position;
         }
-        return QString();
+        return 0;
     }
     for (int at = position + 1; at < text.size(); ++at) {
         if (text.at(at) == u'"' && text.at(at - 1) != u'\\')
-            return text.mid(position, at + 1 - position);
+            return at + 1 - position;
     }
-    return QString();
+    return 0;
 }
 
 void Lexer::addToken(std::unique_ptr<LexerToken> token)
@@ -140,17 +147,36 @@ void Lexer::addToken(std::unique_ptr<LexerToken> token)
     recognisers.push_back(std::move(token));
 }
 
+const std::vector<LexerToken *> &Lexer::candidatesAt(const QString &text, int position)
+{
+    if (m_allRecognisers.size() != recognisers.size()) {
+        m_allRecognisers.clear();
+        for (const std::unique_ptr<LexerToken> &recogniser : recognisers)
+            m_allRecognisers.push_back(recogniser.get());
+        for (char16_t c = 0; c < m_candidates.size(); ++c) {
+            m_candidates[c].clear();
+            for (LexerToken *recogniser : m_allRecognisers) {
+                if (recogniser->canStartWith(c))
+                    m_candidates[c].push_back(recogniser);
+            }
+        }
+    }
+    if (position < text.size() && text.at(position).unicode() < m_candidates.size())
+        return m_candidates[text.at(position).unicode()];
+    return m_allRecognisers;
+}
+
 int Lexer::scanToken(int depth)
 {
     const QString &text = texts.back();
     const int position = positions.back();
-    for (const std::unique_ptr<LexerToken> &recogniser : recognisers) {
-        const QString found = recogniser->match(text, position);
-        if (found.isNull())
+    for (LexerToken *recogniser : candidatesAt(text, position)) {
+        const int length = recogniser->matchLength(text, position);
+        if (length <= 0)
             continue;
-        tokenText = found;
+        tokenText = recogniser->matchedText(text, position, length);
         tokenLevel = recogniser->level;
-        positions.back() += int(found.size());
+        positions.back() += length;
         if (recogniser->tokenType != TOKEN_IDENT || depth >= maximumExpansionDepth)
             return recogniser->tokenType;
         const QString replacement = expandMacro(tokenText);
@@ -170,7 +196,10 @@ void Lexer::setText(const QString &text)
 
 void Lexer::setText(const QString &text, int from)
 {
-    texts = QStringList{validText(text)};
+    // Cleared rather than replaced: the list keeps its storage from one
+    // text to the next.
+    texts.clear();
+    texts.append(validText(text));
     positions.assign(1, std::clamp(from, 0, int(text.size())));
     next();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <bitset>
 #include <memory>
 #include <vector>
@@ -22,15 +23,36 @@ enum TokenType : int {
     TOKEN_BITOR_ASSIGN, TOKEN_COMMA,
 };
 
-// One kind of token a lexer recognises: answers the token text that starts
-// exactly at a position of a text (never empty), or a null text.
+// One kind of token a lexer recognises: answers the length of the token that
+// starts exactly at a position of a text (0: none there). The lexer cuts the
+// token text only for the recogniser that wins, through matchedText.
 class LexerToken
 {
 public:
     LexerToken(int tokenType, int level) : tokenType(tokenType), level(level) {}
     virtual ~LexerToken() = default;
 
-    virtual QString match(const QString &text, int position) const = 0;
+    virtual int matchLength(const QString &text, int position) const = 0;
+    // False when no token of this kind begins with the character `c`
+    // (below 128), so that the lexer need not ask at such a position. It
+    // must never be false where matchLength could answer a length.
+    virtual bool canStartWith(char16_t c) const
+    {
+        Q_UNUSED(c);
+        return true;
+    }
+    // The text of a match found by matchLength; fixed tokens hand out a
+    // shared text instead of cutting a new one.
+    virtual QString matchedText(const QString &text, int position, int length) const
+    {
+        return text.mid(position, length);
+    }
+    // The token text that starts exactly at the position, or a null text.
+    QString match(const QString &text, int position) const
+    {
+        const int length = matchLength(text, position);
+        return length > 0 ? matchedText(text, position, length) : QString();
+    }
 
     int tokenType;
     // The binding level the parser combines the token at (10: none).
@@ -44,7 +66,8 @@ class RegularExpressionLexerToken : public LexerToken
 {
 public:
     RegularExpressionLexerToken(const char *pattern, int tokenType, int level);
-    QString match(const QString &text, int position) const override;
+    int matchLength(const QString &text, int position) const override;
+    bool canStartWith(char16_t c) const override { return m_canStart[c]; }
 
 private:
     QRegularExpression m_pattern;
@@ -58,7 +81,9 @@ class CharacterLexerToken : public LexerToken
 public:
     CharacterLexerToken(QChar character, int tokenType, int level)
         : LexerToken(tokenType, level), m_character(character), m_text(character) {}
-    QString match(const QString &text, int position) const override;
+    int matchLength(const QString &text, int position) const override;
+    bool canStartWith(char16_t c) const override { return c == m_character.unicode(); }
+    QString matchedText(const QString &, int, int) const override { return m_text; }
 
 private:
     QChar m_character;
@@ -73,7 +98,8 @@ class CategoryLexerToken : public LexerToken
 public:
     CategoryLexerToken(QChar::Category category, int maximumLength, int tokenType, int level)
         : LexerToken(tokenType, level), m_category(category), m_maximumLength(maximumLength) {}
-    QString match(const QString &text, int position) const override;
+    int matchLength(const QString &text, int position) const override;
+    bool canStartWith(char16_t c) const override;
 
 private:
     QChar::Category m_category;
@@ -84,7 +110,9 @@ class StringLexerToken : public LexerToken
 {
 public:
     StringLexerToken(const QString &text, int tokenType, int level) : LexerToken(tokenType, level), m_text(text) {}
-    QString match(const QString &text, int position) const override;
+    int matchLength(const QString &text, int position) const override;
+    bool canStartWith(char16_t c) const override { return !m_text.isEmpty() && c == m_text.front().unicode(); }
+    QString matchedText(const QString &, int, int) const override { return m_text; }
 
 private:
     QString m_text;
@@ -100,7 +128,8 @@ class CStyleStringLiteralLexerToken : public LexerToken
 public:
     CStyleStringLiteralLexerToken(int tokenType, int level, bool escapePairs = false)
         : LexerToken(tokenType, level), m_escapePairs(escapePairs) {}
-    QString match(const QString &text, int position) const override;
+    int matchLength(const QString &text, int position) const override;
+    bool canStartWith(char16_t c) const override { return c == u'"'; }
 
 private:
     bool m_escapePairs;
@@ -168,7 +197,17 @@ public:
     // Read positions and input texts, the front (the text being read) last.
     std::vector<int> positions;
     QStringList texts;
+    // Only ever added to (addToken): the lexer keeps a table of them by
+    // first character that follows their number.
     std::vector<std::unique_ptr<LexerToken>> recognisers;
+
+private:
+    // The recognisers, in their order, that may match at a character: a
+    // table for the ASCII characters, all of them for the others.
+    const std::vector<LexerToken *> &candidatesAt(const QString &text, int position);
+
+    std::array<std::vector<LexerToken *>, 128> m_candidates;
+    std::vector<LexerToken *> m_allRecognisers;
 };
 
 // The lexer of C-style expressions. It never expands identifiers itself; a

@@ -65,10 +65,15 @@ void GDBMIResult::clear()
 
 void GDBMIResult::append(const QString &name, std::unique_ptr<GDBMIResult> child)
 {
+    appendEntry(QString(name), std::move(child));
+}
+
+void GDBMIResult::appendEntry(QString &&name, std::unique_ptr<GDBMIResult> child)
+{
     // Tuples mostly hold a few entries: one allocation serves them.
     if (m_entries.empty())
         m_entries.reserve(8);
-    m_entries.push_back(Entry{name, std::move(child)});
+    m_entries.push_back(Entry{std::move(name), std::move(child)});
 }
 
 bool GDBMIResult::parse(const QString &text)
@@ -102,17 +107,17 @@ void GDBMIResult::parseResults(GDBMIResultLexer &lexer, int depth)
                 throw ParserException(QStringLiteral("= expected"));
             lexer.next();
         }
-        parseValue(lexer, name, depth);
+        parseValue(lexer, std::move(name), depth);
         lexer.next();
         if (lexer.tokenType == TOKEN_COMMA)
             lexer.next();
     }
 }
 
-void GDBMIResult::parseValue(GDBMIResultLexer &lexer, const QString &name, int depth)
+void GDBMIResult::parseValue(GDBMIResultLexer &lexer, QString &&name, int depth)
 {
     if (lexer.tokenType == TOKEN_STRING) {
-        append(name, std::make_unique<GDBMIResultString>(GDBMIResultString::decode(lexer.tokenText)));
+        appendEntry(std::move(name), std::make_unique<GDBMIResultString>(GDBMIResultString::decode(lexer.tokenText)));
         return;
     }
     const bool tuple = lexer.tokenType == TOKEN_LCURLY;
@@ -122,7 +127,7 @@ void GDBMIResult::parseValue(GDBMIResultLexer &lexer, const QString &name, int d
         throw ParserException(QStringLiteral("result nesting too deep"));
     auto owned = std::make_unique<GDBMIResult>();
     GDBMIResult *child = owned.get();
-    append(name, std::move(owned));
+    appendEntry(std::move(name), std::move(owned));
     lexer.next();
     child->parseResults(lexer, depth + 1);
     if (tuple && lexer.tokenType != TOKEN_RCURLY)

@@ -72,7 +72,8 @@ private:
 
     // Parses entries up to the end of the text, ']' or '}' (not consumed).
     void parseResults(GDBMIResultLexer &lexer, int depth);
-    void parseValue(GDBMIResultLexer &lexer, const QString &name, int depth);
+    void parseValue(GDBMIResultLexer &lexer, QString &&name, int depth);
+    void appendEntry(QString &&name, std::unique_ptr<GDBMIResult> child);
 
     std::vector<Entry> m_entries;
 };
@@ -81,7 +82,7 @@ private:
 class GDBMIResultString : public GDBMIResult
 {
 public:
-    explicit GDBMIResultString(const QString &text) : m_text(text) {}
+    explicit GDBMIResultString(QString text) : m_text(std::move(text)) {}
 
     void dump(int depth) const override;
     const QString *text() const override { return &m_text; }

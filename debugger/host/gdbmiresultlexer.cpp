@@ -16,21 +16,30 @@ bool isIdentifierPart(QChar c)
 
 } // namespace
 
-QString GDBMIResultIdentifierLexerToken::match(const QString &text, int position) const
+int GDBMIResultIdentifierLexerToken::matchLength(const QString &text, int position) const
 {
-    if (position >= text.size() || !isIdentifierStart(text.at(position)))
-        return QString();
+    const qsizetype size = text.size();
+    if (position >= size || !isIdentifierStart(text.at(position)))
+        return 0;
+    const QChar *characters = text.constData();
     int end = position + 1;
-    while (end < text.size() && isIdentifierPart(text.at(end)))
+    while (end < size && isIdentifierPart(characters[end]))
         ++end;
-    const QStringView name = QStringView(text).mid(position, end - position);
-    for (const QString &known : m_names) {
-        if (known == name)
-            return known;
-    }
-    QString &slot = m_names[m_next];
-    m_next = (m_next + 1) % rememberedNames;
-    slot = name.toString();
+    return end - position;
+}
+
+bool GDBMIResultIdentifierLexerToken::canStartWith(char16_t c) const
+{
+    return isIdentifierStart(QChar(c));
+}
+
+QString GDBMIResultIdentifierLexerToken::matchedText(const QString &text, int position, int length) const
+{
+    const QStringView name = QStringView(text).mid(position, length);
+    const std::size_t hash = std::size_t(length) * 31 + name.front().unicode() * 7 + name.back().unicode();
+    QString &slot = m_names[hash % rememberedNames];
+    if (slot != name)
+        slot = name.toString();
     return slot;
 }
 

@@ -10,15 +10,16 @@ class GDBMIResultIdentifierLexerToken : public LexerToken
 {
 public:
     GDBMIResultIdentifierLexerToken(int tokenType, int level) : LexerToken(tokenType, level) {}
-    QString match(const QString &text, int position) const override;
+    int matchLength(const QString &text, int position) const override;
+    bool canStartWith(char16_t c) const override;
+    QString matchedText(const QString &text, int position, int length) const override;
 
 private:
-    // The names met last: gdb repeats a few names ("name", "value",
-    // "frame") all the time, and a name found here is handed out shared
-    // instead of being copied again.
-    static constexpr std::size_t rememberedNames = 32;
+    // Names met before, by a hash of their length and end characters: gdb
+    // repeats a few names ("name", "value", "frame") all the time, and a
+    // name found here is handed out shared instead of being copied again.
+    static constexpr std::size_t rememberedNames = 64;
     mutable std::array<QString, rememberedNames> m_names;
-    mutable std::size_t m_next = 0;
 };
 
 // The tokens of GDB/MI results: blanks (skipped), C strings, digit runs,

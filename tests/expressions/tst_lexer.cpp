@@ -1,6 +1,7 @@
 #include "debugger/expressions/lexer.h"
 #include "debugger/expressions/parserexception.h"
 
+#include "tests/expressions/lexertokens.h"
 #include "tests/expressions/localerows.h"
 
 #include <QPair>
@@ -24,22 +25,6 @@ public:
     int expansions = 0;
 };
 
-// "NAME text" for each token up to the end, or the error's message.
-QStringList tokensOf(Lexer &lexer, const QString &text)
-{
-    QStringList tokens;
-    try {
-        lexer.setText(text);
-        for (int guard = 0; lexer.tokenType != TOKEN_EOL && guard < 1000; ++guard) {
-            tokens.append(lexer.tokenName().mid(6) + QLatin1Char(' ') + lexer.tokenText);
-            lexer.next();
-        }
-    } catch (const ParserException &error) {
-        tokens.append(error.message());
-    }
-    return tokens;
-}
-
 } // namespace
 
 class TestLexer : public QObject
@@ -61,6 +46,11 @@ private Q_SLOTS:
     void tokenNames();
     void longTextInLinearTime();
     void unpairedSurrogates();
+    void everyRecogniserAskedInOrder_data();
+    void everyRecogniserAskedInOrder();
+    void recogniserAddedAfterReading();
+    void recognisersMatch_data();
+    void recognisersMatch();
 };
 
 void TestLexer::tokens_data()
@@ -265,6 +255,80 @@ void TestLexer::unpairedSurrogates()
     macros.macros.insert(QStringLiteral("M"), QStringLiteral("x") + lone);
     QCOMPARE(tokensOf(macros, QStringLiteral("M")),
              (QStringList{"IDENT x", QStringLiteral("unrecognised token: \uFFFD")}));
+}
+
+void TestLexer::everyRecogniserAskedInOrder_data()
+{
+    QTest::addColumn<QString>("suffix");
+    for (const char *suffix : {"", "1", "a", "=", ">=", "-", "x\"", " 2", "0x1"})
+        QTest::newRow(suffix[0] ? suffix : "alone") << QString::fromLatin1(suffix);
+}
+
+// The table of recognisers by first character answers what asking every
+// recogniser in order answers, for every first character.
+void TestLexer::everyRecogniserAskedInOrder()
+{
+    QFETCH(QString, suffix);
+    CStyleLexer lexer;
+    for (const QString &text : textsStartingWithEveryCharacter(suffix))
+        QCOMPARE(tokensOf(lexer, text), tokensAskingEveryRecogniser(lexer, text));
+}
+
+// A recogniser added after a text was read is asked from the next text on.
+void TestLexer::recogniserAddedAfterReading()
+{
+    CStyleLexer lexer;
+    QCOMPARE(tokensOf(lexer, QStringLiteral("a#b")), (QStringList{"IDENT a", "unrecognised token: #b"}));
+    lexer.addToken(std::make_unique<CharacterLexerToken>(QLatin1Char('#'), TOKEN_SEMICOLON, 10));
+    QCOMPARE(tokensOf(lexer, QStringLiteral("a#b")), (QStringList{"IDENT a", "SEMICOLON #", "IDENT b"}));
+}
+
+void TestLexer::recognisersMatch_data()
+{
+    QTest::addColumn<int>("recogniser");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    // Null: no match.
+    QTest::addColumn<QString>("match");
+    enum { Pattern, Character, Category, LimitedCategory, Text, Literal, LiteralWithPairs };
+    const QString none;
+    QTest::newRow("pattern") << int(Pattern) << QStringLiteral("x 0x1fz") << 2 << QStringLiteral("0x1f");
+    QTest::newRow("pattern, other start") << int(Pattern) << QStringLiteral("x0x1") << 0 << none;
+    QTest::newRow("pattern at the end") << int(Pattern) << QStringLiteral("0x") << 2 << none;
+    QTest::newRow("character") << int(Character) << QStringLiteral("a;") << 1 << QStringLiteral(";");
+    QTest::newRow("character past the end") << int(Character) << QStringLiteral(";") << 1 << none;
+    QTest::newRow("category") << int(Category) << QStringLiteral("a12b") << 1 << QStringLiteral("12");
+    QTest::newRow("category, none") << int(Category) << QStringLiteral("a12b") << 0 << none;
+    QTest::newRow("category, limited") << int(LimitedCategory) << QStringLiteral("12345") << 0
+                                       << QStringLiteral("123");
+    QTest::newRow("text") << int(Text) << QStringLiteral("a->b") << 1 << QStringLiteral("->");
+    QTest::newRow("text cut short") << int(Text) << QStringLiteral("a-") << 1 << none;
+    QTest::newRow("literal") << int(Literal) << QStringLiteral("x\"a\\\"b\"y") << 1
+                             << QStringLiteral("\"a\\\"b\"");
+    QTest::newRow("literal unterminated") << int(Literal) << QStringLiteral("\"ab") << 0 << none;
+    QTest::newRow("literal with pairs") << int(LiteralWithPairs) << QStringLiteral("\"a\\\\\" b\"") << 0
+                                        << QStringLiteral("\"a\\\\\"");
+}
+
+// match answers the token text, or a null text, whatever the recogniser.
+void TestLexer::recognisersMatch()
+{
+    QFETCH(int, recogniser);
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    QFETCH(QString, match);
+    const std::unique_ptr<LexerToken> recognisers[] = {
+        std::make_unique<RegularExpressionLexerToken>("0[Xx][0-9A-Fa-f]+", TOKEN_HEXINTEGER, 10),
+        std::make_unique<CharacterLexerToken>(QLatin1Char(';'), TOKEN_SEMICOLON, 10),
+        std::make_unique<CategoryLexerToken>(QChar::Number_DecimalDigit, 0, TOKEN_INTEGER, 10),
+        std::make_unique<CategoryLexerToken>(QChar::Number_DecimalDigit, 3, TOKEN_INTEGER, 10),
+        std::make_unique<StringLexerToken>(QStringLiteral("->"), TOKEN_POINTSAT, 10),
+        std::make_unique<CStyleStringLiteralLexerToken>(TOKEN_STRING, 10),
+        std::make_unique<CStyleStringLiteralLexerToken>(TOKEN_STRING, 10, true),
+    };
+    const QString found = recognisers[recogniser]->match(text, position);
+    QCOMPARE(found.isNull(), match.isNull());
+    QCOMPARE(found, match);
 }
 
 QTEST_GUILESS_MAIN(TestLexer)

@@ -4,7 +4,9 @@
 
 #include "debugger/host/gdbmirecord.h"
 #include "debugger/host/gdbmiresult.h"
+#include "debugger/host/gdbmiresultlexer.h"
 #include "support/diagnosticlog.h"
+#include "tests/expressions/lexertokens.h"
 #include "tests/hostdebugger/gdbmitree.h"
 
 #include <QFile>
@@ -50,6 +52,8 @@ private Q_SLOTS:
     void findAll();
     void errorLoggedOnlyWithItsBit_data();
     void errorLoggedOnlyWithItsBit();
+    void lexerAsksRecognisersInOrder_data();
+    void lexerAsksRecognisersInOrder();
 };
 
 void TestGdbmi::selfTestCases_data()
@@ -388,6 +392,27 @@ void TestGdbmi::errorLoggedOnlyWithItsBit()
     QFile file(log);
     const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     QCOMPARE(text.contains("GDB/MI result parse error: = expected"), logged);
+}
+
+void TestGdbmi::lexerAsksRecognisersInOrder_data()
+{
+    QTest::addColumn<QString>("suffix");
+    for (const char *suffix : {"", "1", "a-b", "=\"x\"", "\\\"\"", " [", "_1,"})
+        QTest::newRow(suffix[0] ? suffix : "alone") << QString::fromLatin1(suffix);
+}
+
+// The lexer's table by first character answers what asking every
+// recogniser in order answers, and a name read again is the same text.
+void TestGdbmi::lexerAsksRecognisersInOrder()
+{
+    QFETCH(QString, suffix);
+    GDBMIResultLexer lexer;
+    for (const QString &text : textsStartingWithEveryCharacter(suffix)) {
+        const QStringList tokens = tokensOf(lexer, text);
+        QCOMPARE(tokens, tokensAskingEveryRecogniser(lexer, text));
+        if (!tokens.isEmpty() && !tokens.constLast().startsWith(QLatin1String("unrecognised")))
+            QCOMPARE(tokensOf(lexer, text + u' ' + text), tokens + tokens);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestGdbmi)
