@@ -1,73 +1,19 @@
 #include "mainwindow/framework/documents/edit.h"
 
+#include "tests/framework/messageboxanswer.h"
 #include "tests/framework/testeditor.h"
 #include "tests/guitest.h"
 #include "widgets/dialogs/studiomessagebox.h"
 #include "widgets/dialogs/messageboxtitlelabel.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QKeyEvent>
 #include <QString>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <sys/stat.h>
 
+using frameworktest::MessageBoxAnswer;
 using frameworktest::TestEditor;
-
-namespace {
-
-// Answers the next message box from a timer: clicks the button of a code,
-// or presses Escape for code -1. Records what the box showed.
-class BoxAnswer : public QObject
-{
-public:
-    explicit BoxAnswer(int code) : m_code(code), m_deadline(5000)
-    {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
-        m_timer.start();
-    }
-
-    bool shown = false;
-    QString caption;
-    QString heading;
-    QString text;
-    int icon = -1;
-
-private:
-    void poll()
-    {
-        auto *box = qobject_cast<StudioMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            if (m_deadline.hasExpired())
-                m_timer.stop();
-            return;
-        }
-        m_timer.stop();
-        shown = true;
-        caption = box->windowTitle();
-        heading = box->titleLabel() ? box->titleLabel()->text() : QString();
-        text = box->text();
-        if (m_code < 0) {
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(box, &escape);
-        } else if (auto *button = qobject_cast<QAbstractButton *>(box->button(m_code))) {
-            button->click();
-        } else {
-            box->done(0);
-        }
-    }
-
-    int m_code;
-    QDeadlineTimer m_deadline;
-    QTimer m_timer;
-};
-
-} // namespace
 
 class TestEditInterface : public QObject
 {
@@ -97,13 +43,13 @@ private Q_SLOTS:
         TestEditor editor(QStringLiteral("/projects/blinky/src/main.c"));
         editor.setModified(modified);
         editor.saveSucceeds = saveSucceeds;
-        BoxAnswer box(answer);
+        MessageBoxAnswer box(answer);
         QTEST(editor.queryClose(), "result");
-        QTEST(box.shown, "shown");
+        QTEST(box.answered(), "shown");
         QTEST(editor.saves, "saves");
-        if (box.shown) {
-            QCOMPARE(box.heading, QStringLiteral("File main.c is modified"));
-            QCOMPARE(box.text, QStringLiteral("Do you want to save the changes made to /projects/blinky/src/main.c?"));
+        if (box.answered()) {
+            QCOMPARE(box.heading(), QStringLiteral("File main.c is modified"));
+            QCOMPARE(box.text(), QStringLiteral("Do you want to save the changes made to /projects/blinky/src/main.c?"));
         }
     }
 
