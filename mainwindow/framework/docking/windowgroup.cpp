@@ -36,7 +36,6 @@ namespace windowgroup {
 
 const QString headersKey = QStringLiteral("Environment/Dock Window Headers");
 const QString buttonsKey = QStringLiteral("Environment/Dock Window Buttons");
-const QString editorStripKey = QStringLiteral("Text Editor/ShowWidgetStrip");
 constexpr int versionedStore = 1;
 constexpr int titleNormalFill = 14;
 constexpr int titleOtherFill = 15;
@@ -678,7 +677,7 @@ void WindowGroup::settingChanged(const QString &key)
         refresh();
     else if (key == windowgroup::buttonsKey)
         applyButtonsSetting();
-    else if (key == windowgroup::editorStripKey)
+    else if (key == QLatin1String(WindowGroup::editorStripSetting))
         updateContextStrip();
 }
 

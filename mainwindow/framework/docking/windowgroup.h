@@ -55,6 +55,9 @@ class WindowGroup : public StudioFrame
     Q_OBJECT
 
 public:
+    // The setting that shows the editor strip above code editors.
+    static constexpr const char *editorStripSetting = "Text Editor/ShowWidgetStrip";
+
     // `name` is the object name: the site name perspectives record.
     WindowGroup(QWidget *parent, const char *name, const QString &title, Qt::WindowFlags flags = {});
     ~WindowGroup() override;

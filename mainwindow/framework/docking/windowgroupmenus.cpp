@@ -34,7 +34,6 @@
 
 namespace windowgroupmenus {
 
-const QString editorStripKey = QStringLiteral("Text Editor/ShowWidgetStrip");
 const QString otherFiles = QStringLiteral("(Other Files)");
 
 // Places a command of the command table by its own menu placement; a name
@@ -58,7 +57,8 @@ void addCommands(QMenu *menu, std::initializer_list<const char *> names)
 
 EnvironmentPropertyValue *editorStripSetting()
 {
-    return environmentSettings ? environmentSettings->setting(editorStripKey) : nullptr;
+    return environmentSettings ? environmentSettings->setting(QString::fromLatin1(WindowGroup::editorStripSetting))
+                               : nullptr;
 }
 
 bool isCodeEditor(QWidget *page)
