@@ -5,40 +5,11 @@
 #include "editor/core/codeedit.h"
 
 #include "editor/core/codeeditshared.h"
+#include "editor/core/xmltidy.h"
 
 #include <QRegularExpression>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <sys/stat.h>
-
-namespace {
-
-// The document re-indented by two blanks a level; null when it is not
-// well-formed. The text is read as characters, so whatever encoding its
-// declaration names, nothing is lost on the way.
-QString tidiedXml(const QString &text)
-{
-    QXmlStreamReader reader(text);
-    QString result;
-    QXmlStreamWriter writer(&result);
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(2);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.hasError())
-            break;
-        // Layout white space is made again by the writer.
-        if (reader.isWhitespace() && !reader.isCDATA())
-            continue;
-        writer.writeCurrentToken(reader);
-    }
-    if (reader.hasError())
-        return QString();
-    return result.endsWith(QLatin1Char('\n')) ? result : result + QLatin1Char('\n');
-}
-
-} // namespace
 
 void CodeEdit::setReadOnly(ModState state, bool force)
 {
@@ -93,7 +64,7 @@ void CodeEdit::tidyDocument()
 {
     if (!canTidyDocument())
         return;
-    const QString tidied = tidiedXml(text(CodeEditBufferPosition(0, 0), endOfDocument()));
+    const QString tidied = tidyXmlText(text(CodeEditBufferPosition(0, 0), endOfDocument()), 2, 75);
     if (tidied.isNull())
         return;
     beginTransaction(0, 23);
