@@ -12,55 +12,61 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
 
+// An MI list: `head`, `count` items separated by commas, then `tail`.
+QString miList(const QString &head, int count, const std::function<QString(int)> &item, const QString &tail)
+{
+    QString line = head;
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            line += QLatin1Char(',');
+        line += item(i);
+    }
+    return line + tail;
+}
+
 QString stackList(int n)
 {
-    QString line = QStringLiteral("%1^done,stack=[").arg(n);
-    for (int level = 0; level < 12; ++level) {
-        line += QStringLiteral("%1frame={level=\"%2\",addr=\"0x%3\",func=\"function_%2\",file=\"source%2.c\","
-                               "fullname=\"/home/user/project/src/source%2.c\",line=\"%4\",arch=\"i386:x86-64\"}")
-                    .arg(level ? QStringLiteral(",") : QString())
-                    .arg(level)
-                    .arg(0x555555555000ULL + quint64(n * 64 + level * 16), 16, 16, QLatin1Char('0'))
-                    .arg(100 + level * 7);
-    }
-    return line + QStringLiteral("]");
+    return miList(QStringLiteral("%1^done,stack=[").arg(n), 12, [n](int level) {
+        return QStringLiteral("frame={level=\"%1\",addr=\"0x%2\",func=\"function_%1\",file=\"source%1.c\","
+                              "fullname=\"/home/user/project/src/source%1.c\",line=\"%3\",arch=\"i386:x86-64\"}")
+            .arg(level)
+            .arg(0x555555555000ULL + quint64(n * 64 + level * 16), 16, 16, QLatin1Char('0'))
+            .arg(100 + level * 7);
+    }, QStringLiteral("]"));
 }
 
 QString children(int n)
 {
-    QString line = QStringLiteral("%1^done,numchild=\"16\",children=[").arg(n);
-    for (int i = 0; i < 16; ++i) {
-        line += QStringLiteral("%1child={name=\"var%2.member%3\",exp=\"member%3\",numchild=\"0\","
-                               "value=\"0x%4 \\\"text %3 \\\\\\\\ end\\\"\",type=\"const char *\",thread-id=\"1\"}")
-                    .arg(i ? QStringLiteral(",") : QString())
-                    .arg(n)
-                    .arg(i)
-                    .arg(0x404000 + i * 8, 0, 16);
-    }
-    return line + QStringLiteral("],has_more=\"0\"");
+    return miList(QStringLiteral("%1^done,numchild=\"16\",children=[").arg(n), 16, [n](int i) {
+        return QStringLiteral("child={name=\"var%1.member%2\",exp=\"member%2\",numchild=\"0\","
+                              "value=\"0x%3 \\\"text %2 \\\\\\\\ end\\\"\",type=\"const char *\",thread-id=\"1\"}")
+            .arg(n)
+            .arg(i)
+            .arg(0x404000 + i * 8, 0, 16);
+    }, QStringLiteral("],has_more=\"0\""));
 }
 
 QString disassembly(int n)
 {
-    QString line = QStringLiteral("%1^done,asm_insns=[").arg(n);
-    for (int i = 0; i < 24; ++i) {
-        line += QStringLiteral("%1{address=\"0x%2\",func-name=\"main\",offset=\"%3\",inst=\"movl   $0x%4,-0x14(%rbp)\"}")
-                    .arg(i ? QStringLiteral(",") : QString())
-                    .arg(0x555555555155ULL + quint64(i * 7), 16, 16, QLatin1Char('0'))
-                    .arg(i * 7)
-                    .arg(i, 0, 16);
-    }
-    return line + QStringLiteral("]");
+    return miList(QStringLiteral("%1^done,asm_insns=[").arg(n), 24, [](int i) {
+        return QStringLiteral("{address=\"0x%1\",func-name=\"main\",offset=\"%2\",inst=\"movl   $0x%3,-0x14(%rbp)\"}")
+            .arg(0x555555555155ULL + quint64(i * 7), 16, 16, QLatin1Char('0'))
+            .arg(i * 7)
+            .arg(i, 0, 16);
+    }, QStringLiteral("]"));
 }
 
-QStringList transcript(qsizetype bytes)
+// Lines of at least `bytes` bytes in UTF-8, line ends counted; `size` is
+// their exact size.
+QStringList transcript(qsizetype bytes, qsizetype &size)
 {
     QStringList lines;
-    qsizetype size = 0;
+    size = 0;
     for (int n = 0; size < bytes; ++n) {
         const QString stopped = QStringLiteral(
             "*stopped,reason=\"end-stepping-range\",frame={addr=\"0x0000555555555163\",func=\"main\",args=[],"
@@ -79,10 +85,8 @@ QStringList transcript(qsizetype bytes)
 
 int main()
 {
-    const QStringList lines = transcript(20 * 1000 * 1000);
     qsizetype bytes = 0;
-    for (const QString &line : lines)
-        bytes += line.toUtf8().size() + 1;
+    const QStringList lines = transcript(20 * 1000 * 1000, bytes);
 
     std::vector<double> rates;
     for (int run = 0; run < 3; ++run) {
