@@ -127,16 +127,11 @@ void XMLWriter::writeHead(const XMLDocument &document)
 // pass the wrap width; at least two are needed.
 bool XMLWriter::wrapsAttributes(const XMLElement &element, int depth) const
 {
-    const XMLAttributes &attributes = element.attributes();
-    if (m_wrapWidth == 0 || attributes.size() < 2)
-        return false;
-    qsizetype width = qsizetype(depth) * m_indent + element.nameBytes().size() + 1;
-    for (const auto &[name, value] : attributes) {
-        width += name.size() + (value.isNull() ? 0 : value.size()) + 4;
-        if (width > m_wrapWidth)
-            return true;
-    }
-    return false;
+    return wrapsAttributeList(qsizetype(depth) * m_indent + element.nameBytes().size() + 1, element.attributes(),
+                              m_wrapWidth, [](const auto &attribute) {
+                                  const auto &[name, value] = attribute;
+                                  return name.size() + (value.isNull() ? 0 : value.size());
+                              });
 }
 
 // "<name attributes" and the end of the tag: ">" when children follow,

@@ -8,6 +8,25 @@
 class XMLDocument;
 class XMLNode;
 
+// The system's rule for start tags: the attributes go on lines of their own
+// (one each, a level deeper) when there are at least two and the tag with
+// all of them would pass `wrapWidth` columns (0: never). `column` is where
+// the tag's attributes begin (indentation, '<' and the name); `width` gives
+// an attribute's name and value length, to which a blank, '=' and two
+// quotes are added. Serves the byte writer here and editors' tidy layout.
+template <typename Attributes, typename Width>
+bool wrapsAttributeList(qsizetype column, const Attributes &attributes, int wrapWidth, Width width)
+{
+    if (wrapWidth == 0 || attributes.size() < 2)
+        return false;
+    for (const auto &attribute : attributes) {
+        column += width(attribute) + 4;
+        if (column > wrapWidth)
+            return true;
+    }
+    return false;
+}
+
 // Streams a document in the system's file layout through a buffer into a
 // sink; remembers the first failed write.
 class XMLWriter

@@ -1,5 +1,7 @@
 #include "editor/core/xmltidy.h"
 
+#include "support/xmlwriter.h"
+
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -144,15 +146,10 @@ private:
 
     bool wrapsAttributes(const TidyNode &element, int depth) const
     {
-        if (m_wrapWidth == 0 || element.attributes.size() < 2)
-            return false;
-        qsizetype width = qsizetype(depth) * m_indent + element.name.size() + 1;
-        for (const auto &[name, value] : element.attributes) {
-            width += name.size() + value.size() + 4;
-            if (width > m_wrapWidth)
-                return true;
-        }
-        return false;
+        return wrapsAttributeList(qsizetype(depth) * m_indent + element.name.size() + 1, element.attributes,
+                                  m_wrapWidth, [](const auto &attribute) {
+                                      return attribute.first.size() + attribute.second.size();
+                                  });
     }
 
     // `laidOut`: on a line of its own, indented, ending the line; inside an
