@@ -2,6 +2,7 @@
 
 #include "project/uptodatecheck.h"
 #include "support/atomicfile.h"
+#include "support/datacursor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,50 +35,22 @@ quint64 logHash(QByteArrayView bytes)
     return hash;
 }
 
-// Little-endian fields from the bytes, every read checked against their end:
-// past it the reader fails and answers zeros.
-class FieldReader
+// A count of items of at least `itemSize` bytes each that the bytes left
+// can hold, else the cursor fails and the count is 0.
+quint32 readCount(DataCursor &cursor, qsizetype itemSize)
 {
-public:
-    explicit FieldReader(QByteArrayView bytes) : m_bytes(bytes) {}
+    const quint32 value = cursor.u32();
+    if (cursor.ok() && quint64(value) * quint64(itemSize) > quint64(cursor.remaining()))
+        cursor.fail();
+    return cursor.ok() ? value : 0;
+}
 
-    bool ok() const { return m_ok; }
-    bool atEnd() const { return m_at == m_bytes.size(); }
-    qsizetype left() const { return m_bytes.size() - m_at; }
-    quint32 u32() { return field<quint32>(); }
-    qint64 i64() { return field<qint64>(); }
-    QByteArrayView take(quint32 size)
-    {
-        if (!m_ok || size > quint64(left())) {
-            m_ok = false;
-            return {};
-        }
-        const QByteArrayView taken = m_bytes.sliced(m_at, size);
-        m_at += size;
-        return taken;
-    }
-    // A count of items of at least `itemSize` bytes each that the bytes
-    // left can hold, else the reader fails.
-    quint32 count(qsizetype itemSize)
-    {
-        const quint32 value = u32();
-        if (m_ok && quint64(value) * quint64(itemSize) > quint64(left()))
-            m_ok = false;
-        return m_ok ? value : 0;
-    }
-
-private:
-    template<typename T>
-    T field()
-    {
-        const QByteArrayView bytes = take(sizeof(T));
-        return m_ok ? qFromLittleEndian<T>(bytes.data()) : T(0);
-    }
-
-    QByteArrayView m_bytes;
-    qsizetype m_at = 0;
-    bool m_ok = true;
-};
+// The next `size` bytes as text bytes; empty once the cursor failed.
+QByteArrayView readBytes(DataCursor &cursor, quint32 size)
+{
+    const std::span<const std::uint8_t> bytes = cursor.bytes(size);
+    return cursor.ok() ? QByteArrayView(bytes.data(), qsizetype(bytes.size())) : QByteArrayView();
+}
 
 template<typename T>
 void appendField(QByteArray &out, T value)
@@ -130,21 +103,22 @@ bool DependencyLog::parse(QByteArrayView bytes, QString &problem)
     if (qFromLittleEndian<quint64>(bytes.data() + body.size()) != logHash(body))
         return fail("its check sum does not match: cut short or changed");
 
-    FieldReader reader(body.sliced(magicSize));
-    const quint32 names = reader.count(4);
+    const QByteArrayView fields = body.sliced(magicSize);
+    DataCursor reader(reinterpret_cast<const std::uint8_t *>(fields.data()), std::size_t(fields.size()));
+    const quint32 names = readCount(reader, 4);
     m_names.reserve(names);
     for (quint32 i = 0; i < names && reader.ok(); ++i) {
-        const QByteArrayView name = reader.take(reader.u32());
+        const QByteArrayView name = readBytes(reader, reader.u32());
         m_names.append(QString::fromUtf8(name));
     }
     // A record takes at least its path's length, time and count.
-    const quint32 records = reader.count(16);
+    const quint32 records = readCount(reader, 16);
     m_loaded.reserve(records);
     for (quint32 i = 0; i < records && reader.ok(); ++i) {
         Loaded loaded;
-        loaded.object = QString::fromUtf8(reader.take(reader.u32()));
-        loaded.objectNanoseconds = reader.i64();
-        loaded.count = reader.count(4);
+        loaded.object = QString::fromUtf8(readBytes(reader, reader.u32()));
+        loaded.objectNanoseconds = reader.s64();
+        loaded.count = readCount(reader, 4);
         loaded.first = quint32(m_indices.size());
         for (quint32 k = 0; k < loaded.count && reader.ok(); ++k) {
             const quint32 index = reader.u32();
