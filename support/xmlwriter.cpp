@@ -100,22 +100,21 @@ void XMLWriter::writeEscaped(const QByteArray &text)
     put(p + plain, n - plain);
 }
 
+QByteArray xmlDeclaration(const QByteArray &version, const QByteArray &encoding)
+{
+    if (version.isNull() && encoding.isNull())
+        return {};
+    QByteArray line("<?xml ");
+    if (!version.isNull())
+        line += " version=\"" + version + '"';
+    if (!encoding.isNull())
+        line += " encoding=\"" + encoding + '"';
+    return line + " ?>\n";
+}
+
 void XMLWriter::writeHead(const XMLDocument &document)
 {
-    if (!document.version().isNull() || !document.encoding().isNull()) {
-        put("<?xml ", 6);
-        if (!document.version().isNull()) {
-            put(" version=\"", 10);
-            put(document.version());
-            put('"');
-        }
-        if (!document.encoding().isNull()) {
-            put(" encoding=\"", 11);
-            put(document.encoding());
-            put('"');
-        }
-        put(" ?>\n", 4);
-    }
+    put(xmlDeclaration(document.version(), document.encoding()));
     if (!document.doctype().isNull()) {
         put("<!DOCTYPE ", 10);
         put(document.doctype());

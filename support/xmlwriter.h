@@ -14,6 +14,10 @@ class XMLNode;
 // the tag's attributes begin (indentation, '<' and the name); `width` gives
 // an attribute's name and value length, to which a blank, '=' and two
 // quotes are added. Serves the byte writer here and editors' tidy layout.
+// The system's XML declaration line with its line end, each part only when
+// not null; empty when both are null.
+QByteArray xmlDeclaration(const QByteArray &version, const QByteArray &encoding);
+
 template <typename Attributes, typename Width>
 bool wrapsAttributeList(qsizetype column, const Attributes &attributes, int wrapWidth, Width width)
 {

@@ -106,14 +106,8 @@ public:
 
     QString write(const TidyDocument &document)
     {
-        if (!document.version.isEmpty() || !document.encoding.isEmpty()) {
-            m_out += QStringLiteral("<?xml ");
-            if (!document.version.isEmpty())
-                m_out += QStringLiteral(" version=\"") + document.version + QLatin1Char('"');
-            if (!document.encoding.isEmpty())
-                m_out += QStringLiteral(" encoding=\"") + document.encoding + QLatin1Char('"');
-            m_out += QStringLiteral(" ?>\n");
-        }
+        const auto part = [](const QString &text) { return text.isEmpty() ? QByteArray() : text.toLatin1(); };
+        m_out += QString::fromLatin1(xmlDeclaration(part(document.version), part(document.encoding)));
         if (!document.doctype.isEmpty())
             m_out += document.doctype + QLatin1Char('\n');
         for (const auto &node : document.top)
