@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
@@ -61,9 +62,11 @@ inline QString colorMismatchAt(const QImage &image, QPoint point, const QColor &
 
 // Answers the next modal dialog that opens: a message box with `button`
 // (clicked when the box has it, else the box is closed with that result),
-// any other dialog with done(button). Make it before the call that opens the
-// box; it watches from the event loop of that box. Gives up after `timeoutMs`
-// so that a test never hangs on a box that does not come.
+// any other dialog with done(button); a negative `button` presses Escape as
+// a user would. Make it before the call that opens the box; it watches from
+// the event loop of that box. Gives up after `timeoutMs` so that a test
+// never hangs on a box that does not come. Subclasses record more of the
+// dialog in `record`.
 class ModalAnswer : public QObject
 {
 public:
@@ -80,6 +83,16 @@ public:
     QString text() const { return m_text; }
     QString title() const { return m_title; }
 
+protected:
+    // Called with the dialog just before it is answered.
+    virtual void record(QWidget *modal)
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            m_text = box->text();
+    }
+
+    QString m_text;
+
 private:
     void poll()
     {
@@ -92,8 +105,11 @@ private:
         m_timer.stop();
         m_answered = true;
         m_title = modal->windowTitle();
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            m_text = box->text();
+        record(modal);
+        if (m_button < 0) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(modal, &escape);
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             if (QAbstractButton *button = box->button(QMessageBox::StandardButton(m_button))) {
                 button->click();
                 return;
@@ -110,7 +126,6 @@ private:
     QDeadlineTimer m_deadline;
     QTimer m_timer;
     bool m_answered = false;
-    QString m_text;
     QString m_title;
 };
 
