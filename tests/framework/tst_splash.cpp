@@ -141,7 +141,6 @@ private Q_SLOTS:
     void timeout()
     {
         QFETCH(int, milliseconds);
-        QFETCH(bool, visibleAfter);
         Splash splash(nullptr, milliseconds, QString());
         QVERIFY(splash.isVisible());
         QTest::qWait(300);
