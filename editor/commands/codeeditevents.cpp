@@ -3,10 +3,24 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/commands/editorcommandnumbers.h"
 #include "editor/core/codeeditshared.h"
 
 #include <QKeyEvent>
-#include <QMetaMethod>
+
+#include <limits>
+
+namespace {
+
+// Digit keys typed while an argument is set append to it; a digit that would
+// overflow it is dropped.
+void appendArgumentDigit(int &argument, int digit)
+{
+    if (argument <= (std::numeric_limits<int>::max() - digit) / 10)
+        argument = argument * 10 + digit;
+}
+
+} // namespace
 
 void CodeEdit::keyPressEvent(QKeyEvent *event)
 {
@@ -19,13 +33,16 @@ void CodeEdit::keyPressEvent(QKeyEvent *event)
     const int code = event->key() | int(held);
     const auto binding = keyBindings.constFind(code);
     if (binding == keyBindings.constEnd()) {
+        if (argument != 0 && held == Qt::NoModifier && event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9) {
+            event->accept();
+            appendArgumentDigit(argument, event->key() - Qt::Key_0);
+            return;
+        }
         // Printable text typed without Control or Alt goes into the document.
         const QString typed = event->text();
         if (!typed.isEmpty() && typed.at(0).isPrint() && !(held & (Qt::ControlModifier | Qt::AltModifier))) {
             event->accept();
-            beginTransaction(0, 9);
-            insertText(typed);
-            endTransaction(0);
+            typeText(typed);
             return;
         }
         event->ignore();
@@ -33,14 +50,10 @@ void CodeEdit::keyPressEvent(QKeyEvent *event)
     }
     event->accept();
     // The binding's text is a slot marker ('1') and the slot's signature; a
-    // command this editor does not offer does nothing.
-    const QByteArray signature = binding->mid(1);
-    const int index = metaObject()->indexOfMethod(signature.constData());
-    if (index >= 0) {
-        const QMetaMethod method = metaObject()->method(index);
-        if (method.methodType() == QMetaMethod::Slot)
-            method.invoke(this, Qt::DirectConnection);
-    }
+    // command this editor does not offer does nothing. The command has read
+    // the argument by now.
+    invokeEditorSlot(this, binding->mid(1));
+    argument = 0;
     if (hasSelection())
         requestRepaint();
 }
@@ -55,6 +68,7 @@ void CodeEdit::focusInEvent(QFocusEvent *event)
 void CodeEdit::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
+    argument = 0;
     if (codeEditShared().current == this)
         codeEditShared().current = nullptr;
 }

@@ -328,6 +328,23 @@ public Q_SLOTS:
     void gotoBreakpointMenuAboutToShow();
     void preview(int item);
 
+    // --- Movement commands, moving lines, argument, play-back (codeeditmovement.cpp, ...).
+    virtual void deleteWordLeft(); virtual void deleteWordRight();
+    virtual void charLeft(); virtual void charLeftExtend(); virtual void charLeftBlockExtend();
+    virtual void charLeftNoWrap(); virtual void charRight(); virtual void charRightExtend();
+    virtual void charRightBlockExtend(); virtual void charRightNoWrap();
+    virtual void wordLeft(); virtual void wordLeftExtend(); virtual void wordLeftEnd(); virtual void wordLeftEndExtend();
+    virtual void wordRight(); virtual void wordRightExtend(); virtual void wordRightEnd(); virtual void wordRightEndExtend();
+    virtual void lineUp(); virtual void lineUpExtend(); virtual void lineUpBlockExtend(); virtual void lineUpChunk();
+    virtual void lineDown(); virtual void lineDownExtend(); virtual void lineDownBlockExtend(); virtual void lineDownChunk();
+    virtual void moveSelectedLineUp(); virtual void moveSelectedLineDown();
+    void setArgument0(); void setArgument1(); void setArgument2(); void setArgument3(); void setArgument4();
+    void setArgument5(); void setArgument6(); void setArgument7(); void setArgument8(); void setArgument9();
+public:
+    virtual void playMacro();           // replays the recorder's keystrokes while it is idle
+    void setArgument(int digit);        // "Argument: %1" unless the digit is 0
+    int takeArgument();                 // 1 when none is set; clears it
+    void typeText(const QString &text); // as the keyboard types, recorded as typed text
 Q_SIGNALS:
     void finished();
     void editorFocused();

@@ -103,5 +103,6 @@ struct CodeEditState
     QString tipText;
     QString codecName;
     Path openedFrom;
-
+    // The numeric argument typed before a command; 0 for none.
+    int argument = 0;
 };

@@ -1,0 +1,120 @@
+// The numeric argument of CodeEdit (set by the argument slots, extended by
+// digit keys, taken by the repeating commands), the typing path shared by
+// the keyboard and keystroke play-back, and the play-back itself.
+
+#include "editor/core/codeedit.h"
+
+#include "editor/commands/editorcommandnumbers.h"
+#include "editor/commands/keystrokerecorder.h"
+
+namespace {
+
+// The transaction kind that names an undo step of typing.
+constexpr int TypingKind = 9;
+
+void playKeystroke(CodeEdit &editor, const Keystroke &keystroke)
+{
+    if (keystroke.code == EditorCommand::TypedText) {
+        editor.typeText(keystroke.text);
+        return;
+    }
+    // Commands not built yet, and typing in overwrite mode until typing
+    // knows it, are passed over.
+    if (const char *signature = editorCommandSignature(keystroke.code))
+        invokeEditorSlot(&editor, QByteArray(signature));
+}
+
+} // namespace
+
+void CodeEdit::setArgument(int digit)
+{
+    argument = digit;
+    if (digit != 0)
+        Q_EMIT message(QStringLiteral("Argument: %1").arg(digit));
+}
+
+int CodeEdit::takeArgument()
+{
+    const int count = argument;
+    argument = 0;
+    return count > 0 ? count : 1;
+}
+
+void CodeEdit::setArgument0()
+{
+    setArgument(0);
+}
+
+void CodeEdit::setArgument1()
+{
+    setArgument(1);
+}
+
+void CodeEdit::setArgument2()
+{
+    setArgument(2);
+}
+
+void CodeEdit::setArgument3()
+{
+    setArgument(3);
+}
+
+void CodeEdit::setArgument4()
+{
+    setArgument(4);
+}
+
+void CodeEdit::setArgument5()
+{
+    setArgument(5);
+}
+
+void CodeEdit::setArgument6()
+{
+    setArgument(6);
+}
+
+void CodeEdit::setArgument7()
+{
+    setArgument(7);
+}
+
+void CodeEdit::setArgument8()
+{
+    setArgument(8);
+}
+
+void CodeEdit::setArgument9()
+{
+    setArgument(9);
+}
+
+void CodeEdit::typeText(const QString &text)
+{
+    if (!checkEditable())
+        return;
+    recordMacroText(EditorCommand::TypedText, text);
+    beginTransaction(0, TypingKind);
+    insertText(text);
+    endTransaction(0);
+}
+
+void CodeEdit::playMacro()
+{
+    KeystrokeRecorder &recorder = keystrokeRecorder();
+    if (recorder.state() != KeystrokeRecorder::Idle)
+        return;
+    // A copy: the list must not change under the commands it runs.
+    const QList<Keystroke> keystrokes = recorder.keystrokes();
+    for (qsizetype index = 0; index < keystrokes.size();) {
+        recorder.startEcho();
+        playKeystroke(*this, keystrokes.at(index++));
+        const QList<int> echo = recorder.takeEcho();
+        // The items recorded by the commands it ran inside itself have run.
+        for (qsizetype inner = 1; inner < echo.size() && index < keystrokes.size()
+             && keystrokes.at(index).code == echo.at(inner);
+             ++inner)
+            ++index;
+    }
+}

@@ -1,0 +1,76 @@
+// Moving the lines of the selection, or the caret's line, one visible line
+// up or down. A collapsed fold the block passes is passed as a whole, one
+// inside the block travels with it, and the caret and the selection move
+// with the text. Each move is one undo step of kind "Move" whose undo puts
+// back the lines, the selection and the caret.
+
+#include "editor/core/codeedit.h"
+
+#include "editor/core/codeeditselectioncontent.h"
+
+namespace {
+
+constexpr int MoveKind = 4;
+
+
+// The lines [first, end) that move: those of the selection, or the caret's
+// line with the body of the collapsed fold it starts.
+std::pair<int, int> movedBlock(const CodeEdit &editor)
+{
+    if (hasSelectionWithContent(editor))
+        return editor.selectedLineRange({editor.selectionAnchor, editor.selectionEnd});
+    const int line = editor.caret.line;
+    int end = line + 1;
+    if (editor.buffer.isCollapsed(line, editor.currentViewIndex()))
+        end += editor.buffer.foldBodyLength(line);
+    return {line, end};
+}
+
+// Moves the block by delta lines in one step, with the caret and the
+// selection; a document that may not be changed keeps all as it is (no
+// step, the caret and the selection where they stand on the same text).
+void moveBlock(CodeEdit &editor, int first, int end, int delta)
+{
+    if (delta == 0 || !editor.checkEditable())
+        return;
+    const bool withSelection = hasSelectionWithContent(editor);
+    editor.beginTransaction(0, MoveKind);
+    editor.addCaretRestorePoint(editor.caret);
+    if (withSelection)
+        editor.addSelectionRestorePoint({editor.selectionAnchor, editor.selectionEnd}, editor.selectionMode);
+    editor.moveLines(first, end - first, delta, true);
+    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.line + delta, editor.caret.column));
+    if (withSelection) {
+        editor.selectionAnchor.line += delta;
+        editor.selectionEnd.line += delta;
+        if (editor.selectionMode == 1) {
+            editor.anchorDisplay = editor.bufferToDisplayPosition(editor.selectionAnchor);
+            editor.endDisplay = editor.bufferToDisplayPosition(editor.selectionEnd);
+        }
+        editor.updateSelectionHighlight();
+    }
+    editor.endTransaction(0);
+}
+
+} // namespace
+
+void CodeEdit::moveSelectedLineUp()
+{
+    const auto [first, end] = movedBlock(*this);
+    if (first <= 0)
+        return;
+    // The row above may end a collapsed fold: its first line is the target.
+    const int target = visibleLineToLine(lineToVisibleLine(first) - 1);
+    moveBlock(*this, first, end, target - first);
+}
+
+void CodeEdit::moveSelectedLineDown()
+{
+    const auto [first, end] = movedBlock(*this);
+    if (end >= buffer.lineCount())
+        return;
+    // The line after the block may start a collapsed fold: the block passes
+    // it whole.
+    const int target = visibleLineToLine(lineToVisibleLine(end) + 1);
+    moveBlock(*this, first, end, target - end);
+}
