@@ -10,6 +10,7 @@
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
+#include <QFocusEvent>
 #include <QKeySequence>
 #include <QSignalSpy>
 #include <QTest>
@@ -373,6 +374,18 @@ private Q_SLOTS:
         QCOMPARE(editor.argument, 0);
         QTest::keyClick(&editor, '7');
         QCOMPARE(editor.buffer.lineAt(0)->text.count(QLatin1Char('7')), 2);
+    }
+
+    void losingTheFocusClearsTheArgument()
+    {
+        CodeEdit editor;
+        prepare(editor, {QStringLiteral("abc")}, Position(0, 3));
+        run(editor, QStringLiteral("setArgument4"));
+        QFocusEvent focusOut(QEvent::FocusOut);
+        QApplication::sendEvent(&editor, &focusOut);
+        QCOMPARE(editor.argument, 0);
+        QTest::keyClick(&editor, '5');   // typed, not a digit of an argument
+        QCOMPARE(editortest::lineTexts(editor), QStringList{"abc5"});
     }
 
     void argumentDigitsStopShortOfOverflow()
