@@ -3,6 +3,7 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/commands/keystrokerecorder.h"
 #include "editor/core/codeeditshared.h"
 
 #include <QKeyEvent>
@@ -23,6 +24,7 @@ void CodeEdit::keyPressEvent(QKeyEvent *event)
         const QString typed = event->text();
         if (!typed.isEmpty() && typed.at(0).isPrint() && !(held & (Qt::ControlModifier | Qt::AltModifier))) {
             event->accept();
+            recordMacroText(134, typed);
             beginTransaction(0, 9);
             insertText(typed);
             endTransaction(0);

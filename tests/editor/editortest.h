@@ -120,3 +120,4 @@ inline QStringList numberedTexts(int count)
 } // namespace editortest
 
 Q_DECLARE_METATYPE(CodeEditBufferPosition)
+Q_DECLARE_METATYPE(CodeEditSelection)
