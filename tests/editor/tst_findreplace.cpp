@@ -15,6 +15,9 @@
 #include "tests/guitest.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -354,6 +357,97 @@ private Q_SLOTS:
         editor->setCaretPosition(Position(0, 2));
         editor->findNextSelected();
         QCOMPARE(list("Text Editor/Find/History"), expected);
+    }
+
+    void dialogOpening_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<Selection>("selection");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("inSelection"); // -1 absent, 0 unchecked, 1 checked
+        QTest::addColumn<QString>("findText");
+        QTest::addColumn<bool>("nextEnabled");
+        const Selection none{Position(-1, -1), Position(-1, -1)};
+        QTest::newRow("replace over three lines")
+            << 1 << Selection{Position(0, 1), Position(2, 2)} << QStringLiteral("Replace in Selection") << 1
+            << QStringLiteral("earlier") << false;
+        QTest::newRow("replace within a line")
+            << 1 << Selection{Position(1, 0), Position(1, 4)} << QStringLiteral("Replace") << 0
+            << QStringLiteral("beta") << true;
+        QTest::newRow("find, caret in a word")
+            << 0 << none << QStringLiteral("Find") << -1 << QStringLiteral("alpha") << true;
+    }
+    void dialogOpening()
+    {
+        QFETCH(int, mode);
+        QFETCH(Selection, selection);
+        QFETCH(QString, caption);
+        QFETCH(int, inSelection);
+        QFETCH(QString, findText);
+        QFETCH(bool, nextEnabled);
+        auto editor = makeEditor({QStringLiteral("alpha one"), QStringLiteral("beta two"), QStringLiteral("gamma")});
+        setList("Text Editor/Find/History", {QStringLiteral("earlier")});
+        editor->setCaretPosition(Position(0, 2));
+        if (selection.first.line >= 0)
+            editor->setSelection(selection, true);
+        CodeEditFindDialog dialog(editor.get(), mode, nullptr, "find-dialog", {});
+        QCOMPARE(dialog.windowTitle(), caption);
+        QCOMPARE(dialog.replaceInSelection() ? int(dialog.replaceInSelection()->isChecked()) : -1, inSelection);
+        QCOMPARE(dialog.findString(), findText);
+        QCOMPARE(dialog.findCombo()->lineEdit()->selectedText(), findText);
+        QCOMPARE(dialog.nextButton()->isEnabled(), nextEnabled);
+        QCOMPARE(dialog.previousButton()->isEnabled(), nextEnabled);
+        if (inSelection == 1)
+            QVERIFY(dialog.replaceAllButton()->isDefault());
+    }
+
+    void dialogReadOnlyCannotReplace()
+    {
+        auto editor = makeEditor({QStringLiteral("alpha")});
+        editor->modState = Edit::NeverEditable;
+        CodeEditFindDialog dialog(editor.get(), 1, nullptr, "find-dialog", {});
+        dialog.findCombo()->setEditText(QStringLiteral("alpha"));
+        QVERIFY(dialog.nextButton()->isEnabled());
+        QVERIFY(!dialog.replaceButton()->isEnabled());
+        QVERIFY(!dialog.replaceAllButton()->isEnabled());
+    }
+
+    void dialogStoresTextsBeforeEmitting_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("next") << 1 << QStringLiteral("find-dialog-find");
+        QTest::newRow("previous") << 1 << QStringLiteral("find-dialog-prev");
+        QTest::newRow("replace") << 1 << QStringLiteral("find-dialog-replace");
+        QTest::newRow("replace all") << 1 << QStringLiteral("find-dialog-replace-all");
+        QTest::newRow("mark all") << 0 << QStringLiteral("Mark All");
+    }
+    void dialogStoresTextsBeforeEmitting()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, button);
+        auto editor = makeEditor({QStringLiteral("abc")});
+        setList("Text Editor/Find/History", {QStringLiteral("x"), QStringLiteral("abc")});
+        setList("Text Editor/Replace/History", {QStringLiteral("y")});
+        CodeEditFindDialog dialog(editor.get(), mode, nullptr, "find-dialog", {});
+        dialog.findCombo()->setEditText(QStringLiteral("abc"));
+        if (dialog.replaceCombo())
+            dialog.replaceCombo()->setEditText(QString());
+        QStringList findSeen;
+        QStringList replaceSeen;
+        const auto record = [&] {
+            findSeen = list("Text Editor/Find/History");
+            replaceSeen = list("Text Editor/Replace/History");
+        };
+        for (auto signal : {&CodeEditFindDialog::findNext, &CodeEditFindDialog::findPrev, &CodeEditFindDialog::replace,
+                            &CodeEditFindDialog::replaceAll, &CodeEditFindDialog::markAll})
+            connect(&dialog, signal, this, record);
+        auto *pushButton = dialog.findChild<QPushButton *>(button);
+        QVERIFY(pushButton);
+        pushButton->click();
+        QCOMPARE(findSeen, (QStringList{QStringLiteral("abc"), QStringLiteral("x")}));
+        // An empty replacement is recorded: replacing with nothing is chosen.
+        QCOMPARE(replaceSeen, mode == 1 ? (QStringList{QString(), QStringLiteral("y")}) : QStringList{QStringLiteral("y")});
     }
 
     void findChoosesBarOrDialog()
