@@ -77,6 +77,8 @@ int main(int argc, char *argv[])
 
     editor.clearSelection();
     editor.setCaretPosition(CodeEditBufferPosition(4, 6));
+    // As the editor's command opens it: the word at the caret selected.
+    editor.selectWord();
     auto *bar = new CodeEditFindIncrementalDialog(&editor, nullptr);
     bar->setSearchText(editor.selectionOrWordAtCaret());
     bar->setFixedWidth(350);
