@@ -20,7 +20,11 @@ using namespace editorbookmarks;
 
 void CodeEdit::setLineBookmark(int line, int fill)
 {
-    if (fill != 0)
+    // A document without a file has no entry in the registry, which knows
+    // files by path: its lines are marked directly.
+    if (path().isEmpty())
+        BookmarksWindow::markBookmarkLine(this, line, fill);
+    else if (fill != 0)
         bookmarksWindow().setBookmark(path(), line, caret.column, 0, fill);
     else
         bookmarksWindow().removeBookmark(path(), line);
@@ -28,7 +32,10 @@ void CodeEdit::setLineBookmark(int line, int fill)
 
 void CodeEdit::clearLineBookmark(int line)
 {
-    bookmarksWindow().removeBookmark(path(), line);
+    if (path().isEmpty())
+        BookmarksWindow::markBookmarkLine(this, line, 0);
+    else
+        bookmarksWindow().removeBookmark(path(), line);
 }
 
 void CodeEdit::bookmarkToggle()

@@ -351,7 +351,10 @@ void CodeEdit::markAll(const FindParameters &parameters)
             continue;
         if (line == range.later.line && (at > range.later.column || at + matched.size() > range.later.column))
             continue;
-        bookmarksWindow().setBookmark(path(), line, -1, 0, fill);
+        if (path().isEmpty())
+            BookmarksWindow::markBookmarkLine(this, line, fill);
+        else
+            bookmarksWindow().setBookmark(path(), line, -1, 0, fill);
         ++count;
     }
     endTransaction(0x02);

@@ -53,24 +53,44 @@ void CodeEditFindIncrementalDialog::setSearchText(const QString &text)
     if (!m_editor)
         return;
     m_editor->setHighlightPattern(findRegExp(text, FindParameters::WrapAround), false);
+    repaintEditor();
+    if (text.isEmpty()) {
+        m_matchCount = 0;
+        setBadge(QString());
+        m_editor->clearHighlightPattern();
+        enableButtons();
+        return;
+    }
+    m_matchCount = m_editor->highlightMatchCount();
+    showMatchCount(QStringLiteral("0 of 0"), false);
+}
+
+void CodeEditFindIncrementalDialog::repaintEditor()
+{
     m_editor->beginTransaction(0, 0);
     m_editor->updateFlags |= 0x02;
     m_editor->endTransaction(0);
-    m_matchCount = text.isEmpty() ? 0 : m_editor->highlightMatchCount();
-    if (text.isEmpty()) {
-        setBadge(QString());
-        m_editor->clearHighlightPattern();
-    } else if (m_matchCount > 0) {
-        setBadge(QStringLiteral("%1 of %2").arg(m_editor->highlightMatchIndex()).arg(m_matchCount));
-    } else {
-        setBadge(QStringLiteral("0 of 0"));
-        m_editor->clearHighlightPattern();
-        m_editor->beginTransaction(0, 0);
-        m_editor->updateFlags |= 0x02;
-        m_editor->endTransaction(0);
-    }
+}
+
+void CodeEditFindIncrementalDialog::enableButtons()
+{
     findPreviousButton()->setEnabled(m_matchCount > 1);
     findNextButton()->setEnabled(m_matchCount > 1);
+}
+
+void CodeEditFindIncrementalDialog::showMatchCount(const QString &noMatch, bool red)
+{
+    if (m_matchCount > 0) {
+        setBadge(QStringLiteral("%1 of %2").arg(m_editor->highlightMatchIndex()).arg(m_matchCount));
+    } else {
+        if (red)
+            ChoiceNarrowingWidget::showNoMatchBadge(searchBox()->lineEdit(), noMatch);
+        else
+            setBadge(noMatch);
+        m_editor->clearHighlightPattern();
+        repaintEditor();
+    }
+    enableButtons();
 }
 
 void CodeEditFindIncrementalDialog::returnToStart()
@@ -91,8 +111,7 @@ void CodeEditFindIncrementalDialog::search(const QString &text, bool backward)
         returnToStart();
         m_editor->clearHighlightPattern();
         m_matchCount = 0;
-        findPreviousButton()->setEnabled(false);
-        findNextButton()->setEnabled(false);
+        enableButtons();
         return;
     }
     FindParameters saved;
@@ -107,17 +126,7 @@ void CodeEditFindIncrementalDialog::search(const QString &text, bool backward)
     m_editor->endTransaction(0);
     if (!found)
         m_editor->setCaretPosition(startPosition);
-    if (m_matchCount > 0) {
-        setBadge(QStringLiteral("%1 of %2").arg(m_editor->highlightMatchIndex()).arg(m_matchCount));
-    } else {
-        ChoiceNarrowingWidget::showNoMatchBadge(searchBox()->lineEdit(), tr("No match"));
-        m_editor->clearHighlightPattern();
-        m_editor->beginTransaction(0, 0);
-        m_editor->updateFlags |= 0x02;
-        m_editor->endTransaction(0);
-    }
-    findPreviousButton()->setEnabled(m_matchCount > 1);
-    findNextButton()->setEnabled(m_matchCount > 1);
+    showMatchCount(tr("No match"), true);
 }
 
 void CodeEditFindIncrementalDialog::textChanged()

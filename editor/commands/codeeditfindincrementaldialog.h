@@ -41,6 +41,11 @@ public Q_SLOTS:
 
 private:
     void setBadge(const QString &text);
+    // "%1 of %2" for the current match, else `noMatch` (on red when asked)
+    // with the highlight cleared; then the buttons.
+    void showMatchCount(const QString &noMatch, bool red);
+    void enableButtons();
+    void repaintEditor();
     // Drops the selection and puts the caret back where the find began.
     void returnToStart();
     void moveStart(int step);

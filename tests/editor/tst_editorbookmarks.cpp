@@ -35,16 +35,6 @@ void bookmarkLines(CodeEdit &editor, const QList<int> &lines)
         bookmarksWindow().setBookmark(editor.path(), line, 0, 0, 5);
 }
 
-QList<int> markedLines(const CodeEdit &editor)
-{
-    QList<int> lines;
-    for (int line = 0; line < editor.buffer.lineCount(); ++line) {
-        if (editor.buffer.lineFlags(line) & CodeEditLine::Bookmarked)
-            lines.append(line);
-    }
-    return lines;
-}
-
 void runCommand(CodeEdit &editor, const QString &command)
 {
     QVERIFY2(QMetaObject::invokeMethod(&editor, command.toLatin1().constData()), qPrintable(command));
@@ -83,7 +73,7 @@ private Q_SLOTS:
         // Lines outside the document are left alone.
         BookmarksWindow::markBookmarkLine(editor.get(), -1, 5);
         BookmarksWindow::markBookmarkLine(editor.get(), 6, 5);
-        QVERIFY(markedLines(*editor).isEmpty());
+        QVERIFY(editortest::bookmarkedLines(*editor).isEmpty());
     }
 
     void findFlaggedLine_data()
@@ -123,7 +113,7 @@ private Q_SLOTS:
         auto editor = makeEditor();
         editor->setCaretPosition(Position(3, 4));
         editor->bookmarkToggle();
-        QCOMPARE(markedLines(*editor), QList<int>{3});
+        QCOMPARE(editortest::bookmarkedLines(*editor), QList<int>{3});
         runCommand(*editor, command);
         QCOMPARE(editor->caret, Position(3, 0));
     }
@@ -163,11 +153,26 @@ private Q_SLOTS:
         editortest::setSetting("Environment/Bookmark Default Fill", defaultFill);
         editor->setCaretPosition(Position(1, 2));
         editor->bookmarkToggle();
-        QCOMPARE(markedLines(*editor), marked ? QList<int>{1} : QList<int>{});
+        QCOMPARE(editortest::bookmarkedLines(*editor), marked ? QList<int>{1} : QList<int>{});
         QCOMPARE(bookmarksWindow().entries().size(), marked ? 1 : 0);
         editor->bookmarkToggle();
-        QVERIFY(markedLines(*editor).isEmpty());
+        QVERIFY(editortest::bookmarkedLines(*editor).isEmpty());
         QVERIFY(bookmarksWindow().entries().isEmpty());
+    }
+
+    void documentWithoutFile()
+    {
+        // Marked on the lines, without an entry the registry could not place.
+        CodeEdit editor;
+        editor.buffer.setLines(editortest::numberedTexts(3));
+        editor.setCaretPosition(Position(1, 0));
+        editor.bookmarkToggle();
+        QCOMPARE(editortest::bookmarkedLines(editor), QList<int>{1});
+        QVERIFY(bookmarksWindow().entries().isEmpty());
+        editor.bookmarkToggle();
+        QVERIFY(editortest::bookmarkedLines(editor).isEmpty());
+        editor.markAll(FindParameters{0, 0, QStringLiteral("line"), QString(), QString(), QString()});
+        QCOMPARE(editortest::bookmarkedLines(editor), (QList<int>{0, 1, 2}));
     }
 
     void clearAllKeepsTheRegistry()
@@ -175,12 +180,12 @@ private Q_SLOTS:
         auto editor = makeEditor();
         bookmarkLines(*editor, {1, 4});
         editor->bookmarkClearAll();
-        QVERIFY(markedLines(*editor).isEmpty());
+        QVERIFY(editortest::bookmarkedLines(*editor).isEmpty());
         QCOMPARE(bookmarksWindow().bookmarksInFile(editor->path()).size(), 2);
         // The fills stay in the flag words; applying shows the marks again.
         QCOMPARE(editor->buffer.lineFlags(4) & CodeEditLine::BookmarkFillMask, quint32(5 << 5));
         bookmarksWindow().applyBookmarks(editor.get());
-        QCOMPARE(markedLines(*editor), (QList<int>{1, 4}));
+        QCOMPARE(editortest::bookmarkedLines(*editor), (QList<int>{1, 4}));
     }
 
     void selectionKeptOrDropped_data()

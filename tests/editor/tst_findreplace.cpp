@@ -68,16 +68,6 @@ Selection selectionOf(const CodeEdit &editor)
     return Selection{editor.selectionAnchor, editor.selectionEnd};
 }
 
-QList<int> markedLines(const CodeEdit &editor)
-{
-    QList<int> lines;
-    for (int line = 0; line < editor.buffer.lineCount(); ++line) {
-        if (editor.buffer.lineFlags(line) & CodeEditLine::Bookmarked)
-            lines.append(line);
-    }
-    return lines;
-}
-
 // A host whose Control key is held or not.
 class ControlKeyHost : public WindowOnlyGuiHost
 {
@@ -306,7 +296,7 @@ private Q_SLOTS:
         auto editor = makeEditor({QStringLiteral("ab ab ab"), QStringLiteral("cd"), QStringLiteral("x ab")});
         QSignalSpy messages(editor.get(), &CodeEdit::message);
         editor->markAll(parameters(QStringLiteral("ab"), QString(), 0));
-        QCOMPARE(markedLines(*editor), (QList<int>{0, 2}));
+        QCOMPARE(editortest::bookmarkedLines(*editor), (QList<int>{0, 2}));
         QCOMPARE(messages.last().first().toString(), QStringLiteral("2 occurrences have been marked."));
         editor->markAll(parameters(QStringLiteral("cd"), QString(), 0));
         QCOMPARE(messages.last().first().toString(), QStringLiteral("1 occurrence has been marked."));
@@ -330,7 +320,7 @@ private Q_SLOTS:
         if (selection.first.line >= 0)
             editor->setSelection(selection, true);
         editor->markAllSelected();
-        QCOMPARE(markedLines(*editor), marked);
+        QCOMPARE(editortest::bookmarkedLines(*editor), marked);
     }
 
     void historyList_data()
