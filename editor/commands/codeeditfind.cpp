@@ -109,6 +109,35 @@ QString countMessage(int count, const char *one, const char *many)
     return count == 1 ? QString::fromLatin1(one) : QString::number(count) + QString::fromLatin1(many);
 }
 
+// replaceText once the document was found editable: replace all asks
+// the check once for all its replacements.
+void replaceCheckedText(CodeEdit &editor, const CodeEditBufferPosition &position, const QString &oldText,
+                        const QString &newText, bool record)
+{
+    const int linesBefore = editor.buffer.lineCount();
+    editor.beginTransaction(0, 0);
+    editor.ensurePosition(position);
+    const CodeEditBufferPosition oldEnd(position.line, position.column + int(oldText.size()));
+    editor.buffer.remove(position, oldEnd);
+    const CodeEditBufferPosition after = editor.buffer.insert(position, newText);
+    if (editor.buffer.lineCount() != linesBefore)
+        Q_EMIT editor.numberOfLinesChanged(position.line + 1, editor.buffer.lineCount() - linesBefore);
+    editor.setCaretPosition(after);
+    ++editor.editCount;
+    if (record) {
+        // A replace record undoes within one line; a line feed in the new
+        // text is undone as the deletion and the insertion it is.
+        if (newText.contains(QLatin1Char('\n'))) {
+            editor.recordAction(std::make_unique<CodeEditDeleteAction>(oldText, position, oldEnd));
+            editor.recordAction(std::make_unique<CodeEditInsertAction>(newText, position, after));
+        } else {
+            editor.recordAction(std::make_unique<CodeEditReplaceAction>(oldText, newText, position));
+        }
+        editor.textChanged = true;
+    }
+    editor.endTransaction(0x82);
+}
+
 } // namespace editorfind
 
 using namespace editorfind;
@@ -214,30 +243,8 @@ void CodeEdit::findPrevSelected()
 void CodeEdit::replaceText(const CodeEditBufferPosition &position, const QString &oldText, const QString &newText,
                            bool record)
 {
-    if (!checkEditable())
-        return;
-    const int linesBefore = buffer.lineCount();
-    beginTransaction(0, 0);
-    ensurePosition(position);
-    const CodeEditBufferPosition oldEnd(position.line, position.column + int(oldText.size()));
-    buffer.remove(position, oldEnd);
-    const CodeEditBufferPosition after = buffer.insert(position, newText);
-    // A replace record undoes within one line; a line feed in the new text
-    // is undone as the deletion and the insertion it is.
-    if (buffer.lineCount() != linesBefore)
-        Q_EMIT numberOfLinesChanged(position.line + 1, buffer.lineCount() - linesBefore);
-    setCaretPosition(after);
-    ++editCount;
-    if (record) {
-        if (newText.contains(QLatin1Char('\n'))) {
-            recordAction(std::make_unique<CodeEditDeleteAction>(oldText, position, oldEnd));
-            recordAction(std::make_unique<CodeEditInsertAction>(newText, position, after));
-        } else {
-            recordAction(std::make_unique<CodeEditReplaceAction>(oldText, newText, position));
-        }
-        textChanged = true;
-    }
-    endTransaction(0x82);
+    if (checkEditable())
+        replaceCheckedText(*this, position, oldText, newText, record);
 }
 
 void CodeEdit::replaceNext()
@@ -279,8 +286,8 @@ void CodeEdit::replaceAll(const FindParameters &parameters)
     const QRegularExpression regExp = parameters.regExp();
     if (regExp.pattern().isEmpty())
         return;
-    // Asked once: a document that may not be changed is left alone, with
-    // nothing reported but what the check shows.
+    // Asked once for all replacements: a document that may not be changed
+    // is left alone, with nothing reported but what the check shows.
     if (!checkEditable())
         return;
     SearchRange range = searchRange(*this);
@@ -305,12 +312,7 @@ void CodeEdit::replaceAll(const FindParameters &parameters)
             QString replacement = parameters.replaceText;
             if (parameters.flags & FindParameters::RegularExpression)
                 expandCaptures(match, replacement);
-            const qint32 editsBefore = editCount;
-            replaceText(CodeEditBufferPosition(line, at), matched, replacement, true);
-            // Only replacements made count; one refused ends the search,
-            // which could not move on otherwise.
-            if (editCount == editsBefore)
-                break;
+            replaceCheckedText(*this, CodeEditBufferPosition(line, at), matched, replacement, true);
             ++count;
             if (line == range.later.line && !block)
                 range.later.column += int(buffer.lineAt(line)->text.size()) - int(text.size());

@@ -277,6 +277,19 @@ private Q_SLOTS:
         QVERIFY(!editor->canUndo());
     }
 
+    void replaceAllAsksOnce()
+    {
+        // A file that is not writable, edited with "Edit Read Only" on: the
+        // check (and its question) comes once, not once a replacement.
+        auto editor = makeEditor({QStringLiteral("aa aa"), QStringLiteral("aa")});
+        editor->modState = Edit::NotWritable;
+        editor->options.editReadOnly = true;
+        QSignalSpy asked(editor.get(), &CodeEdit::readOnlyFileEdit);
+        editor->replaceAll(parameters(QStringLiteral("aa"), QStringLiteral("b"), 0));
+        QCOMPARE(editortest::lineTexts(*editor), (QStringList{QStringLiteral("b b"), QStringLiteral("b")}));
+        QCOMPARE(asked.size(), 1);
+    }
+
     void replaceNextOverLines()
     {
         const QStringList lines{QStringLiteral("line one"), QStringLiteral("line two"), QStringLiteral("line three"),
