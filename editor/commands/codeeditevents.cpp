@@ -4,6 +4,7 @@
 #include "editor/core/codeedit.h"
 
 #include "editor/commands/editorcommandnumbers.h"
+#include "editor/commands/keystrokerecorder.h"
 #include "editor/core/codeeditshared.h"
 
 #include <QKeyEvent>

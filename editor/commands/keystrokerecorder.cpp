@@ -33,12 +33,7 @@ void KeystrokeRecorder::cancel()
     m_keystrokes.clear();
 }
 
-void KeystrokeRecorder::recordCommand(int code)
-{
-    recordText(code, QString());
-}
-
-void KeystrokeRecorder::recordText(int code, const QString &text)
+void KeystrokeRecorder::record(int code, const QString &text)
 {
     if (m_echoing)
         m_echo.append(code);
@@ -66,10 +61,10 @@ KeystrokeRecorder &keystrokeRecorder()
 
 void recordMacroCommand(int code)
 {
-    keystrokeRecorder().recordCommand(code);
+    keystrokeRecorder().record(code, QString());
 }
 
 void recordMacroText(int code, const QString &text)
 {
-    keystrokeRecorder().recordText(code, text);
+    keystrokeRecorder().record(code, text);
 }

@@ -1,42 +1,43 @@
 #pragma once
 
-// The keystroke recorder all code editors share: while it records, every
-// recorded editor command adds its command number and typed text adds its
-// number with the text; an editor plays the list back while it is idle.
+// The keystroke recorder all code editors share: its state and the recorded
+// keystrokes, each an editor command code with the text typed (empty for a
+// command). Commands report themselves through recordMacroCommand and typed
+// text through recordMacroText; only a recording recorder keeps them. An
+// editor plays the list back while the recorder is idle.
 
 #include <QList>
 #include <QString>
 
-// One recorded keystroke: an editor command number (134 typed text, 135
-// typed text in overwrite mode) and the text, empty for commands.
-struct Keystroke
-{
-    int code = 0;
-    QString text;
-
-    bool operator==(const Keystroke &other) const = default;
-};
-
 class KeystrokeRecorder
 {
 public:
-    enum State { Idle = 0, Recording = 1, Paused = 2 };
+    enum State : int { Idle = 0, Recording = 1, Paused = 2 };
 
-    int state() const { return m_state; }
+    // One recorded keystroke: an editor command number (134 typed text, 135
+    // typed text in overwrite mode) and the text, empty for commands.
+    struct Keystroke
+    {
+        int code = 0;
+        QString text;
+        bool operator==(const Keystroke &other) const = default;
+    };
+
+    State state() const { return m_state; }
+    bool isRecording() const { return m_state == Recording; }
     const QList<Keystroke> &keystrokes() const { return m_keystrokes; }
 
-    // From idle only: forgets the recording and records anew.
+    // From idle only: forgets the last recording and records anew.
     void start();
+    // Recording to paused, and back.
     void pause();
     void resume();
-    // Back to idle; stop keeps the keystrokes, cancel forgets them.
+    // To idle; stop keeps the keystrokes, cancel forgets them.
     void stop();
     void cancel();
     void clear() { m_keystrokes.clear(); }
-
-    // Both add an item only while recording (not while paused or idle).
-    void recordCommand(int code);
-    void recordText(int code, const QString &text);
+    // Appends while recording; paused or idle it keeps nothing.
+    void record(int code, const QString &text);
 
     // While a recording plays back, the codes the commands report are
     // collected instead: a command that runs others inside it (deleting a
@@ -46,16 +47,18 @@ public:
     QList<int> takeEcho();
 
 private:
-    int m_state = Idle;
+    State m_state = Idle;
     bool m_echoing = false;
     QList<int> m_echo;
     QList<Keystroke> m_keystrokes;
 };
 
-// The one recorder of the process.
+using Keystroke = KeystrokeRecorder::Keystroke;
+
+// The recorder of the process.
 KeystrokeRecorder &keystrokeRecorder();
 
-// The hooks every recorded editor command and the typing path call before
-// they act.
+// Every recorded editor command reports its code once, before it acts.
 void recordMacroCommand(int code);
+// Typed text: code 134 inserted, 135 typed over.
 void recordMacroText(int code, const QString &text);

@@ -16,6 +16,7 @@
 #include "mainwindow/framework/documents/spotlightinterface.h"
 #include "mainwindow/framework/documents/urlinterface.h"
 #include "navigation/languageserver/clientinterface.h"
+#include "support/findparameters.h"
 #include "support/path.h"
 #include "widgets/printing/printinterface.h"
 
@@ -157,7 +158,11 @@ public:
     // --- Property readers.
     int topLine() const;
     int leftColumn() const;
-    bool isSelecting() const { return selecting; }
+    // A selection with content: both ends set, and a block one has width.
+    bool isSelecting() const
+    {
+        return hasSelection() && (selectionMode == 0 || anchorDisplay.column != endDisplay.column);
+    }
     virtual bool canUndo() const;
     virtual bool canRedo() const;
     virtual bool canCheckSyntax() const { return false; }
@@ -277,6 +282,56 @@ public:
     // --- CodeEditInterface.
     int kind() const override { return editorKind; }
     void insertTemplateExpansion(const QString &text) override;
+
+    // --- Find, replace, mark all and bookmarks (codeeditfind.cpp,
+    // codeeditfinddialogs.cpp, codeeditbookmarks.cpp).
+    // The selected text when it lies on one line, else the word at the caret
+    // (`isWord` tells which).
+    QString selectionOrWordAtCaret(bool *isWord = nullptr) const;
+    // The letters, digits and '_' around the caret on its line.
+    QString wordAtCaret() const;
+    // Replaces the old text's length at a position, as one transaction.
+    void replaceText(const CodeEditBufferPosition &position, const QString &oldText, const QString &newText,
+                     bool record);
+    // Searches from a column across lines (each line stepped to costs one of
+    // the budget); `node` is the line's node in the buffer.
+    bool searchLines(const QRegularExpression &regExp, bool forward, int &column, int &line,
+                     CodeEditLines::const_iterator &node, int &budget) const;
+    virtual void showFindMethodPopup(bool methods);
+    // Ask the bookmark registry to mark or forget a line of this file.
+    virtual void setLineBookmark(int line, int fill);
+    virtual void clearLineBookmark(int line);
+
+public Q_SLOTS:
+    virtual void find();
+    virtual void findDialog();
+    virtual void findIncremental();
+    virtual void findMethod();
+    virtual void findInclude();
+    virtual void replace();
+    virtual void replaceNext();
+    virtual void replaceAll();
+    virtual void replaceAll(const FindParameters &parameters);
+    virtual void markAll();
+    virtual void markAllSelected();
+    virtual void markAll(const FindParameters &parameters);
+    virtual void findNext();
+    virtual void findPrev();
+    virtual void findNextSelected();
+    virtual void findPrevSelected();
+    // The search engine: true when a match was selected.
+    virtual bool find(const CodeEditBufferPosition &start, const QString &findString,
+                      const FindParameters &options);
+    void findIncrementalDialogClosed();
+    virtual void gotoFunction() {}
+    virtual void selectWord();
+    virtual void bookmarkToggle();
+    virtual void bookmarkToggle(int fill);
+    virtual void bookmarkNext();
+    virtual void bookmarkPrev();
+    virtual void bookmarkFirst();
+    virtual void bookmarkLast();
+    virtual void bookmarkClearAll();
 
 public Q_SLOTS:
     virtual void setTopLine(int row);

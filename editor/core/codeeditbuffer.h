@@ -59,6 +59,15 @@ public:
     int maxLineLength() const;
     void setAdjustFolds(bool adjust) { adjustFolds = adjust; }
 
+    // --- Line flags and bookmarks (codeeditbufferflags.cpp).
+    // A line's flag word, 0 where there is no line.
+    quint32 lineFlags(int index) const;
+    // Replaces the flag word of an existing line.
+    void setLineFlags(int index, quint32 value);
+    // The first bookmarked line from `from` on, stepping by `step` (+1 or
+    // -1) inside the document; -1 for none.
+    int findFlaggedLine(int from, int step) const;
+
     // --- Changes (no undo record).
     // Inserts a text that may hold line feeds; answers the position after
     // it. A line beyond the end is made (empty lines appended) first.

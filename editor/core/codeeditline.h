@@ -76,6 +76,8 @@ class CodeEditLine
 public:
     // Bits of `flags`.
     enum Flag : quint32 {
+        Bookmarked = 0x1,
+        BookmarkFillMask = 0x3E0,  // the bookmark's fill code << 5
         NeedsColouring = 0x10,
         FoldMarkMask = 0xC00,      // 0x400 starts a fold, 0x800 ends one, 0xC00 inside
         FoldStart = 0x400,

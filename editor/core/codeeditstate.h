@@ -13,14 +13,20 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFont>
+#include <QList>
 #include <QMap>
+#include <QPair>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QRegularExpressionMatch>
 #include <QTimer>
 
 #include <array>
 #include <list>
 #include <memory>
 
+class CodeEditFindDialog;
+class CodeEditFindIncrementalDialog;
 class CodeEditLine;
 class CodeEditParser;
 class CodeEditView;
@@ -105,4 +111,16 @@ struct CodeEditState
     Path openedFrom;
     // The numeric argument typed before a command; 0 for none.
     int argument = 0;
+
+    // --- Find, replace and mark all.
+    // The expression and the match of the last find; the match's captures
+    // feed the back-references of replaceNext.
+    QRegularExpression lastFindPattern;
+    QRegularExpressionMatch lastFindMatch;
+    // The modal find dialog while it runs, and the open incremental bar.
+    QPointer<CodeEditFindDialog> activeFindDialog;
+    QPointer<CodeEditFindIncrementalDialog> incrementalFindBar;
+    // The entries of the find pop-up: (line index, name).
+    QList<QPair<int, QString>> functionList;
+    QList<QPair<int, QString>> includeList;
 };

@@ -640,29 +640,63 @@ void EnvironmentSettings::removeUserSetting(const QString &name)
     userSettings->setStringList(items);
 }
 
-void EnvironmentSettings::findParameters(FindParameters &parameters) const
+// Named: the library is compiled in unity batches.
+namespace findsettings {
+
+struct FindOption
+{
+    quint32 bit;
+    const char *key;
+};
+
+} // namespace findsettings
+
+using findsettings::FindOption;
+
+// Both searches read their texts from the first entries of two history lists
+// and set or clear each option bit from its setting, in the table's order.
+static void readFindParameters(const EnvironmentSettings &settings, FindParameters &parameters,
+                               const char *findHistory, const char *replaceHistory,
+                               const FindOption *options, std::size_t optionCount)
 {
     parameters = FindParameters();
-    parameters.findText = firstItem(setting(QStringLiteral("Find In Files/Find History"))->listValue(false));
-    parameters.replaceText = firstItem(setting(QStringLiteral("Find In Files/Replace History"))->listValue(true));
-    struct Option
-    {
-        quint32 bit;
-        const char *key;
-    };
-    static const Option options[] = {
+    parameters.findText = firstItem(settings.setting(QString::fromLatin1(findHistory))->listValue(false));
+    parameters.replaceText = firstItem(settings.setting(QString::fromLatin1(replaceHistory))->listValue(true));
+    for (std::size_t index = 0; index < optionCount; ++index) {
+        if (settings.setting(QString::fromLatin1(options[index].key))->booleanValue())
+            parameters.flags |= options[index].bit;
+        else
+            parameters.flags &= ~options[index].bit;
+    }
+}
+
+void EnvironmentSettings::findParameters(FindParameters &parameters) const
+{
+    static const FindOption options[] = {
         {FindParameters::MatchCase, "Find In Files/Match Case"},
         {FindParameters::WholeWord, "Find In Files/Match Whole Word"},
         {FindParameters::RegularExpression, "Find In Files/Use RegExp"},
         {FindParameters::GreedyRegExp, "Find/Greedy RegExp"},
         {FindParameters::Dependencies, "Find In Files/Search Dependencies"},
     };
-    for (const Option &option : options) {
-        if (setting(QString::fromLatin1(option.key))->booleanValue())
-            parameters.flags |= option.bit;
-        else
-            parameters.flags &= ~option.bit;
+    readFindParameters(*this, parameters, "Find In Files/Find History", "Find In Files/Replace History", options,
+                       std::size(options));
+}
+
+void loadFindParameters(const EnvironmentSettings *settings, FindParameters &parameters)
+{
+    static const FindOption options[] = {
+        {FindParameters::MatchCase, "Text Editor/Find/Match Case"},
+        {FindParameters::WholeWord, "Text Editor/Find/Match Whole Word"},
+        {FindParameters::RegularExpression, "Text Editor/Find/Use RegExp"},
+        {FindParameters::GreedyRegExp, "Find/Greedy RegExp"},
+    };
+    if (!settings) {
+        parameters = FindParameters();
+        return;
     }
+    readFindParameters(*settings, parameters, "Text Editor/Find/History", "Text Editor/Replace/History", options,
+                       std::size(options));
 }
 
 QString EnvironmentSettings::effectiveTheme() const

@@ -192,3 +192,8 @@ QStringList fillColourNames();
 
 // "c", "h" and the C++ extensions, compared exactly (callers pass lower case).
 bool isCOrCppFileExtension(const QString &extension);
+
+// The code editor's find options and texts: the first entries of "Text
+// Editor/Find/History" and "Text Editor/Replace/History" and the editor's
+// option settings. Empty parameters without settings.
+void loadFindParameters(const EnvironmentSettings *settings, FindParameters &parameters);

@@ -62,6 +62,9 @@ public:
     // Whether the main window is restoring its saved layout just now (tool
     // bars then record no visibility change).
     virtual bool restoringLayout() const { return false; }
+    // Whether the Control key is held (the editor's find command then opens
+    // the incremental bar instead of the dialog).
+    virtual bool controlKeyDown() const { return false; }
 
     // --- Docking areas: editor strips, window menus and perspectives
     // The main window's state: 0 idle, 1 building, 2 debugging with the

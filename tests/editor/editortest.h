@@ -109,6 +109,17 @@ inline bool showWithRows(CodeEdit &editor, int rows, int width = 400)
     return editor.currentView->visibleRows() == rows;
 }
 
+// The lines whose flag word carries the bookmark bit.
+inline QList<int> bookmarkedLines(const CodeEdit &editor)
+{
+    QList<int> lines;
+    for (int line = 0; line < editor.buffer.lineCount(); ++line) {
+        if (editor.buffer.lineFlags(line) & CodeEditLine::Bookmarked)
+            lines.append(line);
+    }
+    return lines;
+}
+
 inline QStringList numberedTexts(int count)
 {
     QStringList texts;
@@ -120,3 +131,4 @@ inline QStringList numberedTexts(int count)
 } // namespace editortest
 
 Q_DECLARE_METATYPE(CodeEditBufferPosition)
+Q_DECLARE_METATYPE(CodeEditSelection)

@@ -1,0 +1,126 @@
+// The find commands of CodeEdit that open a window: the modal find and
+// replace dialog, the incremental find bar and the find pop-up over the
+// function and include lists.
+
+#include "editor/core/codeedit.h"
+
+#include "editor/commands/codeeditfinddialog.h"
+#include "editor/commands/codeeditfindincrementaldialog.h"
+#include "editor/commands/codeeditfindmethoddialog.h"
+#include "editor/commands/codeeditview.h"
+#include "editor/commands/editorpopup.h"
+#include "editor/commands/keystrokerecorder.h"
+#include "support/gui/guihost.h"
+
+#include <QComboBox>
+#include <QScrollBar>
+
+#include <memory>
+
+// Named: the library is compiled in unity batches.
+namespace editorfinddialogs {
+
+constexpr int barWidth = 350;
+constexpr int barLift = 351;
+constexpr int popupLift = 380;
+
+void runFindDialog(CodeEdit &editor, int replaceMode)
+{
+    auto dialog = std::make_unique<CodeEditFindDialog>(
+        &editor, replaceMode, &editor, "find-dialog",
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    editor.activeFindDialog = dialog.get();
+    dialog->activateWindow();
+    dialog->setFocus();
+    dialog->findCombo()->setFocus();
+    QObject::connect(dialog.get(), &CodeEditFindDialog::findNext, &editor, &CodeEdit::findNext);
+    QObject::connect(dialog.get(), &CodeEditFindDialog::findPrev, &editor, &CodeEdit::findPrev);
+    QObject::connect(dialog.get(), &CodeEditFindDialog::replace, &editor, &CodeEdit::replaceNext);
+    QObject::connect(dialog.get(), &CodeEditFindDialog::markAll, &editor, qOverload<>(&CodeEdit::markAll));
+    QObject::connect(dialog.get(), &CodeEditFindDialog::replaceAll, &editor, qOverload<>(&CodeEdit::replaceAll));
+    dialog->exec();
+    dialog.reset();
+    editor.activeFindDialog = nullptr;
+}
+
+} // namespace editorfinddialogs
+
+using namespace editorfinddialogs;
+
+void CodeEdit::find()
+{
+    if (guiHost()->controlKeyDown())
+        findIncremental();
+    else
+        findDialog();
+}
+
+void CodeEdit::findDialog()
+{
+    runFindDialog(*this, 0);
+}
+
+void CodeEdit::replace()
+{
+    runFindDialog(*this, 1);
+}
+
+void CodeEdit::findIncremental()
+{
+    if (keystrokeRecorder().isRecording())
+        return;
+    QWidget *view = currentView ? static_cast<QWidget *>(currentView) : this;
+    auto *bar = new CodeEditFindIncrementalDialog(this, view);
+    // The guarded pointer reads null once the bar is gone; the bar's
+    // destroyed() is not connected, as the editor may be half destroyed by
+    // then (the bar dies with the editor's views).
+    incrementalFindBar = bar;
+    if (!isSelecting())
+        selectWord();
+    if (!isSelecting() || selectionAnchor.line == selectionEnd.line) {
+        const QString text = selectionOrWordAtCaret();
+        if (!text.isEmpty())
+            bar->setSearchText(text);
+    }
+    closeEditorPopup();
+    const QScrollBar *scrollBar = currentView ? currentView->verticalScrollBar() : nullptr;
+    const QPoint bottomLeft = view->mapToGlobal(QPoint(0, view->height() - 1));
+    const int lift = (scrollBar ? scrollBar->height() - 1 : 0) + barLift;
+    bar->setFixedWidth(barWidth);
+    bar->move(bottomLeft.x(), bottomLeft.y() - lift);
+    bar->show();
+    bar->setFocus();
+}
+
+void CodeEdit::findIncrementalDialogClosed()
+{
+    incrementalFindBar = nullptr;
+}
+
+void CodeEdit::findMethod()
+{
+    showFindMethodPopup(true);
+}
+
+void CodeEdit::findInclude()
+{
+    showFindMethodPopup(false);
+}
+
+void CodeEdit::showFindMethodPopup(bool methods)
+{
+    if (keystrokeRecorder().isRecording())
+        return;
+    auto *popup = new CodeEditFindMethodDialog(methods ? 1 : 0, this, methods ? functionList : includeList, this,
+                                               "find-method",
+                                               Qt::Popup | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    const QPoint bottomLeft = mapToGlobal(QPoint(0, height() - 1));
+    popup->setFixedWidth(barWidth);
+    popup->move(bottomLeft.x(), bottomLeft.y() - popupLift);
+    closeEditorPopup();
+    popup->show();
+    popup->activateWindow();
+    popup->setFocus();
+    popup->refresh(true);
+}

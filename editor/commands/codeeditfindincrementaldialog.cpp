@@ -1,0 +1,190 @@
+#include "editor/commands/codeeditfindincrementaldialog.h"
+
+#include "editor/core/codeedit.h"
+#include "mainwindow/framework/choosers/choicenarrowingwidget.h"
+#include "project/propertyvalue.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "widgets/inputs/searchbox.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/menus/studiotoolbutton.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+// Named: the library is compiled in unity batches.
+namespace incrementalfind {
+
+constexpr quint32 optionFlags = FindParameters::MatchCase | FindParameters::WholeWord
+                              | FindParameters::RegularExpression | FindParameters::GreedyRegExp;
+
+void addToFindHistory(const QString &text)
+{
+    if (environmentSettings)
+        addToHistoryList(environmentSettings->setting(QStringLiteral("Text Editor/Find/History")), text, false);
+}
+
+} // namespace incrementalfind
+
+CodeEditFindIncrementalDialog::CodeEditFindIncrementalDialog(CodeEdit *editor, QWidget *parent)
+    : StudioFindIncrementalDialog(parent, "find-incremental", Qt::Popup | Qt::FramelessWindowHint),
+      startPosition(editor->caret), m_editor(editor)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    findPreviousButton()->setEnabled(false);
+    findNextButton()->setEnabled(false);
+}
+
+CodeEditFindIncrementalDialog::~CodeEditFindIncrementalDialog() = default;
+
+void CodeEditFindIncrementalDialog::setBadge(const QString &text)
+{
+    searchBox()->lineEdit()->setBadge(text);
+}
+
+void CodeEditFindIncrementalDialog::setSearchText(const QString &text)
+{
+    {
+        const QSignalBlocker blocker(findEdit());
+        findEdit()->setText(text);
+    }
+    findEdit()->selectAll();
+    if (!m_editor)
+        return;
+    m_editor->setHighlightPattern(findRegExp(text, FindParameters::WrapAround), false);
+    repaintEditor();
+    if (text.isEmpty()) {
+        m_matchCount = 0;
+        setBadge(QString());
+        m_editor->clearHighlightPattern();
+        enableButtons();
+        return;
+    }
+    m_matchCount = m_editor->highlightMatchCount();
+    showMatchCount(QStringLiteral("0 of 0"), false);
+}
+
+void CodeEditFindIncrementalDialog::repaintEditor()
+{
+    m_editor->beginTransaction(0, 0);
+    m_editor->updateFlags |= 0x02;
+    m_editor->endTransaction(0);
+}
+
+void CodeEditFindIncrementalDialog::enableButtons()
+{
+    findPreviousButton()->setEnabled(m_matchCount > 1);
+    findNextButton()->setEnabled(m_matchCount > 1);
+}
+
+void CodeEditFindIncrementalDialog::showMatchCount(const QString &noMatch, bool red)
+{
+    if (m_matchCount > 0) {
+        setBadge(QStringLiteral("%1 of %2").arg(m_editor->highlightMatchIndex()).arg(m_matchCount));
+    } else {
+        if (red)
+            ChoiceNarrowingWidget::showNoMatchBadge(searchBox()->lineEdit(), noMatch);
+        else
+            setBadge(noMatch);
+        m_editor->clearHighlightPattern();
+        repaintEditor();
+    }
+    enableButtons();
+}
+
+void CodeEditFindIncrementalDialog::returnToStart()
+{
+    m_editor->beginTransaction(0, 0);
+    m_editor->clearSelection();
+    m_editor->updateFlags |= 0x02;
+    m_editor->setCaretPosition(startPosition);
+    m_editor->endTransaction(0);
+}
+
+void CodeEditFindIncrementalDialog::search(const QString &text, bool backward)
+{
+    if (!m_editor)
+        return;
+    if (text.isEmpty()) {
+        setBadge(QString());
+        returnToStart();
+        m_editor->clearHighlightPattern();
+        m_matchCount = 0;
+        enableButtons();
+        return;
+    }
+    FindParameters saved;
+    loadFindParameters(environmentSettings, saved);
+    FindParameters parameters;
+    parameters.findText = text;
+    parameters.flags = FindParameters::WrapAround | (saved.flags & incrementalfind::optionFlags)
+                     | (backward ? quint32(FindParameters::Backwards) : 0u);
+    m_editor->beginTransaction(0x200, 0);
+    const bool found = m_editor->find(startPosition, text, parameters);
+    m_matchCount = m_editor->highlightMatchCount();
+    m_editor->endTransaction(0);
+    if (!found)
+        m_editor->setCaretPosition(startPosition);
+    showMatchCount(tr("No match"), true);
+}
+
+void CodeEditFindIncrementalDialog::textChanged()
+{
+    if (!m_editor)
+        return;
+    returnToStart();
+    search(findEdit()->text(), false);
+}
+
+void CodeEditFindIncrementalDialog::moveStart(int step)
+{
+    CodeEditBufferPosition position = m_editor->selectionAnchor;
+    if (position.line < 0 || position.column < 0)
+        position = m_editor->caret;
+    position.column += step;
+    startPosition = position;
+}
+
+void CodeEditFindIncrementalDialog::findNext()
+{
+    if (!m_editor || m_matchCount <= 0)
+        return;
+    moveStart(1);
+    m_editor->setCaretPosition(startPosition, true);
+    incrementalfind::addToFindHistory(findEdit()->text());
+    search(findEdit()->text(), false);
+}
+
+void CodeEditFindIncrementalDialog::findPrev()
+{
+    if (!m_editor || m_matchCount <= 0)
+        return;
+    moveStart(-1);
+    incrementalfind::addToFindHistory(findEdit()->text());
+    search(findEdit()->text(), true);
+}
+
+bool CodeEditFindIncrementalDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == findEdit() && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (key->key() == Qt::Key_F && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+            // Find in files belongs to the main window, which is not reached
+            // from here: the bar only closes.
+            key->ignore();
+            close();
+            return true;
+        }
+        if (key->key() == Qt::Key_F && modifiers == Qt::ControlModifier) {
+            key->accept();
+            QPointer<CodeEdit> editor = m_editor;
+            close();
+            if (editor)
+                QTimer::singleShot(0, editor, [editor] { editor->findDialog(); });
+            return true;
+        }
+    }
+    return StudioFindIncrementalDialog::eventFilter(watched, event);
+}

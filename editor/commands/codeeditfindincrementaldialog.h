@@ -1,0 +1,55 @@
+#pragma once
+
+// The incremental find bar over a code editor's view: every change of the
+// text searches again from where the find began, selects the match and shows
+// "%1 of %2" (or a red "No match") in the field's badge; next and previous
+// move the start past the current match. The searches use the saved find
+// options with wrap-around and report nothing.
+
+#include "editor/core/codeeditposition.h"
+#include "widgets/dialogs/studiofindincrementaldialog.h"
+
+#include <QPointer>
+
+class CodeEdit;
+
+class CodeEditFindIncrementalDialog : public StudioFindIncrementalDialog
+{
+    Q_OBJECT
+
+public:
+    CodeEditFindIncrementalDialog(CodeEdit *editor, QWidget *parent);
+    ~CodeEditFindIncrementalDialog() override;
+
+    CodeEdit *editor() const { return m_editor; }
+    int matchCount() const { return m_matchCount; }
+    // The text the bar opens with: put into the field without searching;
+    // the badge counts its matches in the editor.
+    void setSearchText(const QString &text);
+    void search(const QString &text, bool backward);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Where the next search starts: the caret when the bar opened, later
+    // beside the current match.
+    CodeEditBufferPosition startPosition;
+
+public Q_SLOTS:
+    void findNext() override;
+    void findPrev() override;
+    void textChanged() override;
+
+private:
+    void setBadge(const QString &text);
+    // "%1 of %2" for the current match, else `noMatch` (on red when asked)
+    // with the highlight cleared; then the buttons.
+    void showMatchCount(const QString &noMatch, bool red);
+    void enableButtons();
+    void repaintEditor();
+    // Drops the selection and puts the caret back where the find began.
+    void returnToStart();
+    void moveStart(int step);
+
+    QPointer<CodeEdit> m_editor;
+    int m_matchCount = 0;
+};

@@ -1,0 +1,102 @@
+// The code editor's find windows for review: the find dialog with the word
+// at the caret as its text (editorfind-find.png), the replace dialog over a
+// selection of several lines with "Replace in selection" checked
+// (editorfind-replace.png), the incremental find bar with its badge
+// (editorfind-bar.png) and the find pop-up over a function list narrowed
+// to "ini" (editorfind-methods.png). Exits 1 when a pixel probe fails.
+
+#include "tests/shots/shotsheet.h"
+
+#include "editor/commands/codeeditfinddialog.h"
+#include "editor/commands/codeeditfindincrementaldialog.h"
+#include "editor/commands/codeeditfindmethoddialog.h"
+#include "editor/core/codeedit.h"
+#include "settings/environment/environmentsettings.h"
+#include "widgets/inputs/studiolineedit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+QStringList document()
+{
+    return {QStringLiteral("static void init(void) { counter = 0; }"),
+            QStringLiteral("static void deinit(void) { counter = -1; }"),
+            QStringLiteral("int main(void)"),
+            QStringLiteral("{"),
+            QStringLiteral("    init();"),
+            QStringLiteral("    return counter;"),
+            QStringLiteral("}")};
+}
+
+// The widget's own background at a point inside it.
+bool probeBackground(QWidget &widget, const QImage &image, QPoint point, const char *what)
+{
+    return probe(image, point, widget.palette().color(widget.backgroundRole()), what, 24);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString output = shotOutputDirectory(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    QTemporaryDir root;
+    EnvironmentSettings settings(false, root.filePath(QStringLiteral("shared")), root.filePath(QStringLiteral("version")),
+                                 QStringList{QStringLiteral("UTF-8")});
+    bool ok = true;
+
+    CodeEdit editor;
+    editor.buffer.setLines(document());
+    editor.resize(520, 300);
+    editor.show();
+    editor.setCaretPosition(CodeEditBufferPosition(0, 14));
+
+    CodeEditFindDialog find(&editor, 0, nullptr, "find-dialog", {});
+    find.show();
+    QApplication::processEvents();
+    QImage image = find.grab().toImage();
+    ok = probeBackground(find, image, QPoint(3, image.height() / 2), "find dialog") && ok;
+    image.save(output + QStringLiteral("/editorfind-find.png"));
+
+    editor.setSelection(CodeEditSelection{CodeEditBufferPosition(0, 0), CodeEditBufferPosition(2, 5)}, true);
+    CodeEditFindDialog replace(&editor, 1, nullptr, "find-dialog", {});
+    replace.findCombo()->setEditText(QStringLiteral("counter"));
+    replace.show();
+    QApplication::processEvents();
+    image = replace.grab().toImage();
+    ok = probeBackground(replace, image, QPoint(3, image.height() / 2), "replace dialog") && ok;
+    image.save(output + QStringLiteral("/editorfind-replace.png"));
+
+    editor.clearSelection();
+    editor.setCaretPosition(CodeEditBufferPosition(4, 6));
+    // As the editor's command opens it: the word at the caret selected.
+    editor.selectWord();
+    auto *bar = new CodeEditFindIncrementalDialog(&editor, nullptr);
+    bar->setSearchText(editor.selectionOrWordAtCaret());
+    bar->setFixedWidth(350);
+    bar->show();
+    QApplication::processEvents();
+    image = bar->grab().toImage();
+    image.save(output + QStringLiteral("/editorfind-bar.png"));
+    delete bar;
+
+    editor.functionList = {{0, QStringLiteral("init")}, {1, QStringLiteral("deinit")}, {2, QStringLiteral("main")}};
+    auto *methods = new CodeEditFindMethodDialog(1, &editor, editor.functionList, nullptr, "find-method", {});
+    methods->setFixedWidth(350);
+    methods->show();
+    methods->lineEdit()->setText(QStringLiteral("ini"));
+    methods->refresh(true);
+    QApplication::processEvents();
+    image = methods->grab().toImage();
+    image.save(output + QStringLiteral("/editorfind-methods.png"));
+    delete methods;
+    return ok ? 0 : 1;
+}
