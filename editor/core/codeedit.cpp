@@ -188,11 +188,6 @@ CodeEditView *CodeEdit::setActiveView(CodeEditView *view)
     return previous;
 }
 
-void CodeEdit::paintView(QPainter &painter, const QRect &rect, QPaintEvent *, int, bool, int, int, int)
-{
-    painter.fillRect(rect, palette().color(QPalette::Base));
-}
-
 void CodeEdit::setCursorShape(const QCursor &cursor)
 {
     if (hoverView)

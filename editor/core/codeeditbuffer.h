@@ -58,6 +58,10 @@ public:
     // cache unknown.
     int maxLineLength() const;
     void setAdjustFolds(bool adjust) { adjustFolds = adjust; }
+    // The colouring pass (codeeditcolouring.cpp): recolours the lines that
+    // need it and those after them until the carried state converges,
+    // keeping fold marks and levels; `foldOptions` go to the parser.
+    void updateColouring(int foldOptions);
 
     // --- Changes (no undo record).
     // Inserts a text that may hold line feeds; answers the position after
