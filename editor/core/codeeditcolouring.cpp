@@ -222,35 +222,20 @@ double CodeEdit::textWidth(CodeEditLine *line, int column, double *characterWidt
     // up to date changes nothing a caller can see.
     const_cast<CodeEditBuffer &>(buffer).updateColouring(options.foldOptions);
     const CodeEditStyledText &styled = styleLine(parser, line, options.tabSize, options.viewWhiteSpace);
-    const ushort *unit = styled.data();
-    int style = 0;
-    int attributes = 0;
+    CodeEditStyledRuns runs(styled.data(), styled.length());
     int remaining = column;
     double width = 0;
-    auto fontOf = [&]() { return styleFont(style, attributes); };
-    while (remaining > 0 && *unit) {
-        if (*unit == CodeEditStyledText::Marker && unit[1]) {
-            CodeEditStyledText::applyMarker(unit[1], style, attributes);
-            unit += 2;
-            continue;
-        }
-        const ushort *runStart = unit;
-        while (*unit && *unit != CodeEditStyledText::Marker && int(unit - runStart) < remaining)
-            ++unit;
-        const int taken = int(unit - runStart);
-        width += QFontMetricsF(fontOf()).horizontalAdvance(
-            QString(reinterpret_cast<const QChar *>(runStart), taken));
-        remaining -= taken;
+    auto fontOf = [&]() { return styleFont(runs.style, runs.attributes); };
+    while (remaining > 0 && runs.next(remaining)) {
+        width += QFontMetricsF(fontOf()).horizontalAdvance(runs.runText());
+        remaining -= runs.runLength;
     }
     // Markers right at the column choose the font of the next character.
-    while (*unit == CodeEditStyledText::Marker && unit[1]) {
-        CodeEditStyledText::applyMarker(unit[1], style, attributes);
-        unit += 2;
-    }
+    const ushort following = runs.skipMarkers();
     const double space = QFontMetricsF(fontOf()).horizontalAdvance(QLatin1Char(' '));
     width += std::max(0, remaining) * space;
     if (characterWidth)
-        *characterWidth = *unit ? QFontMetricsF(fontOf()).horizontalAdvance(QChar(*unit)) : space;
+        *characterWidth = following ? QFontMetricsF(fontOf()).horizontalAdvance(QChar(following)) : space;
     return width - startColumn * spaceWidth;
 }
 

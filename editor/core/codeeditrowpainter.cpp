@@ -163,28 +163,17 @@ void CodeEditRowPainter::paintLineNumber(int lineIndex, int y, CodeEditLine *lin
 void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
 {
     std::vector<std::unique_ptr<CodeEditLineAnnotation>> links;
-    int style = 0;
-    int attributes = 0;
     int displayColumn = 0;
-    const ushort *unit = styled.utf16();
-    while (*unit) {
-        if (*unit == CodeEditStyledText::Marker && unit[1]) {
-            CodeEditStyledText::applyMarker(unit[1], style, attributes);
-            unit += 2;
-            continue;
-        }
-        const ushort *runStart = unit;
-        while (*unit && *unit != CodeEditStyledText::Marker)
-            ++unit;
-        const int length = int(unit - runStart);
-        if (style == LinkStyle && length > 0) {
+    CodeEditStyledRuns runs(styled);
+    while (runs.next()) {
+        if (runs.style == LinkStyle) {
             auto link = std::make_unique<CodeEditLineParserLinkAnnotation>();
             link->start = m_editor.unexpandedColumn(line, displayColumn, false);
-            link->length = length;
-            link->url = QUrl(QString(reinterpret_cast<const QChar *>(runStart), length));
+            link->length = runs.runLength;
+            link->url = QUrl(runs.runText());
             links.push_back(std::move(link));
         }
-        displayColumn += length;
+        displayColumn += runs.runLength;
     }
     if (!line->annotations && !links.empty())
         line->annotations = std::make_unique<CodeEditLineAnnotations>();
@@ -392,26 +381,16 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
     const QColor text = m_editor.palette().color(QPalette::Text);
     const bool uniform = m_editor.isUniformWidthLine(line);
     const int height = m_editor.lineHeight;
-    int style = 0;
-    int attributes = 0;
     int displayColumn = 0;
     double x = startX;
-    const ushort *unit = styled.utf16();
-    while (*unit && x < m_view.eventRect.right() + 1) {
-        if (*unit == CodeEditStyledText::Marker && unit[1]) {
-            CodeEditStyledText::applyMarker(unit[1], style, attributes);
-            unit += 2;
-            continue;
-        }
-        const ushort *runStart = unit;
-        while (*unit && *unit != CodeEditStyledText::Marker)
-            ++unit;
-        const int length = int(unit - runStart);
-        const QString run(reinterpret_cast<const QChar *>(runStart), length);
-        const QFont font = m_editor.styleFont(style, attributes);
+    CodeEditStyledRuns runs(styled);
+    while (x < m_view.eventRect.right() + 1 && runs.next()) {
+        const int length = runs.runLength;
+        const QString run = runs.runText();
+        const QFont font = m_editor.styleFont(runs.style, runs.attributes);
         m_painter.setFont(font);
         const double width = uniform ? length * m_editor.spaceWidth : QFontMetricsF(font).horizontalAdvance(run);
-        const ColorSchemeEntry &entry = schemes.entry(style);
+        const ColorSchemeEntry &entry = schemes.entry(runs.style);
         if (x + width > m_view.eventRect.left()) {
             if (drawBackgrounds && entry.backgroundColor.isValid())
                 m_painter.fillRect(QRectF(x, y, width, height), entry.backgroundColor);
@@ -419,7 +398,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
                 QColor pen = orElse(entry.color, text);
                 if (dimmed)
                     pen.setAlpha(m_editor.inactiveCodeAlpha);
-                if (attributes & CodeEditStyledText::Squiggle) {
+                if (runs.attributes & CodeEditStyledText::Squiggle) {
                     m_painter.setPen(orElse(schemes.color(SpellingError), QColor(0xC0, 0, 0)));
                     static constexpr int Wave[4] = {-1, -2, -3, -2};
                     for (int i = 0; i < int(width); ++i)
@@ -435,7 +414,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
             displayColumn += length;
             const int column = m_editor.unexpandedColumn(line, displayColumn, true);
             if (const CodeEditLineAnnotation *token = column >= 0 ? line->annotationAt(3, column) : nullptr)
-                style = token->value;
+                runs.style = token->value;
         }
     }
     m_painter.setFont(m_editor.textFont);

@@ -66,6 +66,29 @@ void CodeEditStyledText::applyMarker(ushort value, int &style, int &attributes)
         attributes &= ~(value & ~0xFF);
 }
 
+ushort CodeEditStyledRuns::skipMarkers()
+{
+    while (m_position < m_length && m_units[m_position] == CodeEditStyledText::Marker) {
+        if (m_position + 1 < m_length)
+            CodeEditStyledText::applyMarker(m_units[m_position + 1], style, attributes);
+        m_position += 2;
+    }
+    return m_position < m_length ? m_units[m_position] : 0;
+}
+
+bool CodeEditStyledRuns::next(int maxLength)
+{
+    skipMarkers();
+    if (m_position >= m_length || maxLength <= 0)
+        return false;
+    const int start = m_position;
+    while (m_position < m_length && m_units[m_position] != CodeEditStyledText::Marker && m_position - start < maxLength)
+        ++m_position;
+    run = m_units + start;
+    runLength = m_position - start;
+    return true;
+}
+
 const CodeEditStyledText &colourText(CodeEditParser *parser, const QString &text)
 {
     CodeEditStyledText &out = CodeEditStyledText::shared();

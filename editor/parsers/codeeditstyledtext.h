@@ -62,6 +62,34 @@ private:
     int m_length = 0;
 };
 
+// Walks a styled text run by run: the markers between runs update the style
+// and attribute bits. Bounded by the length, so that a style-0 marker is
+// never taken for the terminator.
+class CodeEditStyledRuns
+{
+public:
+    CodeEditStyledRuns(const ushort *units, int length) : m_units(units), m_length(length) {}
+    explicit CodeEditStyledRuns(const QString &text) : CodeEditStyledRuns(text.utf16(), int(text.size())) {}
+
+    // Moves to the next run of at most `maxLength` characters; false at the
+    // end of the text.
+    bool next(int maxLength = 0x7FFFFFFF);
+    // Applies the markers that follow; answers the next character (0 at the
+    // end).
+    ushort skipMarkers();
+    QString runText() const { return QString(reinterpret_cast<const QChar *>(run), runLength); }
+
+    const ushort *run = nullptr;
+    int runLength = 0;
+    int style = 0;
+    int attributes = 0;
+
+private:
+    const ushort *m_units;
+    int m_length;
+    int m_position = 0;
+};
+
 // Styles a text as a line that starts in state 0 (no line record), into the
 // shared buffer; without a parser the text is copied unchanged.
 const CodeEditStyledText &colourText(CodeEditParser *parser, const QString &text);
