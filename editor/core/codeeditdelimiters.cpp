@@ -115,8 +115,13 @@ bool CodeEdit::matchDelimiter(QChar character)
     bool isDelimiter = false;
     for (int index = 1; index < pairs.size(); index += 2)
         isDelimiter = isDelimiter || pairs.at(index) == character;
-    if (!isDelimiter || !isCodeAt(buffer.lineAt(caret.line), caret.column))
+    if (!isDelimiter)
         return false;
+    // A delimiter on an inactive line or outside code has no match.
+    if (!isCodeAt(buffer.lineAt(caret.line), caret.column)) {
+        delimiterMatchShown = false;
+        return false;
+    }
     CodeEditBufferPosition first;
     CodeEditBufferPosition second;
     delimiterMatchShown = findMatchingDelimiter(first, second, !options.mateMatchOffScreen);
