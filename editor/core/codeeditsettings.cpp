@@ -130,7 +130,7 @@ void CodeEdit::readSettings()
         inactiveCodeAlpha = 255;
     else
         inactiveCodeAlpha = intSetting("Text Editor/Inactive Code Opacity", 100) * 255 / 100;
-    selectionOpacity = intSetting("Text Editor/Selection Opacity", 0) / 100.0;
+    selectionOpacity = intSetting("Text Editor/Selection Opacity", 100) / 100.0;
 
     CodeEditShared &shared = codeEditShared();
     setMarginsEnabled(booleanSetting("Text Editor/Margins/Enabled", shared.marginsEnabled));
