@@ -38,8 +38,6 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
     setLeftColumn(0);
 
     textFont = defaultMonospaceFont(10);
-    marginFont = textFont;
-    marginFont.setPointSize(8);
     updateFonts();
 
     CodeEditShared &shared = codeEditShared();

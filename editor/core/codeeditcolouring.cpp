@@ -36,8 +36,10 @@ void CodeEdit::setParser(CodeEditParser *newParser)
 {
     parser = newParser;
     buffer.parser = newParser;
+    // Other styles may change the widths and the links of every line.
     for (const auto &line : buffer.lines) {
         line->flags |= CodeEditLine::NeedsColouring;
+        line->flags &= ~quint32(CodeEditLine::WidthChecked | CodeEditLine::LinksScanned);
         line->parserState = -1;
     }
     buffer.changed = true;

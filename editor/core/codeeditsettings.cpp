@@ -194,10 +194,6 @@ void CodeEdit::setFont(const QFont &font)
     else if (textFont.pointSize() < threshold)
         textFont.setStyleStrategy(QFont::NoAntialias);
     updateFonts();
-    marginFont = QWidget::font();
-    if (marginFont.pointSize() > 0)
-        marginFont.setPointSize(std::max(1, marginFont.pointSize() * 9 / 10));
-    digitWidth = charWidth(QFontMetrics(marginFont), QLatin1Char('0'));
     updateViewGeometry();
     update();
     // There is no text-size pop-up to follow the size: the font is kept in
@@ -229,5 +225,10 @@ void CodeEdit::updateFonts()
         ascent = std::max(ascent, metrics.ascent());
     }
     spaceWidth = charWidth(QFontMetrics(QWidget::font()), QLatin1Char(' '));
+    // Line numbers and addresses: the widget font at 90 %.
+    marginFont = QWidget::font();
+    if (marginFont.pointSize() > 0)
+        marginFont.setPointSize(std::max(1, marginFont.pointSize() * 9 / 10));
+    digitWidth = charWidth(QFontMetrics(marginFont), QLatin1Char('0'));
     setFoldMarginWidth(foldingAvailable() ? int(2 * spaceWidth + 1) : 0);
 }

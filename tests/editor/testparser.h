@@ -99,6 +99,8 @@ private:
 
     static bool insideLink(const QString &line, int at)
     {
+        if (line.at(at).isSpace())
+            return false;
         int start = at;
         while (start > 0 && !line.at(start - 1).isSpace())
             --start;

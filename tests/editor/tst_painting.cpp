@@ -10,11 +10,14 @@
 #include "editor/core/codeeditline.h"
 #include "support/gui/guihost.h"
 
+#include "tests/editor/editortest.h"
 #include "tests/editor/testparser.h"
 #include "tests/guitest.h"
 #include "tests/symbolic/testdebugger.h"
 
 #include <QTest>
+
+#include <cmath>
 
 using Position = CodeEditBufferPosition;
 
@@ -25,6 +28,14 @@ const QColor TextColour(0, 0, 0);
 const QColor Selection(0, 0, 255);
 const QColor InsertCaret(255, 0, 0);
 const QColor OverwriteCaret(0, 160, 0);
+const QColor NumberColour(0, 128, 0);
+const QColor NumberHighlight(128, 0, 128);
+const QColor FoldRule(64, 64, 64);
+const QColor ErrorColour(250, 0, 0);
+const QColor WarningColour(0, 0, 250);
+const QColor SuggestionColour(0, 200, 0);
+const QColor FocusedExecution(255, 255, 0);
+const QColor UnfocusedExecution(200, 200, 200);
 
 void setTestScheme()
 {
@@ -34,6 +45,14 @@ void setTestScheme()
     scheme.entries[18].color = Selection;
     scheme.entries[26].color = InsertCaret;
     scheme.entries[27].color = OverwriteCaret;
+    scheme.entries[34].color = NumberColour;
+    scheme.entries[35].color = NumberHighlight;
+    scheme.entries[40].color = FoldRule;
+    scheme.entries[37].color = ErrorColour;
+    scheme.entries[62].color = WarningColour;
+    scheme.entries[63].color = SuggestionColour;
+    scheme.entries[20].color = FocusedExecution;
+    scheme.entries[21].color = UnfocusedExecution;
     ColorSchemes::instance().setCurrentScheme(scheme);
 }
 
@@ -100,6 +119,61 @@ QColor pixel(const QImage &image, const QPoint &point)
     return image.pixelColor(point);
 }
 
+// Whether any pixel of the rectangle has the colour.
+bool contains(const QImage &image, const QRect &rect, const QColor &colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether any pixel of the rectangle is of the colour's tint: a clear step
+// away from white in the colour's direction (antialiased text and curves
+// blend their colour with the background).
+bool containsTint(const QImage &image, const QRect &rect, const QColor &colour)
+{
+    const double target[3] = {colour.red() - 255.0, colour.green() - 255.0, colour.blue() - 255.0};
+    const double targetLength = std::hypot(target[0], target[1], target[2]);
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor found = image.pixelColor(x, y);
+            const double step[3] = {found.red() - 255.0, found.green() - 255.0, found.blue() - 255.0};
+            const double length = std::hypot(step[0], step[1], step[2]);
+            if (length < 0.3 * targetLength)
+                continue;
+            const double cosine = (step[0] * target[0] + step[1] * target[1] + step[2] * target[2]) / (length * targetLength);
+            if (cosine > 0.97)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The row's rectangle in the editor from x `from` (view coordinates) on,
+// `width` wide.
+QRect rowRect(CodeEdit &editor, int row, int from, int width, int view = 0)
+{
+    return QRect(editor.view(view)->mapTo(&editor, QPoint(from, row * editor.lineHeight)),
+                 QSize(width, editor.lineHeight));
+}
+
+void addDiagnostic(CodeEditLine *line, int start, int length, int severity, const QString &message)
+{
+    if (!line->annotations)
+        line->annotations = std::make_unique<CodeEditLineAnnotations>();
+    auto diagnostic = std::make_unique<CodeEditLineDiagnosticAnnotation>();
+    diagnostic->start = start;
+    diagnostic->length = length;
+    diagnostic->severity = severity;
+    diagnostic->message = message;
+    line->annotations->items.push_back(std::move(diagnostic));
+    line->flags |= 0x1000000u << severity;
+}
+
 } // namespace
 
 class PaintingTest : public QObject
@@ -127,6 +201,7 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.buffer.setLines(QStringList(lines, QStringLiteral("x")));
         editor.setLineNumberMode(2);
+        QVERIFY(editor.digitWidth > 0);
         QCOMPARE(editor.lineNumberWidth(), int(editor.digitWidth * digits));
         QCOMPARE(editor.marginWidth(), editor.iconGutterWidth + editor.lineNumberWidth() + editor.foldGutterWidth);
         editor.setLineNumberMode(0);
@@ -232,6 +307,199 @@ private Q_SLOTS:
         // Nothing of the caret one character to the left.
         QVERIFY(pixel(image, rowOrigin(editor, 0) + QPoint(x - int(editor.spaceWidth), y)) != colour);
         editor.setOverwrite(false);
+    }
+
+    void lineNumberModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<int>>("numbered");
+        // The caret is on line index 2 (number 3).
+        QTest::newRow("caret line only") << 1 << QList<int>{2};
+        QTest::newRow("every line") << 2 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        QTest::newRow("every 5th") << 3 << QList<int>{2, 4, 9};
+        QTest::newRow("every 10th") << 4 << QList<int>{2, 9};
+    }
+
+    void lineNumberModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QList<int>, numbered);
+        CodeEdit editor;
+        showEditor(editor, QStringList(11, QStringLiteral("x")));
+        editor.setLineNumberMode(mode);
+        editor.setCaretPosition(Position(2, 0));
+        editor.setActiveView(editor.view(0));
+        const QImage image = shot(editor);
+        for (int row = 0; row < 11; ++row) {
+            const QRect numbers = rowRect(editor, row, 0, editor.lineNumberWidth());
+            const bool caretRow = row == 2;
+            QCOMPARE(containsTint(image, numbers, caretRow ? NumberHighlight : NumberColour), numbered.contains(row));
+            if (!caretRow)
+                QVERIFY(!containsTint(image, numbers, NumberHighlight));
+        }
+    }
+
+    void selectionAnchorNumbersTheLineAbove()
+    {
+        // An anchor at column 0 of a line below the caret numbers the line
+        // above it: the selection ends there.
+        CodeEdit editor;
+        showEditor(editor, QStringList(11, QStringLiteral("x")));
+        editor.setLineNumberMode(1);
+        editor.setCaretPosition(Position(2, 0));
+        editor.selectionAnchor = Position(6, 0);
+        editor.selectionEnd = Position(2, 0);
+        editor.setActiveView(editor.view(0));
+        const QImage image = shot(editor);
+        QVERIFY(containsTint(image, rowRect(editor, 5, 0, editor.lineNumberWidth()), NumberHighlight));
+        QVERIFY(!containsTint(image, rowRect(editor, 6, 0, editor.lineNumberWidth()), NumberHighlight));
+    }
+
+    void foldBoxesFollowEachView()
+    {
+        editortest::TestParser parser;
+        CodeEdit editor;
+        showEditor(editor, {"a {", "  b {", "    c;", "  }", "}", "d;"});
+        editor.setParser(&parser);
+        editor.setFoldMarginWidth(int(2 * editor.spaceWidth + 1));
+        editor.splitWindow();
+        QApplication::processEvents();
+        QVERIFY(editor.view(1) && editor.view(1)->isVisible());
+        editor.refreshFoldsBeforePaint();
+        editor.setCollapsed(1, 0, true);
+        const QImage image = shot(editor);
+        const int x = editor.marginWidth() - editor.foldGutterWidth / 2 - 1;
+        const int centre = editor.lineHeight / 2;
+        const int k = 2;
+        auto at = [&](int view, int dy) {
+            return pixel(image, editor.view(view)->mapTo(&editor, QPoint(x, editor.lineHeight + centre + dy)));
+        };
+        // View 0: the nested fold start is collapsed, a plus: the bar crosses
+        // the minus. View 1: a minus, and the rule runs on below the box.
+        QCOMPARE(at(0, -k), FoldRule);
+        QVERIFY(at(1, -k) != FoldRule);
+        const int below = editor.lineHeight - centre - 1;
+        QCOMPARE(at(1, below), FoldRule);
+        // Above the box both continue the enclosing fold's rule.
+        QCOMPARE(at(0, -centre), FoldRule);
+        QCOMPARE(at(1, -centre), FoldRule);
+        // The collapsed body (the deeper lines 2 and 3) is skipped in view 0.
+        QCOMPARE(editor.buffer.visibleLineToLine(2, 0), 4);
+    }
+
+    void selectionWithoutColourIsXored()
+    {
+        CodeEdit editor;
+        ColorScheme scheme = ColorSchemes::instance().currentScheme();
+        scheme.entries[18].color = QColor();
+        ColorSchemes::instance().setCurrentScheme(scheme);
+        QPalette palette = editor.palette();
+        palette.setColor(QPalette::Highlight, QColor());
+        editor.setPalette(palette);
+        showEditor(editor, {QStringLiteral("MMMM    ")});
+        editor.setSelection(CodeEditSelection(Position(0, 0), Position(0, 8)), true);
+        editor.setActiveView(editor.view(0));
+        const QImage image = shot(editor);
+        // White XOR white background is black, white XOR black text white.
+        const QPoint blank = rowOrigin(editor, 0) + QPoint(editor.marginWidth() + int(6.5 * editor.spaceWidth), 2);
+        QCOMPARE(pixel(image, blank), QColor(0, 0, 0));
+        QVERIFY(!contains(image, rowRect(editor, 0, editor.marginWidth(), int(8 * editor.spaceWidth)), Selection));
+    }
+
+    void squiggleColoursAndInlineDiagnostic_data()
+    {
+        QTest::addColumn<int>("severity");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QColor>("messageColour");
+        QTest::newRow("error") << 0 << ErrorColour << ErrorColour;
+        QTest::newRow("warning") << 1 << WarningColour << WarningColour;
+        QTest::newRow("suggestion") << 2 << SuggestionColour << WarningColour;
+    }
+
+    void squiggleColoursAndInlineDiagnostic()
+    {
+        QFETCH(int, severity);
+        QFETCH(QColor, colour);
+        QFETCH(QColor, messageColour);
+        CodeEdit editor;
+        showEditor(editor, {QStringLiteral("abcdefgh"), QStringLiteral("x")});
+        addDiagnostic(editor.buffer.lineAt(0), 2, 4, severity, QStringLiteral("bad"));
+        editor.setCaretPosition(Position(0, 3));
+        editor.setActiveView(editor.view(0));
+        const double width = editor.spaceWidth;
+        const int margin = editor.marginWidth();
+        const QImage image = shot(editor);
+        // The squiggle lies under columns 2 to 6, below the baseline.
+        const int below = editor.ascent;
+        auto band = [&](int from, int to) {
+            return QRect(rowOrigin(editor, 0) + QPoint(margin + int(from * width), below),
+                         QSize(int((to - from) * width), editor.lineHeight - below));
+        };
+        QVERIFY(containsTint(image, band(2, 6), colour));
+        QVERIFY(!containsTint(image, band(0, 2), colour));
+        // The message starts at the line's length + 2, on the caret line
+        // only, in the error colour or else the warning colour.
+        const QRect message(rowOrigin(editor, 0) + QPoint(margin + int(10 * width) + 4, 0),
+                            QSize(int(8 * width), editor.lineHeight));
+        QVERIFY(containsTint(image, message, messageColour));
+        QVERIFY(!containsTint(image, rowRect(editor, 0, margin + int(8 * width), int(2 * width)), messageColour));
+        editor.setCaretPosition(Position(1, 0));
+        const QImage away = shot(editor);
+        QVERIFY(!containsTint(away, message, messageColour));
+    }
+
+    void linkRunBecomesAnAnnotationOnce()
+    {
+        editortest::TestParser parser;
+        CodeEdit editor;
+        showEditor(editor, {QStringLiteral("see http://example.org now")});
+        editor.setParser(&parser);
+        shot(editor);
+        CodeEditLine *line = editor.buffer.lineAt(0);
+        QVERIFY(line->annotations);
+        QCOMPARE(line->annotations->items.size(), std::size_t(1));
+        const auto *link = dynamic_cast<const CodeEditLineParserLinkAnnotation *>(line->annotations->items.front().get());
+        QVERIFY(link);
+        QCOMPARE(link->start, 4);
+        QCOMPARE(link->length, 18);
+        QCOMPARE(link->url, QUrl(QStringLiteral("http://example.org")));
+        // Scanned once: a removed annotation stays removed until the text
+        // changes.
+        line->annotations->items.clear();
+        shot(editor);
+        QVERIFY(line->annotations->items.empty());
+        editor.insertTextAt(Position(0, 0), QStringLiteral("  "), false);
+        shot(editor);
+        QCOMPARE(line->annotations->items.size(), std::size_t(1));
+        QCOMPARE(line->annotations->items.front()->start, 6);
+    }
+
+    void executionLineColour()
+    {
+        DebuggingHost host;
+        setGuiHost(&host);
+        {
+            CodeEdit editor;
+            editor.filePath = Path(QStringLiteral("/tmp/main.c"));
+            showEditor(editor, {"a", "b", "c"});
+            editor.paintState.currentStatementLine = 1;
+            const QPoint probe = rowOrigin(editor, 1) + QPoint(editor.marginWidth() + 100, 2);
+            QCOMPARE(pixel(shot(editor), rowOrigin(editor, 0) + QPoint(editor.marginWidth() + 100, 2)), Background);
+            // The colour follows the keyboard focus, in and out.
+            for (const bool focus : {true, false}) {
+                if (focus) {
+                    editor.activateWindow();
+                    editor.setFocus();
+                } else {
+                    editor.clearFocus();
+                }
+                QApplication::processEvents();
+                QCOMPARE(editor.hasFocus(), focus);
+                const QColor colour = pixel(shot(editor), probe);
+                QCOMPARE(colour, focus ? FocusedExecution : UnfocusedExecution);
+            }
+        }
+        setGuiHost(nullptr);
     }
 
     void debuggerCodeEndsDimmingWithOneExtraPass()
