@@ -26,6 +26,9 @@ void CodeEdit::keyPressEvent(QKeyEvent *event)
             beginTransaction(0, 9);
             insertText(typed);
             endTransaction(0);
+            // A typed delimiter shows its partner.
+            if (options.mateMatchingMode != 0 && matchDelimiter(typed.at(0)))
+                requestRepaint();
             return;
         }
         event->ignore();

@@ -92,7 +92,7 @@ int CodeEdit::breakpointState(int lineIndex, CodeEditLine *line, bool &disabled)
         bool off = false;
         const int kind = std::clamp(breakpointKind(lineIndex, line, off), 0, 3);
         line->flags &= ~quint32(CodeEditLine::BreakpointKindMask | CodeEditLine::BreakpointDisabled);
-        line->flags |= CodeEditLine::BreakpointKnown | (quint32(kind) << 15) | (off ? CodeEditLine::BreakpointDisabled : 0);
+        line->flags |= CodeEditLine::BreakpointKnown | (quint32(kind) << 15) | (off ? quint32(CodeEditLine::BreakpointDisabled) : 0u);
     }
     disabled = line->flags & CodeEditLine::BreakpointDisabled;
     return int((line->flags & CodeEditLine::BreakpointKindMask) >> 15);

@@ -196,10 +196,10 @@ void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line
         fillTextArea(y, QColor(224, 224, 255));
     bool disabled = false;
     const int breakpoint = line ? m_editor.breakpointState(lineIndex, line, disabled) : 0;
-    bool hasCode = false;
+    m_hasCode = false;
     m_executionRow = false;
     if (m_view.showDebugMarkers && line) {
-        hasCode = m_editor.lineHasCode(lineIndex, line);
+        m_hasCode = m_editor.lineHasCode(lineIndex, line);
         m_executionRow = lineIndex == m_editor.paintState.currentStatementLine;
     }
     const QColor execution = colour(m_editor.hasFocus() ? FocusedExecution : UnfocusedExecution);
@@ -214,11 +214,10 @@ void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line
     if (m_executionRow && execution.isValid())
         fillTextArea(y, execution);
     if (m_editor.iconGutterWidth > 0 && line)
-        paintGutterIcons(lineIndex, y, line, breakpoint, disabled);
-    Q_UNUSED(hasCode);
+        paintGutterIcons(y, line, breakpoint, disabled);
 }
 
-void CodeEditRowPainter::paintGutterIcons(int lineIndex, int y, CodeEditLine *line, int breakpoint, bool disabled)
+void CodeEditRowPainter::paintGutterIcons(int y, CodeEditLine *line, int breakpoint, bool disabled)
 {
     const int height = m_editor.lineHeight;
     const int gutter = m_editor.iconGutterWidth;
@@ -229,8 +228,7 @@ void CodeEditRowPainter::paintGutterIcons(int lineIndex, int y, CodeEditLine *li
     int first = -1;
     if (breakpoint >= 1 && breakpoint <= 3)
         first = (disabled ? 3 : 0) + breakpoint - 1;
-    else if (m_view.showDebugMarkers && m_editor.lineHasCode(lineIndex, line) && !m_executionRow
-             && m_editor.paintedLineNumberMode != 5)
+    else if (m_hasCode && !m_executionRow && m_editor.paintedLineNumberMode != 5)
         first = 6;
     int second = -1;
     if (m_editor.diagnosticIconsShown) {

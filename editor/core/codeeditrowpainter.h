@@ -52,7 +52,7 @@ private:
     void paintMargin(int lineIndex, int y, CodeEditLine *line);
     void paintLineNumber(int lineIndex, int y, CodeEditLine *line);
     void paintLineFills(int lineIndex, int y, CodeEditLine *line, const QString &styled);
-    void paintGutterIcons(int lineIndex, int y, CodeEditLine *line, int breakpoint, bool disabled);
+    void paintGutterIcons(int y, CodeEditLine *line, int breakpoint, bool disabled);
     void paintFoldMark(int lineIndex, int y, CodeEditLine *line);
     void paintHighlights(int y, CodeEditLine *line);
     void paintTextAndSelection(int lineIndex, int y, CodeEditLine *line, const QString &styled, bool dimmed);
@@ -76,5 +76,7 @@ private:
     CodeEdit &m_editor;
     QPainter &m_painter;
     CodeEditViewPaint m_view;
+    // What the debugger says of the row being painted.
     bool m_executionRow = false;
+    bool m_hasCode = false;
 };

@@ -7,6 +7,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditline.h"
 
+#include "tests/editor/editortest.h"
 #include "tests/editor/testparser.h"
 #include "tests/guitest.h"
 
@@ -155,6 +156,28 @@ private Q_SLOTS:
         }
         // Typing never matches in mode 0.
         QCOMPARE(editor.matchDelimiter(QLatin1Char('{')), mode != 0);
+    }
+
+    void typedDelimiterShowsItsPartner_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("mode 1") << 1;
+        QTest::newRow("mode 0") << 0;
+    }
+
+    void typedDelimiterShowsItsPartner()
+    {
+        QFETCH(int, mode);
+        CodeEdit editor;
+        TestParser parser;
+        prepare(editor, parser, {"{", "    x;", "y"}, Position(2, 0));
+        editor.options.mateMatchingMode = mode;
+        editor.delimiterMatchShown = false;
+        QTest::keyClicks(&editor, QStringLiteral("}"));
+        QCOMPARE(editortest::lineTexts(editor).last(), QStringLiteral("}y"));
+        QCOMPARE(editor.delimiterMatchShown, mode != 0);
+        if (mode != 0)
+            QCOMPARE(editor.paintState.match.first, Position(0, 0));
     }
 };
 

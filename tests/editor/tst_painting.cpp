@@ -1,10 +1,13 @@
 // Painting of the editor views, probed pixel by pixel in grabs of an
-// offscreen editor: line-number widths, bookmark and breakpoint line fills
-// with and without the icon gutter, the selection fill at full and half
-// opacity, the caret shapes, and the dimming of inactive code that the
-// debugger turns off with a single extra pass over the rows.
+// offscreen editor (never whole-image hashes): line-number widths and modes,
+// bookmark and breakpoint line fills with and without the icon gutter, fold
+// boxes per view, the selection at full and half opacity and without a
+// colour, the caret shapes, squiggles and the inline diagnostic, links found
+// in the styled text, the execution line, the margin icons, and the dimming
+// of inactive code that the debugger ends with a single extra pass.
 
 #include "editor/commands/codeeditview.h"
+#include "editor/companions/codeeditpixmaps.h"
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditline.h"
@@ -81,9 +84,12 @@ public:
     int queries = 0;
 };
 
+// A host in a debug session, installed while it lives (it uninstalls
+// itself when it dies).
 class DebuggingHost : public WindowOnlyGuiHost
 {
 public:
+    DebuggingHost() { setGuiHost(this); }
     bool isDebugging() const override { return true; }
     SymbolicDebuggerInterface *debugger() const override { return const_cast<CodeDebugger *>(&codeDebugger); }
     Path debugSourcePath(const Path &path, QString &sourceName) const override
@@ -106,6 +112,13 @@ void showEditor(CodeEdit &editor, const QStringList &lines)
     editor.resize(500, 300);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
+}
+
+// An editor of a source file the debugger knows, shown.
+void showSourceEditor(CodeEdit &editor)
+{
+    editor.filePath = Path(QStringLiteral("/tmp/main.c"));
+    showEditor(editor, {"a", "b", "c"});
 }
 
 // The top-left of view 0's row in the editor's coordinates.
@@ -159,19 +172,6 @@ QRect rowRect(CodeEdit &editor, int row, int from, int width, int view = 0)
 {
     return QRect(editor.view(view)->mapTo(&editor, QPoint(from, row * editor.lineHeight)),
                  QSize(width, editor.lineHeight));
-}
-
-void addDiagnostic(CodeEditLine *line, int start, int length, int severity, const QString &message)
-{
-    if (!line->annotations)
-        line->annotations = std::make_unique<CodeEditLineAnnotations>();
-    auto diagnostic = std::make_unique<CodeEditLineDiagnosticAnnotation>();
-    diagnostic->start = start;
-    diagnostic->length = length;
-    diagnostic->severity = severity;
-    diagnostic->message = message;
-    line->annotations->items.push_back(std::move(diagnostic));
-    line->flags |= 0x1000000u << severity;
 }
 
 } // namespace
@@ -423,7 +423,7 @@ private Q_SLOTS:
         QFETCH(QColor, messageColour);
         CodeEdit editor;
         showEditor(editor, {QStringLiteral("abcdefgh"), QStringLiteral("x")});
-        addDiagnostic(editor.buffer.lineAt(0), 2, 4, severity, QStringLiteral("bad"));
+        editortest::addDiagnostic(editor.buffer.lineAt(0), 2, 4, severity, QStringLiteral("bad"));
         editor.setCaretPosition(Position(0, 3));
         editor.setActiveView(editor.view(0));
         const double width = editor.spaceWidth;
@@ -477,11 +477,9 @@ private Q_SLOTS:
     void executionLineColour()
     {
         DebuggingHost host;
-        setGuiHost(&host);
         {
             CodeEdit editor;
-            editor.filePath = Path(QStringLiteral("/tmp/main.c"));
-            showEditor(editor, {"a", "b", "c"});
+            showSourceEditor(editor);
             editor.paintState.currentStatementLine = 1;
             const QPoint probe = rowOrigin(editor, 1) + QPoint(editor.marginWidth() + 100, 2);
             QCOMPARE(pixel(shot(editor), rowOrigin(editor, 0) + QPoint(editor.marginWidth() + 100, 2)), Background);
@@ -499,16 +497,41 @@ private Q_SLOTS:
                 QCOMPARE(colour, focus ? FocusedExecution : UnfocusedExecution);
             }
         }
-        setGuiHost(nullptr);
+    }
+
+    void marginIconsFollowTheScheme()
+    {
+        CodeEdit editor;
+        CodeEditPixmaps *cache = &editor.pixmaps();
+        QCOMPARE(cache->size(), editor.lineHeight);
+        // One image per kind, kept.
+        QCOMPARE(cache->pixmap(0).cacheKey(), cache->pixmap(0).cacheKey());
+        QVERIFY(cache->pixmap(19).isNull());
+        const QImage ring = cache->pixmap(1).toImage();
+        const QPoint centre(ring.width() / 2, ring.height() / 2);
+        QCOMPARE(ring.pixelColor(centre).alpha(), 0);
+        QVERIFY(cache->pixmap(0).toImage().pixelColor(centre).alpha() > 0);
+
+        // A new scheme: the breakpoint discs take its colour, the trace
+        // points stay green.
+        ColorScheme scheme = ColorSchemes::instance().currentScheme();
+        scheme.entries[38].color = QColor(0, 0, 255);
+        ColorSchemes::instance().setCurrentScheme(scheme);
+        CodeEditPixmaps &rebuilt = editor.pixmaps();
+        QCOMPARE(rebuilt.pixmap(0).toImage().pixelColor(centre), QColor(0, 0, 255));
+        QCOMPARE(rebuilt.pixmap(3).toImage().pixelColor(centre), QColor(51, 153, 0));
+        // Error, warning and note marks are drawn, each its own.
+        const QImage error = rebuilt.pixmap(8).toImage();
+        QVERIFY(error.pixelColor(centre).alpha() > 0);
+        QVERIFY(error != rebuilt.pixmap(9).toImage());
+        QVERIFY(rebuilt.pixmap(9).toImage() != rebuilt.pixmap(10).toImage());
     }
 
     void debuggerCodeEndsDimmingWithOneExtraPass()
     {
         DebuggingHost host;
-        setGuiHost(&host);
         CodeEdit editor;
-        editor.filePath = Path(QStringLiteral("/tmp/main.c"));
-        showEditor(editor, {"a", "b", "c"});
+        showSourceEditor(editor);
         editor.buffer.lineAt(1)->flags |= CodeEditLine::InactiveCode;
         QVERIFY(editor.paintState.editorDimming);
         shot(editor);
@@ -519,7 +542,6 @@ private Q_SLOTS:
         shot(editor);
         QCOMPARE(host.codeDebugger.queries, queries);
         QCOMPARE(editor.paintState.rowPasses, 1);
-        setGuiHost(nullptr);
     }
 };
 

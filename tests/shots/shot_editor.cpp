@@ -96,19 +96,6 @@ void setLightScheme()
     ColorSchemes::instance().setCurrentScheme(scheme);
 }
 
-void addDiagnostic(CodeEditLine *line, int start, int length, int severity, const QString &message)
-{
-    if (!line->annotations)
-        line->annotations = std::make_unique<CodeEditLineAnnotations>();
-    auto diagnostic = std::make_unique<CodeEditLineDiagnosticAnnotation>();
-    diagnostic->start = start;
-    diagnostic->length = length;
-    diagnostic->severity = severity;
-    diagnostic->message = message;
-    line->annotations->items.push_back(std::move(diagnostic));
-    line->flags |= 0x1000000u << severity;
-}
-
 void fillPainted(MarkedEditor &editor, editortest::TestParser &parser)
 {
     editor.buffer.setLines({
@@ -122,11 +109,11 @@ void fillPainted(MarkedEditor &editor, editortest::TestParser &parser)
     editor.diagnosticIconsShown = true;
     editor.options.mateMatchingMode = 2;
     editor.buffer.lineAt(5)->flags |= CodeEditLine::Bookmark | (1u << 5);
-    addDiagnostic(editor.buffer.lineAt(3), 8, 5, 1, QStringLiteral("unused variable 'count'"));
+    editortest::addDiagnostic(editor.buffer.lineAt(3), 8, 5, 1, QStringLiteral("unused variable 'count'"));
     editor.buffer.lineAt(3)->flags |= 0x4;
-    addDiagnostic(editor.buffer.lineAt(6), 8, 4, 2, QStringLiteral("consider a logging call"));
+    editortest::addDiagnostic(editor.buffer.lineAt(6), 8, 4, 2, QStringLiteral("consider a logging call"));
     editor.buffer.lineAt(6)->flags |= 0x8;
-    addDiagnostic(editor.buffer.lineAt(8), 7, 13, 0, QStringLiteral("comparison is always false"));
+    editortest::addDiagnostic(editor.buffer.lineAt(8), 7, 13, 0, QStringLiteral("comparison is always false"));
     editor.buffer.lineAt(8)->flags |= 0x2;
 }
 
