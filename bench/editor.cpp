@@ -1,16 +1,28 @@
 // The code editor beside QPlainTextEdit on one generated C file (100,000
-// lines by default): the load (open, go to the end, first paint of a
-// 1200 x 800 window) and 200 characters typed at the end, each key sent as
-// a key event and followed by event processing until the widget has
-// painted. Prints for each widget the load time and the median and 95th
-// percentile milliseconds a keystroke, and the ratios.
+// lines by default; fixed seed: functions, block and line comments, strings,
+// tab indentation and some 300-character lines), with the bench's C-like
+// colouring parser registered for ".c".
 //
-// Usage: bench_editor [LINES]   (ctest runs it once with 1,000 lines)
+// The whole run: the load (open, go to the end, first paint of a 1200 x 800
+// window) and 200 characters typed at the end, each key sent as a key event
+// and followed by event processing until the widget has painted. Prints for
+// each widget the load time and the median and 95th percentile milliseconds
+// a keystroke, and the ratios.
+//
+// `--load`: opening alone, medians of three runs: CodeEdit::load and one
+// grab() (which colours the whole document once) beside setPlainText and one
+// grab() of the same size. Target: the editor within 2x of QPlainTextEdit.
+//
+// Usage: bench_editor [--load] [LINES]   (ctest runs it once with 1,000 lines)
 
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditline.h"
 #include "editor/parsers/codeeditparser.h"
+#include "editor/parsers/codeeditparserregistry.h"
+#include "editor/parsers/codeeditstyledtext.h"
+#include "support/path.h"
 
 #include "bench/median.h"
 
@@ -20,11 +32,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -33,43 +46,120 @@ constexpr int defaultLines = 100000;
 constexpr int keystrokes = 200;
 constexpr int width = 1200;
 constexpr int height = 800;
+constexpr int loadRuns = 3;
 // A paint that never comes ends the wait (and the run) instead of hanging.
 constexpr int paintTimeoutMs = 5000;
 
-// The bench's C-like language: the editor takes it for ".c" documents.
+// A C-like colouring parser: block comments carried between lines (state
+// 1), line comments, strings, keywords and braces, which fold.
 class BenchCParser : public CodeEditParser
 {
 public:
+    enum Style { Plain = 0, Literal = 1, Comment = 2, Keyword = 3, Operator = 7, String = 29 };
+
+    BenchCParser()
+        : CodeEditParser({QStringLiteral("int"), QStringLiteral("return"), QStringLiteral("if"), QStringLiteral("for"),
+                          QStringLiteral("static"), QStringLiteral("void"), QStringLiteral("char")})
+    {
+    }
+
+    void parseLine(const ushort *text, CodeEditStyledText &out, CodeEditFoldCounts &counts) override
+    {
+        currentStyle = 0;
+        for (const ushort *at = text; *at;) {
+            if (state == 1) {
+                switchStyle(out, Comment);
+                while (*at && !(at[0] == '*' && at[1] == '/'))
+                    out.append(*at++);
+                if (*at) {
+                    out.append(*at++);
+                    out.append(*at++);
+                    state = 0;
+                }
+            } else if (at[0] == '/' && at[1] == '*') {
+                state = 1;
+            } else if (at[0] == '/' && at[1] == '/') {
+                switchStyle(out, Comment);
+                out.append(at);
+                break;
+            } else if (*at == '"') {
+                switchStyle(out, String);
+                out.append(*at++);
+                while (*at && *at != '"')
+                    out.append(*at++);
+                if (*at)
+                    out.append(*at++);
+            } else if (*at == '{' || *at == '}') {
+                switchStyle(out, Operator);
+                const int delta = *at == '{' ? 1 : -1;
+                counts.foldDelta += delta;
+                counts.braceDelta += delta;
+                out.append(*at++);
+            } else if (isWordStart(*at)) {
+                const ushort *end = at;
+                while (isWordStart(*end) || (*end >= '0' && *end <= '9'))
+                    ++end;
+                const QString word(reinterpret_cast<const QChar *>(at), int(end - at));
+                switchStyle(out, keywords.contains(word) ? Keyword : Plain);
+                while (at < end)
+                    out.append(*at++);
+            } else {
+                switchStyle(out, *at >= '0' && *at <= '9' ? Literal : Plain);
+                out.append(*at++);
+            }
+        }
+    }
+
+    bool isCode(const CodeEditLine *, int) override { return true; }
     bool supportsFolding() const override { return true; }
+
+private:
+    static bool isWordStart(ushort unit) { return unit == '_' || ((unit | 0x20) >= 'a' && (unit | 0x20) <= 'z'); }
 };
 
-// Generated C: functions of a dozen lines with comments, strings, numbers
-// and nested blocks, so that a colouring parser has every kind of token.
-QString generatedSource(int lines)
+// The generated file's text: functions with comments, strings, tab
+// indentation and, now and then, a 300-character line.
+QByteArray generatedFile(int lineCount)
 {
-    QString text;
-    QTextStream out(&text);
-    int written = 0;
-    for (int function = 0; written < lines; ++function) {
-        const QString body[] = {
-            QStringLiteral("/* Function %1: sums a table of values. */").arg(function),
-            QStringLiteral("static int sum_%1(const int *values, int count)").arg(function),
-            QStringLiteral("{"),
-            QStringLiteral("    int total = 0; // running sum"),
-            QStringLiteral("    for (int index = 0; index < count; ++index) {"),
-            QStringLiteral("        if (values[index] > 0x%1)").arg(function % 4096, 0, 16),
-            QStringLiteral("            total += values[index] * %1;").arg(function % 97),
-            QStringLiteral("        else"),
-            QStringLiteral("            printf(\"skipped %d in %s\\n\", index, \"sum_%1\");").arg(function),
-            QStringLiteral("    }"),
-            QStringLiteral("    return total;"),
-            QStringLiteral("}"),
-        };
-        for (const QString &line : body) {
-            if (written++ == lines)
-                break;
-            out << line << '\n';
+    QRandomGenerator random(20261218);
+    QByteArray text;
+    int lines = 0;
+    auto line = [&](const QByteArray &content) {
+        text += content;
+        text += '\n';
+        ++lines;
+    };
+    for (int function = 0; lines < lineCount; ++function) {
+        if (function % 4 == 0) {
+            line("/* Function " + QByteArray::number(function) + " of the generated file.");
+            line("   It counts, compares and reports. */");
         }
+        line("static int function" + QByteArray::number(function) + "(int value, const char *name)");
+        line("{");
+        const int body = 5 + int(random.bounded(20));
+        for (int statement = 0; statement < body && lines < lineCount; ++statement) {
+            switch (random.bounded(5)) {
+            case 0:
+                line("\tint local" + QByteArray::number(statement) + " = value * " + QByteArray::number(random.bounded(1000)) + ";");
+                break;
+            case 1:
+                line("\tif (value > " + QByteArray::number(random.bounded(100)) + ") {");
+                line("\t\treport(name, \"value too large\", value); // tell");
+                line("\t}");
+                break;
+            case 2:
+                line("\tvalue += strlen(\"" + QByteArray(int(random.bounded(40)), 'x') + "\");");
+                break;
+            case 3:
+                line("\t// " + QByteArray(random.bounded(10) == 0 ? 300 : 40, 'c'));
+                break;
+            default:
+                line("\tfor (int i = 0; i < value; ++i) { total += i; }");
+                break;
+            }
+        }
+        line("\treturn value;");
+        line("}");
     }
     return text;
 }
@@ -132,7 +222,6 @@ void typeKeys(QWidget &target, const PaintCounter &counter, Measurement &result)
 Measurement runCodeEdit(const QString &path)
 {
     Measurement result;
-    BenchCParser parser;
     CodeEdit editor;
     editor.resize(width, height);
     editor.show();
@@ -147,8 +236,6 @@ Measurement runCodeEdit(const QString &path)
         result.complete = false;
         return result;
     }
-    editor.parser = &parser;
-    editor.buffer.parser = &parser;
     // The document-end command where the editor has it; the caret placed at
     // the end otherwise.
     if (!invokeEditorSlot(&editor, QByteArrayLiteral("documentEnd()")))
@@ -157,8 +244,6 @@ Measurement runCodeEdit(const QString &path)
     result.loadMs = timer.nsecsElapsed() / 1e6;
     typeKeys(editor, counter, result);
     view->removeEventFilter(&counter);
-    editor.parser = nullptr;
-    editor.buffer.parser = nullptr;
     return result;
 }
 
@@ -208,23 +293,59 @@ double ratio(double ours, double theirs)
 
 } // namespace
 
-int main(int argc, char *argv[])
+double timeEditor(const QString &path)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int lines = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : defaultLines;
-
-    QTemporaryDir directory;
-    const QString path = directory.filePath(QStringLiteral("generated.c"));
-    QFile file(path);
-    if (!directory.isValid() || !file.open(QIODevice::WriteOnly) || file.write(generatedSource(lines).toUtf8()) < 0
-        || !file.flush()) {
-        std::fprintf(stderr, "bench_editor: cannot write %s\n", qPrintable(path));
-        return 1;
+    QElapsedTimer timer;
+    timer.start();
+    CodeEdit editor;
+    editor.resize(width, height);
+    editor.show();
+    editor.load(Path(path), QStringLiteral("UTF-8"));
+    const QPixmap picture = editor.grab();
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    // The paint coloured the whole document: its last line has its state.
+    const CodeEditLine *last = editor.buffer.lineAt(editor.buffer.lineCount() - 1);
+    if (picture.isNull() || !editor.parser || !last || last->parserState < 0) {
+        std::fprintf(stderr, "bench_editor: the editor did not colour the file\n");
+        return -1;
     }
-    file.close();
+    return elapsed;
+}
 
+double timePlain(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QPlainTextEdit editor;
+    editor.resize(width, height);
+    editor.show();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    editor.setPlainText(QString::fromUtf8(file.readAll()));
+    const QPixmap picture = editor.grab();
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    return picture.isNull() ? -1 : elapsed;
+}
+
+int load(const QString &path, int lines, double megabytes)
+{
+    std::vector<double> editorTimes;
+    std::vector<double> plainTimes;
+    for (int run = 0; run < loadRuns; ++run) {
+        editorTimes.push_back(timeEditor(path));
+        plainTimes.push_back(timePlain(path));
+    }
+    const double editor = median(editorTimes);
+    const double plain = median(plainTimes);
+    std::printf("load %d lines, %.1f MB: CodeEdit        %9.1f ms\n", lines, megabytes, editor);
+    std::printf("load %d lines, %.1f MB: QPlainTextEdit  %9.1f ms\n", lines, megabytes, plain);
+    std::printf("ratio CodeEdit / QPlainTextEdit: %.2f (target 2x)\n", plain > 0 ? editor / plain : 0.0);
+    return editor < 0 || plain < 0 ? 1 : 0;
+}
+
+int typing(const QString &path, int lines)
+{
     std::printf("%d lines of C; %d keystrokes at the end of a %d x %d window\n", lines, keystrokes, width, height);
     const Measurement ours = runCodeEdit(path);
     const Measurement plain = runPlainTextEdit(path);
@@ -245,4 +366,34 @@ int main(int argc, char *argv[])
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    bool loadOnly = false;
+    int lines = defaultLines;
+    for (int index = 1; index < argc; ++index) {
+        if (std::strcmp(argv[index], "--load") == 0)
+            loadOnly = true;
+        else
+            lines = std::max(1, QString::fromLocal8Bit(argv[index]).toInt());
+    }
+
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("generated.c"));
+    QFile file(path);
+    if (!directory.isValid() || !file.open(QIODevice::WriteOnly) || file.write(generatedFile(lines)) < 0
+        || !file.flush()) {
+        std::fprintf(stderr, "bench_editor: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    file.close();
+    registerCodeEditParser({QStringLiteral("c")}, {}, QStringLiteral("C"), std::make_unique<BenchCParser>());
+    return loadOnly ? load(path, lines, file.size() / 1e6) : typing(path, lines);
 }

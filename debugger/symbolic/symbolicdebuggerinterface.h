@@ -146,6 +146,9 @@ public:
     virtual QString stackPointerName();
     virtual QString codeAddressText(quint64 address) = 0;
     virtual QString dataAddressText(quint64 address) = 0;
+    // The program files whose debug information is loaded (none for the
+    // host debuggers).
+    virtual QStringList loadedFiles() { return {}; }
     // The lowest address of the line's code; ~0 when it has none.
     virtual quint64 addressOfLine(const QString &loadFile, const Path &file, int line) = 0;
     // -1 when no line holds the address.

@@ -44,6 +44,9 @@ void CodeEdit::keyPressEvent(QKeyEvent *event)
         if (!typed.isEmpty() && typed.at(0).isPrint() && !(held & (Qt::ControlModifier | Qt::AltModifier))) {
             event->accept();
             typeText(typed);
+            // A typed delimiter shows its partner.
+            if (options.mateMatchingMode != 0 && matchDelimiter(typed.at(0)))
+                requestRepaint();
             return;
         }
         event->ignore();

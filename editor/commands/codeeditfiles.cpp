@@ -4,6 +4,7 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/parsers/codeeditparserregistry.h"
 #include "support/atomicfile.h"
 #include "support/textcodec.h"
 
@@ -60,6 +61,7 @@ bool CodeEdit::load(const Path &path, const QString &encodingName)
     filePath = path;
     codecName = encodingName;
     buffer.setLines(content.split(QLatin1Char('\n')));
+    setParser(CodeEditParserRegistry::instance().parserFor(path.toString()));
     caret = CodeEditBufferPosition(0, 0);
     clearSelection();
     modificationTime = QFileInfo(file).lastModified();

@@ -38,8 +38,6 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
     setLeftColumn(0);
 
     textFont = defaultMonospaceFont(10);
-    marginFont = textFont;
-    marginFont.setPointSize(8);
     updateFonts();
 
     CodeEditShared &shared = codeEditShared();
@@ -186,11 +184,6 @@ CodeEditView *CodeEdit::setActiveView(CodeEditView *view)
     if (view)
         currentView = view;
     return previous;
-}
-
-void CodeEdit::paintView(QPainter &painter, const QRect &rect, QPaintEvent *, int, bool, int, int, int)
-{
-    painter.fillRect(rect, palette().color(QPalette::Base));
 }
 
 void CodeEdit::setCursorShape(const QCursor &cursor)

@@ -8,6 +8,7 @@
 
 #include "editor/core/codeeditbuffer.h"
 #include "editor/core/codeeditoptions.h"
+#include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditposition.h"
 #include "editor/core/codeeditstate.h"
 #include "editor/core/codeedittransaction.h"
@@ -36,6 +37,9 @@
 #include <memory>
 
 class CodeEditParser;
+class CodeEditPixmaps;
+class CodeEditStyledText;
+struct CodeEditFoldCounts;
 class CodeEditAction;
 class CodeEditLine;
 class CodeEditTransaction;
@@ -104,7 +108,7 @@ public:
     virtual bool foldingAvailable() const;
     void setFoldMarginWidth(int width);
     void setHighlightAllSelectedText(bool highlight);
-    int marginWidth() const { return iconGutterWidth + foldGutterWidth; }
+    int marginWidth() const { return iconGutterWidth + lineNumberWidth() + foldGutterWidth; }
     // The mode painted in the line-number margin; 5 (a disassembly view's
     // addresses) is kept when the setting changes.
     void setLineNumberMode(int mode) { paintedLineNumberMode = mode; }
@@ -235,11 +239,12 @@ public:
     void expandAllFolds();
     void updateSelectionHighlight();
 
-    // --- Interim forms of painting, delimiter and language-server features.
+    // --- Delimiter matching, fold refresh and positions (codeeditdelimiters.cpp, codeeditcolouring.cpp).
     bool matchDelimiter(QChar character);
-    void refreshFoldsBeforePaint() {}
+    void refreshFoldsBeforePaint();
     double displayPositionToX(const CodeEditBufferPosition &position) const;
-    bool isHiddenInCollapsedFold(int line, int view) const { return buffer.isHidden(line, view); }
+    bool isHiddenInCollapsedFold(int line, int view) const;
+    // --- Interim forms of language-server features.
     void requestSuggestions(bool explicitTrigger);
     void hideSuggestions() {}
     void requestSignatureHelp() {}
@@ -248,6 +253,31 @@ public:
     // Counts repaints of the caret lines and of the whole editor (tests).
     using PaintHook = std::function<void(bool wholeEditor)>;
     void setPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
+
+    // --- Colouring and painting (codeeditcolouring.cpp, codeeditdelimiters.cpp, codeeditpainting.cpp).
+    void setParser(CodeEditParser *newParser);
+    const CodeEditStyledText &styleLine(CodeEditParser *lineParser, CodeEditLine *line, int tabSize,
+                                        bool viewWhitespace, CodeEditFoldCounts *counts = nullptr) const;
+    QString displayText(const CodeEditLine *line, int tabSize, bool viewWhitespace) const;
+    double textWidth(CodeEditLine *line, int column, double *characterWidth, int startColumn) const;
+    std::pair<double, double> columnToX(CodeEditLine *line, int column) const;
+    int rowY(int row, int topRow) const { return (row - topRow) * lineHeight; }
+    bool isUniformWidthLine(CodeEditLine *line) const;
+    int lineNumberWidth() const;
+    QFont styleFont(int style, int attributes) const;
+    bool isCodeAt(const CodeEditLine *line, int column) const;
+    bool findMatchingDelimiter(CodeEditBufferPosition &from, CodeEditBufferPosition &to, bool limitToView) const;
+    int breakpointState(int lineIndex, CodeEditLine *line, bool &disabled);
+    bool lineHasCode(int lineIndex, CodeEditLine *line);
+    int caretStyle() const;
+    CodeEditPixmaps &pixmaps();
+    void dropPixmaps();
+    void drawGutterPixmap(QPainter &painter, int y, const QPixmap &pixmap) const;
+    virtual int breakpointKind(int lineIndex, CodeEditLine *line, bool &disabled);
+    virtual qint64 lineAddress(int lineIndex);
+    virtual int addressDigits() const { return 8; }
+    virtual void visibleRowsBeyondEnd() {}
+    CodeEditPaintState paintState;
 
     // --- Files (codeeditfiles.cpp).
     bool load(const Path &path, const QString &codecName);

@@ -58,6 +58,10 @@ public:
     // cache unknown.
     int maxLineLength() const;
     void setAdjustFolds(bool adjust) { adjustFolds = adjust; }
+    // The colouring pass (codeeditcolouring.cpp): recolours the lines that
+    // need it and those after them until the carried state converges,
+    // keeping fold marks and levels; `foldOptions` go to the parser.
+    void updateColouring(int foldOptions);
 
     // --- Line flags and bookmarks (codeeditbufferflags.cpp).
     // A line's flag word, 0 where there is no line.

@@ -30,3 +30,25 @@ void CodeEditLine::clearAnnotations()
     annotations.reset();
     flags &= ~quint32(DiagnosticLevels);
 }
+
+CodeEditLineAnnotation *CodeEditLine::annotationAt(int kind, int column) const
+{
+    if (!annotations)
+        return nullptr;
+    for (const auto &annotation : annotations->items) {
+        if (annotation->kind == kind && annotation->start == column)
+            return annotation.get();
+    }
+    return nullptr;
+}
+
+CodeEditLineAnnotation *CodeEditLine::annotationCovering(int kind, int column) const
+{
+    if (!annotations)
+        return nullptr;
+    for (const auto &annotation : annotations->items) {
+        if (annotation->kind == kind && annotation->start <= column && column <= annotation->start + annotation->length)
+            return annotation.get();
+    }
+    return nullptr;
+}

@@ -77,12 +77,19 @@ public:
     // Bits of `flags`.
     enum Flag : quint32 {
         Bookmarked = 0x1,
-        BookmarkFillMask = 0x3E0,  // the bookmark's fill code << 5
+        BuildMarks = 0xE,          // 0x2 error, 0x4 warning, 0x8 note
         NeedsColouring = 0x10,
+        BookmarkFillMask = 0x3E0,  // the bookmark's fill code << 5
         FoldMarkMask = 0xC00,      // 0x400 starts a fold, 0x800 ends one, 0xC00 inside
         FoldStart = 0x400,
         FoldEnd = 0x800,
+        BreakpointDisabled = 0x2000,
+        BreakpointKnown = 0x4000,
+        BreakpointKindMask = 0x18000,
+        CodeQueried = 0x20000,
+        HasCode = 0x40000,
         WidthChecked = 0x80000,
+        UniformWidth = 0x100000,
         TabScanned = 0x200000,
         ContainsTab = 0x400000,
         InactiveCode = 0x800000,
@@ -105,6 +112,10 @@ public:
     bool containsTab();
     // Whether the fold mark says this line starts a fold region.
     bool startsFold() const { return (flags & FoldMarkMask) == FoldStart; }
+    // The first annotation of the kind starting exactly at the column / whose
+    // range (inclusive at its end) holds the column; null for none.
+    CodeEditLineAnnotation *annotationAt(int kind, int column) const;
+    CodeEditLineAnnotation *annotationCovering(int kind, int column) const;
     // Deletes the annotations and clears the diagnostic level bits.
     void clearAnnotations();
 

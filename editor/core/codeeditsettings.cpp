@@ -130,7 +130,7 @@ void CodeEdit::readSettings()
         inactiveCodeAlpha = 255;
     else
         inactiveCodeAlpha = intSetting("Text Editor/Inactive Code Opacity", 100) * 255 / 100;
-    selectionOpacity = intSetting("Text Editor/Selection Opacity", 0) / 100.0;
+    selectionOpacity = intSetting("Text Editor/Selection Opacity", 100) / 100.0;
 
     CodeEditShared &shared = codeEditShared();
     setMarginsEnabled(booleanSetting("Text Editor/Margins/Enabled", shared.marginsEnabled));
@@ -194,10 +194,6 @@ void CodeEdit::setFont(const QFont &font)
     else if (textFont.pointSize() < threshold)
         textFont.setStyleStrategy(QFont::NoAntialias);
     updateFonts();
-    marginFont = QWidget::font();
-    if (marginFont.pointSize() > 0)
-        marginFont.setPointSize(std::max(1, marginFont.pointSize() * 9 / 10));
-    digitWidth = charWidth(QFontMetrics(marginFont), QLatin1Char('0'));
     updateViewGeometry();
     update();
     // There is no text-size pop-up to follow the size: the font is kept in
@@ -229,5 +225,10 @@ void CodeEdit::updateFonts()
         ascent = std::max(ascent, metrics.ascent());
     }
     spaceWidth = charWidth(QFontMetrics(QWidget::font()), QLatin1Char(' '));
+    // Line numbers and addresses: the widget font at 90 %.
+    marginFont = QWidget::font();
+    if (marginFont.pointSize() > 0)
+        marginFont.setPointSize(std::max(1, marginFont.pointSize() * 9 / 10));
+    digitWidth = charWidth(QFontMetrics(marginFont), QLatin1Char('0'));
     setFoldMarginWidth(foldingAvailable() ? int(2 * spaceWidth + 1) : 0);
 }

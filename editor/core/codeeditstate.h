@@ -74,7 +74,7 @@ struct CodeEditState
     bool highlightAllSelectedText = false;
     bool diagnosticIconsShown = false;
     int inactiveCodeAlpha = 255;
-    double selectionOpacity = 0;
+    double selectionOpacity = 1.0;
     bool caretInTopMargin = false;
     bool caretInBottomMargin = false;
     bool textChanged = false;

@@ -320,16 +320,4 @@ void CodeEdit::caretDownRow(int flags)
     endTransaction(flags);
 }
 
-bool CodeEdit::matchDelimiter(QChar)
-{
-    // Without a colouring parser there is no delimiter pair to mark.
-    return false;
-}
-
-double CodeEdit::displayPositionToX(const CodeEditBufferPosition &position) const
-{
-    const int left = currentView ? currentView->leftColumn() : 0;
-    return (position.column - left) * spaceWidth;
-}
-
 void CodeEdit::requestSuggestions(bool) {}

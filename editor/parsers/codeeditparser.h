@@ -1,14 +1,63 @@
 #pragma once
 
-// The colouring parser of a code editor's language: it turns a line into
-// styled text and carries its state from line to line. The editor and its
-// buffer hold the same parser; null stands for plain text.
+// The colouring parser of a code editor's language: it turns the display
+// text of a line into styled text (CodeEditStyledText) and carries its state
+// from line to line. All editors of a language share one parser object; the
+// per-line states live in the lines. Null stands for plain text. QtCore only.
+
+#include <QString>
+#include <QStringList>
+
+class CodeEditLine;
+class CodeEditStyledText;
+
+// What a parser reports for one line: how the fold level and the structural
+// (brace) depth change on it, and the fold options it is given.
+struct CodeEditFoldCounts
+{
+    // Bits of `flags`.
+    enum Flag { FoldComments = 0x1, FoldPreprocessor = 0x2 };
+
+    int foldDelta = 0;
+    int braceDelta = 0;
+    int flags = 0;
+};
+
 class CodeEditParser
 {
 public:
+    CodeEditParser() = default;
+    explicit CodeEditParser(const QStringList &keywordList) : keywords(keywordList) {}
+    CodeEditParser(const QStringList &keywordList, const QStringList &directiveList)
+        : keywords(keywordList), directiveWords(directiveList)
+    {
+    }
+    CodeEditParser(const CodeEditParser &) = delete;
+    CodeEditParser &operator=(const CodeEditParser &) = delete;
     virtual ~CodeEditParser();
 
-    // Whether the parser marks fold regions (the editor then shows a fold
-    // gutter).
+    // Styles one line: `text` is its zero-terminated display text; the
+    // parser appends the characters and its style markers to `out` (which
+    // bounds every write) and adds the line's depth changes to `counts`.
+    // On entry `state` and `carriedText` hold the values after the previous
+    // line; on return those after this one. The same text and entry state
+    // must always give the same result.
+    virtual void parseLine(const ushort *text, CodeEditStyledText &out, CodeEditFoldCounts &counts) = 0;
+    // Four-character groups "\<open>\<close>", placed inside a regular
+    // expression's character class to find delimiters.
+    virtual QString delimiters() const;
+    // Whether the column of the line lies in code (not a comment or string).
+    virtual bool isCode(const CodeEditLine *line, int column);
     virtual bool supportsFolding() const { return false; }
+    virtual bool supportsSmartIndent() const { return false; }
+
+    // Writes a style marker unless `style` is the style in force.
+    void switchStyle(CodeEditStyledText &out, int style);
+
+    int state = 0;
+    QString carriedText;
+    int currentStyle = 0;
+    QStringList keywords;
+    QStringList secondaryKeywords;
+    QStringList directiveWords;
 };

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/path.h"
+
 class Bookmark;
 class OptionsPropertyList;
 class BookmarkHistory;
@@ -21,6 +23,7 @@ class ProjectElement;
 class ProjectSystem;
 class QWidget;
 class SessionObject;
+class SymbolicDebuggerInterface;
 
 // What GUI code below the main window asks of the main window and its state.
 // There is one host per process; the main window installs itself with
@@ -268,6 +271,22 @@ public:
     // An editor is going away (the last step of its destructor); the
     // stand-in does nothing.
     virtual void editorDeleted(Edit *editor) { Q_UNUSED(editor); }
+
+    // --- Code editor painting: debug markers and inactive code
+    // Whether the main window is in a debug session.
+    virtual bool isDebugging() const { return false; }
+    // The main window's state as the debug markers read it.
+    virtual int debuggerState() const { return mainWindowState(); }
+    // The main window's current debugger; null without one.
+    virtual SymbolicDebuggerInterface *debugger() const { return nullptr; }
+    // The path under which the debug information names a local file (and
+    // the load file's name for it); empty when it names none.
+    virtual Path debugSourcePath(const Path &path, QString &sourceName) const
+    {
+        Q_UNUSED(path);
+        sourceName.clear();
+        return Path();
+    }
 
     // --- Environment options dialog
     // The property list of an options page, a child of `parent`; null lets

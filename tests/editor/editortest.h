@@ -1,11 +1,12 @@
 #pragma once
 
 // Fixtures of the editor tests: documents made from lines with fold marks
-// and levels, without a colouring parser.
+// and levels, without a colouring parser, and diagnostics on lines.
 
 #include "editor/commands/codeeditviewsplitter.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditline.h"
 
 #include <QApplication>
 #include <QList>
@@ -54,6 +55,21 @@ inline void setFoldedDocument(CodeEdit &editor, const QString &levels)
             line->flags |= CodeEditLine::FoldStart;
         ++index;
     }
+}
+
+// Adds a diagnostic of the severity (0 error, 1 warning, 2 other) over the
+// columns, with its level bit on the line.
+inline void addDiagnostic(CodeEditLine *line, int start, int length, int severity, const QString &message)
+{
+    if (!line->annotations)
+        line->annotations = std::make_unique<CodeEditLineAnnotations>();
+    auto diagnostic = std::make_unique<CodeEditLineDiagnosticAnnotation>();
+    diagnostic->start = start;
+    diagnostic->length = length;
+    diagnostic->severity = severity;
+    diagnostic->message = message;
+    line->annotations->items.push_back(std::move(diagnostic));
+    line->flags |= 0x1000000u << severity;
 }
 
 inline QStringList lineTexts(const CodeEdit &editor)

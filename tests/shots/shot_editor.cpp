@@ -2,14 +2,23 @@
 // and the split handle in the corner between them (editor-single.png) with its
 // corner eight times larger (editor-corner.png), the same editor split by dragging that handle, the lower view scrolled down
 // (editor-split.png), and an editor that cannot be split, whose corner stays
-// empty (editor-unsplittable.png). Exits 1 when a pixel probe fails.
+// empty (editor-unsplittable.png). A painted editor split in two
+// (editor-painting.png): icon gutter with bookmark, breakpoint and diagnostic
+// icons, line numbers, fold boxes collapsed in the lower view and expanded
+// in the upper one, coloured text, squiggles, the inline diagnostic and a
+// matched brace pair; the same with a stream selection
+// (editor-stream-selection.png) and a block selection
+// (editor-block-selection.png). Exits 1 when a pixel probe fails.
 
 #include "tests/shots/shotsheet.h"
 
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/codeeditviewsplitter.h"
 #include "editor/core/codeedit.h"
+#include "editor/companions/colorschemes.h"
+#include "editor/core/codeeditline.h"
 #include "tests/editor/editortest.h"
+#include "tests/editor/testparser.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -27,9 +36,17 @@ void fill(CodeEdit &editor)
 
 // The base colour inside the text area, and the handle's icon drawn in the
 // corner (some pixel of it differs from the handle's background).
+// A point of a view's row 2 in the blank after "line" (the text starts at
+// the margin), in the editor's coordinates.
+QPoint blankPoint(CodeEdit &editor, int view)
+{
+    const QPoint inView(editor.marginWidth() + int(4.5 * editor.spaceWidth), 2 * editor.lineHeight + 2);
+    return editor.view(view)->mapTo(&editor, inView);
+}
+
 bool probeEditor(CodeEdit &editor, const QImage &image, const char *what, bool iconExpected)
 {
-    bool ok = probe(image, QPoint(40, 40), editor.palette().color(QPalette::Base), what);
+    bool ok = probe(image, blankPoint(editor, 0), editor.palette().color(QPalette::Base), what);
     CodeEditView *view = editor.view(0);
     const QRect corner = view->splitHandle()->geometry().translated(view->mapTo(&editor, QPoint(0, 0)));
     const QColor background = image.pixelColor(corner.topLeft() + QPoint(1, 1));
@@ -41,6 +58,63 @@ bool probeEditor(CodeEdit &editor, const QImage &image, const char *what, bool i
     if (drawn != iconExpected)
         std::fprintf(stderr, "probe failed: %s: split icon %s\n", what, drawn ? "drawn" : "missing");
     return ok && drawn == iconExpected;
+}
+
+// Breakpoints on three lines: enabled, disabled and conditional.
+class MarkedEditor : public CodeEdit
+{
+public:
+    int breakpointKind(int lineIndex, CodeEditLine *, bool &disabled) override
+    {
+        disabled = lineIndex == 14;
+        return lineIndex == 11 || lineIndex == 14 ? 1 : lineIndex == 13 ? 3 : 0;
+    }
+};
+
+// A light scheme for the painted editor.
+void setLightScheme()
+{
+    ColorScheme scheme;
+    auto set = [&](int entry, const QColor &color) { scheme.entries[std::size_t(entry)].color = color; };
+    set(0, QColor(0x20, 0x20, 0x20));
+    set(2, QColor(0x3A, 0x7D, 0x3A));
+    set(7, QColor(0x80, 0x20, 0x80));
+    set(17, Qt::white);
+    set(18, QColor(0xB5, 0xD5, 0xFF));
+    scheme.entries[22].color = QColor(0xFF, 0xF0, 0xA0);
+    set(23, QColor(0x40, 0x70, 0xD0));
+    set(26, Qt::black);
+    set(29, QColor(0xA0, 0x50, 0x10));
+    set(34, QColor(0x90, 0x90, 0x90));
+    set(35, QColor(0x20, 0x20, 0x20));
+    set(37, QColor(0xE0, 0x20, 0x20));
+    set(38, QColor(0xD0, 0x20, 0x20));
+    set(40, QColor(0xA0, 0xA0, 0xA0));
+    set(62, QColor(0xD0, 0x90, 0x00));
+    set(63, QColor(0x30, 0x90, 0x30));
+    scheme.entries[2].effects = ColorSchemeEntry::Italic;
+    ColorSchemes::instance().setCurrentScheme(scheme);
+}
+
+void fillPainted(MarkedEditor &editor, editortest::TestParser &parser)
+{
+    editor.buffer.setLines({
+        "/* A small example, coloured by the test parser.", "   Comments run over lines. */", "int main() {",
+        "    int count = 0;", "    for (int i = 0; i < 10; ++i) {", "        count += i;",
+        "        puts(\"counting\");", "    }", "    if (count > 40) {", "        report(count);", "    }",
+        "    return count;", "}", "void idle() {", "    wait();", "}", "See http://example.org for more."});
+    editor.setParser(&parser);
+    editor.setLineNumberMode(2);
+    editor.iconGutterWidth = 2 * editor.lineHeight;
+    editor.diagnosticIconsShown = true;
+    editor.options.mateMatchingMode = 2;
+    editor.buffer.lineAt(5)->flags |= CodeEditLine::Bookmarked | (1u << 5);
+    editortest::addDiagnostic(editor.buffer.lineAt(3), 8, 5, 1, QStringLiteral("unused variable 'count'"));
+    editor.buffer.lineAt(3)->flags |= 0x4;
+    editortest::addDiagnostic(editor.buffer.lineAt(6), 8, 4, 2, QStringLiteral("consider a logging call"));
+    editor.buffer.lineAt(6)->flags |= 0x8;
+    editortest::addDiagnostic(editor.buffer.lineAt(8), 7, 13, 0, QStringLiteral("comparison is always false"));
+    editor.buffer.lineAt(8)->flags |= 0x2;
 }
 
 } // namespace
@@ -73,8 +147,8 @@ int main(int argc, char *argv[])
     editor.view(1)->setTopLine(40);
     QApplication::processEvents();
     const QImage split = editor.grab().toImage();
-    ok = probe(split, QPoint(40, 40), editor.palette().color(QPalette::Base), "upper view") && ok;
-    ok = probe(split, QPoint(40, 300), editor.palette().color(QPalette::Base), "lower view") && ok;
+    ok = probe(split, blankPoint(editor, 0), editor.palette().color(QPalette::Base), "upper view") && ok;
+    ok = probe(split, blankPoint(editor, 1), editor.palette().color(QPalette::Base), "lower view") && ok;
     split.save(output + QStringLiteral("/editor-split.png"));
 
     CodeEdit fixed(nullptr, nullptr, {}, 2, false);
@@ -85,5 +159,44 @@ int main(int argc, char *argv[])
     const QImage unsplittable = fixed.grab().toImage();
     ok = probeEditor(fixed, unsplittable, "unsplittable", false) && ok;
     unsplittable.save(output + QStringLiteral("/editor-unsplittable.png"));
+
+    setLightScheme();
+    editortest::TestParser parser;
+    MarkedEditor painted;
+    painted.setWindowTitle(QStringLiteral("Painted code editor"));
+    fillPainted(painted, parser);
+    painted.resize(640, 520);
+    painted.show();
+    QApplication::processEvents();
+    painted.setFoldMarginWidth(int(2 * painted.spaceWidth + 1));
+    editortest::dragHandle(painted.view(0)->splitHandle(), painted.mapToGlobal(QPoint(0, 260)).y(), false);
+    QApplication::processEvents();
+    painted.refreshFoldsBeforePaint();
+    painted.setCollapsed(8, 1, true);
+    painted.setCollapsed(13, 1, true);
+    painted.setActiveView(painted.view(0));
+    painted.caretBlinking = true;
+    painted.caretShown = true;
+    // The caret on an opening brace in an error's range: the pair is
+    // marked and the error's message shows after the line.
+    painted.beginTransaction(0, 0);
+    painted.setCaretPosition(CodeEditBufferPosition(8, 20));
+    painted.endTransaction();
+    QApplication::processEvents();
+    const QImage paintedImage = painted.grab().toImage();
+    ok = probe(paintedImage, painted.view(0)->mapTo(&painted, QPoint(painted.marginWidth() + 300, 2)), Qt::white,
+               "painted background") && ok;
+    paintedImage.save(output + QStringLiteral("/editor-painting.png"));
+
+    painted.setSelection(CodeEditSelection(CodeEditBufferPosition(3, 4), CodeEditBufferPosition(5, 13)), true);
+    QApplication::processEvents();
+    painted.grab().toImage().save(output + QStringLiteral("/editor-stream-selection.png"));
+    painted.selectionMode = 1;
+    painted.anchorDisplay = CodeEditBufferPosition(3, 4);
+    painted.endDisplay = CodeEditBufferPosition(5, 14);
+    painted.update();
+    painted.view(0)->update();
+    QApplication::processEvents();
+    painted.grab().toImage().save(output + QStringLiteral("/editor-block-selection.png"));
     return ok ? 0 : 1;
 }

@@ -1,0 +1,161 @@
+// Delimiter matching: the search for a delimiter's partner over the
+// parser's delimiter pairs, and the match the views mark.
+
+#include "editor/core/codeedit.h"
+
+#include "editor/commands/codeeditview.h"
+#include "editor/companions/colorschemes.h"
+#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditparser.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ConnectorEntry = 23;
+constexpr int MisalignedConnectorEntry = 24;
+
+// The column of the nearest delimiter character to `start` on the text: a
+// forward match strictly nearer than the backward one wins; -1 for none.
+int nearestDelimiter(const QString &text, const QString &characters, int start)
+{
+    int forward = -1;
+    for (int column = start; column < text.size(); ++column) {
+        if (characters.contains(text.at(column))) {
+            forward = column;
+            break;
+        }
+    }
+    int backward = -1;
+    for (int column = std::min(start, int(text.size()) - 1); column >= 0; --column) {
+        if (characters.contains(text.at(column))) {
+            backward = column;
+            break;
+        }
+    }
+    if (forward < 0 || backward < 0)
+        return forward < 0 ? backward : forward;
+    return forward - start < start - backward ? forward : backward;
+}
+
+// Whether the line holds exactly one character that is not white space.
+bool standsAlone(const CodeEditLine *line)
+{
+    int count = 0;
+    for (const QChar character : line->text)
+        count += character.isSpace() ? 0 : 1;
+    return count == 1;
+}
+
+} // namespace
+
+bool CodeEdit::isCodeAt(const CodeEditLine *line, int column) const
+{
+    return parser && line && !(line->flags & CodeEditLine::InactiveCode) && parser->isCode(line, column);
+}
+
+bool CodeEdit::findMatchingDelimiter(CodeEditBufferPosition &from, CodeEditBufferPosition &to, bool limitToView) const
+{
+    from = CodeEditBufferPosition(0, 0);
+    to = CodeEditBufferPosition(0, 0);
+    const CodeEditLine *caretLine = buffer.lineAt(caret.line);
+    if (!parser || !isCodeAt(caretLine, caret.column))
+        return false;
+    // The delimiter text is groups of "\<open>\<close>": the characters sit
+    // at the odd indexes, openings at 4k + 1, closings at 4k + 3.
+    const QString pairs = parser->delimiters();
+    QString characters;
+    for (int index = 1; index < pairs.size(); index += 2)
+        characters.append(pairs.at(index));
+    const int start = std::min(caret.column, int(caretLine->text.size()));
+    const int column = nearestDelimiter(caretLine->text, characters, start);
+    if (column < 0)
+        return false;
+    const int index = int(pairs.indexOf(caretLine->text.at(column)));
+    const int group = index & ~3;
+    if (index < 0 || group + 3 >= pairs.size())
+        return false;
+    const QChar opening = pairs.at(group + 1);
+    const QChar closing = pairs.at(group + 3);
+    const bool forward = index == group + 1;
+    from = CodeEditBufferPosition(caret.line, forward ? column : column + 1);
+
+    int linesLeft = limitToView && currentView ? currentView->visibleRows() + 1 : -1;
+    int depth = forward ? 1 : -1;
+    int lineIndex = caret.line;
+    int position = column;
+    const CodeEditLine *line = caretLine;
+    for (;;) {
+        position += forward ? 1 : -1;
+        while (position < 0 || position >= line->text.size()) {
+            lineIndex += forward ? 1 : -1;
+            if (linesLeft == 0 || lineIndex < 0 || lineIndex >= buffer.lineCount())
+                return false;
+            if (linesLeft > 0)
+                --linesLeft;
+            line = buffer.lineAt(lineIndex);
+            position = forward ? 0 : int(line->text.size()) - 1;
+        }
+        const QChar character = line->text.at(position);
+        if ((character != opening && character != closing) || !isCodeAt(line, position))
+            continue;
+        depth += character == opening ? 1 : -1;
+        if (depth == 0)
+            break;
+    }
+    to = CodeEditBufferPosition(lineIndex, forward ? position + 1 : position);
+    return true;
+}
+
+bool CodeEdit::matchDelimiter(QChar character)
+{
+    if (options.mateMatchingMode == 0 || !parser)
+        return false;
+    const QString pairs = parser->delimiters();
+    bool isDelimiter = false;
+    for (int index = 1; index < pairs.size(); index += 2)
+        isDelimiter = isDelimiter || pairs.at(index) == character;
+    if (!isDelimiter)
+        return false;
+    // A delimiter on an inactive line or outside code has no match.
+    if (!isCodeAt(buffer.lineAt(caret.line), caret.column)) {
+        delimiterMatchShown = false;
+        return false;
+    }
+    CodeEditBufferPosition first;
+    CodeEditBufferPosition second;
+    delimiterMatchShown = findMatchingDelimiter(first, second, !options.mateMatchOffScreen);
+    if (!delimiterMatchShown)
+        return false;
+    CodeEditDelimiterMatch &match = paintState.match;
+    const ColorSchemes &schemes = ColorSchemes::instance();
+    match.connectorColor = schemes.color(ConnectorEntry);
+    if (second < first)
+        std::swap(first, second);
+    second.column -= 1;
+    match.first = first;
+    match.second = second;
+    match.firstStart = bufferToDisplayPosition(first);
+    match.firstEnd = bufferToDisplayPosition(CodeEditBufferPosition(first.line, first.column + 1));
+    match.secondStart = bufferToDisplayPosition(second);
+    match.secondEnd = bufferToDisplayPosition(CodeEditBufferPosition(second.line, second.column + 1));
+
+    if (!options.mateMatchOffScreen && currentView) {
+        const int top = currentView->topLine();
+        const int bottom = top + currentView->visibleRows();
+        auto shown = [&](int row) { return row >= top && row < bottom; };
+        delimiterMatchShown = shown(match.firstStart.line) && shown(match.secondStart.line);
+    }
+    const CodeEditLine *firstLine = buffer.lineAt(first.line);
+    const CodeEditLine *secondLine = buffer.lineAt(second.line);
+    if (firstLine && secondLine && standsAlone(firstLine) && standsAlone(secondLine)) {
+        const int indent = std::max(1, options.indentSize);
+        const bool aligned = match.firstStart.column == match.secondStart.column
+                          && match.firstStart.column % indent == 0;
+        if (!aligned) {
+            const QColor misaligned = schemes.color(MisalignedConnectorEntry);
+            match.connectorColor = misaligned.isValid() ? misaligned : schemes.color(ConnectorEntry);
+        }
+    }
+    return delimiterMatchShown;
+}

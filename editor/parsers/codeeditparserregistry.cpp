@@ -1,0 +1,68 @@
+#include "editor/parsers/codeeditparserregistry.h"
+
+#include "editor/parsers/codeeditparser.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The file's extension as the table keys it: after the last dot of the file
+// name, lower-cased; empty for a name without a dot.
+QString extensionKey(const QString &path)
+{
+    return QFileInfo(path).suffix().toLower();
+}
+
+} // namespace
+
+CodeEditSyntaxChecker::~CodeEditSyntaxChecker() = default;
+
+CodeEditParserRegistry &CodeEditParserRegistry::instance()
+{
+    static CodeEditParserRegistry registry;
+    return registry;
+}
+
+CodeEditParser *CodeEditParserRegistry::add(const QStringList &extensions, const QStringList &fileNames,
+                                            const QString &caption, std::unique_ptr<CodeEditParser> parser)
+{
+    CodeEditParser *raw = parser.get();
+    for (const QString &extension : extensions)
+        m_byExtension.insert(extension.toLower(), raw);
+    for (const QString &name : fileNames)
+        m_byFileName.insert(name, raw);
+    m_entries.push_back({caption, extensions, fileNames, std::move(parser)});
+    return raw;
+}
+
+void CodeEditParserRegistry::addSyntaxChecker(const QStringList &extensions,
+                                              std::unique_ptr<CodeEditSyntaxChecker> checker)
+{
+    for (const QString &extension : extensions)
+        m_checkerByExtension.insert(extension.toLower(), checker.get());
+    m_checkers.push_back(std::move(checker));
+}
+
+CodeEditParser *CodeEditParserRegistry::parserFor(const QString &path) const
+{
+    const QString name = QFileInfo(path).fileName();
+    if (CodeEditParser *parser = m_byFileName.value(name))
+        return parser;
+    return m_byExtension.value(extensionKey(path));
+}
+
+CodeEditSyntaxChecker *CodeEditParserRegistry::syntaxCheckerFor(const QString &path) const
+{
+    return m_checkerByExtension.value(extensionKey(path));
+}
+
+CodeEditParser *registerCodeEditParser(const QStringList &extensions, const QStringList &fileNames,
+                                       const QString &caption, std::unique_ptr<CodeEditParser> parser)
+{
+    return CodeEditParserRegistry::instance().add(extensions, fileNames, caption, std::move(parser));
+}
+
+void registerSyntaxChecker(const QStringList &extensions, std::unique_ptr<CodeEditSyntaxChecker> checker)
+{
+    CodeEditParserRegistry::instance().addSyntaxChecker(extensions, std::move(checker));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The program-wide table of colouring parsers and syntax checkers. The main
+// window registers each parser once, under its file extensions (kept
+// lower-cased), exact file names and a menu caption; every editor of a
+// language shares that parser. QtCore only.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class CodeEditParser;
+
+// Checks the syntax of a document's text; `message` describes the first
+// fault. The registered checkers live as long as the program.
+class CodeEditSyntaxChecker
+{
+public:
+    virtual ~CodeEditSyntaxChecker();
+    virtual bool checkSyntax(const QString &text, QString &message) = 0;
+};
+
+class CodeEditParserRegistry
+{
+public:
+    struct Entry
+    {
+        QString caption;
+        QStringList extensions;
+        QStringList fileNames;
+        std::unique_ptr<CodeEditParser> parser;
+    };
+
+    static CodeEditParserRegistry &instance();
+
+    // Takes the parser; a later registration of an extension or file name
+    // replaces the earlier mapping.
+    CodeEditParser *add(const QStringList &extensions, const QStringList &fileNames, const QString &caption,
+                        std::unique_ptr<CodeEditParser> parser);
+    void addSyntaxChecker(const QStringList &extensions, std::unique_ptr<CodeEditSyntaxChecker> checker);
+    // The parser of a path: its exact file name first, then its lower-cased
+    // extension (the empty extension for a name without one); null for
+    // plain text.
+    CodeEditParser *parserFor(const QString &path) const;
+    CodeEditSyntaxChecker *syntaxCheckerFor(const QString &path) const;
+    const std::vector<Entry> &entries() const { return m_entries; }
+
+private:
+    std::vector<Entry> m_entries;
+    QHash<QString, CodeEditParser *> m_byExtension;
+    QHash<QString, CodeEditParser *> m_byFileName;
+    std::vector<std::unique_ptr<CodeEditSyntaxChecker>> m_checkers;
+    QHash<QString, CodeEditSyntaxChecker *> m_checkerByExtension;
+};
+
+CodeEditParser *registerCodeEditParser(const QStringList &extensions, const QStringList &fileNames,
+                                       const QString &caption, std::unique_ptr<CodeEditParser> parser);
+void registerSyntaxChecker(const QStringList &extensions, std::unique_ptr<CodeEditSyntaxChecker> checker);

@@ -1,0 +1,108 @@
+#include "editor/parsers/codeeditstyledtext.h"
+
+#include "editor/parsers/codeeditparser.h"
+
+#include <algorithm>
+#include <cstring>
+
+CodeEditStyledText &CodeEditStyledText::shared()
+{
+    static CodeEditStyledText buffer;
+    return buffer;
+}
+
+void CodeEditStyledText::begin(int displayLength)
+{
+    m_length = 0;
+    reserve(4 * std::max(0, displayLength) + 10);
+    m_units[0] = 0;
+}
+
+void CodeEditStyledText::reserve(int units)
+{
+    if (units <= m_capacity)
+        return;
+    auto grown = std::make_unique<ushort[]>(std::size_t(units));
+    if (m_length > 0)
+        std::memcpy(grown.get(), m_units.get(), std::size_t(m_length) * sizeof(ushort));
+    m_units = std::move(grown);
+    m_capacity = units;
+}
+
+void CodeEditStyledText::append(ushort unit)
+{
+    // One unit stays free for the terminator.
+    if (m_length + 2 > m_capacity)
+        reserve(std::max(m_capacity * 2, m_length + 2));
+    m_units[std::size_t(m_length++)] = unit;
+}
+
+void CodeEditStyledText::append(const ushort *text)
+{
+    for (; text && *text; ++text)
+        append(*text);
+}
+
+void CodeEditStyledText::appendMarker(ushort value)
+{
+    append(Marker);
+    append(value);
+}
+
+void CodeEditStyledText::terminate()
+{
+    if (m_length + 1 > m_capacity)
+        reserve(std::max(m_capacity * 2, m_length + 1));
+    m_units[std::size_t(m_length)] = 0;
+}
+
+void CodeEditStyledText::applyMarker(ushort value, int &style, int &attributes)
+{
+    if (value < StyleCount)
+        style = value;
+    else if ((value & 0xFF) == AttributesOn)
+        attributes |= value & ~0xFF;
+    else if ((value & 0xFF) == AttributesOff)
+        attributes &= ~(value & ~0xFF);
+}
+
+ushort CodeEditStyledRuns::skipMarkers()
+{
+    while (m_position < m_length && m_units[m_position] == CodeEditStyledText::Marker) {
+        if (m_position + 1 < m_length)
+            CodeEditStyledText::applyMarker(m_units[m_position + 1], style, attributes);
+        m_position += 2;
+    }
+    return m_position < m_length ? m_units[m_position] : 0;
+}
+
+bool CodeEditStyledRuns::next(int maxLength)
+{
+    skipMarkers();
+    if (m_position >= m_length || maxLength <= 0)
+        return false;
+    const int start = m_position;
+    while (m_position < m_length && m_units[m_position] != CodeEditStyledText::Marker && m_position - start < maxLength)
+        ++m_position;
+    run = m_units + start;
+    runLength = m_position - start;
+    return true;
+}
+
+const CodeEditStyledText &colourText(CodeEditParser *parser, const QString &text)
+{
+    CodeEditStyledText &out = CodeEditStyledText::shared();
+    out.begin(int(text.size()));
+    const ushort *units = text.utf16();
+    if (parser) {
+        parser->state = 0;
+        parser->carriedText.clear();
+        parser->currentStyle = 0;
+        CodeEditFoldCounts counts;
+        parser->parseLine(units, out, counts);
+    } else {
+        out.append(units);
+    }
+    out.terminate();
+    return out;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// Styled line text: the UTF-16 display text of a line in which the marker
+// U+FDD0 followed by one code unit changes the style (a value below 74, the
+// colour-scheme entry of the following run) or the attribute bits (low byte
+// 0x4A switches the value's bits on, 0x4B off). Zero-terminated.
+//
+// One buffer serves all colouring (`shared()`): a styled line stays valid
+// until the next line is styled. Every write is checked against the
+// capacity and grows the buffer by doubling, so a parser that writes more
+// than the usual 4 x display length + 10 code units cannot overrun it.
+// QtCore only; user-interface thread only.
+
+#include <QString>
+
+#include <memory>
+
+class CodeEditParser;
+
+class CodeEditStyledText
+{
+public:
+    static constexpr ushort Marker = 0xFDD0;
+    static constexpr ushort AttributesOn = 0x4A;
+    static constexpr ushort AttributesOff = 0x4B;
+    static constexpr int StyleCount = 74;
+    // Attribute bits.
+    static constexpr int Squiggle = 0x100;
+    static constexpr int FontBits = 0x600;
+    static constexpr int HeadingLine = 0x800;
+
+    CodeEditStyledText() = default;
+    CodeEditStyledText(const CodeEditStyledText &) = delete;
+    CodeEditStyledText &operator=(const CodeEditStyledText &) = delete;
+
+    // The buffer all colouring shares.
+    static CodeEditStyledText &shared();
+
+    // Empties the text and makes room for a display text of that length
+    // (4 x length + 10 code units); the buffer never shrinks.
+    void begin(int displayLength);
+    void append(ushort unit);
+    void append(const ushort *text);
+    void appendMarker(ushort value);
+    // Adds the terminating zero (not counted in `length()`).
+    void terminate();
+
+    // Applies the code unit after a marker to the run's style and
+    // attribute bits.
+    static void applyMarker(ushort value, int &style, int &attributes);
+
+    const ushort *data() const { return m_units.get(); }
+    int length() const { return m_length; }
+    int capacity() const { return m_capacity; }
+    QString toString() const { return QString(reinterpret_cast<const QChar *>(data()), m_length); }
+
+private:
+    void reserve(int units);
+
+    std::unique_ptr<ushort[]> m_units;
+    int m_capacity = 0;
+    int m_length = 0;
+};
+
+// Walks a styled text run by run: the markers between runs update the style
+// and attribute bits. Bounded by the length, so that a style-0 marker is
+// never taken for the terminator.
+class CodeEditStyledRuns
+{
+public:
+    CodeEditStyledRuns(const ushort *units, int length) : m_units(units), m_length(length) {}
+    explicit CodeEditStyledRuns(const QString &text) : CodeEditStyledRuns(text.utf16(), int(text.size())) {}
+
+    // Moves to the next run of at most `maxLength` characters; false at the
+    // end of the text.
+    bool next(int maxLength = 0x7FFFFFFF);
+    // Applies the markers that follow; answers the next character (0 at the
+    // end).
+    ushort skipMarkers();
+    QString runText() const { return QString(reinterpret_cast<const QChar *>(run), runLength); }
+
+    const ushort *run = nullptr;
+    int runLength = 0;
+    int style = 0;
+    int attributes = 0;
+
+private:
+    const ushort *m_units;
+    int m_length;
+    int m_position = 0;
+};
+
+// Styles a text as a line that starts in state 0 (no line record), into the
+// shared buffer; without a parser the text is copied unchanged.
+const CodeEditStyledText &colourText(CodeEditParser *parser, const QString &text);

@@ -1,0 +1,549 @@
+// Painting of the editor views, probed pixel by pixel in grabs of an
+// offscreen editor (never whole-image hashes): line-number widths and modes,
+// bookmark and breakpoint line fills with and without the icon gutter, fold
+// boxes per view, the selection at full and half opacity and without a
+// colour, the caret shapes, squiggles and the inline diagnostic, links found
+// in the styled text, the execution line, the margin icons, and the dimming
+// of inactive code that the debugger ends with a single extra pass.
+
+#include "editor/commands/codeeditview.h"
+#include "editor/companions/codeeditpixmaps.h"
+#include "editor/companions/colorschemes.h"
+#include "editor/core/codeedit.h"
+#include "editor/core/codeeditline.h"
+#include "support/gui/guihost.h"
+
+#include "tests/editor/editortest.h"
+#include "tests/editor/testparser.h"
+#include "tests/guitest.h"
+#include "tests/symbolic/testdebugger.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using Position = CodeEditBufferPosition;
+
+namespace {
+
+const QColor Background(255, 255, 255);
+const QColor TextColour(0, 0, 0);
+const QColor Selection(0, 0, 255);
+const QColor InsertCaret(255, 0, 0);
+const QColor OverwriteCaret(0, 160, 0);
+const QColor NumberColour(0, 128, 0);
+const QColor NumberHighlight(128, 0, 128);
+const QColor FoldRule(64, 64, 64);
+const QColor ErrorColour(250, 0, 0);
+const QColor WarningColour(0, 0, 250);
+const QColor SuggestionColour(0, 200, 0);
+const QColor FocusedExecution(255, 255, 0);
+const QColor UnfocusedExecution(200, 200, 200);
+
+void setTestScheme()
+{
+    ColorScheme scheme;
+    scheme.entries[0].color = TextColour;
+    scheme.entries[17].color = Background;
+    scheme.entries[18].color = Selection;
+    scheme.entries[26].color = InsertCaret;
+    scheme.entries[27].color = OverwriteCaret;
+    scheme.entries[34].color = NumberColour;
+    scheme.entries[35].color = NumberHighlight;
+    scheme.entries[40].color = FoldRule;
+    scheme.entries[37].color = ErrorColour;
+    scheme.entries[62].color = WarningColour;
+    scheme.entries[63].color = SuggestionColour;
+    scheme.entries[20].color = FocusedExecution;
+    scheme.entries[21].color = UnfocusedExecution;
+    ColorSchemes::instance().setCurrentScheme(scheme);
+}
+
+// An editor whose line 2 has breakpoint kind 1.
+class BreakpointEditor : public CodeEdit
+{
+public:
+    int breakpointKind(int lineIndex, CodeEditLine *, bool &disabled) override
+    {
+        disabled = false;
+        return lineIndex == 2 ? 1 : 0;
+    }
+};
+
+// A debugger that knows code on every line and has a program loaded.
+class CodeDebugger : public TestDebugger
+{
+public:
+    CodeDebugger() : TestDebugger(nullptr) {}
+    QStringList loadedFiles() override { return {QStringLiteral("/tmp/program.elf")}; }
+    quint64 addressOfLine(const QString &, const Path &, int line) override
+    {
+        ++queries;
+        return quint64(line) * 4;
+    }
+    int queries = 0;
+};
+
+// A host in a debug session, installed while it lives (it uninstalls
+// itself when it dies).
+class DebuggingHost : public WindowOnlyGuiHost
+{
+public:
+    DebuggingHost() { setGuiHost(this); }
+    bool isDebugging() const override { return true; }
+    SymbolicDebuggerInterface *debugger() const override { return const_cast<CodeDebugger *>(&codeDebugger); }
+    Path debugSourcePath(const Path &path, QString &sourceName) const override
+    {
+        sourceName = path.toString();
+        return path;
+    }
+    CodeDebugger codeDebugger;
+};
+
+// Shows an editor of the lines, all in view 0, and answers its grab.
+QImage shot(CodeEdit &editor)
+{
+    return editor.grab().toImage();
+}
+
+void showEditor(CodeEdit &editor, const QStringList &lines)
+{
+    editor.buffer.setLines(lines);
+    editor.resize(500, 300);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+}
+
+// An editor of a source file the debugger knows, shown.
+void showSourceEditor(CodeEdit &editor)
+{
+    editor.filePath = Path(QStringLiteral("/tmp/main.c"));
+    showEditor(editor, {"a", "b", "c"});
+}
+
+// The top-left of view 0's row in the editor's coordinates.
+QPoint rowOrigin(CodeEdit &editor, int row)
+{
+    return editor.view(0)->mapTo(&editor, QPoint(0, row * editor.lineHeight));
+}
+
+QColor pixel(const QImage &image, const QPoint &point)
+{
+    return image.pixelColor(point);
+}
+
+// Whether any pixel of the rectangle has the colour.
+bool contains(const QImage &image, const QRect &rect, const QColor &colour)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether any pixel of the rectangle is of the colour's tint: a clear step
+// away from white in the colour's direction (antialiased text and curves
+// blend their colour with the background).
+bool containsTint(const QImage &image, const QRect &rect, const QColor &colour)
+{
+    const double target[3] = {colour.red() - 255.0, colour.green() - 255.0, colour.blue() - 255.0};
+    const double targetLength = std::hypot(target[0], target[1], target[2]);
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor found = image.pixelColor(x, y);
+            const double step[3] = {found.red() - 255.0, found.green() - 255.0, found.blue() - 255.0};
+            const double length = std::hypot(step[0], step[1], step[2]);
+            if (length < 0.3 * targetLength)
+                continue;
+            const double cosine = (step[0] * target[0] + step[1] * target[1] + step[2] * target[2]) / (length * targetLength);
+            if (cosine > 0.97)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The row's rectangle in the editor from x `from` (view coordinates) on,
+// `width` wide.
+QRect rowRect(CodeEdit &editor, int row, int from, int width, int view = 0)
+{
+    return QRect(editor.view(view)->mapTo(&editor, QPoint(from, row * editor.lineHeight)),
+                 QSize(width, editor.lineHeight));
+}
+
+} // namespace
+
+class PaintingTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { setTestScheme(); }
+
+    void lineNumberWidth_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("digits");
+        QTest::newRow("99") << 99 << 4;
+        QTest::newRow("100") << 100 << 5;
+        QTest::newRow("999") << 999 << 5;
+        QTest::newRow("1000") << 1000 << 6;
+        QTest::newRow("10000") << 10000 << 7;
+    }
+
+    void lineNumberWidth()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, digits);
+        CodeEdit editor;
+        editor.buffer.setLines(QStringList(lines, QStringLiteral("x")));
+        editor.setLineNumberMode(2);
+        QVERIFY(editor.digitWidth > 0);
+        QCOMPARE(editor.lineNumberWidth(), int(editor.digitWidth * digits));
+        QCOMPARE(editor.marginWidth(), editor.iconGutterWidth + editor.lineNumberWidth() + editor.foldGutterWidth);
+        editor.setLineNumberMode(0);
+        QCOMPARE(editor.lineNumberWidth(), 0);
+    }
+
+    void bookmarkAndBreakpointFills_data()
+    {
+        QTest::addColumn<bool>("gutter");
+        QTest::addColumn<bool>("options");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("no gutter") << false << false << true;
+        QTest::newRow("gutter") << true << false << false;
+        QTest::newRow("gutter with options") << true << true << true;
+    }
+
+    void bookmarkAndBreakpointFills()
+    {
+        QFETCH(bool, gutter);
+        QFETCH(bool, options);
+        QFETCH(bool, filled);
+        BreakpointEditor editor;
+        showEditor(editor, {"", "", "", ""});
+        editor.buffer.lineAt(1)->flags |= CodeEditLine::Bookmarked;
+        editor.iconGutterWidth = gutter ? 2 * editor.lineHeight : 0;
+        editor.paintState.bookmarkLineHighlight = options ? 1 : 0;
+        editor.paintState.breakpointLineHighlight = options ? 1 : 0;
+        const QImage image = shot(editor);
+        const int x = editor.marginWidth() + 100;
+        const int middle = editor.lineHeight / 2;
+        QCOMPARE(pixel(image, rowOrigin(editor, 1) + QPoint(x, middle)), filled ? QColor(0, 255, 255) : Background);
+        QCOMPARE(pixel(image, rowOrigin(editor, 2) + QPoint(x, middle)), filled ? QColor(255, 192, 192) : Background);
+        QCOMPARE(pixel(image, rowOrigin(editor, 0) + QPoint(x, middle)), Background);
+    }
+
+    void selectionOpacity_data()
+    {
+        QTest::addColumn<double>("opacity");
+        QTest::addColumn<bool>("textOverFill");
+        QTest::newRow("full") << 1.0 << true;
+        QTest::newRow("half") << 0.5 << false;
+    }
+
+    void selectionOpacity()
+    {
+        QFETCH(double, opacity);
+        QFETCH(bool, textOverFill);
+        CodeEdit editor;
+        showEditor(editor, {QStringLiteral("MMMMMMMMMMMMMMMM")});
+        editor.selectionOpacity = opacity;
+        editor.setSelection(CodeEditSelection(Position(0, 0), Position(0, 16)), true);
+        editor.setCaretEnabled(false);
+        const QImage image = shot(editor);
+        const QPoint origin = rowOrigin(editor, 0) + QPoint(editor.marginWidth(), 0);
+        int black = 0;
+        int fill = 0;
+        int other = 0;
+        for (int x = 0; x < int(16 * editor.spaceWidth); ++x) {
+            for (int y = 0; y < editor.lineHeight; ++y) {
+                const QColor color = pixel(image, origin + QPoint(x, y));
+                black += color == TextColour ? 1 : 0;
+                fill += color == Selection ? 1 : 0;
+                other += color != TextColour && color != Selection ? 1 : 0;
+            }
+        }
+        // Opaque: the text is drawn over the fill. Half: the fill lies over
+        // the text, which shows through as blended pixels.
+        QCOMPARE(black > 0, textOverFill);
+        QVERIFY(other > 0);
+        if (!textOverFill)
+            QCOMPARE(fill, 0);
+    }
+
+    void caretShapes_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<int>("probeY");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("insert bar") << 2 << false << 1 << InsertCaret;
+        QTest::newRow("block") << 1 << true << 1 << OverwriteCaret;
+        QTest::newRow("underline") << 0 << false << -1 << InsertCaret;
+    }
+
+    void caretShapes()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, overwrite);
+        QFETCH(int, probeY);
+        QFETCH(QColor, colour);
+        CodeEdit editor;
+        showEditor(editor, {QStringLiteral("abcdefgh")});
+        editor.setOverwrite(overwrite);
+        (overwrite ? editor.options.overwriteCaretStyle : editor.options.insertCaretStyle) = style;
+        editor.setCaretPosition(Position(0, 4));
+        editor.caretBlinking = true;
+        editor.caretShown = true;
+        editor.setActiveView(editor.view(0));
+        const QImage image = shot(editor);
+        const int x = editor.marginWidth() + int(4 * editor.spaceWidth);
+        const int y = probeY >= 0 ? probeY : editor.lineHeight - 1;
+        QCOMPARE(pixel(image, rowOrigin(editor, 0) + QPoint(x, y)), colour);
+        // Nothing of the caret one character to the left.
+        QVERIFY(pixel(image, rowOrigin(editor, 0) + QPoint(x - int(editor.spaceWidth), y)) != colour);
+        editor.setOverwrite(false);
+    }
+
+    void lineNumberModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<int>>("numbered");
+        // The caret is on line index 2 (number 3).
+        QTest::newRow("caret line only") << 1 << QList<int>{2};
+        QTest::newRow("every line") << 2 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        QTest::newRow("every 5th") << 3 << QList<int>{2, 4, 9};
+        QTest::newRow("every 10th") << 4 << QList<int>{2, 9};
+    }
+
+    void lineNumberModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QList<int>, numbered);
+        CodeEdit editor;
+        showEditor(editor, QStringList(11, QStringLiteral("x")));
+        editor.setLineNumberMode(mode);
+        editor.setCaretPosition(Position(2, 0));
+        editor.setActiveView(editor.view(0));
+        const QImage image = shot(editor);
+        for (int row = 0; row < 11; ++row) {
+            const QRect numbers = rowRect(editor, row, 0, editor.lineNumberWidth());
+            const bool caretRow = row == 2;
+            QCOMPARE(containsTint(image, numbers, caretRow ? NumberHighlight : NumberColour), numbered.contains(row));
+            if (!caretRow)
+                QVERIFY(!containsTint(image, numbers, NumberHighlight));
+        }
+    }
+
+    void selectionAnchorNumbersTheLineAbove()
+    {
+        // An anchor at column 0 of a line below the caret numbers the line
+        // above it: the selection ends there.
+        CodeEdit editor;
+        showEditor(editor, QStringList(11, QStringLiteral("x")));
+        editor.setLineNumberMode(1);
+        editor.setCaretPosition(Position(2, 0));
+        editor.selectionAnchor = Position(6, 0);
+        editor.selectionEnd = Position(2, 0);
+        editor.setActiveView(editor.view(0));
+        const QImage image = shot(editor);
+        QVERIFY(containsTint(image, rowRect(editor, 5, 0, editor.lineNumberWidth()), NumberHighlight));
+        QVERIFY(!containsTint(image, rowRect(editor, 6, 0, editor.lineNumberWidth()), NumberHighlight));
+    }
+
+    void foldBoxesFollowEachView()
+    {
+        editortest::TestParser parser;
+        CodeEdit editor;
+        showEditor(editor, {"a {", "  b {", "    c;", "  }", "}", "d;"});
+        editor.setParser(&parser);
+        editor.setFoldMarginWidth(int(2 * editor.spaceWidth + 1));
+        editor.splitWindow();
+        QApplication::processEvents();
+        QVERIFY(editor.view(1) && editor.view(1)->isVisible());
+        editor.refreshFoldsBeforePaint();
+        editor.setCollapsed(1, 0, true);
+        const QImage image = shot(editor);
+        const int x = editor.marginWidth() - editor.foldGutterWidth / 2 - 1;
+        const int centre = editor.lineHeight / 2;
+        const int k = 2;
+        auto at = [&](int view, int dy) {
+            return pixel(image, editor.view(view)->mapTo(&editor, QPoint(x, editor.lineHeight + centre + dy)));
+        };
+        // View 0: the nested fold start is collapsed, a plus: the bar crosses
+        // the minus. View 1: a minus, and the rule runs on below the box.
+        QCOMPARE(at(0, -k), FoldRule);
+        QVERIFY(at(1, -k) != FoldRule);
+        const int below = editor.lineHeight - centre - 1;
+        QCOMPARE(at(1, below), FoldRule);
+        // Above the box both continue the enclosing fold's rule.
+        QCOMPARE(at(0, -centre), FoldRule);
+        QCOMPARE(at(1, -centre), FoldRule);
+        // The collapsed body (the deeper lines 2 and 3) is skipped in view 0.
+        QCOMPARE(editor.buffer.visibleLineToLine(2, 0), 4);
+    }
+
+    void selectionWithoutColourIsXored()
+    {
+        CodeEdit editor;
+        ColorScheme scheme = ColorSchemes::instance().currentScheme();
+        scheme.entries[18].color = QColor();
+        ColorSchemes::instance().setCurrentScheme(scheme);
+        QPalette palette = editor.palette();
+        palette.setColor(QPalette::Highlight, QColor());
+        editor.setPalette(palette);
+        showEditor(editor, {QStringLiteral("MMMM    ")});
+        editor.setSelection(CodeEditSelection(Position(0, 0), Position(0, 8)), true);
+        editor.setActiveView(editor.view(0));
+        const QImage image = shot(editor);
+        // White XOR white background is black, white XOR black text white.
+        const QPoint blank = rowOrigin(editor, 0) + QPoint(editor.marginWidth() + int(6.5 * editor.spaceWidth), 2);
+        QCOMPARE(pixel(image, blank), QColor(0, 0, 0));
+        QVERIFY(!contains(image, rowRect(editor, 0, editor.marginWidth(), int(8 * editor.spaceWidth)), Selection));
+    }
+
+    void squiggleColoursAndInlineDiagnostic_data()
+    {
+        QTest::addColumn<int>("severity");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QColor>("messageColour");
+        QTest::newRow("error") << 0 << ErrorColour << ErrorColour;
+        QTest::newRow("warning") << 1 << WarningColour << WarningColour;
+        QTest::newRow("suggestion") << 2 << SuggestionColour << WarningColour;
+    }
+
+    void squiggleColoursAndInlineDiagnostic()
+    {
+        QFETCH(int, severity);
+        QFETCH(QColor, colour);
+        QFETCH(QColor, messageColour);
+        CodeEdit editor;
+        showEditor(editor, {QStringLiteral("abcdefgh"), QStringLiteral("x")});
+        editortest::addDiagnostic(editor.buffer.lineAt(0), 2, 4, severity, QStringLiteral("bad"));
+        editor.setCaretPosition(Position(0, 3));
+        editor.setActiveView(editor.view(0));
+        const double width = editor.spaceWidth;
+        const int margin = editor.marginWidth();
+        const QImage image = shot(editor);
+        // The squiggle lies under columns 2 to 6, below the baseline.
+        const int below = editor.ascent;
+        auto band = [&](int from, int to) {
+            return QRect(rowOrigin(editor, 0) + QPoint(margin + int(from * width), below),
+                         QSize(int((to - from) * width), editor.lineHeight - below));
+        };
+        QVERIFY(containsTint(image, band(2, 6), colour));
+        QVERIFY(!containsTint(image, band(0, 2), colour));
+        // The message starts at the line's length + 2, on the caret line
+        // only, in the error colour or else the warning colour.
+        const QRect message(rowOrigin(editor, 0) + QPoint(margin + int(10 * width) + 4, 0),
+                            QSize(int(8 * width), editor.lineHeight));
+        QVERIFY(containsTint(image, message, messageColour));
+        QVERIFY(!containsTint(image, rowRect(editor, 0, margin + int(8 * width), int(2 * width)), messageColour));
+        editor.setCaretPosition(Position(1, 0));
+        const QImage away = shot(editor);
+        QVERIFY(!containsTint(away, message, messageColour));
+    }
+
+    void linkRunBecomesAnAnnotationOnce()
+    {
+        editortest::TestParser parser;
+        CodeEdit editor;
+        showEditor(editor, {QStringLiteral("see http://example.org now")});
+        editor.setParser(&parser);
+        shot(editor);
+        CodeEditLine *line = editor.buffer.lineAt(0);
+        QVERIFY(line->annotations);
+        QCOMPARE(line->annotations->items.size(), std::size_t(1));
+        const auto *link = dynamic_cast<const CodeEditLineParserLinkAnnotation *>(line->annotations->items.front().get());
+        QVERIFY(link);
+        QCOMPARE(link->start, 4);
+        QCOMPARE(link->length, 18);
+        QCOMPARE(link->url, QUrl(QStringLiteral("http://example.org")));
+        // Scanned once: a removed annotation stays removed until the text
+        // changes.
+        line->annotations->items.clear();
+        shot(editor);
+        QVERIFY(line->annotations->items.empty());
+        editor.insertTextAt(Position(0, 0), QStringLiteral("  "), false);
+        shot(editor);
+        QCOMPARE(line->annotations->items.size(), std::size_t(1));
+        QCOMPARE(line->annotations->items.front()->start, 6);
+    }
+
+    void executionLineColour()
+    {
+        DebuggingHost host;
+        {
+            CodeEdit editor;
+            showSourceEditor(editor);
+            editor.paintState.currentStatementLine = 1;
+            const QPoint probe = rowOrigin(editor, 1) + QPoint(editor.marginWidth() + 100, 2);
+            QCOMPARE(pixel(shot(editor), rowOrigin(editor, 0) + QPoint(editor.marginWidth() + 100, 2)), Background);
+            // The colour follows the keyboard focus, in and out.
+            for (const bool focus : {true, false}) {
+                if (focus) {
+                    editor.activateWindow();
+                    editor.setFocus();
+                } else {
+                    editor.clearFocus();
+                }
+                QApplication::processEvents();
+                QCOMPARE(editor.hasFocus(), focus);
+                const QColor colour = pixel(shot(editor), probe);
+                QCOMPARE(colour, focus ? FocusedExecution : UnfocusedExecution);
+            }
+        }
+    }
+
+    void marginIconsFollowTheScheme()
+    {
+        CodeEdit editor;
+        CodeEditPixmaps *cache = &editor.pixmaps();
+        QCOMPARE(cache->size(), editor.lineHeight);
+        // One image per kind, kept.
+        QCOMPARE(cache->pixmap(0).cacheKey(), cache->pixmap(0).cacheKey());
+        QVERIFY(cache->pixmap(19).isNull());
+        const QImage ring = cache->pixmap(1).toImage();
+        const QPoint centre(ring.width() / 2, ring.height() / 2);
+        QCOMPARE(ring.pixelColor(centre).alpha(), 0);
+        QVERIFY(cache->pixmap(0).toImage().pixelColor(centre).alpha() > 0);
+
+        // A new scheme: the breakpoint discs take its colour, the trace
+        // points stay green.
+        ColorScheme scheme = ColorSchemes::instance().currentScheme();
+        scheme.entries[38].color = QColor(0, 0, 255);
+        ColorSchemes::instance().setCurrentScheme(scheme);
+        CodeEditPixmaps &rebuilt = editor.pixmaps();
+        QCOMPARE(rebuilt.pixmap(0).toImage().pixelColor(centre), QColor(0, 0, 255));
+        QCOMPARE(rebuilt.pixmap(3).toImage().pixelColor(centre), QColor(51, 153, 0));
+        // Error, warning and note marks are drawn, each its own.
+        const QImage error = rebuilt.pixmap(8).toImage();
+        QVERIFY(error.pixelColor(centre).alpha() > 0);
+        QVERIFY(error != rebuilt.pixmap(9).toImage());
+        QVERIFY(rebuilt.pixmap(9).toImage() != rebuilt.pixmap(10).toImage());
+    }
+
+    void debuggerCodeEndsDimmingWithOneExtraPass()
+    {
+        DebuggingHost host;
+        CodeEdit editor;
+        showSourceEditor(editor);
+        editor.buffer.lineAt(1)->flags |= CodeEditLine::InactiveCode;
+        QVERIFY(editor.paintState.editorDimming);
+        shot(editor);
+        QVERIFY(!editor.paintState.editorDimming);
+        QCOMPARE(editor.paintState.rowPasses, 2);
+        // The answers are cached: the next paint asks nothing and paints once.
+        const int queries = host.codeDebugger.queries;
+        shot(editor);
+        QCOMPARE(host.codeDebugger.queries, queries);
+        QCOMPARE(editor.paintState.rowPasses, 1);
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(PaintingTest)
+#include "tst_painting.moc"
