@@ -13,10 +13,13 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -45,31 +48,59 @@ QStringList itemTexts(const QComboBox &box)
     return texts;
 }
 
-// Picks a file or directory in the file dialog that opens, then accepts it.
-class FileDialogAnswer : public guitest::ModalAnswer
+// Answers the file dialog that opens: picks `path` and accepts once the
+// dialog itself reports that choice (its directory is read in the
+// background, and a choice made before that is not seen yet), or cancels for
+// an empty path. Gives up after five seconds so that a test never hangs.
+class FileDialogAnswer : public QObject
 {
 public:
-    explicit FileDialogAnswer(const QString &path)
-        : guitest::ModalAnswer(path.isEmpty() ? QDialog::Rejected : QDialog::Accepted), m_path(path)
+    explicit FileDialogAnswer(const QString &path) : m_path(path), m_deadline(5000)
     {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+        m_timer.start();
     }
+    bool answered = false;
     bool sawFileDialog = false;
     QString caption;
 
-protected:
-    void record(QWidget *modal) override
+private:
+    void poll()
     {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        sawFileDialog = dialog;
+        if (m_deadline.hasExpired()) {
+            m_timer.stop();
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+            return;
+        }
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        sawFileDialog = true;
         caption = dialog->windowTitle();
-        if (!m_path.isEmpty())
+        if (m_path.isEmpty()) {
+            finish(dialog, QDialog::Rejected);
+            return;
+        }
+        if (QDir::cleanPath(dialog->selectedFiles().value(0)) == QDir::cleanPath(m_path))
+            finish(dialog, QDialog::Accepted);
+        else if (dialog->fileMode() == QFileDialog::Directory)
+            dialog->setDirectory(m_path); // a directory is chosen by going into it
+        else
             dialog->selectFile(m_path);
     }
 
-private:
+    void finish(QFileDialog *dialog, int result)
+    {
+        m_timer.stop();
+        answered = true;
+        static_cast<QDialog *>(dialog)->done(result); // public in the base
+    }
+
     QString m_path;
+    QDeadlineTimer m_deadline;
+    QTimer m_timer;
 };
 
 class OpenRecorder : public WindowOnlyGuiHost
@@ -382,7 +413,7 @@ private Q_SLOTS:
                                       QStringLiteral("Pick a file"), nullptr, &setting.value);
         FileDialogAnswer answer(chosen);
         path.browseButton()->click();
-        QVERIFY(answer.answered());
+        QVERIFY(answer.answered);
         QVERIFY(answer.sawFileDialog);
         QCOMPARE(answer.caption, QStringLiteral("Pick a file"));
         QCOMPARE(path.text(), cancel ? directory.path() : chosen);
