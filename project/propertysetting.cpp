@@ -26,14 +26,16 @@ QDateTime creationTime(const QFileInfo &info)
 
 // ---- setting and reverting
 
-// The element's own value in exactly that configuration; empty when none.
+// The element's own value in exactly that configuration; a null text when
+// it has none, so that an own empty value stays told apart from none.
 QString ProjectSystem::ownPropertyValue(ProjectElement *element, const PropertyClass *definition,
                                         const QString &configuration)
 {
     QString value;
-    if (element && definition)
-        element->localPropertyValue(configuration, definition, value);
-    return value;
+    if (!element || !definition || !element->localPropertyValue(configuration, definition, value))
+        return QString();
+    // The stored text may come back null; it is a value all the same.
+    return value.isNull() ? QString(QLatin1String("")) : value;
 }
 
 void ProjectSystem::logChange(ProjectElement *element, const PropertyClass *definition,
@@ -103,13 +105,16 @@ void ProjectSystem::revertPropertyValue(ProjectElement *element, const PropertyC
 // ---- the change log
 
 // Logs a change that no value set made (a build step's own), while tracking.
+// The record holds the element's own value as it is now, so that rolling it
+// back keeps that value rather than dropping it.
 void ProjectSystem::markPropertyChanged(ProjectElement *element, const PropertyClass *definition,
                                         const QString &configuration)
 {
     if (!m_trackChanges)
         return;
     m_changeLog.prepend(PropertyChangeRecord(element, definition, configuration, QDateTime::currentDateTime(),
-                                             QString(), false, false));
+                                             ownPropertyValue(element, definition, configuration), false,
+                                             false));
 }
 
 // Takes back every logged change made at or after `time`, newest first:
@@ -122,7 +127,9 @@ void ProjectSystem::rollBackPropertyChanges(const QDateTime &time)
         m_changeLog.removeNewest();
         // Putting the value back must not log a change of its own.
         const int size = m_changeLog.size();
-        if (record.previousValue.isEmpty())
+        // A null text means the element had no value of its own; an empty
+        // one is a value and is set back as such.
+        if (record.previousValue.isNull())
             revertPropertyValue(record.element, record.property, record.configuration);
         else
             setPropertyValue(record.element, record.property, record.configuration, record.previousValue);

@@ -4,6 +4,7 @@
 #include "project/propertyvaluegroup.h"
 
 #include "project/projectsystem.h"
+#include "settings/macros/escapedlist.h"
 #include "support/logwarning.h"
 #include "support/texthelpers.h"
 
@@ -534,6 +535,79 @@ void PropertyValueGroupRegistry::addGroupMacros(PropertyValueGroupFile *file, Pr
     }
 }
 
+// ---- writing the chosen entries into a project
+
+namespace {
+
+// The entry children written into a project, and the property each extends.
+struct EntryChildKind
+{
+    const char *tag;
+    const char *property;
+};
+
+constexpr EntryChildKind entryChildKinds[] = {
+    {"cdefine", "c_preprocessor_definitions"},
+    {"cinclude", "c_user_include_directories"},
+    {"library", "linker_additional_files"},
+    {"macro", "macros"},
+};
+
+const EntryChildKind *entryChildKind(const XMLElement *child)
+{
+    for (const EntryChildKind &kind : entryChildKinds) {
+        if (hasTag(child, kind.tag))
+            return &kind;
+    }
+    return nullptr;
+}
+
+// "name", "name=value" or "value", as the child's kind writes it.
+QString entryChildText(const XMLElement *child)
+{
+    if (hasTag(child, "cinclude"))
+        return attributeText(child, "value");
+    QString text = attributeText(child, "name");
+    if (hasTag(child, "macro") || (hasTag(child, "cdefine") && child->hasAttribute("value")))
+        text += QLatin1Char('=') + attributeText(child, "value");
+    return text;
+}
+
+} // namespace
+
+void PropertyValueGroupLibraryFiles::applyGroupEntries(PropertyValueGroupFile *file, ProjectElement *element,
+                                                       const QString &configuration)
+{
+    if (!file || !element)
+        return;
+    ProjectSystem *system = file->system();
+    const PropertyClass *macros = system->findPropertyClass(QStringLiteral("macros"));
+    // The file's own groups are never library groups; the shared library
+    // files' groups, which the project reaches through the installation,
+    // are not written into it.
+    for (const PropertyValueGroupClass *group : file->groups()) {
+        if (group->isLibraryGroup())
+            continue;
+        const QString entryName = system->propertyValue(element, group, configuration);
+        if (macros)
+            system->appendToLocalPropertyValue(element, commonConfiguration, macros,
+                                               group->groupName() + QLatin1Char('=') + entryName);
+        forEachChildElement(group->findGroupEntry(entryName), [&](const XMLElement *child) {
+            const EntryChildKind *kind = entryChildKind(child);
+            if (!kind || !entryChildApplies(system, child, element, configuration))
+                return;
+            // A kind whose property the project system does not define has
+            // nowhere to go.
+            const PropertyClass *definition = system->findPropertyClass(QString::fromLatin1(kind->property));
+            if (!definition)
+                return;
+            const QString childConfiguration =
+                child->hasAttribute("configuration") ? attributeText(child, "configuration") : commonConfiguration;
+            system->appendToLocalPropertyValue(element, childConfiguration, definition, entryChildText(child));
+        });
+    }
+}
+
 // ---- ProjectSystem
 
 PropertyValueGroupRegistry &ProjectSystem::propertyValueGroups()
@@ -550,14 +624,17 @@ PropertyValueGroupFile *ProjectSystem::propertyValueGroupFile(ProjectElement *el
     return name.isEmpty() ? nullptr : propertyValueGroups().groupFile(name);
 }
 
-// The element's own value, ';' and the text (the text alone when none).
+// The element's own value, ';' and the text as one list item (the item
+// alone when there is no value): a ';' or '\\' in the text is escaped, so
+// that the list reads back with the text whole.
 void ProjectSystem::appendToLocalPropertyValue(ProjectElement *element, const QString &configuration,
                                                const PropertyClass *definition, const QString &text)
 {
     QString value;
     if (element)
         element->localPropertyValue(configuration, definition, value);
-    setPropertyValue(element, definition, configuration, value.isEmpty() ? text : value + QLatin1Char(';') + text);
+    const QString item = escapeListItem(text);
+    setPropertyValue(element, definition, configuration, value.isEmpty() ? item : value + QLatin1Char(';') + item);
 }
 
 // Every registered definition's value and every group's, by name.

@@ -83,6 +83,7 @@ public:
 
     const QList<PropertyValueGroupClass *> &groups() const { return m_groupList; }
     QString path() const { return m_path; }
+    ProjectSystem *system() const { return m_system; }
     bool seen() const { return m_seen; }
     void setSeen(bool seen) { m_seen = seen; }
 
@@ -106,6 +107,15 @@ public:
 
     const QList<PropertyValueGroupClass *> &groups();
     void unload();
+
+    // Writes what the entries chosen for the project select (definitions,
+    // include directories, libraries, macros) into the project's own values,
+    // so that they hold without the group file; each group also adds
+    // "<group>=<entry>" to its Common macros. Only the file's own groups
+    // count. Every text is appended as one item of the ';'-list (escaped), so
+    // applying twice appends twice.
+    static void applyGroupEntries(PropertyValueGroupFile *file, ProjectElement *element,
+                                  const QString &configuration);
     void invalidate() { m_scanned = false; }
     int replacedFileCount() const { return int(m_replaced.size()); }
 

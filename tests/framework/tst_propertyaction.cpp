@@ -1,4 +1,5 @@
 #include "mainwindow/framework/guibuilder/propertyaction.h"
+#include "tests/framework/boundsettings.h"
 
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -21,27 +22,19 @@
 #include <functional>
 #include <memory>
 
-namespace {
-
-const QString flagKey = QStringLiteral("Test/Wrap Lines");
-const QString choiceKey = QStringLiteral("Test/Colour");
-
-} // namespace
-
 class TestPropertyAction : public QObject
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_directory;
-    std::unique_ptr<EnvironmentSettings> m_settings;
+    std::unique_ptr<BoundSettings> m_bound;
     std::unique_ptr<QWidget> m_window;
     EnvironmentPropertyValue *m_flag = nullptr;
     EnvironmentPropertyValue *m_choice = nullptr;
 
     QString logged(const std::function<void()> &step, int mask)
     {
-        const QString path = m_directory->filePath(QStringLiteral("log.txt"));
+        const QString path = m_bound->directory.filePath(QStringLiteral("log.txt"));
         setLogFile(path.toLocal8Bit().constData());
         setLogMask(mask);
         logWrite(""); // fixes the destination before the step
@@ -57,32 +50,17 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_directory = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_directory->isValid());
-        m_settings = std::make_unique<EnvironmentSettings>(false, m_directory->filePath(QStringLiteral("shared")),
-                                                           m_directory->filePath(QStringLiteral("version")),
-                                                           QStringList{QStringLiteral("UTF-8")});
-        m_flag = m_settings->adoptSetting(
-            std::make_unique<PropertyClass>(flagKey, QStringLiteral("(Internal)"), QStringLiteral("Test"),
-                                            QStringLiteral("Wrap Lines"),
-                                            QStringLiteral("Wrap long lines at the window edge"), false, 0),
-            EnvironmentSettings::VersionStore);
-        m_choice = m_settings->adoptSetting(
-            std::make_unique<PropertyClass>(choiceKey, PropertyClass::Enumeration,
-                                            QStringList{QStringLiteral("Red"), QStringLiteral("Green"),
-                                                        QStringLiteral("Blue")},
-                                            QStringLiteral("(Internal)"), QStringLiteral("Test"),
-                                            QStringLiteral("Colour"), QStringLiteral("The colour"),
-                                            QStringLiteral("Blue"), 0, 0),
-            EnvironmentSettings::VersionStore);
+        m_bound = std::make_unique<BoundSettings>();
+        QVERIFY(m_bound->directory.isValid());
+        m_flag = m_bound->flag;
+        m_choice = m_bound->choice;
         m_window = std::make_unique<QWidget>();
     }
 
     void cleanup()
     {
         m_window.reset();
-        m_settings.reset();
-        m_directory.reset();
+        m_bound.reset();
     }
 
     void checkedFromSetting_data()
@@ -109,7 +87,7 @@ private Q_SLOTS:
         m_flag->setPropertyValue(QStringLiteral("Yes"));
         PropertyAction action(m_flag, m_window.get(), "WrapLines");
         QVERIFY(action.isChecked());
-        QSignalSpy changes(m_settings.get(), &EnvironmentSettings::settingChanged);
+        QSignalSpy changes(&m_bound->settings, &EnvironmentSettings::settingChanged);
         m_flag->setPropertyValue(QStringLiteral("No"));
         QVERIFY(!action.isChecked());
         QCOMPARE(m_flag->propertyValue(), QStringLiteral("No"));

@@ -1,7 +1,8 @@
 #pragma once
 
 // A solution with one project whose group file and library sets are copies
-// of tests/project/data/groups in a temporary directory.
+// of a folder of tests/project/data (groups/ unless told) in a temporary
+// directory.
 
 #include "project/propertyvaluegroup.h"
 #include "tests/project/solutiontreefixture.h"
@@ -26,13 +27,18 @@ inline bool copyTree(const QString &from, const QString &to)
 struct GroupFixture
 {
     QTemporaryDir directory;
-    bool copied = copyTree(QStringLiteral(TESSARY_TEST_DATA "/groups"), directory.path());
+    bool copied;
     SolutionTree tree{directory.filePath(QStringLiteral("s.kwp"))};
     std::unique_ptr<PropertyClass> opt = testDefinition(QStringLiteral("opt"), PropertyClass::String);
     ProjectElement *project = nullptr;
-    const QString groupFile = directory.filePath(QStringLiteral("project/groups.xml"));
+    const QString groupFile;
 
-    GroupFixture()
+    // `data`: the folder under tests/project/data copied; `groupFileName`:
+    // the project's group file inside it.
+    explicit GroupFixture(const QString &data = QStringLiteral("groups"),
+                          const QString &groupFileName = QStringLiteral("project/groups.xml"))
+        : copied(copyTree(QStringLiteral(TESSARY_TEST_DATA "/") + data, directory.path()))
+        , groupFile(directory.filePath(groupFileName))
     {
         tree.macros.setSystemMacro(QStringLiteral("StudioDir"), directory.filePath(QStringLiteral("studio")));
         tree.macros.setSystemMacro(QStringLiteral("PackagesDir"), directory.filePath(QStringLiteral("packages")));

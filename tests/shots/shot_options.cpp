@@ -1,8 +1,9 @@
 // The options dialog for review: a settings page with a row selected and
 // its description (options-settings.png), the "Keyboard" page with a
 // captured key and the commands already using it (options-keyboard.png),
-// and the bookmark edit dialog (options-bookmark.png). Exits 1 when a probe
-// fails.
+// the bookmark edit dialog (options-bookmark.png), and an option page built
+// from property values with every kind of option, a heading, a separator
+// and a column grid (options-page.png). Exits 1 when a probe fails.
 
 #include "tests/shots/shotsheet.h"
 
@@ -14,7 +15,9 @@
 #include "mainwindow/framework/options/keyboardshortcutswidget.h"
 #include "mainwindow/framework/options/keysequenceedit.h"
 #include "mainwindow/framework/options/optionspropertylist.h"
+#include "mainwindow/framework/options/optionswidget.h"
 #include "project/propertyclass.h"
+#include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/actions/studioaction.h"
@@ -123,6 +126,94 @@ QImage bookmarkShot(bool &ok)
     return image;
 }
 
+// A page of the kind a concrete options page builds.
+class SamplePage : public OptionsWidget
+{
+public:
+    SamplePage() : OptionsWidget(nullptr, "sample-options-page")
+    {
+        auto define = [this](PropertyClass *definition, const QString &text) {
+            m_definitions.emplace_back(definition);
+            m_values.push_back(std::make_unique<SimplePropertyValue>(definition, text));
+            return m_values.back().get();
+        };
+        const QString page = QStringLiteral("Sample");
+        const QString group = QStringLiteral("Group");
+        m_flag = define(new PropertyClass(QStringLiteral("S/Backup"), page, group, QStringLiteral("Keep Backup Files"),
+                                          QStringLiteral("Keeps a copy of each file saved."), true, 0),
+                        QStringLiteral("Yes"));
+        m_choice = define(new PropertyClass(QStringLiteral("S/Line Endings"), PropertyClass::Enumeration,
+                                            {QStringLiteral("LF"), QStringLiteral("CR LF"), QStringLiteral("CR")},
+                                            page, group, QStringLiteral("Line Endings"),
+                                            QStringLiteral("The line endings of new files."), QStringLiteral("LF"),
+                                            0, 0),
+                          QStringLiteral("CR LF"));
+        m_text = define(new PropertyClass(QStringLiteral("S/Author"), PropertyClass::String, page, group,
+                                          QStringLiteral("Author Name"), QStringLiteral("Written into new files."),
+                                          QString(), 0),
+                        QStringLiteral("A. Developer"));
+        m_number = define(new PropertyClass(QStringLiteral("S/Delay"), PropertyClass::IntegerRange, 0, 5000, page,
+                                            group, QStringLiteral("Save Delay"),
+                                            QStringLiteral("Time before an automatic save."), 500,
+                                            QStringLiteral("ms"), QString(), 0),
+                          QStringLiteral("750"));
+        m_side = define(new PropertyClass(QStringLiteral("S/Side"), PropertyClass::Enumeration,
+                                          {QStringLiteral("Left"), QStringLiteral("Right")}, page, group,
+                                          QStringLiteral("Margin Side"), QStringLiteral("Where the margin goes."),
+                                          QStringLiteral("Left"), 0, 0),
+                        QStringLiteral("Right"));
+        m_path = define(new PropertyClass(QStringLiteral("S/Folder"), PropertyClass::DirPath, page, group,
+                                          QStringLiteral("Backup Folder"),
+                                          QStringLiteral("The folder backup copies go to:"), QString(), 0),
+                        QStringLiteral("/home/user/backups"));
+        m_list = define(new PropertyClass(QStringLiteral("S/Extensions"), PropertyClass::StringList, page, group,
+                                          QStringLiteral("Extensions"), QStringLiteral("File extensions."),
+                                          QString(), 0),
+                        QStringLiteral("c;h;cpp"));
+        for (const char *name : {"S/A", "S/B", "S/C"})
+            m_grid.push_back(define(new PropertyClass(QLatin1String(name), page, group, QLatin1String(name + 2),
+                                                      QString(), false, 0),
+                                    QStringLiteral("No")));
+    }
+
+    void initialize() override
+    {
+        addHeading(QStringLiteral("Files"));
+        addProperty(m_flag);
+        addProperty(m_choice);
+        addProperty(m_text);
+        addProperty(m_number);
+        addSeparator();
+        addRadioOption(m_side, Qt::Horizontal);
+        addPathOption(m_path, 1, true);
+        addHeading(QStringLiteral("Extensions"));
+        addProperty(m_list);
+        beginColumns(3, true);
+        for (PropertyValue *value : m_grid)
+            addBooleanOption(value);
+        endGrid();
+        addStretch();
+    }
+
+private:
+    std::vector<std::unique_ptr<PropertyClass>> m_definitions;
+    std::vector<std::unique_ptr<PropertyValue>> m_values;
+    PropertyValue *m_flag, *m_choice, *m_text, *m_number, *m_side, *m_path, *m_list;
+    std::vector<PropertyValue *> m_grid;
+};
+
+QImage optionsPageShot(bool &ok)
+{
+    SamplePage page;
+    page.initialize();
+    page.resize(520, 600);
+    page.show();
+    QApplication::processEvents();
+    const QImage image = page.grab().toImage();
+    ok = probe(image, QPoint(4, 4), page.palette().color(QPalette::Base), "page background") && ok;
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -167,5 +258,6 @@ int main(int argc, char *argv[])
         qobject_cast<KeyboardShortcutsWidget *>(dialog.currentPage())->keyEdit()->clear();
     }
     ok = bookmarkShot(ok).save(output + QStringLiteral("/options-bookmark.png")) && ok;
+    ok = optionsPageShot(ok).save(output + QStringLiteral("/options-page.png")) && ok;
     return ok ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-// Studio list rows: cell widths, row styles, heights, sort groups, column
+// Studio list rows: cell widths, row styles, heights, sort priorities, column
 // highlights and text colours, match highlights and row background colours.
 
 #include "widgets/itemviews/studiolistview.h"
@@ -97,8 +97,8 @@ private Q_SLOTS:
     void heights();
     void plainRowKeepsItsHeight();
     void wrappedLinesCounted();
-    void sortGroups_data();
-    void sortGroups();
+    void sortPriorities_data();
+    void sortPriorities();
     void columnHighlights();
     void columnTextColours();
     void matchHighlightRepaintsOnChange();
@@ -329,7 +329,7 @@ void TestListItem::wrappedLinesCounted()
     QCOMPARE(row->height(), metrics.height());
 }
 
-void TestListItem::sortGroups_data()
+void TestListItem::sortPriorities_data()
 {
     QTest::addColumn<bool>("ascending");
     QTest::addColumn<QStringList>("expected");
@@ -339,7 +339,7 @@ void TestListItem::sortGroups_data()
                                 << QStringList{"f0", "d0", "b0", "e1", "c1", "a1"};
 }
 
-void TestListItem::sortGroups()
+void TestListItem::sortPriorities()
 {
     QFETCH(bool, ascending);
     QFETCH(QStringList, expected);
@@ -347,7 +347,7 @@ void TestListItem::sortGroups()
     QTreeWidgetItem *last = nullptr;
     for (const char *name : {"a1", "b0", "c1", "d0", "e1", "f0"}) {
         auto *row = new StudioListViewItem(&fixture.view, last, QString::fromLatin1(name));
-        row->setSortGroup(name[1] - '0');
+        row->setSortPriority(name[1] - '0');
         last = row;
     }
     fixture.view.setSorting(0, ascending);

@@ -14,10 +14,10 @@
 namespace {
 
 // Other rows compare with a bookmark row by their own rules, which put a row
-// of a lower sort group first in both directions. Bookmark rows take the
-// lowest group so that those rules agree with `BookmarkItem::compare`:
+// of a lower sort priority first in both directions. Bookmark rows take the
+// lowest priority so that those rules agree with `BookmarkItem::compare`:
 // every row of another class comes after every bookmark row.
-constexpr int bookmarkRowSortGroup = std::numeric_limits<int>::min();
+constexpr int bookmarkRowSortPriority = std::numeric_limits<int>::min();
 
 int bookmarkOrder(int first, int second)
 {
@@ -52,7 +52,7 @@ void BookmarkItem::init()
 {
     // A Qt 3 row is not draggable until it is made so.
     setFlags(flags() & ~Qt::ItemIsDragEnabled);
-    setSortGroup(bookmarkRowSortGroup);
+    setSortPriority(bookmarkRowSortPriority);
 }
 
 void BookmarkItem::setExtra(const QString &text)

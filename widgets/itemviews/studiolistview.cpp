@@ -299,6 +299,19 @@ StudioListViewItem *StudioListView::studioRowAt(const QPoint &viewportPos) const
     return dynamic_cast<StudioListViewItem *>(itemAt(viewportPos));
 }
 
+bool StudioListView::isOnCheckBox(const StudioListViewItem *row, const QPoint &viewportPos) const
+{
+    if (!row || !row->checkable())
+        return false;
+    // Measured from where column 0's cell is painted (after the row's
+    // indentation and the scrolling).
+    const QRect cell = visualRect(indexFromItem(row, 0));
+    const int x = viewportPos.x() - cell.left() - itemMargin();
+    const int y = viewportPos.y() - cell.top();
+    const int size = row->checkBoxSize();
+    return x >= 5 && x - 2 <= size && y >= 2 && y < size;
+}
+
 void StudioListView::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
@@ -307,16 +320,8 @@ void StudioListView::mousePressEvent(QMouseEvent *event)
         QTx::ListView::mousePressEvent(event);
         return;
     }
-    if (row->checkable() && row->isEnabled() && isEnabled()) {
-        // Measured from where column 0's cell is painted (after the row's
-        // indentation and the scrolling).
-        const QRect cell = visualRect(indexFromItem(row, 0));
-        const int x = pos.x() - cell.left() - itemMargin();
-        const int y = pos.y() - cell.top();
-        const int size = row->checkBoxSize();
-        if (x >= 5 && x - 2 <= size && y >= 2 && y < size)
-            Q_EMIT checkboxClicked(row);
-    }
+    if (row->isEnabled() && isEnabled() && isOnCheckBox(row, pos))
+        Q_EMIT checkboxClicked(row);
     if (row->style() == StudioListViewItem::LinkStyle) {
         event->accept();
         if (event->button() != Qt::LeftButton)

@@ -89,6 +89,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool eventFilter(QObject *object, QEvent *event) override;
+    // Whether a viewport point falls on the check box of a checkable row.
+    bool isOnCheckBox(const StudioListViewItem *row, const QPoint &viewportPos) const;
 
 public Q_SLOTS:
     void expandAll();

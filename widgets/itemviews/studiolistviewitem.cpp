@@ -5,6 +5,7 @@
 #include "support/gui/studiofonts.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 
 StudioListViewItem::StudioListViewItem(QTx::ListView *view, QTreeWidgetItem *after)
     : QTx::ListViewItem(view, after)
@@ -83,11 +84,11 @@ int StudioListViewItem::width(const QFontMetrics &metrics, const QTx::ListView *
 int StudioListViewItem::compare(const QTx::ListViewItem *other, int column, bool ascending) const
 {
     const auto *row = dynamic_cast<const StudioListViewItem *>(other);
-    if (row && row->m_sortGroup != m_sortGroup) {
+    if (row && row->m_sortPriority != m_sortPriority) {
         // Qt sorts in descending order by asking the right row whether it
         // comes before the left one: turning the answer with the direction
         // keeps the groups ascending both ways.
-        const bool groupFirst = m_sortGroup < row->m_sortGroup;
+        const bool groupFirst = m_sortPriority < row->m_sortPriority;
         return groupFirst == ascending ? -1 : 1;
     }
     return QTx::ListViewItem::compare(other, column, ascending);
@@ -355,6 +356,21 @@ void StudioListViewItem::setChecked(bool checked)
     repaint();
 }
 
+void StudioListViewItem::setSortPriority(int priority)
+{
+    if (priority == m_sortPriority)
+        return;
+    m_sortPriority = priority;
+    QTreeWidget *view = treeWidget();
+    if (!view || !view->isSortingEnabled() || view->sortColumn() < 0)
+        return;
+    const Qt::SortOrder order = view->header()->sortIndicatorOrder();
+    if (QTreeWidgetItem *above = parent())
+        above->sortChildren(view->sortColumn(), order);
+    else
+        view->sortItems(view->sortColumn(), order);
+}
+
 void StudioListViewItem::setCheckable(bool checkable)
 {
     if (checkable == m_checkable)
@@ -397,4 +413,16 @@ QFont StudioListViewItem::badgeFont() const
 int StudioListViewItem::checkBoxSize() const
 {
     return qMin(QTx::checkListButtonSize(listView()), height());
+}
+
+StudioListViewItem *lastTopLevelItem(const QTreeWidget *view)
+{
+    const int count = view ? view->topLevelItemCount() : 0;
+    return count ? dynamic_cast<StudioListViewItem *>(view->topLevelItem(count - 1)) : nullptr;
+}
+
+StudioListViewItem *lastChildItem(const QTreeWidgetItem *item)
+{
+    const int count = item ? item->childCount() : 0;
+    return count ? dynamic_cast<StudioListViewItem *>(item->child(count - 1)) : nullptr;
 }

@@ -4,7 +4,7 @@
 // subtitle band, link), bold, underlined and monospace text, a check box, a
 // leading pixmap, per-column text colours, fills and text highlights, a
 // highlighted match range in the first column, word wrapping of the first
-// column and a sort group. One `paintCell` turns all of it into pixels.
+// column and a sort priority. One `paintCell` turns all of it into pixels.
 
 #include "widgets/itemviews/qtxlistview.h"
 
@@ -53,8 +53,9 @@ public:
     virtual void removeItem(QTreeWidgetItem *child);
     void invalidateHeight() override;
     int width(const QFontMetrics &metrics, const QTx::ListView *view, int column) const override;
-    // Rows of different sort groups keep ascending group order in both
-    // directions of sorting; otherwise the base comparison.
+    // Rows of different sort priorities keep ascending priority order (the
+    // lower first) in both directions of sorting, before their texts are
+    // compared; otherwise the base comparison.
     int compare(const QTx::ListViewItem *other, int column, bool ascending) const override;
     void setup() override;
     void paintCell(QPainter *painter, const QPalette &palette, int column, int width, int alignment) override;
@@ -111,8 +112,10 @@ public:
     // Compact layout: the column drawn in the palette's text colour (-1 all).
     int plainTextColumn() const { return m_plainTextColumn; }
     void setPlainTextColumn(int column);
-    int sortGroup() const { return m_sortGroup; }
-    void setSortGroup(int group) { m_sortGroup = group; }
+    int sortPriority() const { return m_sortPriority; }
+    // A new priority re-sorts the row's siblings (the whole list for a
+    // top-level row) when the view sorts; the same one again does nothing.
+    void setSortPriority(int priority);
     bool isChecked() const { return m_checked; }
     void setChecked(bool checked);
     bool checkable() const { return m_checkable; }
@@ -156,7 +159,7 @@ private:
     QFont m_itemFont;
     QColor m_itemColor;
     int m_plainTextColumn = -1;
-    int m_sortGroup = 0;
+    int m_sortPriority = 0;
     bool m_checked = false;
     bool m_checkable = false;
     bool m_heightDirty = false;
@@ -170,3 +173,9 @@ private:
     QColor m_matchColor;
     QColor m_rowColor;
 };
+
+// The last top-level row of the view, or null when it has none or the last
+// one is not a StudioListViewItem: the row to insert after when appending.
+StudioListViewItem *lastTopLevelItem(const QTreeWidget *view);
+// The same among the children of a row.
+StudioListViewItem *lastChildItem(const QTreeWidgetItem *item);

@@ -105,8 +105,8 @@ int WindowListViewItem::compare(const QTx::ListViewItem *other, int column, bool
             return windowswindow::sign(qint64(mine ? mine->numberOfLines() : -1)
                                        - (theirs ? theirs->numberOfLines() : -1));
     } else if (const auto *row = dynamic_cast<const StudioListViewItem *>(other);
-               row && row->sortGroup() != sortGroup()) {
-        return sortGroup() < row->sortGroup() ? -1 : 1;
+               row && row->sortPriority() != sortPriority()) {
+        return sortPriority() < row->sortPriority() ? -1 : 1;
     }
     Q_UNUSED(ascending);
     return QTx::ListViewItem::compare(other, column, true);

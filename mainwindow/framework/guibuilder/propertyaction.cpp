@@ -3,7 +3,6 @@
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentsettings.h"
-#include "support/diagnosticlog.h"
 
 PropertyAction::PropertyAction(PropertyValue *value, QObject *parent, const char *name)
     : StudioAction(parent, name), m_value(value)
@@ -70,14 +69,11 @@ void PropertyAction::stateToggled(bool on)
         store(on);
 }
 
+// The Boolean setter warns about a setting of another type and stores choice
+// 1 or 0. Storing the value already held announces nothing, which ends the
+// exchange with settingChanged().
 void PropertyAction::store(bool on)
 {
-    if (!m_value)
-        return;
-    const PropertyClass *definition = m_value->propertyClass();
-    if (definition && definition->type() != PropertyClass::Boolean && (logMask & LogWarnings))
-        logMessage("warning", LogNewline, "PropertyValue::setValue(int): Setting a non-Boolean property");
-    // Storing the value already held announces nothing, which ends the
-    // exchange with settingChanged().
-    m_value->setValue(on ? 1 : 0);
+    if (m_value)
+        m_value->setValue(on);
 }
