@@ -456,11 +456,17 @@ bool filesEqual(const QString &a, const QString &b)
     return true;
 }
 
-void rotateBackups(const QString &path, int count)
+void rotateBackups(const QString &path, int count, BackupNames names)
 {
     if (count <= 0)
         return;
-    const auto numbered = [&path](int n) -> QString { return path + QLatin1Char('.') + QString::number(n); };
+    const auto numbered = [&path, names](int n) -> QString {
+        if (names == BackupNames::Numbered)
+            return path + QLatin1Char('.') + QString::number(n);
+        if (n == 1)
+            return path + QLatin1String(".bak");
+        return path + QLatin1String(".bak.") + QString::number(n);
+    };
     if (QFileInfo::exists(numbered(count)))
         removeFile(numbered(count));
     for (int k = count - 1; k >= 1; --k) {

@@ -125,9 +125,12 @@ QString readSymbolicLink(const QString &path);
 QString realPath(const QString &path);
 // Both exist with equal sizes and equal bytes.
 bool filesEqual(const QString &a, const QString &b);
-// path.N goes, path.k becomes path.k+1 (k from N-1 down to 1), path becomes
-// path.1. Nothing for a count of 0.
-void rotateBackups(const QString &path, int count);
+// How backups are named: path.1, path.2, ... or, as the editors keep them,
+// path.bak, path.bak.2, path.bak.3, ...
+enum class BackupNames { Numbered, Bak };
+// Backup N goes, backup k becomes backup k+1 (k from N-1 down to 1), path
+// becomes backup 1. Nothing for a count of 0.
+void rotateBackups(const QString &path, int count, BackupNames names = BackupNames::Numbered);
 // A new, empty file "tmp" + six characters in the directory, created so that
 // nobody else can take the name, and handed over open for reading and
 // writing: whoever writes it writes the file that was created, never one put
