@@ -142,10 +142,13 @@ struct TemporaryFile
     std::unique_ptr<QFile> file;
 };
 TemporaryFile openTemporaryFile(const QString &directory);
-// The path when nothing is there, else the first free of directory/base2.suffix,
-// base3.suffix, ... (base up to the first '.', suffix after it; the '.' is
-// written also for an empty suffix).
-QString uniqueFileName(const QString &path);
+// How a free name is numbered: base2.suffix, base3.suffix, ... (the '.' is
+// written also for an empty suffix), or as downloads are: base(1).suffix,
+// base(2).suffix, ... (no '.' for an empty suffix).
+enum class UniqueNames { Appended, Parenthesised };
+// The path when nothing is there, else the first free numbered name in its
+// directory (base up to the first '.', suffix after it).
+QString uniqueFileName(const QString &path, UniqueNames names = UniqueNames::Appended);
 // The whole file as text in the named encoding (UTF-8 when no name is
 // given; see TextCodec); null when it cannot be opened or the name names no
 // encoding.
