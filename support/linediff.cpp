@@ -37,7 +37,8 @@ private:
     void trim();
     void makeClasses();
     int searchCandidates();
-    int tailIndex(int k, int y) const;
+    int tailIndex(int k, int y, int from) const;
+    void setTail(int l, int candidate);
     bool addCandidate(int left, int right, int previous);
     void buildMatches(int k);
     void verifyMatches();
@@ -60,6 +61,7 @@ private:
     std::vector<int> m_members;
     std::vector<Candidate> m_candidates;
     std::vector<int> m_kTails;
+    std::vector<int> m_tailRight; // the right line of each kTails candidate
     std::vector<int> m_match;
     QList<DiffChange> m_changes;
 };
@@ -160,27 +162,35 @@ bool Comparison::addCandidate(int left, int right, int previous)
     return true;
 }
 
-// l with kTails[l - 1].right < y <= kTails[l].right, or k + 1.
-int Comparison::tailIndex(int k, int y) const
+// The smallest l with kTails[l].right >= y, or k + 1 (the rights of kTails
+// rise strictly with l). Within the walk of one class y only grows, and so
+// does l: the search starts at the previous l and gallops from there, which
+// keeps a long class walk linear where a fresh binary search for every
+// member would not be.
+int Comparison::tailIndex(int k, int y, int from) const
 {
-    if (m_candidates[std::size_t(m_kTails[std::size_t(k)])].right < y)
+    if (m_tailRight[std::size_t(k)] < y)
         return k + 1;
-    int lo = 0;
-    int hi = k + 1;
-    int mid = 0;
-    for (;;) {
-        mid = (lo + hi) / 2;
-        if (mid <= lo)
-            break;
-        const int right = m_candidates[std::size_t(m_kTails[std::size_t(mid)])].right;
-        if (right > y)
-            hi = mid;
-        else if (right < y)
-            lo = mid;
-        else
-            return mid;
+    int lo = from - 1; // m_tailRight[lo] < y
+    int hi = from;
+    for (int step = 1; hi < k && m_tailRight[std::size_t(hi)] < y; step *= 2) {
+        lo = hi;
+        hi = std::min(k, hi + step);
     }
-    return mid + 1;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (m_tailRight[std::size_t(mid)] >= y)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return hi;
+}
+
+void Comparison::setTail(int l, int candidate)
+{
+    m_kTails[std::size_t(l)] = candidate;
+    m_tailRight[std::size_t(l)] = m_candidates[std::size_t(candidate)].right;
 }
 
 // The k-candidate search; answers the length of the longest common
@@ -191,6 +201,7 @@ int Comparison::searchCandidates()
     const int m = int(m_members.size()) - 2;
     m_candidates.assign(1, Candidate());
     m_kTails.assign(std::size_t(std::min(n, m)) + 2, 0);
+    m_tailRight.assign(m_kTails.size(), 0);
     int k = 0;
     for (int i = 1; i <= n && !m_stopped; ++i) {
         int p = m_classOf[std::size_t(i)];
@@ -199,23 +210,25 @@ int Comparison::searchCandidates()
         int y = -m_members[std::size_t(p)];
         int lastLength = 0;
         int lastCandidate = m_kTails[0];
+        int from = 1;
         for (;;) {
             if (y > m_candidates[std::size_t(lastCandidate)].right) {
-                const int l = tailIndex(k, y);
+                const int l = tailIndex(k, y, from);
+                from = std::max(l, 1);
                 if (l != lastLength + 1)
                     lastCandidate = m_kTails[std::size_t(l - 1)];
                 if (l > k) {
                     if (addCandidate(i, y, lastCandidate)) {
-                        m_kTails[std::size_t(l)] = int(m_candidates.size()) - 1;
+                        setTail(l, int(m_candidates.size()) - 1);
                         ++k;
                     }
                     break;
                 }
-                if (m_candidates[std::size_t(m_kTails[std::size_t(l)])].right > y) {
+                if (m_tailRight[std::size_t(l)] > y) {
                     const int replaced = m_kTails[std::size_t(l)];
                     if (!addCandidate(i, y, lastCandidate))
                         break;
-                    m_kTails[std::size_t(l)] = int(m_candidates.size()) - 1;
+                    setTail(l, int(m_candidates.size()) - 1);
                     lastCandidate = replaced;
                     lastLength = l;
                 }
