@@ -36,10 +36,7 @@ TextDownloader::TextDownloader(Downloader *downloader, QObject *parent) : QObjec
     connectDownloader();
 }
 
-TextDownloader::~TextDownloader()
-{
-    delete m_indicator;
-}
+TextDownloader::~TextDownloader() = default;
 
 void TextDownloader::connectDownloader()
 {
@@ -69,12 +66,11 @@ QString TextDownloader::download(const QUrl &url, const Path &directory, bool ov
     m_failed = false;
     m_writeFailed = false;
     if (!m_quiet)
-        m_indicator = new TextProgressIndicator(QStringLiteral("Downloading ") + title);
+        m_indicator = std::make_unique<TextProgressIndicator>(QStringLiteral("Downloading ") + title);
     Cancellation token = cancellation ? *cancellation : Cancellation::withBudget(std::chrono::minutes(10));
     m_downloader->start(url, 0);
     waitForCompletion(token);
-    delete m_indicator;
-    m_indicator = nullptr;
+    m_indicator.reset(); // ends its line
 
     if (token.stopped())
         fail(QStringLiteral("download stopped: %1").arg(token.message()));

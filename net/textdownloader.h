@@ -4,7 +4,8 @@
 
 #include <QFile>
 #include <QObject>
-#include <QPointer>
+
+#include <memory>
 
 class Cancellation;
 class Path;
@@ -49,6 +50,6 @@ private:
     bool m_failed = false;
     bool m_writeFailed = false;
     QFile m_file;
-    TextProgressIndicator *m_indicator = nullptr;
+    std::unique_ptr<TextProgressIndicator> m_indicator;
     bool m_quiet = false;
 };

@@ -41,7 +41,8 @@ bool StandardDiagnosticParser::parse(const QString &line, DiagnosticLocation &di
         const char *rest = parseFileLineColumn(bytes.constData(), bytes.size(), file, lineNumber, column);
         if (rest) {
             path = QFileInfo(file).isRelative() ? directory() + QLatin1Char('/') + file : file;
-            if (!QFileInfo::exists(path))
+            // No file has a NUL in its name; the file system is not asked.
+            if (path.contains(QChar(0)) || !QFileInfo::exists(path))
                 path.clear();
             while (rest < end && skippedAfterLocation(*rest))
                 ++rest;

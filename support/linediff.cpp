@@ -306,10 +306,16 @@ void Comparison::record(int a, int b, int c, int d)
     m_changes.append({std::min(a, b), b, std::min(c, d), d, kind});
 }
 
-void writeLines(FILE *out, const char *marker, const QStringList &lines, int first, int last)
+// Written as bytes: a line may hold NUL characters.
+void writeLines(FILE *out, char marker, const QStringList &lines, int first, int last)
 {
-    for (int i = first; i <= last; ++i)
-        std::fprintf(out, "%s %s\n", marker, lines[i - 1].toUtf8().constData());
+    for (int i = first; i <= last; ++i) {
+        const QByteArray text = lines[i - 1].toUtf8();
+        std::fputc(marker, out);
+        std::fputc(' ', out);
+        std::fwrite(text.constData(), 1, std::size_t(text.size()), out);
+        std::fputc('\n', out);
+    }
 }
 
 } // namespace
@@ -355,20 +361,20 @@ void writeNormalDiff(FILE *out, const QStringList &left, const QStringList &righ
         switch (change.kind) {
         case DiffChangeKind::Added:
             std::fprintf(out, "%da%d,%d\n", F, f, l);
-            writeLines(out, ">", right, f, l);
+            writeLines(out, '>', right, f, l);
             break;
         case DiffChangeKind::Deleted:
             std::fprintf(out, "%d,%dd%d\n", F, L, f);
-            writeLines(out, "<", left, F, L);
+            writeLines(out, '<', left, F, L);
             break;
         case DiffChangeKind::Changed:
             if (F == L && f == l)
                 std::fprintf(out, "%dc%d\n", F, f);
             else
                 std::fprintf(out, "%d,%dc%d,%d\n", F, L, f, l);
-            writeLines(out, "<", left, F, L);
+            writeLines(out, '<', left, F, L);
             std::fputs("---\n", out);
-            writeLines(out, ">", right, f, l);
+            writeLines(out, '>', right, f, l);
             break;
         }
     }

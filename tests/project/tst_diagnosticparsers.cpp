@@ -245,9 +245,13 @@ void TestDiagnosticParsers::regexpParser()
     QFETCH(int, lineNumber);
     QFETCH(QString, title);
     RegexpDiagnosticParser parser;
+    // All six set; 1, 3, 4 and 5 match none of the lines.
     parser.setExpression(0, QRegExp("^\"([^\"]+)\",(\\d+)  (.*)$"));
+    parser.setExpression(1, QRegExp("^Error (\\S+) line (\\d+): (.*)$"));
     parser.setExpression(2, QRegExp("([^(]+)\\((\\w+)\\): (.*)"));
-    parser.setExpression(5, QRegExp("(never)(1)(x)"));
+    parser.setExpression(3, QRegExp("(never)(3)(x)"));
+    parser.setExpression(4, QRegExp("(never)(4)(x)"));
+    parser.setExpression(5, QRegExp("(never)(5)(x)"));
     parser.setExpression(6, QRegExp(".*")); // out of range: ignored
     DiagnosticLocation diagnostic;
     diagnostic.url = "unchanged";

@@ -264,6 +264,8 @@ void TestLineDiff::normalDiff_data()
     QTest::newRow("non-ASCII as UTF-8") << QStringList{"Grüße"} << QStringList{"Größe €"}
                                         << QByteArray("1c1\n< Gr\xc3\xbc\xc3\x9f" "e\n---\n> Gr\xc3\xb6\xc3\x9f"
                                                       "e \xe2\x82\xac\n");
+    QTest::newRow("a NUL inside a line") << QStringList{QString("a") + QChar(0) + "b"} << QStringList{"ab"}
+                                         << QByteArray("1c1\n< a\0b\n---\n> ab\n", 19);
 }
 
 void TestLineDiff::normalDiff()
