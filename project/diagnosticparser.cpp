@@ -47,7 +47,7 @@ const char *parseFileLineColumn(const char *text, qsizetype length, QString &fil
         return nullptr;
     const char *end = text + length;
     const char *start = fileNameStart(text, end);
-    const char *colon = static_cast<const char *>(std::memchr(start, ':', std::size_t(end - start)));
+    const char *colon = firstColon(start, end - start);
     if (!colon)
         return nullptr;
     file = QString::fromUtf8(start, colon - start);

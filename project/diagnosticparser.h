@@ -3,7 +3,6 @@
 #include "project/diagnosticlocation.h"
 
 #include <QString>
-
 #include <QtGlobal>
 
 // The kind of program whose output a parser reads, decided from the
@@ -70,8 +69,8 @@ private:
 
 // The location scanner all parsers share: finds "file:line[:column]" in the
 // UTF-8 bytes text[0, length) (NULs are ordinary bytes) and answers where the
-// rest of the line begins (at most text + length), or null when the text
-// holds no colon. The file name starts at the first word (at the start or
+// rest of the line begins (at most text + length), or null when no colon
+// follows the start of the file name. The file name starts at the first word (at the start or
 // after a blank) that begins with '/' or "./", else at the start; it ends at
 // the first ':' after that. A line (and after a second ':' a column) is read
 // only where a digit follows the colon; numbers too long for an int stop at
