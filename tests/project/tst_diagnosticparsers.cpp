@@ -45,6 +45,12 @@ const char faultySource[] = "int f(int x) { return x; }\n"
                             "int g(void) { return f(1, 2); }\n"
                             "#include \"no_such_header.h\"\n";
 
+bool writeFaultySource(const QTemporaryDir &dir)
+{
+    QFile source(dir.filePath("faulty.c"));
+    return source.open(QIODevice::WriteOnly) && source.write(faultySource) == qint64(sizeof faultySource - 1);
+}
+
 QByteArray run(const QString &program, const QStringList &arguments, const QString &directory)
 {
     QProcess process;
@@ -339,10 +345,7 @@ void TestDiagnosticParsers::realCompilerOutput()
     if (program.isEmpty())
         return;
     QTemporaryDir dir;
-    QFile source(dir.filePath("faulty.c"));
-    QVERIFY(source.open(QIODevice::WriteOnly));
-    source.write(faultySource);
-    source.close();
+    QVERIFY(writeFaultySource(dir));
     const QByteArray output = run(program, {"-Wall", "-c", "faulty.c", "-o", "/dev/null"}, dir.path());
     QVERIFY(!output.isEmpty());
 
@@ -377,10 +380,7 @@ void TestDiagnosticParsers::gccJsonDiagnosticsAreAccepted()
     if (gcc.isEmpty())
         return;
     QTemporaryDir dir;
-    QFile source(dir.filePath("faulty.c"));
-    QVERIFY(source.open(QIODevice::WriteOnly));
-    source.write(faultySource);
-    source.close();
+    QVERIFY(writeFaultySource(dir));
     const QStringList arguments{"-Wall", "-c", "faulty.c", "-o", "/dev/null"};
     // The report is one line; "compilation terminated." follows it.
     QByteArray json = run(gcc, arguments + QStringList{"-fdiagnostics-format=json"}, dir.path());

@@ -134,8 +134,6 @@ private Q_SLOTS:
     void hashes();
     void compare_data();
     void compare();
-    void collisionsAreNotMatched_data();
-    void collisionsAreNotMatched();
     void zeroFoldedLineIsCompared();
     void characters();
     void normalDiff_data();
@@ -186,6 +184,18 @@ void TestLineDiff::compare_data()
     QTest::newRow("several changes in order")
         << QStringList{"a", "b", "c", "d", "e", "f"} << QStringList{"a", "c", "d", "X", "e", "f", "g"}
         << Changes{deleted(2, 2, 1), added(4, 4, 4), added(6, 7, 7)};
+
+    // Different lines of one hash are not matched, wherever they stand.
+    const auto [first, second] = collidingPair();
+    QVERIFY2(!first.isEmpty(), "no colliding pair in the searched lines");
+    QCOMPARE(LineDiff::lineHash(first), LineDiff::lineHash(second));
+    QTest::newRow("collision in the middle") << QStringList{"a", first, "c"} << QStringList{"a", second, "c"}
+                                             << Changes{changed(2, 2, 2, 2)};
+    QTest::newRow("collision as the last left line") << QStringList{"a", "b", first} << QStringList{"a", "b", second}
+                                                     << Changes{changed(3, 3, 3, 3)};
+    // The search matches the pair on its hash alone; the text check undoes it.
+    QTest::newRow("collision as the only match of the search")
+        << QStringList{"p", first, "q"} << QStringList{"r", second, "s"} << Changes{changed(1, 3, 1, 3)};
 }
 
 void TestLineDiff::compare()
@@ -198,33 +208,6 @@ void TestLineDiff::compare()
     QCOMPARE(applyDiffChanges(left, right, result), std::optional<QStringList>(right));
     // A list compared with itself (shared data) gives nothing.
     QCOMPARE(LineDiff().compare(left, left), Changes());
-}
-
-void TestLineDiff::collisionsAreNotMatched_data()
-{
-    const auto [first, second] = collidingPair();
-    QVERIFY2(!first.isEmpty(), "no colliding pair in the searched lines");
-    QCOMPARE(LineDiff::lineHash(first), LineDiff::lineHash(second));
-    QTest::addColumn<QStringList>("left");
-    QTest::addColumn<QStringList>("right");
-    QTest::addColumn<Changes>("changes");
-    QTest::newRow("in the middle") << QStringList{"a", first, "c"} << QStringList{"a", second, "c"}
-                                   << Changes{changed(2, 2, 2, 2)};
-    QTest::newRow("as the last left line") << QStringList{"a", "b", first} << QStringList{"a", "b", second}
-                                           << Changes{changed(3, 3, 3, 3)};
-    // The search matches the pair on its hash alone; the text check undoes it.
-    QTest::newRow("the only match of the search") << QStringList{"p", first, "q"} << QStringList{"r", second, "s"}
-                                                  << Changes{changed(1, 3, 1, 3)};
-}
-
-void TestLineDiff::collisionsAreNotMatched()
-{
-    QFETCH(QStringList, left);
-    QFETCH(QStringList, right);
-    QFETCH(Changes, changes);
-    const Changes result = LineDiff().compare(left, right);
-    QCOMPARE(result, changes);
-    QCOMPARE(applyDiffChanges(left, right, result), std::optional<QStringList>(right));
 }
 
 void TestLineDiff::zeroFoldedLineIsCompared()
