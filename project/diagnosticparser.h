@@ -3,6 +3,7 @@
 #include "project/diagnosticlocation.h"
 
 #include <QString>
+#include <QtGlobal>
 
 // The kind of program whose output a parser reads, decided from the
 // program's base name (see DiagnosticParser::classifyTool).
@@ -54,8 +55,27 @@ public:
     // "ld.bfd" are unknown).
     static DiagnosticToolKind classifyTool(const QString &name);
 
+protected:
+    // A diagnostic as the parsers hand it back: the title is the message, or
+    // the file name of `url` when the message is empty.
+    static DiagnosticLocation makeDiagnostic(const QString &url, int line, int column, const QString &message,
+                                             int kind);
+
 private:
     QString m_directory;
     QString m_toolName;
     DiagnosticToolKind m_toolKind = ToolUnknown;
 };
+
+// The location scanner all parsers share: finds "file:line[:column]" in the
+// UTF-8 bytes text[0, length) (NULs are ordinary bytes) and answers where the
+// rest of the line begins (at most text + length), or null when no colon
+// follows the start of the file name. The file name starts at the first word (at the start or
+// after a blank) that begins with '/' or "./", else at the start; it ends at
+// the first ':' after that. A line (and after a second ':' a column) is read
+// only where a digit follows the colon; numbers too long for an int stop at
+// INT_MAX. `line` and `column` are -1 when absent, `file` is empty for null.
+const char *parseFileLineColumn(const char *text, qsizetype length, QString &file, int &line, int &column);
+// The first ':' of text[0, length), or null; a negative length scans up to
+// the terminating NUL.
+const char *firstColon(const char *text, qsizetype length = -1);

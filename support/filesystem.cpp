@@ -456,11 +456,17 @@ bool filesEqual(const QString &a, const QString &b)
     return true;
 }
 
-void rotateBackups(const QString &path, int count)
+void rotateBackups(const QString &path, int count, BackupNames names)
 {
     if (count <= 0)
         return;
-    const auto numbered = [&path](int n) -> QString { return path + QLatin1Char('.') + QString::number(n); };
+    const auto numbered = [&path, names](int n) -> QString {
+        if (names == BackupNames::Numbered)
+            return path + QLatin1Char('.') + QString::number(n);
+        if (n == 1)
+            return path + QLatin1String(".bak");
+        return path + QLatin1String(".bak.") + QString::number(n);
+    };
     if (QFileInfo::exists(numbered(count)))
         removeFile(numbered(count));
     for (int k = count - 1; k >= 1; --k) {
@@ -485,15 +491,19 @@ TemporaryFile openTemporaryFile(const QString &directory)
     return {QFile::decodeName(name), std::move(file)};
 }
 
-QString uniqueFileName(const QString &path)
+QString uniqueFileName(const QString &path, UniqueNames names)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return path;
+    const bool parenthesised = names == UniqueNames::Parenthesised;
     const QString stem = info.path() + QLatin1Char('/') + info.baseName();
-    const QString tail = QLatin1Char('.') + info.completeSuffix();
-    for (qint64 n = 2;; ++n) {
-        const QString candidate = stem + QString::number(n) + tail;
+    const QString suffix = info.completeSuffix();
+    const QString tail = parenthesised && suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+    for (qint64 n = parenthesised ? 1 : 2;; ++n) {
+        const QString number = parenthesised ? QLatin1Char('(') + QString::number(n) + QLatin1Char(')')
+                                             : QString::number(n);
+        const QString candidate = stem + number + tail;
         const QFileInfo found(candidate);
         if (!found.exists() && !found.isSymLink())
             return candidate;

@@ -125,9 +125,12 @@ QString readSymbolicLink(const QString &path);
 QString realPath(const QString &path);
 // Both exist with equal sizes and equal bytes.
 bool filesEqual(const QString &a, const QString &b);
-// path.N goes, path.k becomes path.k+1 (k from N-1 down to 1), path becomes
-// path.1. Nothing for a count of 0.
-void rotateBackups(const QString &path, int count);
+// How backups are named: path.1, path.2, ... or, as the editors keep them,
+// path.bak, path.bak.2, path.bak.3, ...
+enum class BackupNames { Numbered, Bak };
+// Backup N goes, backup k becomes backup k+1 (k from N-1 down to 1), path
+// becomes backup 1. Nothing for a count of 0.
+void rotateBackups(const QString &path, int count, BackupNames names = BackupNames::Numbered);
 // A new, empty file "tmp" + six characters in the directory, created so that
 // nobody else can take the name, and handed over open for reading and
 // writing: whoever writes it writes the file that was created, never one put
@@ -139,10 +142,13 @@ struct TemporaryFile
     std::unique_ptr<QFile> file;
 };
 TemporaryFile openTemporaryFile(const QString &directory);
-// The path when nothing is there, else the first free of directory/base2.suffix,
-// base3.suffix, ... (base up to the first '.', suffix after it; the '.' is
-// written also for an empty suffix).
-QString uniqueFileName(const QString &path);
+// How a free name is numbered: base2.suffix, base3.suffix, ... (the '.' is
+// written also for an empty suffix), or as downloads are: base(1).suffix,
+// base(2).suffix, ... (no '.' for an empty suffix).
+enum class UniqueNames { Appended, Parenthesised };
+// The path when nothing is there, else the first free numbered name in its
+// directory (base up to the first '.', suffix after it).
+QString uniqueFileName(const QString &path, UniqueNames names = UniqueNames::Appended);
 // The whole file as text in the named encoding (UTF-8 when no name is
 // given; see TextCodec); null when it cannot be opened or the name names no
 // encoding.

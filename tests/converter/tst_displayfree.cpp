@@ -118,6 +118,23 @@ private Q_SLOTS:
             QVERIFY2(projectLibraries.contains(library), qPrintable(projectLibraries.join(QLatin1Char(' '))));
     }
 
+    // Only the download library loads Qt Network: neither the converter nor
+    // the core library beneath everything does.
+    void needsNoNetworkModule()
+    {
+        const QString buildRoot = QDir(QStringLiteral(TESSARY_BINARY_DIR)).canonicalPath();
+        QStringList files{QStringLiteral(WSCONVERT_PATH)};
+        if (QFileInfo::exists(buildRoot + QStringLiteral("/libcore.so")))
+            files.append(buildRoot + QStringLiteral("/libcore.so"));
+        for (const QString &file : files) {
+            const DynamicSection section = readDynamicSection(file);
+            QVERIFY2(section.error.isEmpty(), qPrintable(section.error));
+            for (const QString &library : section.needed)
+                QVERIFY2(!library.startsWith(QLatin1String("libQt6Network")),
+                         qPrintable(QStringLiteral("%1 needs %2").arg(file, library)));
+        }
+    }
+
     // No source of the target library includes a header of a GUI module.
     void targetIncludesNoGuiHeader()
     {

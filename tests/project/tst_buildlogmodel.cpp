@@ -9,6 +9,7 @@
 #include "project/buildlogmodel.h"
 #include "tests/testrequire.h"
 #include "project/gcclinediagnosticparser.h"
+#include "project/standarddiagnosticparser.h"
 #include "project/linetracker.h"
 #include "project/studiobuilder.h"
 #include "project/studioidler.h"
@@ -120,7 +121,7 @@ void runScript(BuildLogModel &log, const QStringList &script)
 }
 
 // A parser that ignores every line.
-class IgnoringParser : public GccLineDiagnosticParser
+class IgnoringParser : public StandardDiagnosticParser
 {
 public:
     bool ignoreLine(const QString &) override { return true; }
@@ -788,7 +789,7 @@ void TestBuildLogModel::classifyTool()
     QFETCH(QString, name);
     QFETCH(int, kind);
     QCOMPARE(int(DiagnosticParser::classifyTool(name)), kind);
-    GccLineDiagnosticParser parser;
+    StandardDiagnosticParser parser;
     parser.setToolName(name);
     QCOMPARE(parser.toolName(), name);
     QCOMPARE(int(parser.toolKind()), kind);
@@ -930,7 +931,7 @@ void TestBuildLogModel::engineWritesIntoModel()
     tree.system.commands[project] = {{QStringLiteral("true")}};
     tree.index();
     BuildLogModel log;
-    log.setParser(new GccLineDiagnosticParser);
+    log.setParser(new StandardDiagnosticParser);
     StudioIdler idler(&tree.system, &log, false);
     StudioBuilder builder(1, &tree.system, &log, &idler, 0);
     Builder *slots[1] = {&builder};

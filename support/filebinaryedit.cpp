@@ -1,0 +1,144 @@
+#include "support/filebinaryedit.h"
+
+#include "support/atomicfile.h"
+#include "support/diagnosticlog.h"
+#include "support/filesystem.h"
+
+#include <QFile>
+
+#include <climits>
+#include <cstring>
+
+BinaryEditInterface::~BinaryEditInterface() = default;
+
+FileBinaryEdit::FileBinaryEdit(const Path &path) : m_path(path)
+{
+    if (path.isEmpty())
+        return;
+    m_readOnly = m_fixedSize = !path.isWritable();
+    QFile file(path.toString());
+    if (path.exists() && file.open(QIODevice::ReadOnly))
+        m_data = file.readAll();
+}
+
+unsigned FileBinaryEdit::size() const
+{
+    return unsigned(m_data.size());
+}
+
+void FileBinaryEdit::byteAt(unsigned pos, uchar &value, bool &valid) const
+{
+    valid = pos < size();
+    value = valid ? uchar(m_data[qsizetype(pos)]) : 0;
+}
+
+bool FileBinaryEdit::setByte(unsigned pos, uchar value)
+{
+    if (m_readOnly || pos >= size())
+        return false;
+    m_data[qsizetype(pos)] = char(value);
+    m_modified = true;
+    return true;
+}
+
+bool FileBinaryEdit::insertByte(unsigned pos, uchar value)
+{
+    // pos + 1 must be a size the storage can have.
+    if (m_fixedSize || pos == UINT_MAX)
+        return false;
+    if (pos < size())
+        m_data.insert(qsizetype(pos), char(value));
+    else if (resize(pos + 1))
+        m_data[qsizetype(pos)] = char(value);
+    else
+        return false;
+    return true;
+}
+
+bool FileBinaryEdit::removeByte(unsigned pos)
+{
+    if (m_fixedSize) {
+        if (pos == UINT_MAX)
+            return false;
+        if (pos >= size())
+            m_data.resize(qsizetype(pos) + 1, '\0');
+        m_data[qsizetype(pos)] = '\0';
+        return true;
+    }
+    if (pos >= size())
+        return false;
+    m_data.remove(qsizetype(pos), 1);
+    return true;
+}
+
+bool FileBinaryEdit::write(const QString &target)
+{
+    // The new contents are complete on disk before the old file becomes
+    // its backup: a failure before that leaves the file where it was.
+    AtomicFile file(target);
+    if (!file.open()) {
+        if (logMask & LogErrors)
+            logMessage("error", LogNewline, "Can't open %s for writing", target.toUtf8().constData());
+        return false;
+    }
+    if (!file.write(m_data) || !file.finishWriting())
+        return false;
+    rotateBackups(target, m_backupCount, BackupNames::Bak);
+    if (!file.commit())
+        return false;
+    m_modified = false;
+    return true;
+}
+
+bool FileBinaryEdit::save()
+{
+    if (m_readOnly || !m_path.isWritable())
+        return false;
+    return write(m_path.toString());
+}
+
+bool FileBinaryEdit::saveAs(const Path &path)
+{
+    if (m_confirmWrite && !m_confirmWrite(path.toString(), QIODevice::WriteOnly))
+        return false;
+    if (!write(path.toString()))
+        return false;
+    m_path = path;
+    m_readOnly = false;
+    return true;
+}
+
+bool FileBinaryEdit::toggleReadOnly()
+{
+    const bool previous = m_readOnly;
+    setReadOnly(!previous);
+    return previous;
+}
+
+void FileBinaryEdit::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    if (readOnly)
+        m_fixedSize = true;
+}
+
+bool FileBinaryEdit::setFixedSize(bool fixed)
+{
+    m_fixedSize = fixed || m_readOnly;
+    return m_fixedSize;
+}
+
+bool FileBinaryEdit::resize(unsigned count)
+{
+    if (m_fixedSize || qsizetype(count) > qsizetype(INT_MAX))
+        return false;
+    m_data.resize(qsizetype(count), '\0');
+    return true;
+}
+
+int FileBinaryEdit::find(char value, int from) const
+{
+    if (from < 0)
+        from = 0;
+    return from >= m_data.size() ? -1 : int(m_data.indexOf(value, from));
+}
