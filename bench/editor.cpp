@@ -291,7 +291,6 @@ double ratio(double ours, double theirs)
     return theirs > 0 ? ours / theirs : 0.0;
 }
 
-} // namespace
 
 double timeEditor(const QString &path)
 {

@@ -98,3 +98,6 @@ inline std::unique_ptr<PropertyClass> testDefinition(const QString &key, Propert
                                            QStringLiteral("Test"), QStringLiteral("A test property."),
                                            defaultValue, 0);
 }
+
+// Property definitions travel through data tables and signal spies.
+Q_DECLARE_METATYPE(const PropertyClass *)

@@ -14,7 +14,6 @@
 #include <QDate>
 #include <QTime>
 
-Q_DECLARE_METATYPE(const PropertyClass *)
 
 namespace {
 

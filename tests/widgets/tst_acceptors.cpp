@@ -83,12 +83,24 @@ private:
             finish(dialog, QDialog::Rejected);
             return;
         }
-        if (QDir::cleanPath(dialog->selectedFiles().value(0)) == QDir::cleanPath(m_path))
-            finish(dialog, QDialog::Accepted);
-        else if (dialog->fileMode() == QFileDialog::Directory)
-            dialog->setDirectory(m_path); // a directory is chosen by going into it
-        else
-            dialog->selectFile(m_path);
+        if (dialog->fileMode() == QFileDialog::Directory) {
+            // A directory is chosen by going into it.
+            if (QDir::cleanPath(dialog->selectedFiles().value(0)) == QDir::cleanPath(m_path))
+                finish(dialog, QDialog::Accepted);
+            else
+                dialog->setDirectory(m_path);
+            return;
+        }
+        // A file is typed into the name field, as a user would: the dialog's
+        // own accept checks it. selectFile would wait for the directory
+        // model, which loads in a thread of its own.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return;
+        name->setText(m_path);
+        m_timer.stop();
+        answered = true;
+        QMetaObject::invokeMethod(dialog, "accept"); // a protected slot
     }
 
     void finish(QFileDialog *dialog, int result)
