@@ -3,6 +3,8 @@
 #include "debugger/symbolic/studiowindowdebuggerhelperfunctions.h"
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 
+class ProjectElement;
+
 // The base of the debuggers of programs that run on the host computer. It
 // answers every operation the debugger interface leaves abstract with an
 // empty answer (an empty list or text, 0, false, null, nothing), except:
@@ -43,8 +45,9 @@ public:
     ~HostDebugger() override;
 
     // ---- the debugger itself
-    // Starts the debugger; with attach it attaches to a running program.
-    virtual void startDebugger(bool attach) = 0;
+    // Starts the debugger for the program of a project element in a
+    // configuration; with attach it attaches to a running program.
+    virtual void startDebugger(ProjectElement *element, const QString &configuration, bool attach) = 0;
     virtual void stopDebugger() = 0;
     // Text typed for the program; nothing here.
     virtual void targetInput(const QString &text);

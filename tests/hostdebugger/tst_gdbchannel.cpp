@@ -1,0 +1,439 @@
+// The command channel to gdb and the start of a session, against a fake
+// gdb (a python script given as the project's gdb) that replays scripted
+// transcripts: asynchronous records, errors, split lines, silence, gdb
+// dying, malformed and endless output, late answers and refused commands.
+
+#include "debugger/host/gdbbreakpoint.h"
+#include "debugger/host/gdbmiresult.h"
+#include "debugger/host/gdbthread.h"
+#include "tests/hostdebugger/gdbsessionfixture.h"
+#include "tests/testrequire.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace gdbsession;
+
+namespace {
+
+class StopCounter : public QObject
+{
+    Q_OBJECT
+public:
+    int stops = 0;
+public Q_SLOTS:
+    void debugStopClicked() { ++stops; }
+};
+
+} // namespace
+
+class TestGdbChannel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void asynchronousRecordsBeforeTheAnswer();
+    void errorAnswerCarriesItsMessage();
+    void linesSplitAndWithCarriageReturns();
+    void silenceTimesOutAndTheLateAnswerIsDropped();
+    void gdbExitingAnswersAtOnce();
+    void malformedOutput_data();
+    void malformedOutput();
+    void endlessLineEndsTheSession();
+    void refusedCommands_data();
+    void refusedCommands();
+    void recordsChangeTheState();
+    void streams();
+    void nestedAccessStopsAndResumesOnce();
+    void failedStopRestoresTheAccessDepth();
+    void startFailures_data();
+    void startFailures();
+    void startCommands();
+
+private:
+    // A session of the fake gdb with the rules (a JSON list) and property
+    // settings ("key=value"); empty on success, else the failure.
+    QString startFake(TestHost &host, TestDebugger &debugger, const QByteArray &rules,
+                      const QStringList &settings = QStringList());
+    QStringList sentCommands() const;
+
+    QTemporaryDir m_dir;
+    QString m_fakeGdb;
+    int m_case = 0;
+    QString m_log;
+};
+
+void TestGdbChannel::initTestCase()
+{
+    REQUIRE_PROGRAM(QStringLiteral("python3"), QStringLiteral("python3"));
+    QVERIFY(m_dir.isValid());
+    const QString script = QFINDTESTDATA("data/fakegdb.py");
+    QVERIFY(!script.isEmpty());
+    m_fakeGdb = m_dir.filePath(QStringLiteral("fakegdb"));
+    QVERIFY(QFile::copy(script, m_fakeGdb));
+    QVERIFY(QFile::setPermissions(m_fakeGdb, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+QString TestGdbChannel::startFake(TestHost &host, TestDebugger &debugger, const QByteArray &rules,
+                                  const QStringList &settings)
+{
+    ++m_case;
+    const QString scenario = m_dir.filePath(QStringLiteral("scenario%1.json").arg(m_case));
+    m_log = m_dir.filePath(QStringLiteral("log%1.txt").arg(m_case));
+    QFile file(scenario);
+    if (!file.open(QIODevice::WriteOnly) || file.write(rules) != rules.size())
+        return QStringLiteral("cannot write the scenario");
+    file.close();
+    qputenv("FAKEGDB_SCENARIO", scenario.toUtf8());
+    qputenv("FAKEGDB_LOG", m_log.toUtf8());
+    host.system.programPath = QStringLiteral("/tmp/prog");
+    host.set("gdb_executable", m_fakeGdb);
+    for (const QString &setting : settings) {
+        const qsizetype equals = setting.indexOf(u'=');
+        host.set(setting.left(equals).toUtf8().constData(), setting.mid(equals + 1));
+    }
+    return debugger.startFor(host);
+}
+
+QStringList TestGdbChannel::sentCommands() const
+{
+    QFile file(m_log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList commands = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    // Without their tokens.
+    for (QString &command : commands) {
+        qsizetype digits = 0;
+        while (digits < command.size() && command.at(digits).isDigit())
+            ++digits;
+        command.remove(0, digits);
+    }
+    return commands;
+}
+
+void TestGdbChannel::asynchronousRecordsBeforeTheAnswer()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-probe", "reply": [
+        "=thread-group-started,id=\"i1\",pid=\"4242\"",
+        "=thread-created,id=\"1\",group-id=\"i1\"",
+        "=library-loaded,id=\"/lib/x.so\"",
+        "*running,thread-id=\"all\"",
+        "~\"console text\\n\"",
+        "{token}^done,value=\"42\""]}])"),
+             QString());
+    GDBMIResult results;
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe"), &results), QStringLiteral("done"));
+    QCOMPARE(results.stringValue(u"value"), QStringLiteral("42"));
+    QCOMPARE(debugger.programProcessId(), quint64(4242));
+    QCOMPARE(debugger.threadCount(), 1);
+    QVERIFY(debugger.librariesLoaded());
+    QVERIFY(!debugger.stoppedFlag());
+    QVERIFY(host.panes.console().contains(QStringLiteral("console text\n")));
+}
+
+void TestGdbChannel::errorAnswerCarriesItsMessage()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-probe", "reply": ["{token}^error,msg=\"No symbol \\\"x\\\".\""]}])"),
+             QString());
+    GDBMIResult results;
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe"), &results), QStringLiteral("error"));
+    QCOMPARE(results.stringValue(u"msg"), QStringLiteral("No symbol \"x\"."));
+}
+
+void TestGdbChannel::linesSplitAndWithCarriageReturns()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-probe", "pause": 0.2,
+        "chunks": ["~\"par", "t\\n\"\r\n{token}^do", "ne,v=\"1\"\r\n"]}])"),
+             QString());
+    GDBMIResult results;
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe"), &results), QStringLiteral("done"));
+    QCOMPARE(results.stringValue(u"v"), QStringLiteral("1"));
+    QVERIFY(host.panes.console().endsWith(QStringLiteral("part\n")));
+}
+
+void TestGdbChannel::silenceTimesOutAndTheLateAnswerIsDropped()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([
+        {"match": "-slow", "delay": 0.8, "reply": ["{token}^done,value=\"late\""]},
+        {"match": "-next", "delay": 0.9, "reply": ["{token}^done,value=\"mine\""]}])"),
+             QString());
+    debugger.setCommandTimeout(300);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-slow")), QStringLiteral("timeout"));
+    QVERIFY(timer.elapsed() < 3000);
+    debugger.setCommandTimeout(5000);
+    GDBMIResult results;
+    // The late "done" of -slow arrives first and is not this answer.
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-next"), &results), QStringLiteral("done"));
+    QCOMPARE(results.stringValue(u"value"), QStringLiteral("mine"));
+}
+
+void TestGdbChannel::gdbExitingAnswersAtOnce()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-die", "reply": ["~\"bye\""], "exit": true}])"), QString());
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-die")), QStringLiteral("gdb-stopped"));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-after")), QStringLiteral("write-failed"));
+}
+
+void TestGdbChannel::malformedOutput_data()
+{
+    QTest::addColumn<QByteArray>("rules");
+    QTest::newRow("garbage") << QByteArray(R"([{"match": "-probe", "reply": ["^^^", "*stopped,[[[", "=,,,",
+        "~\"unclosed", "12345", "&", "{token}^done"]}])");
+    QTest::newRow("unbalanced brackets") << QByteArray(
+        R"([{"match": "-probe", "reply": ["*stopped,frame={a=[{b=\"c\"}", "{token}^done,a={b=[\"c\""]}])");
+    QTest::newRow("a megabyte without a line feed") << QByteArray(
+        R"([{"match": "-probe", "raw": "x", "repeat": 1048576}, {"match": "-next", "reply": ["", "{token}^done"]}])");
+}
+
+void TestGdbChannel::malformedOutput()
+{
+    QFETCH(QByteArray, rules);
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, rules), QString());
+    debugger.setCommandTimeout(2000);
+    const QString answer = debugger.executeCommand(QStringLiteral("-probe"));
+    QVERIFY2(answer == QLatin1String("done") || answer == QLatin1String("timeout"), qPrintable(answer));
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-next")), QStringLiteral("done"));
+}
+
+void TestGdbChannel::endlessLineEndsTheSession()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    const qsizetype chunk = 1 << 20;
+    QCOMPARE(startFake(host, debugger,
+                       QStringLiteral(R"([{"match": "-probe", "raw": "%1", "repeat": %2}])")
+                           .arg(QString(chunk, u'y'))
+                           .arg(GDBHostDebugger::maximumLineLength / chunk + 2)
+                           .toUtf8()),
+             QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe")), QStringLiteral("gdb-stopped"));
+    QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb output line too long")});
+    QCoreApplication::processEvents();
+    QCOMPARE(window.stops, 1);
+}
+
+void TestGdbChannel::refusedCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("line feed in a watch expression") << QStringLiteral("-var-create - * \"a\n-gdb-exit\"");
+    QTest::newRow("carriage return") << QStringLiteral("-data-evaluate-expression \"a\r-exec-run\"");
+    QTest::newRow("NUL") << QStringLiteral("-data-evaluate-expression a") + QChar(0) + QStringLiteral("b");
+}
+
+void TestGdbChannel::refusedCommands()
+{
+    QFETCH(QString, command);
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, "[]"), QString());
+    QCOMPARE(debugger.executeCommand(command), QStringLiteral("invalid-command"));
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-after")), QStringLiteral("done"));
+    const QStringList sent = sentCommands();
+    QCOMPARE(sent.last(), QStringLiteral("-after"));
+    for (const QString &line : sent)
+        QVERIFY2(!line.startsWith(QLatin1String("-var-create")) && !line.startsWith(QLatin1String("-data-eval"))
+                     && !line.startsWith(QLatin1String("b")),
+                 qPrintable(line));
+}
+
+void TestGdbChannel::recordsChangeTheState()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([
+        {"match": "-make", "reply": ["=thread-created,id=\"1\"", "=thread-created,id=\"2\"", "{token}^done"]},
+        {"match": "-hit", "reply": ["*stopped,reason=\"breakpoint-hit\",bkptno=\"7\",thread-id=\"2\"", "{token}^done"]},
+        {"match": "-other", "reply": ["*stopped,reason=\"breakpoint-hit\",bkptno=\"8\",thread-id=\"9\"", "{token}^done"]},
+        {"match": "-gone", "reply": ["=thread-exited,id=\"2\"", "=thread-exited,id=\"77\"", "{token}^done"]}])"),
+             QString());
+    GDBBreakpoint known(QStringLiteral("7"), QStringLiteral("0x401000"));
+    debugger.addBreakpoint(&known);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-hit")), QStringLiteral("done"));
+    QCOMPARE(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>{&known});
+    QVERIFY(debugger.currentThread());
+    QCOMPARE(debugger.currentThread()->id(), QStringLiteral("2"));
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-gone")), QStringLiteral("done"));
+    QCOMPARE(debugger.currentThread(), nullptr);
+    QCOMPARE(debugger.threadCount(), 1);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-other")), QStringLiteral("done"));
+    QVERIFY(debugger.hitBreakpoints().empty());
+    QCOMPARE(debugger.currentThread(), nullptr);
+}
+
+void TestGdbChannel::streams()
+{
+    const QByteArray rules = R"([{"match": "-probe", "reply": ["~\"a\\tb\\n\"", "@\"typed \\\"x\\\"\\n\"",
+        "&\"remote out\\n\"", "{token}^done"]}])";
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, rules, {QStringLiteral("gdb_debug_output=Yes")}), QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe")), QStringLiteral("done"));
+    QVERIFY(host.panes.console().endsWith(QStringLiteral("a\tb\n")));
+    // Target output decoded; the log stream is a local session's own.
+    QCOMPARE(debugger.output, QStringLiteral("typed \"x\"\n"));
+    QVERIFY(host.panes.debug().contains(QStringLiteral("-probe\n")));
+    QVERIFY(host.panes.debug().contains(QStringLiteral("< ~\"a\\tb\\n\"\n")));
+
+    TestHost quiet;
+    TestDebugger silent(&quiet);
+    QCOMPARE(startFake(quiet, silent, rules, {QStringLiteral("gdb_console_output=No")}), QString());
+    QCOMPARE(silent.executeCommand(QStringLiteral("-probe")), QStringLiteral("done"));
+    QCOMPARE(quiet.panes.console(), QString());
+    QCOMPARE(quiet.panes.debug(), QString());
+}
+
+namespace {
+
+// A remote session whose program runs and stops when told.
+const QByteArray remoteRunRules = R"([
+    {"match": "-exec-continue", "reply": ["{token}^running", "*running,thread-id=\"all\""]},
+    {"match": "-exec-interrupt", "reply": ["{token}^done", "*stopped,reason=\"signal-received\""]},
+    {"match": "-go", "reply": ["{token}^running", "*running,thread-id=\"all\""]}])";
+
+} // namespace
+
+void TestGdbChannel::nestedAccessStopsAndResumesOnce()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, remoteRunRules,
+                       {QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server")}),
+             QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-go")), QStringLiteral("running"));
+    QVERIFY(pollUntil(debugger, [&] { return !debugger.stoppedFlag(); }));
+    debugger.beginDebugAccess();
+    QVERIFY(debugger.stoppedFlag());
+    debugger.beginDebugAccess();
+    debugger.endDebugAccess();
+    QVERIFY(debugger.stoppedFlag());
+    debugger.endDebugAccess();
+    QVERIFY(!debugger.stoppedFlag());
+    QCOMPARE(debugger.accessDepth(), 0);
+    const QStringList sent = sentCommands();
+    QCOMPARE(sent.count(QStringLiteral("-exec-interrupt --all")), 1);
+    QCOMPARE(sent.count(QStringLiteral("-exec-continue")), 1);
+}
+
+void TestGdbChannel::failedStopRestoresTheAccessDepth()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([
+        {"match": "-go", "reply": ["{token}^running", "*running,thread-id=\"all\""]},
+        {"match": "-exec-interrupt", "reply": ["{token}^done"]}])",
+                       {QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server")}),
+             QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-go")), QStringLiteral("running"));
+    debugger.setCommandTimeout(300);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QVERIFY_THROWS_EXCEPTION(HException, debugger.beginDebugAccess());
+        QCOMPARE(debugger.accessDepth(), 0);
+    }
+    // Each access tried to stop the program again.
+    QCOMPARE(sentCommands().count(QStringLiteral("-exec-interrupt --all")), 2);
+}
+
+void TestGdbChannel::startFailures_data()
+{
+    QTest::addColumn<QByteArray>("rules");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("message");
+    const QStringList remote{QStringLiteral("remote_target=127.0.0.1:1"), QStringLiteral("remote_protocol=GDB Server")};
+    const QString hint = QStringLiteral("\n\nSee GDB console output window for more information.");
+    QTest::newRow("no such gdb") << QByteArray("[]")
+                                 << QStringList{QStringLiteral("gdb_executable=/nonexistent/gdb")}
+                                 << QStringLiteral("cannot start gdb");
+    QTest::newRow("asynchronous execution refused")
+        << QByteArray(R"([{"match": "set target-async", "reply": ["{token}^error,msg=\"no\""]}])") << QStringList()
+        << QStringLiteral("cannot enable asynchronous execution");
+    QTest::newRow("remote sysroot refused")
+        << QByteArray(R"([{"match": "set sysroot remote:", "reply": ["{token}^error"]}])")
+        << (remote + QStringList{QStringLiteral("remote_sysroot=/r")}) << QStringLiteral("cannot set remote sysroot");
+    QTest::newRow("local sysroot refused")
+        << QByteArray(R"([{"match": "set sysroot /", "reply": ["{token}^error"]}])")
+        << (remote + QStringList{QStringLiteral("local_sysroot=/l")}) << QStringLiteral("cannot set local sysroot");
+    QTest::newRow("connection failed with a message")
+        << QByteArray(R"([{"match": "target remote", "reply": ["{token}^error,msg=\"127.0.0.1:1: Connection refused.\""]}])")
+        << remote << QStringLiteral("Connection to gdbserver failed: \"127.0.0.1:1: Connection refused.\"") + hint;
+    QTest::newRow("connection failed without a message")
+        << QByteArray(R"([{"match": "target remote", "reply": ["{token}^error"]}])") << remote
+        << QStringLiteral("Connection to gdbserver failed.") + hint;
+    QTest::newRow("connection timed out")
+        << QByteArray(R"([{"match": "target remote", "reply": []}])") << remote
+        << QStringLiteral("Connection to gdbserver failed.") + hint;
+    QTest::newRow("executable refused")
+        << QByteArray(R"([{"match": "-file-exec-and-symbols", "reply": ["{token}^error,msg=\"x\""]}])")
+        << QStringList() << QStringLiteral("cannot set executable /tmp/prog");
+    QTest::newRow("arguments refused")
+        << QByteArray(R"([{"match": "-exec-arguments", "reply": ["{token}^error"]}])")
+        << QStringList{QStringLiteral("debug_command_arguments=prog a")} << QStringLiteral("cannot set arguments");
+    QTest::newRow("argument with a line feed")
+        << QByteArray("[]") << QStringList{QStringLiteral("debug_command_arguments=prog \"a\nb\"")}
+        << QStringLiteral("cannot set arguments");
+    QTest::newRow("tty refused") << QByteArray(R"([{"match": "-inferior-tty-set", "reply": ["{token}^error"]}])")
+                                 << QStringList() << QStringLiteral("cannot set tty /tmp/prog");
+}
+
+void TestGdbChannel::startFailures()
+{
+    QFETCH(QByteArray, rules);
+    QFETCH(QStringList, settings);
+    QFETCH(QString, message);
+    TestHost host;
+    TestDebugger debugger(&host);
+    debugger.setCommandTimeout(1000);
+    QCOMPARE(startFake(host, debugger, rules, settings), message);
+    debugger.stopDebugger();
+    QVERIFY(!debugger.isRunning());
+    QCOMPARE(debugger.inferiorPtyFd(), -1);
+}
+
+void TestGdbChannel::startCommands()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    debugger.setMIVersion(2);
+    QCOMPARE(startFake(host, debugger, "[]",
+                       {QStringLiteral("debug_command_arguments=prog \"a b\" it's"),
+                        QStringLiteral("gdb_pretty_printing=No")}),
+             QString());
+    QVERIFY(debugger.inferiorPtyFd() >= 0);
+    const QStringList sent = sentCommands();
+    const QStringList expected{QStringLiteral("set target-async on"),
+                               QStringLiteral("-file-exec-and-symbols \"/tmp/prog\""),
+                               QStringLiteral("set print object on"),
+                               QStringLiteral("set startup-with-shell on"),
+                               QStringLiteral("-exec-arguments 'a b' 'it'\\''s'")};
+    QCOMPARE(sent.mid(0, 5), expected);
+    QVERIFY(sent.value(5).startsWith(QLatin1String("-inferior-tty-set \"/dev/pts/")));
+    QCOMPARE(debugger.process()->arguments().first(), QStringLiteral("--interpreter=mi2"));
+    debugger.stopDebugger();
+    QCOMPARE(sentCommands().last(), QStringLiteral("-gdb-exit"));
+    QCOMPARE(debugger.inferiorPtyFd(), -1);
+}
+
+QTEST_GUILESS_MAIN(TestGdbChannel)
+#include "tst_gdbchannel.moc"
