@@ -224,8 +224,10 @@ void TestGdbSession::gdbServer()
     QVERIFY(host.panes.debug().contains(QLatin1String("-exec-continue\n")));
     QVERIFY2(pollUntil(debugger, [&] { return window.stops == 1; }), qPrintable(host.panes.debug().right(2000)));
     debugger.stopDebugger();
-    QVERIFY(server.waitForFinished(30000));
+    // It may have ended already, seen by the event loop of the polls.
+    const bool finished = server.state() == QProcess::NotRunning || server.waitForFinished(30000);
     said += server.readAll();
+    QVERIFY2(finished, said.constData());
     QVERIFY2(said.contains("abc"), said.constData());
 }
 
