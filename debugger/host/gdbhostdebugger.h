@@ -156,6 +156,8 @@ public:
     // The session's terminals; -1 when closed.
     int inferiorPtyFd() const { return m_inferiorPty.fd(); }
     int terminalPtyFd() const { return m_terminalPty.fd(); }
+    // The external terminal program; null without one.
+    QProcess *terminalProcess() const { return m_terminalProcess.get(); }
     HostDebuggerTypeCache &typeCache() { return m_typeCache; }
     SourceAddressMap &sourceAddressMap() { return m_sourceAddressMap; }
 

@@ -24,9 +24,12 @@ private Q_SLOTS:
     void stepsAndFrames();
     void threads();
     void jumpToALaterLine();
+    void startStoppingAtTheFirstStatement();
     void interruptARunningLoop();
 
 private:
+    // A session of the program, not yet running.
+    bool begin(TestHost &host, TestDebugger &debugger, const QString &arguments = QString());
     // A session stopped at the first line of main.
     bool startAtMain(TestHost &host, TestDebugger &debugger, const QString &arguments = QString());
     int line(const char *marker) const { return m_lines.value(QLatin1String(marker)); }
@@ -59,7 +62,7 @@ void TestGdbRunControl::initTestCase()
     QVERIFY(line("first") > 0 && line("base") > 0 && line("worker") > 0 && line("spin") > 0);
 }
 
-bool TestGdbRunControl::startAtMain(TestHost &host, TestDebugger &debugger, const QString &arguments)
+bool TestGdbRunControl::begin(TestHost &host, TestDebugger &debugger, const QString &arguments)
 {
     host.system.programPath = m_program;
     host.set("gdb_executable", m_gdb);
@@ -71,6 +74,13 @@ bool TestGdbRunControl::startAtMain(TestHost &host, TestDebugger &debugger, cons
         qWarning("%s", qPrintable(failure));
         return false;
     }
+    return true;
+}
+
+bool TestGdbRunControl::startAtMain(TestHost &host, TestDebugger &debugger, const QString &arguments)
+{
+    if (!begin(host, debugger, arguments))
+        return false;
     debugger.start(QStringLiteral("main"), false);
     return debugger.waitForStop(20000) && debugger.frameCount() > 0;
 }
@@ -175,6 +185,17 @@ void TestGdbRunControl::jumpToALaterLine()
     QCOMPARE(innermost(debugger)->line(), line("depth"));
 }
 
+void TestGdbRunControl::startStoppingAtTheFirstStatement()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QVERIFY(begin(host, debugger));
+    debugger.start(QString(), true);
+    QVERIFY(debugger.waitForStop(20000));
+    QCOMPARE(innermost(debugger)->function(), QStringLiteral("main"));
+    QCOMPARE(innermost(debugger)->line(), line("first"));
+}
+
 void TestGdbRunControl::interruptARunningLoop()
 {
     TestHost host;
@@ -185,8 +206,16 @@ void TestGdbRunControl::interruptARunningLoop()
     debugger.targetInput(QStringLiteral("x\n"));
     QVERIFY(pollUntil(debugger, [&] { return debugger.output.contains(QLatin1String("got:x")); }));
     QVERIFY(!debugger.isStopped());
-    debugger.stop();
-    QVERIFY(debugger.waitForStop(10000));
+    // The signal may still find the program finishing its output: it is
+    // let run on into the loop then.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        debugger.stop();
+        QVERIFY(debugger.waitForStop(10000));
+        if (innermost(debugger)->function() == QLatin1String("main"))
+            break;
+        debugger.go(0);
+        pollUntil(debugger, [] { return false; }, 100);
+    }
     QCOMPARE(innermost(debugger)->function(), QStringLiteral("main"));
     QCOMPARE(innermost(debugger)->line(), line("spin"));
 }

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void gdbServer();
     void sshGdbServer();
     void sshAttach();
+    void externalTerminal();
+    void terminalThatCannotStart();
     void ptycomJoinsATerminal();
 
 private:
@@ -307,21 +309,72 @@ void TestGdbSession::sshAttach()
     QCOMPARE(host.questions.offered.last(), QStringLiteral("4321"));
 }
 
+// The external terminal is "env", which runs the installation's ptycom:
+// its standard input and output are the terminal the user types into.
+void TestGdbSession::externalTerminal()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    useGdb(host, m_program);
+    host.macros.setSystemMacro(QStringLiteral("StudioDir"),
+                               QFileInfo(QStringLiteral(PTYCOM_PATH)).absolutePath() + QStringLiteral("/.."));
+    TestDebugger debugger(&host);
+    debugger.terminalCommand = QStringLiteral("  env  ");
+    QCOMPARE(debugger.startFor(host), QString());
+    QVERIFY(debugger.terminalPtyFd() >= 0);
+    QProcess *terminal = debugger.terminalProcess();
+    QVERIFY(terminal);
+    debugger.start(QString(), false);
+    QByteArray shown;
+    QVERIFY(pollUntil(debugger, [&] {
+        terminal->waitForReadyRead(0);
+        shown += terminal->readAllStandardOutput();
+        return shown.contains("abc");
+    }));
+    // Typed text goes through the terminal only.
+    debugger.targetInput(QStringLiteral("ignored\n"));
+    terminal->write("from the terminal\n");
+    terminal->waitForBytesWritten(5000);
+    QVERIFY2(pollUntil(debugger, [&] {
+        terminal->waitForReadyRead(0);
+        shown += terminal->readAllStandardOutput();
+        return window.stops == 1;
+    }),
+             shown.constData());
+    QVERIFY2(shown.contains("got:from the terminal"), shown.constData());
+    QVERIFY(!shown.contains("ignored"));
+    QCOMPARE(debugger.output, QString());
+}
+
+void TestGdbSession::terminalThatCannotStart()
+{
+    TestHost host;
+    useGdb(host, m_program);
+    TestDebugger debugger(&host);
+    debugger.terminalCommand = QStringLiteral("/nonexistent/terminal -e");
+    QCOMPARE(debugger.startFor(host),
+             QStringLiteral("Cannot start terminal '/nonexistent/terminal'. Check 'Debug > Debug Terminal Command "
+                            "Line' environment option."));
+    debugger.stopDebugger();
+    QCOMPARE(debugger.terminalPtyFd(), -1);
+
+    // A terminal device of the user's: no pseudo-terminal, no external terminal.
+    TestDebugger ownDevice(&host);
+    ownDevice.terminalCommand = QStringLiteral("/nonexistent/terminal");
+    ownDevice.tty = QStringLiteral("/dev/null");
+    QCOMPARE(ownDevice.startFor(host), QString());
+    QCOMPARE(ownDevice.inferiorPtyFd(), -1);
+    QCOMPARE(ownDevice.terminalProcess(), nullptr);
+}
+
 // A socket pair stands in for the terminal ptycom runs in.
 void TestGdbSession::ptycomJoinsATerminal()
 {
+    // ptycom makes the pseudo-terminal carry plain bytes both ways: no
+    // echo, no line editing, no line-end mapping.
     PseudoTerminal pty;
     QVERIFY(pty.open());
-    // Plain bytes both ways: no echo, no line editing, no line-end mapping.
-    {
-        const int slave = ::open(pty.slaveName().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-        QVERIFY(slave >= 0);
-        termios mode{};
-        QCOMPARE(tcgetattr(slave, &mode), 0);
-        cfmakeraw(&mode);
-        QCOMPARE(tcsetattr(slave, TCSANOW, &mode), 0);
-        ::close(slave);
-    }
     int sides[2];
     QCOMPARE(socketpair(AF_UNIX, SOCK_STREAM, 0, sides), 0);
     posix_spawn_file_actions_t actions;

@@ -5,7 +5,9 @@
 //
 // The terminal's own line editing and echo are switched off while it runs
 // (when its input is a terminal at all): the debugged program's terminal
-// does both. It ends when either side closes, with status 0, or with
+// does both. The pseudo-terminal joined is made raw too: it only carries
+// bytes, and an echo there would send the program's output back to it as
+// input. It ends when either side closes, with status 0, or with
 // status 2 when the slave cannot be opened.
 
 #include <cerrno>
@@ -75,6 +77,11 @@ int main(int argc, char **argv)
     if (slave < 0) {
         std::perror(argv[1]);
         return 2;
+    }
+    termios plain{};
+    if (tcgetattr(slave, &plain) == 0) {
+        cfmakeraw(&plain);
+        tcsetattr(slave, TCSANOW, &plain);
     }
     RawInput raw;
     raw.enable();
