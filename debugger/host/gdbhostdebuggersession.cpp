@@ -164,8 +164,12 @@ void GDBHostDebugger::setUpTerminal(ProjectElement *element, const QString &conf
     requireDone(QStringLiteral("-inferior-tty-set ") + *quotedTty, cannotSetTty);
     if (!settings.runInTerminal || !ownTerminal || terminalCommand.isEmpty())
         return;
-    if (!m_terminalPty.open())
+    // Raw from the start: an echo of the program's output, before ptycom
+    // has the terminal, would come back to the program as input.
+    if (!m_terminalPty.open() || !m_terminalPty.makeRaw()) {
+        m_terminalPty.close();
         throw HException("cannot get external terminal pty name");
+    }
     startExternalTerminal(terminalCommand);
 }
 
@@ -200,6 +204,9 @@ void GDBHostDebugger::targetInput(const QString &text)
 
 void GDBHostDebugger::stopDebugger()
 {
+    // What the program wrote last, often after its exit was told, is
+    // shown before its terminal closes.
+    carryTerminal();
     if (m_process) {
         if (m_remote && !m_stopped) {
             executeCommand(QStringLiteral("-exec-interrupt --all"));

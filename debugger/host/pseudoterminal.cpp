@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +43,16 @@ void PseudoTerminal::close()
         ::close(m_fd);
     m_fd = -1;
     m_slaveName.clear();
+}
+
+// The master's descriptor reaches the terminal modes both sides share.
+bool PseudoTerminal::makeRaw()
+{
+    termios mode{};
+    if (m_fd < 0 || tcgetattr(m_fd, &mode) != 0)
+        return false;
+    cfmakeraw(&mode);
+    return tcsetattr(m_fd, TCSANOW, &mode) == 0;
 }
 
 int PseudoTerminal::bytesWaiting(int fd)

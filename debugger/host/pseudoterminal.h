@@ -18,6 +18,9 @@ public:
     // any step fails or the slave has no name.
     bool open();
     void close();
+    // No echo, no line editing, no line-end mapping: the pseudo-terminal
+    // carries bytes only. False when the mode cannot be set.
+    bool makeRaw();
 
     bool isOpen() const { return m_fd >= 0; }
     // -1 when closed.

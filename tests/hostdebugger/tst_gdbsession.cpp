@@ -131,10 +131,12 @@ void TestGdbSession::programTalksThroughItsTerminal()
     QVERIFY2(pollUntil(debugger, [&] { return debugger.output.contains(QLatin1String("abc")); }),
              qPrintable(debugger.output));
     debugger.targetInput(QStringLiteral("typed line\n"));
-    QVERIFY2(pollUntil(debugger, [&] { return window.stops == 1; }), qPrintable(debugger.output));
-    QVERIFY2(debugger.output.contains(QLatin1String("got:typed line")), qPrintable(debugger.output));
+    // The program's last output may come after its exit was told.
     // The default arguments name the program only: it gets none.
-    QVERIFY2(debugger.output.contains(QLatin1String("argc=1 total=3")), qPrintable(debugger.output));
+    QVERIFY2(pollUntil(debugger,
+                       [&] { return window.stops == 1 && debugger.output.contains(QLatin1String("argc=1 total=3")); }),
+             qPrintable(debugger.output));
+    QVERIFY2(debugger.output.contains(QLatin1String("got:typed line")), qPrintable(debugger.output));
     QVERIFY(debugger.programProcessId() != 0);
     debugger.stopDebugger();
     QVERIFY(!debugger.isRunning());
@@ -155,10 +157,10 @@ void TestGdbSession::argumentsArriveAsGiven()
     debugger.start(QString(), false);
     QVERIFY(pollUntil(debugger, [&] { return debugger.output.contains(QLatin1String("abc")); }));
     debugger.targetInput(QStringLiteral("\n"));
-    QVERIFY2(pollUntil(debugger, [&] { return window.stops == 1; }), qPrintable(debugger.output));
     const QString expected = QStringLiteral("argc=7 total=3\r\n[a b]\r\n[it's]\r\n[$HOME]\r\n[x;touch %1]\r\n[*]\r\n[\"q\"]\r\n")
                                  .arg(pwned);
-    QVERIFY2(debugger.output.contains(expected), qPrintable(debugger.output));
+    QVERIFY2(pollUntil(debugger, [&] { return window.stops == 1 && debugger.output.contains(expected); }),
+             qPrintable(debugger.output));
     QVERIFY(!QFileInfo::exists(pwned));
 }
 
@@ -339,10 +341,9 @@ void TestGdbSession::externalTerminal()
     QVERIFY2(pollUntil(debugger, [&] {
         terminal->waitForReadyRead(0);
         shown += terminal->readAllStandardOutput();
-        return window.stops == 1;
+        return window.stops == 1 && shown.contains("got:from the terminal");
     }),
-             shown.constData());
-    QVERIFY2(shown.contains("got:from the terminal"), shown.constData());
+             shown.toPercentEncoding().constData());
     QVERIFY(!shown.contains("ignored"));
     QCOMPARE(debugger.output, QString());
 }
