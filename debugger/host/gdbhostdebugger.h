@@ -170,7 +170,7 @@ private:
     void connectRemote(const GDBSessionSettings &settings);
     QString sshConnectionCommand(const GDBSessionSettings &settings);
     void setUpTerminal(ProjectElement *element, const QString &configuration, const GDBSessionSettings &settings);
-    void startExternalTerminal(const QString &commandLine);
+    void startExternalTerminal(QStringList words);
     void requireDone(const QString &command, const QString &failure, GDBMIResult *results = nullptr);
     void releaseSession();
 

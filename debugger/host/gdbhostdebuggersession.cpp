@@ -149,8 +149,9 @@ void GDBHostDebugger::setUpTerminal(ProjectElement *element, const QString &conf
                                     const GDBSessionSettings &settings)
 {
     QString tty = terminalTTY();
-    ProjectSystem *system = m_host->projectSystem();
-    const QString terminalCommand = system->expandBuildMacros(element, terminalCommandLine().trimmed(), configuration);
+    // Split before the macros are expanded: a value cannot add a word.
+    const QStringList terminalWords = m_host->projectSystem()->expandBuildMacrosInList(
+        element, splitCommandLine(terminalCommandLine().trimmed()), configuration);
     const bool ownTerminal = tty.isEmpty();
     if (ownTerminal) {
         if (!m_inferiorPty.open())
@@ -162,7 +163,7 @@ void GDBHostDebugger::setUpTerminal(ProjectElement *element, const QString &conf
     if (!quotedTty)
         throw HException(cannotSetTty);
     requireDone(QStringLiteral("-inferior-tty-set ") + *quotedTty, cannotSetTty);
-    if (!settings.runInTerminal || !ownTerminal || terminalCommand.isEmpty())
+    if (!settings.runInTerminal || !ownTerminal || terminalWords.isEmpty())
         return;
     // Raw from the start: an echo of the program's output, before ptycom
     // has the terminal, would come back to the program as input.
@@ -170,15 +171,14 @@ void GDBHostDebugger::setUpTerminal(ProjectElement *element, const QString &conf
         m_terminalPty.close();
         throw HException("cannot get external terminal pty name");
     }
-    startExternalTerminal(terminalCommand);
+    startExternalTerminal(terminalWords);
 }
 
 // The terminal runs the installation's ptycom, which joins the terminal to
 // the second pseudo-terminal. Its path and the slave's name are words of
-// their own, added after the command line was split.
-void GDBHostDebugger::startExternalTerminal(const QString &commandLine)
+// their own, added to the terminal's words.
+void GDBHostDebugger::startExternalTerminal(QStringList words)
 {
-    QStringList words = splitCommandLine(commandLine);
     MacroTable *macros = m_host->macroTable();
     const QString ptycom = QStringLiteral("$(StudioDir)/bin/ptycom");
     words << (macros ? macros->expandMacros(ptycom) : ptycom) << m_terminalPty.slaveName();

@@ -36,8 +36,16 @@ public:
             return m_system.expandBuildMacros(m_element, QString::fromUtf8(defaultValue), m_configuration);
         return m_system.resolvedPropertyValue(m_element, definition, m_configuration);
     }
-    // A resolved ';' list without its empty items.
-    QStringList list(const char *key) const { return splitEscapedList(resolved(key, ""), false); }
+    // A ';' list, split before its items' macros are expanded (a value
+    // cannot add an item), without empty items.
+    QStringList list(const char *key) const
+    {
+        QStringList items = expandedWords(splitEscapedList(value(key, ""), false));
+        items.removeAll(QString());
+        return items;
+    }
+    // A command line's words, split before their macros are expanded.
+    QStringList commandWords(const char *key) const { return expandedWords(splitCommandLine(value(key, ""))); }
     // Expanded with the build macros and the extra ones; `fallback` without
     // a definition.
     QString expanded(const char *key, const QString &fallback, const QMap<QString, QString> &extra) const
@@ -49,6 +57,10 @@ public:
     }
 
 private:
+    QStringList expandedWords(const QStringList &words) const
+    {
+        return m_system.expandBuildMacrosInList(m_element, words, m_configuration);
+    }
     const PropertyClass *find(const char *key) const
     {
         return m_system.findPropertyClass(m_element, QLatin1String(key));
@@ -72,8 +84,7 @@ GDBSessionSettings GDBSessionSettings::read(ProjectSystem &system, ProjectElemen
     const PropertyReader properties(system, element, configuration);
     GDBSessionSettings settings;
     settings.programPath = system.outputFilePath(element, configuration, 0);
-    settings.programArguments =
-        programArgumentsOf(splitCommandLine(properties.resolved("debug_command_arguments", "")));
+    settings.programArguments = programArgumentsOf(properties.commandWords("debug_command_arguments"));
     settings.consoleOutput = properties.isYes("gdb_console_output", "Yes");
     settings.debugOutput = properties.isYes("gdb_debug_output", "No");
     settings.gdbExecutable = properties.resolved("gdb_executable", "$(ToolChainDir)/gdb");

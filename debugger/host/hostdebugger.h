@@ -36,8 +36,9 @@ class ProjectElement;
 // continue (GDB reads no options), resume continues the same way, poll reads
 // what the debugger and the program wrote; start(location, stepInto),
 // isStopped, endSession(leaveRunning) and breakpointColumns are the
-// interface's. Starting and stopping the debugger itself are startDebugger
-// and stopDebugger, apart from the program's start and stop.
+// interface's. Starting and stopping the debugger itself (a debug session
+// for a project element) are startDebugger and stopDebugger, apart from the
+// program's start and stop.
 class HostDebugger : public SymbolicDebuggerInterface, public StudioWindowDebuggerHelperFunctions
 {
 public:

@@ -4,6 +4,7 @@
 // dying, malformed and endless output, late answers and refused commands.
 
 #include "debugger/host/gdbbreakpoint.h"
+#include "debugger/host/gdbcommandtext.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbthread.h"
 #include "tests/hostdebugger/gdbsessionfixture.h"
@@ -52,6 +53,10 @@ private Q_SLOTS:
     void startFailures_data();
     void startFailures();
     void startCommands();
+    void remoteStartCommands();
+    void argumentsSplitBeforeTheirMacrosExpand();
+    void commandTexts_data();
+    void commandTexts();
 
 private:
     // A session of the fake gdb with the rules (a JSON list) and property
@@ -418,7 +423,8 @@ void TestGdbChannel::startCommands()
     debugger.setMIVersion(2);
     QCOMPARE(startFake(host, debugger, "[]",
                        {QStringLiteral("debug_command_arguments=prog \"a b\" it's"),
-                        QStringLiteral("gdb_pretty_printing=No")}),
+                        QStringLiteral("gdb_pretty_printing=No"), QStringLiteral("load_gdbinit=No"),
+                        QStringLiteral("gdb_additional_options=-q;;--eval-command=a b")}),
              QString());
     QVERIFY(debugger.inferiorPtyFd() >= 0);
     const QStringList sent = sentCommands();
@@ -429,10 +435,76 @@ void TestGdbChannel::startCommands()
                                QStringLiteral("-exec-arguments 'a b' 'it'\\''s'")};
     QCOMPARE(sent.mid(0, 5), expected);
     QVERIFY(sent.value(5).startsWith(QLatin1String("-inferior-tty-set \"/dev/pts/")));
-    QCOMPARE(debugger.process()->arguments().first(), QStringLiteral("--interpreter=mi2"));
+    QCOMPARE(debugger.process()->arguments(),
+             (QStringList{QStringLiteral("--interpreter=mi2"), QStringLiteral("-n"), QStringLiteral("-q"),
+                          QStringLiteral("--eval-command=a b")}));
     debugger.stopDebugger();
     QCOMPARE(sentCommands().last(), QStringLiteral("-gdb-exit"));
     QCOMPARE(debugger.inferiorPtyFd(), -1);
+}
+
+void TestGdbChannel::remoteStartCommands()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-exec-continue", "reply": ["{token}^running"]}])",
+                       {QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server"),
+                        QStringLiteral("remote_sysroot=/r"), QStringLiteral("local_sysroot=/l"),
+                        QStringLiteral("debug_command_arguments=prog a")}),
+             QString());
+    // Neither arguments nor a terminal: gdbserver made the process.
+    QCOMPARE(sentCommands(),
+             (QStringList{QStringLiteral("set target-async on"), QStringLiteral("set sysroot remote:/r"),
+                          QStringLiteral("set sysroot /l"), QStringLiteral("target remote host:1"),
+                          QStringLiteral("-file-exec-and-symbols \"/tmp/prog\""), QStringLiteral("set print object on"),
+                          QStringLiteral("-enable-pretty-printing")}));
+    QCOMPARE(debugger.inferiorPtyFd(), -1);
+    debugger.start(QString(), false);
+    QCOMPARE(sentCommands().last(), QStringLiteral("-exec-continue"));
+}
+
+void TestGdbChannel::argumentsSplitBeforeTheirMacrosExpand()
+{
+    TestHost host;
+    host.project->setDisplayName(QStringLiteral("My Project"));
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, "[]",
+                       {QStringLiteral("debug_command_arguments=$(ProjectName) $(ProjectName)"),
+                        QStringLiteral("gdb_additional_options=--eval-command=echo $(ProjectName)")}),
+             QString());
+    QVERIFY(sentCommands().contains(QStringLiteral("-exec-arguments 'My Project'")));
+    QCOMPARE(debugger.process()->arguments().last(), QStringLiteral("--eval-command=echo My Project"));
+}
+
+void TestGdbChannel::commandTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("mi");
+    QTest::addColumn<QString>("shell");
+    QTest::addColumn<QString>("spaces");
+    const auto row = [](const char *name, const QString &text, const QString &mi, const QString &shell,
+                        const QString &spaces) { QTest::newRow(name) << text << mi << shell << spaces; };
+    row("plain", "/usr/bin/prog", "\"/usr/bin/prog\"", "/usr/bin/prog", "/usr/bin/prog");
+    row("empty", "", "\"\"", "''", "");
+    row("blanks", "a b", "\"a b\"", "'a b'", "a\\ b");
+    row("quotes and backslash", "say \"hi\" \\n it's", "\"say \\\"hi\\\" \\\\n it's\"",
+        "'say \"hi\" \\n it'\\''s'", "say\\ \"hi\"\\ \\n\\ it's");
+    row("shell specials", "$HOME;`x`|&*", "\"$HOME;`x`|&*\"", "'$HOME;`x`|&*'", "$HOME;`x`|&*");
+    // gdb's MI parser knows no escape for a line end.
+    row("line feed", "a\nb", QString(), "'a\nb'", "a\nb");
+    row("carriage return", "a\rb", QString(), "'a\rb'", "a\rb");
+}
+
+void TestGdbChannel::commandTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, mi);
+    QFETCH(QString, shell);
+    QFETCH(QString, spaces);
+    QCOMPARE(gdbcommandtext::miQuoted(text).value_or(QString()), mi);
+    QCOMPARE(gdbcommandtext::miQuoted(text).has_value(), !mi.isNull());
+    QCOMPARE(gdbcommandtext::shellQuoted(text), shell);
+    QCOMPARE(gdbcommandtext::escapeSpaces(text), spaces);
 }
 
 QTEST_GUILESS_MAIN(TestGdbChannel)
