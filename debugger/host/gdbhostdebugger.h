@@ -53,7 +53,8 @@ public:
     HostDebuggerHost *host() const { return m_host; }
     // Appended to "--interpreter=mi" when greater than 0.
     void setMIVersion(int version) { m_miVersion = version; }
-    // How long a command waits for its answer (10001 ms unless changed).
+    // How long a command waits for its answer, and a stop for the program
+    // to stop (10001 ms unless changed).
     void setCommandTimeout(int milliseconds) { m_commandTimeout = milliseconds; }
 
     // The terminal device the program's input and output go to (empty: a

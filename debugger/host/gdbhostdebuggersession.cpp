@@ -210,7 +210,7 @@ void GDBHostDebugger::stopDebugger()
     if (m_process) {
         if (m_remote && !m_stopped) {
             executeCommand(QStringLiteral("-exec-interrupt --all"));
-            waitForStop(10001);
+            waitForStop(m_commandTimeout);
         }
         if (!m_remote && m_pid != 0)
             interruptProcess(pid_t(m_pid));

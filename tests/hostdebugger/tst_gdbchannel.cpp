@@ -5,9 +5,11 @@
 
 #include "debugger/host/gdbbreakpoint.h"
 #include "debugger/host/gdbcommandtext.h"
+#include "debugger/host/gdbframe.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbthread.h"
 #include "tests/hostdebugger/gdbsessionfixture.h"
+#include "support/path.h"
 #include "tests/testrequire.h"
 
 #include <QElapsedTimer>
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void startCommands();
     void remoteStartCommands();
     void argumentsSplitBeforeTheirMacrosExpand();
+    void localAttach();
+    void stopListsThreadsAndFrames();
     void commandTexts_data();
     void commandTexts();
 
@@ -474,6 +478,102 @@ void TestGdbChannel::argumentsSplitBeforeTheirMacrosExpand()
              QString());
     QVERIFY(sentCommands().contains(QStringLiteral("-exec-arguments 'My Project'")));
     QCOMPARE(debugger.process()->arguments().last(), QStringLiteral("--eval-command=echo My Project"));
+}
+
+void TestGdbChannel::localAttach()
+{
+    const QByteArray rules = R"([{"match": "-target-attach 4242", "reply": ["{token}^done"]},
+        {"match": "-target-attach", "reply": ["{token}^error,msg=\"No such process.\""]},
+        {"match": "-exec-continue", "reply": ["{token}^running", "*running,thread-id=\"all\""]}])";
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, rules, {QStringLiteral("debug_command_arguments=prog a")}), QString());
+    debugger.stopDebugger();
+    // Started to attach: neither arguments nor a terminal.
+    QCOMPARE(debugger.startFor(host, true), QString());
+    QVERIFY(debugger.isAttach());
+    QCOMPARE(sentCommands().last(), QStringLiteral("-enable-pretty-printing"));
+    QCOMPARE(debugger.inferiorPtyFd(), -1);
+
+    const auto attachFailure = [&debugger]() {
+        try {
+            debugger.attach();
+        } catch (const HException &failure) {
+            return failure.text();
+        }
+        return QString();
+    };
+    host.questions.processId = std::nullopt;
+    QCOMPARE(attachFailure(), QStringLiteral("attach cancelled"));
+    QCOMPARE(host.questions.offered.last(), QStringLiteral("prog"));
+    host.questions.processId = 77;
+    QCOMPARE(attachFailure(), QStringLiteral("cannot attach to process 77"));
+    host.questions.processId = 4242;
+    debugger.attach();
+    QCOMPARE(sentCommands().mid(sentCommands().size() - 2),
+             (QStringList{QStringLiteral("-target-attach 4242"), QStringLiteral("-exec-continue")}));
+}
+
+void TestGdbChannel::stopListsThreadsAndFrames()
+{
+    const QByteArray rules = R"([
+        {"match": "-make", "reply": ["=thread-created,id=\"1\"", "=thread-created,id=\"2\"", "{token}^done"]},
+        {"match": "-thread-info", "reply": ["{token}^done,threads=[{id=\"1\",target-id=\"Thread 0x1203 of process 77\",frame={level=\"0\",addr=\"0x10\",func=\"f\"},state=\"stopped\"},{id=\"2\",target-id=\"LWP 5\",state=\"running\"},{id=\"9\",target-id=\"x\"}]"]},
+        {"match": "-stack-list-frames", "reply": ["{token}^done,stack=[frame={level=\"0\",addr=\"0x100000010\",func=\"f\",fullname=\"/src/a.c\",line=\"12\"},frame={level=\"1\",addr=\"0x20\",func=\"main\"}]"]},
+        {"match": "-stack-list-arguments", "reply": ["{token}^done,stack-args=[frame={level=\"0\",args=[{name=\"n\",value=\"3\"}]},frame={level=\"1\",args=[]}]"]}])";
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, rules), QString());
+    // No thread known: the frames are listed without a thread selected.
+    QVERIFY(debugger.isStopped());
+    QCOMPARE(sentCommands().filter(QStringLiteral("-thread-select")), QStringList());
+    QCOMPARE(sentCommands().filter(QStringLiteral("-stack-list-frames")),
+             QStringList{QStringLiteral("-stack-list-frames 0 1023")});
+
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
+    QVERIFY(debugger.isStopped());
+    QCOMPARE(debugger.currentThread(), debugger.thread(0));
+    const auto *first = static_cast<const GDBThread *>(debugger.thread(0));
+    const auto *second = static_cast<const GDBThread *>(debugger.thread(1));
+    QCOMPARE(first->targetId(), QStringLiteral("0x1203 of process 77"));
+    QCOMPARE(first->function(), QStringLiteral("f"));
+    QCOMPARE(first->address(), QStringLiteral("0x10"));
+    QCOMPARE(first->text(3), QStringLiteral("stopped"));
+    QCOMPARE(second->targetId(), QStringLiteral("LWP 5"));
+    QCOMPARE(second->function(), QString());
+    QCOMPARE(second->address(), QString());
+    QCOMPARE(second->text(3), QStringLiteral("running"));
+    QCOMPARE(debugger.threadCount(), 2);
+
+    QCOMPARE(debugger.frameCount(), 2);
+    const auto *innermost = static_cast<const GDBFrame *>(debugger.frame(0));
+    QCOMPARE(innermost->address(), quint64(0x100000010));
+    QCOMPARE(innermost->arguments(), (QList<QPair<QString, QString>>{{QStringLiteral("n"), QStringLiteral("3")}}));
+    QCOMPARE(static_cast<const GDBFrame *>(debugger.frame(1))->line(), 0);
+
+    // Selecting the current thread again sends nothing and keeps the frames.
+    const qsizetype sent = sentCommands().size();
+    debugger.selectThread(debugger.thread(0));
+    QCOMPARE(sentCommands().size(), sent);
+    QCOMPARE(debugger.frame(0), static_cast<Frame *>(const_cast<GDBFrame *>(innermost)));
+    debugger.selectThread(debugger.thread(1));
+    QCOMPARE(sentCommands().mid(sent, 2),
+             (QStringList{QStringLiteral("-thread-select 2"), QStringLiteral("-stack-list-frames 0 1023")}));
+    // Null clears the thread and lists the frames without a selection.
+    debugger.selectThread(static_cast<DebuggerThread *>(nullptr));
+    QCOMPARE(debugger.currentThread(), nullptr);
+    QVERIFY(!sentCommands().mid(sent + 3).contains(QStringLiteral("-thread-select")));
+
+    QString loadFile = QStringLiteral("kept");
+    Path file(QStringLiteral("/kept"));
+    QString function = QStringLiteral("kept");
+    int line = 5;
+    quint64 pc = 6;
+    quint64 second64 = 7;
+    QVERIFY(!debugger.frameLocation(nullptr, loadFile, file, function, line, pc, second64));
+    QCOMPARE(function, QStringLiteral("kept"));
+    QCOMPARE(line, 5);
+    QCOMPARE(pc, quint64(6));
 }
 
 void TestGdbChannel::commandTexts_data()
