@@ -122,8 +122,8 @@ void GDBHostDebugger::carryTerminal()
     if (!m_inferiorPty.isOpen())
         return;
     if (m_terminalPty.isOpen()) {
-        PseudoTerminal::relay(m_inferiorPty.fd(), m_terminalPty.fd());
-        PseudoTerminal::relay(m_terminalPty.fd(), m_inferiorPty.fd());
+        PseudoTerminal::relayTerminal(m_inferiorPty.fd(), m_terminalPty.fd());
+        PseudoTerminal::relayTerminal(m_terminalPty.fd(), m_inferiorPty.fd());
         return;
     }
     QByteArray bytes = PseudoTerminal::readWaiting(m_inferiorPty.fd());

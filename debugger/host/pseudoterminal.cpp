@@ -90,7 +90,7 @@ bool PseudoTerminal::writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-void PseudoTerminal::relay(int from, int to)
+void PseudoTerminal::relayTerminal(int from, int to)
 {
     char buffer[4096];
     for (qsizetype moved = 0; moved < maximumTransfer && bytesWaiting(from) > 0;) {

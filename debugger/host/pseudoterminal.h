@@ -37,7 +37,7 @@ public:
     static bool writeAll(int fd, const QByteArray &bytes);
     // Copies what waits on one descriptor to another, at most 1 MiB; stops
     // at the first read or write error.
-    static void relay(int from, int to);
+    static void relayTerminal(int from, int to);
 
 private:
     int m_fd = -1;
