@@ -149,13 +149,19 @@ inline bool pollUntil(GDBHostDebugger &debugger, const std::function<bool()> &co
     }
 }
 
-// Compiles a C source with debugging information and threads; the error
-// output, or an empty text.
-inline QString compileFixture(const QString &gcc, const QString &source, const QString &program)
+// Copies the fixture source into the directory as "session.c" and
+// compiles it there, with debugging information and threads, to "session";
+// the error, or an empty text. gdb is kept from asking for a symbol server
+// (it would ask, or fetch) from then on.
+inline QString buildSessionProgram(const QString &gcc, const QString &fixture, const QString &directory)
 {
+    qunsetenv("DEBUGINFOD_URLS");
+    const QString source = directory + QStringLiteral("/session.c");
+    if (fixture.isEmpty() || !QFile::copy(fixture, source))
+        return QStringLiteral("cannot copy the fixture ") + fixture;
     QProcess compile;
     compile.start(gcc, {QStringLiteral("-g"), QStringLiteral("-O0"), QStringLiteral("-pthread"), QStringLiteral("-o"),
-                        program, source});
+                        directory + QStringLiteral("/session"), source});
     if (!compile.waitForFinished(60000))
         return QStringLiteral("gcc did not finish");
     if (compile.exitCode() != 0)

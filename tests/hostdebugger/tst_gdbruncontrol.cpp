@@ -51,13 +51,11 @@ void TestGdbRunControl::initTestCase()
     m_gdb = testrequire::requireProgram(QStringLiteral("gdb"), QStringLiteral("gdb"));
     if (gcc.isEmpty() || m_gdb.isEmpty())
         return;
-    qunsetenv("DEBUGINFOD_URLS");
     QVERIFY(m_dir.isValid());
-    m_source = m_dir.filePath(QStringLiteral("session.c"));
-    QVERIFY(QFile::copy(QFINDTESTDATA("data/session.c"), m_source));
-    m_program = m_dir.filePath(QStringLiteral("session"));
-    const QString error = compileFixture(gcc, m_source, m_program);
+    const QString error = buildSessionProgram(gcc, QFINDTESTDATA("data/session.c"), m_dir.path());
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    m_source = m_dir.filePath(QStringLiteral("session.c"));
+    m_program = m_dir.filePath(QStringLiteral("session"));
     m_lines = markerLines(m_source);
     QVERIFY(line("first") > 0 && line("base") > 0 && line("worker") > 0 && line("spin") > 0);
 }

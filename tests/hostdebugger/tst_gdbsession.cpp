@@ -101,14 +101,11 @@ void TestGdbSession::initTestCase()
     m_gdbserver = testrequire::requireProgram(QStringLiteral("gdbserver"), QStringLiteral("gdbserver"));
     if (gcc.isEmpty() || m_gdb.isEmpty() || m_gdbserver.isEmpty())
         return;
-    // No symbol server: gdb would ask whether to use one, or fetch.
-    qunsetenv("DEBUGINFOD_URLS");
     QVERIFY(m_dir.isValid());
-    m_source = m_dir.filePath(QStringLiteral("session.c"));
-    QVERIFY(QFile::copy(QFINDTESTDATA("data/session.c"), m_source));
-    m_program = m_dir.filePath(QStringLiteral("session"));
-    const QString error = compileFixture(gcc, m_source, m_program);
+    const QString error = buildSessionProgram(gcc, QFINDTESTDATA("data/session.c"), m_dir.path());
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    m_source = m_dir.filePath(QStringLiteral("session.c"));
+    m_program = m_dir.filePath(QStringLiteral("session"));
 }
 
 void TestGdbSession::useGdb(TestHost &host, const QString &program)
