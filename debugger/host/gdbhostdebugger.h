@@ -2,27 +2,228 @@
 
 #include "debugger/host/hostdebugger.h"
 #include "debugger/host/hostdebuggertypecache.h"
+#include "debugger/host/pseudoterminal.h"
+#include "objectfile/sourceaddressmap.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringDecoder>
 
-// The host debugger that drives gdb through its machine interface. This
-// is its common ground: the terminal the program runs in and the cache of
-// classified type names.
+#include <memory>
+#include <set>
+#include <vector>
+
+class GDBBreakpoint;
+class GDBFrame;
+class GDBMIResult;
+class GDBOutputPanes;
+class GDBRegister;
+class GDBThread;
+class HostDebuggerHost;
+class QProcess;
+struct GDBSessionSettings;
+
+// The debugger of host programs: it drives a gdb child process through its
+// machine interface (GDB/MI), locally, through a gdbserver, or through ssh
+// that runs gdbserver on another machine.
+//
+// Every command goes through executeCommand, which sends it with a token of
+// its own and takes only the result record with that token as its answer:
+// the result class ("done", "running", "error", ...) or the channel's own
+// "timeout", "gdb-stopped", "write-failed" and "invalid-command" (a text
+// holding a line feed, carriage return or NUL is never sent). Asynchronous
+// records met on the way are handled at once: they change the run state,
+// the threads and the process id, carry the program's output, and fill the
+// "GDB Console" and "GDB Debug" panes.
+//
+// The waits block the caller but never for long: each command has a limit
+// (10 s), starts and exits of gdb and of the terminal 30 s.
 class GDBHostDebugger : public HostDebugger
 {
 public:
+    // What one line of gdb's output may grow to before the session ends.
+    static constexpr qsizetype maximumLineLength = 16 * 1024 * 1024;
+
+    GDBHostDebugger();
+    ~GDBHostDebugger() override;
+
+    // The window that runs the debugger; not owned, null for none.
+    void setHost(HostDebuggerHost *host) { m_host = host; }
+    HostDebuggerHost *host() const { return m_host; }
+    // Appended to "--interpreter=mi" when greater than 0.
+    void setMIVersion(int version) { m_miVersion = version; }
+    // How long a command waits for its answer, and a stop for the program
+    // to stop (10001 ms unless changed).
+    void setCommandTimeout(int milliseconds) { m_commandTimeout = milliseconds; }
+
     // The terminal device the program's input and output go to (empty: a
     // pseudo-terminal of the debugger's own).
     virtual QString terminalTTY() = 0;
     // The command line of the external terminal the program runs in.
     virtual QString terminalCommandLine() = 0;
 
+    // ---- the debug session (gdbhostdebuggersession.cpp)
+    // Starts gdb for the element's program; throws HException. A start that
+    // throws leaves what it made for stopDebugger to release.
+    void startDebugger(ProjectElement *element, const QString &configuration, bool attach) override;
+    // Ends the program and gdb and releases the session; never throws.
+    void stopDebugger() override;
+    // Typed text for the program, through its pseudo-terminal when no
+    // external terminal shows it.
+    void targetInput(const QString &text) override;
+
+    // ---- the command channel (gdbhostdebuggerchannel.cpp)
+    // The host's object, on which "debugStopClicked" is queued when the
+    // program has exited.
+    QObject *callbackObject() override;
+    QString executeCommand(const QString &command, GDBMIResult *results = nullptr);
+    // Writes the text and a line feed; false when not all of it was written.
+    bool writeLine(const QString &text);
+    // Moves what gdb wrote into the input buffer; true when it is not empty.
+    bool readOutput();
+    // Takes one complete line off the input buffer and handles it; true
+    // with its parts when it is a record.
+    bool readRecord(QString &token, QChar &kind, QString &rest);
+    // The class of a record's rest; what follows its first ',' is parsed
+    // into `results` (cleared without one).
+    static QString splitResultRecord(const QString &rest, GDBMIResult &results);
+    // The bracket of an operation that needs the program stopped: the
+    // outermost begin stops a running program, the outermost end lets it
+    // run again. Both throw HException; the depth is right either way.
+    void beginDebugAccess();
+    void endDebugAccess();
+    // Poll isStopped until it answers true (false); false after `ms`.
+    bool waitForStop(int ms);
+    bool waitForRun(int ms);
+
+    // ---- frames, threads and the execution point (gdbhostdebugger.cpp)
+    int frameCount() override;
+    Frame *frame(int index) override;
+    QStringList breakpointColumns() override;
+    int threadCount() override;
+    DebuggerThread *thread(int index) override;
+    void selectThread(DebuggerThread *thread) override;
     // gdb selects a thread without a question to answer: the Threads window
     // need not hold its display during start-up.
     bool holdsDisplayDuringStartup() override;
+    bool frameLocation(Frame *frame, QString &loadFile, Path &file, QString &function, int &line,
+                       quint64 &programCounter, quint64 &secondAddress) override;
+    // Moves the stopped program's execution point to the line.
+    bool setNextStatement(const QString &loadFile, const Path &file, int line) override;
+    std::set<DebuggerBreakpoint *> hitBreakpoints() override;
 
+    // Makes the thread current and lists its frames again (also when it is
+    // current already, with `force`).
+    void selectThread(GDBThread *thread, bool force);
+    GDBBreakpoint *findBreakpoint(const QString &number) const;
+    GDBThread *findThread(const QString &id) const;
+    void removeThread(GDBThread *thread);
+    void clearFrames();
+    void clearThreads();
+    // Lists the frames of gdb's selected thread, at most the backtrace limit.
+    void refreshFrames();
+    // A breakpoint this debugger set; not owned.
+    void addBreakpoint(GDBBreakpoint *breakpoint);
+
+    // ---- run control (gdbhostdebuggerruncontrol.cpp)
+    // Runs the program (a local one from its start); a non-empty location
+    // gets a temporary breakpoint first.
+    void start(const QString &location, bool stepInto) override;
+    void attach() override;
+    void go(int options) override;
+    void resume() override;
+    void stop() override;
+    void stepInto(bool byInstruction) override;
+    void stepOver(bool byInstruction) override;
+    void stepOut() override;
+    // Reads gdb's records and carries the program's terminal.
+    void poll() override;
+    // Polls; after a stop also lists the threads and frames again.
+    bool isStopped() override;
+
+    // ---- the session's state, as gdb reported it
+    bool isRunning() const { return m_process != nullptr; }
+    bool isRemote() const { return m_remote; }
+    bool isAttach() const { return m_attach; }
+    bool stoppedFlag() const { return m_stopped; }
+    quint64 programProcessId() const { return m_pid; }
+    const QString &programName() const { return m_programName; }
+    bool librariesLoaded() const { return m_librariesLoaded; }
+    GDBThread *currentThread() const { return m_currentThread; }
+    GDBFrame *currentFrame() const { return m_currentFrame; }
+    int accessDepth() const { return m_accessDepth; }
+    QProcess *process() const { return m_process.get(); }
+    // The session's terminals; -1 when closed.
+    int inferiorPtyFd() const { return m_inferiorPty.fd(); }
+    int terminalPtyFd() const { return m_terminalPty.fd(); }
+    // The external terminal program; null without one.
+    QProcess *terminalProcess() const { return m_terminalProcess.get(); }
     HostDebuggerTypeCache &typeCache() { return m_typeCache; }
+    SourceAddressMap &sourceAddressMap() { return m_sourceAddressMap; }
+
+protected:
+    std::vector<std::unique_ptr<GDBRegister>> &registerList() { return m_registers; }
 
 private:
+    // gdbhostdebuggersession.cpp
+    void startGdb(const GDBSessionSettings &settings);
+    void connectRemote(const GDBSessionSettings &settings);
+    QString sshConnectionCommand(const GDBSessionSettings &settings);
+    void setUpTerminal(ProjectElement *element, const QString &configuration, const GDBSessionSettings &settings);
+    void startExternalTerminal(QStringList words);
+    void requireDone(const QString &command, const QString &failure, GDBMIResult *results = nullptr);
+    void releaseSession();
+
+    // gdbhostdebuggerchannel.cpp
+    void handleRecord(QChar kind, const QString &rest);
+    void handleExecRecord(const QString &rest);
+    void handleNotification(const QString &rest);
+    void endSessionForLongLine();
+    void notifyProgramExited();
+    void appendConsole(const QString &text);
+    void appendDebug(const QString &text);
+    void clearPanes();
+
+    // gdbhostdebuggerruncontrol.cpp
+    void runCommand(const QString &command, const char *expected, const char *failure);
+    void carryTerminal();
+    void refreshAfterStop();
+    void refreshThreads();
+    void markChangedRegisters();
+
+    HostDebuggerHost *m_host = nullptr;
+    std::unique_ptr<QProcess> m_process;
+    QString m_programName;
+    int m_miVersion = 0;
+    int m_commandTimeout = 10001;
+    QByteArray m_inputBuffer;
+    // Where the next line starts, and how far the buffer is known to hold
+    // no line feed.
+    qsizetype m_bufferStart = 0;
+    qsizetype m_scannedLength = 0;
+    quint64 m_lastToken = 0;
+    bool m_consoleOutput = true;
+    bool m_debugOutput = false;
+    bool m_stopped = true;
+    bool m_stoppedBeforeAccess = true;
+    int m_accessDepth = 0;
     HostDebuggerTypeCache m_typeCache;
+    QList<GDBBreakpoint *> m_breakpoints;
+    std::set<DebuggerBreakpoint *> m_hitBreakpoints;
+    std::vector<std::unique_ptr<GDBFrame>> m_frames;
+    GDBFrame *m_currentFrame = nullptr;
+    std::vector<std::unique_ptr<GDBThread>> m_threads;
+    GDBThread *m_currentThread = nullptr;
+    std::vector<std::unique_ptr<GDBRegister>> m_registers;
+    quint64 m_pid = 0;
+    SourceAddressMap m_sourceAddressMap;
+    bool m_librariesLoaded = false;
+    bool m_attach = false;
+    bool m_remote = false;
+    PseudoTerminal m_inferiorPty;
+    PseudoTerminal m_terminalPty;
+    std::unique_ptr<QProcess> m_terminalProcess;
+    // The program's output is UTF-8 that may be cut anywhere between reads.
+    QStringDecoder m_terminalDecoder{QStringDecoder::Utf8};
 };

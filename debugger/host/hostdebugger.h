@@ -3,6 +3,8 @@
 #include "debugger/symbolic/studiowindowdebuggerhelperfunctions.h"
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 
+class ProjectElement;
+
 // The base of the debuggers of programs that run on the host computer. It
 // answers every operation the debugger interface leaves abstract with an
 // empty answer (an empty list or text, 0, false, null, nothing), except:
@@ -34,8 +36,9 @@
 // continue (GDB reads no options), resume continues the same way, poll reads
 // what the debugger and the program wrote; start(location, stepInto),
 // isStopped, endSession(leaveRunning) and breakpointColumns are the
-// interface's. Starting and stopping the debugger itself are startDebugger
-// and stopDebugger, apart from the program's start and stop.
+// interface's. Starting and stopping the debugger itself (a debug session
+// for a project element) are startDebugger and stopDebugger, apart from the
+// program's start and stop.
 class HostDebugger : public SymbolicDebuggerInterface, public StudioWindowDebuggerHelperFunctions
 {
 public:
@@ -43,8 +46,9 @@ public:
     ~HostDebugger() override;
 
     // ---- the debugger itself
-    // Starts the debugger; with attach it attaches to a running program.
-    virtual void startDebugger(bool attach) = 0;
+    // Starts the debugger for the program of a project element in a
+    // configuration; with attach it attaches to a running program.
+    virtual void startDebugger(ProjectElement *element, const QString &configuration, bool attach) = 0;
     virtual void stopDebugger() = 0;
     // Text typed for the program; nothing here.
     virtual void targetInput(const QString &text);

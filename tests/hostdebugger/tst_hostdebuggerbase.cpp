@@ -34,7 +34,10 @@ class BareHostDebugger : public HostDebugger
 public:
     QStringList calls;
 
-    void startDebugger(bool attach) override { calls << QStringLiteral("startDebugger %1").arg(attach); }
+    void startDebugger(ProjectElement *, const QString &, bool attach) override
+    {
+        calls << QStringLiteral("startDebugger %1").arg(attach);
+    }
     void stopDebugger() override { calls << QStringLiteral("stopDebugger"); }
     void go(int options) override { calls << QStringLiteral("go %1").arg(options); }
     void poll() override { calls << QStringLiteral("poll"); }
@@ -54,8 +57,6 @@ class WindowDebugger : public GCCHostStudioWindowDebugger
 {
 public:
     using GCCHostStudioWindowDebugger::GCCHostStudioWindowDebugger;
-    void startDebugger(bool) override {}
-    void stopDebugger() override {}
 };
 
 class RecordingTerminal : public HostTerminalSink

@@ -1,0 +1,177 @@
+// Run control: running, stopping and stepping the program, and the poll
+// that reads what gdb and the program wrote and lists the threads and
+// frames again after a stop.
+
+#include "debugger/host/gdbcommandtext.h"
+#include "debugger/host/gdbhostdebugger.h"
+#include "debugger/host/gdbmiresult.h"
+#include "debugger/host/gdbregister.h"
+#include "debugger/host/gdbthread.h"
+#include "debugger/host/hostdebuggerhost.h"
+#include "debugger/host/hostdebuggerprompts.h"
+#include "support/hexception.h"
+#include "support/oshelpers.h"
+
+#include <QProcess>
+
+void GDBHostDebugger::runCommand(const QString &command, const char *expected, const char *failure)
+{
+    if (executeCommand(command) != QLatin1String(expected))
+        throw HException(failure);
+}
+
+void GDBHostDebugger::start(const QString &location, bool stepInto)
+{
+    if (m_remote && m_attach)
+        return;
+    if (!location.isEmpty()) {
+        const std::optional<QString> quoted = gdbcommandtext::miQuoted(location);
+        if (!quoted || executeCommand(QStringLiteral("-break-insert -t ") + *quoted) != QLatin1String("done"))
+            throw HException(QStringLiteral("cannot set a breakpoint at ") + location);
+    }
+    if (m_remote) {
+        // gdbserver has made the process already.
+        runCommand(QStringLiteral("-exec-continue"), "running", "-exec-continue failed");
+        return;
+    }
+    runCommand(stepInto ? QStringLiteral("-exec-run --start") : QStringLiteral("-exec-run"), "running",
+               "-exec-run failed");
+}
+
+void GDBHostDebugger::attach()
+{
+    if (m_remote)
+        return;
+    HostProcessChooser *chooser = m_host ? m_host->processChooser() : nullptr;
+    const std::optional<qint64> id = chooser ? chooser->choose(m_programName) : std::nullopt;
+    if (!id)
+        throw HException("attach cancelled");
+    if (*id <= 0)
+        throw HException("invalid process id");
+    const QString text = QString::number(*id);
+    if (executeCommand(QStringLiteral("-target-attach ") + text) != QLatin1String("done"))
+        throw HException(QStringLiteral("cannot attach to process ") + text);
+    go(0);
+}
+
+void GDBHostDebugger::go(int)
+{
+    runCommand(QStringLiteral("-exec-continue"), "running", "cannot continue");
+}
+
+void GDBHostDebugger::resume()
+{
+    go(0);
+}
+
+void GDBHostDebugger::stop()
+{
+    if (m_remote) {
+        executeCommand(QStringLiteral("-exec-interrupt --all"));
+        return;
+    }
+    if (m_pid != 0)
+        interruptProcess(pid_t(m_pid));
+}
+
+void GDBHostDebugger::stepInto(bool byInstruction)
+{
+    runCommand(byInstruction ? QStringLiteral("-exec-step-instruction") : QStringLiteral("-exec-step"), "running",
+               "cannot step into");
+}
+
+void GDBHostDebugger::stepOver(bool byInstruction)
+{
+    runCommand(byInstruction ? QStringLiteral("-exec-next-instruction") : QStringLiteral("-exec-next"), "running",
+               "cannot step over");
+}
+
+void GDBHostDebugger::stepOut()
+{
+    runCommand(QStringLiteral("-stack-select-frame 0"), "done", "cannot select frame");
+    runCommand(QStringLiteral("-exec-finish"), "running", "cannot step out");
+}
+
+void GDBHostDebugger::poll()
+{
+    if (!m_process)
+        return;
+    QString token;
+    QChar kind;
+    QString rest;
+    while (readRecord(token, kind, rest)) {
+        // A result record here answers a command that timed out.
+        if (kind == u'^' && m_debugOutput)
+            appendDebug(QStringLiteral("dropped the stale answer ") + token + QLatin1Char('\n'));
+    }
+    carryTerminal();
+}
+
+bool GDBHostDebugger::isStopped()
+{
+    if (!m_process)
+        return m_stopped;
+    poll();
+    if (m_stopped)
+        refreshAfterStop();
+    return m_stopped;
+}
+
+void GDBHostDebugger::carryTerminal()
+{
+    if (!m_inferiorPty.isOpen())
+        return;
+    if (m_terminalPty.isOpen()) {
+        PseudoTerminal::relayTerminal(m_inferiorPty.fd(), m_terminalPty.fd());
+        PseudoTerminal::relayTerminal(m_terminalPty.fd(), m_inferiorPty.fd());
+        return;
+    }
+    QByteArray bytes = PseudoTerminal::readWaiting(m_inferiorPty.fd());
+    bytes.removeIf([](char c) { return c == '\0'; });
+    if (!bytes.isEmpty())
+        targetOutput(m_terminalDecoder.decode(bytes));
+}
+
+void GDBHostDebugger::refreshAfterStop()
+{
+    if (!m_registers.empty())
+        markChangedRegisters();
+    if (!m_currentThread && !m_threads.empty())
+        m_currentThread = m_threads.front().get();
+    selectThread(m_currentThread, true);
+    refreshThreads();
+}
+
+// A changed register is read from gdb again the next time it is asked for.
+void GDBHostDebugger::markChangedRegisters()
+{
+    GDBMIResult results;
+    if (executeCommand(QStringLiteral("-data-list-changed-registers"), &results) != QLatin1String("done"))
+        return;
+    for (const QString &text : results.stringValues(u"changed-registers.*")) {
+        bool number = false;
+        const unsigned index = text.toUInt(&number, 10);
+        if (!number)
+            continue;
+        for (const auto &reg : m_registers) {
+            if (reg->value == index)
+                reg->valueCached = false;
+        }
+    }
+}
+
+void GDBHostDebugger::refreshThreads()
+{
+    GDBMIResult results;
+    if (executeCommand(QStringLiteral("-thread-info"), &results) != QLatin1String("done"))
+        return;
+    for (const GDBMIResult *tuple : results.findAll(u"threads.*")) {
+        GDBThread *thread = findThread(tuple->stringValue(u"id"));
+        if (!thread)
+            continue;
+        thread->setTargetId(tuple->stringValue(u"target-id"));
+        thread->setFunction(tuple->stringValue(u"frame.func"));
+        thread->setAddress(tuple->stringValue(u"frame.addr"));
+        thread->setState(tuple->stringValue(u"state"));
+    }
+}

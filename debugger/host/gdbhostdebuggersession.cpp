@@ -1,0 +1,248 @@
+// Starting and stopping a debug session: gdb, the remote connection, the
+// program and its terminal.
+
+#include "debugger/host/gdbcommandtext.h"
+#include "debugger/host/gdbhostdebugger.h"
+#include "debugger/host/gdbmiresult.h"
+#include "debugger/host/gdbregister.h"
+#include "debugger/host/gdbsessionsettings.h"
+#include "debugger/host/gdbthread.h"
+#include "debugger/host/hostdebuggerhost.h"
+#include "debugger/host/hostdebuggerprompts.h"
+#include "project/projectsystem.h"
+#include "project/solutionfile.h"
+#include "settings/macros/macrotable.h"
+#include "support/hexception.h"
+#include "support/oshelpers.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+using gdbcommandtext::miQuoted;
+using gdbcommandtext::shellCommandLine;
+
+namespace {
+
+// How long gdb and the external terminal may take to start, and gdb to exit.
+constexpr int processWait = 30000;
+
+// The process id typed last at the remote attach prompt, offered again.
+QString &lastRemoteProcessId()
+{
+    static QString id;
+    return id;
+}
+
+} // namespace
+
+void GDBHostDebugger::startDebugger(ProjectElement *element, const QString &configuration, bool attach)
+{
+    ProjectSystem *system = m_host ? m_host->projectSystem() : nullptr;
+    if (!system)
+        throw HException("cannot start gdb: no project system");
+    const GDBSessionSettings settings = GDBSessionSettings::read(*system, element, configuration);
+    m_consoleOutput = settings.consoleOutput;
+    m_debugOutput = settings.debugOutput;
+    clearPanes();
+    m_programName = QFileInfo(settings.programPath).fileName();
+    m_attach = attach;
+    startGdb(settings);
+    requireDone(QStringLiteral("set target-async on"), QStringLiteral("cannot enable asynchronous execution"));
+    m_remote = !settings.remoteTarget.isEmpty();
+    if (m_remote)
+        connectRemote(settings);
+
+    const QString cannotSetExecutable = QStringLiteral("cannot set executable ") + settings.programPath;
+    const std::optional<QString> program = miQuoted(settings.programPath);
+    if (!program)
+        throw HException(cannotSetExecutable);
+    requireDone(QStringLiteral("-file-exec-and-symbols ") + *program, cannotSetExecutable);
+    executeCommand(QStringLiteral("set print object on"));
+    if (settings.prettyPrinting)
+        executeCommand(QStringLiteral("-enable-pretty-printing"));
+    if (m_attach || m_remote)
+        return;
+
+    // gdb starts the program through the shell, which takes the quoted
+    // words apart again: each argument arrives as it was given. (Without
+    // the shell gdb splits the text at blanks and knows no quotes.)
+    executeCommand(QStringLiteral("set startup-with-shell on"));
+    if (!settings.programArguments.isEmpty())
+        requireDone(QStringLiteral("-exec-arguments ") + shellCommandLine(settings.programArguments),
+                    QStringLiteral("cannot set arguments"));
+    setUpTerminal(element, configuration, settings);
+}
+
+void GDBHostDebugger::startGdb(const GDBSessionSettings &settings)
+{
+    m_process = std::make_unique<QProcess>();
+    m_process->setReadChannel(QProcess::StandardOutput);
+    // Never read: it must not fill a pipe or the memory.
+    m_process->setStandardErrorFile(QProcess::nullDevice());
+    QStringList arguments{QStringLiteral("--interpreter=mi")
+                          + (m_miVersion > 0 ? QString::number(m_miVersion) : QString())};
+    if (!settings.loadGdbinit)
+        arguments.append(QStringLiteral("-n"));
+    arguments += settings.gdbOptions;
+
+    m_stopped = true;
+    m_accessDepth = 0;
+    m_pid = 0;
+    m_librariesLoaded = false;
+    m_hitBreakpoints.clear();
+    m_inputBuffer.clear();
+    m_bufferStart = 0;
+    m_scannedLength = 0;
+    clearFrames();
+    clearThreads();
+    m_process->start(settings.gdbExecutable, arguments, QIODevice::ReadWrite);
+    if (!m_process->waitForStarted(processWait))
+        throw HException("cannot start gdb");
+}
+
+void GDBHostDebugger::connectRemote(const GDBSessionSettings &settings)
+{
+    if (!settings.remoteSysroot.isEmpty())
+        requireDone(QStringLiteral("set sysroot remote:") + settings.remoteSysroot,
+                    QStringLiteral("cannot set remote sysroot"));
+    if (!settings.localSysroot.isEmpty())
+        requireDone(QStringLiteral("set sysroot ") + settings.localSysroot, QStringLiteral("cannot set local sysroot"));
+    QString command = QStringLiteral("target remote ");
+    if (settings.remoteProtocol == QLatin1String("SSH + GDB Server"))
+        command += QStringLiteral("| ") + sshConnectionCommand(settings);
+    else
+        command += settings.remoteTarget;
+    GDBMIResult results;
+    if (executeCommand(command, &results) == QLatin1String("done"))
+        return;
+    const QString message = results.stringValue(u"msg");
+    QString text = QStringLiteral("Connection to gdbserver failed");
+    text += message.isEmpty() ? QStringLiteral(".") : QStringLiteral(": \"") + message + QLatin1Char('"');
+    throw HException(text + QStringLiteral("\n\nSee GDB console output window for more information."));
+}
+
+// gdb runs the command through /bin/sh, and ssh hands the remote command to
+// the remote shell: every word is quoted for the local shell, and the
+// words of the remote command once more for the remote one.
+QString GDBHostDebugger::sshConnectionCommand(const GDBSessionSettings &settings)
+{
+    QStringList remote{settings.gdbserverExecutable, QStringLiteral("-")};
+    if (m_attach) {
+        HostDebuggerPrompts *prompts = m_host ? m_host->prompts() : nullptr;
+        const std::optional<QString> id = prompts ? prompts->askRemoteProcessId(lastRemoteProcessId())
+                                                  : std::nullopt;
+        if (!id)
+            throw HException("attach cancelled");
+        if (!gdbcommandtext::isDecimalNumber(*id))
+            throw HException("invalid process id");
+        lastRemoteProcessId() = *id;
+        remote << QStringLiteral("--attach") << *id;
+    } else {
+        remote << settings.remoteExecutable << settings.programArguments;
+    }
+    QStringList local{settings.sshExecutable};
+    local << settings.sshOptions << QStringLiteral("-T") << settings.remoteTarget << shellCommandLine(remote);
+    return shellCommandLine(local);
+}
+
+void GDBHostDebugger::setUpTerminal(ProjectElement *element, const QString &configuration,
+                                    const GDBSessionSettings &settings)
+{
+    QString tty = terminalTTY();
+    // Split before the macros are expanded: a value cannot add a word.
+    const QStringList terminalWords = m_host->projectSystem()->expandBuildMacrosInList(
+        element, splitCommandLine(terminalCommandLine().trimmed()), configuration);
+    const bool ownTerminal = tty.isEmpty();
+    if (ownTerminal) {
+        if (!m_inferiorPty.open())
+            throw HException("cannot get inferior terminal pty name");
+        tty = m_inferiorPty.slaveName();
+    }
+    const QString cannotSetTty = QStringLiteral("cannot set tty ") + settings.programPath;
+    const std::optional<QString> quotedTty = miQuoted(tty);
+    if (!quotedTty)
+        throw HException(cannotSetTty);
+    requireDone(QStringLiteral("-inferior-tty-set ") + *quotedTty, cannotSetTty);
+    if (!settings.runInTerminal || !ownTerminal || terminalWords.isEmpty())
+        return;
+    // Raw from the start: an echo of the program's output, before ptycom
+    // has the terminal, would come back to the program as input.
+    if (!m_terminalPty.open() || !m_terminalPty.makeRaw()) {
+        m_terminalPty.close();
+        throw HException("cannot get external terminal pty name");
+    }
+    startExternalTerminal(terminalWords);
+}
+
+// The terminal runs the installation's ptycom, which joins the terminal to
+// the second pseudo-terminal. Its path and the slave's name are words of
+// their own, added to the terminal's words.
+void GDBHostDebugger::startExternalTerminal(QStringList words)
+{
+    MacroTable *macros = m_host->macroTable();
+    const QString ptycom = QStringLiteral("$(StudioDir)/bin/ptycom");
+    words << (macros ? macros->expandMacros(ptycom) : ptycom) << m_terminalPty.slaveName();
+    const QString program = words.takeFirst();
+    m_terminalProcess = std::make_unique<QProcess>();
+    m_terminalProcess->start(program, words, QIODevice::ReadWrite);
+    if (!m_terminalProcess->waitForStarted(processWait))
+        throw HException(QStringLiteral("Cannot start terminal '") + program
+                         + QStringLiteral("'. Check 'Debug > Debug Terminal Command Line' environment option."));
+}
+
+void GDBHostDebugger::requireDone(const QString &command, const QString &failure, GDBMIResult *results)
+{
+    if (executeCommand(command, results) != QLatin1String("done"))
+        throw HException(failure);
+}
+
+void GDBHostDebugger::targetInput(const QString &text)
+{
+    if (m_inferiorPty.isOpen() && !m_terminalPty.isOpen())
+        PseudoTerminal::writeAll(m_inferiorPty.fd(), text.toUtf8());
+}
+
+void GDBHostDebugger::stopDebugger()
+{
+    // What the program wrote last, often after its exit was told, is
+    // shown before its terminal closes.
+    carryTerminal();
+    if (m_process) {
+        if (m_remote && !m_stopped) {
+            executeCommand(QStringLiteral("-exec-interrupt --all"));
+            waitForStop(m_commandTimeout);
+        }
+        if (!m_remote && m_pid != 0)
+            interruptProcess(pid_t(m_pid));
+        executeCommand(QStringLiteral("-gdb-exit"));
+        // gdb also ends when its input does.
+        m_process->closeWriteChannel();
+        if (!m_process->waitForFinished(processWait)) {
+            m_process->kill();
+            m_process->waitForFinished(1000);
+        }
+        m_process.reset();
+    }
+    releaseSession();
+}
+
+void GDBHostDebugger::releaseSession()
+{
+    m_programName.clear();
+    m_inputBuffer.clear();
+    m_bufferStart = 0;
+    m_scannedLength = 0;
+    m_registers.clear();
+    m_typeCache.clear();
+    m_sourceAddressMap.clear();
+    m_breakpoints.clear();
+    m_hitBreakpoints.clear();
+    m_inferiorPty.close();
+    m_terminalPty.close();
+    if (m_terminalProcess) {
+        m_terminalProcess->kill();
+        m_terminalProcess->waitForFinished(1000);
+    }
+    m_terminalProcess.reset();
+    m_terminalDecoder.resetState();
+}

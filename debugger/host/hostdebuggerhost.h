@@ -1,0 +1,29 @@
+#pragma once
+
+class GDBOutputPanes;
+class HostDebuggerPrompts;
+class HostProcessChooser;
+class MacroTable;
+class ProjectSystem;
+class QObject;
+
+// What the gdb debugger asks of the window that runs it: the project system
+// whose properties say how to start gdb, the macro table of installation
+// paths, the object on which "debugStopClicked" is invoked by name (queued)
+// when the program has exited, and the panes and questions shown to the
+// user. The host main window implements it; tests give a stand-in.
+class HostDebuggerHost
+{
+public:
+    virtual ~HostDebuggerHost() = default;
+
+    virtual ProjectSystem *projectSystem() = 0;
+    virtual MacroTable *macroTable() = 0;
+    // Null: nobody is told that the program exited.
+    virtual QObject *callbackObject() = 0;
+    // The "GDB Console" and "GDB Debug" panes; null keeps no text.
+    virtual GDBOutputPanes *outputPanes() = 0;
+    // The questions of an attach; null answers every one with a cancel.
+    virtual HostDebuggerPrompts *prompts() = 0;
+    virtual HostProcessChooser *processChooser() = 0;
+};

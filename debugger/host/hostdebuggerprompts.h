@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// The questions an attach asks the user. The host main window answers them
+// with its dialogs; nothing stands for a cancel.
+class HostDebuggerPrompts
+{
+public:
+    virtual ~HostDebuggerPrompts() = default;
+
+    // The "Attach" text input "Enter Remote Process ID", offering the id
+    // entered last.
+    virtual std::optional<QString> askRemoteProcessId(const QString &lastId) = 0;
+};
+
+// The chooser of a process running on this computer (the processes dialog),
+// its filter preset to the program's name.
+class HostProcessChooser
+{
+public:
+    virtual ~HostProcessChooser() = default;
+
+    virtual std::optional<qint64> choose(const QString &filter) = 0;
+};

@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""A stand-in for gdb's machine interface that replays a scripted transcript.
+
+The scenario (a JSON file named by FAKEGDB_SCENARIO) is a list of rules:
+{"match": text, "reply": [lines], "chunks": [texts], "raw": text,
+"repeat": count, "delay": seconds, "pause": seconds, "exit": bool}. The
+first rule whose match text is in a command answers it after the delay:
+its reply lines, then its chunks without line ends (each followed by the
+pause), then its raw text repeated; "{token}" stands for the command's
+token. Then it exits when asked to. A command no rule matches is answered "^done". Every command
+is appended to the file named by FAKEGDB_LOG.
+"""
+
+import json
+import os
+import re
+import sys
+import time
+
+
+def main():
+    with open(os.environ["FAKEGDB_SCENARIO"], encoding="utf-8") as handle:
+        rules = json.load(handle)
+    log = open(os.environ["FAKEGDB_LOG"], "a", encoding="utf-8")
+    out = sys.stdout
+    out.write("=thread-group-added,id=\"i1\"\n(gdb) \n")
+    out.flush()
+    for line in sys.stdin:
+        line = line.rstrip("\n")
+        log.write(line + "\n")
+        log.flush()
+        match = re.match(r"(\d*)(.*)", line)
+        token, command = match.group(1), match.group(2)
+        rule = next((r for r in rules if r["match"] in command), None)
+        if rule is None:
+            out.write(token + "^done\n(gdb) \n")
+            out.flush()
+            if command == "-gdb-exit":
+                return
+            continue
+        time.sleep(rule.get("delay", 0))
+        for reply in rule.get("reply", []):
+            out.write(reply.replace("{token}", token) + "\n")
+            out.flush()
+            time.sleep(rule.get("pause", 0))
+        for chunk in rule.get("chunks", []):
+            out.write(chunk.replace("{token}", token))
+            out.flush()
+            time.sleep(rule.get("pause", 0))
+        if "raw" in rule:
+            out.write(rule["raw"].replace("{token}", token) * rule.get("repeat", 1))
+            out.flush()
+        if rule.get("exit"):
+            return
+
+
+main()

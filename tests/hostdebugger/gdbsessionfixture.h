@@ -1,0 +1,189 @@
+#pragma once
+
+// What the gdb debugger's tests share: a host project whose properties say
+// how to start gdb, the window the debugger reports to (its panes, prompts
+// and the object of the "debugStopClicked" slot), a debugger that keeps the program's
+// output, fixture programs compiled at test time, and a deadline for waits.
+
+#include "debugger/host/gdbhostdebugger.h"
+#include "debugger/host/gdboutputpanes.h"
+#include "debugger/host/hostdebuggerhost.h"
+#include "debugger/host/hostdebuggerprompts.h"
+#include "project/projectelement.h"
+#include "projectsystems/gcc/gcchostprojectsystem.h"
+#include "settings/macros/macrotable.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace gdbsession {
+
+// The host project system with the program path the test built.
+class TestProjectSystem : public GCCHostProjectSystem
+{
+public:
+    explicit TestProjectSystem(MacroTable *macros)
+        : GCCHostProjectSystem(macros, QString(), QString(), QStringList(), QStringLiteral("/usr/bin"), false,
+                               false, false, false, false, true)
+    {
+    }
+
+    QString programPath;
+    QString outputFilePath(ProjectElement *, const QString &, int) override { return programPath; }
+};
+
+class TestPrompts : public HostDebuggerPrompts, public HostProcessChooser
+{
+public:
+    std::optional<QString> remoteId;
+    std::optional<qint64> processId;
+    QStringList offered;
+
+    std::optional<QString> askRemoteProcessId(const QString &lastId) override
+    {
+        offered << lastId;
+        return remoteId;
+    }
+    std::optional<qint64> choose(const QString &filter) override
+    {
+        offered << filter;
+        return processId;
+    }
+};
+
+// One solution with one project "P", configuration "Debug".
+class TestHost : public HostDebuggerHost
+{
+public:
+    TestHost() : system(&macros)
+    {
+        auto root = system.createElement(QStringLiteral("solution"));
+        root->setDisplayName(QStringLiteral("S"));
+        ProjectElement *solution = root.get();
+        system.setSolution(std::move(root));
+        auto element = system.createElement(QStringLiteral("project"));
+        element->setDisplayName(QStringLiteral("P"));
+        project = solution->appendChild(std::move(element));
+    }
+
+    void set(const char *key, const QString &value)
+    {
+        system.setPropertyValue(project, system.findPropertyClass(QLatin1String(key)), QStringLiteral("Debug"),
+                                value);
+    }
+
+    ProjectSystem *projectSystem() override { return &system; }
+    MacroTable *macroTable() override { return &macros; }
+    QObject *callbackObject() override { return window; }
+    GDBOutputPanes *outputPanes() override { return &panes; }
+    HostDebuggerPrompts *prompts() override { return &questions; }
+    HostProcessChooser *processChooser() override { return &questions; }
+
+    MacroTable macros;
+    TestProjectSystem system;
+    ProjectElement *project = nullptr;
+    // The window's object with a "debugStopClicked" slot (moc runs on the
+    // test files only, so each test brings its own).
+    QObject *window = nullptr;
+    GDBOutputTexts panes;
+    TestPrompts questions;
+};
+
+// The debugger of the tests: the program's output and the errors kept.
+class TestDebugger : public GDBHostDebugger
+{
+public:
+    explicit TestDebugger(TestHost *host) { setHost(host); }
+    ~TestDebugger() override { stopDebugger(); }
+
+    QString tty;
+    QString terminalCommand;
+    QString output;
+    QStringList errors;
+
+    QString terminalTTY() override { return tty; }
+    QString terminalCommandLine() override { return terminalCommand; }
+    void targetOutput(const QString &text) override { output += text; }
+    void reportError(const QString &text) override { errors << text; }
+
+    // Starts the session for the host's project; the failure's text, or an
+    // empty text.
+    QString startFor(TestHost &host, bool attach = false)
+    {
+        try {
+            startDebugger(host.project, QStringLiteral("Debug"), attach);
+        } catch (const HException &failure) {
+            return failure.text();
+        }
+        return QString();
+    }
+};
+
+// Polls (isStopped, which reads gdb and the program's terminal, and the
+// event loop for queued calls) until the condition holds; false after the
+// time.
+inline bool pollUntil(GDBHostDebugger &debugger, const std::function<bool()> &condition, int ms = 20000)
+{
+    QDeadlineTimer deadline(ms);
+    for (;;) {
+        debugger.poll();
+        QCoreApplication::processEvents();
+        if (condition())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        if (QProcess *gdb = debugger.process(); gdb && gdb->state() == QProcess::Running)
+            gdb->waitForReadyRead(10);
+        else
+            QThread::msleep(10);
+    }
+}
+
+// Copies the fixture source into the directory as "session.c" and
+// compiles it there, with debugging information and threads, to "session";
+// the error, or an empty text. gdb is kept from asking for a symbol server
+// (it would ask, or fetch) from then on.
+inline QString buildSessionProgram(const QString &gcc, const QString &fixture, const QString &directory)
+{
+    qunsetenv("DEBUGINFOD_URLS");
+    const QString source = directory + QStringLiteral("/session.c");
+    if (fixture.isEmpty() || !QFile::copy(fixture, source))
+        return QStringLiteral("cannot copy the fixture ") + fixture;
+    QProcess compile;
+    compile.start(gcc, {QStringLiteral("-g"), QStringLiteral("-O0"), QStringLiteral("-pthread"), QStringLiteral("-o"),
+                        directory + QStringLiteral("/session"), source});
+    if (!compile.waitForFinished(60000))
+        return QStringLiteral("gcc did not finish");
+    if (compile.exitCode() != 0)
+        return QString::fromLocal8Bit(compile.readAllStandardError());
+    return QString();
+}
+
+// The line numbers of the "marker:NAME" comments of a source.
+inline QMap<QString, int> markerLines(const QString &source)
+{
+    QMap<QString, int> lines;
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    const QStringList text = QString::fromUtf8(file.readAll()).split(u'\n');
+    static const QRegularExpression marker(QStringLiteral("marker:(\\w+)"));
+    for (int index = 0; index < text.size(); ++index) {
+        const QRegularExpressionMatch match = marker.match(text.at(index));
+        if (match.hasMatch())
+            lines.insert(match.captured(1), index + 1);
+    }
+    return lines;
+}
+
+} // namespace gdbsession

@@ -1,0 +1,611 @@
+// The command channel to gdb and the start of a session, against a fake
+// gdb (a python script given as the project's gdb) that replays scripted
+// transcripts: asynchronous records, errors, split lines, silence, gdb
+// dying, malformed and endless output, late answers and refused commands.
+
+#include "debugger/host/gdbbreakpoint.h"
+#include "debugger/host/gdbcommandtext.h"
+#include "debugger/host/gdbframe.h"
+#include "debugger/host/gdbmiresult.h"
+#include "debugger/host/gdbthread.h"
+#include "tests/hostdebugger/gdbsessionfixture.h"
+#include "support/path.h"
+#include "tests/testrequire.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace gdbsession;
+
+namespace {
+
+class StopCounter : public QObject
+{
+    Q_OBJECT
+public:
+    int stops = 0;
+public Q_SLOTS:
+    void debugStopClicked() { ++stops; }
+};
+
+} // namespace
+
+class TestGdbChannel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void asynchronousRecordsBeforeTheAnswer();
+    void errorAnswerCarriesItsMessage();
+    void linesSplitAndWithCarriageReturns();
+    void silenceTimesOutAndTheLateAnswerIsDropped();
+    void gdbExitingAnswersAtOnce();
+    void malformedOutput_data();
+    void malformedOutput();
+    void endlessLineEndsTheSession();
+    void refusedCommands_data();
+    void refusedCommands();
+    void recordsChangeTheState();
+    void streams();
+    void nestedAccessStopsAndResumesOnce();
+    void failedStopRestoresTheAccessDepth();
+    void startFailures_data();
+    void startFailures();
+    void startCommands();
+    void remoteStartCommands();
+    void argumentsSplitBeforeTheirMacrosExpand();
+    void localAttach();
+    void stopListsThreadsAndFrames();
+    void commandTexts_data();
+    void commandTexts();
+
+private:
+    // A session of the fake gdb with the rules (a JSON list) and property
+    // settings ("key=value"); empty on success, else the failure.
+    QString startFake(TestHost &host, TestDebugger &debugger, const QByteArray &rules,
+                      const QStringList &settings = QStringList());
+    QStringList sentCommands() const;
+
+    QTemporaryDir m_dir;
+    QString m_fakeGdb;
+    int m_case = 0;
+    QString m_log;
+};
+
+void TestGdbChannel::initTestCase()
+{
+    REQUIRE_PROGRAM(QStringLiteral("python3"), QStringLiteral("python3"));
+    QVERIFY(m_dir.isValid());
+    const QString script = QFINDTESTDATA("data/fakegdb.py");
+    QVERIFY(!script.isEmpty());
+    m_fakeGdb = m_dir.filePath(QStringLiteral("fakegdb"));
+    QVERIFY(QFile::copy(script, m_fakeGdb));
+    QVERIFY(QFile::setPermissions(m_fakeGdb, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+QString TestGdbChannel::startFake(TestHost &host, TestDebugger &debugger, const QByteArray &rules,
+                                  const QStringList &settings)
+{
+    ++m_case;
+    const QString scenario = m_dir.filePath(QStringLiteral("scenario%1.json").arg(m_case));
+    m_log = m_dir.filePath(QStringLiteral("log%1.txt").arg(m_case));
+    QFile file(scenario);
+    if (!file.open(QIODevice::WriteOnly) || file.write(rules) != rules.size())
+        return QStringLiteral("cannot write the scenario");
+    file.close();
+    qputenv("FAKEGDB_SCENARIO", scenario.toUtf8());
+    qputenv("FAKEGDB_LOG", m_log.toUtf8());
+    host.system.programPath = QStringLiteral("/tmp/prog");
+    host.set("gdb_executable", m_fakeGdb);
+    for (const QString &setting : settings) {
+        const qsizetype equals = setting.indexOf(u'=');
+        host.set(setting.left(equals).toUtf8().constData(), setting.mid(equals + 1));
+    }
+    return debugger.startFor(host);
+}
+
+QStringList TestGdbChannel::sentCommands() const
+{
+    QFile file(m_log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList commands = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    // Without their tokens.
+    for (QString &command : commands) {
+        qsizetype digits = 0;
+        while (digits < command.size() && command.at(digits).isDigit())
+            ++digits;
+        command.remove(0, digits);
+    }
+    return commands;
+}
+
+void TestGdbChannel::asynchronousRecordsBeforeTheAnswer()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-probe", "reply": [
+        "=thread-group-started,id=\"i1\",pid=\"4242\"",
+        "=thread-created,id=\"1\",group-id=\"i1\"",
+        "=library-loaded,id=\"/lib/x.so\"",
+        "*running,thread-id=\"all\"",
+        "~\"console text\\n\"",
+        "{token}^done,value=\"42\""]}])"),
+             QString());
+    GDBMIResult results;
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe"), &results), QStringLiteral("done"));
+    QCOMPARE(results.stringValue(u"value"), QStringLiteral("42"));
+    QCOMPARE(debugger.programProcessId(), quint64(4242));
+    QCOMPARE(debugger.threadCount(), 1);
+    QVERIFY(debugger.librariesLoaded());
+    QVERIFY(!debugger.stoppedFlag());
+    QVERIFY(host.panes.console().contains(QStringLiteral("console text\n")));
+}
+
+void TestGdbChannel::errorAnswerCarriesItsMessage()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-probe", "reply": ["{token}^error,msg=\"No symbol \\\"x\\\".\""]}])"),
+             QString());
+    GDBMIResult results;
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe"), &results), QStringLiteral("error"));
+    QCOMPARE(results.stringValue(u"msg"), QStringLiteral("No symbol \"x\"."));
+}
+
+void TestGdbChannel::linesSplitAndWithCarriageReturns()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-probe", "pause": 0.2,
+        "chunks": ["~\"par", "t\\n\"\r\n{token}^do", "ne,v=\"1\"\r\n"]}])"),
+             QString());
+    GDBMIResult results;
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe"), &results), QStringLiteral("done"));
+    QCOMPARE(results.stringValue(u"v"), QStringLiteral("1"));
+    QVERIFY(host.panes.console().endsWith(QStringLiteral("part\n")));
+}
+
+void TestGdbChannel::silenceTimesOutAndTheLateAnswerIsDropped()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([
+        {"match": "-slow", "delay": 0.8, "reply": ["{token}^done,value=\"late\""]},
+        {"match": "-next", "delay": 0.9, "reply": ["{token}^done,value=\"mine\""]}])"),
+             QString());
+    debugger.setCommandTimeout(300);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-slow")), QStringLiteral("timeout"));
+    QVERIFY(timer.elapsed() < 3000);
+    debugger.setCommandTimeout(5000);
+    GDBMIResult results;
+    // The late "done" of -slow arrives first and is not this answer.
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-next"), &results), QStringLiteral("done"));
+    QCOMPARE(results.stringValue(u"value"), QStringLiteral("mine"));
+}
+
+void TestGdbChannel::gdbExitingAnswersAtOnce()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-die", "reply": ["~\"bye\""], "exit": true}])"), QString());
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-die")), QStringLiteral("gdb-stopped"));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-after")), QStringLiteral("write-failed"));
+}
+
+void TestGdbChannel::malformedOutput_data()
+{
+    QTest::addColumn<QByteArray>("rules");
+    QTest::newRow("garbage") << QByteArray(R"([{"match": "-probe", "reply": ["^^^", "*stopped,[[[", "=,,,",
+        "~\"unclosed", "12345", "&", "{token}^done"]}])");
+    QTest::newRow("unbalanced brackets") << QByteArray(
+        R"([{"match": "-probe", "reply": ["*stopped,frame={a=[{b=\"c\"}", "{token}^done,a={b=[\"c\""]}])");
+    QTest::newRow("a megabyte without a line feed") << QByteArray(
+        R"([{"match": "-probe", "raw": "x", "repeat": 1048576}, {"match": "-next", "reply": ["", "{token}^done"]}])");
+}
+
+void TestGdbChannel::malformedOutput()
+{
+    QFETCH(QByteArray, rules);
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, rules), QString());
+    debugger.setCommandTimeout(2000);
+    const QString answer = debugger.executeCommand(QStringLiteral("-probe"));
+    QVERIFY2(answer == QLatin1String("done") || answer == QLatin1String("timeout"), qPrintable(answer));
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-next")), QStringLiteral("done"));
+}
+
+void TestGdbChannel::endlessLineEndsTheSession()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    TestDebugger debugger(&host);
+    const qsizetype chunk = 1 << 20;
+    QCOMPARE(startFake(host, debugger,
+                       QStringLiteral(R"([{"match": "-probe", "raw": "%1", "repeat": %2}])")
+                           .arg(QString(chunk, u'y'))
+                           .arg(GDBHostDebugger::maximumLineLength / chunk + 2)
+                           .toUtf8()),
+             QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe")), QStringLiteral("gdb-stopped"));
+    QCOMPARE(debugger.errors, QStringList{QStringLiteral("gdb output line too long")});
+    QCoreApplication::processEvents();
+    QCOMPARE(window.stops, 1);
+}
+
+void TestGdbChannel::refusedCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("line feed in a watch expression") << QStringLiteral("-var-create - * \"a\n-gdb-exit\"");
+    QTest::newRow("carriage return") << QStringLiteral("-data-evaluate-expression \"a\r-exec-run\"");
+    QTest::newRow("NUL") << QStringLiteral("-data-evaluate-expression a") + QChar(0) + QStringLiteral("b");
+}
+
+void TestGdbChannel::refusedCommands()
+{
+    QFETCH(QString, command);
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, "[]"), QString());
+    QCOMPARE(debugger.executeCommand(command), QStringLiteral("invalid-command"));
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-after")), QStringLiteral("done"));
+    const QStringList sent = sentCommands();
+    QCOMPARE(sent.last(), QStringLiteral("-after"));
+    for (const QString &line : sent)
+        QVERIFY2(!line.startsWith(QLatin1String("-var-create")) && !line.startsWith(QLatin1String("-data-eval"))
+                     && !line.startsWith(QLatin1String("b")),
+                 qPrintable(line));
+}
+
+void TestGdbChannel::recordsChangeTheState()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([
+        {"match": "-make", "reply": ["=thread-created,id=\"1\"", "=thread-created,id=\"2\"", "{token}^done"]},
+        {"match": "-hit", "reply": ["*stopped,reason=\"breakpoint-hit\",bkptno=\"7\",thread-id=\"2\"", "{token}^done"]},
+        {"match": "-other", "reply": ["*stopped,reason=\"breakpoint-hit\",bkptno=\"8\",thread-id=\"9\"", "{token}^done"]},
+        {"match": "-gone", "reply": ["=thread-exited,id=\"2\"", "=thread-exited,id=\"77\"", "{token}^done"]}])"),
+             QString());
+    GDBBreakpoint known(QStringLiteral("7"), QStringLiteral("0x401000"));
+    debugger.addBreakpoint(&known);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-hit")), QStringLiteral("done"));
+    QCOMPARE(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>{&known});
+    QVERIFY(debugger.currentThread());
+    QCOMPARE(debugger.currentThread()->id(), QStringLiteral("2"));
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-gone")), QStringLiteral("done"));
+    QCOMPARE(debugger.currentThread(), nullptr);
+    QCOMPARE(debugger.threadCount(), 1);
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-other")), QStringLiteral("done"));
+    QVERIFY(debugger.hitBreakpoints().empty());
+    QCOMPARE(debugger.currentThread(), nullptr);
+}
+
+void TestGdbChannel::streams()
+{
+    const QByteArray rules = R"([{"match": "-probe", "reply": ["~\"a\\tb\\n\"", "@\"typed \\\"x\\\"\\n\"",
+        "&\"remote out\\n\"", "{token}^done"]}])";
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, rules, {QStringLiteral("gdb_debug_output=Yes")}), QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-probe")), QStringLiteral("done"));
+    QVERIFY(host.panes.console().endsWith(QStringLiteral("a\tb\n")));
+    // Target output decoded; the log stream is a local session's own.
+    QCOMPARE(debugger.output, QStringLiteral("typed \"x\"\n"));
+    QVERIFY(host.panes.debug().contains(QStringLiteral("-probe\n")));
+    QVERIFY(host.panes.debug().contains(QStringLiteral("< ~\"a\\tb\\n\"\n")));
+
+    TestHost quiet;
+    TestDebugger silent(&quiet);
+    QCOMPARE(startFake(quiet, silent, rules, {QStringLiteral("gdb_console_output=No")}), QString());
+    QCOMPARE(silent.executeCommand(QStringLiteral("-probe")), QStringLiteral("done"));
+    QCOMPARE(quiet.panes.console(), QString());
+    QCOMPARE(quiet.panes.debug(), QString());
+}
+
+namespace {
+
+// A remote session whose program runs and stops when told.
+const QByteArray remoteRunRules = R"([
+    {"match": "-exec-continue", "reply": ["{token}^running", "*running,thread-id=\"all\""]},
+    {"match": "-exec-interrupt", "reply": ["{token}^done", "*stopped,reason=\"signal-received\""]},
+    {"match": "-go", "reply": ["{token}^running", "*running,thread-id=\"all\""]}])";
+
+} // namespace
+
+void TestGdbChannel::nestedAccessStopsAndResumesOnce()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, remoteRunRules,
+                       {QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server")}),
+             QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-go")), QStringLiteral("running"));
+    QVERIFY(pollUntil(debugger, [&] { return !debugger.stoppedFlag(); }));
+    debugger.beginDebugAccess();
+    QVERIFY(debugger.stoppedFlag());
+    debugger.beginDebugAccess();
+    debugger.endDebugAccess();
+    QVERIFY(debugger.stoppedFlag());
+    debugger.endDebugAccess();
+    QVERIFY(!debugger.stoppedFlag());
+    QCOMPARE(debugger.accessDepth(), 0);
+    const QStringList sent = sentCommands();
+    QCOMPARE(sent.count(QStringLiteral("-exec-interrupt --all")), 1);
+    QCOMPARE(sent.count(QStringLiteral("-exec-continue")), 1);
+}
+
+void TestGdbChannel::failedStopRestoresTheAccessDepth()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([
+        {"match": "-go", "reply": ["{token}^running", "*running,thread-id=\"all\""]},
+        {"match": "-exec-interrupt", "reply": ["{token}^done"]}])",
+                       {QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server")}),
+             QString());
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-go")), QStringLiteral("running"));
+    debugger.setCommandTimeout(300);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QVERIFY_THROWS_EXCEPTION(HException, debugger.beginDebugAccess());
+        QCOMPARE(debugger.accessDepth(), 0);
+    }
+    // Each access tried to stop the program again.
+    QCOMPARE(sentCommands().count(QStringLiteral("-exec-interrupt --all")), 2);
+}
+
+void TestGdbChannel::startFailures_data()
+{
+    QTest::addColumn<QByteArray>("rules");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("message");
+    const QStringList remote{QStringLiteral("remote_target=127.0.0.1:1"), QStringLiteral("remote_protocol=GDB Server")};
+    const QString hint = QStringLiteral("\n\nSee GDB console output window for more information.");
+    QTest::newRow("no such gdb") << QByteArray("[]")
+                                 << QStringList{QStringLiteral("gdb_executable=/nonexistent/gdb")}
+                                 << QStringLiteral("cannot start gdb");
+    QTest::newRow("asynchronous execution refused")
+        << QByteArray(R"([{"match": "set target-async", "reply": ["{token}^error,msg=\"no\""]}])") << QStringList()
+        << QStringLiteral("cannot enable asynchronous execution");
+    QTest::newRow("remote sysroot refused")
+        << QByteArray(R"([{"match": "set sysroot remote:", "reply": ["{token}^error"]}])")
+        << (remote + QStringList{QStringLiteral("remote_sysroot=/r")}) << QStringLiteral("cannot set remote sysroot");
+    QTest::newRow("local sysroot refused")
+        << QByteArray(R"([{"match": "set sysroot /", "reply": ["{token}^error"]}])")
+        << (remote + QStringList{QStringLiteral("local_sysroot=/l")}) << QStringLiteral("cannot set local sysroot");
+    QTest::newRow("connection failed with a message")
+        << QByteArray(R"([{"match": "target remote", "reply": ["{token}^error,msg=\"127.0.0.1:1: Connection refused.\""]}])")
+        << remote << QStringLiteral("Connection to gdbserver failed: \"127.0.0.1:1: Connection refused.\"") + hint;
+    QTest::newRow("connection failed without a message")
+        << QByteArray(R"([{"match": "target remote", "reply": ["{token}^error"]}])") << remote
+        << QStringLiteral("Connection to gdbserver failed.") + hint;
+    QTest::newRow("connection timed out")
+        << QByteArray(R"([{"match": "target remote", "reply": []}])") << remote
+        << QStringLiteral("Connection to gdbserver failed.") + hint;
+    QTest::newRow("executable refused")
+        << QByteArray(R"([{"match": "-file-exec-and-symbols", "reply": ["{token}^error,msg=\"x\""]}])")
+        << QStringList() << QStringLiteral("cannot set executable /tmp/prog");
+    QTest::newRow("arguments refused")
+        << QByteArray(R"([{"match": "-exec-arguments", "reply": ["{token}^error"]}])")
+        << QStringList{QStringLiteral("debug_command_arguments=prog a")} << QStringLiteral("cannot set arguments");
+    QTest::newRow("argument with a line feed")
+        << QByteArray("[]") << QStringList{QStringLiteral("debug_command_arguments=prog \"a\nb\"")}
+        << QStringLiteral("cannot set arguments");
+    QTest::newRow("tty refused") << QByteArray(R"([{"match": "-inferior-tty-set", "reply": ["{token}^error"]}])")
+                                 << QStringList() << QStringLiteral("cannot set tty /tmp/prog");
+}
+
+void TestGdbChannel::startFailures()
+{
+    QFETCH(QByteArray, rules);
+    QFETCH(QStringList, settings);
+    QFETCH(QString, message);
+    TestHost host;
+    TestDebugger debugger(&host);
+    debugger.setCommandTimeout(1000);
+    QCOMPARE(startFake(host, debugger, rules, settings), message);
+    debugger.stopDebugger();
+    QVERIFY(!debugger.isRunning());
+    QCOMPARE(debugger.inferiorPtyFd(), -1);
+}
+
+void TestGdbChannel::startCommands()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    debugger.setMIVersion(2);
+    QCOMPARE(startFake(host, debugger, "[]",
+                       {QStringLiteral("debug_command_arguments=prog \"a b\" it's"),
+                        QStringLiteral("gdb_pretty_printing=No"), QStringLiteral("load_gdbinit=No"),
+                        QStringLiteral("gdb_additional_options=-q;;--eval-command=a b")}),
+             QString());
+    QVERIFY(debugger.inferiorPtyFd() >= 0);
+    const QStringList sent = sentCommands();
+    const QStringList expected{QStringLiteral("set target-async on"),
+                               QStringLiteral("-file-exec-and-symbols \"/tmp/prog\""),
+                               QStringLiteral("set print object on"),
+                               QStringLiteral("set startup-with-shell on"),
+                               QStringLiteral("-exec-arguments 'a b' 'it'\\''s'")};
+    QCOMPARE(sent.mid(0, 5), expected);
+    QVERIFY(sent.value(5).startsWith(QLatin1String("-inferior-tty-set \"/dev/pts/")));
+    QCOMPARE(debugger.process()->arguments(),
+             (QStringList{QStringLiteral("--interpreter=mi2"), QStringLiteral("-n"), QStringLiteral("-q"),
+                          QStringLiteral("--eval-command=a b")}));
+    debugger.stopDebugger();
+    QCOMPARE(sentCommands().last(), QStringLiteral("-gdb-exit"));
+    QCOMPARE(debugger.inferiorPtyFd(), -1);
+}
+
+void TestGdbChannel::remoteStartCommands()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, R"([{"match": "-exec-continue", "reply": ["{token}^running"]}])",
+                       {QStringLiteral("remote_target=host:1"), QStringLiteral("remote_protocol=GDB Server"),
+                        QStringLiteral("remote_sysroot=/r"), QStringLiteral("local_sysroot=/l"),
+                        QStringLiteral("debug_command_arguments=prog a")}),
+             QString());
+    // Neither arguments nor a terminal: gdbserver made the process.
+    QCOMPARE(sentCommands(),
+             (QStringList{QStringLiteral("set target-async on"), QStringLiteral("set sysroot remote:/r"),
+                          QStringLiteral("set sysroot /l"), QStringLiteral("target remote host:1"),
+                          QStringLiteral("-file-exec-and-symbols \"/tmp/prog\""), QStringLiteral("set print object on"),
+                          QStringLiteral("-enable-pretty-printing")}));
+    QCOMPARE(debugger.inferiorPtyFd(), -1);
+    debugger.start(QString(), false);
+    QCOMPARE(sentCommands().last(), QStringLiteral("-exec-continue"));
+}
+
+void TestGdbChannel::argumentsSplitBeforeTheirMacrosExpand()
+{
+    TestHost host;
+    host.project->setDisplayName(QStringLiteral("My Project"));
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, "[]",
+                       {QStringLiteral("debug_command_arguments=$(ProjectName) $(ProjectName)"),
+                        QStringLiteral("gdb_additional_options=--eval-command=echo $(ProjectName)")}),
+             QString());
+    QVERIFY(sentCommands().contains(QStringLiteral("-exec-arguments 'My Project'")));
+    QCOMPARE(debugger.process()->arguments().last(), QStringLiteral("--eval-command=echo My Project"));
+}
+
+void TestGdbChannel::localAttach()
+{
+    const QByteArray rules = R"([{"match": "-target-attach 4242", "reply": ["{token}^done"]},
+        {"match": "-target-attach", "reply": ["{token}^error,msg=\"No such process.\""]},
+        {"match": "-exec-continue", "reply": ["{token}^running", "*running,thread-id=\"all\""]}])";
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, rules, {QStringLiteral("debug_command_arguments=prog a")}), QString());
+    debugger.stopDebugger();
+    // Started to attach: neither arguments nor a terminal.
+    QCOMPARE(debugger.startFor(host, true), QString());
+    QVERIFY(debugger.isAttach());
+    QCOMPARE(sentCommands().last(), QStringLiteral("-enable-pretty-printing"));
+    QCOMPARE(debugger.inferiorPtyFd(), -1);
+
+    const auto attachFailure = [&debugger]() {
+        try {
+            debugger.attach();
+        } catch (const HException &failure) {
+            return failure.text();
+        }
+        return QString();
+    };
+    host.questions.processId = std::nullopt;
+    QCOMPARE(attachFailure(), QStringLiteral("attach cancelled"));
+    QCOMPARE(host.questions.offered.last(), QStringLiteral("prog"));
+    host.questions.processId = 77;
+    QCOMPARE(attachFailure(), QStringLiteral("cannot attach to process 77"));
+    host.questions.processId = 4242;
+    debugger.attach();
+    QCOMPARE(sentCommands().mid(sentCommands().size() - 2),
+             (QStringList{QStringLiteral("-target-attach 4242"), QStringLiteral("-exec-continue")}));
+}
+
+void TestGdbChannel::stopListsThreadsAndFrames()
+{
+    const QByteArray rules = R"([
+        {"match": "-make", "reply": ["=thread-created,id=\"1\"", "=thread-created,id=\"2\"", "{token}^done"]},
+        {"match": "-thread-info", "reply": ["{token}^done,threads=[{id=\"1\",target-id=\"Thread 0x1203 of process 77\",frame={level=\"0\",addr=\"0x10\",func=\"f\"},state=\"stopped\"},{id=\"2\",target-id=\"LWP 5\",state=\"running\"},{id=\"9\",target-id=\"x\"}]"]},
+        {"match": "-stack-list-frames", "reply": ["{token}^done,stack=[frame={level=\"0\",addr=\"0x100000010\",func=\"f\",fullname=\"/src/a.c\",line=\"12\"},frame={level=\"1\",addr=\"0x20\",func=\"main\"}]"]},
+        {"match": "-stack-list-arguments", "reply": ["{token}^done,stack-args=[frame={level=\"0\",args=[{name=\"n\",value=\"3\"}]},frame={level=\"1\",args=[]}]"]}])";
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(startFake(host, debugger, rules), QString());
+    // No thread known: the frames are listed without a thread selected.
+    QVERIFY(debugger.isStopped());
+    QCOMPARE(sentCommands().filter(QStringLiteral("-thread-select")), QStringList());
+    QCOMPARE(sentCommands().filter(QStringLiteral("-stack-list-frames")),
+             QStringList{QStringLiteral("-stack-list-frames 0 1023")});
+
+    QCOMPARE(debugger.executeCommand(QStringLiteral("-make")), QStringLiteral("done"));
+    QVERIFY(debugger.isStopped());
+    QCOMPARE(debugger.currentThread(), debugger.thread(0));
+    const auto *first = static_cast<const GDBThread *>(debugger.thread(0));
+    const auto *second = static_cast<const GDBThread *>(debugger.thread(1));
+    QCOMPARE(first->targetId(), QStringLiteral("0x1203 of process 77"));
+    QCOMPARE(first->function(), QStringLiteral("f"));
+    QCOMPARE(first->address(), QStringLiteral("0x10"));
+    QCOMPARE(first->text(3), QStringLiteral("stopped"));
+    QCOMPARE(second->targetId(), QStringLiteral("LWP 5"));
+    QCOMPARE(second->function(), QString());
+    QCOMPARE(second->address(), QString());
+    QCOMPARE(second->text(3), QStringLiteral("running"));
+    QCOMPARE(debugger.threadCount(), 2);
+
+    QCOMPARE(debugger.frameCount(), 2);
+    const auto *innermost = static_cast<const GDBFrame *>(debugger.frame(0));
+    QCOMPARE(innermost->address(), quint64(0x100000010));
+    QCOMPARE(innermost->arguments(), (QList<QPair<QString, QString>>{{QStringLiteral("n"), QStringLiteral("3")}}));
+    QCOMPARE(static_cast<const GDBFrame *>(debugger.frame(1))->line(), 0);
+
+    // Selecting the current thread again sends nothing and keeps the frames.
+    const qsizetype sent = sentCommands().size();
+    debugger.selectThread(debugger.thread(0));
+    QCOMPARE(sentCommands().size(), sent);
+    QCOMPARE(debugger.frame(0), static_cast<Frame *>(const_cast<GDBFrame *>(innermost)));
+    debugger.selectThread(debugger.thread(1));
+    QCOMPARE(sentCommands().mid(sent, 2),
+             (QStringList{QStringLiteral("-thread-select 2"), QStringLiteral("-stack-list-frames 0 1023")}));
+    // Null clears the thread and lists the frames without a selection.
+    debugger.selectThread(static_cast<DebuggerThread *>(nullptr));
+    QCOMPARE(debugger.currentThread(), nullptr);
+    QVERIFY(!sentCommands().mid(sent + 3).contains(QStringLiteral("-thread-select")));
+
+    QString loadFile = QStringLiteral("kept");
+    Path file(QStringLiteral("/kept"));
+    QString function = QStringLiteral("kept");
+    int line = 5;
+    quint64 pc = 6;
+    quint64 second64 = 7;
+    QVERIFY(!debugger.frameLocation(nullptr, loadFile, file, function, line, pc, second64));
+    QCOMPARE(function, QStringLiteral("kept"));
+    QCOMPARE(line, 5);
+    QCOMPARE(pc, quint64(6));
+}
+
+void TestGdbChannel::commandTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("mi");
+    QTest::addColumn<QString>("shell");
+    QTest::addColumn<QString>("spaces");
+    const auto row = [](const char *name, const QString &text, const QString &mi, const QString &shell,
+                        const QString &spaces) { QTest::newRow(name) << text << mi << shell << spaces; };
+    row("plain", "/usr/bin/prog", "\"/usr/bin/prog\"", "/usr/bin/prog", "/usr/bin/prog");
+    row("empty", "", "\"\"", "''", "");
+    row("blanks", "a b", "\"a b\"", "'a b'", "a\\ b");
+    row("quotes and backslash", "say \"hi\" \\n it's", "\"say \\\"hi\\\" \\\\n it's\"",
+        "'say \"hi\" \\n it'\\''s'", "say\\ \"hi\"\\ \\n\\ it's");
+    row("shell specials", "$HOME;`x`|&*", "\"$HOME;`x`|&*\"", "'$HOME;`x`|&*'", "$HOME;`x`|&*");
+    // gdb's MI parser knows no escape for a line end.
+    row("line feed", "a\nb", QString(), "'a\nb'", "a\nb");
+    row("carriage return", "a\rb", QString(), "'a\rb'", "a\rb");
+}
+
+void TestGdbChannel::commandTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, mi);
+    QFETCH(QString, shell);
+    QFETCH(QString, spaces);
+    QCOMPARE(gdbcommandtext::miQuoted(text).value_or(QString()), mi);
+    QCOMPARE(gdbcommandtext::miQuoted(text).has_value(), !mi.isNull());
+    QCOMPARE(gdbcommandtext::shellQuoted(text), shell);
+    QCOMPARE(gdbcommandtext::escapeSpaces(text), spaces);
+}
+
+QTEST_GUILESS_MAIN(TestGdbChannel)
+#include "tst_gdbchannel.moc"

@@ -1,0 +1,414 @@
+// Debug sessions with real gdb on a program compiled at test time: the
+// program's terminal in both directions, its arguments, its exit, awkward
+// file names, a gdbserver on the loopback address, gdbserver reached
+// through a fake ssh (the only remote: it runs the remote command locally),
+// and ptycom joining a terminal to a pseudo-terminal.
+
+#include "debugger/host/gdbcommandtext.h"
+#include "debugger/host/pseudoterminal.h"
+#include "tests/hostdebugger/gdbsessionfixture.h"
+#include "tests/testrequire.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace gdbsession;
+
+namespace {
+
+class StopCounter : public QObject
+{
+    Q_OBJECT
+public:
+    int stops = 0;
+public Q_SLOTS:
+    void debugStopClicked() { ++stops; }
+};
+
+// A loopback port nobody listens on right now.
+int freePort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+        && getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
+    return port;
+}
+
+// The fake ssh: logs its arguments, one a line, then runs the command
+// after "-T" and the destination with sh -c, here.
+const char fakeSsh[] = R"(#!/bin/sh
+for word in "$@"; do printf '%s\n' "$word" >> "$FAKE_SSH_LOG"; done
+while [ $# -gt 0 ] && [ "$1" != "-T" ]; do shift; done
+shift 2
+exec sh -c "$*"
+)";
+
+} // namespace
+
+class TestGdbSession : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void programTalksThroughItsTerminal();
+    void argumentsArriveAsGiven();
+    void programFileNames_data();
+    void programFileNames();
+    void gdbServer();
+    void sshGdbServer();
+    void sshAttach();
+    void externalTerminal();
+    void terminalThatCannotStart();
+    void ptycomJoinsATerminal();
+
+private:
+    void useGdb(TestHost &host, const QString &program);
+
+    QTemporaryDir m_dir;
+    QString m_gdb;
+    QString m_gdbserver;
+    QString m_program;
+    QString m_source;
+};
+
+void TestGdbSession::initTestCase()
+{
+    const QString gcc = testrequire::requireProgram(QStringLiteral("gcc"), QStringLiteral("gcc"));
+    m_gdb = testrequire::requireProgram(QStringLiteral("gdb"), QStringLiteral("gdb"));
+    m_gdbserver = testrequire::requireProgram(QStringLiteral("gdbserver"), QStringLiteral("gdbserver"));
+    if (gcc.isEmpty() || m_gdb.isEmpty() || m_gdbserver.isEmpty())
+        return;
+    QVERIFY(m_dir.isValid());
+    const QString error = buildSessionProgram(gcc, QFINDTESTDATA("data/session.c"), m_dir.path());
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    m_source = m_dir.filePath(QStringLiteral("session.c"));
+    m_program = m_dir.filePath(QStringLiteral("session"));
+}
+
+void TestGdbSession::useGdb(TestHost &host, const QString &program)
+{
+    host.system.programPath = program;
+    host.set("gdb_executable", m_gdb);
+    host.set("load_gdbinit", QStringLiteral("No"));
+}
+
+void TestGdbSession::programTalksThroughItsTerminal()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    useGdb(host, m_program);
+    TestDebugger debugger(&host);
+    QCOMPARE(debugger.startFor(host), QString());
+    QCOMPARE(debugger.programName(), QStringLiteral("session"));
+    debugger.start(QString(), false);
+    QVERIFY2(pollUntil(debugger, [&] { return debugger.output.contains(QLatin1String("abc")); }),
+             qPrintable(debugger.output));
+    debugger.targetInput(QStringLiteral("typed line\n"));
+    // The program's last output may come after its exit was told.
+    // The default arguments name the program only: it gets none.
+    QVERIFY2(pollUntil(debugger,
+                       [&] { return window.stops == 1 && debugger.output.contains(QLatin1String("argc=1 total=3")); }),
+             qPrintable(debugger.output));
+    QVERIFY2(debugger.output.contains(QLatin1String("got:typed line")), qPrintable(debugger.output));
+    QVERIFY(debugger.programProcessId() != 0);
+    debugger.stopDebugger();
+    QVERIFY(!debugger.isRunning());
+    QCOMPARE(debugger.inferiorPtyFd(), -1);
+}
+
+void TestGdbSession::argumentsArriveAsGiven()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    useGdb(host, m_program);
+    const QString pwned = m_dir.filePath(QStringLiteral("pwned"));
+    host.set("debug_command_arguments",
+             QStringLiteral("session \"a b\" it's $HOME \"x;touch %1\" * \"\\\"q\\\"\"").arg(pwned));
+    TestDebugger debugger(&host);
+    QCOMPARE(debugger.startFor(host), QString());
+    debugger.start(QString(), false);
+    QVERIFY(pollUntil(debugger, [&] { return debugger.output.contains(QLatin1String("abc")); }));
+    debugger.targetInput(QStringLiteral("\n"));
+    const QString expected = QStringLiteral("argc=7 total=3\r\n[a b]\r\n[it's]\r\n[$HOME]\r\n[x;touch %1]\r\n[*]\r\n[\"q\"]\r\n")
+                                 .arg(pwned);
+    QVERIFY2(pollUntil(debugger, [&] { return window.stops == 1 && debugger.output.contains(expected); }),
+             qPrintable(debugger.output));
+    QVERIFY(!QFileInfo::exists(pwned));
+}
+
+void TestGdbSession::programFileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("debugged");
+    QTest::newRow("blanks, quotes and a dollar") << QStringLiteral("we ird \"q' $x") << true;
+    QTest::newRow("line feed") << QStringLiteral("line\nfeed") << false;
+}
+
+void TestGdbSession::programFileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, debugged);
+    const QString program = m_dir.filePath(name);
+    QFile::remove(program);
+    QVERIFY(QFile::copy(m_program, program));
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    useGdb(host, program);
+    TestDebugger debugger(&host);
+    const QString failure = debugger.startFor(host);
+    if (!debugged) {
+        QCOMPARE(failure, QStringLiteral("cannot set executable ") + program);
+        return;
+    }
+    QCOMPARE(failure, QString());
+    debugger.start(QString(), false);
+    QVERIFY(pollUntil(debugger, [&] { return debugger.output.contains(QLatin1String("abc")); }));
+    debugger.targetInput(QStringLiteral("\n"));
+    QVERIFY(pollUntil(debugger, [&] { return window.stops == 1; }));
+}
+
+void TestGdbSession::gdbServer()
+{
+    const int port = freePort();
+    QVERIFY(port > 0);
+    QProcess server;
+    server.setProcessChannelMode(QProcess::MergedChannels);
+    server.start(m_gdbserver, {QStringLiteral("127.0.0.1:%1").arg(port), m_program});
+    QVERIFY(server.waitForStarted(30000));
+    server.closeWriteChannel();
+    // gdbserver says so once it listens.
+    QDeadlineTimer listening(30000);
+    QByteArray said;
+    while (!said.contains("Listening") && !listening.hasExpired() && server.waitForReadyRead(1000))
+        said += server.readAll();
+    QVERIFY2(said.contains("Listening"), said.constData());
+
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    useGdb(host, m_program);
+    host.set("remote_target", QStringLiteral("127.0.0.1:%1").arg(port));
+    host.set("remote_protocol", QStringLiteral("GDB Server"));
+    host.set("gdb_debug_output", QStringLiteral("Yes"));
+    TestDebugger debugger(&host);
+    QCOMPARE(debugger.startFor(host), QString());
+    QVERIFY(debugger.isRemote());
+    QVERIFY(host.panes.debug().contains(QStringLiteral("target remote 127.0.0.1:%1\n").arg(port)));
+    QVERIFY(!host.panes.debug().contains(QLatin1String("-exec-arguments")));
+    debugger.start(QString(), false);
+    QVERIFY(host.panes.debug().contains(QLatin1String("-exec-continue\n")));
+    QVERIFY2(pollUntil(debugger, [&] { return window.stops == 1; }), qPrintable(host.panes.debug().right(2000)));
+    debugger.stopDebugger();
+    // It may have ended already, seen by the event loop of the polls.
+    const bool finished = server.state() == QProcess::NotRunning || server.waitForFinished(30000);
+    said += server.readAll();
+    QVERIFY2(finished, said.constData());
+    QVERIFY2(said.contains("abc"), said.constData());
+}
+
+void TestGdbSession::sshGdbServer()
+{
+    const QString bin = m_dir.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QFile ssh(bin + QStringLiteral("/ssh"));
+    QVERIFY(ssh.open(QIODevice::WriteOnly));
+    ssh.write(fakeSsh);
+    ssh.close();
+    QVERIFY(ssh.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString log = m_dir.filePath(QStringLiteral("ssh.log"));
+    QFile::remove(log);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + path);
+    qputenv("FAKE_SSH_LOG", log.toUtf8());
+    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
+
+    TestHost host;
+    useGdb(host, m_program);
+    const QString pwned = m_dir.filePath(QStringLiteral("pwned-remote"));
+    host.set("remote_target", QStringLiteral("devbox"));
+    host.set("remote_ssh_executable", QStringLiteral("ssh"));
+    host.set("remote_ssh_additional_options", QStringLiteral("-o;Opt=a b"));
+    host.set("debug_command_arguments", QStringLiteral("session a'b \"x;touch %1\" \"c d\"").arg(pwned));
+    host.set("gdb_debug_output", QStringLiteral("Yes"));
+    TestDebugger debugger(&host);
+    QCOMPARE(debugger.startFor(host), QString());
+    // Each word quoted for the local shell, the remote command's words once
+    // more for the remote one.
+    const QString remote = QStringLiteral("gdbserver - %1 'a'\\''b' 'x;touch %2' 'c d'").arg(m_program, pwned);
+    const QString command = QStringLiteral("target remote | ssh -o 'Opt=a b' -T devbox ")
+                            + gdbcommandtext::shellQuoted(remote);
+    QVERIFY2(host.panes.debug().contains(command + QLatin1Char('\n')), qPrintable(host.panes.debug().left(3000)));
+    QFile logged(log);
+    QVERIFY(logged.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(logged.readAll()),
+             QStringLiteral("-o\nOpt=a b\n-T\ndevbox\n") + remote + QLatin1Char('\n'));
+    debugger.start(QString(), false);
+    QVERIFY2(pollUntil(debugger, [&] { return debugger.output.contains(QLatin1String("[c d]")); }),
+             qPrintable(debugger.output));
+    QVERIFY2(debugger.output.contains(QStringLiteral("[a'b]\n[x;touch %1]\n[c d]").arg(pwned)),
+             qPrintable(debugger.output));
+    debugger.stopDebugger();
+    QVERIFY(!QFileInfo::exists(pwned));
+}
+
+void TestGdbSession::sshAttach()
+{
+    TestHost host;
+    useGdb(host, m_program);
+    host.set("remote_target", QStringLiteral("devbox"));
+    host.set("remote_ssh_executable", QStringLiteral("/nonexistent/ssh"));
+    host.questions.remoteId = std::nullopt;
+    TestDebugger cancelled(&host);
+    QCOMPARE(cancelled.startFor(host, true), QStringLiteral("attach cancelled"));
+    cancelled.stopDebugger();
+
+    host.questions.remoteId = QStringLiteral("12; touch x");
+    TestDebugger hostile(&host);
+    QCOMPARE(hostile.startFor(host, true), QStringLiteral("invalid process id"));
+    hostile.stopDebugger();
+
+    host.set("gdb_debug_output", QStringLiteral("Yes"));
+    host.questions.remoteId = QStringLiteral("4321");
+    TestDebugger given(&host);
+    given.setCommandTimeout(5000);
+    // The ssh named cannot start: the connection fails, after the command
+    // was formed with the id.
+    QVERIFY(given.startFor(host, true).startsWith(QLatin1String("Connection to gdbserver failed")));
+    QVERIFY(host.panes.debug().contains(QLatin1String("'gdbserver - --attach 4321'")));
+    given.stopDebugger();
+    host.questions.remoteId = std::nullopt;
+    TestDebugger again(&host);
+    QCOMPARE(again.startFor(host, true), QStringLiteral("attach cancelled"));
+    QCOMPARE(host.questions.offered.last(), QStringLiteral("4321"));
+}
+
+// The external terminal is "env", which runs the installation's ptycom:
+// its standard input and output are the terminal the user types into.
+void TestGdbSession::externalTerminal()
+{
+    TestHost host;
+    StopCounter window;
+    host.window = &window;
+    useGdb(host, m_program);
+    host.macros.setSystemMacro(QStringLiteral("StudioDir"),
+                               QFileInfo(QStringLiteral(PTYCOM_PATH)).absolutePath() + QStringLiteral("/.."));
+    TestDebugger debugger(&host);
+    debugger.terminalCommand = QStringLiteral("  env  ");
+    QCOMPARE(debugger.startFor(host), QString());
+    QVERIFY(debugger.terminalPtyFd() >= 0);
+    QProcess *terminal = debugger.terminalProcess();
+    QVERIFY(terminal);
+    debugger.start(QString(), false);
+    QByteArray shown;
+    QVERIFY(pollUntil(debugger, [&] {
+        terminal->waitForReadyRead(0);
+        shown += terminal->readAllStandardOutput();
+        return shown.contains("abc");
+    }));
+    // Typed text goes through the terminal only.
+    debugger.targetInput(QStringLiteral("ignored\n"));
+    terminal->write("from the terminal\n");
+    terminal->waitForBytesWritten(5000);
+    QVERIFY2(pollUntil(debugger, [&] {
+        terminal->waitForReadyRead(0);
+        shown += terminal->readAllStandardOutput();
+        return window.stops == 1 && shown.contains("got:from the terminal");
+    }),
+             shown.toPercentEncoding().constData());
+    QVERIFY(!shown.contains("ignored"));
+    QCOMPARE(debugger.output, QString());
+}
+
+void TestGdbSession::terminalThatCannotStart()
+{
+    TestHost host;
+    useGdb(host, m_program);
+    TestDebugger debugger(&host);
+    debugger.terminalCommand = QStringLiteral("/nonexistent/terminal -e");
+    QCOMPARE(debugger.startFor(host),
+             QStringLiteral("Cannot start terminal '/nonexistent/terminal'. Check 'Debug > Debug Terminal Command "
+                            "Line' environment option."));
+    debugger.stopDebugger();
+    QCOMPARE(debugger.terminalPtyFd(), -1);
+
+    // A terminal device of the user's: no pseudo-terminal, no external terminal.
+    TestDebugger ownDevice(&host);
+    ownDevice.terminalCommand = QStringLiteral("/nonexistent/terminal");
+    ownDevice.tty = QStringLiteral("/dev/null");
+    QCOMPARE(ownDevice.startFor(host), QString());
+    QCOMPARE(ownDevice.inferiorPtyFd(), -1);
+    QCOMPARE(ownDevice.terminalProcess(), nullptr);
+}
+
+// A socket pair stands in for the terminal ptycom runs in.
+void TestGdbSession::ptycomJoinsATerminal()
+{
+    // ptycom makes the pseudo-terminal carry plain bytes both ways: no
+    // echo, no line editing, no line-end mapping.
+    PseudoTerminal pty;
+    QVERIFY(pty.open());
+    int sides[2];
+    QCOMPARE(socketpair(AF_UNIX, SOCK_STREAM, 0, sides), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, sides[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, sides[1], STDOUT_FILENO);
+    const QByteArray program = PTYCOM_PATH;
+    const QByteArray slaveName = pty.slaveName().toLocal8Bit();
+    char *arguments[] = {const_cast<char *>(program.constData()), const_cast<char *>(slaveName.constData()),
+                         nullptr};
+    pid_t child = 0;
+    QCOMPARE(posix_spawn(&child, program.constData(), &actions, nullptr, arguments, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(sides[1]);
+    const auto reap = qScopeGuard([&] {
+        ::close(sides[0]);
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+    });
+
+    const auto readUntil = [](int fd, const QByteArray &wanted) {
+        QByteArray got;
+        QDeadlineTimer deadline(10000);
+        while (!got.contains(wanted) && !deadline.hasExpired()) {
+            if (PseudoTerminal::bytesWaiting(fd) > 0)
+                got += PseudoTerminal::readWaiting(fd);
+            else
+                QThread::msleep(10);
+        }
+        return got;
+    };
+    QVERIFY(PseudoTerminal::writeAll(sides[0], "typed\n"));
+    QCOMPARE(readUntil(pty.fd(), "typed\n"), QByteArray("typed\n"));
+    QVERIFY(PseudoTerminal::writeAll(pty.fd(), "shown"));
+    QCOMPARE(readUntil(sides[0], "shown"), QByteArray("shown"));
+}
+
+QTEST_GUILESS_MAIN(TestGdbSession)
+#include "tst_gdbsession.moc"
