@@ -7,6 +7,7 @@
 #include "project/studioidler.h"
 #include "support/filesystem.h"
 #include "support/runcommand.h"
+#include "support/texthelpers.h"
 
 #include <QFileInfo>
 
@@ -212,5 +213,5 @@ void StudioBuilder::pieceReceived(bool fromStandardOutput, const QByteArray &byt
         m_log->animateItem(m_stepEntry);
         return;
     }
-    m_log->addOutput(m_builderNumber, m_stepEntry, QString::fromUtf8(bytes), !fromStandardOutput, piece);
+    m_log->addOutput(m_builderNumber, m_stepEntry, decodeUtf8WithReplacement(bytes), !fromStandardOutput, piece);
 }
