@@ -33,7 +33,4 @@ struct Region
 // beyond the range of int (and NaN, read as 0) are held at its ends.
 Region readSarifRegion(const JSON::Object &region);
 
-// A SARIF number as an int: truncated toward zero, held within int.
-int toInteger(double number);
-
 } // namespace SARIF
