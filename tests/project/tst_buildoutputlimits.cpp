@@ -27,6 +27,15 @@ namespace {
 const QString reset = QStringLiteral("\x1b[0m");
 constexpr qint64 textBudget = qint64(16) * 1024 * 1024;
 
+// How much the peak resident size may grow while one child runs. Under
+// AddressSanitizer freed memory waits in its quarantine (256 MB by default)
+// and every allocation carries red zones, so the bound is wider there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 peakGrowthKilobytes = 1024 * 1024;
+#else
+constexpr qint64 peakGrowthKilobytes = 256 * 1024;
+#endif
+
 // The peak resident size of this process so far, in kB (0 when unknown).
 qint64 peakResidentKilobytes()
 {
@@ -147,7 +156,7 @@ void TestBuildOutputLimits::misbehavingChild()
     const qint64 growth = peakResidentKilobytes() - peakBefore;
     QCOMPARE(build.result, 1);
     QVERIFY2(build.milliseconds < 60000, qPrintable(QStringLiteral("%1 ms").arg(build.milliseconds)));
-    QVERIFY2(growth < 256 * 1024, qPrintable(QStringLiteral("peak grew by %1 kB").arg(growth)));
+    QVERIFY2(growth < peakGrowthKilobytes, qPrintable(QStringLiteral("peak grew by %1 kB").arg(growth)));
 
     if (fitsBudget) {
         QCOMPARE(build.log.textLines().droppedLines(), qint64(0));
