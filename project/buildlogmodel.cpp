@@ -36,6 +36,7 @@ BuildLogModel::BuildLogModel(QObject *parent)
     : QObject(parent),
       m_lineTracker(new FileLineTracker(false, this, QStringLiteral("output-log-file-line-tracker")))
 {
+    setParserFactory(nullptr);
 }
 
 BuildLogModel::~BuildLogModel() = default;
@@ -735,16 +736,6 @@ void BuildLogModel::setTextBudget(qint64 characters)
 
 // ---- the commands of build slots and the build as a whole
 
-void BuildLogModel::commandStarted(int builderNumber, const QString &workingDirectory, const QStringList &arguments)
-{
-    m_commands.insert(builderNumber, QStringList{workingDirectory} + arguments);
-}
-
-void BuildLogModel::addOutput(int builderNumber, BuildLogEntry *stepItem, const QString &line, bool errorOutput)
-{
-    processOutput(builderNumber, m_parser.get(), stepItem ? stepItem : m_currentGroup, line, errorOutput);
-}
-
 void BuildLogModel::buildProgress(int done, int total)
 {
     m_progressDone = done;
@@ -752,7 +743,3 @@ void BuildLogModel::buildProgress(int done, int total)
     Q_EMIT buildProgressChanged(done, total);
 }
 
-void BuildLogModel::elementBuilt(ProjectElement *element, const QString &configuration)
-{
-    Q_EMIT elementOutputsChanged(element, configuration);
-}

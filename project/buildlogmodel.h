@@ -8,10 +8,12 @@
 #include <QHash>
 #include <QObject>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+class BuildRefreshHost;
 class FileLineTracker;
 class Path;
 
@@ -178,13 +180,35 @@ public:
     void setTextOrderedByBuilder(bool on) { m_text.setOrderByBuilder(on); }
 
     // ---- the commands of build slots and the build as a whole
+    // (buildslotoutput.cpp). Each build slot reads its output with a parser
+    // of its own, made by the factory when the slot first needs one; a
+    // factory that answers null leaves the slot without a parser (every
+    // line plain output without a location).
+    using ParserFactory = std::function<std::unique_ptr<DiagnosticParser>()>;
+    // Drops the slots' parsers; the next ones come from this factory.
+    void setParserFactory(ParserFactory factory);
+    // The slot's parser, made now when it has none yet; may be null.
+    DiagnosticParser *builderParser(int builderNumber);
+    // Readies the slot's parser for the command: the working directory and
+    // the program's base name (without directory and extension).
     void commandStarted(int builderNumber, const QString &workingDirectory, const QStringList &arguments) override;
     // The working directory and arguments of the slot's last command.
     QStringList lastCommand(int builderNumber) const { return m_commands.value(builderNumber); }
-    void addOutput(int builderNumber, BuildLogEntry *stepItem, const QString &line, bool errorOutput) override;
+    // A line of the slot's command: dropped when its parser ignores it;
+    // read as a SARIF log when the program is the C or C++ compiler proper
+    // and the line starts with '{'; otherwise echoed with the location its
+    // parser found (escape sequences stripped for parsing) and added as a
+    // diagnostic under the step (top level without one). Continued pieces
+    // of a long line are only echoed.
+    void addOutput(int builderNumber, BuildLogEntry *stepItem, const QString &line, bool errorOutput,
+                   LinePiece piece) override;
     void buildProgress(int done, int total) override;
     int progressDone() const { return m_progressDone; }
     int progressTotal() const { return m_progressTotal; }
+    // Where built elements are refreshed (the Project window); may be null.
+    void setRefreshHost(BuildRefreshHost *host) { m_refreshHost = host; }
+    // Marks the element's Project-window row for a refresh (see
+    // refreshBuiltElement) and signals elementOutputsChanged.
     void elementBuilt(ProjectElement *element, const QString &configuration) override;
 
 Q_SIGNALS:
@@ -231,6 +255,9 @@ private:
     std::map<int, std::vector<BuildLogEntry *>> m_pendingRemarks; // by build slot
     BuildLogEntry *m_selected = nullptr;
     QHash<int, QStringList> m_commands;
+    ParserFactory m_parserFactory;
+    std::map<int, std::unique_ptr<DiagnosticParser>> m_builderParsers; // null: the factory gave none
+    BuildRefreshHost *m_refreshHost = nullptr;
     int m_progressDone = 0;
     int m_progressTotal = 0;
 };

@@ -28,7 +28,7 @@ BuildLogEntry *BuildLogSink::addMessage(int, BuildLogEntry *, const QString &, i
 }
 
 void BuildLogSink::commandStarted(int, const QString &, const QStringList &) {}
-void BuildLogSink::addOutput(int, BuildLogEntry *, const QString &, bool) {}
+void BuildLogSink::addOutput(int, BuildLogEntry *, const QString &, bool, LinePiece) {}
 void BuildLogSink::terminateItem(BuildLogEntry *) {}
 void BuildLogSink::animateItem(BuildLogEntry *) {}
 void BuildLogSink::setTotalSteps(BuildLogEntry *, int) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/linepiece.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -97,8 +99,11 @@ public:
     // slot's diagnostic parser (working directory, tool name).
     virtual void commandStarted(int builderNumber, const QString &workingDirectory, const QStringList &arguments);
     // One line a slot's command printed, for the step entry (null outside a
-    // step): shown as output and handed to the slot's parser.
-    virtual void addOutput(int builderNumber, BuildLogEntry *stepItem, const QString &line, bool errorOutput);
+    // step): shown as output and handed to the slot's parser. A line too
+    // long to keep whole comes in pieces (see Process): only a whole line or
+    // the first piece is read for diagnostics.
+    virtual void addOutput(int builderNumber, BuildLogEntry *stepItem, const QString &line, bool errorOutput,
+                           LinePiece piece);
 
     // ---- state of entries
     // Marks an entry that is not finished yet as stopped and finished.

@@ -7,6 +7,9 @@
 
 namespace {
 
+// The attribute text of a true Boolean property.
+const QString hiddenYesText = QStringLiteral("Yes");
+
 // Pre-order from the element itself; the first element the test accepts.
 template<typename Test>
 ProjectElement *findInTree(ProjectElement *element, const Test &test)
@@ -152,13 +155,13 @@ QString ElementQueries::elementFileName(const ProjectElement *element) const
 
 bool ElementQueries::isHidden(const ProjectElement *element) const
 {
-    return element && element->attribute(QStringLiteral("hidden")) == yesText;
+    return element && element->attribute(QStringLiteral("hidden")) == hiddenYesText;
 }
 
 void ElementQueries::setHidden(ProjectElement *element, bool hidden)
 {
     if (element)
-        element->setAttribute(QStringLiteral("hidden"), hidden ? yesText : QStringLiteral("No"));
+        element->setAttribute(QStringLiteral("hidden"), hidden ? hiddenYesText : QStringLiteral("No"));
 }
 
 QStringList ElementQueries::attributeNames(const ProjectElement *element) const

@@ -128,7 +128,7 @@ void PlainBuildLog::addMessage(const QString &text)
 
 BuildLogEntry *PlainBuildLog::processOutput(const QString &line, bool errorOutput)
 {
-    addOutput(0, nullptr, line, errorOutput);
+    addOutput(0, nullptr, line, errorOutput, LinePiece::Whole);
     return nullptr;
 }
 
@@ -172,7 +172,8 @@ void PlainBuildLog::commandStarted(int builderNumber, const QString &workingDire
     m_commands.append({builderNumber, workingDirectory, arguments});
 }
 
-void PlainBuildLog::addOutput(int builderNumber, BuildLogEntry *stepItem, const QString &line, bool errorOutput)
+void PlainBuildLog::addOutput(int builderNumber, BuildLogEntry *stepItem, const QString &line, bool errorOutput,
+                              LinePiece)
 {
     Entry *parent = stepItem ? cast(stepItem) : (m_current ? m_current : &m_root);
     add(Entry::Output, parent, line, 0, builderNumber)->errorOutput = errorOutput;

@@ -70,7 +70,8 @@ public:
     BuildLogEntry *currentGroup() override;
     BuildLogEntry *addMessage(int builderNumber, BuildLogEntry *parent, const QString &text, int flags) override;
     void commandStarted(int builderNumber, const QString &workingDirectory, const QStringList &arguments) override;
-    void addOutput(int builderNumber, BuildLogEntry *stepItem, const QString &line, bool errorOutput) override;
+    void addOutput(int builderNumber, BuildLogEntry *stepItem, const QString &line, bool errorOutput,
+                   LinePiece piece) override;
     void terminateItem(BuildLogEntry *item) override;
     void animateItem(BuildLogEntry *item) override;
     void setTotalSteps(BuildLogEntry *item, int count) override;

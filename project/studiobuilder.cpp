@@ -7,6 +7,7 @@
 #include "project/studioidler.h"
 #include "support/filesystem.h"
 #include "support/runcommand.h"
+#include "support/texthelpers.h"
 
 #include <QFileInfo>
 
@@ -201,11 +202,16 @@ void StudioBuilder::deleteFile(const QString &fileName, bool quiet)
 
 void StudioBuilder::lineReceived(bool fromStandardOutput, const QByteArray &line)
 {
+    pieceReceived(fromStandardOutput, line, LinePiece::Whole);
+}
+
+void StudioBuilder::pieceReceived(bool fromStandardOutput, const QByteArray &bytes, LinePiece piece)
+{
     // A running step's sign of life: it moves the step's indicator and is
     // neither shown nor parsed.
-    if (m_stepEntry && line == "Idle") {
+    if (m_stepEntry && piece == LinePiece::Whole && bytes == "Idle") {
         m_log->animateItem(m_stepEntry);
         return;
     }
-    m_log->addOutput(m_builderNumber, m_stepEntry, QString::fromUtf8(line), !fromStandardOutput);
+    m_log->addOutput(m_builderNumber, m_stepEntry, decodeUtf8WithReplacement(bytes), !fromStandardOutput, piece);
 }

@@ -47,6 +47,7 @@ public:
 
 protected:
     void lineReceived(bool fromStandardOutput, const QByteArray &line) override;
+    void pieceReceived(bool fromStandardOutput, const QByteArray &bytes, LinePiece piece) override;
 
 private:
     QString captionFor(ProjectElement *element, const QString &caption, const QString &configuration) const;

@@ -1,12 +1,13 @@
 #include "project/toolprocess.h"
 
 #include "project/buildlogsink.h"
+#include "support/texthelpers.h"
 
 #include <QCoreApplication>
 
 void ToolProcess::lineReceived(bool fromStandardOutput, const QByteArray &line)
 {
-    m_log->processOutput(QString::fromUtf8(line), !fromStandardOutput);
+    m_log->processOutput(decodeUtf8WithReplacement(line), !fromStandardOutput);
 }
 
 int runToolProcess(ToolProcess &process, const QString &workingDirectory, const QStringList &arguments,

@@ -1,6 +1,8 @@
 #include "support/json.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace JSON {
 
@@ -436,5 +438,16 @@ bool Value::isMissing(const Object &map) { return &map == &sharedEmptyObject(); 
 const Object &Value::emptyObject() { return sharedEmptyObject(); }
 const Array &Value::emptyArray() { return sharedEmptyArray(); }
 const QString &Value::nullText() { return sharedNullText(); }
+
+int truncatedToInt(double number)
+{
+    if (std::isnan(number))
+        return 0;
+    if (number >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (number <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(number);
+}
 
 } // namespace JSON

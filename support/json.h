@@ -227,6 +227,11 @@ public:
     bool value = false;
 };
 
+// A JSON number as an int: truncated toward zero; numbers beyond int's
+// range are held at its ends and NaN gives 0 (a plain cast of those would
+// be undefined).
+int truncatedToInt(double number);
+
 // The reader's steps; each failure throws HException with the position.
 void skipWhitespace(ReadCursor &cursor);
 void readString(ReadCursor &cursor, QString &target);

@@ -572,11 +572,13 @@ void Process::finish()
         stream.afterCarriageReturn = false;
         if (discarding)
             stream.pending.clear();
-        if (stream.pending.isEmpty())
+        if (stream.pending.isEmpty()) {
+            stream.cut = false;
             continue;
-        const QByteArray line = stream.pending;
+        }
+        QByteArray line = std::move(stream.pending);
         stream.pending.clear();
-        lineReceived(index == StandardOutput, line);
+        passPieces(index, line, true);
     }
 }
 
@@ -585,6 +587,7 @@ void Process::handleOutput(int index, const char *bytes, qsizetype length)
     Stream &stream = streams[index];
     if (discarding) {
         stream.pending.clear();
+        stream.cut = false;
         return;
     }
     qsizetype i = 0;
@@ -598,9 +601,9 @@ void Process::handleOutput(int index, const char *bytes, qsizetype length)
         const char c = bytes[i];
         if (c != '\n' && c != '\r')
             continue;
-        QByteArray line = stream.pending;
-        line.append(bytes + lineStart, i - lineStart);
+        QByteArray line = std::move(stream.pending);
         stream.pending.clear();
+        line.append(bytes + lineStart, i - lineStart);
         if (c == '\r') {
             if (i + 1 == length)
                 stream.afterCarriageReturn = true;
@@ -608,9 +611,55 @@ void Process::handleOutput(int index, const char *bytes, qsizetype length)
                 ++i;
         }
         lineStart = i + 1;
-        lineReceived(index == StandardOutput, line);
+        passPieces(index, line, true);
     }
     stream.pending.append(bytes + lineStart, length - lineStart);
+    if (stream.pending.size() > maximumLineLength)
+        passPieces(index, stream.pending, false);
+}
+
+namespace {
+
+// Where to cut a long line at about `limit` bytes from `from`: before a
+// UTF-8 sequence that the limit would split, unless no lead byte is in
+// reach (bytes that are not UTF-8 are cut at the limit).
+qsizetype utf8PieceEnd(const QByteArray &text, qsizetype from, qsizetype limit)
+{
+    const qsizetype end = from + limit;
+    for (qsizetype cut = end; cut > end - 4 && cut > from; --cut) {
+        if ((uchar(text.at(cut)) & 0xC0) != 0x80)
+            return cut;
+    }
+    return end;
+}
+
+} // namespace
+
+void Process::passPieces(int index, QByteArray &text, bool lineEnded)
+{
+    Stream &stream = streams[index];
+    const bool fromStandardOutput = index == StandardOutput;
+    qsizetype from = 0;
+    while (text.size() - from > maximumLineLength) {
+        const qsizetype end = utf8PieceEnd(text, from, maximumLineLength);
+        pieceReceived(fromStandardOutput, text.mid(from, end - from),
+                      stream.cut ? LinePiece::Continued : LinePiece::First);
+        stream.cut = true;
+        from = end;
+    }
+    if (!lineEnded) {
+        text.remove(0, from);
+        return;
+    }
+    const LinePiece piece = stream.cut ? LinePiece::Continued : LinePiece::Whole;
+    stream.cut = false;
+    pieceReceived(fromStandardOutput, from == 0 ? text : text.mid(from), piece);
+    text.clear();
+}
+
+void Process::pieceReceived(bool fromStandardOutput, const QByteArray &bytes, LinePiece)
+{
+    lineReceived(fromStandardOutput, bytes);
 }
 
 QTxProcess::QTxProcess(QStringList *outputLines, QStringList *errorLines, const QByteArray &encodingName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/linepiece.h"
 #include "support/textcodec.h"
 
 #include <QByteArray>
@@ -54,9 +55,16 @@ bool parseRedirectionWord(const QString &word, RedirectionWord &result);
 // Every argument reaches the program as it stands: words such as ">x" are
 // never read as redirections. Where output goes instead of the pipes is said
 // by the OutputRedirection given to start (there is no shell to do it).
+//
+// A line longer than maximumLineLength bytes is handed on in pieces of at
+// most that length as they arrive (cut before a UTF-8 sequence rather than
+// inside it), so that a child that never ends its line cannot make this
+// program keep it whole. Subclasses that care override pieceReceived.
 class Process
 {
 public:
+    static constexpr qsizetype maximumLineLength = qsizetype(1) << 20;
+
     Process();
     virtual ~Process();
     Process(const Process &) = delete;
@@ -143,6 +151,9 @@ protected:
     // One line of output without its line end; fromStandardOutput is false for
     // standard error.
     virtual void lineReceived(bool fromStandardOutput, const QByteArray &line) = 0;
+    // One line or one piece of a long line; the default hands it to
+    // lineReceived as a line of its own.
+    virtual void pieceReceived(bool fromStandardOutput, const QByteArray &bytes, LinePiece piece);
 
     // Cuts a chunk of output into lines. A line ends at "\n", "\r\n" or a lone
     // "\r"; a "\r" at the end of one chunk and a "\n" at the start of the next
@@ -155,6 +166,7 @@ private:
         int descriptor = -1;   // read end of the pipe, -1 when not capturing
         QByteArray pending;    // the unfinished line
         bool afterCarriageReturn = false;
+        bool cut = false;      // pieces of the unfinished line were handed on
     };
 
     int spawn(const QStringList &arguments, const QString &directory, bool capture, bool withInput);
@@ -164,6 +176,9 @@ private:
     int refuse(const QString &message, bool capture);
     int startFailed(pid_t pid, int error, const QString &program, bool capture);
     void readAvailable(int stream);
+    // Hands on the pieces of the text beyond the length limit (and the rest
+    // too when the line ended), removing them from the text.
+    void passPieces(int stream, QByteArray &text, bool lineEnded);
     void closeDescriptors();
     void endChild(int waitStatus, bool passLines);
 

@@ -21,4 +21,16 @@ public:
     const JSON::Array &results() const;
 };
 
+// The numbers of a result's region, each 0 when absent.
+struct Region
+{
+    int startColumn = 0;
+    int endColumn = 0;
+    int startLine = 0;
+};
+
+// A region's numbers, read as doubles and truncated toward zero; values
+// beyond the range of int (and NaN, read as 0) are held at its ends.
+Region readSarifRegion(const JSON::Object &region);
+
 } // namespace SARIF

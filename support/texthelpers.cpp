@@ -3,6 +3,8 @@
 #include "support/expansionbudget.h"
 #include "support/logwarning.h"
 
+#include <QUtf8StringView>
+
 #include <algorithm>
 #include <vector>
 
@@ -170,6 +172,61 @@ QString htmlUnescape(const QString &text)
     }
     result += QStringView(text).mid(run);
     return result;
+}
+
+QString decodeUtf8WithReplacement(QByteArrayView bytes)
+{
+    if (QUtf8StringView(bytes.data(), bytes.size()).isValidUtf8())
+        return QString::fromUtf8(bytes);
+    QString text;
+    text.reserve(bytes.size());
+    const auto *position = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *const end = position + bytes.size();
+    while (position < end) {
+        const uchar lead = *position++;
+        if (lead < 0x80) {
+            text.append(QChar(lead));
+            continue;
+        }
+        // The length of the sequence and the range of its second byte,
+        // which rules out overlong forms, surrogates and values above
+        // U+10FFFF.
+        int needed = 0;
+        char32_t value = 0;
+        uchar low = 0x80;
+        uchar high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            needed = 1;
+            value = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            needed = 2;
+            value = lead & 0x0F;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            needed = 3;
+            value = lead & 0x07;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            text.append(QChar::ReplacementCharacter);
+            continue;
+        }
+        int taken = 0;
+        while (taken < needed && position < end && *position >= low && *position <= high) {
+            value = (value << 6) | (*position++ & 0x3F);
+            low = 0x80;
+            high = 0xBF;
+            ++taken;
+        }
+        // A sequence cut short is one replacement; the byte that cut it is
+        // read again as the start of what follows.
+        if (taken < needed)
+            text.append(QChar::ReplacementCharacter);
+        else
+            text.append(QChar::fromUcs4(value));
+    }
+    return text;
 }
 
 QString stripAnsiEscapes(const QString &text)

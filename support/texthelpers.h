@@ -14,6 +14,11 @@ QString htmlEscape(const QString &text);
 // entities, numeric references included, stay as written.
 QString htmlUnescape(const QString &text);
 
+// UTF-8 bytes as text; each maximal part of an ill-formed sequence becomes
+// one U+FFFD (the Unicode standard's recommended practice, which Qt's own
+// decoder does not follow for sequences cut short).
+QString decodeUtf8WithReplacement(QByteArrayView bytes);
+
 // Removes erase-line (ESC [ K) and colour (ESC [ ... m) sequences.
 QString stripAnsiEscapes(const QString &text);
 

@@ -26,6 +26,12 @@ void RegisterGroup::addRegister(std::unique_ptr<DebuggerRegister> reg)
     owned.push_back(std::move(reg));
 }
 
+void RegisterGroup::release()
+{
+    registers.clear();
+    std::vector<std::unique_ptr<DebuggerRegister>>().swap(owned);
+}
+
 RegisterGroup *RegisterGroupTable::find(const QString &name)
 {
     const auto found = m_groups.find(name);

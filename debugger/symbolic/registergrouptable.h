@@ -24,10 +24,15 @@ struct RegisterGroup
     bool defaultVisible = false;
     bool defaultOpen = false;
     bool registersMade = false;
+    // The registers the group made (null entries are allowed and skipped),
+    // and the list the windows are shown, which owns nothing.
     std::vector<std::unique_ptr<DebuggerRegister>> owned;
     QList<DebuggerRegister *> registers;
 
     void addRegister(std::unique_ptr<DebuggerRegister> reg);
+    // Deletes every owned register once, frees the owned list and empties
+    // the shown one, so that no pointer to a deleted register stays behind.
+    void release();
 };
 
 class RegisterGroupTable

@@ -2,25 +2,14 @@
 
 #include "support/json.h"
 
-#include <cmath>
-#include <limits>
-
 namespace LanguageServer {
 
 namespace {
 
-// A double outside int's range (or NaN) must not reach a plain cast, whose
-// result would be undefined: such numbers are held at the nearest limit.
+// Numbers beyond int's range are held at its ends.
 int truncatedNumber(const JSON::Value &object, const QString &name)
 {
-    const double number = object.numberAt(name);
-    if (std::isnan(number))
-        return 0;
-    if (number >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (number <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(number);
+    return JSON::truncatedToInt(object.numberAt(name));
 }
 
 const JSON::Value &memberOrNull(const JSON::Value &object, const QString &name)

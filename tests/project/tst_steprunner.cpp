@@ -6,9 +6,14 @@
 #include "buildfixture.h"
 #include "installationtree.h"
 
+#include "project/buildlogmodel.h"
+#include "project/buildrefreshhost.h"
+#include "project/gcclinediagnosticparser.h"
 #include "project/plainbuildlog.h"
+#include "project/projectwindowbuilder.h"
 #include "project/studiobuilder.h"
 #include "project/studioidler.h"
+#include "project/toolstudiobuilder.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -181,6 +186,92 @@ struct Runner
     }
 };
 
+// One step runner (builder 1) writing into the build log's model, with the
+// parsers the factory makes.
+struct ModelRunner
+{
+    BuildTree tree;
+    ProjectElement *project = tree.project(QStringLiteral("p1"));
+    ProjectElement *file = tree.file(project, QStringLiteral("f.c"));
+    BuildLogModel log;
+    StudioIdler idler;
+    StudioBuilder builder;
+    QTemporaryDir directory;
+
+    explicit ModelRunner(BuildLogModel::ParserFactory factory = nullptr)
+        : idler(&tree.system, &log, true), builder(1, &tree.system, &log, &idler, 0)
+    {
+        log.setParserFactory(std::move(factory));
+        tree.index();
+    }
+
+    // Runs the command to its end in a step; the step's entry stays open
+    // for inspection until the runner goes.
+    BuildLogEntry *run(const QStringList &arguments)
+    {
+        builder.beginStep(file, QStringLiteral("Step"), debug, 0);
+        BuildLogEntry *step = log.topLevel().empty() ? nullptr : log.topLevel().back().get();
+        builder.runCommand(directory.path(), arguments, QString());
+        int status = 0;
+        finishCommand(builder, status);
+        builder.endStep(file, debug);
+        return step;
+    }
+
+    // The text page's lines as "<text> @<url>:<line>".
+    QStringList textLines() const
+    {
+        QStringList lines;
+        for (int i = 0; i < log.textLines().count(); ++i) {
+            const BuildLogTextLine &line = log.textLines().at(i);
+            lines.append(line.text + QStringLiteral(" @") + line.location().url + QLatin1Char(':')
+                         + QString::number(line.location().line));
+        }
+        return lines;
+    }
+};
+
+// The entries below an entry, depth first, as "<kind> <text>".
+QStringList entryTexts(const BuildLogEntry *parent)
+{
+    QStringList texts;
+    for (const auto &child : parent->children()) {
+        texts.append(QString::number(child->location().kind) + QLatin1Char(' ') + child->messageText());
+        texts.append(entryTexts(child.get()));
+    }
+    return texts;
+}
+
+// The stand-in parser that also leaves out lines starting with '#'.
+class HashIgnoringParser : public GccLineDiagnosticParser
+{
+public:
+    bool ignoreLine(const QString &line) override { return line.startsWith(QLatin1Char('#')); }
+};
+
+// Records what the build asks of the Project window, for one row whose
+// element and state the test sets.
+class RecordingRefreshHost : public BuildRefreshHost
+{
+public:
+    QString configuration = QStringLiteral("Debug");
+    ProjectElement *rowElement = nullptr;
+    int state = 0;
+    QStringList calls;
+
+    QString buildConfiguration() const override { return configuration; }
+    bool itemState(ProjectElement *element, int &answer) const override
+    {
+        if (element != rowElement)
+            return false;
+        answer = state;
+        return true;
+    }
+    void setItemState(ProjectElement *, int newState) override { state = newState; }
+    void scheduleRefresh(ProjectElement *) override { calls.append(QStringLiteral("background")); }
+    void scheduleUrgentRefresh(ProjectElement *) override { calls.append(QStringLiteral("urgent")); }
+};
+
 } // namespace
 
 class TestStepRunner : public QObject
@@ -215,6 +306,14 @@ private Q_SLOTS:
     void stoppedBuildLeavesNoProcess();
     void templateRedirections_data();
     void templateRedirections();
+    void parserReadiedForCommand_data();
+    void parserReadiedForCommand();
+    void ignoredLineLeavesNoTrace();
+    void builderWithoutParser();
+    void toolBuilderRunsSynchronouslyWithErrorsOnly();
+    void projectWindowBuilderRunsNothing();
+    void refreshBuiltElement_data();
+    void refreshBuiltElement();
 };
 
 // The plain log itself: groups under the current group or under a given
@@ -695,4 +794,150 @@ void TestStepRunner::templateRedirections()
 }
 
 QTEST_GUILESS_MAIN(TestStepRunner)
+// Before each command the slot's parser learns the working directory and
+// the program's base name, which classifies the tool.
+void TestStepRunner::parserReadiedForCommand_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("toolName");
+    QTest::addColumn<int>("toolKind");
+    QTest::newRow("cross compiler driver") << "/opt/x/arm-none-eabi-gcc" << "arm-none-eabi-gcc" << 4;
+    QTest::newRow("compiler proper") << "/usr/lib/gcc/x/cc1" << "cc1" << 1;
+    QTest::newRow("other compiler") << "clang++" << "clang++" << 0;
+}
+
+void TestStepRunner::parserReadiedForCommand()
+{
+    QFETCH(QString, program);
+    ModelRunner runner;
+    runner.run({program, QStringLiteral("-c"), QStringLiteral("f.c")});
+    DiagnosticParser *parser = runner.log.builderParser(1);
+    QVERIFY(parser);
+    QCOMPARE(parser->directory(), runner.directory.path());
+    QTEST(parser->toolName(), "toolName");
+    QTEST(int(parser->toolKind()), "toolKind");
+}
+
+// A line the parser ignores reaches neither the text page nor the tree.
+void TestStepRunner::ignoredLineLeavesNoTrace()
+{
+    ModelRunner runner([] { return std::make_unique<HashIgnoringParser>(); });
+    BuildLogEntry *step = runner.run(
+        {QStringLiteral("printf"), QStringLiteral("#a.c:1: error: hidden\\na.c:2: error: shown\\n")});
+    QVERIFY(step);
+    QCOMPARE(runner.textLines(), (QStringList{QStringLiteral("1> Step\x1b[0m @:-1"),
+                                              QStringLiteral("1> a.c:2: error: shown\x1b[0m @") + runner.directory.path()
+                                                  + QStringLiteral("/a.c:2")}));
+    QCOMPARE(entryTexts(step), QStringList{QStringLiteral("4 shown")});
+}
+
+// Without a parser every line is plain output without a location, and
+// nothing enters the tree.
+void TestStepRunner::builderWithoutParser()
+{
+    ModelRunner runner([] { return std::unique_ptr<DiagnosticParser>(); });
+    BuildLogEntry *step = runner.run({QStringLiteral("printf"), QStringLiteral("a.c:2: error: x\\n{}\\n")});
+    QVERIFY(step);
+    QVERIFY(!runner.log.builderParser(1));
+    QCOMPARE(runner.textLines(),
+             (QStringList{QStringLiteral("1> Step\x1b[0m @:-1"), QStringLiteral("1> a.c:2: error: x\x1b[0m @:-1"),
+                          QStringLiteral("1> {}\x1b[0m @:-1")}));
+    QVERIFY(entryTexts(step).isEmpty());
+}
+
+// The Tools menu's builder: each command has ended when runCommand
+// returns, its output under the step's group; of the step generator's
+// reports only errors reach the log.
+void TestStepRunner::toolBuilderRunsSynchronouslyWithErrorsOnly()
+{
+    QTemporaryDir directory;
+    PlainBuildLog log;
+    QObject tool;
+    ToolStudioBuilder builder(&tool, &log);
+    QCOMPARE(builder.tool(), &tool);
+    builder.beginStep(nullptr, QStringLiteral("Tool step"), debug, 0);
+    builder.warning(QStringLiteral("dropped warning"));
+    builder.note(QStringLiteral("dropped note"));
+    builder.message(QStringLiteral("dropped message"));
+    builder.outOfDateReason(QStringLiteral("dropped reason"));
+    builder.runCommand(directory.path(), {QStringLiteral("sh"), QStringLiteral("-c"),
+                                          QStringLiteral("sleep 0.2; echo done; echo late > late.txt")},
+                       QString());
+    // Ended already: its output is in the log and its file written.
+    QCOMPARE(builder.lastExitStatus(), 0);
+    QVERIFY(QFile::exists(directory.filePath(QStringLiteral("late.txt"))));
+    int status = -5;
+    QVERIFY(builder.waitForCommand(nullptr, debug, status));
+    builder.error(QStringLiteral("kept error"));
+    builder.endStep(nullptr, debug);
+    log.addMessage(QStringLiteral("after"));
+    QCOMPARE(log.lines(), (QStringList{QStringLiteral("Tool step"), QStringLiteral("  out: done"),
+                                       QStringLiteral("  error: kept error"), QStringLiteral("after")}));
+}
+
+// The Project window's builder forwards groups, errors and warnings and
+// runs, writes and deletes nothing.
+void TestStepRunner::projectWindowBuilderRunsNothing()
+{
+    QTemporaryDir directory;
+    const QString kept = directory.filePath(QStringLiteral("kept.txt"));
+    QVERIFY(writeFile(kept, "x"));
+    PlainBuildLog log;
+    ProjectWindowBuilder builder(&log);
+    builder.beginStep(nullptr, QStringLiteral("Order"), debug, 0);
+    builder.warning(QStringLiteral("w"));
+    builder.note(QStringLiteral("dropped note"));
+    builder.message(QStringLiteral("dropped message"));
+    builder.runCommand(directory.path(), {QStringLiteral("touch"), QStringLiteral("made.txt")}, QString());
+    int status = -5;
+    QVERIFY(builder.waitForCommand(nullptr, debug, status));
+    builder.deleteFile(kept, false);
+    builder.error(QStringLiteral("e"));
+    builder.endStep(nullptr, debug);
+    log.addMessage(QStringLiteral("after"));
+    QCOMPARE(log.lines(), (QStringList{QStringLiteral("Order"), QStringLiteral("  warning: w"),
+                                       QStringLiteral("  error: e"), QStringLiteral("after")}));
+    QVERIFY(QFile::exists(kept));
+    QVERIFY(!QFile::exists(directory.filePath(QStringLiteral("made.txt"))));
+    QVERIFY(log.commands().isEmpty());
+}
+
+// A built element's Project-window row is marked and queued once, through
+// the step runner's end of step.
+void TestStepRunner::refreshBuiltElement_data()
+{
+    QTest::addColumn<bool>("withElement");
+    QTest::addColumn<QString>("configuration");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("newState");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("null element") << false << "Debug" << 0 << 0 << QStringList();
+    QTest::newRow("other configuration") << true << "Release" << 0 << 0 << QStringList();
+    QTest::newRow("already marked") << true << "Debug" << 0x5 << 0x5 << QStringList();
+    QTest::newRow("background row") << true << "Debug" << 0x6 << 0x7 << QStringList{"background"};
+    QTest::newRow("urgent row") << true << "Debug" << 0x2 << 0x3 << QStringList{"urgent"};
+}
+
+void TestStepRunner::refreshBuiltElement()
+{
+    QFETCH(bool, withElement);
+    QFETCH(QString, configuration);
+    QFETCH(int, state);
+    ModelRunner runner;
+    RecordingRefreshHost host;
+    host.rowElement = runner.file;
+    host.state = state;
+    runner.log.setRefreshHost(&host);
+    ProjectElement *element = withElement ? runner.file : nullptr;
+    runner.builder.beginStep(element, QStringLiteral("Step"), configuration, 0);
+    runner.builder.endStep(element, configuration);
+    QTEST(host.state, "newState");
+    QTEST(host.calls, "calls");
+
+    // Without a host nothing is asked and nothing fails.
+    runner.log.setRefreshHost(nullptr);
+    runner.builder.beginStep(element, QStringLiteral("Step"), configuration, 0);
+    runner.builder.endStep(element, configuration);
+}
+
 #include "tst_steprunner.moc"

@@ -1,3 +1,4 @@
+#include "settings/macros/installationrecord.h"
 #include "settings/macros/version.h"
 
 #include <QTest>
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void nullRange();
     void productRequirement_data();
     void productRequirement();
+    void installationRecord_data();
+    void installationRecord();
 };
 
 void TestVersion::parse_data()
@@ -195,3 +198,41 @@ void TestVersion::productRequirement()
 
 QTEST_APPLESS_MAIN(TestVersion)
 #include "tst_version.moc"
+
+void TestVersion::installationRecord_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<int>("revision");
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<int>("buildId");
+
+    QTest::newRow("all five parts") << "5.10.2.beta.7" << 5 << 10 << 2 << "beta" << 7;
+    QTest::newRow("major only") << "5" << 5 << -1 << -1 << QString() << -1;
+    QTest::newRow("no version") << "" << -1 << -1 << -1 << QString() << -1;
+}
+
+// The record keeps name and path as given and splits the version exactly as
+// parseVersion does.
+void TestVersion::installationRecord()
+{
+    QFETCH(QString, version);
+    const InstallationRecord record(QStringLiteral("Studio"), version, QStringLiteral("/opt/studio"));
+    QCOMPARE(record.name, QStringLiteral("Studio"));
+    QCOMPARE(record.path, QStringLiteral("/opt/studio"));
+    QTEST(record.major, "major");
+    QTEST(record.minor, "minor");
+    QTEST(record.revision, "revision");
+    QFETCH(QString, extra);
+    QCOMPARE(record.extra, extra);
+    QCOMPARE(record.extra.isNull(), extra.isNull());
+    QTEST(record.buildId, "buildId");
+
+    int major = 0, minor = 0, revision = 0, buildId = 0;
+    QString parsedExtra;
+    parseVersion(version, &major, &minor, &revision, &parsedExtra, &buildId);
+    QCOMPARE(QList<int>({record.major, record.minor, record.revision, record.buildId}),
+             QList<int>({major, minor, revision, buildId}));
+    QCOMPARE(record.extra, parsedExtra);
+}

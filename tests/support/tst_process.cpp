@@ -74,6 +74,26 @@ protected:
     }
 };
 
+// Records each piece the line splitter hands on as "<piece> <size> <last
+// byte in hex>".
+class PieceRecorder : public Process
+{
+public:
+    void feed(const QByteArray &chunk) { handleOutput(0, chunk.constData(), chunk.size()); }
+    QStringList pieces;
+
+protected:
+    void lineReceived(bool, const QByteArray &) override { pieces.append(QStringLiteral("line")); }
+    void pieceReceived(bool, const QByteArray &bytes, LinePiece piece) override
+    {
+        static const char *const names[] = {"whole", "first", "continued"};
+        pieces.append(QStringLiteral("%1 %2 %3")
+                          .arg(QLatin1String(names[int(piece)]))
+                          .arg(bytes.size())
+                          .arg(bytes.isEmpty() ? QString() : QString::number(uchar(bytes.back()), 16)));
+    }
+};
+
 } // namespace
 
 class TestProcess : public QObject
@@ -113,6 +133,8 @@ private Q_SLOTS:
     void readWaitsForOutput_data();
     void readWaitsForOutput();
     void discardedOutputReachesNoHandler();
+    void longLinesComeInPieces_data();
+    void longLinesComeInPieces();
 };
 
 void TestProcess::argumentsReachTheChildUnchanged()
@@ -675,4 +697,40 @@ void TestProcess::discardedOutputReachesNoHandler()
 }
 
 QTEST_GUILESS_MAIN(TestProcess)
+void TestProcess::longLinesComeInPieces_data()
+{
+    constexpr qsizetype mebibyte = Process::maximumLineLength;
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<bool>("ended");
+    QTest::addColumn<QStringList>("pieces");
+    QTest::newRow("at the limit, whole") << QByteArray(mebibyte, 'a') + "\nb\n" << true
+                                         << QStringList{"whole 1048576 61", "whole 1 62"};
+    QTest::newRow("two and a half limits")
+        << QByteArray(mebibyte * 5 / 2, 'a') + "\nb\n" << true
+        << QStringList{"first 1048576 61", "continued 1048576 61", "continued 524288 61", "whole 1 62"};
+    QTest::newRow("cut before a character the limit would split")
+        << QByteArray(mebibyte - 1, 'a') + "\xe2\x82\xac\n" << true
+        << QStringList{"first 1048575 61", "continued 3 ac"};
+    QTest::newRow("bytes that are no UTF-8 cut at the limit")
+        << QByteArray(mebibyte + 4, '\x80') + "\n" << true << QStringList{"first 1048576 80", "continued 4 80"};
+    QTest::newRow("never ended") << QByteArray(mebibyte * 3 / 2, 'a') << false
+                                 << QStringList{"first 1048576 61", "continued 524288 61"};
+}
+
+// A line longer than the limit is handed on in pieces as it arrives, so
+// the splitter never holds much more than the limit; the next line is
+// whole again.
+void TestProcess::longLinesComeInPieces()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(bool, ended);
+    PieceRecorder recorder;
+    for (qsizetype at = 0; at < output.size(); at += 65536)
+        recorder.feed(output.mid(at, 65536));
+    if (!ended)
+        recorder.finish();
+    QVERIFY(!recorder.hasPartialLine());
+    QTEST(recorder.pieces, "pieces");
+}
+
 #include "tst_process.moc"

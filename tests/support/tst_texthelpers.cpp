@@ -16,6 +16,8 @@ private Q_SLOTS:
     void escapeRoundTrip();
     void stripAnsi_data();
     void stripAnsi();
+    void decodeUtf8_data();
+    void decodeUtf8();
     void expand_data();
     void expand();
     void expandSelfReferenceStops();
@@ -28,6 +30,32 @@ private Q_SLOTS:
     void semicolonLists_data();
     void semicolonLists();
 };
+
+void TestTextHelpers::decodeUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    const QChar r = QChar::ReplacementCharacter;
+    QTest::newRow("valid, four-byte character") << QByteArray("a\xe2\x82\xac\xf0\x9f\x98\x80")
+                                                << QString::fromUtf16(u"a\u20AC\U0001F600");
+    QTest::newRow("cut short, then ASCII") << QByteArray("\xe2\x82" "A") << QString(r) + QLatin1Char('A');
+    QTest::newRow("cut short, then a whole one") << QByteArray("\xe2\x82\xe2\x82\xac")
+                                                 << QString(r) + QChar(0x20AC);
+    QTest::newRow("cut short at the end") << QByteArray("x\xf0\x9f\x98") << QStringLiteral("x") + r;
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80" "A") << QString(3, r) + QLatin1Char('A');
+    QTest::newRow("overlong") << QByteArray("\xc0\x80" "A") << QString(2, r) + QLatin1Char('A');
+    QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80" "A") << QString(4, r) + QLatin1Char('A');
+    QTest::newRow("lone continuation bytes") << QByteArray("\x80\x80" "A") << QString(2, r) + QLatin1Char('A');
+    QTest::newRow("bytes never in UTF-8") << QByteArray("a\xff\xfe" "b") << QStringLiteral("a") + r + r + u'b';
+}
+
+// Each maximal part of an ill-formed sequence is one replacement character,
+// as the Unicode standard recommends (and Python's decoder does).
+void TestTextHelpers::decodeUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QTEST(decodeUtf8WithReplacement(bytes), "text");
+}
 
 void TestTextHelpers::escape_data()
 {

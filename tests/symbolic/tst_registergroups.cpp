@@ -9,8 +9,12 @@
 #include "tests/symbolic/testdebugger.h"
 
 #include "debugger/symbolic/debuggerregister.h"
+#include "debugger/symbolic/registergrouptable.h"
 
+#include <QHash>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -35,6 +39,20 @@ QStringList registerTexts(const QList<DebuggerRegister *> &registers)
     return texts;
 }
 
+// A register that counts how often each of its kind is deleted, by name.
+class CountedRegister : public DebuggerRegister
+{
+public:
+    CountedRegister(QHash<QString, int> &deletions, const QString &registerName) : m_deletions(deletions)
+    {
+        name = registerName;
+    }
+    ~CountedRegister() override { ++m_deletions[name]; }
+
+private:
+    QHash<QString, int> &m_deletions;
+};
+
 } // namespace
 
 class TestRegisterGroups : public QObject
@@ -54,6 +72,7 @@ private Q_SLOTS:
     void failedLoadShownOnce();
     void resetGivesEverythingBack();
     void standardOwnerAnswers();
+    void releaseDeletesEachRegisterOnce();
 };
 
 void TestRegisterGroups::groupNames_data()
@@ -281,4 +300,26 @@ void TestRegisterGroups::standardOwnerAnswers()
 }
 
 QTEST_APPLESS_MAIN(TestRegisterGroups)
+// The release deletes what the group owns, each register once, passes over
+// null entries, and leaves the shown list empty rather than dangling; a
+// second release and the group's own end have nothing left to delete.
+void TestRegisterGroups::releaseDeletesEachRegisterOnce()
+{
+    QHash<QString, int> deletions;
+    {
+        RegisterGroup group;
+        group.addRegister(std::make_unique<CountedRegister>(deletions, QStringLiteral("R0")));
+        group.owned.push_back(nullptr);
+        group.addRegister(std::make_unique<CountedRegister>(deletions, QStringLiteral("R1")));
+        group.registers.append(group.registers.first()); // shown twice, owned once
+        group.release();
+        QCOMPARE(deletions, (QHash<QString, int>{{QStringLiteral("R0"), 1}, {QStringLiteral("R1"), 1}}));
+        QVERIFY(group.owned.empty());
+        QCOMPARE(group.owned.capacity(), size_t(0));
+        QVERIFY(group.registers.isEmpty());
+        group.release();
+    }
+    QCOMPARE(deletions, (QHash<QString, int>{{QStringLiteral("R0"), 1}, {QStringLiteral("R1"), 1}}));
+}
+
 #include "tst_registergroups.moc"

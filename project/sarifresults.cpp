@@ -1,0 +1,109 @@
+#include "project/sarifresults.h"
+
+#include "project/buildlogmodel.h"
+#include "support/diagnosticlog.h"
+#include "support/hexception.h"
+#include "support/sarif.h"
+
+#include <QUrl>
+
+#include <limits>
+
+namespace {
+
+int kindOfLevel(const QString &level)
+{
+    if (level == QLatin1String("warning"))
+        return DiagnosticLocation::Warning;
+    if (level == QLatin1String("error"))
+        return DiagnosticLocation::Error;
+    if (level == QLatin1String("note"))
+        return DiagnosticLocation::Note;
+    return DiagnosticLocation::Message;
+}
+
+int clampedDifference(int high, int low)
+{
+    const qint64 difference = qint64(high) - qint64(low);
+    return int(qBound(qint64(std::numeric_limits<int>::min()), difference,
+                      qint64(std::numeric_limits<int>::max())));
+}
+
+// The location of one result; false for a result without a message.
+bool readResult(const JSON::Object &result, const QString &directory, DiagnosticLocation &location,
+                QString &level, QString &rule)
+{
+    const QString &message = JSON::Value::stringAt(result, QStringLiteral("message.text"));
+    if (message.isNull())
+        return false;
+    level = JSON::Value::stringAt(result, QStringLiteral("level"));
+    rule = JSON::Value::stringAt(result, QStringLiteral("ruleId"));
+    location.title = message;
+    location.kind = kindOfLevel(level);
+    const JSON::Object &physical = JSON::Value::objectAt(result, QStringLiteral("locations[0]physicalLocation"));
+    if (JSON::Value::isMissing(physical)) {
+        location.line = -1;
+        return true;
+    }
+    location.url = sarifLocationPath(JSON::Value::stringAt(physical, QStringLiteral("artifactLocation.uri")),
+                                     directory);
+    const SARIF::Region region = SARIF::readSarifRegion(JSON::Value::objectAt(physical, QStringLiteral("region")));
+    location.line = region.startLine;
+    location.column = region.startColumn;
+    location.extent = clampedDifference(region.endColumn, region.startColumn);
+    return true;
+}
+
+} // namespace
+
+QString sarifResultText(const QString &level, const QString &message, const QString &rule)
+{
+    QString text = QStringLiteral("\x1b[1m") + level + QStringLiteral("\x1b[22m: ") + message;
+    if (!rule.isEmpty() && rule != level)
+        text += QStringLiteral(" \x1b[3m[") + rule + QLatin1Char(']');
+    return text;
+}
+
+QString sarifLocationPath(const QString &uri, const QString &directory)
+{
+    if (uri.isEmpty())
+        return uri;
+    const QUrl url(uri);
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    if (!url.isValid() || !url.scheme().isEmpty() || uri.startsWith(QLatin1Char('/')) || directory.isEmpty())
+        return uri;
+    QString base = directory;
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    const QUrl resolved = QUrl::fromLocalFile(base).resolved(url);
+    return resolved.isLocalFile() ? resolved.toLocalFile() : uri;
+}
+
+void logSarifFailure(const QString &reason)
+{
+    if (logMask & LogErrors)
+        logMessage("error", LogNewline, "parse of SARIF log failed - %s", reason.toUtf8().constData());
+}
+
+void addSarifResults(BuildLogModel &log, int builderNumber, BuildLogEntry *stepEntry, const QString &text,
+                     DiagnosticToolKind generator, const QString &directory)
+{
+    std::unique_ptr<SARIF::Log> sarif;
+    try {
+        sarif = std::make_unique<SARIF::Log>(text);
+    } catch (const HException &failure) {
+        logSarifFailure(failure.text());
+        log.addPlainOutput(builderNumber, text, 0, DiagnosticLocation(), generator);
+        return;
+    }
+    for (const std::unique_ptr<JSON::Value> &result : sarif->results()) {
+        DiagnosticLocation location;
+        QString level;
+        QString rule;
+        if (!result || !readResult(result->toObject(), directory, location, level, rule))
+            continue;
+        log.addPlainOutput(builderNumber, sarifResultText(level, location.title, rule), 0, location, generator);
+        log.addProcessedOutput(builderNumber, stepEntry, location);
+    }
+}

@@ -1,0 +1,5 @@
+int first(void)
+{
+    int unused;
+    return 0;
+}

@@ -1,0 +1,5 @@
+int second(int a)
+{
+    int unused;
+    return a + missing;
+}

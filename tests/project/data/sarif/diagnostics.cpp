@@ -1,0 +1,3 @@
+namespace n {
+int g() { return undeclared_name; }
+}
