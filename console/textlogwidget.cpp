@@ -266,8 +266,10 @@ void TextLogWidget::trimLines()
         m_pendingChanges |= UpdateRanges;
     }
     for (int i = 0; i < excess && !m_lines.isEmpty(); ++i) {
-        // The widest line may be leaving: its width is columnCount - 1.
-        if (displayWidth(m_lines.first()) + 1 >= m_columnCount)
+        // Compared with the stored count itself: a line as wide as the
+        // widest (columnCount - 1) leaves the count standing, so that
+        // trimming a log of equal widths never rescans every line.
+        if (displayWidth(m_lines.first()) == m_columnCount)
             m_pendingChanges |= RecountWidest;
         removeFirstLine();
     }
