@@ -44,7 +44,13 @@ TextLogWidget::TextLogWidget(QWidget *parent, const char *name)
     clear();
 }
 
-TextLogWidget::~TextLogWidget() = default;
+TextLogWidget::~TextLogWidget()
+{
+    // Find bars die with the widget's children, after this part of it: their
+    // destroyed signal must not reach it any more.
+    for (QObject *child : children())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void TextLogWidget::appendText(const QString &text)
 {

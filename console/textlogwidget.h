@@ -209,7 +209,7 @@ public:
     QString textBetween(const QPoint &from, const QPoint &to) const;
     QString selectedText() const;
     // The line's links (kind-0 annotations, still owned by the line),
-    // scanned once per text change.
+    // scanned once per text change; none while links are not highlighted.
     QList<TextLogWidgetLineAnnotation *> links(TextLogWidgetLine *line);
     void updateMouseCursor(Qt::KeyboardModifiers modifiers);
 
@@ -330,6 +330,9 @@ private:
     void paintRow(QPainter &painter, const QPaintEvent *event, TextLogWidgetLine *line, int y, int lineIndex,
                   const QPoint &cursor, bool showSelection, bool &inSelection);
     void showToolTip(QHelpEvent *event);
+    void setFocused(bool focused);
+    // findNext and findPrev: from the cursor or next to the current match.
+    void findFromSelection(bool backwards);
     int wordStart(TextLogWidgetLine *line, int index) const;
     int wordEnd(TextLogWidgetLine *line, int index) const;
 };

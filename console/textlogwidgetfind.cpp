@@ -113,26 +113,23 @@ bool TextLogWidget::findText(const QString &text, int options)
 
 void TextLogWidget::findNext()
 {
-    if (m_findPattern.pattern().isEmpty())
-        return;
-    if (!hasSelection()) {
-        findFrom(m_cursorPosition, m_findPattern, false, m_findWholeWord);
-        return;
-    }
-    const QPoint earlier = textlogline::earlier(m_selectionStart, m_selectionEnd);
-    findFrom(earlier + QPoint(1, 0), m_findPattern, false, m_findWholeWord);
+    findFromSelection(false);
 }
 
 void TextLogWidget::findPrev()
 {
+    findFromSelection(true);
+}
+
+void TextLogWidget::findFromSelection(bool backwards)
+{
     if (m_findPattern.pattern().isEmpty())
         return;
-    if (!hasSelection()) {
-        findFrom(m_cursorPosition, m_findPattern, true, m_findWholeWord);
-        return;
-    }
-    const QPoint earlier = textlogline::earlier(m_selectionStart, m_selectionEnd);
-    findFrom(earlier - QPoint(1, 0), m_findPattern, true, m_findWholeWord);
+    // From the cursor, or one step past the start of the current match.
+    const QPoint start = hasSelection()
+        ? textlogline::earlier(m_selectionStart, m_selectionEnd) + QPoint(backwards ? -1 : 1, 0)
+        : m_cursorPosition;
+    findFrom(start, m_findPattern, backwards, m_findWholeWord);
 }
 
 bool TextLogWidget::findFrom(QPoint start, const QRegularExpression &pattern, bool backwards, bool wholeWord)

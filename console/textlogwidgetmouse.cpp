@@ -129,7 +129,7 @@ QString TextLogWidget::selectedText() const
 QList<TextLogWidgetLineAnnotation *> TextLogWidget::links(TextLogWidgetLine *line)
 {
     QList<TextLogWidgetLineAnnotation *> found;
-    if (!line)
+    if (!line || !m_highlightLinks)
         return found;
     if (!(line->flags & TextLogWidgetLine::LinksScanned)) {
         QList<TextLogWidgetLineAnnotation *> scanned;
@@ -191,8 +191,8 @@ void TextLogWidget::mousePressEvent(QMouseEvent *event)
         return;
     if (m_highlightLinks && event->buttons() == Qt::LeftButton && event->modifiers() == Qt::ControlModifier) {
         TextLogWidgetLine *each = line(m_pressPosition.y());
-        const TextLogWidgetLineAnnotation *link = annotationAt(each, 1, m_pressPosition.x());
-        if (each && (links(each), link = annotationAt(each, 1, m_pressPosition.x()))) {
+        links(each); // scans the line once
+        if (const TextLogWidgetLineAnnotation *link = annotationAt(each, 1, m_pressPosition.x())) {
             // Program output is outside input: the host treats the link as untrusted.
             guiHost()->openLink(each->text.mid(link->start, link->length));
             return;
@@ -328,6 +328,8 @@ void TextLogWidget::contextMenuEvent(QContextMenuEvent *event)
 {
     StudioPopupMenu menu(this);
     addContextMenuItems(&menu);
+    // A context menu shows no key texts.
+    menu.removeShortcuts();
     menu.exec(event->globalPos());
 }
 
@@ -335,7 +337,8 @@ void TextLogWidget::addContextMenuItems(QMenu *menu)
 {
     menu->addAction(tr("&Copy"), this, &TextLogWidget::copy);
     TextLogWidgetLine *pressed = line(m_pressPosition.y());
-    if (m_highlightLinks && pressed && (links(pressed), annotationAt(pressed, 1, m_pressPosition.x())))
+    links(pressed);
+    if (m_highlightLinks && annotationAt(pressed, 1, m_pressPosition.x()))
         menu->addAction(tr("Copy &Link"), this, &TextLogWidget::copyLink);
     menu->addAction(tr("&Paste"), this, &TextLogWidget::paste)->setEnabled(m_canPaste);
     menu->addAction(*clearAllLinesIcon(), tr("Clea&r"), this, &TextLogWidget::clear);
@@ -400,17 +403,20 @@ void TextLogWidget::keyPressEvent(QKeyEvent *event)
 void TextLogWidget::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    m_focused = true;
-    restartCursor();
-    beginUpdate();
-    endUpdate(0);
+    setFocused(true);
 }
 
 void TextLogWidget::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
-    m_focused = false;
+    setFocused(false);
+}
+
+void TextLogWidget::setFocused(bool focused)
+{
+    m_focused = focused;
     restartCursor();
+    // The selection is drawn in its focused or unfocused form.
     beginUpdate();
     endUpdate(0);
 }

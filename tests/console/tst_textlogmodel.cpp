@@ -381,6 +381,38 @@ private Q_SLOTS:
         QVERIFY(!log.removeAnnotations(line, 1));
     }
 
+    void selectWordAt_data()
+    {
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QPoint>("end");
+        QTest::addColumn<int>("mode");
+        // Line 0: "call foo_1.bar(x)  end"
+        QTest::newRow("inside a word before a full stop") << QPoint(6, 0) << QPoint(5, 0) << QPoint(10, 0) << 1;
+        QTest::newRow("last character of the line") << QPoint(21, 0) << QPoint(19, 0) << QPoint(22, 0) << 1;
+        QTest::newRow("punctuation selects itself") << QPoint(14, 0) << QPoint(14, 0) << QPoint(15, 0) << 1;
+        QTest::newRow("a blank selects the line") << QPoint(17, 0) << QPoint(0, 0) << QPoint(0, 1) << 2;
+        QTest::newRow("beyond the end selects the line") << QPoint(40, 0) << QPoint(0, 0) << QPoint(0, 1) << 2;
+        QTest::newRow("no line: nothing") << QPoint(0, 5) << QPoint(0, 0) << QPoint(0, 0) << 0;
+    }
+
+    void selectWordAt()
+    {
+        QFETCH(QPoint, position);
+        QFETCH(QPoint, start);
+        QFETCH(QPoint, end);
+        QFETCH(int, mode);
+        CountingLog log;
+        log.appendText(QStringLiteral("call foo_1.bar(x)  end\nnext"));
+        QSignalSpy changed(&log, &TextLogWidget::selectionChanged);
+        log.selectWordAt(position);
+        QCOMPARE(log.selectionStart(), start);
+        QCOMPARE(log.selectionEnd(), end);
+        QCOMPARE(log.selectionMode(), mode);
+        QCOMPARE(changed.size(), mode == 0 ? 0 : 1);
+        log.stopDragging();
+    }
+
     void findFrom_data()
     {
         QTest::addColumn<QStringList>("lines");

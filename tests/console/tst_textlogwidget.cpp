@@ -321,6 +321,24 @@ private Q_SLOTS:
         QVERIFY(moving.isEmpty());
     }
 
+    void trimmingWhileScrolledUpKeepsTheView()
+    {
+        SchemeHost host;
+        TestLog log;
+        sizeTo(log, 10, 40);
+        log.setMaximumLines(50);
+        lines(log, 50);
+        log.setTopLine(20);
+        QVERIFY(!log.atBottom());
+        QSignalSpy moving(&log, &TextLogWidget::contentsMoving);
+        log.appendText(QStringLiteral("\na\nb\nc\nd\ne"));
+        // Five lines left the top: the view moves up with its text.
+        QCOMPARE(log.topLine(), 15);
+        QCOMPARE(log.lineText(15), QStringLiteral("line 20"));
+        QCOMPARE(moving.size(), 1);
+        QCOMPARE(log.verticalScrollBar()->value(), 15);
+    }
+
     void wheel_data()
     {
         QTest::addColumn<int>("delta");
