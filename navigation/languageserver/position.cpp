@@ -7,11 +7,9 @@
 
 namespace LanguageServer {
 
-namespace {
-
 // A double outside int's range (or NaN) must not reach a plain cast, whose
 // result would be undefined: such numbers are held at the nearest limit.
-int truncatedNumber(const JSON::Value &object, const QString &name)
+int readInteger(const JSON::Value &object, const QString &name)
 {
     const double number = object.numberAt(name);
     if (std::isnan(number))
@@ -22,6 +20,8 @@ int truncatedNumber(const JSON::Value &object, const QString &name)
         return std::numeric_limits<int>::min();
     return int(number);
 }
+
+namespace {
 
 const JSON::Value &memberOrNull(const JSON::Value &object, const QString &name)
 {
@@ -34,8 +34,8 @@ const JSON::Value &memberOrNull(const JSON::Value &object, const QString &name)
 
 void readPosition(const JSON::Value &object, Position &position)
 {
-    position.character = truncatedNumber(object, QStringLiteral("character"));
-    position.line = truncatedNumber(object, QStringLiteral("line"));
+    position.character = readInteger(object, QStringLiteral("character"));
+    position.line = readInteger(object, QStringLiteral("line"));
 }
 
 void readRange(const JSON::Value &object, Range &range)
