@@ -61,6 +61,8 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
 
 CodeEdit::~CodeEdit()
 {
+    // The server must not hand messages to a document that is gone.
+    detachLanguageServer();
     delete includeFilesMenu;
     delete gotoFunctionMenu;
     delete gotoBookmarkMenu;
@@ -307,8 +309,6 @@ void CodeEdit::mouseTick() {}
 
 void CodeEdit::autoRecoveryTimeout() {}
 
-void CodeEdit::sendLanguageServerSemanticTokenRequest() {}
-
 void CodeEdit::includeFilesMenuAboutToShow() {}
 
 void CodeEdit::gotoFunctionMenuAboutToShow() {}
@@ -345,6 +345,7 @@ QString CodeEdit::statusText() const
 
 bool CodeEdit::close(bool deleteWidget)
 {
+    detachLanguageServer();
     if (deleteWidget)
         deleteLater();
     else
@@ -376,7 +377,5 @@ void CodeEdit::printPage(int) {}
 void CodeEdit::endPrinting() {}
 
 void CodeEdit::spotlightFind(const QString &, HistoryManager *) {}
-
-void CodeEdit::semanticTokensRefresh() {}
 
 void CodeEdit::insertTemplateExpansion(const QString &) {}

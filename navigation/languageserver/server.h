@@ -123,6 +123,9 @@ public:
     void didChangeVersion(TextDocumentInterface *document);
     void didSave(TextDocumentInterface *document);
     void didClose(TextDocumentInterface *document);
+    // Unregisters the document and drops its requests without a message
+    // (a document that goes while its server does not run).
+    void removeDocument(TextDocumentInterface *document);
     void didChangeConfiguration(const QString &settings);
     void exit();
     int shutdown();

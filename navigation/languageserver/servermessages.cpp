@@ -92,7 +92,12 @@ void Server::didClose(TextDocumentInterface *document)
     const QString uri = document->uri;
     sendNotification(QStringLiteral("textDocument/didClose"),
                      fillTemplate(R"({"textDocument":{"uri":"%1"}})", {escaped(uri)}));
-    documents.erase(uri);
+    removeDocument(document);
+}
+
+void Server::removeDocument(TextDocumentInterface *document)
+{
+    std::erase_if(documents, [document](const auto &entry) { return entry.second == document; });
     cancelRequests(document);
 }
 
