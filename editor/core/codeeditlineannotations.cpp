@@ -80,11 +80,16 @@ bool CodeEditLine::setAnnotations(int kind, CodeEditLineAnnotationList list)
         for (const auto &annotation : annotations->items)
             if (annotation->kind == kind)
                 existing.push_back(annotation.get());
-        if (existing.size() == list.size()
-            && std::equal(existing.begin(), existing.end(), list.begin(),
-                          [](const CodeEditLineAnnotation *old, const std::unique_ptr<CodeEditLineAnnotation> &fresh) {
-                              return fresh->isEqual(*old, nullptr);
-                          }))
+        // The order the new ones would stand in: by start, and of equal
+        // starts the later one first. A repeated list then compares equal.
+        std::vector<const CodeEditLineAnnotation *> placed;
+        for (auto annotation = list.rbegin(); annotation != list.rend(); ++annotation)
+            placed.push_back(annotation->get());
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const auto *a, const auto *b) { return a->start < b->start; });
+        if (existing.size() == placed.size()
+            && std::equal(existing.begin(), existing.end(), placed.begin(),
+                          [](const auto *old, const auto *fresh) { return fresh->isEqual(*old, nullptr); }))
             return false;
     } else if (list.empty()) {
         return false;

@@ -44,18 +44,18 @@ Server::Server(const QString &program, const QStringList &arguments, QObject *pa
 Server::~Server()
 {
     closing = true;
-    if (isRunning()) {
-        exit();
-        if (!process->waitForFinished(1000) && (logMask & LogErrors))
-            logMessage("error", LogNewline, "Language server %s did not end within 1000 ms of the exit notification",
-                       program.toUtf8().constData());
-    }
-    // The process goes first, killed when it still runs, so that none of its
-    // signals reaches a half-destroyed server.
+    // Nothing the process writes from now on is read: the documents and
+    // clients it would reach may be going too.
     process->disconnect(this);
     if (isRunning()) {
-        process->kill();
-        process->waitForFinished(1000);
+        exit();
+        if (!process->waitForFinished(1000)) {
+            if (logMask & LogErrors)
+                logMessage("error", LogNewline, "Language server %s did not end within 1000 ms of the exit notification",
+                           program.toUtf8().constData());
+            process->kill();
+            process->waitForFinished(1000);
+        }
     }
     delete process;
 }

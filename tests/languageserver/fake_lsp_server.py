@@ -7,12 +7,16 @@ Reads framed JSON-RPC messages from standard input and follows a transcript
     {"steps": [...], "afterSteps": "drain" | "exit" | "ignoreExit"}
 
 Steps, in order:
-    {"expect": "method", "params": {...}, "capture": "name"}
+    {"expect": "method", "params": {...}, "capture": "name",
+     "captureParams": {"name": "member.path"}}
         The next client message must have this method and contain the given
         params as a subset (objects member by member, arrays element by
-        element, other values equal). Its id is captured under the name.
+        element, other values equal). Its id is captured under the name, and
+        each params member named by a dotted path under its own name.
     {"send": {...}}          Writes a message; every text "$name" is replaced
                              by the captured id of that name.
+    {"sendBatch": [...]}     Writes several messages in one write, so that
+                             the client reads them together.
     {"sendRaw": "text"}      Writes the text as it is (no framing added).
     {"stderr": "text"}       Writes a line to standard error.
     {"exit": code}           Ends at once with that status.
@@ -51,9 +55,13 @@ def read_message(stream):
     return json.loads(body.decode("utf-8"))
 
 
-def write_message(message):
+def framed(message):
     body = json.dumps(message, ensure_ascii=False).encode("utf-8")
-    sys.stdout.buffer.write(b"Content-Length: %d\r\n\r\n" % len(body) + body)
+    return b"Content-Length: %d\r\n\r\n" % len(body) + body
+
+
+def write_message(message):
+    sys.stdout.buffer.write(framed(message))
     sys.stdout.buffer.flush()
 
 
@@ -136,8 +144,16 @@ def main():
                 sys.exit(3)
             if "capture" in step:
                 captured[step["capture"]] = message.get("id")
+            for name, path in step.get("captureParams", {}).items():
+                value = message.get("params")
+                for key in path.split("."):
+                    value = value.get(key) if isinstance(value, dict) else None
+                captured[name] = value
         elif "send" in step:
             write_message(substitute(step["send"], captured))
+        elif "sendBatch" in step:
+            sys.stdout.buffer.write(b"".join(framed(substitute(message, captured)) for message in step["sendBatch"]))
+            sys.stdout.buffer.flush()
         elif "sendRaw" in step:
             sys.stdout.buffer.write(step["sendRaw"].encode("utf-8"))
             sys.stdout.buffer.flush()

@@ -34,11 +34,12 @@ struct Connection
         written.clear();
     }
 
-    Server server{QStringLiteral("unused"), {}};
-    RecordingDocument document;
+    // What the server's functions write to goes before the server.
     QList<QByteArray> written;
     QStringList logLines;
     qint64 now = 0;
+    Server server{QStringLiteral("unused"), {}};
+    RecordingDocument document;
 };
 
 // The diagnostic log written to a file for one test, returned to its

@@ -137,8 +137,8 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(bool, logged);
         FakeServerRun run(QStringLiteral(R"({"steps": [{"stderr": "fake: one"}, {"stderr": "fake: two %s"}]})"));
-        Server server(FakeServerRun::program(), run.arguments());
         QStringList lines;
+        Server server(FakeServerRun::program(), run.arguments());
         server.setLogLevel(level);
         server.setLogFunction([&lines](const char *line) { lines.append(QString::fromUtf8(line)); });
         QVERIFY(server.start());
