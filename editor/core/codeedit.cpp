@@ -303,8 +303,6 @@ void CodeEdit::setTabSize(int size)
     requestRepaint();
 }
 
-void CodeEdit::controlKeyboardModifierChanged(Qt::KeyboardModifiers) {}
-
 void CodeEdit::mouseTick() {}
 
 void CodeEdit::autoRecoveryTimeout() {}

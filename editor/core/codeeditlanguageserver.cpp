@@ -163,6 +163,14 @@ void CodeEdit::requestDocumentHighlight()
         languageServerState.pendingRequests[4] = server->documentHighlight(this, {caret.column, caret.line});
 }
 
+// Holding exactly Control asks for the document's links (shown while it is
+// held).
+void CodeEdit::controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers == Qt::ControlModifier && serverRuns(server) && languageId != 3)
+        languageServerState.pendingRequests[5] = server->documentLink(this);
+}
+
 void CodeEdit::resultReceived(const QString &method, const JSON::Value &result, int id)
 {
     auto &pending = languageServerState.pendingRequests;

@@ -20,6 +20,17 @@
 
 namespace lspeditortest {
 
+// Attaches the legend map to the server each time it has answered its
+// initialisation, as the main window does.
+inline void attachLegendOnInitialize(LanguageServer::Server &server)
+{
+    QObject::connect(&server, &LanguageServer::Server::initialized, &server, [&server] {
+        auto legend = std::make_unique<StudioLanguageServer::UserData>();
+        legend->readLegend(server);
+        server.userData = std::move(legend);
+    });
+}
+
 class LanguageServerHost : public WindowOnlyGuiHost
 {
 public:
@@ -42,13 +53,7 @@ public:
     {
         server->setLogLevel(3);
         server->setLogFunction([this](const char *line) { log.append(QString::fromUtf8(line)); });
-        // As the main window does when a server has answered its
-        // initialisation.
-        QObject::connect(server.get(), &LanguageServer::Server::initialized, server.get(), [this] {
-            auto legend = std::make_unique<StudioLanguageServer::UserData>();
-            legend->readLegend(*server);
-            server->userData = std::move(legend);
-        });
+        attachLegendOnInitialize(*server);
         host.kind = kind;
         host.server = server.get();
         setGuiHost(&host);

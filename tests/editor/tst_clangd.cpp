@@ -88,11 +88,7 @@ private Q_SLOTS:
 
         LanguageServer::ClangdServer server(clangd, {QStringLiteral("--log=error")});
         server.initializeParams = QString::fromLatin1(initializeParams);
-        QObject::connect(&server, &LanguageServer::Server::initialized, &server, [&server] {
-            auto legend = std::make_unique<StudioLanguageServer::UserData>();
-            legend->readLegend(server);
-            server.userData = std::move(legend);
-        });
+        lspeditortest::attachLegendOnInitialize(server);
         lspeditortest::LanguageServerHost host;
         host.server = &server;
         setGuiHost(&host);

@@ -113,9 +113,17 @@ private Q_SLOTS:
             QVERIFY(marks(editor, line, 3).isEmpty());
         QVERIFY(inactiveLines(editor).isEmpty());
 
-        // The server's refresh request restarts the timer.
+        // Requests are remembered by kind, the latest of each: the answer to
+        // the older highlight request finds no entry; the others take
+        // theirs out.
         QVERIFY(!editor.semanticTokenTimer.isActive());
         editor.requestDocumentHighlight();
+        editor.requestDocumentHighlight();
+        Q_EMIT guiHost()->controlKeyboardModifierChanged(Qt::ControlModifier);
+        QCOMPARE(state.pendingRequests.size(), size_t(2));
+        QTRY_VERIFY(state.pendingRequests.empty());
+
+        // The server's refresh request, which follows, restarts the timer.
         QTRY_VERIFY(editor.semanticTokenTimer.isActive());
         editor.semanticTokenTimer.stop();
         editor.close(false);
