@@ -13,6 +13,7 @@ CodeEditBufferPosition CodeEditBuffer::insert(const CodeEditBufferPosition &posi
     if (text.isEmpty() || position.line < 0)
         return position;
     const int column = std::max(0, position.column);
+    sendChange(CodeEditBufferPosition(position.line, column), CodeEditBufferPosition(position.line, column), text);
     // The editor makes a position exist before it inserts; a line further
     // out is made here rather than written past the end of the list.
     while (lineCount() < position.line)
@@ -23,6 +24,7 @@ CodeEditBufferPosition CodeEditBuffer::insert(const CodeEditBufferPosition &posi
         CodeEditLine *line = position.line == lineCount() ? lines.append(std::make_unique<CodeEditLine>())
                                                           : lineAt(position.line);
         replaceLineText(*line, line->text.left(column) + text + line->text.mid(column));
+        line->adjustAnnotations(column, int(text.size()), true);
         return CodeEditBufferPosition(position.line, column + int(text.size()));
     }
     CodeEditLines::iterator node = lines.iteratorAt(position.line);
@@ -35,6 +37,7 @@ CodeEditBufferPosition CodeEditBuffer::insert(const CodeEditBufferPosition &posi
     const QString right = split.text.mid(column);
     const quint32 inherited = split.flags & CodeEditLine::InactiveCode;
     replaceLineText(split, split.text.left(column) + parts.first());
+    split.adjustAnnotations(column, -1, false);
     ++node;
     for (int index = 1; index < partCount; ++index) {
         const QString lineText = index == partCount - 1 ? parts[index] + right : parts[index];
@@ -55,15 +58,20 @@ void CodeEditBuffer::remove(const CodeEditBufferPosition &from, const CodeEditBu
     CodeEditLines::iterator node = lines.iteratorAt(from.line);
     if (node == lines.end() || to < from)
         return;
+    sendChange(from, to, QString());
     CodeEditLine &first = **node;
     const int fromColumn = std::max(0, from.column);
     const int toColumn = std::max(0, to.column);
     if (from.line == to.line) {
+        const int removed = int(std::min<qsizetype>(toColumn, first.text.size())) - fromColumn;
         replaceLineText(first, first.text.left(fromColumn) + first.text.mid(toColumn));
+        if (removed > 0)
+            first.adjustAnnotations(fromColumn, removed, false);
         return;
     }
     const CodeEditLine *last = lineAt(to.line);
     replaceLineText(first, first.text.left(fromColumn) + (last ? last->text.mid(toColumn) : QString()));
+    first.adjustAnnotations(fromColumn, -1, false);
     const int lastRemoved = std::min(to.line, lineCount() - 1);
     const CodeEditLines::iterator begin = std::next(node);
     CodeEditLines::iterator end = begin;
@@ -81,10 +89,14 @@ CodeEditLine *CodeEditBuffer::setLineText(int index, const QString &text)
 {
     if (index < 0 || index > lineCount())
         return nullptr;
+    const CodeEditLine *old = lineAt(index);
+    sendChange(CodeEditBufferPosition(index, 0), CodeEditBufferPosition(index, old ? int(old->text.size()) : 0), text);
     if (index == lineCount())
         lines.append(std::make_unique<CodeEditLine>());
     CodeEditLine *line = lineAt(index);
     replaceLineText(*line, text);
+    // The marks keep their columns as far as the new text reaches.
+    line->adjustAnnotations(int(text.size()), -1, false);
     changed = true;
     ++changeCount;
     return line;
@@ -98,6 +110,7 @@ void CodeEditBuffer::moveLines(int first, int count, int delta)
     delta = std::clamp(delta, -first, lineCount() - first - count);
     if (count == 0 || delta == 0)
         return;
+    sendLineMove(first, count, delta);
     if (adjustFolds)
         shiftCollapsedForMove(first, count, delta);
     lines.moveLines(first, count, delta);

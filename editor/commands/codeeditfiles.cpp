@@ -69,6 +69,7 @@ bool CodeEdit::load(const Path &path, const QString &encodingName)
     clearUndoHistory();
     setUnmodified();
     requestRepaint();
+    attachLanguageServer();
     Q_EMIT loaded(this);
     return true;
 }

@@ -59,6 +59,8 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
 
 CodeEdit::~CodeEdit()
 {
+    // The server must not hand messages to a document that is gone.
+    detachLanguageServer();
     delete includeFilesMenu;
     delete gotoFunctionMenu;
     delete gotoBookmarkMenu;
@@ -294,13 +296,9 @@ void CodeEdit::setTabSize(int size)
     requestRepaint();
 }
 
-void CodeEdit::controlKeyboardModifierChanged(Qt::KeyboardModifiers) {}
-
 void CodeEdit::mouseTick() {}
 
 void CodeEdit::autoRecoveryTimeout() {}
-
-void CodeEdit::sendLanguageServerSemanticTokenRequest() {}
 
 void CodeEdit::includeFilesMenuAboutToShow() {}
 
@@ -338,6 +336,7 @@ QString CodeEdit::statusText() const
 
 bool CodeEdit::close(bool deleteWidget)
 {
+    detachLanguageServer();
     if (deleteWidget)
         deleteLater();
     else
@@ -369,7 +368,5 @@ void CodeEdit::printPage(int) {}
 void CodeEdit::endPrinting() {}
 
 void CodeEdit::spotlightFind(const QString &, HistoryManager *) {}
-
-void CodeEdit::semanticTokensRefresh() {}
 
 void CodeEdit::insertTemplateExpansion(const QString &) {}

@@ -7,6 +7,7 @@
 // editor/core and editor/commands by what they do.
 
 #include "editor/core/codeeditbuffer.h"
+#include "editor/core/codeeditlanguageserverstate.h"
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditposition.h"
@@ -249,7 +250,7 @@ public:
     void hideSuggestions() {}
     void requestSignatureHelp() {}
     int wordLengthBeforeCaret() const { return 0; }
-    void requestDocumentHighlight() {}
+    void requestDocumentHighlight();
     // Counts repaints of the caret lines and of the whole editor (tests).
     using PaintHook = std::function<void(bool wholeEditor)>;
     void setPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
@@ -308,6 +309,19 @@ public:
     void spotlightFind(const QString &text, HistoryManager *results) override;
     Bookmark currentBookmark() override;
     void semanticTokensRefresh() override;
+
+    // --- The editor as a language-server document (codeeditlanguageserver.cpp).
+    void attachLanguageServer();
+    void openInLanguageServer(int languageKind);
+    // Sends didClose while the server runs and forgets the server.
+    void detachLanguageServer();
+    void updateDiagnosticsEnabled();
+    void notificationReceived(const QString &method, const JSON::Value &params) override;
+    void resultReceived(const QString &method, const JSON::Value &result, int id) override;
+    void beginMessages() override;
+    void endMessages() override;
+    static void addFunctionListEntry(QString &text, int line, QList<QPair<int, QString>> &list);
+    CodeEditLanguageServerState languageServerState;
 
     // --- CodeEditInterface.
     int kind() const override { return editorKind; }

@@ -91,6 +91,16 @@ public:
     void clear();
     void clearCollapsedFolds();
 
+    // --- The language server's copy (codeeditbuffersync.cpp).
+    // All lines joined with "\n", no line break after the last.
+    QString wholeText() const;
+    // Sends one change, the range in the coordinates before it, while the
+    // editor's language server runs; nothing otherwise.
+    void sendChange(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, const QString &text);
+    // A move of lines as the server sees it: a deletion, then an insertion.
+    // Called before the move.
+    void sendLineMove(int first, int count, int delta);
+
     CodeEdit *editor;
     CodeEditParser *parser = nullptr;
     CodeEditLines lines;

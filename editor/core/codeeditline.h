@@ -23,6 +23,13 @@ public:
     }
     virtual ~CodeEditLineAnnotation();
 
+    // Whether the two are the same mark. A difference that changes what is
+    // painted (start, length, class, a compared field other than a text)
+    // also sets `*markDiffers`; nothing ever clears it.
+    virtual bool isEqual(const CodeEditLineAnnotation &other, bool *markDiffers) const;
+    // Whether the annotation covers the column.
+    bool covers(int column) const { return start <= column && column < start + length; }
+
     int start = 0;
     int length = 0;
     int kind = 2;
@@ -34,8 +41,12 @@ class CodeEditLineDiagnosticAnnotation : public CodeEditLineAnnotation
 public:
     CodeEditLineDiagnosticAnnotation() { kind = 0; }
     ~CodeEditLineDiagnosticAnnotation() override;
+    // Severity differences set the flag; message and code actions only
+    // answer false.
+    bool isEqual(const CodeEditLineAnnotation &other, bool *markDiffers) const override;
 
     QString message;
+    // The level: 0 error, 1 warning, 2 suggestion.
     int severity = 0;
     // The diagnostic's code actions as compact JSON text; empty for none.
     QString codeActions;
@@ -46,6 +57,7 @@ class CodeEditLineLinkAnnotation : public CodeEditLineAnnotation
 public:
     explicit CodeEditLineLinkAnnotation(int linkKind = 4) { kind = linkKind; }
     ~CodeEditLineLinkAnnotation() override;
+    bool isEqual(const CodeEditLineAnnotation &other, bool *markDiffers) const override;
 
     QUrl url;
 };
@@ -61,6 +73,31 @@ class CodeEditLineParserLinkAnnotation : public CodeEditLineLinkAnnotation
 public:
     CodeEditLineParserLinkAnnotation() : CodeEditLineLinkAnnotation(4) {}
 };
+
+// A semantic token: `value` is the colour-scheme style it is drawn with.
+class CodeEditLineSemanticTokenAnnotation : public CodeEditLineAnnotation
+{
+public:
+    CodeEditLineSemanticTokenAnnotation(int startColumn, int columns, int style)
+        : CodeEditLineAnnotation(startColumn, columns, 3, style)
+    {
+    }
+    ~CodeEditLineSemanticTokenAnnotation() override;
+    bool isEqual(const CodeEditLineAnnotation &other, bool *markDiffers) const override;
+};
+
+// A completion snippet's placeholder: `value` is its number.
+class CodeEditLineSnippetAnnotation : public CodeEditLineAnnotation
+{
+public:
+    CodeEditLineSnippetAnnotation(int startColumn, int columns, int number)
+        : CodeEditLineAnnotation(startColumn, columns, 1, number)
+    {
+    }
+    ~CodeEditLineSnippetAnnotation() override;
+};
+
+using CodeEditLineAnnotationList = std::vector<std::unique_ptr<CodeEditLineAnnotation>>;
 
 // A line's annotations, sorted by start column; owns them.
 class CodeEditLineAnnotations
@@ -118,6 +155,22 @@ public:
     CodeEditLineAnnotation *annotationCovering(int kind, int column) const;
     // Deletes the annotations and clears the diagnostic level bits.
     void clearAnnotations();
+
+    // --- Annotations of one kind (codeeditlineannotations.cpp).
+    // Replaces the line's annotations of `kind` by the list, taking its
+    // annotations; false, and the line untouched, when they equal the old
+    // ones in order. Kind 0 sets the line's diagnostic level bits.
+    bool setAnnotations(int kind, CodeEditLineAnnotationList list);
+    // Deletes the annotations of `kind`; whether there were any.
+    bool removeAnnotations(int kind);
+    // Keeps the annotations in step with an edit at `column`: inserting
+    // `count` columns, deleting `count` columns, or (count -1, deleting)
+    // cutting the line at the column. An annotation left without columns is
+    // deleted, an emptied list dropped.
+    void adjustAnnotations(int column, int count, bool inserting);
+    // An include directive's file name with its brackets or quotes
+    // ("#include <a.h>" gives "<a.h>"); false for any other line.
+    bool includeTarget(QString &target) const;
 
     QString text;
     quint32 flags = 0;

@@ -3,6 +3,7 @@
 #include "editor/core/codeeditline.h"
 
 #include <list>
+#include <map>
 #include <memory>
 
 // The owning list of an editor's lines. Lines are reached by walking from the
@@ -46,6 +47,11 @@ public:
     // colouring. The caller passes a block and a delta that stay inside the
     // list.
     void moveLines(int first, int count, int delta);
+
+    // Replaces the annotations of `kind` on every line: the lines the map
+    // names get their list (CodeEditLine::setAnnotations), all others lose
+    // theirs. Whether any line changed.
+    bool replaceAnnotations(int kind, std::map<int, CodeEditLineAnnotationList> &annotations);
 
 private:
     List m_lines;

@@ -4,13 +4,15 @@
 
 namespace LanguageServer {
 
-namespace {
-
-// Numbers beyond int's range are held at its ends.
-int truncatedNumber(const JSON::Value &object, const QString &name)
+// A double outside int's range (or NaN) must not reach a plain cast, whose
+// result would be undefined: such numbers are held at the nearest limit
+// (NaN reads as 0).
+int readInteger(const JSON::Value &object, const QString &name)
 {
     return JSON::truncatedToInt(object.numberAt(name));
 }
+
+namespace {
 
 const JSON::Value &memberOrNull(const JSON::Value &object, const QString &name)
 {
@@ -23,8 +25,8 @@ const JSON::Value &memberOrNull(const JSON::Value &object, const QString &name)
 
 void readPosition(const JSON::Value &object, Position &position)
 {
-    position.character = truncatedNumber(object, QStringLiteral("character"));
-    position.line = truncatedNumber(object, QStringLiteral("line"));
+    position.character = readInteger(object, QStringLiteral("character"));
+    position.line = readInteger(object, QStringLiteral("line"));
 }
 
 void readRange(const JSON::Value &object, Range &range)

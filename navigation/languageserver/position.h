@@ -3,6 +3,8 @@
 // Positions and ranges as the language-server protocol writes them: a
 // zero-based character (UTF-16 code unit) in a zero-based line.
 
+#include <QString>
+
 namespace JSON {
 class Value;
 }
@@ -25,6 +27,10 @@ struct Range
 
     friend bool operator==(const Range &, const Range &) = default;
 };
+
+// The member `name` (a path) of a JSON value as a number truncated toward
+// zero, held at int's limits; 0 when absent or no number.
+int readInteger(const JSON::Value &object, const QString &name);
 
 // Reads the members "character" and "line" of a JSON object as numbers,
 // truncated toward zero (a number beyond the range of int is held at its

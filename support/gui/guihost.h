@@ -22,8 +22,12 @@ class MacroTable;
 class ProjectElement;
 class ProjectSystem;
 class QWidget;
+class Path;
 class SessionObject;
 class SymbolicDebuggerInterface;
+namespace LanguageServer {
+class Server;
+}
 
 // What GUI code below the main window asks of the main window and its state.
 // There is one host per process; the main window installs itself with
@@ -216,6 +220,22 @@ public:
     }
     // Raises an editor and gives it the focus; the stand-in does nothing.
     virtual void focusEdit(Edit *edit) { Q_UNUSED(edit); }
+
+    // --- Language servers of the code editors
+    // The language-server kind of a file: 0 none, 1 C, 2 C++, 3 C without
+    // diagnostics and colouring. The stand-in answers 0.
+    virtual int languageKind(const Path &path) const
+    {
+        Q_UNUSED(path);
+        return 0;
+    }
+    // The server of a kind, started on first use; null for none (the
+    // stand-in's answer).
+    virtual LanguageServer::Server *languageServerForKind(int kind)
+    {
+        Q_UNUSED(kind);
+        return nullptr;
+    }
 
     // --- Objects the GUI definition asks for (tools, web views, ribbon)
     // An external tool of the Tools menu: its message, command lines, file

@@ -1,0 +1,90 @@
+// The buffer's side of the language server: every change of the text goes
+// to the editor's server as one incremental change, in the coordinates of
+// the document before the change, so that the server's copy stays the
+// editor's text.
+
+#include "editor/core/codeedit.h"
+#include "editor/core/codeeditbuffer.h"
+#include "navigation/languageserver/server.h"
+
+#include <algorithm>
+
+QString CodeEditBuffer::wholeText() const
+{
+    QString text;
+    bool first = true;
+    for (const auto &line : lines) {
+        if (!first)
+            text += QLatin1Char('\n');
+        text += line->text;
+        first = false;
+    }
+    return text;
+}
+
+namespace {
+
+// The server knows the lines the buffer has: a position past a line's end
+// is its end, one past the last line the end of the document. `beyondEnd`
+// tells how many lines the position lies past the last one.
+LanguageServer::Position serverPosition(const CodeEditBuffer &buffer, const CodeEditBufferPosition &position,
+                                        int *beyondEnd)
+{
+    *beyondEnd = 0;
+    const int last = std::max(0, buffer.lineCount() - 1);
+    int line = std::max(0, position.line);
+    if (line > last) {
+        *beyondEnd = line - last;
+        line = last;
+    }
+    const CodeEditLine *record = buffer.lineAt(line);
+    const int length = record ? int(record->text.size()) : 0;
+    const int column = *beyondEnd ? length : std::clamp(position.column, 0, length);
+    return LanguageServer::Position{column, line};
+}
+
+} // namespace
+
+void CodeEditBuffer::sendChange(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
+                                const QString &text)
+{
+    if (!editor || !editor->server || !editor->server->isRunning())
+        return;
+    int fromBeyond = 0;
+    int toBeyond = 0;
+    LanguageServer::Range range{serverPosition(*this, from, &fromBeyond), serverPosition(*this, to, &toBeyond)};
+    // Text inserted past the last line arrives after the line breaks that
+    // make its line exist.
+    QString sent = text;
+    if (!text.isEmpty() && fromBeyond > 0)
+        sent = QString(fromBeyond, QLatin1Char('\n')) + text;
+    if (range.end.line < range.start.line
+        || (range.end.line == range.start.line && range.end.character < range.start.character))
+        range.end = range.start;
+    editor->server->didChange(editor, range, sent);
+}
+
+void CodeEditBuffer::sendLineMove(int first, int count, int delta)
+{
+    if (!editor || !editor->server || !editor->server->isRunning())
+        return;
+    const QString block = lineTexts(first, count);
+    const int total = lineCount();
+    const auto lengthOf = [this](int line) { return int(lineAt(line)->text.size()); };
+    // Whole lines go with their line breaks; the last line has none, so a
+    // block that holds it takes the line break before it instead.
+    if (first + count < total)
+        editor->server->didChange(editor, {{0, first}, {0, first + count}}, QString());
+    else
+        editor->server->didChange(editor, {{lengthOf(first - 1), first - 1}, {lengthOf(total - 1), total - 1}},
+                                  QString());
+    // The insertion, in the coordinates of the shortened document.
+    if (first + count + delta < total) {
+        editor->server->didChange(editor, {{0, first + delta}, {0, first + delta}}, block + QLatin1Char('\n'));
+        return;
+    }
+    const int before = first + delta - 1;
+    const int original = before < first ? before : before + count;
+    const LanguageServer::Position at{lengthOf(original), before};
+    editor->server->didChange(editor, {at, at}, QLatin1Char('\n') + block);
+}

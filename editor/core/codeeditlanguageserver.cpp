@@ -1,0 +1,232 @@
+// The code editor as an open document of a language server: attaching to
+// the server of its file, diagnostics on its lines, the semantic-token
+// request and its answer, and the batches of server messages.
+
+#include "editor/commands/codeeditview.h"
+#include "editor/core/codeedit.h"
+#include "editor/core/codeeditsemantictokens.h"
+#include "editor/core/codeeditsettingvalues.h"
+#include "navigation/languageserver/position.h"
+#include "navigation/languageserver/protocolnames.h"
+#include "navigation/languageserver/server.h"
+#include "navigation/languageserver/studiolanguageserver.h"
+#include "support/gui/guihost.h"
+#include "support/json.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int SemanticTokenDelay = 250;
+
+bool serverRuns(const LanguageServer::Server *server)
+{
+    return server && server->isRunning();
+}
+
+// A diagnostic's mark on its start line, clamped to the line's text. A
+// range that ends on a later line is marked to the end of its start line.
+std::unique_ptr<CodeEditLineDiagnosticAnnotation> diagnosticMark(const LanguageServer::Range &range, int lineLength,
+                                                                 const QString &message, int severity,
+                                                                 const QString &codeActions)
+{
+    auto mark = std::make_unique<CodeEditLineDiagnosticAnnotation>();
+    mark->start = std::clamp(range.start.character, 0, lineLength);
+    const int end = range.end.line > range.start.line ? lineLength : std::clamp(range.end.character, 0, lineLength);
+    mark->length = std::max(0, end - mark->start);
+    mark->message = message;
+    // Severity 1 error, 2 warning, 3 and 4 suggestion.
+    mark->severity = std::min(severity - 1, 2);
+    mark->codeActions = codeActions;
+    return mark;
+}
+
+} // namespace
+
+void CodeEdit::attachLanguageServer()
+{
+    detachLanguageServer();
+    GuiHost *host = guiHost();
+    const int kind = host ? host->languageKind(filePath) : 0;
+    server = kind != 0 && host ? host->languageServerForKind(kind) : nullptr;
+    openInLanguageServer(kind);
+    updateDiagnosticsEnabled();
+}
+
+void CodeEdit::openInLanguageServer(int languageKind)
+{
+    if (!serverRuns(server))
+        return;
+    languageServerState.semanticTokens.resultId.clear();
+    server->didOpen(this, languageKind, LanguageServer::pathToUri(filePath), buffer.wholeText());
+}
+
+void CodeEdit::detachLanguageServer()
+{
+    if (!server)
+        return;
+    if (server->isRunning())
+        server->didClose(this);
+    else
+        server->removeDocument(this);
+    server = nullptr;
+    semanticTokenTimer.stop();
+    languageServerState.pendingRequests.clear();
+}
+
+void CodeEdit::updateDiagnosticsEnabled()
+{
+    const bool shown = server && languageId != 3 && codeEditSettings::boolean("Text Editor/Show Diagnostics", true);
+    if (languageServerState.diagnosticsShown && !shown) {
+        for (const auto &line : buffer.lines)
+            line->removeAnnotations(0);
+    }
+    languageServerState.diagnosticsShown = shown;
+}
+
+void CodeEdit::beginMessages()
+{
+    languageServerState.batchRepaint = 0;
+}
+
+void CodeEdit::endMessages()
+{
+    const int flags = languageServerState.batchRepaint;
+    if (flags == 0)
+        return;
+    for (CodeEditView *view : views) {
+        if (!view)
+            continue;
+        if (flags & CodeEditLanguageServerState::RepaintViews) {
+            emitPaint(true);
+            view->update();
+        }
+        if ((flags & CodeEditLanguageServerState::RepaintScrollBars) && view->verticalScrollBar())
+            view->verticalScrollBar()->update();
+    }
+}
+
+void CodeEdit::notificationReceived(const QString &method, const JSON::Value &params)
+{
+    if (method != QLatin1String("textDocument/publishDiagnostics"))
+        return;
+    // Marks of another version would sit on text the server has not seen.
+    if (LanguageServer::readInteger(params, QStringLiteral("version")) != version)
+        return;
+    if (languageServerState.diagnosticsShown) {
+        std::map<int, CodeEditLineAnnotationList> marks;
+        for (const auto &diagnostic : params.arrayAt(QStringLiteral("diagnostics"))) {
+            LanguageServer::Range range;
+            if (const JSON::Value *rangeValue = diagnostic->member(QStringLiteral("range")))
+                LanguageServer::readRange(*rangeValue, range);
+            const QString &message = diagnostic->stringAt(QStringLiteral("message"));
+            const int severity = LanguageServer::readInteger(*diagnostic, QStringLiteral("severity"));
+            if (server && server->logLevel() > 0)
+                server->log(1, QStringLiteral("DIAGNOSTIC - %1: %2 (%3, %4) - (%5, %6) [%7]")
+                                   .arg(LanguageServer::diagnosticSeverityName(severity), message)
+                                   .arg(range.start.character)
+                                   .arg(range.start.line)
+                                   .arg(range.end.character)
+                                   .arg(range.end.line)
+                                   .arg(diagnostic->stringAt(QStringLiteral("code"))));
+            const CodeEditLine *line = buffer.lineAt(range.start.line);
+            if (severity < 1 || severity > 4 || !line)
+                continue;
+            const JSON::Array &actions = diagnostic->arrayAt(QStringLiteral("codeActions"));
+            marks[range.start.line].push_back(
+                diagnosticMark(range, int(line->text.size()), message, severity,
+                               actions.empty() ? QString() : diagnostic->member(QStringLiteral("codeActions"))->toText(true)));
+        }
+        if (buffer.lines.replaceAnnotations(0, marks))
+            languageServerState.batchRepaint |=
+                CodeEditLanguageServerState::RepaintViews | CodeEditLanguageServerState::RepaintScrollBars;
+    }
+    semanticTokenTimer.start(SemanticTokenDelay);
+}
+
+void CodeEdit::semanticTokensRefresh()
+{
+    semanticTokenTimer.start(SemanticTokenDelay);
+}
+
+void CodeEdit::sendLanguageServerSemanticTokenRequest()
+{
+    if (serverRuns(server))
+        server->semanticTokens(this, languageServerState.semanticTokens.resultId);
+}
+
+void CodeEdit::requestDocumentHighlight()
+{
+    if (serverRuns(server) && languageId != 3)
+        languageServerState.pendingRequests[4] = server->documentHighlight(this, {caret.column, caret.line});
+}
+
+// Holding exactly Control asks for the document's links (shown while it is
+// held).
+void CodeEdit::controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers == Qt::ControlModifier && serverRuns(server) && languageId != 3)
+        languageServerState.pendingRequests[5] = server->documentLink(this);
+}
+
+void CodeEdit::resultReceived(const QString &method, const JSON::Value &result, int id)
+{
+    auto &pending = languageServerState.pendingRequests;
+    const auto entry = std::find_if(pending.begin(), pending.end(), [id](const auto &item) { return item.second == id; });
+    if (entry != pending.end()) {
+        // The answers of each kind are taken apart by the features that
+        // send them; an answer of an older request is no longer here.
+        pending.erase(entry);
+        return;
+    }
+    if (!method.startsWith(QLatin1String("textDocument/semanticTokens/full")) || !server)
+        return;
+    const auto *legend = dynamic_cast<const StudioLanguageServer::UserData *>(server->userData.get());
+    if (!legend)
+        return;
+    LanguageServer::SemanticTokenBuffer &tokens = languageServerState.semanticTokens;
+    if (method.endsWith(QLatin1String("/delta"))) {
+        if (!tokens.applyDelta(result)) {
+            // A delta that does not fit the words held: ask for all again.
+            semanticTokenTimer.start(SemanticTokenDelay);
+            return;
+        }
+    } else {
+        tokens.applyFull(result);
+    }
+    CodeEditSemanticTokenDecoder decoder(*legend, languageId != 3,
+                                         [this](const CodeEditBufferPosition &from, const CodeEditBufferPosition &to) {
+                                             return buffer.text(from, to);
+                                         });
+    if (decoder.apply(buffer.lines, tokens, languageServerState.includeList, languageServerState.functionList))
+        languageServerState.batchRepaint |= CodeEditLanguageServerState::RepaintViews;
+}
+
+void CodeEdit::addFunctionListEntry(QString &text, int line, QList<QPair<int, QString>> &list)
+{
+    QString entry;
+    bool parenthesis = false;
+    bool pendingBlank = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(',')) {
+            entry += c;
+            pendingBlank = false;
+        } else if (c == QLatin1Char('(')) {
+            entry += QStringLiteral(" (");
+            parenthesis = true;
+            pendingBlank = false;
+        } else if (c.isSpace()) {
+            pendingBlank = true;
+        } else {
+            if (pendingBlank)
+                entry += QLatin1Char(' ');
+            pendingBlank = false;
+            entry += c;
+        }
+    }
+    entry += parenthesis ? QStringLiteral(")") : QStringLiteral(" ()");
+    list.append({line, entry});
+    text.clear();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace LanguageServer {
+
+// Cuts the byte stream a language server writes into message bodies: header
+// lines ending in "\r\n", the body length from "Content-Length:", an empty
+// line, then that many bytes of UTF-8 body. Bytes may arrive split anywhere,
+// also inside the header block: what is incomplete waits for the next feed,
+// and the announced length stays valid until the empty line is read.
+class MessageFramer
+{
+public:
+    void feed(const QByteArray &bytes);
+    // Takes the next complete body out; false while none is complete.
+    bool next(QByteArray &body);
+    // Bytes fed and not yet taken apart.
+    bool hasPendingBytes() const { return position < pending.size(); }
+
+    // The length of a "Content-Length:" line (without its "\r\n"): the text
+    // from the 16th character on as an unsigned decimal number with blanks
+    // around it allowed; 0 for any other text.
+    static quint32 contentLength(const QByteArray &line);
+
+private:
+    bool readHeaderLine(QByteArray &line);
+    void compact();
+
+    QByteArray pending;
+    qsizetype position = 0;
+    bool inBody = false;
+    quint32 messageLength = 0;
+};
+
+} // namespace LanguageServer

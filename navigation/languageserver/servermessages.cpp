@@ -1,0 +1,146 @@
+// The message builders of the connection: document synchronisation, the
+// requests the editor sends and semantic tokens. Each fills a fixed params
+// template and sends it.
+
+#include "navigation/languageserver/clientinterface.h"
+#include "navigation/languageserver/protocolnames.h"
+#include "navigation/languageserver/server.h"
+#include "support/json.h"
+
+#include <initializer_list>
+
+namespace LanguageServer {
+
+namespace {
+
+// Fills %1 to %9 in one pass: a placeholder's text is never searched for
+// further placeholders.
+QString fillTemplate(const char *format, std::initializer_list<QString> values)
+{
+    const QString pattern = QString::fromLatin1(format);
+    const QString *texts = values.begin();
+    const int count = int(values.size());
+    QString out;
+    out.reserve(pattern.size() + 64);
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('%') && i + 1 < pattern.size()) {
+            const int index = pattern[i + 1].digitValue();
+            if (index >= 1 && index <= count) {
+                out += texts[index - 1];
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Positions and counts go out as unsigned decimal numbers.
+QString unsignedText(int number)
+{
+    return QString::number(uint(number));
+}
+
+QString escaped(const QString &text)
+{
+    return JSON::escapeString(text);
+}
+
+} // namespace
+
+void Server::didOpen(TextDocumentInterface *document, int languageCode, const QString &uri, const QString &text)
+{
+    document->uri = uri;
+    document->languageId = languageCode;
+    documents[uri] = document;
+    ++document->version;
+    sendNotification(QStringLiteral("textDocument/didOpen"),
+                     fillTemplate(R"({"textDocument":{"languageId":"%1","text":"%2","uri":"%3","version":%4}})",
+                                  {escaped(languageIdName(languageCode)), escaped(text), escaped(uri),
+                                   QString::number(document->version)}));
+}
+
+void Server::didChange(TextDocumentInterface *document, const Range &range, const QString &text)
+{
+    ++document->version;
+    sendNotification(
+        QStringLiteral("textDocument/didChange"),
+        fillTemplate(R"({"contentChanges":[{"range":{"end":{"character":%1,"line":%2},"start":{"character":%3,"line":%4}},"text":"%5"}],"textDocument":{"uri":"%6","version":%7}})",
+                     {unsignedText(range.end.character), unsignedText(range.end.line),
+                      unsignedText(range.start.character), unsignedText(range.start.line), escaped(text),
+                      escaped(document->uri), QString::number(document->version)}));
+}
+
+void Server::didChangeVersion(TextDocumentInterface *document)
+{
+    ++document->version;
+    sendNotification(QStringLiteral("textDocument/didChange"),
+                     fillTemplate(R"({"contentChanges":[],"textDocument":{"uri":"%1","version":%2}})",
+                                  {escaped(document->uri), QString::number(document->version)}));
+}
+
+void Server::didSave(TextDocumentInterface *document)
+{
+    sendNotification(QStringLiteral("textDocument/didSave"),
+                     fillTemplate(R"({"textDocument":{"uri":"%1"}})", {escaped(document->uri)}));
+}
+
+void Server::didClose(TextDocumentInterface *document)
+{
+    const QString uri = document->uri;
+    sendNotification(QStringLiteral("textDocument/didClose"),
+                     fillTemplate(R"({"textDocument":{"uri":"%1"}})", {escaped(uri)}));
+    removeDocument(document);
+}
+
+void Server::removeDocument(TextDocumentInterface *document)
+{
+    std::erase_if(documents, [document](const auto &entry) { return entry.second == document; });
+    cancelRequests(document);
+}
+
+void Server::didChangeConfiguration(const QString &settings)
+{
+    sendNotification(QStringLiteral("workspace/didChangeConfiguration"),
+                     fillTemplate(R"({"settings":%1})", {settings}));
+}
+
+void Server::exit()
+{
+    sendNotification(QStringLiteral("exit"), QStringLiteral("{}"));
+}
+
+int Server::shutdown()
+{
+    return sendRequest(QStringLiteral("shutdown"), QStringLiteral("{}"), nullptr);
+}
+
+int Server::documentHighlight(TextDocumentInterface *document, const Position &position)
+{
+    return sendRequest(QStringLiteral("textDocument/documentHighlight"),
+                       fillTemplate(R"({"textDocument":{"uri":"%1"},"position":{"character":%2,"line":%3}})",
+                                    {escaped(document->uri), unsignedText(position.character),
+                                     unsignedText(position.line)}),
+                       document);
+}
+
+int Server::documentLink(TextDocumentInterface *document)
+{
+    return sendRequest(QStringLiteral("textDocument/documentLink"),
+                       fillTemplate(R"({"textDocument":{"uri":"%1"}})", {escaped(document->uri)}), document);
+}
+
+int Server::semanticTokens(TextDocumentInterface *document, const QString &previousResultId)
+{
+    if (previousResultId.isEmpty())
+        return sendRequest(QStringLiteral("textDocument/semanticTokens/full"),
+                           fillTemplate(R"({"textDocument":{"uri":"%1"}})", {escaped(document->uri)}), document);
+    return sendRequest(QStringLiteral("textDocument/semanticTokens/full/delta"),
+                       fillTemplate(R"({"textDocument":{"uri":"%1"},"previousResultId":"%2"})",
+                                    {escaped(document->uri), escaped(previousResultId)}),
+                       document);
+}
+
+} // namespace LanguageServer

@@ -1,0 +1,371 @@
+// The connection without a process: framing of what the server writes,
+// batches, dispatch of replies and notifications, expiry and the written
+// form of messages.
+
+#include "navigation/languageserver/clientinterface.h"
+#include "navigation/languageserver/server.h"
+#include "support/diagnosticlog.h"
+#include "tests/languageserver/lsptest.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using LanguageServer::Server;
+using lsptest::framed;
+using lsptest::RecordingDocument;
+
+namespace {
+
+const QByteArray diagnosticsBody =
+    R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":"file:///a.c","diagnostics":[]}})";
+
+// A server whose messages are captured instead of written to a process,
+// with one open document "file:///a.c" and a clock the test sets.
+struct Connection
+{
+    Connection()
+    {
+        server.setWriter([this](const QByteArray &bytes) { written.append(bytes); });
+        server.setClock([this] { return now; });
+        server.setLogFunction([this](const char *line) { logLines.append(QString::fromUtf8(line)); });
+        server.didOpen(&document, 1, QStringLiteral("file:///a.c"), QStringLiteral("int x;"));
+        written.clear();
+    }
+
+    // What the server's functions write to goes before the server.
+    QList<QByteArray> written;
+    QStringList logLines;
+    qint64 now = 0;
+    Server server{QStringLiteral("unused"), {}};
+    RecordingDocument document;
+};
+
+// The diagnostic log written to a file for one test, returned to its
+// initial state afterwards.
+class CapturedDiagnosticLog
+{
+public:
+    CapturedDiagnosticLog()
+    {
+        path = folder.filePath(QStringLiteral("log.txt"));
+        setLogFile(path.toLocal8Bit().constData());
+        setLogMask(LogErrors | LogTrace);
+    }
+    ~CapturedDiagnosticLog() { resetLog(); }
+    QString text() const
+    {
+        logFlush();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private:
+    QTemporaryDir folder;
+    QString path;
+};
+
+QByteArray reply(int id, const QByteArray &result)
+{
+    return R"({"jsonrpc":"2.0","id":)" + QByteArray::number(id) + R"(,"result":)" + result + "}";
+}
+
+} // namespace
+
+class ConnectionTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Every split point of one message, over two reads: dispatched once,
+    // complete, in the read that completes it.
+    void messageSplitAnywhereIsDispatchedOnce()
+    {
+        const QByteArray bytes = framed(diagnosticsBody);
+        for (qsizetype split = 0; split <= bytes.size(); ++split) {
+            Connection connection;
+            connection.server.receiveOutput(bytes.left(split));
+            connection.server.receiveOutput(bytes.mid(split));
+            QCOMPARE(connection.document.events.size(), 3);
+            QCOMPARE(connection.document.events.at(0), QStringLiteral("begin"));
+            QVERIFY2(connection.document.events.at(1).startsWith(
+                         QStringLiteral("notification textDocument/publishDiagnostics")),
+                     qPrintable(QStringLiteral("split at %1").arg(split)));
+            QCOMPARE(connection.document.events.at(2), QStringLiteral("end"));
+        }
+    }
+
+    // Three reads, with the header block itself cut in two places.
+    void headerBlockOverSeveralReads()
+    {
+        Connection connection;
+        connection.server.receiveOutput("Content-Len");
+        connection.server.receiveOutput("gth: " + QByteArray::number(diagnosticsBody.size()) + "\r");
+        QVERIFY(connection.document.events.isEmpty());
+        connection.server.receiveOutput("\n\r\n" + diagnosticsBody);
+        QCOMPARE(connection.document.events.size(), 3);
+    }
+
+    void twoMessagesInOneReadFormOneBatch()
+    {
+        Connection connection;
+        connection.server.receiveOutput(framed(diagnosticsBody) + framed(diagnosticsBody));
+        QCOMPARE(connection.document.events.size(), 4);
+        QCOMPARE(connection.document.events.first(), QStringLiteral("begin"));
+        QCOMPARE(connection.document.events.last(), QStringLiteral("end"));
+        QVERIFY(connection.document.events.at(2).startsWith(QStringLiteral("notification")));
+    }
+
+    void headerBlockWithoutLengthGivesNoBody()
+    {
+        Connection connection;
+        connection.server.receiveOutput("X-Other: 1\r\n\r\n" + framed(diagnosticsBody));
+        QCOMPARE(connection.document.events.size(), 3);
+    }
+
+    void contentLengthLines_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<uint>("length");
+        QTest::newRow("plain") << QByteArray("Content-Length: 52") << 52u;
+        QTest::newRow("blanks around") << QByteArray("Content-Length:   7  ") << 7u;
+        QTest::newRow("no blank") << QByteArray("Content-Length:9") << 9u;
+        QTest::newRow("no number") << QByteArray("Content-Length: x") << 0u;
+        QTest::newRow("negative") << QByteArray("Content-Length: -5") << 0u;
+        QTest::newRow("beyond 32 bits") << QByteArray("Content-Length: 4294967296") << 0u;
+        QTest::newRow("other case") << QByteArray("content-length: 5") << 0u;
+    }
+    void contentLengthLines()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(uint, length);
+        QCOMPARE(LanguageServer::MessageFramer::contentLength(line), quint32(length));
+    }
+
+    // "é" is two bytes in UTF-8: the length counts bytes both ways.
+    void lengthCountsUtf8Bytes()
+    {
+        Connection connection;
+        connection.server.didChangeVersion(&connection.document);
+        connection.server.didSave(&connection.document);
+        connection.written.clear();
+        connection.document.uri = QStringLiteral("file:///\u00e9.c");
+        connection.server.didSave(&connection.document);
+        const QByteArray body =
+            R"({"jsonrpc":"2.0","method":"textDocument/didSave","params":{"textDocument":{"uri":"file:///)"
+            + QStringLiteral("\u00e9").toUtf8() + R"(.c"}}})";
+        QCOMPARE(connection.written.value(0), framed(body));
+        QCOMPARE(QString::fromUtf8(body).size() + 1, body.size());
+
+        const QByteArray notification =
+            R"({"jsonrpc":"2.0","method":"x/y","params":{"uri":"file:///a.c","text":")"
+            + QStringLiteral("\u00e9").toUtf8() + "\"}}";
+        connection.server.receiveOutput(framed(notification) + framed(diagnosticsBody));
+        QCOMPARE(connection.document.events.value(1), QStringLiteral("notification x/y {\"text\":\"\u00e9\",\"uri\":\"file:///a.c\"}"));
+        QCOMPARE(connection.document.events.size(), 4);
+    }
+
+    void writtenFormOfARequest()
+    {
+        Connection connection;
+        const int id = connection.server.shutdown();
+        const QByteArray body = R"({"jsonrpc":"2.0","method":"shutdown","id":)" + QByteArray::number(id)
+                                + R"(,"params":{}})";
+        QCOMPARE(connection.written.value(0), "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        connection.server.exit();
+        QCOMPARE(connection.written.value(1), framed(R"({"jsonrpc":"2.0","method":"exit","params":{}})"));
+    }
+
+    void requestIdsRiseFromOne()
+    {
+        Server server(QStringLiteral("unused"), {});
+        server.setWriter([](const QByteArray &) {});
+        RecordingDocument document;
+        QCOMPARE(server.documentLink(&document), 1);
+        QCOMPARE(server.documentLink(&document), 2);
+        server.cancelRequest(2);
+        QCOMPARE(server.shutdown(), 3);
+    }
+
+    // Answers in the other order still reach the client that asked.
+    void repliesReachTheirClients()
+    {
+        Connection connection;
+        RecordingDocument other;
+        connection.server.didOpen(&other, 1, QStringLiteral("file:///b.c"), QString());
+        const int first = connection.server.documentLink(&connection.document);
+        const int second = connection.server.documentHighlight(&other, {1, 2});
+        connection.server.receiveOutput(framed(reply(second, "[]")) + framed(reply(first, "[1]")));
+        QCOMPARE(other.events, (QStringList{QStringLiteral("begin"),
+                                            QStringLiteral("result textDocument/documentHighlight %1 []").arg(second),
+                                            QStringLiteral("end")}));
+        QCOMPARE(connection.document.events.value(1),
+                 QStringLiteral("result textDocument/documentLink %1 [1]").arg(first));
+        QVERIFY(connection.server.pending().empty());
+    }
+
+    void errorReplies_data()
+    {
+        QTest::addColumn<QByteArray>("error");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("code, message and data")
+            << QByteArray(R"({"code":-32602,"message":"bad","data":{"x":1}})")
+            << QStringLiteral("error -32602 bad {\"x\":1}");
+        QTest::newRow("no data") << QByteArray(R"({"code":-32800,"message":"cancelled"})")
+                                 << QStringLiteral("error -32800 cancelled (none)");
+        QTest::newRow("nothing at all") << QByteArray("{}") << QStringLiteral("error 0  (none)");
+    }
+    void errorReplies()
+    {
+        QFETCH(QByteArray, error);
+        QFETCH(QString, event);
+        Connection connection;
+        const int id = connection.server.documentLink(&connection.document);
+        connection.server.receiveOutput(
+            framed(R"({"jsonrpc":"2.0","id":)" + QByteArray::number(id) + R"(,"error":)" + error + "}"));
+        QCOMPARE(connection.document.events.value(1), event);
+    }
+
+    // An error answer to the server's own request goes nowhere, and the
+    // request is gone.
+    void errorReplyWithoutClientIsDropped()
+    {
+        Connection connection;
+        QSignalSpy initialized(&connection.server, &Server::initialized);
+        const int id = connection.server.sendRequest(QStringLiteral("initialize"), QStringLiteral("{}"), nullptr);
+        connection.server.receiveOutput(
+            framed(R"({"jsonrpc":"2.0","id":)" + QByteArray::number(id) + R"(,"error":{"code":1}})"));
+        QCOMPARE(initialized.count(), 0);
+        QVERIFY(connection.server.pending().empty());
+    }
+
+    // Expiry runs at each read: at 10,000 ms the request stands, at 10,001
+    // it is gone and its late answer is an unknown id.
+    void requestsExpireAfterTenSeconds()
+    {
+        CapturedDiagnosticLog diagnostics;
+        Connection connection;
+        const int id = connection.server.documentLink(&connection.document);
+        connection.now = 10000;
+        connection.server.receiveOutput(framed(diagnosticsBody));
+        QCOMPARE(connection.server.pending().size(), size_t(1));
+        connection.now = 10001;
+        connection.server.receiveOutput(framed(diagnosticsBody));
+        QVERIFY(connection.server.pending().empty());
+        connection.document.events.clear();
+        connection.server.receiveOutput(framed(reply(id, "[]")));
+        QVERIFY(connection.document.events.isEmpty());
+        const QString log = diagnostics.text();
+        QVERIFY2(log.contains(QStringLiteral("Language server request %1 (textDocument/documentLink) expired").arg(id)),
+                 qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Unknown language server request id (%1)").arg(id)), qPrintable(log));
+    }
+
+    void notificationsWithoutTheirDocument_data()
+    {
+        QTest::addColumn<QByteArray>("params");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("no uri") << QByteArray(R"({"diagnostics":[]})") << QString();
+        QTest::newRow("empty uri") << QByteArray(R"({"uri":""})") << QString();
+        QTest::newRow("percent-encoded differently")
+            << QByteArray(R"({"uri":"file:///%61.c"})") << QStringLiteral("URI not found (file:///%61.c)");
+    }
+    void notificationsWithoutTheirDocument()
+    {
+        QFETCH(QByteArray, params);
+        QFETCH(QString, logged);
+        Connection connection;
+        connection.server.setLogLevel(3);
+        connection.server.receiveOutput(
+            framed(R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":)" + params + "}"));
+        QVERIFY(connection.document.events.isEmpty());
+        if (!logged.isEmpty())
+            QVERIFY2(connection.logLines.contains(logged), qPrintable(connection.logLines.join(QLatin1Char('\n'))));
+    }
+
+    void serverRequestsAndMessagesWithoutParams()
+    {
+        Connection connection;
+        connection.server.receiveOutput(
+            framed(R"({"jsonrpc":"2.0","id":"7","method":"x/ask","params":{"uri":"file:///a.c"}})")
+            + framed(R"({"jsonrpc":"2.0","method":"x/none"})"));
+        // An id that is no number reads as 0.
+        QCOMPARE(connection.document.events,
+                 (QStringList{QStringLiteral("begin"), QStringLiteral("request x/ask 0"), QStringLiteral("end")}));
+    }
+
+    void semanticTokensRefreshReachesEveryDocument()
+    {
+        Connection connection;
+        RecordingDocument second;
+        connection.server.didOpen(&second, 2, QStringLiteral("file:///b.c"), QString());
+        QSignalSpy refresh(&connection.server, &Server::workspaceSemanticTokensRefresh);
+        connection.server.receiveOutput(
+            framed(R"({"jsonrpc":"2.0","id":3,"method":"workspace/semanticTokens/refresh","params":null})"));
+        QCOMPARE(refresh.count(), 1);
+        QCOMPARE(connection.document.events, QStringList{QStringLiteral("refresh")});
+        QCOMPARE(second.events, QStringList{QStringLiteral("refresh")});
+    }
+
+    void bodyThatIsNoJsonIsDroppedAndReadingGoesOn()
+    {
+        CapturedDiagnosticLog diagnostics;
+        Connection connection;
+        connection.server.receiveOutput(framed("{not json") + framed(diagnosticsBody));
+        QCOMPARE(connection.document.events.size(), 3);
+        QVERIFY(diagnostics.text().contains(QStringLiteral("JSON parse error - ")));
+    }
+
+    // Closing a document unregisters it and drops its requests.
+    void closedDocumentHearsNothing()
+    {
+        Connection connection;
+        connection.server.setLogLevel(3);
+        const int id = connection.server.documentLink(&connection.document);
+        connection.server.didClose(&connection.document);
+        QVERIFY(connection.server.pending().empty());
+        connection.server.receiveOutput(framed(reply(id, "[]")) + framed(diagnosticsBody));
+        QVERIFY(connection.document.events.isEmpty());
+        QVERIFY(connection.logLines.contains(QStringLiteral("URI not found (file:///a.c)")));
+    }
+
+    void openingTwiceKeepsTheLastDocument()
+    {
+        Connection connection;
+        RecordingDocument second;
+        connection.server.didOpen(&second, 1, QStringLiteral("file:///a.c"), QString());
+        QCOMPARE(connection.server.openDocuments().size(), size_t(1));
+        QCOMPARE(connection.server.openDocuments().at(QStringLiteral("file:///a.c")), &second);
+    }
+
+    void logLevels_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("messagesLogged");
+        QTest::addColumn<bool>("levelOneLogged");
+        QTest::newRow("0: nothing") << 0 << false << false;
+        QTest::newRow("1: texts of level 1") << 1 << false << true;
+        QTest::newRow("3: every message") << 3 << true << true;
+    }
+    void logLevels()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, messagesLogged);
+        QFETCH(bool, levelOneLogged);
+        Connection connection;
+        connection.server.setLogLevel(level);
+        connection.server.didSave(&connection.document);
+        connection.server.receiveOutput(framed(diagnosticsBody));
+        // A text holding a format directive is passed on unchanged.
+        connection.server.log(1, QStringLiteral("DIAGNOSTIC %s %d"));
+        QCOMPARE(connection.logLines.contains(QStringLiteral("DIAGNOSTIC %s %d")), levelOneLogged);
+        const bool wrote = !connection.logLines.filter(QStringLiteral("Write:\n{")).isEmpty();
+        const bool read = !connection.logLines.filter(QStringLiteral("Read:\n{")).isEmpty();
+        QCOMPARE(wrote, messagesLogged);
+        QCOMPARE(read, messagesLogged);
+    }
+};
+
+QTEST_GUILESS_MAIN(ConnectionTest)
+#include "tst_connection.moc"

@@ -1,0 +1,106 @@
+// Protocol names and the conversion between paths and file URIs.
+
+#include "navigation/languageserver/clangdserver.h"
+#include "navigation/languageserver/protocolnames.h"
+
+#include <QTest>
+
+using namespace LanguageServer;
+
+class ProtocolNamesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void names_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("severity");
+        QTest::newRow("0") << 0 << QString() << QStringLiteral("None");
+        QTest::newRow("1") << 1 << QStringLiteral("c") << QStringLiteral("Error");
+        QTest::newRow("2") << 2 << QStringLiteral("cpp") << QStringLiteral("Warning");
+        QTest::newRow("3") << 3 << QStringLiteral("c") << QStringLiteral("Information");
+        QTest::newRow("4") << 4 << QString() << QStringLiteral("Hint");
+        QTest::newRow("5") << 5 << QString() << QStringLiteral("None");
+        QTest::newRow("-1") << -1 << QString() << QStringLiteral("None");
+    }
+    void names()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, language);
+        QFETCH(QString, severity);
+        QCOMPARE(languageIdName(number), language);
+        QCOMPARE(diagnosticSeverityName(number), severity);
+    }
+
+    // Paths and their URIs, both ways.
+    void uris_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("uri");
+        QTest::newRow("blank and number sign")
+            << QStringLiteral("/Users/a b/c#1.c") << QStringLiteral("file:///Users/a%20b/c%231.c");
+        QTest::newRow("e acute as UTF-8 bytes") << QStringLiteral("/tmp/\u00e9.c") << QStringLiteral("file:///tmp/%C3%A9.c");
+        QTest::newRow("nothing to encode") << QStringLiteral("/tmp/a-b_c.d~e") << QStringLiteral("file:///tmp/a-b_c.d~e");
+        QTest::newRow("the reserved signs")
+            << QStringLiteral("/x/!$%&'()*+,;=@[]") << QStringLiteral("file:///x/%21%24%25%26%27%28%29%2A%2B%2C%3B%3D%40%5B%5D");
+    }
+    void uris()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, uri);
+        QCOMPARE(pathToUri(Path(path)), uri);
+        QCOMPARE(uriToPath(uri).toString(), path);
+    }
+
+    void urisThatAreNoFilePaths_data()
+    {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a percent sign without two digits stays") << QStringLiteral("file:///tmp/x%2")
+                                                                << QStringLiteral("/tmp/x%2");
+        QTest::newRow("lower-case digits") << QStringLiteral("file:///a%2fb") << QStringLiteral("/a/b");
+        QTest::newRow("no hexadecimal digit counts as 0") << QStringLiteral("file:///a%g1b")
+                                                         << QStringLiteral("/a\u0001b");
+        QTest::newRow("decoding stops at NUL") << QStringLiteral("file:///a%00b") << QStringLiteral("/a");
+        QTest::newRow("upper-case scheme") << QStringLiteral("FILE:///tmp/x") << QString();
+        QTest::newRow("bare path") << QStringLiteral("/tmp/x") << QString();
+        QTest::newRow("other scheme") << QStringLiteral("http://x/y") << QString();
+    }
+    void urisThatAreNoFilePaths()
+    {
+        QFETCH(QString, uri);
+        QFETCH(QString, path);
+        const Path decoded = uriToPath(uri);
+        QCOMPARE(decoded.toString(), path);
+        QCOMPARE(decoded.isEmpty(), path.isEmpty());
+    }
+
+    void clangdHighlights_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("read on return") << 2 << QStringLiteral("return") << true;
+        QTest::newRow("text on return") << 1 << QStringLiteral("return") << false;
+        QTest::newRow("text on for") << 1 << QStringLiteral("for") << false;
+        QTest::newRow("text on while") << 1 << QStringLiteral("while") << false;
+        QTest::newRow("text on do") << 1 << QStringLiteral("do") << false;
+        QTest::newRow("text on returns") << 1 << QStringLiteral("returns") << true;
+        QTest::newRow("write on for") << 3 << QStringLiteral("for") << true;
+    }
+    void clangdHighlights()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(bool, shown);
+        ClangdServer clangd(QStringLiteral("unused"), {});
+        Server plain(QStringLiteral("unused"), {});
+        QCOMPARE(clangd.acceptHighlight(kind, text), shown);
+        QVERIFY(plain.acceptHighlight(kind, text));
+    }
+};
+
+QTEST_GUILESS_MAIN(ProtocolNamesTest)
+#include "tst_protocolnames.moc"

@@ -1,0 +1,165 @@
+// The connection over a real child process: the scripted fake server
+// checks what it reads and answers as its transcript says.
+
+#include "navigation/languageserver/server.h"
+#include "tests/languageserver/lsptest.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+using LanguageServer::Server;
+using lsptest::FakeServerRun;
+using lsptest::RecordingDocument;
+
+namespace {
+
+// Answers the initialize request, then ends (so the connection restarts it).
+const char *answerThenEnd = "{\"steps\": [{\"expect\": \"initialize\", \"capture\": \"init\"},"
+                            " {\"send\": {\"jsonrpc\": \"2.0\", \"id\": \"$init\", \"result\": {}}},"
+                            " {\"expect\": \"exit\"}], \"afterSteps\": \"exit\"}";
+
+// The ids of the messages the fake server read, in order.
+QList<int> readIds(const QString &messages, const QString &method)
+{
+    QList<int> ids;
+    static const QRegularExpression pattern(QStringLiteral("\"method\": \"([^\"]+)\".*\"id\": (\\d+)"));
+    for (const QString &line : messages.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = pattern.match(line);
+        if (match.hasMatch() && match.captured(1) == method)
+            ids.append(match.captured(2).toInt());
+    }
+    return ids;
+}
+
+} // namespace
+
+class ServerProcessTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(QFileInfo::exists(lsptest::fakeServerScript())); }
+
+    // Every message template, read back by the fake server's JSON reader:
+    // quotes, backslashes, tabs and line feeds escaped, numbers bare.
+    void messagesReadBackByTheServer()
+    {
+        FakeServerRun run(QString(), QStringLiteral(TESSARY_TEST_DATA "/messages.json"));
+        Server server(FakeServerRun::program(), run.arguments());
+        server.initializeParams = QStringLiteral("{\n  \"rootUri\": \"file:///w s\",\n  \"capabilities\": {}\n}");
+        QSignalSpy initialized(&server, &Server::initialized);
+        QVERIFY(server.start());
+        QVERIFY(initialized.wait(10000));
+        RecordingDocument document;
+        const QString uri = QStringLiteral("file:///a%20b/q\"x.c");
+        server.didOpen(&document, 2, uri, QStringLiteral("say \"hi\"\\n\tnext\nline \u00e9"));
+        server.didChange(&document, {{2, 1}, {4, 3}}, QStringLiteral("\t\"\\\n"));
+        server.didChangeVersion(&document);
+        server.didSave(&document);
+        server.documentHighlight(&document, {5, 6});
+        server.documentLink(&document);
+        server.semanticTokens(&document, QString());
+        server.semanticTokens(&document, QStringLiteral("r\"1\\"));
+        server.didChangeConfiguration(QStringLiteral(R"({"compilationDatabaseChanges":{"a":1}})"));
+        server.didClose(&document);
+        server.shutdown();
+        server.exit();
+        QTRY_VERIFY_WITH_TIMEOUT(!run.report().isEmpty(), 10000);
+        QCOMPARE(run.report(), QStringLiteral("ok"));
+        QCOMPARE(document.version, 3);
+    }
+
+    // A server that ends is started again ten times, no more; the request
+    // ids keep rising over the restarts.
+    void tenRestartsAndRisingIds()
+    {
+        FakeServerRun run(QString::fromUtf8(answerThenEnd));
+        Server server(FakeServerRun::program(), run.arguments());
+        QSignalSpy restarted(&server, &Server::restarted);
+        QSignalSpy initialized(&server, &Server::initialized);
+        // Each answered initialize is followed by "exit": the process ends.
+        connect(&server, &Server::initialized, &server, &Server::exit);
+        QVERIFY(server.start());
+        QTRY_COMPARE_WITH_TIMEOUT(restarted.count(), 10, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!server.isRunning(), 10000);
+        QTest::qWait(300);
+        QCOMPARE(restarted.count(), 10);
+        QCOMPARE(server.restarts(), 10);
+        QCOMPARE(initialized.count(), 11);
+        QList<int> expected;
+        for (int id = 1; id <= 11; ++id)
+            expected.append(id);
+        QCOMPARE(readIds(run.messages(), QStringLiteral("initialize")), expected);
+    }
+
+    // The destructor sends "exit" and waits a second; a server that ignores
+    // it is killed then.
+    void destructorWaitsOneSecond_data()
+    {
+        QTest::addColumn<QString>("afterSteps");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<int>("most");
+        QTest::newRow("server ends on exit") << QStringLiteral("drain") << 0 << 900;
+        QTest::newRow("server ignores exit") << QStringLiteral("ignoreExit") << 950 << 5000;
+    }
+    void destructorWaitsOneSecond()
+    {
+        QFETCH(QString, afterSteps);
+        QFETCH(int, least);
+        QFETCH(int, most);
+        FakeServerRun run(QStringLiteral(R"({"afterSteps": "%1"})").arg(afterSteps));
+        auto server = std::make_unique<Server>(FakeServerRun::program(), run.arguments());
+        QSignalSpy restarted(server.get(), &Server::restarted);
+        QVERIFY(server->start());
+        QTRY_COMPARE_WITH_TIMEOUT(run.report(), QStringLiteral("ok"), 10000);
+        const qint64 pid = server->serverProcess()->processId();
+        QElapsedTimer timer;
+        timer.start();
+        server.reset();
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY2(elapsed >= least && elapsed <= most, qPrintable(QString::number(elapsed)));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)));
+        QCOMPARE(restarted.count(), 0);
+    }
+
+    void standardErrorLinesAreLogged_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("level 1") << 1 << false;
+        QTest::newRow("level 2") << 2 << true;
+    }
+    void standardErrorLinesAreLogged()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, logged);
+        FakeServerRun run(QStringLiteral(R"({"steps": [{"stderr": "fake: one"}, {"stderr": "fake: two %s"}]})"));
+        QStringList lines;
+        Server server(FakeServerRun::program(), run.arguments());
+        server.setLogLevel(level);
+        server.setLogFunction([&lines](const char *line) { lines.append(QString::fromUtf8(line)); });
+        QVERIFY(server.start());
+        QTRY_COMPARE_WITH_TIMEOUT(run.report(), QStringLiteral("ok"), 10000);
+        QTest::qWait(200);
+        QCoreApplication::processEvents();
+        if (logged)
+            QTRY_COMPARE_WITH_TIMEOUT(lines, (QStringList{QStringLiteral("fake: one"), QStringLiteral("fake: two %s")}),
+                                      5000);
+        else
+            QVERIFY(lines.isEmpty());
+    }
+
+    void programThatDoesNotStart()
+    {
+        Server server(QStringLiteral("/nonexistent/language-server"), {});
+        QVERIFY(!server.start());
+        QVERIFY(server.pending().empty());
+        QVERIFY(!server.isRunning());
+    }
+};
+
+QTEST_GUILESS_MAIN(ServerProcessTest)
+#include "tst_serverprocess.moc"
