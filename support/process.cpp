@@ -599,7 +599,7 @@ void Process::handleOutput(int index, const char *bytes, qsizetype length)
         if (c != '\n' && c != '\r')
             continue;
         QByteArray line = stream.pending;
-        line.append(bytes + lineStart, i - lineStart);
+        appendToLine(line, bytes + lineStart, i - lineStart);
         stream.pending.clear();
         if (c == '\r') {
             if (i + 1 == length)
@@ -610,7 +610,14 @@ void Process::handleOutput(int index, const char *bytes, qsizetype length)
         lineStart = i + 1;
         lineReceived(index == StandardOutput, line);
     }
-    stream.pending.append(bytes + lineStart, length - lineStart);
+    appendToLine(stream.pending, bytes + lineStart, length - lineStart);
+}
+
+void Process::appendToLine(QByteArray &line, const char *bytes, qsizetype length) const
+{
+    if (maximumLineLength > 0)
+        length = qBound(qsizetype(0), maximumLineLength - line.size(), length);
+    line.append(bytes, length);
 }
 
 QTxProcess::QTxProcess(QStringList *outputLines, QStringList *errorLines, const QByteArray &encodingName)

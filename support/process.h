@@ -83,6 +83,11 @@ public:
     // driver's own children, the jobs of a make).
     void setOwnProcessGroup(bool own) { ownGroup = own; }
 
+    // Lines longer than this many bytes are cut to it, the rest of the line
+    // dropped (0, the default: no limit). Bounds what a child printing
+    // without line ends can make this program hold.
+    void setMaximumLineLength(qsizetype bytes) { maximumLineLength = bytes; }
+
     // Whether a program that cannot be run (not found, not executable) or a
     // working directory that cannot be entered makes start answer -1, with
     // the reason as refusalText (and, with capture, as a line of standard
@@ -166,6 +171,7 @@ private:
     void readAvailable(int stream);
     void closeDescriptors();
     void endChild(int waitStatus, bool passLines);
+    void appendToLine(QByteArray &line, const char *bytes, qsizetype length) const;
 
     Stream streams[2];
     int redirections[2] = {-1, -1}; // files the child's output goes to, until it is started
@@ -173,6 +179,7 @@ private:
     bool ownGroup = false;
     bool reportStartFailure = false;
     bool discarding = false;
+    qsizetype maximumLineLength = 0;
     int inputDescriptor = -1;
     pid_t child = 0;
     int status = -1;
