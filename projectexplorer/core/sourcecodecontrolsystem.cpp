@@ -2,7 +2,6 @@
 
 #include "project/propertyclass.h"
 #include "projectexplorer/core/sourcecodecontrolsystemprocess.h"
-#include "projectexplorer/core/sourcecontrol.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/macros/macrotable.h"
 #include "support/xmldocument.h"
@@ -106,7 +105,7 @@ std::unique_ptr<SourceControlProvider> SourceCodeControlSystem::readProvider(con
     for (const XMLNode *node = element.firstChild(); node && node->isElement(); node = node->nextSibling()) {
         const auto &child = static_cast<const XMLElement &>(*node);
         if (qstrcmp(child.name(), "property") == 0)
-            provider->properties.push_back(SourceControl::instance().adoptSetting(propertyDefinition(child)));
+            provider->properties.push_back(provider->settings.adopt(propertyDefinition(child)));
     }
     return provider;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "projectexplorer/core/runtimesettings.h"
 #include "projectexplorer/core/sourcecontrolinterface.h"
 #include "support/cancellation.h"
 #include "support/dynamiclibrary.h"
@@ -23,6 +24,7 @@ struct SourceControlProvider
     QString repositoryName; // kept, not used here
     QString browse;         // kept, not used here
     std::vector<EnvironmentPropertyValue *> properties; // its settings, in file order
+    RuntimeSettings settings; // keeps them while no environment settings exist
     LibraryHandle library = nullptr;
     SourceCodeControlSystemInterface *interface = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "projectexplorer/core/sourcecontrolui.h"
 #include "settings/environment/environmentpropertyvalue.h"
-#include "settings/environment/environmentsettings.h"
 
 #include <QMutexLocker>
 
@@ -100,7 +99,7 @@ EnvironmentPropertyValue *SourceControl::immediateSetting(int operation)
         return nullptr;
     EnvironmentPropertyValue *&setting = m_immediate[std::size_t(plain)];
     if (!setting)
-        setting = adoptSetting(std::make_unique<PropertyClass>(immediateSettingKey(plain), PropertyClass::Boolean, 0));
+        setting = m_settings.adopt(std::make_unique<PropertyClass>(immediateSettingKey(plain), PropertyClass::Boolean, 0));
     return setting;
 }
 
@@ -108,15 +107,6 @@ void SourceControl::createImmediateSettings()
 {
     for (int operation = 0; operation < OperationCount; ++operation)
         immediateSetting(operation);
-}
-
-EnvironmentPropertyValue *SourceControl::adoptSetting(std::unique_ptr<PropertyClass> definition)
-{
-    if (environmentSettings)
-        return environmentSettings->adoptSetting(std::move(definition), EnvironmentSettings::SharedStore);
-    m_ownedValues.push_back(std::make_unique<EnvironmentPropertyValue>(definition.get(), -1));
-    m_ownedDefinitions.push_back(std::move(definition));
-    return m_ownedValues.back().get();
 }
 
 bool SourceControl::runExtraCommand(const QString &name)

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "projectexplorer/core/runtimesettings.h"
+
 #include <QObject>
 #include <QRecursiveMutex>
 #include <QString>
 
 #include <array>
 #include <memory>
-#include <vector>
 
 class BuildLogEntry;
 class BuildLogModel;
 class EnvironmentPropertyValue;
-class PropertyClass;
 class RecordingSourceControlUi;
 class SourceControlUi;
 
@@ -60,10 +60,6 @@ public:
     EnvironmentPropertyValue *immediateSetting(int operation);
     void createImmediateSettings();
 
-    // Makes the value of a setting defined at run time: adopted by the
-    // environment settings when they exist, else kept here.
-    EnvironmentPropertyValue *adoptSetting(std::unique_ptr<PropertyClass> definition);
-
     // Runs the current provider's extra command inside a log group and
     // reports a failure (without the login's password).
     bool runExtraCommand(const QString &name);
@@ -76,8 +72,7 @@ private:
 
     std::unique_ptr<BuildLogModel> m_log;
     std::array<EnvironmentPropertyValue *, OperationCount> m_immediate{};
-    std::vector<std::unique_ptr<PropertyClass>> m_ownedDefinitions;
-    std::vector<std::unique_ptr<EnvironmentPropertyValue>> m_ownedValues;
+    RuntimeSettings m_settings;
     std::unique_ptr<RecordingSourceControlUi> m_standIn;
     SourceControlUi *m_ui = nullptr;
 };
