@@ -2,6 +2,7 @@
 
 #include "project/propertyclass.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
+#include "projectexplorer/core/sourcecontrolnullprovider.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/macros/macrotable.h"
 
@@ -11,54 +12,11 @@
 
 namespace {
 
-// A provider that answers everything and keeps nothing.
-class StandInProvider final : public SourceCodeControlSystemInterface
+// A provider that answers nothing and counts the bytes of its settings.
+class StandInProvider final : public NullSourceControlProvider
 {
 public:
-    void initialise(SourceCodeControlSystemProviderInterfaceHelpers *) override {}
-    bool isWorkingCopy(const char *, SourceControlConnectionInfo &) override { return false; }
     void setProperty(const char *key, const char *value) override { settings += qstrlen(key) + qstrlen(value); }
-    bool checkLogin(const SourceControlLogin &) override { return false; }
-    bool connect(const SourceControlLogin &, const SourceControlConnectionInfo &) override { return false; }
-    void disconnect() override {}
-    bool supportsLocking() override { return false; }
-    void refresh() override {}
-    bool getStatus(const char *, SourceControlFileStatus *status) override
-    {
-        if (status)
-            *status = SourceControlFileStatus{};
-        return false;
-    }
-    bool add(const char *) override { return false; }
-    bool fileSaved(const char *) override { return false; }
-    bool update(const char *) override { return false; }
-    bool exportFile(const char *, const char *, const char *) override { return false; }
-    bool revert(const char *) override { return false; }
-    bool lock(const char *, const char *) override { return false; }
-    bool unlock(const char *) override { return false; }
-    bool resolved(const char *) override { return false; }
-    bool commit(const char *, const char *) override { return false; }
-    void merged(const char *, const char *) override {}
-    bool remove(const char *) override { return false; }
-    const char *explorerRoot() override { return ""; }
-    bool refreshDirectory(const char *) override { return false; }
-    bool listDirectory(const char *, int, int &count) override
-    {
-        count = 0;
-        return false;
-    }
-    const char *nextEntry() override { return ""; }
-    bool makeDirectory(const char *, const char *) override { return false; }
-    const char *lastCommand() override { return ""; }
-    const char *lastOutput() override { return ""; }
-    bool beginMultiple() override { return true; }
-    bool endMultiple() override { return true; }
-    void extraCommands(SourceControlTextList &) override {}
-    bool runExtraCommand(const char *) override { return false; }
-    const char *branches(SourceControlTextList &) override { return ""; }
-    bool createBranch(const char *) override { return false; }
-    bool deleteBranch(const char *) override { return false; }
-    bool switchBranch(const char *) override { return false; }
 
     std::size_t settings = 0;
 };

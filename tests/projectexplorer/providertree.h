@@ -5,6 +5,8 @@
 // "scproviders.xml". The providers append their calls to a log file in the
 // tree (see provider/testscprovider.cpp).
 
+#include "projectexplorer/core/sourcecodecontrolsystem.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,23 @@ public:
         qputenv("TESTSCPROVIDER_LOG", QFile::encodeName(logPath()));
         QFile list(binPath(QStringLiteral("scproviders.xml")));
         return list.open(QIODevice::WriteOnly) && list.write(providerList) == providerList.size();
+    }
+
+    // A list of one full provider, "Alpha".
+    static QByteArray oneProvider() { return "<list><p name='Alpha' dll='libtestscprovider.so'/></list>"; }
+
+    // Reads and loads the providers, lets the first one own every working
+    // copy and connects it: the system becomes the process's one system
+    // with a current provider. False when no provider became current.
+    static bool connectFirst(SourceCodeControlSystem &system)
+    {
+        qputenv("TESTSCPROVIDER_OWNERS", ",1,");
+        sourceCodeControlSystem = &system;
+        system.readProviders();
+        system.loadProviders();
+        SourceControlConnectionInfo info;
+        system.setCurrentProvider(system.findWorkingCopyProvider(QStringLiteral("/srv/wc"), info));
+        return system.currentProvider() != nullptr;
     }
 
     QString installation() const { return m_dir.path(); }

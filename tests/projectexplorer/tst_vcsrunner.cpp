@@ -160,17 +160,11 @@ void TestVcsRunner::removesPasswordsFromQueuedLines()
 void TestVcsRunner::removesPasswordsFromFailureDetail()
 {
     ProviderTree tree;
-    QVERIFY(tree.make("<list><p name='Alpha' dll='libtestscprovider.so'/></list>"));
-    qputenv("TESTSCPROVIDER_OWNERS", ",1,");
+    QVERIFY(tree.make(ProviderTree::oneProvider()));
     qputenv("TESTSCPROVIDER_COMMAND", "printf|%s|user:typ3d@st0red");
     qunsetenv("TESTSCPROVIDER_EXTRA");
     SourceCodeControlSystem system(tree.installation(), nullptr);
-    sourceCodeControlSystem = &system;
-    system.readProviders();
-    system.loadProviders();
-    SourceControlConnectionInfo info;
-    system.setCurrentProvider(system.findWorkingCopyProvider(QStringLiteral("/srv/wc"), info));
-    QVERIFY(system.currentProvider());
+    QVERIFY(ProviderTree::connectFirst(system));
     system.addSecret(QStringLiteral("st0red"));
     system.addSecret(QStringLiteral("typ3d"));
     RecordingSourceControlUi ui;

@@ -1,7 +1,7 @@
 // A source-control provider for the tests, built as a plug-in library in
 // three forms: a full provider (TEST_PROVIDER_FULL), one whose allocation
 // answers null (TEST_PROVIDER_NULL) and one without the allocation function
-// (neither). It knows only this header of the IDE.
+// (neither). It knows only the interface headers of the IDE.
 //
 // Every call is appended as one line to the file named by the environment
 // variable TESTSCPROVIDER_LOG: "<serial> <call> <arguments>", the serial
@@ -11,7 +11,7 @@
 //   TESTSCPROVIDER_EXTRA   the extra command that succeeds
 //   TESTSCPROVIDER_COMMAND the command run by runExtraCommand, words split at '|'
 
-#include "projectexplorer/core/sourcecontrolinterface.h"
+#include "projectexplorer/core/sourcecontrolnullprovider.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +40,7 @@ std::string text(const char *value)
 
 int objects = 0;
 
-class TestProvider final : public SourceCodeControlSystemInterface
+class TestProvider final : public NullSourceControlProvider
 {
 public:
     TestProvider() : serial(++objects) {}
@@ -67,41 +67,8 @@ public:
     {
         record(serial, "setProperty " + text(key) + "=" + text(value));
     }
-    bool checkLogin(const SourceControlLogin &) override { return true; }
-    bool connect(const SourceControlLogin &, const SourceControlConnectionInfo &) override { return true; }
-    void disconnect() override {}
-    bool supportsLocking() override { return false; }
-    void refresh() override {}
-    bool getStatus(const char *, SourceControlFileStatus *status) override
-    {
-        if (status)
-            *status = SourceControlFileStatus{};
-        return false;
-    }
-    bool add(const char *) override { return false; }
-    bool fileSaved(const char *) override { return false; }
-    bool update(const char *) override { return false; }
-    bool exportFile(const char *, const char *, const char *) override { return false; }
-    bool revert(const char *) override { return false; }
-    bool lock(const char *, const char *) override { return false; }
-    bool unlock(const char *) override { return false; }
-    bool resolved(const char *) override { return false; }
-    bool commit(const char *, const char *) override { return false; }
-    void merged(const char *, const char *) override {}
-    bool remove(const char *) override { return false; }
-    const char *explorerRoot() override { return ""; }
-    bool refreshDirectory(const char *) override { return false; }
-    bool listDirectory(const char *, int, int &count) override
-    {
-        count = 0;
-        return false;
-    }
-    const char *nextEntry() override { return ""; }
-    bool makeDirectory(const char *, const char *) override { return false; }
     const char *lastCommand() override { return command.c_str(); }
     const char *lastOutput() override { return output.c_str(); }
-    bool beginMultiple() override { return true; }
-    bool endMultiple() override { return true; }
     void extraCommands(SourceControlTextList &names) override
     {
         names.push_back("Cleanup");
@@ -136,10 +103,6 @@ public:
         const char *wanted = std::getenv("TESTSCPROVIDER_EXTRA");
         return status == 0 && wanted && std::strcmp(wanted, name) == 0;
     }
-    const char *branches(SourceControlTextList &) override { return ""; }
-    bool createBranch(const char *) override { return false; }
-    bool deleteBranch(const char *) override { return false; }
-    bool switchBranch(const char *) override { return false; }
 
     const int serial;
 
