@@ -127,6 +127,9 @@ void SourceCodeControlSystem::loadProviders()
 
 void SourceCodeControlSystem::loadProvider(SourceControlProvider &provider)
 {
+    // Loading again releases the earlier interface first, so that none is
+    // left behind unreleased.
+    unloadProvider(provider);
     const QString dll = m_macros ? m_macros->expandSystemMacros(provider.dll) : provider.dll;
     LibraryHandle library = m_opener->open(m_installation + QLatin1String("/bin/") + dll);
     if (!library)

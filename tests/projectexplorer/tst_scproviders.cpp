@@ -212,9 +212,15 @@ void TestScProviders::loadingClearsCurrentProvider()
     system.setCurrentProvider(alpha);
     QCOMPARE(system.currentProvider(), alpha);
     QCOMPARE(currentSourceControlInterface, alpha->interface);
+    QFile::remove(m_tree->logPath());
     system.loadProviders();
     QVERIFY(!system.currentProvider());
     QVERIFY(!currentSourceControlInterface);
+    // The earlier interfaces were released before the new ones were made.
+    const QStringList calls = m_tree->calls();
+    QVERIFY(calls.indexOf(QStringLiteral("1 release")) >= 0);
+    QVERIFY(calls.indexOf(QStringLiteral("1 release")) < calls.indexOf(QStringLiteral("3 allocate")));
+    alpha = system.findProvider(QStringLiteral("Alpha"));
     // Without a current provider there are no extra commands.
     QVERIFY(system.extraCommands().isEmpty());
     system.setCurrentProvider(alpha);
