@@ -64,6 +64,16 @@ bool waitForFile(const QString &path)
     return QFileInfo::exists(path);
 }
 
+// An executable shell script standing in for the crash reporter.
+bool writeScript(const QString &path, const QString &body)
+{
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return false;
+    script.write(QStringLiteral("#!/bin/sh\n").toUtf8() + body.toUtf8());
+    return script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+}
+
 void makeDump(const QString &path, qint64 size, const QDateTime &time)
 {
     QFile file(path);
@@ -124,13 +134,8 @@ void TestCrashHandler::reporterReceivesDumpPath()
     QTemporaryDir scripts;
     const QString received = scripts.filePath(QStringLiteral("received"));
     const QString reporter = scripts.filePath(QStringLiteral("reporter"));
-    QFile script(reporter);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$1\" \"$#\" > \"%1.tmp\" && mv \"%1.tmp\" \"%1\"\n")
-                     .arg(received)
-                     .toUtf8());
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    script.close();
+    QVERIFY(writeScript(reporter, QStringLiteral("printf '%s|%s' \"$1\" \"$#\" > \"%1.tmp\" && mv \"%1.tmp\" \"%1\"\n")
+                                      .arg(received)));
     QVERIFY(runHelper(dumps.path(), reporter, false, QStringLiteral("null")).crashed);
     QVERIFY(waitForFile(received));
     QFile file(received);
@@ -146,11 +151,7 @@ void TestCrashHandler::passThroughStartsNothing()
     QTemporaryDir scripts;
     const QString marker = scripts.filePath(QStringLiteral("started"));
     const QString reporter = scripts.filePath(QStringLiteral("reporter"));
-    QFile script(reporter);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\ntouch \"%1\"\n").arg(marker).toUtf8());
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    script.close();
+    QVERIFY(writeScript(reporter, QStringLiteral("touch \"%1\"\n").arg(marker)));
     QVERIFY(runHelper(dumps.path(), reporter, true, QStringLiteral("null")).crashed);
     QCOMPARE(dumpsIn(dumps.path()).size(), 1);
     QTest::qWait(300); // a started reporter would have written by now

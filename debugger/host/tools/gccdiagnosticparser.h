@@ -12,7 +12,15 @@
 class GCCDiagnosticParser : public DiagnosticParser
 {
 public:
-    enum Kind { PlainKind = 0, ContextKind = 1, NoteKind = 2, WarningKind = 3, ErrorKind = 4 };
+    // The build log's kinds; the log keeps a context entry (its "remark")
+    // until the diagnostic that follows adopts it.
+    enum Kind {
+        PlainKind = DiagnosticLocation::Message,
+        ContextKind = DiagnosticLocation::Remark,
+        NoteKind = DiagnosticLocation::Note,
+        WarningKind = DiagnosticLocation::Warning,
+        ErrorKind = DiagnosticLocation::Error,
+    };
 
     GCCDiagnosticParser() = default;
 
