@@ -49,11 +49,18 @@ Location scanLocation(const QByteArray &bytes)
     return location;
 }
 
+// No file name holds a NUL; asking the file system about one only earns
+// a warning.
+bool fileExists(const QString &path)
+{
+    return !path.contains(QChar(0)) && QFileInfo::exists(path);
+}
+
 // An empty name would resolve to the directory itself, which is no place
 // a diagnostic can point to.
 bool isExistingPlace(const QString &path, const QString &name)
 {
-    return !name.isEmpty() && QFileInfo::exists(path);
+    return !name.isEmpty() && fileExists(path);
 }
 
 QString resolved(const QString &directory, const QString &file)
@@ -235,9 +242,9 @@ bool GCCDiagnosticParser::parseGccFamily(const QString &line, DiagnosticLocation
             found = scanLocation(text.toLatin1());
             if (!found.found || found.file.isEmpty())
                 return false;
-            if (!QFileInfo::exists(found.file))
+            if (!fileExists(found.file))
                 found.file = directory() + QLatin1Char('/') + found.file;
-            return QFileInfo::exists(found.file);
+            return fileExists(found.file);
         };
         const bool included = line.startsWith(QLatin1StringView("In file included from "), Qt::CaseInsensitive)
             || line.startsWith(QString(17, QLatin1Char(' ')) + QLatin1String("from "), Qt::CaseInsensitive);
