@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -55,6 +56,8 @@ private Q_SLOTS:
     void filterSelectsFirstShown();
     void attachTakesSelectedId();
     void doubleClickAcceptsRowId();
+    void chooserAnswersChosenId_data();
+    void chooserAnswersChosenId();
 
 private:
     QTemporaryDir m_root;
@@ -171,6 +174,34 @@ void TestProcesses::doubleClickAcceptsRowId()
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, where);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.selectedProcessId(), QStringLiteral("300"));
+}
+
+void TestProcesses::chooserAnswersChosenId_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("attach");
+    QTest::addColumn<qint64>("expected"); // -1: nothing chosen
+    QTest::newRow("attach to the filtered process") << "SLE" << true << qint64(200);
+    QTest::newRow("cancel") << "sle" << false << qint64(-1);
+    QTest::newRow("nothing matches") << "nosuch" << true << qint64(-1);
+}
+
+void TestProcesses::chooserAnswersChosenId()
+{
+    QFETCH(QString, filter);
+    QFETCH(bool, attach);
+    QFETCH(qint64, expected);
+    HostProcessesDialog dialog(nullptr, m_root.path());
+    HostProcessChooser &chooser = dialog;
+    QTimer::singleShot(0, &dialog, [&dialog, attach] {
+        if (attach)
+            dialog.attachClicked();
+        // Attach with nothing chosen leaves the dialog open.
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    const std::optional<qint64> chosen = chooser.choose(filter);
+    QCOMPARE(chosen.value_or(-1), expected);
 }
 
 QTEST_MAIN(TestProcesses)
