@@ -1,0 +1,38 @@
+#pragma once
+
+#include "project/diagnosticparser.h"
+
+// Reads the output lines of the GNU and Clang drivers and their passes (cc1,
+// cc1plus, as), of ld, of ltollvm and of the IAR assembler, compiler and
+// linker into build-log diagnostics. The tool kind chooses the form:
+// IAR assembler and compiler, ld, IAR linker, or the GCC family (every other
+// kind). Kinds written: 0 plain message, 1 context location ("Included From
+// File", "Inlined At": the build log attaches it to the diagnostic that
+// follows), 2 note, 3 warning, 4 error.
+class GCCDiagnosticParser : public DiagnosticParser
+{
+public:
+    // The build log's kinds; the log keeps a context entry (its "remark")
+    // until the diagnostic that follows adopts it.
+    enum Kind {
+        PlainKind = DiagnosticLocation::Message,
+        ContextKind = DiagnosticLocation::Remark,
+        NoteKind = DiagnosticLocation::Note,
+        WarningKind = DiagnosticLocation::Warning,
+        ErrorKind = DiagnosticLocation::Error,
+    };
+
+    GCCDiagnosticParser() = default;
+
+    // The banners of the IAR tools, and GCC's "In function" / "At top
+    // level" headers of the other tools.
+    bool ignoreLine(const QString &line) override;
+    // The diagnostic is written also when the answer is false.
+    bool parse(const QString &line, DiagnosticLocation &diagnostic, bool isErrorOutput) override;
+
+private:
+    bool parseIarCompiler(const QString &line, DiagnosticLocation &diagnostic) const;
+    bool parseGnuLinker(const QString &line, DiagnosticLocation &diagnostic) const;
+    bool parseIarLinker(const QString &line, DiagnosticLocation &diagnostic) const;
+    bool parseGccFamily(const QString &line, DiagnosticLocation &diagnostic) const;
+};

@@ -1,0 +1,35 @@
+#include "fuzz/toolparsersfuzz.h"
+
+#include "debugger/host/tools/gccdiagnosticparser.h"
+#include "debugger/host/tools/hosttooloutput.h"
+
+#include <QStringList>
+
+#include <cstdlib>
+
+int fuzzToolParsers(const std::uint8_t *data, std::size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    static const char *const tools[] = {"gcc", "g++", "cc1", "clang", "ld", "iccarm", "iasmarm", "ilinkarm",
+                                        "ltollvm", "other"};
+    for (const char *tool : tools) {
+        GCCDiagnosticParser parser;
+        parser.setDirectory(QStringLiteral("/tmp"));
+        parser.setToolName(QLatin1String(tool));
+        for (const QString &line : lines) {
+            DiagnosticLocation diagnostic;
+            if (parser.ignoreLine(line))
+                continue;
+            parser.parse(line, diagnostic, true);
+            if (diagnostic.line < -1 || diagnostic.column < -1 || diagnostic.kind < 0 || diagnostic.kind > 4)
+                std::abort();
+        }
+    }
+    readSizeOutput(lines);
+    for (const auto &symbol : readNmOutput(lines)) {
+        if (symbol->getName().isEmpty())
+            std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+// Installs the crash handler and crashes as asked:
+//   crashhelper <dump folder> <reporter or "-"> <pass-through 0|1> <null|abort>
+// Exits with status 3 when the crash did not end it.
+
+#include "debugger/host/tools/crashhandler.h"
+
+#include <QString>
+
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char **argv)
+{
+    if (argc != 5)
+        return 2;
+    const QString reporter = std::strcmp(argv[2], "-") == 0 ? QString() : QString::fromLocal8Bit(argv[2]);
+    static CrashHandler handler(QString::fromLocal8Bit(argv[1]), reporter, std::strcmp(argv[3], "1") == 0);
+    if (std::strcmp(argv[4], "abort") == 0)
+        std::abort();
+    volatile int *nowhere = nullptr;
+    *nowhere = 1;
+    return 3;
+}
