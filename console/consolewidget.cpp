@@ -2,6 +2,7 @@
 
 #include "console/autocompleteinterface.h"
 #include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
 #include "widgets/itemviews/studiolistbox.h"
 #include "widgets/menus/studiopopupmenu.h"
 
@@ -61,6 +62,11 @@ ConsoleWidget::ConsoleWidget(QWidget *parent, EnvironmentPropertyValue *historyS
 }
 
 ConsoleWidget::~ConsoleWidget() = default;
+
+EnvironmentPropertyValue *ConsoleWidget::historySetting(const QString &key)
+{
+    return environmentSettings ? environmentSettings->setting(key) : nullptr;
+}
 
 void ConsoleWidget::startInput(const QString &prompt)
 {

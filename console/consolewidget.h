@@ -30,6 +30,10 @@ public:
                   AutocompleteInterface *completionSource);
     ~ConsoleWidget() override;
 
+    // The environment setting of that key (a console-history setting), or
+    // null without environment settings.
+    static EnvironmentPropertyValue *historySetting(const QString &key);
+
     // Shows `prompt` + `text` on the last line with the input cursor at
     // `cursor`; nothing outside input mode.
     void setInput(const QString &text, int cursor);
@@ -41,6 +45,8 @@ public:
     bool historyIsEmpty() const { return m_history.isEmpty(); }
     bool overwriteMode() const { return m_overwrite; }
     void setOverwriteMode(bool on) { m_overwrite = on; }
+    // Not owned; null: Tab does nothing.
+    void setCompletionSource(AutocompleteInterface *source) { m_completionSource = source; }
     bool echoNewline() const { return m_echoNewline; }
     void setEchoNewline(bool on) { m_echoNewline = on; }
     // The last completion pop-up (a child of the console), or null.

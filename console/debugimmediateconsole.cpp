@@ -1,19 +1,11 @@
 #include "console/debugimmediateconsole.h"
 
 #include "console/consolehost.h"
-#include "settings/environment/environmentsettings.h"
 #include "widgets/menus/studiopopupmenu.h"
 
 #include <QContextMenuEvent>
 
 namespace {
-
-EnvironmentPropertyValue *historySetting()
-{
-    return environmentSettings
-               ? environmentSettings->setting(QStringLiteral("Environment/Debug Immediate Window/Console History"))
-               : nullptr;
-}
 
 struct MenuChoice
 {
@@ -59,7 +51,7 @@ void addChoiceMenu(DebugImmediateConsole *console, QMenu *menu, const QString &t
 } // namespace
 
 DebugImmediateConsole::DebugImmediateConsole(QWidget *parent)
-    : ConsoleWidget(parent, historySetting(), nullptr)
+    : ConsoleWidget(parent, historySetting(QStringLiteral("Environment/Debug Immediate Window/Console History")), nullptr)
 {
 }
 
