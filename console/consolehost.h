@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class ESContext;
 class QWidget;
 
 // What the text logs, consoles and terminals ask of the editor and the main
@@ -29,7 +30,7 @@ public:
 
     // --- The main window
     // Gives a script context the IDE's host objects.
-    virtual void addScriptObjects(QObject *context) { Q_UNUSED(context); }
+    virtual void addScriptObjects(ESContext *context) { Q_UNUSED(context); }
     // Brings the widget's window forward and gives the widget the focus.
     virtual void focusWindow(QWidget *widget) { Q_UNUSED(widget); }
     // Activates the command of that name in the command table; false when

@@ -1,4 +1,7 @@
-// The script consoles as the user drives them. Forth: lines typed into the
+// The script consoles as the user drives them. JavaScript: values printed
+// as node's String() prints them, errors, uncaught values from a host
+// object, the context's life and a runaway line stopped or its context
+// deleted from a timer; the script window's pages. Forth: lines typed into the
 // console print what gforth prints for them, the " OK" and ">" prompts, the
 // errors, Tab completion, a very long line run whole, a runaway line
 // stopped from a timer, the host words against a recording host and an
@@ -7,13 +10,20 @@
 #include "console/consolehost.h"
 #include "console/forthhostwords.h"
 #include "console/fsconsole.h"
+#include "console/javascriptconsole.h"
+#include "console/scriptwindow.h"
+#include "script/esclass.h"
+#include "script/esexception.h"
 #include "forth/forthinterpreter.h"
 #include "support/gui/guihost.h"
 
 #include "tests/guitest.h"
 #include "tests/testrequire.h"
 
+#include <QIcon>
 #include <QMenu>
+#include <QStackedWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -21,10 +31,31 @@
 
 namespace {
 
+// A host function "fail" that throws the plain value 42.
+class FailClass : public ESClass
+{
+public:
+    FailClass() : ESClass("fail") {}
+    void call(ESContext *, ESObject *, ESObject *, int, ESValue *) override
+    {
+        throw ESException(ESValue::number(42), QStringLiteral("host failure"));
+    }
+};
+
 class RecordingHost : public ConsoleHost
 {
 public:
     RecordingHost() { setConsoleHost(this); }
+    void addScriptObjects(ESContext *context) override
+    {
+        ESMethodDescriptor descriptor;
+        ESClass::defineMethod(&descriptor, "fail", "fail", 0, false, 0);
+        context->defineNativeFunction(context->globalObject(), descriptor, context->functionPrototype(),
+                                      &failClass);
+        ++scriptContexts;
+    }
+    FailClass failClass;
+    int scriptContexts = 0;
     bool isDebugging() const override { return debugging; }
     QString currentFrameLocalsText() const override { return QStringLiteral("x = 1\n"); }
     bool activateAction(const QString &name) override
@@ -87,6 +118,32 @@ QString outputOf(FSConsole &console, const QString &line)
     return text;
 }
 
+// Types a line into a JavaScript console; answers what it printed before
+// the next prompt.
+QString evaluateLine(JavaScriptConsole &console, const QString &line)
+{
+    const int first = console.lineCount();
+    console.setInputString(line);
+    QTest::keyClick(&console, Qt::Key_Return);
+    QStringList lines;
+    for (int i = first; i < console.lineCount() - 1; ++i)
+        lines.append(console.lineText(i));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString nodeString(const QString &expression)
+{
+    const QString node = testrequire::requireProgram(QStringLiteral("node"), QStringLiteral("nodejs"));
+    if (node.isEmpty())
+        return QStringLiteral("<node missing>");
+    QProcess process;
+    process.start(node, {QStringLiteral("-e"), QStringLiteral("process.stdout.write(String(eval(process.argv[1])))"),
+                         QStringLiteral("--"), expression});
+    if (!process.waitForFinished(30000))
+        return QStringLiteral("<node hung>");
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 QString gforthOutput(const QString &line)
 {
     const QString gforth = testrequire::requireProgram(QStringLiteral("gforth"), QStringLiteral("gforth"));
@@ -123,6 +180,136 @@ class ScriptConsolesTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void javaScriptValuesAsNode_data()
+    {
+        QTest::addColumn<QString>("expression");
+        for (const char *expression : {"[1,2,3]", "1/0", "\"a\"+1", "-1/0", "0/0", "123456789012", "[1,[2,3],null]",
+                                       "true && 7", "\"x\".length", "-0", "0.5", "-2.25"})
+            QTest::newRow(expression) << QString::fromLatin1(expression);
+    }
+    // The engine writes fractions with six significant digits (its number
+    // text rule), where node writes the shortest exact text.
+    void javaScriptFractions_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("0.1+0.2") << "0.1+0.2" << "0.3";
+        QTest::newRow("1/3") << "1/3" << "0.333333";
+    }
+    void javaScriptFractions()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, printed);
+        RecordingHost host;
+        JavaScriptConsole console;
+        QCOMPARE(evaluateLine(console, expression), printed);
+    }
+    void javaScriptValuesAsNode()
+    {
+        QFETCH(QString, expression);
+        RecordingHost host;
+        JavaScriptConsole console;
+        QCOMPARE(evaluateLine(console, expression), nodeString(expression));
+        QCOMPARE(console.lineText(console.lineCount() - 1), QStringLiteral(">"));
+    }
+
+    void javaScriptErrorsAndUncaughtValues()
+    {
+        RecordingHost host;
+        JavaScriptConsole console;
+        // An Error object: its message, then file name and line number.
+        const QStringList error = evaluateLine(console, QStringLiteral("1;null.x")).split(QLatin1Char('\n'));
+        QVERIFY2(error.size() == 2, qPrintable(error.join(QLatin1Char('|'))));
+        QVERIFY2(!error.at(0).isEmpty(), qPrintable(error.at(0)));
+        // A line typed into the console has no file name: the engine leaves
+        // "fileName" undefined.
+        QCOMPARE(error.at(1), QStringLiteral("undefined:1"));
+        QCOMPARE(evaluateLine(console, QStringLiteral("fail()")), QStringLiteral("Uncaught exception: 42"));
+        QCOMPARE(evaluateLine(console, QStringLiteral("(function () {})()")), QString());
+        QCOMPARE(console.lineText(console.lineCount() - 1), QStringLiteral(">"));
+    }
+
+    void javaScriptContextLife()
+    {
+        RecordingHost host;
+        JavaScriptConsole console;
+        console.stop(); // no context: nothing
+        QVERIFY(!console.context());
+        evaluateLine(console, QStringLiteral("var kept = 6 * 7"));
+        QCOMPARE(evaluateLine(console, QStringLiteral("kept")), QStringLiteral("42"));
+        QCOMPARE(host.scriptContexts, 1);
+        console.deleteContext();
+        QVERIFY(!console.context());
+        QCOMPARE(evaluateLine(console, QStringLiteral("typeof kept")), QStringLiteral("undefined"));
+        QCOMPARE(host.scriptContexts, 2);
+        QMenu menu;
+        console.fillContextMenu(&menu);
+        QCOMPARE(menu.actions().last()->text(), QStringLiteral("History"));
+    }
+
+    void javaScriptStoppedFromTimer()
+    {
+        RecordingHost host;
+        JavaScriptConsole console;
+        QString menuItem;
+        QTimer::singleShot(300, &console, [&] {
+            QMenu menu;
+            console.fillContextMenu(&menu);
+            menuItem = menu.actions().last()->text();
+            console.stop();
+        });
+        evaluateLine(console, QStringLiteral("while(1){}"));
+        QCOMPARE(menuItem, QStringLiteral("Stop"));
+        QVERIFY(console.inputMode());
+        QCOMPARE(console.lineText(console.lineCount() - 1), QStringLiteral(">"));
+        QCOMPARE(evaluateLine(console, QStringLiteral("1+2")), QStringLiteral("3"));
+    }
+
+    void javaScriptContextDeletedDuringEvaluation()
+    {
+        RecordingHost host;
+        JavaScriptConsole console;
+        evaluateLine(console, QStringLiteral("var kept = 1"));
+        QTimer::singleShot(300, &console, [&] {
+            console.deleteContext();
+            QVERIFY(console.context()); // still running: deleted afterwards
+        });
+        evaluateLine(console, QStringLiteral("while(1){}"));
+        QVERIFY(!console.context());
+        QCOMPARE(evaluateLine(console, QStringLiteral("typeof kept")), QStringLiteral("undefined"));
+    }
+
+    void javaScriptConsoleDeletedDuringEvaluation()
+    {
+        RecordingHost host;
+        auto *console = new JavaScriptConsole;
+        QPointer<JavaScriptConsole> watch(console);
+        QTimer::singleShot(300, [console] { delete console; });
+        // The window goes while the line runs: the evaluation ends, and the
+        // context is freed after it has returned, not under it.
+        console->process(QStringLiteral("while(1){}"));
+        QVERIFY(!watch);
+    }
+
+    void scriptWindowPages()
+    {
+        RecordingHost host;
+        ScriptWindow window(QStringLiteral("&Scripts"), QIcon(), "Scripts");
+        QCOMPARE(window.dockSite(QStringLiteral("Debug")), QStringLiteral("DockBottom"));
+        auto *console = qobject_cast<JavaScriptConsole *>(window.page(0));
+        QVERIFY(console);
+        QCOMPARE(javaScriptConsole(), console);
+        auto *second = new QWidget;
+        QCOMPARE(window.addPage(QStringLiteral("Other"), second), 1);
+        window.raiseWidget(1);
+        QCOMPARE(window.stack()->currentWidget(), second);
+        window.raiseWidget(7);
+        QCOMPARE(window.stack()->currentWidget(), second);
+        window.raiseWidget(0);
+        QCOMPARE(window.stack()->currentWidget(), console);
+        QCOMPARE(stripAmpersands(QStringLiteral("&Scripts && &More")), QStringLiteral("Scripts  More"));
+    }
+
     void forthBanner()
     {
         FSConsole console;
