@@ -3,7 +3,6 @@
 #include "console/consolehost.h"
 #include "widgets/menus/studiopopupmenu.h"
 
-#include <QContextMenuEvent>
 
 namespace {
 
@@ -55,9 +54,9 @@ DebugImmediateConsole::DebugImmediateConsole(QWidget *parent)
 {
 }
 
-void DebugImmediateConsole::fillContextMenu(QMenu *menu)
+void DebugImmediateConsole::addContextMenuItems(QMenu *menu)
 {
-    addContextMenuItems(menu);
+    ConsoleWidget::addContextMenuItems(menu);
     const ConsoleHost *host = consoleHost();
     if (!host->targetConnected() && !host->isDebugging())
         addChoiceMenu(this, menu, tr("Size"), sizeChoices, m_integerSize);
@@ -66,13 +65,4 @@ void DebugImmediateConsole::fillContextMenu(QMenu *menu)
         menu->addSeparator();
         addHistoryMenu(menu);
     }
-}
-
-void DebugImmediateConsole::contextMenuEvent(QContextMenuEvent *event)
-{
-    StudioPopupMenu menu(this);
-    fillContextMenu(&menu);
-    // A context menu shows no key texts.
-    menu.removeShortcuts();
-    menu.exec(event->globalPos());
 }

@@ -24,9 +24,10 @@ public:
     int radix() const { return m_radix; }
     void setRadix(int radix) { m_radix = radix; }
 
-    // Fills the context menu: the log's items, "Size" (only without a
-    // target and outside debugging), "Radix", then "History".
-    void fillContextMenu(QMenu *menu);
+
+    // The log's items, "Size" (only without a target and outside
+    // debugging), "Radix", then "History".
+    void addContextMenuItems(QMenu *menu) override;
 
 public Q_SLOTS:
     void showAsByte() { m_integerSize = 1; }
@@ -39,8 +40,6 @@ public Q_SLOTS:
     void showAsHexadecimal() { m_radix = Hexadecimal; }
     void showAsUnsigned() { m_radix = Unsigned; }
 
-protected:
-    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     int m_integerSize = 4;

@@ -7,9 +7,7 @@
 #include "forth/forthinterpreter.h"
 #include "forth/source.h"
 #include "support/texthelpers.h"
-#include "widgets/menus/studiopopupmenu.h"
 
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
 
@@ -237,9 +235,9 @@ QStringList FSConsole::completions(const QString &prefix)
     return names;
 }
 
-void FSConsole::fillContextMenu(QMenu *menu)
+void FSConsole::addContextMenuItems(QMenu *menu)
 {
-    addContextMenuItems(menu);
+    ConsoleWidget::addContextMenuItems(menu);
     if (m_running) {
         menu->addSeparator();
         menu->addAction(tr("Stop"), this, &FSConsole::stop);
@@ -247,13 +245,4 @@ void FSConsole::fillContextMenu(QMenu *menu)
         menu->addSeparator();
         addHistoryMenu(menu);
     }
-}
-
-void FSConsole::contextMenuEvent(QContextMenuEvent *event)
-{
-    StudioPopupMenu menu(this);
-    fillContextMenu(&menu);
-    // A context menu shows no key texts.
-    menu.removeShortcuts();
-    menu.exec(event->globalPos());
 }

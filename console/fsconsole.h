@@ -46,8 +46,6 @@ public:
     QString evaluate(const QString &text);
     // A line is running (the context menu offers "Stop").
     bool isRunning() const { return m_running; }
-    // The log's items, then "Stop" while a line runs, else "History".
-    void fillContextMenu(QMenu *menu);
     ForthInterpreter &interpreter() const { return *m_interpreter; }
 
     // ForthScriptMessageInterface: the interpreter's output.
@@ -68,13 +66,14 @@ public:
     // The banner's first line.
     static QString bannerTitle();
 
+    // The log's items, then "Stop" while a line runs, else "History".
+    void addContextMenuItems(QMenu *menu) override;
+
 public Q_SLOTS:
     void process(const QString &line);
     // Cancels the running line; nothing when none runs.
     void stop();
 
-protected:
-    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void defineHostWords();

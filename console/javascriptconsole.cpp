@@ -5,9 +5,7 @@
 #include "script/esnativeerror.h"
 #include "script/esobject.h"
 #include "support/hexception.h"
-#include "widgets/menus/studiopopupmenu.h"
 
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -143,9 +141,9 @@ QString JavaScriptConsole::completionText(MyESContext2 *context, const ESComplet
     return context->toString(completion.value) + QLatin1Char('\n');
 }
 
-void JavaScriptConsole::fillContextMenu(QMenu *menu)
+void JavaScriptConsole::addContextMenuItems(QMenu *menu)
 {
-    addContextMenuItems(menu);
+    ConsoleWidget::addContextMenuItems(menu);
     if (m_context && m_context->running) {
         menu->addSeparator();
         menu->addAction(tr("Stop"), this, &JavaScriptConsole::stop);
@@ -153,13 +151,4 @@ void JavaScriptConsole::fillContextMenu(QMenu *menu)
         menu->addSeparator();
         addHistoryMenu(menu);
     }
-}
-
-void JavaScriptConsole::contextMenuEvent(QContextMenuEvent *event)
-{
-    StudioPopupMenu menu(this);
-    fillContextMenu(&menu);
-    // A context menu shows no key texts.
-    menu.removeShortcuts();
-    menu.exec(event->globalPos());
 }

@@ -38,8 +38,9 @@ public:
 
     MyESContext2 *context() const { return m_context.get(); }
     bool isEvaluating() const { return m_evaluating; }
+
     // The log's items, then "Stop" while a line runs, else "History".
-    void fillContextMenu(QMenu *menu);
+    void addContextMenuItems(QMenu *menu) override;
 
 public Q_SLOTS:
     // Deletes the context; during an evaluation the evaluation is stopped
@@ -49,8 +50,6 @@ public Q_SLOTS:
     // Ends the running evaluation; nothing without a context.
     void stop();
 
-protected:
-    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     MyESContext2 *ensureContext();

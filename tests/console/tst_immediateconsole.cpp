@@ -68,7 +68,7 @@ private Q_SLOTS:
         host.debugging = debugging;
         DebugImmediateConsole console;
         QMenu menu;
-        console.fillContextMenu(&menu);
+        console.addContextMenuItems(&menu);
         QCOMPARE(subMenu(&menu, QStringLiteral("Size")) != nullptr, hasSize);
         QVERIFY(subMenu(&menu, QStringLiteral("Radix")));
         QVERIFY(!subMenu(&menu, QStringLiteral("History")));
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(console.radix(), 16);
         {
             QMenu menu;
-            console.fillContextMenu(&menu);
+            console.addContextMenuItems(&menu);
             QCOMPARE(checkedTexts(subMenu(&menu, QStringLiteral("Size"))), QStringList{QStringLiteral("Long")});
             QCOMPARE(checkedTexts(subMenu(&menu, QStringLiteral("Radix"))), QStringList{QStringLiteral("Hexadecimal")});
             bool found = false;
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(console.integerSize(), size);
         QCOMPARE(console.radix(), radix);
         QMenu menu;
-        console.fillContextMenu(&menu);
+        console.addContextMenuItems(&menu);
         QCOMPARE(checkedTexts(subMenu(&menu, menuTitle)), QStringList{choice});
     }
 
@@ -127,7 +127,7 @@ private Q_SLOTS:
         console.setIntegerSize(3);
         console.setRadix(7);
         QMenu menu;
-        console.fillContextMenu(&menu);
+        console.addContextMenuItems(&menu);
         QVERIFY(checkedTexts(subMenu(&menu, QStringLiteral("Size"))).isEmpty());
         QVERIFY(checkedTexts(subMenu(&menu, QStringLiteral("Radix"))).isEmpty());
     }
@@ -140,7 +140,7 @@ private Q_SLOTS:
         console.setInputString(QStringLiteral("1+2"));
         QTest::keyClick(&console, Qt::Key_Return);
         QMenu menu;
-        console.fillContextMenu(&menu);
+        console.addContextMenuItems(&menu);
         QMenu *history = subMenu(&menu, QStringLiteral("History"));
         QVERIFY(history);
         QCOMPARE(menu.actions().last()->menu(), history);

@@ -243,7 +243,7 @@ private Q_SLOTS:
         QCOMPARE(evaluateLine(console, QStringLiteral("typeof kept")), QStringLiteral("undefined"));
         QCOMPARE(host.scriptContexts, 2);
         QMenu menu;
-        console.fillContextMenu(&menu);
+        console.addContextMenuItems(&menu);
         QCOMPARE(menu.actions().last()->text(), QStringLiteral("History"));
     }
 
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QString menuItem;
         QTimer::singleShot(300, &console, [&] {
             QMenu menu;
-            console.fillContextMenu(&menu);
+            console.addContextMenuItems(&menu);
             menuItem = menu.actions().last()->text();
             console.stop();
         });
@@ -423,7 +423,7 @@ private Q_SLOTS:
         QMenu menu;
         QTimer::singleShot(300, &console, [&] {
             QVERIFY(console.isRunning());
-            console.fillContextMenu(&menu);
+            console.addContextMenuItems(&menu);
             console.stop();
         });
         const QString typed = typeLine(console, QStringLiteral(": L BEGIN AGAIN ; L"));
