@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+
+class ESContext;
+class QWidget;
 
 // What the text logs, consoles and terminals ask of the editor and the main
 // window beyond GuiHost. The main window installs its host with
@@ -15,6 +19,29 @@ public:
     explicit ConsoleHost(QObject *parent = nullptr);
     // A host that is still installed when it dies uninstalls itself.
     ~ConsoleHost() override;
+
+    // --- The debugger's state
+    // A target is connected.
+    virtual bool targetConnected() const { return false; }
+    // The main window is in one of its two debugging states.
+    virtual bool isDebugging() const { return false; }
+    // The locals of the debugger's current frame as text; empty without one.
+    virtual QString currentFrameLocalsText() const { return QString(); }
+
+    // --- The main window
+    // Gives a script context the IDE's host objects.
+    virtual void addScriptObjects(ESContext *context) { Q_UNUSED(context); }
+    // Brings the widget's window forward and gives the widget the focus.
+    virtual void focusWindow(QWidget *widget) { Q_UNUSED(widget); }
+    // Activates the command of that name in the command table; false when
+    // there is none.
+    virtual bool activateAction(const QString &name)
+    {
+        Q_UNUSED(name);
+        return false;
+    }
+    // Opens the URL in the external web browser.
+    virtual void externalBrowserShowURL(const QString &url) { Q_UNUSED(url); }
 };
 
 // The installed host, or the stand-in; never null.

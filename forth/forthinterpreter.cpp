@@ -99,6 +99,8 @@ void ForthInterpreter::budgetExhausted()
 {
     if (!cancellation)
         throw ForthException(-28);
+    if (pollHook)
+        pollHook();
     if (!cancellation->poll(quint64(slice))) {
         slice = 0;
         throw ForthException(-28, cancellation->message());

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -86,6 +87,9 @@ public:
     // the run with -28 and the token's message. Without one nothing but the
     // execution budget stops a run.
     void setCancellation(const Cancellation &token);
+    // Called at each poll of the stop token, before it is read: a console
+    // processes pending events there, so that its Stop reaches the token.
+    void setPollHook(std::function<void()> hook) { pollHook = std::move(hook); }
     int nesting() const { return nestingDepth; }
 
     // Compiling.
@@ -195,6 +199,7 @@ private:
     static constexpr qint64 pollInterval = 4096;
     qint64 budget = -1;
     std::optional<Cancellation> cancellation;
+    std::function<void()> pollHook;
     qint64 reserve = -1;
     qint64 slice = 0;
     int nestingDepth = 0;

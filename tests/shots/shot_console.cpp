@@ -1,10 +1,15 @@
 // The text log for review: the 16 ANSI colours as text and as backgrounds,
 // a selection, a link, line markers in the vertical scroll bar and an icon
 // gutter (console-log.png; its colour rows enlarged in console-colours.png), and the "No results" badge of a filter that
-// hides every line (console-noresults.png). Exits 1 when a pixel probe fails.
+// hides every line (console-noresults.png); the script window's JavaScript
+// console and the Forth console after a few lines (console-javascript.png,
+// console-forth.png). Exits 1 when a pixel probe fails.
 
 #include "tests/shots/shotsheet.h"
 
+#include "console/fsconsole.h"
+#include "console/javascriptconsole.h"
+#include "console/scriptwindow.h"
 #include "console/textlogwidget.h"
 #include "support/gui/guihost.h"
 
@@ -157,6 +162,41 @@ int main(int argc, char *argv[])
         ok = false;
     }
     image.save(output + QStringLiteral("/console-noresults.png"));
+
+    // The consoles after a few typed lines.
+    auto typeLines = [](ConsoleWidget &console, const QStringList &lines) {
+        for (const QString &line : lines) {
+            console.setInputString(line);
+            console.typeCharacter(QLatin1Char('\r'));
+        }
+    };
+    ScriptWindow scripts(QStringLiteral("&Scripts"), QIcon(), "Scripts");
+    scripts.resize(640, 300);
+    JavaScriptConsole *javaScript = javaScriptConsole();
+    javaScript->setTextFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
+    typeLines(*javaScript, {QStringLiteral("var squares = [1, 4, 9]"), QStringLiteral("squares.length * 2"),
+                            QStringLiteral("\"answer: \" + (6 * 7)"), QStringLiteral("null.x"),
+                            QStringLiteral("Math.max(3, 8, 5)")});
+    javaScript->setInputString(QStringLiteral("squares.join"));
+    scripts.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    scripts.grab().save(output + QStringLiteral("/console-javascript.png"));
+
+    FSConsole forth;
+    forth.setWindowTitle(QStringLiteral("Forth"));
+    forth.setTextFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
+    typeLines(forth, {QStringLiteral("1 2 + ."), QStringLiteral(": SQ DUP *"), QStringLiteral("; 7 SQ ."),
+                      QStringLiteral("1 2 3 .S"), QStringLiteral("NOSUCHWORD")});
+    forth.setInputString(QStringLiteral("10 SQ"));
+    forth.resize(640, 300);
+    forth.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    image = forth.grab().toImage();
+    ok = probe(image, QPoint(forth.contentsRect().right() - 10, forth.contentsRect().top() + 3),
+               forth.palette().color(QPalette::Base), "Forth console background") && ok;
+    image.save(output + QStringLiteral("/console-forth.png"));
     setGuiHost(nullptr);
     return ok ? 0 : 1;
 }

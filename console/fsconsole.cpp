@@ -1,0 +1,248 @@
+#include "console/fsconsole.h"
+
+#include "console/consolehost.h"
+#include "console/forthhostwords.h"
+#include "forth/forthexception.h"
+#include "forth/forthinstaller.h"
+#include "forth/forthinterpreter.h"
+#include "forth/source.h"
+#include "support/texthelpers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+// Collects what the words print and the error text, for evaluate().
+class CapturedOutput : public ForthScriptMessageInterface
+{
+public:
+    void print(const QString &text) override { printed += text; }
+    void error(const QString &text) override { printed += text; }
+    void warning(const ForthLocation &, const QString &text) override { printed += text + QLatin1Char('\n'); }
+    QString printed;
+};
+
+// Makes `value` current for the lifetime of the guard, then restores the
+// previous value, however the scope ends.
+template <class T>
+class Restore
+{
+public:
+    Restore(T &target, T value) : m_target(target), m_saved(target) { m_target = value; }
+    ~Restore() { m_target = m_saved; }
+    Restore(const Restore &) = delete;
+    Restore &operator=(const Restore &) = delete;
+
+private:
+    T &m_target;
+    T m_saved;
+};
+
+} // namespace
+
+FSConsole::FSConsole(QWidget *parent)
+    : ConsoleWidget(parent, historySetting(QStringLiteral("Environment/ForthScript/Console History")), nullptr)
+    , m_interpreter(std::make_unique<ForthInterpreter>())
+    , m_engine(std::make_unique<ForthScriptEngine>(*m_interpreter))
+{
+    setCompletionSource(this);
+    setEchoNewline(false);
+    connect(this, &ConsoleWidget::inputReady, this, &FSConsole::process);
+    appendText(bannerTitle() + QLatin1Char('\n'));
+    appendText(tr("Copyright (c) Zorvik. Type Forth words and press Return.") + QLatin1String("\n\n"));
+    appendText(QStringLiteral("OK\n"));
+    startInput(QString());
+    m_interpreter->messages = this;
+    installForthWords(*m_interpreter);
+    defineHostWords();
+    // Every 11th poll of a running line lets the window repaint and the
+    // user reach "Stop".
+    m_interpreter->setPollHook([this] {
+        if (m_pollCount < 10) {
+            ++m_pollCount;
+            return;
+        }
+        m_pollCount = 0;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    });
+}
+
+FSConsole::~FSConsole()
+{
+    m_token.cancel();
+    m_interpreter->setPollHook({});
+    m_interpreter->messages = nullptr;
+}
+
+QString FSConsole::bannerTitle()
+{
+    return QStringLiteral("Zorvik ForthScript Interpreter v1.0.0");
+}
+
+void FSConsole::defineHostWords()
+{
+    defineForthHostWords(*this);
+}
+
+bool FSConsole::toForthText(const QString &text, QByteArray &latin1, QString &message)
+{
+    for (QChar character : text) {
+        if (character.unicode() > 0xff) {
+            message = tr("The line holds the character U+%1, which Forth text cannot hold")
+                          .arg(QString::number(character.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+            return false;
+        }
+    }
+    latin1 = text.toLatin1();
+    return true;
+}
+
+QString FSConsole::run(Source *source, std::chrono::milliseconds deadline)
+{
+    if (m_running)
+        return tr("The Forth console is busy with another line");
+    m_token = deadline.count() > 0 ? Cancellation::withBudget(deadline, 0, tr("The Forth evaluation"))
+                                   : Cancellation::withBudget(std::chrono::milliseconds(0), 0, tr("The Forth line"));
+    m_pollCount = 0;
+    m_interpreter->setCancellation(m_token);
+    Restore<Source *> current(m_interpreter->source, source);
+    Restore<bool> running(m_running, true);
+    return m_interpreter->interpret();
+}
+
+void FSConsole::process(const QString &line)
+{
+    appendText(QStringLiteral(" "));
+    QByteArray text;
+    QString refusal;
+    if (!toForthText(line, text, refusal)) {
+        appendText(refusal + QLatin1Char('\n'));
+    } else {
+        // The source holds the whole line, however long.
+        StringSource source(text);
+        try {
+            run(&source, std::chrono::milliseconds(0));
+        } catch (const HException &exception) {
+            appendText(exception.text() + QLatin1Char('\n'));
+        }
+    }
+    if (m_interpreter->state != 0) {
+        startInput(QStringLiteral(">"));
+    } else {
+        appendText(QStringLiteral(" OK"));
+        startInput(QString());
+    }
+    consoleHost()->focusWindow(this);
+}
+
+void FSConsole::includeFile(const QString &path)
+{
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "r");
+    if (!file)
+        return;
+    FileSource source(file, path);
+    try {
+        if (source.refill(*m_interpreter))
+            run(&source, std::chrono::milliseconds(0));
+    } catch (const HException &exception) {
+        appendText(exception.text() + QLatin1Char('\n'));
+    }
+}
+
+QString FSConsole::evaluate(const QString &text)
+{
+    QByteArray bytes;
+    QString refusal;
+    if (!toForthText(text, bytes, refusal))
+        return refusal;
+    if (m_running)
+        return tr("The Forth console is busy with another line");
+    StringSource source(bytes);
+    CapturedOutput output;
+    Restore<ForthScriptMessageInterface *> messages(m_interpreter->messages, &output);
+    try {
+        run(&source, evaluateDeadline);
+    } catch (const HException &exception) {
+        output.printed += exception.text();
+    }
+    return output.printed;
+}
+
+void FSConsole::stop()
+{
+    if (m_running)
+        m_token.cancel();
+}
+
+void FSConsole::print(const QString &text)
+{
+    appendText(text);
+}
+
+void FSConsole::error(const QString &text)
+{
+    appendText(text + QLatin1Char('\n'));
+}
+
+void FSConsole::warning(const ForthLocation &, const QString &text)
+{
+    appendText(text + QLatin1Char('\n'));
+}
+
+void FSConsole::defineWord(const QString &name, MethodWrapper *wrapper)
+{
+    m_engine->defineWord(name, wrapper);
+}
+
+void FSConsole::pushString(const QString &text)
+{
+    m_engine->pushString(text);
+}
+
+void FSConsole::pushInteger(qint32 value)
+{
+    m_engine->pushInteger(value);
+}
+
+QString FSConsole::popString()
+{
+    return m_engine->popString();
+}
+
+qint32 FSConsole::popInteger()
+{
+    return m_engine->popInteger();
+}
+
+void FSConsole::printText(const QString &text)
+{
+    m_engine->printText(text);
+}
+
+QStringList FSConsole::completions(const QString &prefix)
+{
+    const QString wanted = prefix.toUpper();
+    QStringList names;
+    for (const QString &name : m_interpreter->topWordNames()) {
+        if (name.toUpper().startsWith(wanted))
+            names.append(name);
+    }
+    names.sort();
+    removeAdjacentDuplicates(names);
+    return names;
+}
+
+void FSConsole::addContextMenuItems(QMenu *menu)
+{
+    ConsoleWidget::addContextMenuItems(menu);
+    if (m_running) {
+        menu->addSeparator();
+        menu->addAction(tr("Stop"), this, &FSConsole::stop);
+    } else if (!historyIsEmpty()) {
+        menu->addSeparator();
+        addHistoryMenu(menu);
+    }
+}
