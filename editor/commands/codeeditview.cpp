@@ -155,7 +155,7 @@ void CodeEditView::repaintLine(int line)
 {
     if (!m_editor || m_editor->lineHeight <= 0)
         return;
-    const int row = m_editor->lineToVisibleLine(line) - m_topLine;
+    const int row = m_editor->coordinates.lineToVisibleLine(line) - m_topLine;
     if (row >= 0 && row < m_visibleRows)
         update(0, row * m_editor->lineHeight, width(), m_editor->lineHeight);
 }

@@ -126,56 +126,6 @@ void CodeEdit::createMenus()
     }
 }
 
-// --- Process-wide state
-
-const QList<CodeEdit *> &CodeEdit::editors()
-{
-    return codeEditShared().editors;
-}
-
-CodeEdit *CodeEdit::current()
-{
-    return codeEditShared().current;
-}
-
-Hunspell *CodeEdit::dictionary()
-{
-    return codeEditShared().dictionary.get();
-}
-
-void CodeEdit::setDictionaryLoadHook(DictionaryLoadHook hook)
-{
-    codeEditShared().dictionaryLoadHook = std::move(hook);
-}
-
-QColor CodeEdit::fillColor(int index)
-{
-    const CodeEditShared &shared = codeEditShared();
-    if (index < 0 || index > 1 || !shared.fillColors[index])
-        return QColor();
-    return *shared.fillColors[index];
-}
-
-bool CodeEdit::dragDropEditing()
-{
-    return codeEditShared().dragDropEditing;
-}
-
-int CodeEdit::cutAction()
-{
-    return codeEditShared().cutAction;
-}
-
-int CodeEdit::copyAction()
-{
-    return codeEditShared().copyAction;
-}
-
-int CodeEdit::undoModeSetting()
-{
-    return codeEditShared().undoMode;
-}
-
 // --- Views
 
 CodeEditView *CodeEdit::setActiveView(CodeEditView *view)

@@ -7,9 +7,11 @@
 // editor/core and editor/commands by what they do.
 
 #include "editor/core/codeeditbuffer.h"
+#include "editor/core/codeeditcoordinates.h"
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditposition.h"
+#include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditstate.h"
 #include "editor/core/codeedittransaction.h"
 #include "mainwindow/framework/documents/codeeditinterface.h"
@@ -80,23 +82,6 @@ public:
                       int editorKind = 0, bool splittable = true);
     ~CodeEdit() override;
 
-    // --- Process-wide state of all editors.
-    // The live editors in the order they were made.
-    static const QList<CodeEdit *> &editors();
-    // The editor that has the keyboard focus, or null.
-    static CodeEdit *current();
-    // The spelling dictionary, made by the first editor.
-    static Hunspell *dictionary();
-    // Called each time the dictionary is made, with its two files.
-    using DictionaryLoadHook = std::function<void(const QByteArray &affix, const QByteArray &words)>;
-    static void setDictionaryLoadHook(DictionaryLoadHook hook);
-    // The two fill colours of painting (0 and 1), made by the first editor.
-    static QColor fillColor(int index);
-    static bool dragDropEditing();
-    static int cutAction();
-    static int copyAction();
-    static int undoModeSetting();
-
     // --- Settings and fonts.
     virtual void readSettings();
     void updateFonts();
@@ -113,21 +98,6 @@ public:
     // addresses) is kept when the setting changes.
     void setLineNumberMode(int mode) { paintedLineNumberMode = mode; }
 
-    // --- Coordinates: buffer (line, column) and display (row, expanded column).
-    CodeEditBufferPosition bufferToDisplayPosition(const CodeEditBufferPosition &position) const;
-    CodeEditBufferPosition displayToBufferPosition(const CodeEditBufferPosition &position) const;
-    CodeEditSelection bufferToDisplaySelection(const CodeEditSelection &selection) const;
-    CodeEditSelection displayToBufferSelection(const CodeEditSelection &selection) const;
-    int expandedColumn(CodeEditLine *line, int column) const;
-    // -1 for a display column inside a tab when `exact`, else the column after it.
-    int unexpandedColumn(CodeEditLine *line, int displayColumn, bool exact) const;
-    int displayColumn(const CodeEditBufferPosition &position) const;
-    int bufferColumn(int displayColumn, int line, bool exact) const;
-    int bufferColumnAt(const CodeEditBufferPosition &displayPosition) const;
-    int lineToVisibleLine(int line, int view = -1) const;
-    int visibleLineToLine(int row) const;
-    int currentViewIndex() const;
-
     // --- Selection and text queries.
     bool hasSelection() const;
     void clearSelection();
@@ -139,13 +109,6 @@ public:
     // (first line, end line), the end exclusive.
     std::pair<int, int> selectedLineRange(const CodeEditSelection &selection) const;
     CodeEditBufferPosition endOfDocument() const;
-
-    bool hasHighlightPattern() const;
-    void clearHighlightPattern();
-    void setHighlightPattern(const QRegularExpression &pattern, bool wholeWords);
-    void setHighlightPattern(const QString &text, bool wholeWords, bool caseSensitive);
-    int highlightMatchCount() const;
-    int highlightMatchIndex() const;
 
     // --- Views.
     CodeEditView *view(int index) const { return index == 0 || index == 1 ? views[std::size_t(index)] : nullptr; }
@@ -315,18 +278,6 @@ public:
 
     // --- Find, replace, mark all and bookmarks (codeeditfind.cpp,
     // codeeditfinddialogs.cpp, codeeditbookmarks.cpp).
-    // The selected text when it lies on one line, else the word at the caret
-    // (`isWord` tells which).
-    QString selectionOrWordAtCaret(bool *isWord = nullptr) const;
-    // The letters, digits and '_' around the caret on its line.
-    QString wordAtCaret() const;
-    // Replaces the old text's length at a position, as one transaction.
-    void replaceText(const CodeEditBufferPosition &position, const QString &oldText, const QString &newText,
-                     bool record);
-    // Searches from a column across lines (each line stepped to costs one of
-    // the budget); `node` is the line's node in the buffer.
-    bool searchLines(const QRegularExpression &regExp, bool forward, int &column, int &line,
-                     CodeEditLines::const_iterator &node, int &budget) const;
     virtual void showFindMethodPopup(bool methods);
     // Ask the bookmark registry to mark or forget a line of this file.
     virtual void setLineBookmark(int line, int fill);
@@ -349,9 +300,6 @@ public Q_SLOTS:
     virtual void findPrev();
     virtual void findNextSelected();
     virtual void findPrevSelected();
-    // The search engine: true when a match was selected.
-    virtual bool find(const CodeEditBufferPosition &start, const QString &findString,
-                      const FindParameters &options);
     void findIncrementalDialogClosed();
     virtual void gotoFunction() {}
     virtual void selectWord();
@@ -457,6 +405,8 @@ public:
     // --- The document and its state, shared by the editor's parts.
     CodeEditParser *parser = nullptr;
     CodeEditBuffer buffer{this};
+    CodeEditCoordinates coordinates{*this};
+    CodeEditSearch search{*this};
 private:
     void emitPaint(bool wholeEditor);
     // Runs the step until the stack is empty, in one transaction.

@@ -244,7 +244,7 @@ double CodeEdit::textWidth(CodeEditLine *line, int column, double *characterWidt
 double CodeEdit::displayPositionToX(const CodeEditBufferPosition &position) const
 {
     const int left = currentView ? currentView->leftColumn() : 0;
-    const int line = visibleLineToLine(position.line);
+    const int line = coordinates.visibleLineToLine(position.line);
     return textWidth(buffer.lineAt(line), position.column, nullptr, left);
 }
 

@@ -135,10 +135,10 @@ bool CodeEdit::matchDelimiter(QChar character)
     second.column -= 1;
     match.first = first;
     match.second = second;
-    match.firstStart = bufferToDisplayPosition(first);
-    match.firstEnd = bufferToDisplayPosition(CodeEditBufferPosition(first.line, first.column + 1));
-    match.secondStart = bufferToDisplayPosition(second);
-    match.secondEnd = bufferToDisplayPosition(CodeEditBufferPosition(second.line, second.column + 1));
+    match.firstStart = coordinates.bufferToDisplayPosition(first);
+    match.firstEnd = coordinates.bufferToDisplayPosition(CodeEditBufferPosition(first.line, first.column + 1));
+    match.secondStart = coordinates.bufferToDisplayPosition(second);
+    match.secondEnd = coordinates.bufferToDisplayPosition(CodeEditBufferPosition(second.line, second.column + 1));
 
     if (!options.mateMatchOffScreen && currentView) {
         const int top = currentView->topLine();

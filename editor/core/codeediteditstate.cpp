@@ -126,7 +126,7 @@ void CodeEdit::setHighlightAllSelectedText(bool highlight)
     if (highlight)
         updateSelectionHighlight();
     else
-        setHighlightPattern(QRegularExpression(), false);
+        search.setHighlightPattern(QRegularExpression(), false);
     endTransaction(0x02);
 }
 
@@ -138,5 +138,5 @@ void CodeEdit::updateSelectionHighlight()
     const bool zeroWidthBlock = selectionMode == 1 && anchorDisplay.column == endDisplay.column;
     if (hasSelection() && !zeroWidthBlock && selectionAnchor.line == selectionEnd.line)
         pattern = selectedText();
-    setHighlightPattern(pattern, false, true);
+    search.setHighlightPattern(pattern, false, true);
 }

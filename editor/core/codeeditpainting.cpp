@@ -174,7 +174,7 @@ void CodeEdit::paintView(QPainter &painter, const QRect &rect, QPaintEvent *even
     view.textStart = margin;
     view.hasSelection = hasSelection();
     view.showDebugMarkers = showsDebugMarkers(*this);
-    view.caretDisplay = bufferToDisplayPosition(caret);
+    view.caretDisplay = coordinates.bufferToDisplayPosition(caret);
     view.caretY = caretBlinking && caretShown && isActive ? (view.caretDisplay.line - topLine) * lineHeight : -1;
     CodeEditRowPainter rows(*this, painter, view);
 

@@ -3,6 +3,7 @@
 #include "editor/companions/codeeditpixmaps.h"
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditshared.h"
 #include "editor/core/codeeditline.h"
 #include "editor/parsers/codeeditstyledtext.h"
 #include "support/findparameters.h"
@@ -168,7 +169,7 @@ void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
     while (runs.next()) {
         if (runs.style == LinkStyle) {
             auto link = std::make_unique<CodeEditLineParserLinkAnnotation>();
-            link->start = m_editor.unexpandedColumn(line, displayColumn, false);
+            link->start = m_editor.coordinates.unexpandedColumn(line, displayColumn, false);
             link->length = runs.runLength;
             link->url = QUrl(runs.runText());
             links.push_back(std::move(link));
@@ -207,9 +208,9 @@ void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line
         const bool gutter = m_editor.iconGutterWidth > 0;
         const bool bookmarked = line->flags & CodeEditLine::Bookmarked;
         if (bookmarked && (!gutter || m_editor.paintState.bookmarkLineHighlight))
-            fillTextArea(y, CodeEdit::fillColor(0));
+            fillTextArea(y, codeEditShared().fillColor(0));
         if (breakpoint == 1 && (!gutter || m_editor.paintState.breakpointLineHighlight))
-            fillTextArea(y, CodeEdit::fillColor(1));
+            fillTextArea(y, codeEditShared().fillColor(1));
     }
     if (m_executionRow && execution.isValid())
         fillTextArea(y, execution);
@@ -306,16 +307,16 @@ void CodeEditRowPainter::paintHighlights(int y, CodeEditLine *line)
         return;
     const int height = m_editor.lineHeight;
     auto fillColumns = [&](int from, int to, const QColor &color) {
-        const double left = columnX(line, m_editor.expandedColumn(line, from));
-        const double right = columnX(line, m_editor.expandedColumn(line, to));
+        const double left = columnX(line, m_editor.coordinates.expandedColumn(line, from));
+        const double right = columnX(line, m_editor.coordinates.expandedColumn(line, to));
         m_painter.fillRect(QRectF(left, y, right - left, height), color);
     };
     const QColor find = colour(FindHighlight);
-    const QRegularExpression &pattern = m_editor.highlightPattern;
+    const QRegularExpression &pattern = m_editor.search.highlightPattern();
     if (find.isValid() && pattern.isValid() && !pattern.pattern().isEmpty()) {
         QString matched;
         for (int from = 0; from <= line->text.size();) {
-            const int start = searchText(pattern, line->text, from, true, m_editor.highlightWholeWords, matched);
+            const int start = searchText(pattern, line->text, from, true, m_editor.search.highlightWholeWords(), matched);
             if (start < 0)
                 break;
             fillColumns(start, start + int(matched.size()), find);
@@ -410,7 +411,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
         if (line) {
             // A semantic token starting after the run chooses its own style.
             displayColumn += length;
-            const int column = m_editor.unexpandedColumn(line, displayColumn, true);
+            const int column = m_editor.coordinates.unexpandedColumn(line, displayColumn, true);
             if (const CodeEditLineAnnotation *token = column >= 0 ? line->annotationAt(3, column) : nullptr)
                 runs.style = token->value;
         }
@@ -428,8 +429,8 @@ void CodeEditRowPainter::paintSelectionSpan(int lineIndex, CodeEditLine *line, c
         right = columnX(line, to);
     } else {
         const auto [first, last] = std::minmax(m_editor.selectionAnchor, m_editor.selectionEnd);
-        left = lineIndex == first.line ? columnX(line, m_editor.expandedColumn(line, first.column)) : m_view.textStart;
-        right = lineIndex == last.line ? columnX(line, m_editor.expandedColumn(line, last.column))
+        left = lineIndex == first.line ? columnX(line, m_editor.coordinates.expandedColumn(line, first.column)) : m_view.textStart;
+        right = lineIndex == last.line ? columnX(line, m_editor.coordinates.expandedColumn(line, last.column))
                                        : m_view.rect.right() + 1;
     }
     left = std::max(0.0, left);
@@ -496,8 +497,8 @@ void CodeEditRowPainter::paintSquiggles(int y, CodeEditLine *line)
         const QColor color = colour(level == 0 ? ErrorEntry : level == 1 ? WarningHighlight : SuggestionHighlight);
         if (!color.isValid() || amplitude <= 0)
             continue;
-        const double start = columnX(line, m_editor.expandedColumn(line, diagnostic->start));
-        const double end = columnX(line, m_editor.expandedColumn(line, diagnostic->start + diagnostic->length));
+        const double start = columnX(line, m_editor.coordinates.expandedColumn(line, diagnostic->start));
+        const double end = columnX(line, m_editor.coordinates.expandedColumn(line, diagnostic->start + diagnostic->length));
         const double x = std::max(0.0, start);
         const double width = end - x;
         if (width <= 0)
@@ -565,7 +566,7 @@ void CodeEditRowPainter::paintInlineDiagnostic(int lineIndex, int y, CodeEditLin
     QColor color = colour(diagnostic->severity == 0 ? ErrorEntry : WarningHighlight);
     if (!color.isValid())
         return;
-    const double x = columnX(line, m_editor.expandedColumn(line, int(line->text.size())) + 2);
+    const double x = columnX(line, m_editor.coordinates.expandedColumn(line, int(line->text.size())) + 2);
     m_painter.setFont(m_editor.textFont);
     const double width = QFontMetricsF(m_editor.textFont).horizontalAdvance(text);
     QColor faint = color;

@@ -36,7 +36,7 @@ void CodeEdit::beginTransaction(int flags, int kind)
     openTransaction = std::make_unique<CodeEditTransaction>(kind);
     openTransaction->setCaretBefore(caret);
     if (currentView) {
-        const int offset = lineToVisibleLine(caret.line) - currentView->topLine();
+        const int offset = coordinates.lineToVisibleLine(caret.line) - currentView->topLine();
         const CodeEditShared &shared = codeEditShared();
         caretInTopMargin = offset <= shared.topMargin;
         caretInBottomMargin = offset >= currentView->visibleRows() - shared.bottomMargin;
@@ -101,7 +101,7 @@ void CodeEdit::scrollCaretHorizontally()
     if (!currentView || spaceWidth <= 0)
         return;
     const CodeEditShared &shared = codeEditShared();
-    const double x = displayPositionToX(bufferToDisplayPosition(caret));
+    const double x = displayPositionToX(coordinates.bufferToDisplayPosition(caret));
     const double characterWidth = spaceWidth;
     const double width = currentView->textAreaWidth();
     const double left = currentView->leftColumn();
@@ -120,7 +120,7 @@ void CodeEdit::scrollCaretIntoMargins()
     if (!currentView || !shared.marginsEnabled || currentView->visibleRows() < 13 || caretInTopMargin
         || caretInBottomMargin)
         return;
-    const int row = lineToVisibleLine(caret.line);
+    const int row = coordinates.lineToVisibleLine(caret.line);
     const int top = currentView->topLine();
     const int rows = currentView->visibleRows();
     if (row - top <= shared.topMargin) {
@@ -155,8 +155,8 @@ void CodeEdit::repaintAtEnd()
         updateCaretLines();
     }
     if (caret.line != caretAtBegin.line && currentView) {
-        const int first = lineToVisibleLine(std::min(caret.line, caretAtBegin.line)) - currentView->topLine();
-        const int last = lineToVisibleLine(std::max(caret.line, caretAtBegin.line)) - currentView->topLine();
+        const int first = coordinates.lineToVisibleLine(std::min(caret.line, caretAtBegin.line)) - currentView->topLine();
+        const int last = coordinates.lineToVisibleLine(std::max(caret.line, caretAtBegin.line)) - currentView->topLine();
         currentView->update(QRect(0, first * lineHeight, marginWidth(), (last - first + 1) * lineHeight));
     }
     setCaretEnabled(wasBlinking);
@@ -234,9 +234,9 @@ void CodeEdit::insertTextAt(const CodeEditBufferPosition &position, const QStrin
     beginTransaction(0, 0);
     CodeEditBufferPosition at = position;
     if (options.useTabs) {
-        const CodeEditBufferPosition display = bufferToDisplayPosition(position);
+        const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(position);
         ensurePosition(position);
-        at = displayToBufferPosition(display);
+        at = coordinates.displayToBufferPosition(display);
     } else {
         ensurePosition(position);
     }
@@ -278,13 +278,13 @@ void CodeEdit::deleteSelection()
         const int top = std::min(anchorDisplay.line, endDisplay.line);
         const int bottom = std::max(anchorDisplay.line, endDisplay.line);
         const int left = std::min(anchorDisplay.column, endDisplay.column);
-        const int caretRow = bufferToDisplayPosition(caret).line;
+        const int caretRow = coordinates.bufferToDisplayPosition(caret).line;
         deleteBlock(anchorDisplay, endDisplay, true);
         anchorDisplay = CodeEditBufferPosition(top, left);
         endDisplay = CodeEditBufferPosition(bottom, left);
-        selectionAnchor = displayToBufferPosition(anchorDisplay);
-        selectionEnd = displayToBufferPosition(endDisplay);
-        setCaretPosition(displayToBufferPosition(CodeEditBufferPosition(caretRow, left)));
+        selectionAnchor = coordinates.displayToBufferPosition(anchorDisplay);
+        selectionEnd = coordinates.displayToBufferPosition(endDisplay);
+        setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(caretRow, left)));
         updateSelectionHighlight();
         endTransaction(0);
         return;
@@ -314,9 +314,9 @@ void CodeEdit::moveLines(int first, int count, int delta, bool record)
 
 void CodeEdit::caretDownRow(int flags)
 {
-    const CodeEditBufferPosition display = bufferToDisplayPosition(CodeEditBufferPosition(caret.line, preferredColumn));
+    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(CodeEditBufferPosition(caret.line, preferredColumn));
     beginTransaction(flags, 0);
-    setCaretPosition(displayToBufferPosition(CodeEditBufferPosition(display.line + 1, display.column)));
+    setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(display.line + 1, display.column)));
     endTransaction(flags);
 }
 

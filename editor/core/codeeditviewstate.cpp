@@ -41,7 +41,7 @@ void CodeEdit::saveSessionState(QDomDocument &, QDomElement &element, const QStr
     }
     if (viewCount() == 2) {
         element.setAttribute(QStringLiteral("views"), 2);
-        element.setAttribute(QStringLiteral("activeView"), currentViewIndex());
+        element.setAttribute(QStringLiteral("activeView"), coordinates.currentViewIndex());
     }
     element.setAttribute(QStringLiteral("codecName"), codecName);
     if (editorKind == 0)
