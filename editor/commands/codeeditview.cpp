@@ -140,7 +140,7 @@ void CodeEditView::layoutScrollBars()
 // is measured before layoutScrollBars shows or hides the bars.
 int CodeEditView::textAreaWidth() const
 {
-    const int margin = m_editor ? m_editor->marginWidth() : 0;
+    const int margin = m_editor ? m_editor->metrics.marginWidth() : 0;
     const bool vertical = m_editor ? m_editor->options.verticalScrollBar : m_vScrollBar->isVisibleTo(this);
     return width() - margin - (vertical ? m_vScrollBar->width() : 0);
 }

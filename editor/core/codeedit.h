@@ -13,6 +13,7 @@
 #include "editor/core/codeeditposition.h"
 #include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditstate.h"
+#include "editor/core/codeedittextmetrics.h"
 #include "editor/core/codeedittransaction.h"
 #include "mainwindow/framework/documents/codeeditinterface.h"
 #include "mainwindow/framework/documents/edit.h"
@@ -93,7 +94,6 @@ public:
     virtual bool foldingAvailable() const;
     void setFoldMarginWidth(int width);
     void setHighlightAllSelectedText(bool highlight);
-    int marginWidth() const { return iconGutterWidth + lineNumberWidth() + foldGutterWidth; }
     // The mode painted in the line-number margin; 5 (a disassembly view's
     // addresses) is kept when the setting changes.
     void setLineNumberMode(int mode) { paintedLineNumberMode = mode; }
@@ -205,7 +205,6 @@ public:
     // --- Delimiter matching, fold refresh and positions (codeeditdelimiters.cpp, codeeditcolouring.cpp).
     bool matchDelimiter(QChar character);
     void refreshFoldsBeforePaint();
-    double displayPositionToX(const CodeEditBufferPosition &position) const;
     bool isHiddenInCollapsedFold(int line, int view) const;
     // --- Interim forms of language-server features.
     void requestSuggestions(bool explicitTrigger);
@@ -219,23 +218,10 @@ public:
 
     // --- Colouring and painting (codeeditcolouring.cpp, codeeditdelimiters.cpp, codeeditpainting.cpp).
     void setParser(CodeEditParser *newParser);
-    const CodeEditStyledText &styleLine(CodeEditParser *lineParser, CodeEditLine *line, int tabSize,
-                                        bool viewWhitespace, CodeEditFoldCounts *counts = nullptr) const;
-    QString displayText(const CodeEditLine *line, int tabSize, bool viewWhitespace) const;
-    double textWidth(CodeEditLine *line, int column, double *characterWidth, int startColumn) const;
-    std::pair<double, double> columnToX(CodeEditLine *line, int column) const;
-    int rowY(int row, int topRow) const { return (row - topRow) * lineHeight; }
-    bool isUniformWidthLine(CodeEditLine *line) const;
-    int lineNumberWidth() const;
-    QFont styleFont(int style, int attributes) const;
     bool isCodeAt(const CodeEditLine *line, int column) const;
     bool findMatchingDelimiter(CodeEditBufferPosition &from, CodeEditBufferPosition &to, bool limitToView) const;
-    int breakpointState(int lineIndex, CodeEditLine *line, bool &disabled);
-    bool lineHasCode(int lineIndex, CodeEditLine *line);
-    int caretStyle() const;
     CodeEditPixmaps &pixmaps();
     void dropPixmaps();
-    void drawGutterPixmap(QPainter &painter, int y, const QPixmap &pixmap) const;
     virtual int breakpointKind(int lineIndex, CodeEditLine *line, bool &disabled);
     virtual qint64 lineAddress(int lineIndex);
     virtual int addressDigits() const { return 8; }
@@ -407,6 +393,7 @@ public:
     CodeEditBuffer buffer{this};
     CodeEditCoordinates coordinates{*this};
     CodeEditSearch search{*this};
+    CodeEditTextMetrics metrics{*this};
 private:
     void emitPaint(bool wholeEditor);
     // Runs the step until the stack is empty, in one transaction.
@@ -429,6 +416,3 @@ private:
     bool m_readingSettings = false;
 };
 
-// The caret style a setting's text names: 2 with "Vertical", else 1 with
-// "Block", else 0; plus 4 with "Blinking".
-int caretStyleFromText(const QString &text);

@@ -1,5 +1,6 @@
 #include "editor/core/codeeditrowpainter.h"
 
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "editor/companions/codeeditpixmaps.h"
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeedit.h"
@@ -7,6 +8,7 @@
 #include "editor/core/codeeditline.h"
 #include "editor/parsers/codeeditstyledtext.h"
 #include "support/findparameters.h"
+#include "support/gui/guihost.h"
 #include "widgets/kernel/studiolineargradient.h"
 
 #include <QPainter>
@@ -64,7 +66,7 @@ QColor CodeEditRowPainter::colour(int entry) const
 
 double CodeEditRowPainter::columnX(CodeEditLine *line, int displayColumn) const
 {
-    return m_view.textStart + m_editor.textWidth(line, displayColumn, nullptr, m_view.leftColumn);
+    return m_view.textStart + m_editor.metrics.textWidth(line, displayColumn, nullptr, m_view.leftColumn);
 }
 
 void CodeEditRowPainter::fillTextArea(int y, const QColor &color)
@@ -103,7 +105,7 @@ void CodeEditRowPainter::paintRow(int lineIndex, int y, CodeEditLine *line)
                      && (line->flags & CodeEditLine::InactiveCode);
     paintMargin(lineIndex, y, line);
     const QString styled =
-        m_editor.styleLine(m_editor.parser, line, m_editor.options.tabSize, m_editor.options.viewWhiteSpace)
+        m_editor.metrics.styleLine(m_editor.parser, line, m_editor.options.tabSize, m_editor.options.viewWhiteSpace)
             .toString();
     if (line && !(line->flags & CodeEditLine::LinksScanned))
         scanLinks(line, styled);
@@ -123,7 +125,7 @@ void CodeEditRowPainter::paintRow(int lineIndex, int y, CodeEditLine *line)
 
 void CodeEditRowPainter::paintMargin(int lineIndex, int y, CodeEditLine *line)
 {
-    const int numbersEnd = m_editor.iconGutterWidth + m_editor.lineNumberWidth();
+    const int numbersEnd = m_editor.iconGutterWidth + m_editor.metrics.lineNumberWidth();
     const QPalette &palette = m_editor.palette();
     m_painter.fillRect(QRect(numbersEnd, y, m_view.rect.width(), m_editor.lineHeight),
                        orElse(colour(EditorBackground), palette.color(QPalette::Base)));
@@ -136,7 +138,7 @@ void CodeEditRowPainter::paintMargin(int lineIndex, int y, CodeEditLine *line)
 void CodeEditRowPainter::paintLineNumber(int lineIndex, int y, CodeEditLine *line)
 {
     const QPalette &palette = m_editor.palette();
-    const int numbersEnd = m_editor.iconGutterWidth + m_editor.lineNumberWidth();
+    const int numbersEnd = m_editor.iconGutterWidth + m_editor.metrics.lineNumberWidth();
     const double digit = m_editor.digitWidth;
     m_painter.setFont(m_editor.marginFont);
     const int mode = m_editor.paintedLineNumberMode;
@@ -196,11 +198,11 @@ void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line
         && styled.at(1).unicode() == (CodeEditStyledText::HeadingLine | CodeEditStyledText::AttributesOn))
         fillTextArea(y, QColor(224, 224, 255));
     bool disabled = false;
-    const int breakpoint = line ? m_editor.breakpointState(lineIndex, line, disabled) : 0;
+    const int breakpoint = line ? breakpointState(lineIndex, line, disabled) : 0;
     m_hasCode = false;
     m_executionRow = false;
     if (m_view.showDebugMarkers && line) {
-        m_hasCode = m_editor.lineHasCode(lineIndex, line);
+        m_hasCode = lineHasCode(lineIndex, line);
         m_executionRow = lineIndex == m_editor.paintState.currentStatementLine;
     }
     const QColor execution = colour(m_editor.hasFocus() ? FocusedExecution : UnfocusedExecution);
@@ -243,7 +245,7 @@ void CodeEditRowPainter::paintGutterIcons(int y, CodeEditLine *line, int breakpo
     CodeEditPixmaps &pixmaps = m_editor.pixmaps();
     auto draw = [&](int kind) {
         if (kind >= 0)
-            m_editor.drawGutterPixmap(m_painter, y, pixmaps.pixmap(kind));
+            drawGutterPixmap(y, pixmaps.pixmap(kind));
     };
     if (m_view.showDebugMarkers) {
         draw(second);
@@ -378,7 +380,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
 {
     const ColorSchemes &schemes = ColorSchemes::instance();
     const QColor text = m_editor.palette().color(QPalette::Text);
-    const bool uniform = m_editor.isUniformWidthLine(line);
+    const bool uniform = m_editor.metrics.isUniformWidthLine(line);
     const int height = m_editor.lineHeight;
     int displayColumn = 0;
     double x = startX;
@@ -386,7 +388,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
     while (x < m_view.eventRect.right() + 1 && runs.next()) {
         const int length = runs.runLength;
         const QString run = runs.runText();
-        const QFont font = m_editor.styleFont(runs.style, runs.attributes);
+        const QFont font = m_editor.metrics.styleFont(runs.style, runs.attributes);
         m_painter.setFont(font);
         const double width = uniform ? length * m_editor.spaceWidth : QFontMetricsF(font).horizontalAdvance(run);
         const ColorSchemeEntry &entry = schemes.entry(runs.style);
@@ -530,8 +532,8 @@ void CodeEditRowPainter::paintCaret(int lineIndex, int y)
     CodeEditLine *line = m_editor.buffer.lineAt(lineIndex);
     double characterWidth = m_editor.spaceWidth;
     const double x = m_view.textStart
-                   + m_editor.textWidth(line, m_view.caretDisplay.column, &characterWidth, m_view.leftColumn);
-    const int style = m_editor.caretStyle() & 3;
+                   + m_editor.metrics.textWidth(line, m_view.caretDisplay.column, &characterWidth, m_view.leftColumn);
+    const int style = caretStyle() & 3;
     const QColor color = orElse(colour(style == 1 ? OverwriteCursor : InsertCursor), m_editor.palette().color(QPalette::Text));
     const int height = m_editor.lineHeight;
     const bool dense = m_editor.paintState.dropCaret || !caretRow;
@@ -626,8 +628,8 @@ void CodeEditRowPainter::paintConnector()
     const double x1 = (columnX(firstLine, match.firstStart.column) + columnX(firstLine, match.firstEnd.column)) / 2;
     const double x2 =
         (columnX(secondLine, match.secondStart.column) + columnX(secondLine, match.secondEnd.column)) / 2;
-    const int firstTop = m_editor.rowY(match.firstStart.line, m_view.topRow);
-    const int secondTop = m_editor.rowY(match.secondStart.line, m_view.topRow);
+    const int firstTop = m_editor.metrics.rowY(match.firstStart.line, m_view.topRow);
+    const int secondTop = m_editor.metrics.rowY(match.secondStart.line, m_view.topRow);
     const double ya = firstTop + (firstTop != secondTop ? lineHeight : 0);
     const double yb = secondTop;
     painter.save();
@@ -641,4 +643,51 @@ void CodeEditRowPainter::paintConnector()
         painter.drawLine(QPointF(x2, ya), QPointF(x2, yb));
     }
     painter.restore();
+}
+
+// --- What the margin shows of a line, cached in the line
+
+int CodeEditRowPainter::breakpointState(int lineIndex, CodeEditLine *line, bool &disabled)
+{
+    if (!(line->flags & CodeEditLine::BreakpointKnown)) {
+        bool off = false;
+        const int kind = std::clamp(m_editor.breakpointKind(lineIndex, line, off), 0, 3);
+        line->flags &= ~quint32(CodeEditLine::BreakpointKindMask | CodeEditLine::BreakpointDisabled);
+        line->flags |= CodeEditLine::BreakpointKnown | (quint32(kind) << 15) | (off ? quint32(CodeEditLine::BreakpointDisabled) : 0u);
+    }
+    disabled = line->flags & CodeEditLine::BreakpointDisabled;
+    return int((line->flags & CodeEditLine::BreakpointKindMask) >> 15);
+}
+
+bool CodeEditRowPainter::lineHasCode(int lineIndex, CodeEditLine *line)
+{
+    if (!(line->flags & CodeEditLine::CodeQueried)) {
+        bool hasCode = false;
+        QString sourceName;
+        const Path debugPath = guiHost()->debugSourcePath(m_editor.filePath, sourceName);
+        SymbolicDebuggerInterface *debugger = guiHost()->debugger();
+        if (!debugPath.isEmpty() && debugger)
+            hasCode = debugger->addressOfLine(sourceName, debugPath, lineIndex + 1) != ~quint64(0);
+        line->flags |= CodeEditLine::CodeQueried;
+        line->flags = hasCode ? line->flags | CodeEditLine::HasCode : line->flags & ~quint32(CodeEditLine::HasCode);
+    }
+    const bool hasCode = line->flags & CodeEditLine::HasCode;
+    // Code the debugger knows of is not inactive: stop dimming.
+    if (hasCode && CodeEditPaintState::globalDimming && (line->flags & CodeEditLine::InactiveCode)
+        && m_editor.paintState.editorDimming)
+        m_editor.paintState.editorDimming = false;
+    return hasCode;
+}
+
+void CodeEditRowPainter::drawGutterPixmap(int y, const QPixmap &pixmap)
+{
+    if (pixmap.isNull())
+        return;
+    const int x = (m_editor.iconGutterWidth - pixmap.width()) / 2;
+    m_painter.drawPixmap(x, y + (m_editor.lineHeight - pixmap.height()) / 2, pixmap);
+}
+
+int CodeEditRowPainter::caretStyle() const
+{
+    return m_editor.overwriteMode() ? m_editor.options.overwriteCaretStyle : m_editor.options.insertCaretStyle;
 }

@@ -101,7 +101,7 @@ void CodeEdit::scrollCaretHorizontally()
     if (!currentView || spaceWidth <= 0)
         return;
     const CodeEditShared &shared = codeEditShared();
-    const double x = displayPositionToX(coordinates.bufferToDisplayPosition(caret));
+    const double x = metrics.displayPositionToX(coordinates.bufferToDisplayPosition(caret));
     const double characterWidth = spaceWidth;
     const double width = currentView->textAreaWidth();
     const double left = currentView->leftColumn();
@@ -157,7 +157,7 @@ void CodeEdit::repaintAtEnd()
     if (caret.line != caretAtBegin.line && currentView) {
         const int first = coordinates.lineToVisibleLine(std::min(caret.line, caretAtBegin.line)) - currentView->topLine();
         const int last = coordinates.lineToVisibleLine(std::max(caret.line, caretAtBegin.line)) - currentView->topLine();
-        currentView->update(QRect(0, first * lineHeight, marginWidth(), (last - first + 1) * lineHeight));
+        currentView->update(QRect(0, first * lineHeight, metrics.marginWidth(), (last - first + 1) * lineHeight));
     }
     setCaretEnabled(wasBlinking);
 }

@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(editor.buffer.lineAt(2)->parserState, -1);
         QVERIFY(editor.buffer.lineAt(2)->flags & CodeEditLine::NeedsColouring);
         // Styling copies the display text unchanged.
-        QCOMPARE(editor.styleLine(nullptr, editor.buffer.lineAt(1), 4, false).toString(), QStringLiteral("/* {"));
+        QCOMPARE(editor.metrics.styleLine(nullptr, editor.buffer.lineAt(1), 4, false).toString(), QStringLiteral("/* {"));
     }
 
     void styledTextMarksRuns()
@@ -181,7 +181,7 @@ private Q_SLOTS:
         TestParser parser;
         editor.buffer.setLines({QStringLiteral("a\"s\"{")});
         editor.setParser(&parser);
-        const QString styled = editor.styleLine(&parser, editor.buffer.lineAt(0), 4, false).toString();
+        const QString styled = editor.metrics.styleLine(&parser, editor.buffer.lineAt(0), 4, false).toString();
         const QChar marker(CodeEditStyledText::Marker);
         QCOMPARE(styled, QString(QStringLiteral("a") + marker + QChar(29) + QStringLiteral("\"s\"") + marker + QChar(7)
                                  + QStringLiteral("{")));
@@ -198,12 +198,12 @@ private Q_SLOTS:
         editor.buffer.setLines({QString(200, QLatin1Char('\t')) + QStringLiteral("{ \"x\" }")});
         editor.setParser(&parser);
         CodeEditLine *line = editor.buffer.lineAt(0);
-        const QString display = editor.displayText(line, 8, true);
+        const QString display = editor.metrics.displayText(line, 8, true);
         QCOMPARE(display.size(), 1600 + 7);
         QCOMPARE(display.at(0), QChar(0x00BB));
         QCOMPARE(display.at(1), QLatin1Char(' '));
         QCOMPARE(display.at(1601), QChar(0x00B7));
-        const CodeEditStyledText &styled = editor.styleLine(&parser, line, 8, true);
+        const CodeEditStyledText &styled = editor.metrics.styleLine(&parser, line, 8, true);
         QVERIFY(styled.capacity() >= 4 * display.size() + 10);
         QVERIFY(styled.length() < styled.capacity());
         QCOMPARE(styled.data()[styled.length()], ushort(0));

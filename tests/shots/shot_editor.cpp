@@ -40,7 +40,7 @@ void fill(CodeEdit &editor)
 // the margin), in the editor's coordinates.
 QPoint blankPoint(CodeEdit &editor, int view)
 {
-    const QPoint inView(editor.marginWidth() + int(4.5 * editor.spaceWidth), 2 * editor.lineHeight + 2);
+    const QPoint inView(editor.metrics.marginWidth() + int(4.5 * editor.spaceWidth), 2 * editor.lineHeight + 2);
     return editor.view(view)->mapTo(&editor, inView);
 }
 
@@ -184,7 +184,7 @@ int main(int argc, char *argv[])
     painted.endTransaction();
     QApplication::processEvents();
     const QImage paintedImage = painted.grab().toImage();
-    ok = probe(paintedImage, painted.view(0)->mapTo(&painted, QPoint(painted.marginWidth() + 300, 2)), Qt::white,
+    ok = probe(paintedImage, painted.view(0)->mapTo(&painted, QPoint(painted.metrics.marginWidth() + 300, 2)), Qt::white,
                "painted background") && ok;
     paintedImage.save(output + QStringLiteral("/editor-painting.png"));
 
