@@ -1,10 +1,13 @@
 #pragma once
 
 // The code editor: a document of lines (CodeEditBuffer) shown in one or two
-// views that fold independently, with its option block, key bindings, fonts
-// and the process-wide state all editors share. Its commands, loading and
-// saving, painting and language-server features are spread over the files of
-// editor/core and editor/commands by what they do.
+// views that fold independently, with its option block, key bindings and
+// fonts. Collaborators with one job each do the rest: `coordinates` (buffer
+// and display positions), `search` (the search engine), `metrics` (text
+// widths), CodeEditRowPainter (the rows), CodeEditShared (the state all
+// editors share). Its commands, loading and saving, painting and
+// language-server features are spread over the files of editor/core and
+// editor/commands by what they do.
 
 #include "editor/core/codeeditbuffer.h"
 #include "editor/core/codeeditcoordinates.h"
@@ -24,34 +27,20 @@
 #include "support/path.h"
 #include "widgets/printing/printinterface.h"
 
-#include <QByteArray>
-#include <QColor>
-#include <QFile>
 #include <QFont>
-#include <QList>
-#include <QMap>
-#include <QRegularExpression>
-#include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <functional>
-#include <list>
 #include <memory>
 
-class CodeEditParser;
-class CodeEditPixmaps;
-class CodeEditStyledText;
-struct CodeEditFoldCounts;
 class CodeEditAction;
 class CodeEditLine;
-class CodeEditTransaction;
+class CodeEditParser;
+class CodeEditPixmaps;
 class CodeEditView;
 class CodeEditViewSplitter;
-class Hunspell;
 class QPainter;
 class QPaintEvent;
-class StudioPopupMenu;
 
 class CodeEdit : public QWidget,
                  public Edit,
@@ -153,6 +142,8 @@ public:
     void caretDownRow(int flags);
     // Appends a record to the open transaction.
     void recordAction(std::unique_ptr<CodeEditAction> action);
+    // Repaints now, or at the end of the open transaction.
+    void requestRepaint();
 
     // --- Edit primitives (codeeditprimitives.cpp).
     // True when white space was added to a line with tabs in use.
@@ -398,18 +389,11 @@ private:
     void emitPaint(bool wholeEditor);
     // Runs the step until the stack is empty, in one transaction.
     void repeatStep(void (CodeEdit::*step)(), const TransactionStack &stack, const QString &report);
-    void scrollCaretHorizontally();
-    void scrollCaretIntoMargins();
-    void repaintAtEnd();
     void runFollowUps();
-    void applyLevelFlags(int flags);
-    void clearSelectionForFlag();
     PaintHook m_paintHook;
     void createViews();
     void createMenus();
     void connectTimers();
-    // Repaints now, or at the end of the open transaction.
-    void requestRepaint();
     void updateViewGeometry();
     void shareSplitterHeight();
 
