@@ -1,16 +1,15 @@
 #pragma once
 
 // The code editor: a document of lines (CodeEditBuffer) shown in one or two
-// views that fold independently, with its option block, key bindings and
-// fonts. Collaborators with one job each do the rest: `coordinates` (buffer
-// and display positions), `search` (the search engine), `metrics` (text
-// widths), CodeEditRowPainter (the rows), CodeEditShared (the state all
-// editors share). Its commands, loading and saving, painting and
-// language-server features are spread over the files of editor/core and
-// editor/commands by what they do.
+// views that fold independently, with its options, key bindings and fonts.
+// Collaborators with one job each (the members after `buffer`,
+// CodeEditRowPainter, CodeEditShared) and the files of editor/core and
+// editor/commands do the work by what it is.
 
 #include "editor/core/codeeditbuffer.h"
 #include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeeditdelimitermatcher.h"
+#include "editor/core/codeeditfolding.h"
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditposition.h"
@@ -174,8 +173,6 @@ public:
     void appendTipText(const QString &text);
     // Clears a non-empty selection, then places the caret, in one transaction.
     void restoreCaret(const CodeEditBufferPosition &position);
-    // Expands a collapsed fold of the view (no transaction of its own).
-    void expandFold(int line, int view);
 
     // --- View state and edit flags (codeeditviewstate.cpp).
     void setModified();
@@ -185,18 +182,12 @@ public:
     bool setCaretEnabled(bool enabled);
     int viewCount() const;
     void setCurrentView(int index);
-    void setCollapsed(int line, int view, bool collapse);
-    void expandFoldAt(int line, int view);
 
     // --- Write state, tidy and options (codeediteditstate.cpp).
     virtual bool checkEditable();
-    void expandAllFolds();
     void updateSelectionHighlight();
 
-    // --- Delimiter matching, fold refresh and positions (codeeditdelimiters.cpp, codeeditcolouring.cpp).
-    bool matchDelimiter(QChar character);
-    void refreshFoldsBeforePaint();
-    bool isHiddenInCollapsedFold(int line, int view) const;
+    // --- Fold refresh and folds hidden (codeeditcolouring.cpp).
     // --- Interim forms of language-server features.
     void requestSuggestions(bool explicitTrigger);
     void hideSuggestions() {}
@@ -207,10 +198,8 @@ public:
     using PaintHook = std::function<void(bool wholeEditor)>;
     void setPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
 
-    // --- Colouring and painting (codeeditcolouring.cpp, codeeditdelimiters.cpp, codeeditpainting.cpp).
+    // --- Colouring and painting (codeeditcolouring.cpp, codeeditpainting.cpp).
     void setParser(CodeEditParser *newParser);
-    bool isCodeAt(const CodeEditLine *line, int column) const;
-    bool findMatchingDelimiter(CodeEditBufferPosition &from, CodeEditBufferPosition &to, bool limitToView) const;
     CodeEditPixmaps &pixmaps();
     void dropPixmaps();
     virtual int breakpointKind(int lineIndex, CodeEditLine *line, bool &disabled);
@@ -253,51 +242,30 @@ public:
     int kind() const override { return editorKind; }
     void insertTemplateExpansion(const QString &text) override;
 
-    // --- Find, replace, mark all and bookmarks (codeeditfind.cpp,
-    // codeeditfinddialogs.cpp, codeeditbookmarks.cpp).
+    // --- The find pop-up and the bookmark registry (codeeditfinddialogs.cpp, codeeditbookmarks.cpp).
     virtual void showFindMethodPopup(bool methods);
     // Ask the bookmark registry to mark or forget a line of this file.
     virtual void setLineBookmark(int line, int fill);
     virtual void clearLineBookmark(int line);
 
 public Q_SLOTS:
-    virtual void find();
-    virtual void findDialog();
-    virtual void findIncremental();
-    virtual void findMethod();
-    virtual void findInclude();
-    virtual void replace();
-    virtual void replaceNext();
-    virtual void replaceAll();
-    virtual void replaceAll(const FindParameters &parameters);
-    virtual void markAll();
-    virtual void markAllSelected();
-    virtual void markAll(const FindParameters &parameters);
-    virtual void findNext();
-    virtual void findPrev();
-    virtual void findNextSelected();
-    virtual void findPrevSelected();
-    void findIncrementalDialogClosed();
-    virtual void gotoFunction() {}
-    virtual void selectWord();
-    virtual void bookmarkToggle();
-    virtual void bookmarkToggle(int fill);
-    virtual void bookmarkNext();
-    virtual void bookmarkPrev();
-    virtual void bookmarkFirst();
-    virtual void bookmarkLast();
+    // --- Find, replace, mark all and bookmarks (codeeditfind.cpp, codeeditfinddialogs.cpp, ...).
+    virtual void find(); virtual void findDialog(); virtual void findIncremental(); virtual void findMethod();
+    virtual void findInclude(); virtual void replace(); virtual void replaceNext(); virtual void replaceAll();
+    virtual void replaceAll(const FindParameters &parameters); virtual void markAll(); virtual void markAllSelected();
+    virtual void markAll(const FindParameters &parameters); virtual void findNext(); virtual void findPrev();
+    virtual void findNextSelected(); virtual void findPrevSelected(); void findIncrementalDialogClosed();
+    virtual void gotoFunction() {} virtual void selectWord();
+    virtual void bookmarkToggle(); virtual void bookmarkToggle(int fill); virtual void bookmarkNext();
+    virtual void bookmarkPrev(); virtual void bookmarkFirst(); virtual void bookmarkLast();
     virtual void bookmarkClearAll();
 
-public Q_SLOTS:
+    // --- Views, scrolling, the caret, undo, settings and menus.
     virtual void setTopLine(int row);
     virtual void setLeftColumn(int column);
-    virtual void splitWindow();
-    virtual void joinWindow();
-    virtual void toggleSplitWindow();
-    virtual void setMarginsEnabled(bool enabled);
-    virtual void setTopMargin(int lines);
-    virtual void setBottomMargin(int lines);
-    virtual void setLeftMargin(int columns);
+    virtual void splitWindow(); virtual void joinWindow(); virtual void toggleSplitWindow();
+    virtual void setMarginsEnabled(bool enabled); virtual void setTopMargin(int lines);
+    virtual void setBottomMargin(int lines); virtual void setLeftMargin(int columns);
     virtual void setRightMargin(int columns);
     virtual void linesChanged();
     virtual void columnsChanged();
@@ -305,24 +273,15 @@ public Q_SLOTS:
     virtual void settingChanged(const QString &key);
     virtual void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
     void blinkSlot();
-    void undo();
-    void redo();
-    void undoAll();
-    void redoAll();
+    void undo(); void redo(); void undoAll(); void redoAll();
     void ensureCaretVisible(bool centre = false);
     bool testCaretVisible(const CodeEditBufferPosition &position, bool centre = false, bool testOnly = false);
     void moveCaretYToVisibleArea();
     void caretOn();
     void caretOff();
-    virtual void scrollWindow(int rows);
-    virtual void downLine();
-    virtual void scrollUp();
-    virtual void scrollDown();
-    virtual void scrollTop();
-    virtual void scrollMiddle();
-    virtual void scrollBottom();
-    virtual void lineScrollUp();
-    virtual void lineScrollDown();
+    virtual void scrollWindow(int rows); virtual void downLine(); virtual void scrollUp(); virtual void scrollDown();
+    virtual void scrollTop(); virtual void scrollMiddle(); virtual void scrollBottom();
+    virtual void lineScrollUp(); virtual void lineScrollDown();
     virtual void setOverwrite(bool overwrite);
     virtual void overwriteToggle();
     void visibleLinesChanged();
@@ -332,10 +291,8 @@ public Q_SLOTS:
     void mouseTick();
     void autoRecoveryTimeout();
     void sendLanguageServerSemanticTokenRequest();
-    void includeFilesMenuAboutToShow();
-    void gotoFunctionMenuAboutToShow();
-    void gotoBookmarkMenuAboutToShow();
-    void gotoBreakpointMenuAboutToShow();
+    void includeFilesMenuAboutToShow(); void gotoFunctionMenuAboutToShow();
+    void gotoBookmarkMenuAboutToShow(); void gotoBreakpointMenuAboutToShow();
     void preview(int item);
 
     // --- Movement commands, moving lines, argument, play-back (codeeditmovement.cpp, ...).
@@ -385,6 +342,8 @@ public:
     CodeEditCoordinates coordinates{*this};
     CodeEditSearch search{*this};
     CodeEditTextMetrics metrics{*this};
+    CodeEditDelimiterMatcher delimiters{*this};
+    CodeEditFolding folding{*this};
 private:
     void emitPaint(bool wholeEditor);
     // Runs the step until the stack is empty, in one transaction.

@@ -90,8 +90,8 @@ void CodeEdit::ensureCaretVisible(bool centre)
     beginTransaction(0, 0);
     const int viewIndex = coordinates.currentViewIndex();
     if (buffer.hasCollapsedFolds(viewIndex)) {
-        refreshFoldsBeforePaint();
-        if (isHiddenInCollapsedFold(caret.line, viewIndex)) {
+        folding.refreshFoldsBeforePaint();
+        if (folding.isHiddenInCollapsedFold(caret.line, viewIndex)) {
             // Walking up, each fold start shallower than all seen so far
             // encloses the caret: the inner ones come first.
             std::vector<int> enclosing;
@@ -107,7 +107,7 @@ void CodeEdit::ensureCaretVisible(bool centre)
             }
             for (const int line : enclosing) {
                 beginTransaction(0, 0);
-                expandFold(line, viewIndex);
+                folding.expandFold(line, viewIndex);
                 endTransaction(0x1802);
             }
         }
@@ -287,15 +287,6 @@ void CodeEdit::restoreCaret(const CodeEditBufferPosition &position)
     }
     setCaretPosition(position);
     endTransaction(0);
-}
-
-void CodeEdit::expandFold(int line, int view)
-{
-    if (view != 0 && view != 1)
-        return;
-    std::vector<int> &folds = buffer.collapsed[std::size_t(view)];
-    folds.erase(std::remove(folds.begin(), folds.end(), line), folds.end());
-    requestRepaint();
 }
 
 void CodeEdit::caretOn()

@@ -124,26 +124,3 @@ void CodeEditBuffer::updateColouring(int foldOptions)
         }
     }
 }
-
-void CodeEdit::refreshFoldsBeforePaint()
-{
-    CodeEditLine *caretLine = buffer.lineAt(caret.line);
-    const bool smart = options.indentMode == 2 && parser && parser->supportsSmartIndent() && buffer.changed;
-    const int depthBefore = caretLine ? caretLine->indentDepth : 0;
-    buffer.updateColouring(options.foldOptions);
-    if (smart && caretLine)
-        paintState.reindent = caretLine->indentDepth < depthBefore;
-}
-
-bool CodeEdit::isHiddenInCollapsedFold(int line, int view) const
-{
-    if (view != 0 && view != 1)
-        return false;
-    for (const int start : buffer.collapsed[std::size_t(view)]) {
-        if (start >= line)
-            break;
-        if (line <= start + buffer.foldBodyLength(start))
-            return true;
-    }
-    return false;
-}

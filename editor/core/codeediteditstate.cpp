@@ -99,19 +99,8 @@ void CodeEdit::setFoldMarginWidth(int width)
     foldGutterWidth = width;
     beginTransaction(0, 0);
     if (width == 0)
-        expandAllFolds();
+        folding.expandAllFolds();
     updateViewGeometry();
-    endTransaction(0);
-}
-
-void CodeEdit::expandAllFolds()
-{
-    beginTransaction(0, 0);
-    for (std::vector<int> &folds : buffer.collapsed) {
-        beginTransaction(0, 0);
-        folds.clear();
-        endTransaction(0x1802);
-    }
     endTransaction(0);
 }
 

@@ -92,7 +92,7 @@ void CodeEdit::paintView(QPainter &painter, const QRect &rect, QPaintEvent *even
 {
     if (buffer.visibleLineCount(viewIndex) < topLine + visibleRows)
         visibleRowsBeyondEnd();
-    refreshFoldsBeforePaint();
+    folding.refreshFoldsBeforePaint();
     const int margin = metrics.marginWidth();
     const QRect eventRect = event ? event->rect() : rect;
     painter.fillRect(QRect(0, rect.top(), margin - 2, rect.height()).intersected(eventRect),

@@ -621,7 +621,7 @@ void CodeEditRowPainter::paintConnector()
     QPainter &painter = m_painter;
     const int viewIndex = m_view.viewIndex;
     if (!m_editor.delimiterMatchShown || !match.connectorColor.isValid() || match.second.line < 0 || match.second.column < 0
-        || m_editor.isHiddenInCollapsedFold(match.second.line, viewIndex))
+        || m_editor.folding.isHiddenInCollapsedFold(match.second.line, viewIndex))
         return;
     CodeEditLine *firstLine = m_editor.buffer.lineAt(match.first.line);
     CodeEditLine *secondLine = m_editor.buffer.lineAt(match.second.line);

@@ -86,7 +86,7 @@ void TransactionEnd::repaintAtEnd()
 {
     const CodeEditBufferPosition caret = m_editor.caret;
     if (m_editor.delimiterMatchShown
-        || (m_editor.options.mateMatchingMode == 2 && m_editor.matchDelimiter(m_editor.characterAt(caret)))) {
+        || (m_editor.options.mateMatchingMode == 2 && m_editor.delimiters.matchDelimiter(m_editor.characterAt(caret)))) {
         m_editor.updateFlags |= 0x02;
         m_editor.requestRepaint();
         return;

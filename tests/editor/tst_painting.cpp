@@ -365,8 +365,8 @@ private Q_SLOTS:
         editor.splitWindow();
         QApplication::processEvents();
         QVERIFY(editor.view(1) && editor.view(1)->isVisible());
-        editor.refreshFoldsBeforePaint();
-        editor.setCollapsed(1, 0, true);
+        editor.folding.refreshFoldsBeforePaint();
+        editor.folding.setCollapsed(1, 0, true);
         const QImage image = shot(editor);
         const int x = editor.metrics.marginWidth() - editor.foldGutterWidth / 2 - 1;
         const int centre = editor.lineHeight / 2;

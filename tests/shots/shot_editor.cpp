@@ -171,9 +171,9 @@ int main(int argc, char *argv[])
     painted.setFoldMarginWidth(int(2 * painted.spaceWidth + 1));
     editortest::dragHandle(painted.view(0)->splitHandle(), painted.mapToGlobal(QPoint(0, 260)).y(), false);
     QApplication::processEvents();
-    painted.refreshFoldsBeforePaint();
-    painted.setCollapsed(8, 1, true);
-    painted.setCollapsed(13, 1, true);
+    painted.folding.refreshFoldsBeforePaint();
+    painted.folding.setCollapsed(8, 1, true);
+    painted.folding.setCollapsed(13, 1, true);
     painted.setActiveView(painted.view(0));
     painted.caretBlinking = true;
     painted.caretShown = true;
