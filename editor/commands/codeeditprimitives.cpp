@@ -70,7 +70,8 @@ void CodeEdit::insertWhitespace(bool useTabs, const CodeEditBufferPosition &posi
                      record);
         return;
     }
-    insertTextAt(position, makeWhitespace(useTabs, options.tabSize, width, coordinates.displayColumn(position)), record);
+    const int startColumn = coordinates.displayColumn(position);
+    insertTextAt(position, makeWhitespace(useTabs, options.tabSize, width, startColumn), record);
 }
 
 QString CodeEdit::makeWhitespace(bool useTabs, int tabSize, int width, int startColumn) const
@@ -123,7 +124,8 @@ void CodeEdit::insertColumnText(const CodeEditBufferPosition &displayPosition, i
             newCaret = after;
     }
     if (blockWidth > 0)
-        newCaret = coordinates.displayToBufferPosition(CodeEditBufferPosition(caretDisplay.line, caretDisplay.column + blockWidth));
+        newCaret = coordinates.displayToBufferPosition(
+            CodeEditBufferPosition(caretDisplay.line, caretDisplay.column + blockWidth));
     setCaretPosition(newCaret, true);
     if (rows > 1) {
         const CodeEditBufferPosition caretAt = coordinates.bufferToDisplayPosition(caret);
@@ -148,7 +150,8 @@ void CodeEdit::deleteBlock(const CodeEditBufferPosition &first, const CodeEditBu
     beginTransaction(0, 0);
     ++editCount;
     const int top = std::min(first.line, second.line);
-    const int bottom = std::min(std::max(first.line, second.line), coordinates.lineToVisibleLine(buffer.lineCount() - 1));
+    const int lastRow = coordinates.lineToVisibleLine(buffer.lineCount() - 1);
+    const int bottom = std::min(std::max(first.line, second.line), lastRow);
     const int left = std::min(first.column, second.column);
     const int right = std::max(first.column, second.column);
     for (int row = bottom; row >= top; --row) {

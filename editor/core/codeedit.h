@@ -339,11 +339,14 @@ public:
     // --- The document and its state, shared by the editor's parts.
     CodeEditParser *parser = nullptr;
     CodeEditBuffer buffer{this};
+    // The collaborators: positions, the search engine, text measures,
+    // delimiter matching and the views' folds.
     CodeEditCoordinates coordinates{*this};
     CodeEditSearch search{*this};
     CodeEditTextMetrics metrics{*this};
     CodeEditDelimiterMatcher delimiters{*this};
     CodeEditFolding folding{*this};
+
 private:
     void emitPaint(bool wholeEditor);
     // Runs the step until the stack is empty, in one transaction.

@@ -29,7 +29,8 @@ void CodeEdit::setCaretPosition(const CodeEditBufferPosition &position, bool exa
     if (target.line < 0)
         target = coordinates.displayToBufferPosition(CodeEditBufferPosition(0, target.column));
     if (target.line >= buffer.lineCount() + rows - 1)
-        target = coordinates.displayToBufferPosition(CodeEditBufferPosition(buffer.lineCount() + rows - 2, target.column));
+        target =
+            coordinates.displayToBufferPosition(CodeEditBufferPosition(buffer.lineCount() + rows - 2, target.column));
     target.line = std::max(0, target.line);
     preferredColumn = std::max(0, target.column);
     if (!options.virtualSpace && !exact) {
@@ -160,7 +161,8 @@ void CodeEdit::moveCaretYToVisibleArea()
 {
     if (!currentView)
         return;
-    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(CodeEditBufferPosition(caret.line, preferredColumn));
+    const CodeEditBufferPosition display =
+        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(caret.line, preferredColumn));
     const int top = currentView->topLine();
     const int rows = currentView->visibleRows();
     int row = display.line;

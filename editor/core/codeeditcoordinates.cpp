@@ -98,5 +98,6 @@ int CodeEditCoordinates::bufferColumn(int displayColumn, int line, bool exact) c
 
 int CodeEditCoordinates::bufferColumnAt(const CodeEditBufferPosition &displayPosition) const
 {
-    return unexpandedColumn(m_editor.buffer.lineAt(visibleLineToLine(displayPosition.line)), displayPosition.column, false);
+    CodeEditLine *line = m_editor.buffer.lineAt(visibleLineToLine(displayPosition.line));
+    return unexpandedColumn(line, displayPosition.column, false);
 }

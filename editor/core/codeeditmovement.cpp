@@ -208,7 +208,8 @@ void stepRow(CodeEdit &editor, int rows)
 {
     const CodeEditBufferPosition display
         = editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(editor.caret.line, editor.preferredColumn));
-    editor.setCaretPosition(editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(display.line + rows, display.column)));
+    const CodeEditBufferPosition target(display.line + rows, display.column);
+    editor.setCaretPosition(editor.coordinates.displayToBufferPosition(target));
 }
 
 // lineUp, lineDown and their chunk forms: without a selection each row is a

@@ -318,7 +318,8 @@ void CodeEditRowPainter::paintHighlights(int y, CodeEditLine *line)
     if (find.isValid() && pattern.isValid() && !pattern.pattern().isEmpty()) {
         QString matched;
         for (int from = 0; from <= line->text.size();) {
-            const int start = searchText(pattern, line->text, from, true, m_editor.search.highlightWholeWords(), matched);
+            const bool wholeWords = m_editor.search.highlightWholeWords();
+            const int start = searchText(pattern, line->text, from, true, wholeWords, matched);
             if (start < 0)
                 break;
             fillColumns(start, start + int(matched.size()), find);
@@ -431,7 +432,8 @@ void CodeEditRowPainter::paintSelectionSpan(int lineIndex, CodeEditLine *line, c
         right = columnX(line, to);
     } else {
         const auto [first, last] = std::minmax(m_editor.selectionAnchor, m_editor.selectionEnd);
-        left = lineIndex == first.line ? columnX(line, m_editor.coordinates.expandedColumn(line, first.column)) : m_view.textStart;
+        left = lineIndex == first.line ? columnX(line, m_editor.coordinates.expandedColumn(line, first.column))
+                                       : m_view.textStart;
         right = lineIndex == last.line ? columnX(line, m_editor.coordinates.expandedColumn(line, last.column))
                                        : m_view.rect.right() + 1;
     }
@@ -500,7 +502,8 @@ void CodeEditRowPainter::paintSquiggles(int y, CodeEditLine *line)
         if (!color.isValid() || amplitude <= 0)
             continue;
         const double start = columnX(line, m_editor.coordinates.expandedColumn(line, diagnostic->start));
-        const double end = columnX(line, m_editor.coordinates.expandedColumn(line, diagnostic->start + diagnostic->length));
+        const int endColumn = m_editor.coordinates.expandedColumn(line, diagnostic->start + diagnostic->length);
+        const double end = columnX(line, endColumn);
         const double x = std::max(0.0, start);
         const double width = end - x;
         if (width <= 0)

@@ -85,8 +85,9 @@ void TransactionEnd::scrollCaretIntoMargins()
 void TransactionEnd::repaintAtEnd()
 {
     const CodeEditBufferPosition caret = m_editor.caret;
+    const bool matchesAfterEvery = m_editor.options.mateMatchingMode == 2;
     if (m_editor.delimiterMatchShown
-        || (m_editor.options.mateMatchingMode == 2 && m_editor.delimiters.matchDelimiter(m_editor.characterAt(caret)))) {
+        || (matchesAfterEvery && m_editor.delimiters.matchDelimiter(m_editor.characterAt(caret)))) {
         m_editor.updateFlags |= 0x02;
         m_editor.requestRepaint();
         return;

@@ -172,7 +172,8 @@ private Q_SLOTS:
         QCOMPARE(editor.buffer.lineAt(2)->parserState, -1);
         QVERIFY(editor.buffer.lineAt(2)->flags & CodeEditLine::NeedsColouring);
         // Styling copies the display text unchanged.
-        QCOMPARE(editor.metrics.styleLine(nullptr, editor.buffer.lineAt(1), 4, false).toString(), QStringLiteral("/* {"));
+        QCOMPARE(editor.metrics.styleLine(nullptr, editor.buffer.lineAt(1), 4, false).toString(),
+                 QStringLiteral("/* {"));
     }
 
     void styledTextMarksRuns()

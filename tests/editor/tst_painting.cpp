@@ -203,7 +203,8 @@ private Q_SLOTS:
         editor.setLineNumberMode(2);
         QVERIFY(editor.digitWidth > 0);
         QCOMPARE(editor.metrics.lineNumberWidth(), int(editor.digitWidth * digits));
-        QCOMPARE(editor.metrics.marginWidth(), editor.iconGutterWidth + editor.metrics.lineNumberWidth() + editor.foldGutterWidth);
+        QCOMPARE(editor.metrics.marginWidth(),
+                 editor.iconGutterWidth + editor.metrics.lineNumberWidth() + editor.foldGutterWidth);
         editor.setLineNumberMode(0);
         QCOMPARE(editor.metrics.lineNumberWidth(), 0);
     }
@@ -401,9 +402,11 @@ private Q_SLOTS:
         editor.setActiveView(editor.view(0));
         const QImage image = shot(editor);
         // White XOR white background is black, white XOR black text white.
-        const QPoint blank = rowOrigin(editor, 0) + QPoint(editor.metrics.marginWidth() + int(6.5 * editor.spaceWidth), 2);
+        const QPoint blank =
+            rowOrigin(editor, 0) + QPoint(editor.metrics.marginWidth() + int(6.5 * editor.spaceWidth), 2);
         QCOMPARE(pixel(image, blank), QColor(0, 0, 0));
-        QVERIFY(!contains(image, rowRect(editor, 0, editor.metrics.marginWidth(), int(8 * editor.spaceWidth)), Selection));
+        QVERIFY(!contains(image, rowRect(editor, 0, editor.metrics.marginWidth(), int(8 * editor.spaceWidth)),
+                          Selection));
     }
 
     void squiggleColoursAndInlineDiagnostic_data()
@@ -482,7 +485,8 @@ private Q_SLOTS:
             showSourceEditor(editor);
             editor.paintState.currentStatementLine = 1;
             const QPoint probe = rowOrigin(editor, 1) + QPoint(editor.metrics.marginWidth() + 100, 2);
-            QCOMPARE(pixel(shot(editor), rowOrigin(editor, 0) + QPoint(editor.metrics.marginWidth() + 100, 2)), Background);
+            QCOMPARE(pixel(shot(editor), rowOrigin(editor, 0) + QPoint(editor.metrics.marginWidth() + 100, 2)),
+                     Background);
             // The colour follows the keyboard focus, in and out.
             for (const bool focus : {true, false}) {
                 if (focus) {

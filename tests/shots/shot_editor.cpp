@@ -184,8 +184,8 @@ int main(int argc, char *argv[])
     painted.endTransaction();
     QApplication::processEvents();
     const QImage paintedImage = painted.grab().toImage();
-    ok = probe(paintedImage, painted.view(0)->mapTo(&painted, QPoint(painted.metrics.marginWidth() + 300, 2)), Qt::white,
-               "painted background") && ok;
+    const QPoint textArea = painted.view(0)->mapTo(&painted, QPoint(painted.metrics.marginWidth() + 300, 2));
+    ok = probe(paintedImage, textArea, Qt::white, "painted background") && ok;
     paintedImage.save(output + QStringLiteral("/editor-painting.png"));
 
     painted.setSelection(CodeEditSelection(CodeEditBufferPosition(3, 4), CodeEditBufferPosition(5, 13)), true);
