@@ -15,8 +15,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <hunspell.hxx>
-
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
     : QWidget(parent, flags)
 {
