@@ -187,7 +187,6 @@ public:
     virtual bool checkEditable();
     void updateSelectionHighlight();
 
-    // --- Fold refresh and folds hidden (codeeditcolouring.cpp).
     // --- Interim forms of language-server features.
     void requestSuggestions(bool explicitTrigger);
     void hideSuggestions() {}
