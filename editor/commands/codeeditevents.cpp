@@ -45,7 +45,7 @@ void CodeEdit::keyPressEvent(QKeyEvent *event)
             event->accept();
             typeText(typed);
             // A typed delimiter shows its partner.
-            if (options.mateMatchingMode != 0 && matchDelimiter(typed.at(0)))
+            if (options.mateMatchingMode != 0 && delimiters.matchDelimiter(typed.at(0)))
                 requestRepaint();
             return;
         }

@@ -1,7 +1,6 @@
-// The search commands of CodeEdit: the search engine with its wrap-around
-// and status messages, find next and previous, replace next, replace all,
-// mark all, the word at the caret, and the search across lines that
-// delimiter matching uses.
+// The search commands of CodeEdit: find next and previous, replace next,
+// replace all, mark all and selecting the word at the caret. The engine they
+// run on is the editor's CodeEditSearch (core/codeeditsearch.cpp).
 
 #include "editor/core/codeedit.h"
 
@@ -38,26 +37,6 @@ PropertyValue *findHistory()
     return environmentSettings ? environmentSettings->setting(QString::fromLatin1(findHistoryKey)) : nullptr;
 }
 
-bool isWordCharacter(QChar character)
-{
-    return character.isLetterOrNumber() || character == QLatin1Char('_');
-}
-
-// The word around a column of a text as (start, end); empty when the column
-// is on no word character.
-std::pair<int, int> wordBounds(const QString &text, int column)
-{
-    if (column < 0 || column >= text.size() || !isWordCharacter(text.at(column)))
-        return {column, column};
-    int start = column;
-    while (start > 0 && isWordCharacter(text.at(start - 1)))
-        --start;
-    int end = column;
-    while (end < text.size() && isWordCharacter(text.at(end)))
-        ++end;
-    return {start, end};
-}
-
 // Find next or previous with the saved settings.
 void repeatFind(CodeEdit &editor, bool backwards)
 {
@@ -65,7 +44,7 @@ void repeatFind(CodeEdit &editor, bool backwards)
     parameters.flags &= ~RepeatFlags;
     parameters.flags |= ReportAndWrap | (backwards ? quint32(FindParameters::Backwards) : 0u);
     editor.beginTransaction(0x200, 0);
-    editor.find(editor.caret, parameters.findText, parameters);
+    editor.search.find(editor.caret, parameters.findText, parameters);
     editor.endTransaction(0);
 }
 
@@ -81,7 +60,7 @@ void findSelected(CodeEdit &editor, bool backwards)
     parameters.findText = text;
     parameters.flags = FindParameters::MatchCase | ReportAndWrap | (backwards ? quint32(FindParameters::Backwards) : 0u);
     editor.beginTransaction(0x200, 0);
-    editor.find(editor.caret, text, parameters);
+    editor.search.find(editor.caret, text, parameters);
     editor.endTransaction(0);
     addToHistoryList(findHistory(), text, false);
 }
@@ -109,116 +88,9 @@ QString countMessage(int count, const char *one, const char *many)
     return count == 1 ? QString::fromLatin1(one) : QString::number(count) + QString::fromLatin1(many);
 }
 
-// replaceText once the document was found editable: replace all asks
-// the check once for all its replacements.
-void replaceCheckedText(CodeEdit &editor, const CodeEditBufferPosition &position, const QString &oldText,
-                        const QString &newText, bool record)
-{
-    const int linesBefore = editor.buffer.lineCount();
-    editor.beginTransaction(0, 0);
-    editor.ensurePosition(position);
-    const CodeEditBufferPosition oldEnd(position.line, position.column + int(oldText.size()));
-    editor.buffer.remove(position, oldEnd);
-    const CodeEditBufferPosition after = editor.buffer.insert(position, newText);
-    if (editor.buffer.lineCount() != linesBefore)
-        Q_EMIT editor.numberOfLinesChanged(position.line + 1, editor.buffer.lineCount() - linesBefore);
-    editor.setCaretPosition(after);
-    ++editor.editCount;
-    if (record) {
-        // A replace record undoes within one line; a line feed in the new
-        // text is undone as the deletion and the insertion it is.
-        if (newText.contains(QLatin1Char('\n'))) {
-            editor.recordAction(std::make_unique<CodeEditDeleteAction>(oldText, position, oldEnd));
-            editor.recordAction(std::make_unique<CodeEditInsertAction>(newText, position, after));
-        } else {
-            editor.recordAction(std::make_unique<CodeEditReplaceAction>(oldText, newText, position));
-        }
-        editor.textChanged = true;
-    }
-    editor.endTransaction(0x82);
-}
-
 } // namespace editorfind
 
 using namespace editorfind;
-
-bool CodeEdit::find(const CodeEditBufferPosition &start, const QString &findString, const FindParameters &options)
-{
-    updateFlags |= 0x02;
-    const quint32 flags = options.flags;
-    const bool backwards = flags & FindParameters::Backwards;
-    const bool report = flags & FindParameters::ReportStatus;
-    const bool wrap = flags & FindParameters::WrapAround;
-    int column = start.column;
-    if (!(flags & FindParameters::StartExactly) && isSelecting())
-        column = std::min(selectionAnchor, selectionEnd).column + (backwards ? -1 : 1);
-    const int lineCount = buffer.lineCount();
-    // The start line is clamped once; the end of the search compares with
-    // the clamped line, which a wrapped search meets again.
-    const int startLine = std::clamp(start.line, 0, lineCount);
-    int line = startLine;
-    CodeEditLines::const_iterator node = buffer.lines.iteratorAt(line);
-    if (report)
-        Q_EMIT message(tr("Ready"));
-    lastFindPattern = findRegExp(findString, flags);
-    setHighlightPattern(lastFindPattern, flags & FindParameters::WholeWord);
-
-    // Every line once before the wrap and once after it, the start line and
-    // the place past the last line: the search ends even where a backward
-    // search from past the end never meets its start line again.
-    bool wrapped = false;
-    for (int visits = 2 * lineCount + 3; visits > 0; --visits) {
-        if (column >= 0 && node != buffer.lines.end()) {
-            QString matched;
-            QRegularExpressionMatch match;
-            const int at = findInText(lastFindPattern, (*node)->text, column, flags, matched, &match);
-            if (at >= 0) {
-                lastFindMatch = match;
-                const CodeEditBufferPosition end(line, at + int(matched.size()));
-                setSelection(CodeEditSelection{CodeEditBufferPosition(line, at), end}, true);
-                setCaretPosition(end);
-                ensureCaretVisible(true);
-                return true;
-            }
-        }
-        if (line == startLine && wrapped)
-            break;
-        if (backwards) {
-            if (line > 0) {
-                --line;
-                --node;
-                column = int((*node)->text.size());
-                continue;
-            }
-            if (!wrap)
-                return false;
-            line = std::max(0, lineCount - 1);
-            node = lineCount > 0 ? std::prev(buffer.lines.end()) : buffer.lines.end();
-            column = node != buffer.lines.end() ? int((*node)->text.size()) : 0;
-            wrapped = true;
-            if (report)
-                Q_EMIT note(tr("Passed the start of file"));
-        } else {
-            if (line < lineCount) {
-                ++line;
-                ++node;
-                column = 0;
-                continue;
-            }
-            if (!wrap)
-                return false;
-            line = 0;
-            node = buffer.lines.begin();
-            column = 0;
-            wrapped = true;
-            if (report)
-                Q_EMIT note(tr("Passed the end of file"));
-        }
-    }
-    if (report)
-        Q_EMIT error(tr("Can't find '%1'").arg(findString));
-    return false;
-}
 
 void CodeEdit::findNext()
 {
@@ -240,13 +112,6 @@ void CodeEdit::findPrevSelected()
     findSelected(*this, true);
 }
 
-void CodeEdit::replaceText(const CodeEditBufferPosition &position, const QString &oldText, const QString &newText,
-                           bool record)
-{
-    if (checkEditable())
-        replaceCheckedText(*this, position, oldText, newText, record);
-}
-
 void CodeEdit::replaceNext()
 {
     FindParameters parameters = savedParameters();
@@ -254,7 +119,7 @@ void CodeEdit::replaceNext()
     if (hasSelection()) {
         QString replacement = parameters.replaceText;
         if (parameters.flags & FindParameters::RegularExpression)
-            expandCaptures(lastFindMatch, replacement);
+            expandCaptures(search.lastMatch(), replacement);
         const CodeEditBufferPosition earlier = std::min(selectionAnchor, selectionEnd);
         if (selectionAnchor.line != selectionEnd.line) {
             // A selection over lines is replaced as what it is: its text
@@ -264,7 +129,7 @@ void CodeEdit::replaceNext()
             insertTextAt(earlier, replacement, true);
             endTransaction(0);
         } else {
-            replaceText(earlier, selectedText(), replacement, true);
+            search.replaceText(earlier, selectedText(), replacement, true);
         }
         if (selectionMode == 0 || anchorDisplay.column != endDisplay.column)
             clearSelection();
@@ -272,7 +137,7 @@ void CodeEdit::replaceNext()
         requestRepaint();
     }
     beginTransaction(0, 0);
-    find(caret, parameters.findText, parameters);
+    search.find(caret, parameters.findText, parameters);
     endTransaction(0x02);
 }
 
@@ -312,7 +177,7 @@ void CodeEdit::replaceAll(const FindParameters &parameters)
             QString replacement = parameters.replaceText;
             if (parameters.flags & FindParameters::RegularExpression)
                 expandCaptures(match, replacement);
-            replaceCheckedText(*this, CodeEditBufferPosition(line, at), matched, replacement, true);
+            search.replaceCheckedText(CodeEditBufferPosition(line, at), matched, replacement, true);
             ++count;
             if (line == range.later.line && !block)
                 range.later.column += int(buffer.lineAt(line)->text.size()) - int(text.size());
@@ -366,7 +231,7 @@ void CodeEdit::markAll(const FindParameters &parameters)
 void CodeEdit::markAllSelected()
 {
     bool isWord = false;
-    const QString text = selectionOrWordAtCaret(&isWord);
+    const QString text = search.selectionOrWordAtCaret(&isWord);
     if (text.isEmpty())
         return;
     FindParameters parameters;
@@ -376,65 +241,12 @@ void CodeEdit::markAllSelected()
     markAll(parameters);
 }
 
-QString CodeEdit::wordAtCaret() const
-{
-    const CodeEditLine *line = buffer.lineAt(caret.line);
-    if (!line)
-        return QString();
-    const auto [start, end] = wordBounds(line->text, caret.column);
-    return line->text.mid(start, end - start);
-}
-
-QString CodeEdit::selectionOrWordAtCaret(bool *isWord) const
-{
-    if (isSelecting() && selectionAnchor.line == selectionEnd.line) {
-        const QString selected = selectedText();
-        if (!selected.isEmpty()) {
-            if (isWord)
-                *isWord = false;
-            return selected;
-        }
-    }
-    if (isWord)
-        *isWord = true;
-    return wordAtCaret();
-}
-
 void CodeEdit::selectWord()
 {
     recordMacroCommand(selectWordCode);
-    const CodeEditLine *line = buffer.lineAt(caret.line);
-    if (!line)
-        return;
-    const auto [start, end] = wordBounds(line->text, caret.column);
+    const auto [start, end] = search.wordBoundsAtCaret();
     if (start == end)
         return;
     setSelection(CodeEditSelection{CodeEditBufferPosition(caret.line, start), CodeEditBufferPosition(caret.line, end)},
                  true);
-}
-
-bool CodeEdit::searchLines(const QRegularExpression &regExp, bool forward, int &column, int &line,
-                           CodeEditLines::const_iterator &node, int &budget) const
-{
-    while (node != buffer.lines.end() && budget != 0) {
-        if (column >= 0) {
-            QString matched;
-            const int at = searchText(regExp, (*node)->text, column, forward, false, matched);
-            column = at;
-            if (at >= 0)
-                return true;
-        }
-        --budget;
-        if (forward) {
-            ++node;
-            ++line;
-            column = 0;
-        } else {
-            // Stepping back from the first line leaves the list.
-            node = node == buffer.lines.begin() ? buffer.lines.end() : std::prev(node);
-            --line;
-            column = node != buffer.lines.end() ? int((*node)->text.size()) : 0;
-        }
-    }
-    return false;
 }

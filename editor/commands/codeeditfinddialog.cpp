@@ -93,7 +93,7 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, int replaceMode, QWidge
     connect(m_findCombo, &QComboBox::editTextChanged, this, &CodeEditFindDialog::updateButtons);
 
     if (!multiLine && editor) {
-        const QString initial = editor->selectionOrWordAtCaret();
+        const QString initial = editor->search.selectionOrWordAtCaret();
         if (!initial.isEmpty())
             m_findCombo->setEditText(initial);
     }

@@ -78,7 +78,7 @@ void CodeEdit::findIncremental()
     if (!isSelecting())
         selectWord();
     if (!isSelecting() || selectionAnchor.line == selectionEnd.line) {
-        const QString text = selectionOrWordAtCaret();
+        const QString text = search.selectionOrWordAtCaret();
         if (!text.isEmpty())
             bar->setSearchText(text);
     }

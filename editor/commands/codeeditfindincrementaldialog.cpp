@@ -52,16 +52,16 @@ void CodeEditFindIncrementalDialog::setSearchText(const QString &text)
     findEdit()->selectAll();
     if (!m_editor)
         return;
-    m_editor->setHighlightPattern(findRegExp(text, FindParameters::WrapAround), false);
+    m_editor->search.setHighlightPattern(findRegExp(text, FindParameters::WrapAround), false);
     repaintEditor();
     if (text.isEmpty()) {
         m_matchCount = 0;
         setBadge(QString());
-        m_editor->clearHighlightPattern();
+        m_editor->search.clearHighlightPattern();
         enableButtons();
         return;
     }
-    m_matchCount = m_editor->highlightMatchCount();
+    m_matchCount = m_editor->search.highlightMatchCount();
     showMatchCount(QStringLiteral("0 of 0"), false);
 }
 
@@ -81,13 +81,13 @@ void CodeEditFindIncrementalDialog::enableButtons()
 void CodeEditFindIncrementalDialog::showMatchCount(const QString &noMatch, bool red)
 {
     if (m_matchCount > 0) {
-        setBadge(QStringLiteral("%1 of %2").arg(m_editor->highlightMatchIndex()).arg(m_matchCount));
+        setBadge(QStringLiteral("%1 of %2").arg(m_editor->search.highlightMatchIndex()).arg(m_matchCount));
     } else {
         if (red)
             ChoiceNarrowingWidget::showNoMatchBadge(searchBox()->lineEdit(), noMatch);
         else
             setBadge(noMatch);
-        m_editor->clearHighlightPattern();
+        m_editor->search.clearHighlightPattern();
         repaintEditor();
     }
     enableButtons();
@@ -109,7 +109,7 @@ void CodeEditFindIncrementalDialog::search(const QString &text, bool backward)
     if (text.isEmpty()) {
         setBadge(QString());
         returnToStart();
-        m_editor->clearHighlightPattern();
+        m_editor->search.clearHighlightPattern();
         m_matchCount = 0;
         enableButtons();
         return;
@@ -121,8 +121,8 @@ void CodeEditFindIncrementalDialog::search(const QString &text, bool backward)
     parameters.flags = FindParameters::WrapAround | (saved.flags & incrementalfind::optionFlags)
                      | (backward ? quint32(FindParameters::Backwards) : 0u);
     m_editor->beginTransaction(0x200, 0);
-    const bool found = m_editor->find(startPosition, text, parameters);
-    m_matchCount = m_editor->highlightMatchCount();
+    const bool found = m_editor->search.find(startPosition, text, parameters);
+    m_matchCount = m_editor->search.highlightMatchCount();
     m_editor->endTransaction(0);
     if (!found)
         m_editor->setCaretPosition(startPosition);

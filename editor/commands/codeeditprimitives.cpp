@@ -63,14 +63,15 @@ void CodeEdit::insertWhitespace(bool useTabs, const CodeEditBufferPosition &posi
     if (start < position.column) {
         // Merge with the white space before, so tabs can cover the whole run.
         const CodeEditBufferPosition runStart(position.line, start);
-        const int runColumn = displayColumn(runStart);
-        const int endColumn = displayColumn(position);
+        const int runColumn = coordinates.displayColumn(runStart);
+        const int endColumn = coordinates.displayColumn(position);
         deleteText(runStart, position, record);
         insertTextAt(runStart, makeWhitespace(useTabs, options.tabSize, width + endColumn - runColumn, runColumn),
                      record);
         return;
     }
-    insertTextAt(position, makeWhitespace(useTabs, options.tabSize, width, displayColumn(position)), record);
+    const int startColumn = coordinates.displayColumn(position);
+    insertTextAt(position, makeWhitespace(useTabs, options.tabSize, width, startColumn), record);
 }
 
 QString CodeEdit::makeWhitespace(bool useTabs, int tabSize, int width, int startColumn) const
@@ -103,7 +104,7 @@ void CodeEdit::insertColumnText(const CodeEditBufferPosition &displayPosition, i
             blockWidth = std::max(blockWidth, int(part.size()));
     }
     const int rowCount = rows < 0 ? int(parts.size()) : rows;
-    const CodeEditBufferPosition caretDisplay = bufferToDisplayPosition(caret);
+    const CodeEditBufferPosition caretDisplay = coordinates.bufferToDisplayPosition(caret);
     const bool caretOnFirstRow = caretDisplay.line == displayPosition.line;
     CodeEditBufferPosition newCaret = caret;
     const int step = blockWidth > 0 ? 1 : int(parts.size());
@@ -113,9 +114,9 @@ void CodeEdit::insertColumnText(const CodeEditBufferPosition &displayPosition, i
         if (rowText.isEmpty())
             continue;
         const CodeEditBufferPosition display(row, displayPosition.column);
-        CodeEditBufferPosition at = displayToBufferPosition(display);
+        CodeEditBufferPosition at = coordinates.displayToBufferPosition(display);
         if (ensurePosition(at))
-            at = displayToBufferPosition(display);
+            at = coordinates.displayToBufferPosition(display);
         const CodeEditBufferPosition after = buffer.insert(at, rowText);
         if (record)
             recordAction(std::make_unique<CodeEditInsertAction>(rowText, at, after));
@@ -123,13 +124,14 @@ void CodeEdit::insertColumnText(const CodeEditBufferPosition &displayPosition, i
             newCaret = after;
     }
     if (blockWidth > 0)
-        newCaret = displayToBufferPosition(CodeEditBufferPosition(caretDisplay.line, caretDisplay.column + blockWidth));
+        newCaret = coordinates.displayToBufferPosition(
+            CodeEditBufferPosition(caretDisplay.line, caretDisplay.column + blockWidth));
     setCaretPosition(newCaret, true);
     if (rows > 1) {
-        const CodeEditBufferPosition caretAt = bufferToDisplayPosition(caret);
+        const CodeEditBufferPosition caretAt = coordinates.bufferToDisplayPosition(caret);
         const int otherRow = caretOnFirstRow ? displayPosition.line + rows - 1 : displayPosition.line;
         selectionEnd = caret;
-        selectionAnchor = displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
+        selectionAnchor = coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
         if (selectionMode == 1) {
             endDisplay = caretAt;
             anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
@@ -148,12 +150,13 @@ void CodeEdit::deleteBlock(const CodeEditBufferPosition &first, const CodeEditBu
     beginTransaction(0, 0);
     ++editCount;
     const int top = std::min(first.line, second.line);
-    const int bottom = std::min(std::max(first.line, second.line), lineToVisibleLine(buffer.lineCount() - 1));
+    const int lastRow = coordinates.lineToVisibleLine(buffer.lineCount() - 1);
+    const int bottom = std::min(std::max(first.line, second.line), lastRow);
     const int left = std::min(first.column, second.column);
     const int right = std::max(first.column, second.column);
     for (int row = bottom; row >= top; --row) {
-        const CodeEditBufferPosition from = displayToBufferPosition(CodeEditBufferPosition(row, left));
-        const CodeEditBufferPosition to = displayToBufferPosition(CodeEditBufferPosition(row, right));
+        const CodeEditBufferPosition from = coordinates.displayToBufferPosition(CodeEditBufferPosition(row, left));
+        const CodeEditBufferPosition to = coordinates.displayToBufferPosition(CodeEditBufferPosition(row, right));
         const QString removed = text(from, to);
         if (removed.isEmpty())
             continue;

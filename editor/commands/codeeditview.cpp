@@ -140,7 +140,7 @@ void CodeEditView::layoutScrollBars()
 // is measured before layoutScrollBars shows or hides the bars.
 int CodeEditView::textAreaWidth() const
 {
-    const int margin = m_editor ? m_editor->marginWidth() : 0;
+    const int margin = m_editor ? m_editor->metrics.marginWidth() : 0;
     const bool vertical = m_editor ? m_editor->options.verticalScrollBar : m_vScrollBar->isVisibleTo(this);
     return width() - margin - (vertical ? m_vScrollBar->width() : 0);
 }
@@ -155,7 +155,7 @@ void CodeEditView::repaintLine(int line)
 {
     if (!m_editor || m_editor->lineHeight <= 0)
         return;
-    const int row = m_editor->lineToVisibleLine(line) - m_topLine;
+    const int row = m_editor->coordinates.lineToVisibleLine(line) - m_topLine;
     if (row >= 0 && row < m_visibleRows)
         update(0, row * m_editor->lineHeight, width(), m_editor->lineHeight);
 }

@@ -1,6 +1,7 @@
 #include "editor/companions/bookmarkswindow.h"
 
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditshared.h"
 #include "settings/environment/defaultbookmarkfill.h"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ CodeEdit *BookmarksWindow::openEditor(const Path &path)
 {
     if (path.isEmpty())
         return nullptr;
-    for (CodeEdit *editor : CodeEdit::editors()) {
+    for (CodeEdit *editor : codeEditShared().editors) {
         if (editor->path() == path)
             return editor;
     }

@@ -15,8 +15,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <hunspell.hxx>
-
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
     : QWidget(parent, flags)
 {
@@ -126,56 +124,6 @@ void CodeEdit::createMenus()
         connect(menu, &QMenu::hovered, this,
                 [this, menu](QAction *action) { preview(int(menu->actions().indexOf(action))); });
     }
-}
-
-// --- Process-wide state
-
-const QList<CodeEdit *> &CodeEdit::editors()
-{
-    return codeEditShared().editors;
-}
-
-CodeEdit *CodeEdit::current()
-{
-    return codeEditShared().current;
-}
-
-Hunspell *CodeEdit::dictionary()
-{
-    return codeEditShared().dictionary.get();
-}
-
-void CodeEdit::setDictionaryLoadHook(DictionaryLoadHook hook)
-{
-    codeEditShared().dictionaryLoadHook = std::move(hook);
-}
-
-QColor CodeEdit::fillColor(int index)
-{
-    const CodeEditShared &shared = codeEditShared();
-    if (index < 0 || index > 1 || !shared.fillColors[index])
-        return QColor();
-    return *shared.fillColors[index];
-}
-
-bool CodeEdit::dragDropEditing()
-{
-    return codeEditShared().dragDropEditing;
-}
-
-int CodeEdit::cutAction()
-{
-    return codeEditShared().cutAction;
-}
-
-int CodeEdit::copyAction()
-{
-    return codeEditShared().copyAction;
-}
-
-int CodeEdit::undoModeSetting()
-{
-    return codeEditShared().undoMode;
 }
 
 // --- Views

@@ -1,17 +1,22 @@
 #pragma once
 
 // The code editor: a document of lines (CodeEditBuffer) shown in one or two
-// views that fold independently, with its option block, key bindings, fonts
-// and the process-wide state all editors share. Its commands, loading and
-// saving, painting and language-server features are spread over the files of
-// editor/core and editor/commands by what they do.
+// views that fold independently, with its options, key bindings and fonts.
+// Collaborators with one job each (the members after `buffer`,
+// CodeEditRowPainter, CodeEditShared) and the files of editor/core and
+// editor/commands do the work by what it is.
 
 #include "editor/core/codeeditbuffer.h"
+#include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeeditdelimitermatcher.h"
+#include "editor/core/codeeditfolding.h"
 #include "editor/core/codeeditlanguageserverstate.h"
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditposition.h"
+#include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditstate.h"
+#include "editor/core/codeedittextmetrics.h"
 #include "editor/core/codeedittransaction.h"
 #include "mainwindow/framework/documents/codeeditinterface.h"
 #include "mainwindow/framework/documents/edit.h"
@@ -22,34 +27,20 @@
 #include "support/path.h"
 #include "widgets/printing/printinterface.h"
 
-#include <QByteArray>
-#include <QColor>
-#include <QFile>
 #include <QFont>
-#include <QList>
-#include <QMap>
-#include <QRegularExpression>
-#include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <functional>
-#include <list>
 #include <memory>
 
-class CodeEditParser;
-class CodeEditPixmaps;
-class CodeEditStyledText;
-struct CodeEditFoldCounts;
 class CodeEditAction;
 class CodeEditLine;
-class CodeEditTransaction;
+class CodeEditParser;
+class CodeEditPixmaps;
 class CodeEditView;
 class CodeEditViewSplitter;
-class Hunspell;
 class QPainter;
 class QPaintEvent;
-class StudioPopupMenu;
 
 class CodeEdit : public QWidget,
                  public Edit,
@@ -81,23 +72,6 @@ public:
                       int editorKind = 0, bool splittable = true);
     ~CodeEdit() override;
 
-    // --- Process-wide state of all editors.
-    // The live editors in the order they were made.
-    static const QList<CodeEdit *> &editors();
-    // The editor that has the keyboard focus, or null.
-    static CodeEdit *current();
-    // The spelling dictionary, made by the first editor.
-    static Hunspell *dictionary();
-    // Called each time the dictionary is made, with its two files.
-    using DictionaryLoadHook = std::function<void(const QByteArray &affix, const QByteArray &words)>;
-    static void setDictionaryLoadHook(DictionaryLoadHook hook);
-    // The two fill colours of painting (0 and 1), made by the first editor.
-    static QColor fillColor(int index);
-    static bool dragDropEditing();
-    static int cutAction();
-    static int copyAction();
-    static int undoModeSetting();
-
     // --- Settings and fonts.
     virtual void readSettings();
     void updateFonts();
@@ -109,25 +83,9 @@ public:
     virtual bool foldingAvailable() const;
     void setFoldMarginWidth(int width);
     void setHighlightAllSelectedText(bool highlight);
-    int marginWidth() const { return iconGutterWidth + lineNumberWidth() + foldGutterWidth; }
     // The mode painted in the line-number margin; 5 (a disassembly view's
     // addresses) is kept when the setting changes.
     void setLineNumberMode(int mode) { paintedLineNumberMode = mode; }
-
-    // --- Coordinates: buffer (line, column) and display (row, expanded column).
-    CodeEditBufferPosition bufferToDisplayPosition(const CodeEditBufferPosition &position) const;
-    CodeEditBufferPosition displayToBufferPosition(const CodeEditBufferPosition &position) const;
-    CodeEditSelection bufferToDisplaySelection(const CodeEditSelection &selection) const;
-    CodeEditSelection displayToBufferSelection(const CodeEditSelection &selection) const;
-    int expandedColumn(CodeEditLine *line, int column) const;
-    // -1 for a display column inside a tab when `exact`, else the column after it.
-    int unexpandedColumn(CodeEditLine *line, int displayColumn, bool exact) const;
-    int displayColumn(const CodeEditBufferPosition &position) const;
-    int bufferColumn(int displayColumn, int line, bool exact) const;
-    int bufferColumnAt(const CodeEditBufferPosition &displayPosition) const;
-    int lineToVisibleLine(int line, int view = -1) const;
-    int visibleLineToLine(int row) const;
-    int currentViewIndex() const;
 
     // --- Selection and text queries.
     bool hasSelection() const;
@@ -140,13 +98,6 @@ public:
     // (first line, end line), the end exclusive.
     std::pair<int, int> selectedLineRange(const CodeEditSelection &selection) const;
     CodeEditBufferPosition endOfDocument() const;
-
-    bool hasHighlightPattern() const;
-    void clearHighlightPattern();
-    void setHighlightPattern(const QRegularExpression &pattern, bool wholeWords);
-    void setHighlightPattern(const QString &text, bool wholeWords, bool caseSensitive);
-    int highlightMatchCount() const;
-    int highlightMatchIndex() const;
 
     // --- Views.
     CodeEditView *view(int index) const { return index == 0 || index == 1 ? views[std::size_t(index)] : nullptr; }
@@ -191,6 +142,8 @@ public:
     void caretDownRow(int flags);
     // Appends a record to the open transaction.
     void recordAction(std::unique_ptr<CodeEditAction> action);
+    // Repaints now, or at the end of the open transaction.
+    void requestRepaint();
 
     // --- Edit primitives (codeeditprimitives.cpp).
     // True when white space was added to a line with tabs in use.
@@ -221,8 +174,6 @@ public:
     void appendTipText(const QString &text);
     // Clears a non-empty selection, then places the caret, in one transaction.
     void restoreCaret(const CodeEditBufferPosition &position);
-    // Expands a collapsed fold of the view (no transaction of its own).
-    void expandFold(int line, int view);
 
     // --- View state and edit flags (codeeditviewstate.cpp).
     void setModified();
@@ -232,19 +183,11 @@ public:
     bool setCaretEnabled(bool enabled);
     int viewCount() const;
     void setCurrentView(int index);
-    void setCollapsed(int line, int view, bool collapse);
-    void expandFoldAt(int line, int view);
 
     // --- Write state, tidy and options (codeediteditstate.cpp).
     virtual bool checkEditable();
-    void expandAllFolds();
     void updateSelectionHighlight();
 
-    // --- Delimiter matching, fold refresh and positions (codeeditdelimiters.cpp, codeeditcolouring.cpp).
-    bool matchDelimiter(QChar character);
-    void refreshFoldsBeforePaint();
-    double displayPositionToX(const CodeEditBufferPosition &position) const;
-    bool isHiddenInCollapsedFold(int line, int view) const;
     // --- Interim forms of language-server features.
     void requestSuggestions(bool explicitTrigger);
     void hideSuggestions() {}
@@ -255,25 +198,10 @@ public:
     using PaintHook = std::function<void(bool wholeEditor)>;
     void setPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
 
-    // --- Colouring and painting (codeeditcolouring.cpp, codeeditdelimiters.cpp, codeeditpainting.cpp).
+    // --- Colouring and painting (codeeditcolouring.cpp, codeeditpainting.cpp).
     void setParser(CodeEditParser *newParser);
-    const CodeEditStyledText &styleLine(CodeEditParser *lineParser, CodeEditLine *line, int tabSize,
-                                        bool viewWhitespace, CodeEditFoldCounts *counts = nullptr) const;
-    QString displayText(const CodeEditLine *line, int tabSize, bool viewWhitespace) const;
-    double textWidth(CodeEditLine *line, int column, double *characterWidth, int startColumn) const;
-    std::pair<double, double> columnToX(CodeEditLine *line, int column) const;
-    int rowY(int row, int topRow) const { return (row - topRow) * lineHeight; }
-    bool isUniformWidthLine(CodeEditLine *line) const;
-    int lineNumberWidth() const;
-    QFont styleFont(int style, int attributes) const;
-    bool isCodeAt(const CodeEditLine *line, int column) const;
-    bool findMatchingDelimiter(CodeEditBufferPosition &from, CodeEditBufferPosition &to, bool limitToView) const;
-    int breakpointState(int lineIndex, CodeEditLine *line, bool &disabled);
-    bool lineHasCode(int lineIndex, CodeEditLine *line);
-    int caretStyle() const;
     CodeEditPixmaps &pixmaps();
     void dropPixmaps();
-    void drawGutterPixmap(QPainter &painter, int y, const QPixmap &pixmap) const;
     virtual int breakpointKind(int lineIndex, CodeEditLine *line, bool &disabled);
     virtual qint64 lineAddress(int lineIndex);
     virtual int addressDigits() const { return 8; }
@@ -327,66 +255,30 @@ public:
     int kind() const override { return editorKind; }
     void insertTemplateExpansion(const QString &text) override;
 
-    // --- Find, replace, mark all and bookmarks (codeeditfind.cpp,
-    // codeeditfinddialogs.cpp, codeeditbookmarks.cpp).
-    // The selected text when it lies on one line, else the word at the caret
-    // (`isWord` tells which).
-    QString selectionOrWordAtCaret(bool *isWord = nullptr) const;
-    // The letters, digits and '_' around the caret on its line.
-    QString wordAtCaret() const;
-    // Replaces the old text's length at a position, as one transaction.
-    void replaceText(const CodeEditBufferPosition &position, const QString &oldText, const QString &newText,
-                     bool record);
-    // Searches from a column across lines (each line stepped to costs one of
-    // the budget); `node` is the line's node in the buffer.
-    bool searchLines(const QRegularExpression &regExp, bool forward, int &column, int &line,
-                     CodeEditLines::const_iterator &node, int &budget) const;
+    // --- The find pop-up and the bookmark registry (codeeditfinddialogs.cpp, codeeditbookmarks.cpp).
     virtual void showFindMethodPopup(bool methods);
     // Ask the bookmark registry to mark or forget a line of this file.
     virtual void setLineBookmark(int line, int fill);
     virtual void clearLineBookmark(int line);
 
 public Q_SLOTS:
-    virtual void find();
-    virtual void findDialog();
-    virtual void findIncremental();
-    virtual void findMethod();
-    virtual void findInclude();
-    virtual void replace();
-    virtual void replaceNext();
-    virtual void replaceAll();
-    virtual void replaceAll(const FindParameters &parameters);
-    virtual void markAll();
-    virtual void markAllSelected();
-    virtual void markAll(const FindParameters &parameters);
-    virtual void findNext();
-    virtual void findPrev();
-    virtual void findNextSelected();
-    virtual void findPrevSelected();
-    // The search engine: true when a match was selected.
-    virtual bool find(const CodeEditBufferPosition &start, const QString &findString,
-                      const FindParameters &options);
-    void findIncrementalDialogClosed();
-    virtual void gotoFunction() {}
-    virtual void selectWord();
-    virtual void bookmarkToggle();
-    virtual void bookmarkToggle(int fill);
-    virtual void bookmarkNext();
-    virtual void bookmarkPrev();
-    virtual void bookmarkFirst();
-    virtual void bookmarkLast();
+    // --- Find, replace, mark all and bookmarks (codeeditfind.cpp, codeeditfinddialogs.cpp, ...).
+    virtual void find(); virtual void findDialog(); virtual void findIncremental(); virtual void findMethod();
+    virtual void findInclude(); virtual void replace(); virtual void replaceNext(); virtual void replaceAll();
+    virtual void replaceAll(const FindParameters &parameters); virtual void markAll(); virtual void markAllSelected();
+    virtual void markAll(const FindParameters &parameters); virtual void findNext(); virtual void findPrev();
+    virtual void findNextSelected(); virtual void findPrevSelected(); void findIncrementalDialogClosed();
+    virtual void gotoFunction() {} virtual void selectWord();
+    virtual void bookmarkToggle(); virtual void bookmarkToggle(int fill); virtual void bookmarkNext();
+    virtual void bookmarkPrev(); virtual void bookmarkFirst(); virtual void bookmarkLast();
     virtual void bookmarkClearAll();
 
-public Q_SLOTS:
+    // --- Views, scrolling, the caret, undo, settings and menus.
     virtual void setTopLine(int row);
     virtual void setLeftColumn(int column);
-    virtual void splitWindow();
-    virtual void joinWindow();
-    virtual void toggleSplitWindow();
-    virtual void setMarginsEnabled(bool enabled);
-    virtual void setTopMargin(int lines);
-    virtual void setBottomMargin(int lines);
-    virtual void setLeftMargin(int columns);
+    virtual void splitWindow(); virtual void joinWindow(); virtual void toggleSplitWindow();
+    virtual void setMarginsEnabled(bool enabled); virtual void setTopMargin(int lines);
+    virtual void setBottomMargin(int lines); virtual void setLeftMargin(int columns);
     virtual void setRightMargin(int columns);
     virtual void linesChanged();
     virtual void columnsChanged();
@@ -394,24 +286,15 @@ public Q_SLOTS:
     virtual void settingChanged(const QString &key);
     virtual void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
     void blinkSlot();
-    void undo();
-    void redo();
-    void undoAll();
-    void redoAll();
+    void undo(); void redo(); void undoAll(); void redoAll();
     void ensureCaretVisible(bool centre = false);
     bool testCaretVisible(const CodeEditBufferPosition &position, bool centre = false, bool testOnly = false);
     void moveCaretYToVisibleArea();
     void caretOn();
     void caretOff();
-    virtual void scrollWindow(int rows);
-    virtual void downLine();
-    virtual void scrollUp();
-    virtual void scrollDown();
-    virtual void scrollTop();
-    virtual void scrollMiddle();
-    virtual void scrollBottom();
-    virtual void lineScrollUp();
-    virtual void lineScrollDown();
+    virtual void scrollWindow(int rows); virtual void downLine(); virtual void scrollUp(); virtual void scrollDown();
+    virtual void scrollTop(); virtual void scrollMiddle(); virtual void scrollBottom();
+    virtual void lineScrollUp(); virtual void lineScrollDown();
     virtual void setOverwrite(bool overwrite);
     virtual void overwriteToggle();
     void visibleLinesChanged();
@@ -421,10 +304,8 @@ public Q_SLOTS:
     void mouseTick();
     void autoRecoveryTimeout();
     void sendLanguageServerSemanticTokenRequest();
-    void includeFilesMenuAboutToShow();
-    void gotoFunctionMenuAboutToShow();
-    void gotoBookmarkMenuAboutToShow();
-    void gotoBreakpointMenuAboutToShow();
+    void includeFilesMenuAboutToShow(); void gotoFunctionMenuAboutToShow();
+    void gotoBookmarkMenuAboutToShow(); void gotoBreakpointMenuAboutToShow();
     void preview(int item);
 
     // --- Movement commands, moving lines, argument, play-back (codeeditmovement.cpp, ...).
@@ -471,28 +352,26 @@ public:
     // --- The document and its state, shared by the editor's parts.
     CodeEditParser *parser = nullptr;
     CodeEditBuffer buffer{this};
+    // The collaborators: positions, the search engine, text measures,
+    // delimiter matching and the views' folds.
+    CodeEditCoordinates coordinates{*this};
+    CodeEditSearch search{*this};
+    CodeEditTextMetrics metrics{*this};
+    CodeEditDelimiterMatcher delimiters{*this};
+    CodeEditFolding folding{*this};
+
 private:
     void emitPaint(bool wholeEditor);
     // Runs the step until the stack is empty, in one transaction.
     void repeatStep(void (CodeEdit::*step)(), const TransactionStack &stack, const QString &report);
-    void scrollCaretHorizontally();
-    void scrollCaretIntoMargins();
-    void repaintAtEnd();
     void runFollowUps();
-    void applyLevelFlags(int flags);
-    void clearSelectionForFlag();
     PaintHook m_paintHook;
     void createViews();
     void createMenus();
     void connectTimers();
-    // Repaints now, or at the end of the open transaction.
-    void requestRepaint();
     void updateViewGeometry();
     void shareSplitterHeight();
 
     bool m_readingSettings = false;
 };
 
-// The caret style a setting's text names: 2 with "Vertical", else 1 with
-// "Block", else 0; plus 4 with "Blinking".
-int caretStyleFromText(const QString &text);

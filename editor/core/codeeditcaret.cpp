@@ -27,15 +27,16 @@ void CodeEdit::setCaretPosition(const CodeEditBufferPosition &position, bool exa
     // bound inside the document.
     const int rows = std::max(1, currentView ? currentView->visibleRows() : 1);
     if (target.line < 0)
-        target = displayToBufferPosition(CodeEditBufferPosition(0, target.column));
+        target = coordinates.displayToBufferPosition(CodeEditBufferPosition(0, target.column));
     if (target.line >= buffer.lineCount() + rows - 1)
-        target = displayToBufferPosition(CodeEditBufferPosition(buffer.lineCount() + rows - 2, target.column));
+        target =
+            coordinates.displayToBufferPosition(CodeEditBufferPosition(buffer.lineCount() + rows - 2, target.column));
     target.line = std::max(0, target.line);
     preferredColumn = std::max(0, target.column);
     if (!options.virtualSpace && !exact) {
-        const int lastRow = std::max(0, buffer.visibleLineCount(currentViewIndex()) - 1);
-        if (lineToVisibleLine(target.line) > lastRow) {
-            target = displayToBufferPosition(CodeEditBufferPosition(lastRow, preferredColumn));
+        const int lastRow = std::max(0, buffer.visibleLineCount(coordinates.currentViewIndex()) - 1);
+        if (coordinates.lineToVisibleLine(target.line) > lastRow) {
+            target = coordinates.displayToBufferPosition(CodeEditBufferPosition(lastRow, preferredColumn));
             preferredColumn = target.column;
         }
         if (selectionMode == 0) {
@@ -88,10 +89,10 @@ void CodeEdit::setSelection(const CodeEditSelection &selection, bool leaveBlockM
 void CodeEdit::ensureCaretVisible(bool centre)
 {
     beginTransaction(0, 0);
-    const int viewIndex = currentViewIndex();
+    const int viewIndex = coordinates.currentViewIndex();
     if (buffer.hasCollapsedFolds(viewIndex)) {
-        refreshFoldsBeforePaint();
-        if (isHiddenInCollapsedFold(caret.line, viewIndex)) {
+        folding.refreshFoldsBeforePaint();
+        if (folding.isHiddenInCollapsedFold(caret.line, viewIndex)) {
             // Walking up, each fold start shallower than all seen so far
             // encloses the caret: the inner ones come first.
             std::vector<int> enclosing;
@@ -107,7 +108,7 @@ void CodeEdit::ensureCaretVisible(bool centre)
             }
             for (const int line : enclosing) {
                 beginTransaction(0, 0);
-                expandFold(line, viewIndex);
+                folding.expandFold(line, viewIndex);
                 endTransaction(0x1802);
             }
         }
@@ -121,7 +122,7 @@ bool CodeEdit::testCaretVisible(const CodeEditBufferPosition &position, bool cen
     if (!currentView)
         return false;
     const CodeEditShared &shared = codeEditShared();
-    const int row = lineToVisibleLine(position.line);
+    const int row = coordinates.lineToVisibleLine(position.line);
     const int top = currentView->topLine();
     const int rows = currentView->visibleRows();
     const bool far = centre || (transactionDepth > 0 && (updateFlags & 0x200));
@@ -160,7 +161,8 @@ void CodeEdit::moveCaretYToVisibleArea()
 {
     if (!currentView)
         return;
-    const CodeEditBufferPosition display = bufferToDisplayPosition(CodeEditBufferPosition(caret.line, preferredColumn));
+    const CodeEditBufferPosition display =
+        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(caret.line, preferredColumn));
     const int top = currentView->topLine();
     const int rows = currentView->visibleRows();
     int row = display.line;
@@ -170,7 +172,7 @@ void CodeEdit::moveCaretYToVisibleArea()
         row = top + rows - 1;
     else
         return;
-    setCaretPosition(displayToBufferPosition(CodeEditBufferPosition(row, display.column)));
+    setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(row, display.column)));
 }
 
 void CodeEdit::scrollWindow(int rows)
@@ -197,19 +199,19 @@ void CodeEdit::scrollDown()
 
 void CodeEdit::scrollTop()
 {
-    setTopLine(lineToVisibleLine(caret.line));
+    setTopLine(coordinates.lineToVisibleLine(caret.line));
 }
 
 void CodeEdit::scrollMiddle()
 {
     const int rows = currentView ? currentView->visibleRows() : 0;
-    setTopLine(lineToVisibleLine(caret.line) - rows / 2);
+    setTopLine(coordinates.lineToVisibleLine(caret.line) - rows / 2);
 }
 
 void CodeEdit::scrollBottom()
 {
     const int rows = currentView ? currentView->visibleRows() : 0;
-    setTopLine(lineToVisibleLine(caret.line) - rows + 1);
+    setTopLine(coordinates.lineToVisibleLine(caret.line) - rows + 1);
 }
 
 void CodeEdit::lineScrollUp()
@@ -287,15 +289,6 @@ void CodeEdit::restoreCaret(const CodeEditBufferPosition &position)
     }
     setCaretPosition(position);
     endTransaction(0);
-}
-
-void CodeEdit::expandFold(int line, int view)
-{
-    if (view != 0 && view != 1)
-        return;
-    std::vector<int> &folds = buffer.collapsed[std::size_t(view)];
-    folds.erase(std::remove(folds.begin(), folds.end(), line), folds.end());
-    requestRepaint();
 }
 
 void CodeEdit::caretOn()

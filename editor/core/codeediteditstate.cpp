@@ -99,19 +99,8 @@ void CodeEdit::setFoldMarginWidth(int width)
     foldGutterWidth = width;
     beginTransaction(0, 0);
     if (width == 0)
-        expandAllFolds();
+        folding.expandAllFolds();
     updateViewGeometry();
-    endTransaction(0);
-}
-
-void CodeEdit::expandAllFolds()
-{
-    beginTransaction(0, 0);
-    for (std::vector<int> &folds : buffer.collapsed) {
-        beginTransaction(0, 0);
-        folds.clear();
-        endTransaction(0x1802);
-    }
     endTransaction(0);
 }
 
@@ -126,7 +115,7 @@ void CodeEdit::setHighlightAllSelectedText(bool highlight)
     if (highlight)
         updateSelectionHighlight();
     else
-        setHighlightPattern(QRegularExpression(), false);
+        search.setHighlightPattern(QRegularExpression(), false);
     endTransaction(0x02);
 }
 
@@ -138,5 +127,5 @@ void CodeEdit::updateSelectionHighlight()
     const bool zeroWidthBlock = selectionMode == 1 && anchorDisplay.column == endDisplay.column;
     if (hasSelection() && !zeroWidthBlock && selectionAnchor.line == selectionEnd.line)
         pattern = selectedText();
-    setHighlightPattern(pattern, false, true);
+    search.setHighlightPattern(pattern, false, true);
 }

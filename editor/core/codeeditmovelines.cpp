@@ -21,7 +21,7 @@ std::pair<int, int> movedBlock(const CodeEdit &editor)
         return editor.selectedLineRange({editor.selectionAnchor, editor.selectionEnd});
     const int line = editor.caret.line;
     int end = line + 1;
-    if (editor.buffer.isCollapsed(line, editor.currentViewIndex()))
+    if (editor.buffer.isCollapsed(line, editor.coordinates.currentViewIndex()))
         end += editor.buffer.foldBodyLength(line);
     return {line, end};
 }
@@ -44,8 +44,8 @@ void moveBlock(CodeEdit &editor, int first, int end, int delta)
         editor.selectionAnchor.line += delta;
         editor.selectionEnd.line += delta;
         if (editor.selectionMode == 1) {
-            editor.anchorDisplay = editor.bufferToDisplayPosition(editor.selectionAnchor);
-            editor.endDisplay = editor.bufferToDisplayPosition(editor.selectionEnd);
+            editor.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.selectionAnchor);
+            editor.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.selectionEnd);
         }
         editor.updateSelectionHighlight();
     }
@@ -60,7 +60,7 @@ void CodeEdit::moveSelectedLineUp()
     if (first <= 0)
         return;
     // The row above may end a collapsed fold: its first line is the target.
-    const int target = visibleLineToLine(lineToVisibleLine(first) - 1);
+    const int target = coordinates.visibleLineToLine(coordinates.lineToVisibleLine(first) - 1);
     moveBlock(*this, first, end, target - first);
 }
 
@@ -71,6 +71,6 @@ void CodeEdit::moveSelectedLineDown()
         return;
     // The line after the block may start a collapsed fold: the block passes
     // it whole.
-    const int target = visibleLineToLine(lineToVisibleLine(end) + 1);
+    const int target = coordinates.visibleLineToLine(coordinates.lineToVisibleLine(end) + 1);
     moveBlock(*this, first, end, target - end);
 }

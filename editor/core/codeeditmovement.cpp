@@ -76,7 +76,7 @@ CodeEditBufferPosition leftWrapping(const CodeEdit &editor, const CodeEditBuffer
         return CodeEditBufferPosition(from.line, from.column - 1);
     if (from.line <= 0)
         return CodeEditBufferPosition(0, 0);
-    const int previous = editor.visibleLineToLine(editor.lineToVisibleLine(from.line) - 1);
+    const int previous = editor.coordinates.visibleLineToLine(editor.coordinates.lineToVisibleLine(from.line) - 1);
     const QString *text = lineText(editor, previous);
     return CodeEditBufferPosition(previous, text ? int(text->size()) : 0);
 }
@@ -88,7 +88,7 @@ CodeEditBufferPosition rightWrapping(const CodeEdit &editor, const CodeEditBuffe
     const QString *text = lineText(editor, from.line);
     if (!text || from.column < text->size())
         return CodeEditBufferPosition(from.line, from.column + 1);
-    const int next = editor.visibleLineToLine(editor.lineToVisibleLine(from.line) + 1);
+    const int next = editor.coordinates.visibleLineToLine(editor.coordinates.lineToVisibleLine(from.line) + 1);
     if (next >= editor.buffer.lineCount())
         return from;
     return CodeEditBufferPosition(next, 0);
@@ -199,16 +199,17 @@ void enterBlockMode(CodeEdit &editor)
     if (editor.selectionMode == 1)
         return;
     editor.selectionMode = 1;
-    editor.anchorDisplay = editor.bufferToDisplayPosition(editor.selectionAnchor);
-    editor.endDisplay = editor.bufferToDisplayPosition(editor.selectionEnd);
+    editor.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.selectionAnchor);
+    editor.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.selectionEnd);
 }
 
 // One visible row up or down at the preferred column's screen column.
 void stepRow(CodeEdit &editor, int rows)
 {
     const CodeEditBufferPosition display
-        = editor.bufferToDisplayPosition(CodeEditBufferPosition(editor.caret.line, editor.preferredColumn));
-    editor.setCaretPosition(editor.displayToBufferPosition(CodeEditBufferPosition(display.line + rows, display.column)));
+        = editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(editor.caret.line, editor.preferredColumn));
+    const CodeEditBufferPosition target(display.line + rows, display.column);
+    editor.setCaretPosition(editor.coordinates.displayToBufferPosition(target));
 }
 
 // lineUp, lineDown and their chunk forms: without a selection each row is a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // The option block of a code editor, filled from the environment settings and
@@ -42,3 +43,7 @@ struct CodeEditOptions
     // 0 automatic, 1 fixed, 2 proportional.
     qint32 fontRendering = 0;
 };
+
+// The caret style a setting's text names: 2 with "Vertical", else 1 with
+// "Block", else 0; plus 4 with "Blinking".
+int caretStyleFromText(const QString &text);

@@ -1,7 +1,7 @@
 // Painting of a code editor's views: the view as a whole (margin fills, the
-// rows, column guides and the delimiter connector) and the per-line answers
-// painting shares with hit-testing and printing (margin widths, breakpoint
-// and has-code caches, the margin icons).
+// rows, column guides and the delimiter connector), the virtual per-line
+// hooks of subclasses and the margin icons. The rows are painted by
+// CodeEditRowPainter, the widths measured by CodeEditTextMetrics.
 
 #include "editor/core/codeedit.h"
 
@@ -48,31 +48,6 @@ bool CodeEditPaintState::globalDimming = true;
 CodeEditPaintState::CodeEditPaintState() = default;
 CodeEditPaintState::~CodeEditPaintState() = default;
 
-// --- Widths
-
-int CodeEdit::lineNumberWidth() const
-{
-    const int mode = paintedLineNumberMode;
-    if (mode <= 0)
-        return 0;
-    if (mode == 5)
-        return std::max(0, int(digitWidth * addressDigits() + 5));
-    const int lines = buffer.lineCount();
-    const int digits = lines < 100 ? 4 : lines < 1000 ? 5 : lines < 10000 ? 6 : 7;
-    return std::max(0, int(digitWidth * digits));
-}
-
-QFont CodeEdit::styleFont(int style, int attributes) const
-{
-    const quint32 effects = ColorSchemes::instance().entry(style).effects;
-    return styleFonts[std::size_t((effects | ((attributes >> 9) & 3)) & 7)];
-}
-
-int CodeEdit::caretStyle() const
-{
-    return overwriteMode() ? options.overwriteCaretStyle : options.insertCaretStyle;
-}
-
 // --- Per-line answers with their caches
 
 int CodeEdit::breakpointKind(int, CodeEditLine *, bool &disabled)
@@ -84,38 +59,6 @@ int CodeEdit::breakpointKind(int, CodeEditLine *, bool &disabled)
 qint64 CodeEdit::lineAddress(int)
 {
     return -1;
-}
-
-int CodeEdit::breakpointState(int lineIndex, CodeEditLine *line, bool &disabled)
-{
-    if (!(line->flags & CodeEditLine::BreakpointKnown)) {
-        bool off = false;
-        const int kind = std::clamp(breakpointKind(lineIndex, line, off), 0, 3);
-        line->flags &= ~quint32(CodeEditLine::BreakpointKindMask | CodeEditLine::BreakpointDisabled);
-        line->flags |= CodeEditLine::BreakpointKnown | (quint32(kind) << 15) | (off ? quint32(CodeEditLine::BreakpointDisabled) : 0u);
-    }
-    disabled = line->flags & CodeEditLine::BreakpointDisabled;
-    return int((line->flags & CodeEditLine::BreakpointKindMask) >> 15);
-}
-
-bool CodeEdit::lineHasCode(int lineIndex, CodeEditLine *line)
-{
-    if (!(line->flags & CodeEditLine::CodeQueried)) {
-        bool hasCode = false;
-        QString sourceName;
-        const Path debugPath = guiHost()->debugSourcePath(filePath, sourceName);
-        SymbolicDebuggerInterface *debugger = guiHost()->debugger();
-        if (!debugPath.isEmpty() && debugger)
-            hasCode = debugger->addressOfLine(sourceName, debugPath, lineIndex + 1) != ~quint64(0);
-        line->flags |= CodeEditLine::CodeQueried;
-        line->flags = hasCode ? line->flags | CodeEditLine::HasCode : line->flags & ~quint32(CodeEditLine::HasCode);
-    }
-    const bool hasCode = line->flags & CodeEditLine::HasCode;
-    // Code the debugger knows of is not inactive: stop dimming.
-    if (hasCode && CodeEditPaintState::globalDimming && (line->flags & CodeEditLine::InactiveCode)
-        && paintState.editorDimming)
-        paintState.editorDimming = false;
-    return hasCode;
 }
 
 // --- Margin icons
@@ -142,13 +85,6 @@ void CodeEdit::dropPixmaps()
     paintState.ownPixmaps.reset();
 }
 
-void CodeEdit::drawGutterPixmap(QPainter &painter, int y, const QPixmap &pixmap) const
-{
-    if (pixmap.isNull())
-        return;
-    painter.drawPixmap((iconGutterWidth - pixmap.width()) / 2, y + (lineHeight - pixmap.height()) / 2, pixmap);
-}
-
 // --- The view
 
 void CodeEdit::paintView(QPainter &painter, const QRect &rect, QPaintEvent *event, int viewIndex, bool isActive,
@@ -156,8 +92,8 @@ void CodeEdit::paintView(QPainter &painter, const QRect &rect, QPaintEvent *even
 {
     if (buffer.visibleLineCount(viewIndex) < topLine + visibleRows)
         visibleRowsBeyondEnd();
-    refreshFoldsBeforePaint();
-    const int margin = marginWidth();
+    folding.refreshFoldsBeforePaint();
+    const int margin = metrics.marginWidth();
     const QRect eventRect = event ? event->rect() : rect;
     painter.fillRect(QRect(0, rect.top(), margin - 2, rect.height()).intersected(eventRect),
                      palette().color(QPalette::Button));
@@ -174,7 +110,7 @@ void CodeEdit::paintView(QPainter &painter, const QRect &rect, QPaintEvent *even
     view.textStart = margin;
     view.hasSelection = hasSelection();
     view.showDebugMarkers = showsDebugMarkers(*this);
-    view.caretDisplay = bufferToDisplayPosition(caret);
+    view.caretDisplay = coordinates.bufferToDisplayPosition(caret);
     view.caretY = caretBlinking && caretShown && isActive ? (view.caretDisplay.line - topLine) * lineHeight : -1;
     CodeEditRowPainter rows(*this, painter, view);
 

@@ -1,11 +1,14 @@
 #include "editor/core/codeeditrowpainter.h"
 
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "editor/companions/codeeditpixmaps.h"
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditshared.h"
 #include "editor/core/codeeditline.h"
 #include "editor/parsers/codeeditstyledtext.h"
 #include "support/findparameters.h"
+#include "support/gui/guihost.h"
 #include "widgets/kernel/studiolineargradient.h"
 
 #include <QPainter>
@@ -63,7 +66,7 @@ QColor CodeEditRowPainter::colour(int entry) const
 
 double CodeEditRowPainter::columnX(CodeEditLine *line, int displayColumn) const
 {
-    return m_view.textStart + m_editor.textWidth(line, displayColumn, nullptr, m_view.leftColumn);
+    return m_view.textStart + m_editor.metrics.textWidth(line, displayColumn, nullptr, m_view.leftColumn);
 }
 
 void CodeEditRowPainter::fillTextArea(int y, const QColor &color)
@@ -102,7 +105,7 @@ void CodeEditRowPainter::paintRow(int lineIndex, int y, CodeEditLine *line)
                      && (line->flags & CodeEditLine::InactiveCode);
     paintMargin(lineIndex, y, line);
     const QString styled =
-        m_editor.styleLine(m_editor.parser, line, m_editor.options.tabSize, m_editor.options.viewWhiteSpace)
+        m_editor.metrics.styleLine(m_editor.parser, line, m_editor.options.tabSize, m_editor.options.viewWhiteSpace)
             .toString();
     if (line && !(line->flags & CodeEditLine::LinksScanned))
         scanLinks(line, styled);
@@ -122,7 +125,7 @@ void CodeEditRowPainter::paintRow(int lineIndex, int y, CodeEditLine *line)
 
 void CodeEditRowPainter::paintMargin(int lineIndex, int y, CodeEditLine *line)
 {
-    const int numbersEnd = m_editor.iconGutterWidth + m_editor.lineNumberWidth();
+    const int numbersEnd = m_editor.iconGutterWidth + m_editor.metrics.lineNumberWidth();
     const QPalette &palette = m_editor.palette();
     m_painter.fillRect(QRect(numbersEnd, y, m_view.rect.width(), m_editor.lineHeight),
                        orElse(colour(EditorBackground), palette.color(QPalette::Base)));
@@ -135,7 +138,7 @@ void CodeEditRowPainter::paintMargin(int lineIndex, int y, CodeEditLine *line)
 void CodeEditRowPainter::paintLineNumber(int lineIndex, int y, CodeEditLine *line)
 {
     const QPalette &palette = m_editor.palette();
-    const int numbersEnd = m_editor.iconGutterWidth + m_editor.lineNumberWidth();
+    const int numbersEnd = m_editor.iconGutterWidth + m_editor.metrics.lineNumberWidth();
     const double digit = m_editor.digitWidth;
     m_painter.setFont(m_editor.marginFont);
     const int mode = m_editor.paintedLineNumberMode;
@@ -168,7 +171,7 @@ void CodeEditRowPainter::scanLinks(CodeEditLine *line, const QString &styled)
     while (runs.next()) {
         if (runs.style == LinkStyle) {
             auto link = std::make_unique<CodeEditLineParserLinkAnnotation>();
-            link->start = m_editor.unexpandedColumn(line, displayColumn, false);
+            link->start = m_editor.coordinates.unexpandedColumn(line, displayColumn, false);
             link->length = runs.runLength;
             link->url = QUrl(runs.runText());
             links.push_back(std::move(link));
@@ -195,11 +198,11 @@ void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line
         && styled.at(1).unicode() == (CodeEditStyledText::HeadingLine | CodeEditStyledText::AttributesOn))
         fillTextArea(y, QColor(224, 224, 255));
     bool disabled = false;
-    const int breakpoint = line ? m_editor.breakpointState(lineIndex, line, disabled) : 0;
+    const int breakpoint = line ? breakpointState(lineIndex, line, disabled) : 0;
     m_hasCode = false;
     m_executionRow = false;
     if (m_view.showDebugMarkers && line) {
-        m_hasCode = m_editor.lineHasCode(lineIndex, line);
+        m_hasCode = lineHasCode(lineIndex, line);
         m_executionRow = lineIndex == m_editor.paintState.currentStatementLine;
     }
     const QColor execution = colour(m_editor.hasFocus() ? FocusedExecution : UnfocusedExecution);
@@ -207,9 +210,9 @@ void CodeEditRowPainter::paintLineFills(int lineIndex, int y, CodeEditLine *line
         const bool gutter = m_editor.iconGutterWidth > 0;
         const bool bookmarked = line->flags & CodeEditLine::Bookmarked;
         if (bookmarked && (!gutter || m_editor.paintState.bookmarkLineHighlight))
-            fillTextArea(y, CodeEdit::fillColor(0));
+            fillTextArea(y, codeEditShared().fillColor(0));
         if (breakpoint == 1 && (!gutter || m_editor.paintState.breakpointLineHighlight))
-            fillTextArea(y, CodeEdit::fillColor(1));
+            fillTextArea(y, codeEditShared().fillColor(1));
     }
     if (m_executionRow && execution.isValid())
         fillTextArea(y, execution);
@@ -242,7 +245,7 @@ void CodeEditRowPainter::paintGutterIcons(int y, CodeEditLine *line, int breakpo
     CodeEditPixmaps &pixmaps = m_editor.pixmaps();
     auto draw = [&](int kind) {
         if (kind >= 0)
-            m_editor.drawGutterPixmap(m_painter, y, pixmaps.pixmap(kind));
+            drawGutterPixmap(y, pixmaps.pixmap(kind));
     };
     if (m_view.showDebugMarkers) {
         draw(second);
@@ -306,16 +309,17 @@ void CodeEditRowPainter::paintHighlights(int y, CodeEditLine *line)
         return;
     const int height = m_editor.lineHeight;
     auto fillColumns = [&](int from, int to, const QColor &color) {
-        const double left = columnX(line, m_editor.expandedColumn(line, from));
-        const double right = columnX(line, m_editor.expandedColumn(line, to));
+        const double left = columnX(line, m_editor.coordinates.expandedColumn(line, from));
+        const double right = columnX(line, m_editor.coordinates.expandedColumn(line, to));
         m_painter.fillRect(QRectF(left, y, right - left, height), color);
     };
     const QColor find = colour(FindHighlight);
-    const QRegularExpression &pattern = m_editor.highlightPattern;
+    const QRegularExpression &pattern = m_editor.search.highlightPattern();
     if (find.isValid() && pattern.isValid() && !pattern.pattern().isEmpty()) {
         QString matched;
         for (int from = 0; from <= line->text.size();) {
-            const int start = searchText(pattern, line->text, from, true, m_editor.highlightWholeWords, matched);
+            const bool wholeWords = m_editor.search.highlightWholeWords();
+            const int start = searchText(pattern, line->text, from, true, wholeWords, matched);
             if (start < 0)
                 break;
             fillColumns(start, start + int(matched.size()), find);
@@ -377,7 +381,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
 {
     const ColorSchemes &schemes = ColorSchemes::instance();
     const QColor text = m_editor.palette().color(QPalette::Text);
-    const bool uniform = m_editor.isUniformWidthLine(line);
+    const bool uniform = m_editor.metrics.isUniformWidthLine(line);
     const int height = m_editor.lineHeight;
     int displayColumn = 0;
     double x = startX;
@@ -385,7 +389,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
     while (x < m_view.eventRect.right() + 1 && runs.next()) {
         const int length = runs.runLength;
         const QString run = runs.runText();
-        const QFont font = m_editor.styleFont(runs.style, runs.attributes);
+        const QFont font = m_editor.metrics.styleFont(runs.style, runs.attributes);
         m_painter.setFont(font);
         const double width = uniform ? length * m_editor.spaceWidth : QFontMetricsF(font).horizontalAdvance(run);
         const ColorSchemeEntry &entry = schemes.entry(runs.style);
@@ -410,7 +414,7 @@ void CodeEditRowPainter::paintTextRuns(int y, CodeEditLine *line, const QString 
         if (line) {
             // A semantic token starting after the run chooses its own style.
             displayColumn += length;
-            const int column = m_editor.unexpandedColumn(line, displayColumn, true);
+            const int column = m_editor.coordinates.unexpandedColumn(line, displayColumn, true);
             if (const CodeEditLineAnnotation *token = column >= 0 ? line->annotationAt(3, column) : nullptr)
                 runs.style = token->value;
         }
@@ -428,8 +432,9 @@ void CodeEditRowPainter::paintSelectionSpan(int lineIndex, CodeEditLine *line, c
         right = columnX(line, to);
     } else {
         const auto [first, last] = std::minmax(m_editor.selectionAnchor, m_editor.selectionEnd);
-        left = lineIndex == first.line ? columnX(line, m_editor.expandedColumn(line, first.column)) : m_view.textStart;
-        right = lineIndex == last.line ? columnX(line, m_editor.expandedColumn(line, last.column))
+        left = lineIndex == first.line ? columnX(line, m_editor.coordinates.expandedColumn(line, first.column))
+                                       : m_view.textStart;
+        right = lineIndex == last.line ? columnX(line, m_editor.coordinates.expandedColumn(line, last.column))
                                        : m_view.rect.right() + 1;
     }
     left = std::max(0.0, left);
@@ -496,8 +501,9 @@ void CodeEditRowPainter::paintSquiggles(int y, CodeEditLine *line)
         const QColor color = colour(level == 0 ? ErrorEntry : level == 1 ? WarningHighlight : SuggestionHighlight);
         if (!color.isValid() || amplitude <= 0)
             continue;
-        const double start = columnX(line, m_editor.expandedColumn(line, diagnostic->start));
-        const double end = columnX(line, m_editor.expandedColumn(line, diagnostic->start + diagnostic->length));
+        const double start = columnX(line, m_editor.coordinates.expandedColumn(line, diagnostic->start));
+        const int endColumn = m_editor.coordinates.expandedColumn(line, diagnostic->start + diagnostic->length);
+        const double end = columnX(line, endColumn);
         const double x = std::max(0.0, start);
         const double width = end - x;
         if (width <= 0)
@@ -529,8 +535,8 @@ void CodeEditRowPainter::paintCaret(int lineIndex, int y)
     CodeEditLine *line = m_editor.buffer.lineAt(lineIndex);
     double characterWidth = m_editor.spaceWidth;
     const double x = m_view.textStart
-                   + m_editor.textWidth(line, m_view.caretDisplay.column, &characterWidth, m_view.leftColumn);
-    const int style = m_editor.caretStyle() & 3;
+                   + m_editor.metrics.textWidth(line, m_view.caretDisplay.column, &characterWidth, m_view.leftColumn);
+    const int style = caretStyle() & 3;
     const QColor color = orElse(colour(style == 1 ? OverwriteCursor : InsertCursor), m_editor.palette().color(QPalette::Text));
     const int height = m_editor.lineHeight;
     const bool dense = m_editor.paintState.dropCaret || !caretRow;
@@ -565,7 +571,7 @@ void CodeEditRowPainter::paintInlineDiagnostic(int lineIndex, int y, CodeEditLin
     QColor color = colour(diagnostic->severity == 0 ? ErrorEntry : WarningHighlight);
     if (!color.isValid())
         return;
-    const double x = columnX(line, m_editor.expandedColumn(line, int(line->text.size())) + 2);
+    const double x = columnX(line, m_editor.coordinates.expandedColumn(line, int(line->text.size())) + 2);
     m_painter.setFont(m_editor.textFont);
     const double width = QFontMetricsF(m_editor.textFont).horizontalAdvance(text);
     QColor faint = color;
@@ -618,15 +624,15 @@ void CodeEditRowPainter::paintConnector()
     QPainter &painter = m_painter;
     const int viewIndex = m_view.viewIndex;
     if (!m_editor.delimiterMatchShown || !match.connectorColor.isValid() || match.second.line < 0 || match.second.column < 0
-        || m_editor.isHiddenInCollapsedFold(match.second.line, viewIndex))
+        || m_editor.folding.isHiddenInCollapsedFold(match.second.line, viewIndex))
         return;
     CodeEditLine *firstLine = m_editor.buffer.lineAt(match.first.line);
     CodeEditLine *secondLine = m_editor.buffer.lineAt(match.second.line);
     const double x1 = (columnX(firstLine, match.firstStart.column) + columnX(firstLine, match.firstEnd.column)) / 2;
     const double x2 =
         (columnX(secondLine, match.secondStart.column) + columnX(secondLine, match.secondEnd.column)) / 2;
-    const int firstTop = m_editor.rowY(match.firstStart.line, m_view.topRow);
-    const int secondTop = m_editor.rowY(match.secondStart.line, m_view.topRow);
+    const int firstTop = m_editor.metrics.rowY(match.firstStart.line, m_view.topRow);
+    const int secondTop = m_editor.metrics.rowY(match.secondStart.line, m_view.topRow);
     const double ya = firstTop + (firstTop != secondTop ? lineHeight : 0);
     const double yb = secondTop;
     painter.save();
@@ -640,4 +646,51 @@ void CodeEditRowPainter::paintConnector()
         painter.drawLine(QPointF(x2, ya), QPointF(x2, yb));
     }
     painter.restore();
+}
+
+// --- What the margin shows of a line, cached in the line
+
+int CodeEditRowPainter::breakpointState(int lineIndex, CodeEditLine *line, bool &disabled)
+{
+    if (!(line->flags & CodeEditLine::BreakpointKnown)) {
+        bool off = false;
+        const int kind = std::clamp(m_editor.breakpointKind(lineIndex, line, off), 0, 3);
+        line->flags &= ~quint32(CodeEditLine::BreakpointKindMask | CodeEditLine::BreakpointDisabled);
+        line->flags |= CodeEditLine::BreakpointKnown | (quint32(kind) << 15) | (off ? quint32(CodeEditLine::BreakpointDisabled) : 0u);
+    }
+    disabled = line->flags & CodeEditLine::BreakpointDisabled;
+    return int((line->flags & CodeEditLine::BreakpointKindMask) >> 15);
+}
+
+bool CodeEditRowPainter::lineHasCode(int lineIndex, CodeEditLine *line)
+{
+    if (!(line->flags & CodeEditLine::CodeQueried)) {
+        bool hasCode = false;
+        QString sourceName;
+        const Path debugPath = guiHost()->debugSourcePath(m_editor.filePath, sourceName);
+        SymbolicDebuggerInterface *debugger = guiHost()->debugger();
+        if (!debugPath.isEmpty() && debugger)
+            hasCode = debugger->addressOfLine(sourceName, debugPath, lineIndex + 1) != ~quint64(0);
+        line->flags |= CodeEditLine::CodeQueried;
+        line->flags = hasCode ? line->flags | CodeEditLine::HasCode : line->flags & ~quint32(CodeEditLine::HasCode);
+    }
+    const bool hasCode = line->flags & CodeEditLine::HasCode;
+    // Code the debugger knows of is not inactive: stop dimming.
+    if (hasCode && CodeEditPaintState::globalDimming && (line->flags & CodeEditLine::InactiveCode)
+        && m_editor.paintState.editorDimming)
+        m_editor.paintState.editorDimming = false;
+    return hasCode;
+}
+
+void CodeEditRowPainter::drawGutterPixmap(int y, const QPixmap &pixmap)
+{
+    if (pixmap.isNull())
+        return;
+    const int x = (m_editor.iconGutterWidth - pixmap.width()) / 2;
+    m_painter.drawPixmap(x, y + (m_editor.lineHeight - pixmap.height()) / 2, pixmap);
+}
+
+int CodeEditRowPainter::caretStyle() const
+{
+    return m_editor.overwriteMode() ? m_editor.options.overwriteCaretStyle : m_editor.options.insertCaretStyle;
 }

@@ -14,6 +14,7 @@
 class CodeEdit;
 class CodeEditLine;
 class QPainter;
+class QPixmap;
 
 // What a row painter needs to know of the view being painted.
 struct CodeEditViewPaint
@@ -64,6 +65,13 @@ private:
     bool isCaretRow(int lineIndex) const;
     void fillTextArea(int y, const QColor &color);
     QColor colour(int entry) const;
+    // The breakpoint kind (0 none) and whether the debugger has code for the
+    // line, asked once and kept in the line's flags.
+    int breakpointState(int lineIndex, CodeEditLine *line, bool &disabled);
+    bool lineHasCode(int lineIndex, CodeEditLine *line);
+    void drawGutterPixmap(int y, const QPixmap &pixmap);
+    // The caret shape of the editor's typing mode.
+    int caretStyle() const;
 
 public:
     // Parts of a row CodeEdit::paintTextRuns and its friends draw.

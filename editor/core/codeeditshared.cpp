@@ -9,6 +9,13 @@
 
 CodeEditShared::~CodeEditShared() = default;
 
+QColor CodeEditShared::fillColor(int index) const
+{
+    if (index < 0 || index > 1 || !fillColors[index])
+        return QColor();
+    return *fillColors[index];
+}
+
 CodeEditShared &codeEditShared()
 {
     static CodeEditShared shared;

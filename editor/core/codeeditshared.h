@@ -18,10 +18,14 @@ class Hunspell;
 
 struct CodeEditShared
 {
+    // The live editors in the order they were made.
     QList<CodeEdit *> editors;
+    // The editor that has the keyboard focus, or null.
     CodeEdit *current = nullptr;
+    // The spelling dictionary, made by the first editor.
     std::unique_ptr<Hunspell> dictionary;
-    std::function<void(const QByteArray &, const QByteArray &)> dictionaryLoadHook;
+    // Called each time the dictionary is made, with its two files.
+    std::function<void(const QByteArray &affix, const QByteArray &words)> dictionaryLoadHook;
     std::optional<QColor> fillColors[2];
     bool dragDropEditing = true;
     int cutAction = 0;
@@ -36,6 +40,9 @@ struct CodeEditShared
     int rightMargin = 10;
 
     ~CodeEditShared();
+    // The fill colour 0 or 1 of painting, invalid until the first editor
+    // made it.
+    QColor fillColor(int index) const;
 };
 
 CodeEditShared &codeEditShared();

@@ -17,8 +17,6 @@
 #include <QMap>
 #include <QPair>
 #include <QPointer>
-#include <QRegularExpression>
-#include <QRegularExpressionMatch>
 #include <QTimer>
 
 #include <array>
@@ -90,8 +88,6 @@ struct CodeEditState
     int maxLineLengthAtBegin = 0;
     std::unique_ptr<CodeEditTransaction> openTransaction;
     bool delimiterMatchShown = false;
-    QRegularExpression highlightPattern;
-    bool highlightWholeWords = false;
     qint32 editCount = 0;
     StudioPopupMenu *includeFilesMenu = nullptr;
     StudioPopupMenu *gotoFunctionMenu = nullptr;
@@ -112,11 +108,7 @@ struct CodeEditState
     // The numeric argument typed before a command; 0 for none.
     int argument = 0;
 
-    // --- Find, replace and mark all.
-    // The expression and the match of the last find; the match's captures
-    // feed the back-references of replaceNext.
-    QRegularExpression lastFindPattern;
-    QRegularExpressionMatch lastFindMatch;
+    // --- Find, replace and mark all (the engine is CodeEdit's `search`).
     // The modal find dialog while it runs, and the open incremental bar.
     QPointer<CodeEditFindDialog> activeFindDialog;
     QPointer<CodeEditFindIncrementalDialog> incrementalFindBar;

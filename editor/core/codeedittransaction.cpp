@@ -84,8 +84,8 @@ void CodeEditSelectionRestorePointAction::undo(CodeEdit *editor)
     if (editor->selectionMode != mode)
         editor->selectionMode = mode;
     if (editor->selectionMode == 1) {
-        editor->anchorDisplay = editor->bufferToDisplayPosition(selection.first);
-        editor->endDisplay = editor->bufferToDisplayPosition(selection.second);
+        editor->anchorDisplay = editor->coordinates.bufferToDisplayPosition(selection.first);
+        editor->endDisplay = editor->coordinates.bufferToDisplayPosition(selection.second);
     }
     editor->updateSelectionHighlight();
 }

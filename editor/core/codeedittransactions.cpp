@@ -24,6 +24,126 @@ bool isWordCharacter(QChar character)
 
 } // namespace
 
+// Named: the library is compiled in unity batches.
+namespace editortransactions {
+
+// The deferred work of a transaction's end: keeping the caret inside the
+// view and its margins, repainting what changed, and the selection flags
+// every end applies.
+class TransactionEnd
+{
+public:
+    explicit TransactionEnd(CodeEdit &editor) : m_editor(editor) {}
+
+    void scrollCaretHorizontally();
+    void scrollCaretIntoMargins();
+    void repaintAtEnd();
+    void applyLevelFlags(int flags);
+    // Clears the selection for flag 0x10 (a column caret stays).
+    void clearSelectionForFlag();
+
+private:
+    CodeEdit &m_editor;
+};
+
+void TransactionEnd::scrollCaretHorizontally()
+{
+    if (!m_editor.currentView || m_editor.spaceWidth <= 0)
+        return;
+    const CodeEditShared &shared = codeEditShared();
+    const double x = m_editor.metrics.displayPositionToX(m_editor.coordinates.bufferToDisplayPosition(m_editor.caret));
+    const double characterWidth = m_editor.spaceWidth;
+    const double width = m_editor.currentView->textAreaWidth();
+    const double left = m_editor.currentView->leftColumn();
+    if (x < 0) {
+        m_editor.setLeftColumn(int(std::trunc(x / m_editor.spaceWidth - shared.leftMargin + left)));
+        m_editor.updateFlags |= 0x82;
+    } else if (width > 0 && x + characterWidth > width) {
+        m_editor.setLeftColumn(int(std::trunc(shared.rightMargin + ((x - width) / m_editor.spaceWidth + left) + 1)));
+        m_editor.updateFlags |= 0x82;
+    }
+}
+
+void TransactionEnd::scrollCaretIntoMargins()
+{
+    const CodeEditShared &shared = codeEditShared();
+    if (!m_editor.currentView || !shared.marginsEnabled || m_editor.currentView->visibleRows() < 13
+        || m_editor.caretInTopMargin || m_editor.caretInBottomMargin)
+        return;
+    const int row = m_editor.coordinates.lineToVisibleLine(m_editor.caret.line);
+    const int top = m_editor.currentView->topLine();
+    const int rows = m_editor.currentView->visibleRows();
+    if (row - top <= shared.topMargin) {
+        m_editor.setTopLine(std::max(0, row - shared.topMargin - 1));
+        m_editor.updateFlags |= 0x82;
+    } else if (row - top >= rows - shared.bottomMargin) {
+        m_editor.setTopLine(row - rows + shared.bottomMargin + 1);
+        m_editor.updateFlags |= 0x82;
+    }
+}
+
+void TransactionEnd::repaintAtEnd()
+{
+    const CodeEditBufferPosition caret = m_editor.caret;
+    const bool matchesAfterEvery = m_editor.options.mateMatchingMode == 2;
+    if (m_editor.delimiterMatchShown
+        || (matchesAfterEvery && m_editor.delimiters.matchDelimiter(m_editor.characterAt(caret)))) {
+        m_editor.updateFlags |= 0x02;
+        m_editor.requestRepaint();
+        return;
+    }
+    if (m_editor.updateFlags & WholeRepaintFlags) {
+        m_editor.requestRepaint();
+        return;
+    }
+    const CodeEditBufferPosition before = m_editor.caretAtBegin;
+    if (caret == before)
+        return;
+    // Only the caret moved: the caret lines and the margin strip between the
+    // old and the new caret line are enough.
+    const bool wasBlinking = m_editor.caretBlinking;
+    m_editor.caretBlinking = false;
+    m_editor.caretBlinkTimer.stop();
+    if (m_editor.caretShown) {
+        m_editor.caretShown = false;
+        m_editor.updateCaretLines();
+    }
+    CodeEditView *view = m_editor.currentView;
+    if (caret.line != before.line && view) {
+        const int first = m_editor.coordinates.lineToVisibleLine(std::min(caret.line, before.line)) - view->topLine();
+        const int last = m_editor.coordinates.lineToVisibleLine(std::max(caret.line, before.line)) - view->topLine();
+        const int lineHeight = m_editor.lineHeight;
+        view->update(QRect(0, first * lineHeight, m_editor.metrics.marginWidth(), (last - first + 1) * lineHeight));
+    }
+    m_editor.setCaretEnabled(wasBlinking);
+}
+
+void TransactionEnd::applyLevelFlags(int flags)
+{
+    if (flags & 0x08) {
+        m_editor.setSelectionEndpoint(1, m_editor.caret);
+        m_editor.updateSelectionHighlight();
+    }
+    if ((flags & 0x10) && m_editor.hasSelection())
+        clearSelectionForFlag();
+    if (flags & 0x800)
+        m_editor.clearMultiLineBlockSelection();
+}
+
+void TransactionEnd::clearSelectionForFlag()
+{
+    // A block selection without width stays: it is a column caret.
+    if (m_editor.selectionMode == 1 && m_editor.anchorDisplay.column == m_editor.endDisplay.column)
+        return;
+    m_editor.clearSelection();
+    m_editor.updateSelectionHighlight();
+    m_editor.requestRepaint();
+}
+
+} // namespace editortransactions
+
+using editortransactions::TransactionEnd;
+
 void CodeEdit::beginTransaction(int n)
 {
     beginTransaction(n << 9, 0);
@@ -36,13 +156,13 @@ void CodeEdit::beginTransaction(int flags, int kind)
     openTransaction = std::make_unique<CodeEditTransaction>(kind);
     openTransaction->setCaretBefore(caret);
     if (currentView) {
-        const int offset = lineToVisibleLine(caret.line) - currentView->topLine();
+        const int offset = coordinates.lineToVisibleLine(caret.line) - currentView->topLine();
         const CodeEditShared &shared = codeEditShared();
         caretInTopMargin = offset <= shared.topMargin;
         caretInBottomMargin = offset >= currentView->visibleRows() - shared.bottomMargin;
     }
     if ((flags & 0x10) && hasSelection())
-        clearSelectionForFlag();
+        TransactionEnd(*this).clearSelectionForFlag();
     if (flags & 0x800)
         clearMultiLineBlockSelection();
     if (flags & 0x08) {
@@ -61,8 +181,9 @@ void CodeEdit::beginTransaction(int flags, int kind)
 void CodeEdit::endTransaction(int flags)
 {
     updateFlags |= flags;
+    TransactionEnd end(*this);
     if (--transactionDepth > 0) {
-        applyLevelFlags(flags);
+        end.applyLevelFlags(flags);
         return;
     }
     transactionDepth = 0;
@@ -71,10 +192,10 @@ void CodeEdit::endTransaction(int flags)
         updateFlags |= 0x02;
     }
     if (!(updateFlags & 0x20)) {
-        scrollCaretHorizontally();
-        scrollCaretIntoMargins();
+        end.scrollCaretHorizontally();
+        end.scrollCaretIntoMargins();
     }
-    repaintAtEnd();
+    end.repaintAtEnd();
     if (openTransaction && !openTransaction->isEmpty()) {
         openTransaction->caretAfter = caret;
         clearRedoHistory();
@@ -91,75 +212,9 @@ void CodeEdit::endTransaction(int flags)
         currentView->updateVerticalRange();
     buffer.adjustFolds = true;
     runFollowUps();
-    applyLevelFlags(flags);
+    end.applyLevelFlags(flags);
     if (!(updateFlags & 0x40))
         Q_EMIT finished();
-}
-
-void CodeEdit::scrollCaretHorizontally()
-{
-    if (!currentView || spaceWidth <= 0)
-        return;
-    const CodeEditShared &shared = codeEditShared();
-    const double x = displayPositionToX(bufferToDisplayPosition(caret));
-    const double characterWidth = spaceWidth;
-    const double width = currentView->textAreaWidth();
-    const double left = currentView->leftColumn();
-    if (x < 0) {
-        setLeftColumn(int(std::trunc(x / spaceWidth - shared.leftMargin + left)));
-        updateFlags |= 0x82;
-    } else if (width > 0 && x + characterWidth > width) {
-        setLeftColumn(int(std::trunc(shared.rightMargin + ((x - width) / spaceWidth + left) + 1)));
-        updateFlags |= 0x82;
-    }
-}
-
-void CodeEdit::scrollCaretIntoMargins()
-{
-    const CodeEditShared &shared = codeEditShared();
-    if (!currentView || !shared.marginsEnabled || currentView->visibleRows() < 13 || caretInTopMargin
-        || caretInBottomMargin)
-        return;
-    const int row = lineToVisibleLine(caret.line);
-    const int top = currentView->topLine();
-    const int rows = currentView->visibleRows();
-    if (row - top <= shared.topMargin) {
-        setTopLine(std::max(0, row - shared.topMargin - 1));
-        updateFlags |= 0x82;
-    } else if (row - top >= rows - shared.bottomMargin) {
-        setTopLine(row - rows + shared.bottomMargin + 1);
-        updateFlags |= 0x82;
-    }
-}
-
-void CodeEdit::repaintAtEnd()
-{
-    if (delimiterMatchShown || (options.mateMatchingMode == 2 && matchDelimiter(characterAt(caret)))) {
-        updateFlags |= 0x02;
-        requestRepaint();
-        return;
-    }
-    if (updateFlags & WholeRepaintFlags) {
-        requestRepaint();
-        return;
-    }
-    if (caret == caretAtBegin)
-        return;
-    // Only the caret moved: the caret lines and the margin strip between the
-    // old and the new caret line are enough.
-    const bool wasBlinking = caretBlinking;
-    caretBlinking = false;
-    caretBlinkTimer.stop();
-    if (caretShown) {
-        caretShown = false;
-        updateCaretLines();
-    }
-    if (caret.line != caretAtBegin.line && currentView) {
-        const int first = lineToVisibleLine(std::min(caret.line, caretAtBegin.line)) - currentView->topLine();
-        const int last = lineToVisibleLine(std::max(caret.line, caretAtBegin.line)) - currentView->topLine();
-        currentView->update(QRect(0, first * lineHeight, marginWidth(), (last - first + 1) * lineHeight));
-    }
-    setCaretEnabled(wasBlinking);
 }
 
 void CodeEdit::runFollowUps()
@@ -179,28 +234,6 @@ void CodeEdit::runFollowUps()
         requestSignatureHelp();
     if ((updateFlags & 0x100000) && codeEditSettings::boolean("Text Editor/Highlight References", false))
         requestDocumentHighlight();
-}
-
-void CodeEdit::applyLevelFlags(int flags)
-{
-    if (flags & 0x08) {
-        setSelectionEndpoint(1, caret);
-        updateSelectionHighlight();
-    }
-    if ((flags & 0x10) && hasSelection())
-        clearSelectionForFlag();
-    if (flags & 0x800)
-        clearMultiLineBlockSelection();
-}
-
-void CodeEdit::clearSelectionForFlag()
-{
-    // A block selection without width stays: it is a column caret.
-    if (selectionMode == 1 && anchorDisplay.column == endDisplay.column)
-        return;
-    clearSelection();
-    updateSelectionHighlight();
-    requestRepaint();
 }
 
 bool CodeEdit::hasMultiLineBlockSelection() const
@@ -234,9 +267,9 @@ void CodeEdit::insertTextAt(const CodeEditBufferPosition &position, const QStrin
     beginTransaction(0, 0);
     CodeEditBufferPosition at = position;
     if (options.useTabs) {
-        const CodeEditBufferPosition display = bufferToDisplayPosition(position);
+        const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(position);
         ensurePosition(position);
-        at = displayToBufferPosition(display);
+        at = coordinates.displayToBufferPosition(display);
     } else {
         ensurePosition(position);
     }
@@ -278,13 +311,13 @@ void CodeEdit::deleteSelection()
         const int top = std::min(anchorDisplay.line, endDisplay.line);
         const int bottom = std::max(anchorDisplay.line, endDisplay.line);
         const int left = std::min(anchorDisplay.column, endDisplay.column);
-        const int caretRow = bufferToDisplayPosition(caret).line;
+        const int caretRow = coordinates.bufferToDisplayPosition(caret).line;
         deleteBlock(anchorDisplay, endDisplay, true);
         anchorDisplay = CodeEditBufferPosition(top, left);
         endDisplay = CodeEditBufferPosition(bottom, left);
-        selectionAnchor = displayToBufferPosition(anchorDisplay);
-        selectionEnd = displayToBufferPosition(endDisplay);
-        setCaretPosition(displayToBufferPosition(CodeEditBufferPosition(caretRow, left)));
+        selectionAnchor = coordinates.displayToBufferPosition(anchorDisplay);
+        selectionEnd = coordinates.displayToBufferPosition(endDisplay);
+        setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(caretRow, left)));
         updateSelectionHighlight();
         endTransaction(0);
         return;
@@ -314,9 +347,10 @@ void CodeEdit::moveLines(int first, int count, int delta, bool record)
 
 void CodeEdit::caretDownRow(int flags)
 {
-    const CodeEditBufferPosition display = bufferToDisplayPosition(CodeEditBufferPosition(caret.line, preferredColumn));
+    const CodeEditBufferPosition display =
+        coordinates.bufferToDisplayPosition(CodeEditBufferPosition(caret.line, preferredColumn));
     beginTransaction(flags, 0);
-    setCaretPosition(displayToBufferPosition(CodeEditBufferPosition(display.line + 1, display.column)));
+    setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(display.line + 1, display.column)));
     endTransaction(flags);
 }
 

@@ -41,7 +41,7 @@ void CodeEdit::saveSessionState(QDomDocument &, QDomElement &element, const QStr
     }
     if (viewCount() == 2) {
         element.setAttribute(QStringLiteral("views"), 2);
-        element.setAttribute(QStringLiteral("activeView"), currentViewIndex());
+        element.setAttribute(QStringLiteral("activeView"), coordinates.currentViewIndex());
     }
     element.setAttribute(QStringLiteral("codecName"), codecName);
     if (editorKind == 0)
@@ -81,7 +81,7 @@ void CodeEdit::restoreSessionState(QDomDocument &, QDomElement &element, const Q
             bool isNumber = false;
             const int line = part.toInt(&isNumber);
             if (isNumber && !buffer.isCollapsed(line, index))
-                setCollapsed(line, index, true);
+                folding.setCollapsed(line, index, true);
         }
     }
     endTransaction(0);
@@ -165,27 +165,4 @@ void CodeEdit::setCurrentView(int index)
 {
     if (CodeEditView *chosen = view(index))
         setActiveView(chosen);
-}
-
-void CodeEdit::setCollapsed(int line, int view, bool collapse)
-{
-    if (view != 0 && view != 1)
-        return;
-    std::vector<int> &folds = buffer.collapsed[std::size_t(view)];
-    const auto place = std::lower_bound(folds.begin(), folds.end(), line);
-    const bool present = place != folds.end() && *place == line;
-    if (collapse && !present)
-        folds.insert(place, line);
-    else if (!collapse && present)
-        folds.erase(place);
-}
-
-void CodeEdit::expandFoldAt(int line, int view)
-{
-    const CodeEditLine *record = buffer.lineAt(line);
-    if (!record || !record->startsFold() || !buffer.isCollapsed(line, view))
-        return;
-    beginTransaction(0, 0);
-    expandFold(line, view);
-    endTransaction(0x1802);
 }

@@ -4,6 +4,7 @@
 
 #include "editor/companions/defaultmonospacefont.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditshared.h"
 
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -52,7 +53,7 @@ public:
     void editorDeleted(Edit *editor) override
     {
         deleted.append(editor);
-        stillListed.append(CodeEdit::editors().contains(dynamic_cast<CodeEdit *>(editor)));
+        stillListed.append(codeEditShared().editors.contains(dynamic_cast<CodeEdit *>(editor)));
     }
 
     QList<Edit *> deleted;
@@ -83,9 +84,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         // Before any editor exists: every dictionary the process makes is seen.
-        CodeEdit::setDictionaryLoadHook([](const QByteArray &affix, const QByteArray &words) {
+        codeEditShared().dictionaryLoadHook = [](const QByteArray &affix, const QByteArray &words) {
             dictionaryLoads.append({affix, words});
-        });
+        };
         QVERIFY(m_settingsRoot.isValid());
         m_settings = std::make_unique<EnvironmentSettings>(false, m_settingsRoot.filePath(QStringLiteral("shared")),
                                                            m_settingsRoot.filePath(QStringLiteral("version")),
@@ -121,9 +122,9 @@ private Q_SLOTS:
         QVERIFY(!editor.view(1));
         QCOMPARE(editor.topLine(), 0);
         QCOMPARE(editor.leftColumn(), 0);
-        QVERIFY(CodeEdit::editors().contains(&editor));
-        QCOMPARE(CodeEdit::fillColor(0), QColor(QStringLiteral("#00FFFF")));
-        QCOMPARE(CodeEdit::fillColor(1), QColor(QStringLiteral("#FFC0C0")));
+        QVERIFY(codeEditShared().editors.contains(&editor));
+        QCOMPARE(codeEditShared().fillColor(0), QColor(QStringLiteral("#00FFFF")));
+        QCOMPARE(codeEditShared().fillColor(1), QColor(QStringLiteral("#FFC0C0")));
     }
 
     // The tab size of a new editor holds until it has a language: then the
@@ -249,9 +250,9 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(QFile::decodeName(load.affix)), load.affix.constData());
         QVERIFY2(QFile::exists(QFile::decodeName(load.words)), load.words.constData());
         QVERIFY(load.affix.endsWith(".aff"));
-        QVERIFY(CodeEdit::dictionary());
-        QVERIFY(CodeEdit::dictionary()->spell(std::string("editor")));
-        QVERIFY(!CodeEdit::dictionary()->spell(std::string("edittorr")));
+        QVERIFY(codeEditShared().dictionary);
+        QVERIFY(codeEditShared().dictionary->spell(std::string("editor")));
+        QVERIFY(!codeEditShared().dictionary->spell(std::string("edittorr")));
     }
 
     void destroyedEditorLeavesTheProcessState()
@@ -262,13 +263,13 @@ private Q_SLOTS:
         auto *editor = new CodeEdit;
         QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
         QApplication::sendEvent(editor, &focusIn);
-        QCOMPARE(CodeEdit::current(), editor);
-        QCOMPARE(CodeEdit::editors().mid(CodeEdit::editors().size() - 2), (QList<CodeEdit *>{kept, editor}));
+        QCOMPARE(codeEditShared().current, editor);
+        QCOMPARE(codeEditShared().editors.mid(codeEditShared().editors.size() - 2), (QList<CodeEdit *>{kept, editor}));
         Edit *asEdit = editor;
         delete editor;
-        QVERIFY(!CodeEdit::editors().contains(editor));
-        QVERIFY(CodeEdit::editors().contains(kept));
-        QCOMPARE(CodeEdit::current(), nullptr);
+        QVERIFY(!codeEditShared().editors.contains(editor));
+        QVERIFY(codeEditShared().editors.contains(kept));
+        QCOMPARE(codeEditShared().current, nullptr);
         QCOMPARE(host.deleted, QList<Edit *>{asEdit});
         QCOMPARE(host.stillListed, QList<bool>{false});
         delete kept;

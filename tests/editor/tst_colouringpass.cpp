@@ -27,7 +27,7 @@ void setPlainDocument(CodeEdit &editor, TestParser &parser, int count)
         texts.append(QStringLiteral("int x%1;").arg(index));
     editor.buffer.setLines(texts);
     editor.setParser(&parser);
-    editor.refreshFoldsBeforePaint();
+    editor.folding.refreshFoldsBeforePaint();
     parser.calls = 0;
     parser.parsed.clear();
 }
@@ -69,21 +69,21 @@ private Q_SLOTS:
         setPlainDocument(editor, parser, 1000);
         editor.buffer.lineAt(40)->replaceText(QStringLiteral("int x40; */"));
         editor.buffer.changed = true;
-        editor.refreshFoldsBeforePaint();
+        editor.folding.refreshFoldsBeforePaint();
         parser.calls = 0;
         parser.parsed.clear();
 
         // Opening the comment on line 10: the line before it gives the
         // entering state; then line 10 up to the closing line 40.
         editor.insertTextAt(Position(10, 0), QStringLiteral("/* "), false);
-        editor.refreshFoldsBeforePaint();
+        editor.folding.refreshFoldsBeforePaint();
         QCOMPARE(parsedLines(editor, parser), range(9, 40));
         QCOMPARE(editor.buffer.lineAt(25)->parserState, 1);
         QCOMPARE(editor.buffer.lineAt(41)->parserState, 0);
 
         parser.parsed.clear();
         editor.deleteText(Position(10, 0), Position(10, 3), false);
-        editor.refreshFoldsBeforePaint();
+        editor.folding.refreshFoldsBeforePaint();
         QCOMPARE(parsedLines(editor, parser), range(9, 40));
         QCOMPARE(editor.buffer.lineAt(25)->parserState, 0);
     }
@@ -94,13 +94,13 @@ private Q_SLOTS:
         TestParser parser;
         setPlainDocument(editor, parser, 1000);
         editor.insertTextAt(Position(500, 3), QStringLiteral("eger"), false);
-        editor.refreshFoldsBeforePaint();
+        editor.folding.refreshFoldsBeforePaint();
         // The line before gives the state, the edited line is styled, and
         // its successor's stored state still holds: the pass stops there.
         QCOMPARE(parsedLines(editor, parser), QList<int>({499, 500}));
         // Nothing changed since: nothing is parsed.
         parser.parsed.clear();
-        editor.refreshFoldsBeforePaint();
+        editor.folding.refreshFoldsBeforePaint();
         QCOMPARE(parser.parsed, QStringList());
     }
 
@@ -128,7 +128,7 @@ private Q_SLOTS:
         TestParser parser;
         editor.buffer.setLines(texts);
         editor.setParser(&parser);
-        editor.refreshFoldsBeforePaint();
+        editor.folding.refreshFoldsBeforePaint();
         for (int index = 0; index < texts.size(); ++index) {
             const CodeEditLine *line = editor.buffer.lineAt(index);
             QCOMPARE(line->foldLevel, levels.at(index));
@@ -150,12 +150,12 @@ private Q_SLOTS:
         TestParser parser;
         editor.buffer.setLines({"a {", "  b;", "}", "c {", "  d;", "}"});
         editor.setParser(&parser);
-        editor.refreshFoldsBeforePaint();
+        editor.folding.refreshFoldsBeforePaint();
         editortest::setCollapsed(editor, 0, {0, 3});
         editortest::setCollapsed(editor, 1, {0, 3});
         editor.buffer.setLineText(0, QStringLiteral("a"));
         editor.buffer.adjustFolds = adjust;
-        editor.refreshFoldsBeforePaint();
+        editor.folding.refreshFoldsBeforePaint();
         const QList<int> expected = adjust ? QList<int>{3} : QList<int>{0, 3};
         QCOMPARE(editortest::collapsedList(editor, 0), expected);
         QCOMPARE(editortest::collapsedList(editor, 1), expected);
@@ -167,12 +167,13 @@ private Q_SLOTS:
         editortest::setFoldedDocument(editor, QStringLiteral("0a110"));
         editor.buffer.lineAt(1)->replaceText(QStringLiteral("/* {"));
         editor.buffer.changed = true;
-        editor.refreshFoldsBeforePaint();
+        editor.folding.refreshFoldsBeforePaint();
         QCOMPARE(editor.buffer.lineAt(1)->flags & CodeEditLine::FoldMarkMask, quint32(CodeEditLine::FoldStart));
         QCOMPARE(editor.buffer.lineAt(2)->parserState, -1);
         QVERIFY(editor.buffer.lineAt(2)->flags & CodeEditLine::NeedsColouring);
         // Styling copies the display text unchanged.
-        QCOMPARE(editor.styleLine(nullptr, editor.buffer.lineAt(1), 4, false).toString(), QStringLiteral("/* {"));
+        QCOMPARE(editor.metrics.styleLine(nullptr, editor.buffer.lineAt(1), 4, false).toString(),
+                 QStringLiteral("/* {"));
     }
 
     void styledTextMarksRuns()
@@ -181,7 +182,7 @@ private Q_SLOTS:
         TestParser parser;
         editor.buffer.setLines({QStringLiteral("a\"s\"{")});
         editor.setParser(&parser);
-        const QString styled = editor.styleLine(&parser, editor.buffer.lineAt(0), 4, false).toString();
+        const QString styled = editor.metrics.styleLine(&parser, editor.buffer.lineAt(0), 4, false).toString();
         const QChar marker(CodeEditStyledText::Marker);
         QCOMPARE(styled, QString(QStringLiteral("a") + marker + QChar(29) + QStringLiteral("\"s\"") + marker + QChar(7)
                                  + QStringLiteral("{")));
@@ -198,12 +199,12 @@ private Q_SLOTS:
         editor.buffer.setLines({QString(200, QLatin1Char('\t')) + QStringLiteral("{ \"x\" }")});
         editor.setParser(&parser);
         CodeEditLine *line = editor.buffer.lineAt(0);
-        const QString display = editor.displayText(line, 8, true);
+        const QString display = editor.metrics.displayText(line, 8, true);
         QCOMPARE(display.size(), 1600 + 7);
         QCOMPARE(display.at(0), QChar(0x00BB));
         QCOMPARE(display.at(1), QLatin1Char(' '));
         QCOMPARE(display.at(1601), QChar(0x00B7));
-        const CodeEditStyledText &styled = editor.styleLine(&parser, line, 8, true);
+        const CodeEditStyledText &styled = editor.metrics.styleLine(&parser, line, 8, true);
         QVERIFY(styled.capacity() >= 4 * display.size() + 10);
         QVERIFY(styled.length() < styled.capacity());
         QCOMPARE(styled.data()[styled.length()], ushort(0));

@@ -37,7 +37,7 @@ void prepare(CodeEdit &editor, TestParser &parser, const QStringList &lines, con
     editor.options.mateMatchOffScreen = true;
     editor.buffer.setLines(lines);
     editor.setParser(&parser);
-    editor.refreshFoldsBeforePaint();
+    editor.folding.refreshFoldsBeforePaint();
     editor.setCaretPosition(caret, true);
 }
 
@@ -72,7 +72,7 @@ private Q_SLOTS:
         TestParser parser;
         const int column = int(lines.last().indexOf(QLatin1Char('}')));
         prepare(editor, parser, lines, Position(2, column + 1));
-        QVERIFY(editor.matchDelimiter(QLatin1Char('}')));
+        QVERIFY(editor.delimiters.matchDelimiter(QLatin1Char('}')));
         QCOMPARE(editor.paintState.match.connectorColor, expected);
         QCOMPARE(editor.paintState.match.first, Position(0, int(lines.first().indexOf(QLatin1Char('{')))));
         QCOMPARE(editor.paintState.match.second, Position(2, column));
@@ -95,12 +95,12 @@ private Q_SLOTS:
         prepare(editor, parser, lines, Position(1, int(lines.at(1).indexOf(QLatin1Char('}')))));
         if (inactiveLine >= 0)
             editor.buffer.lineAt(inactiveLine)->flags |= CodeEditLine::InactiveCode;
-        QVERIFY(!editor.matchDelimiter(QLatin1Char('}')));
+        QVERIFY(!editor.delimiters.matchDelimiter(QLatin1Char('}')));
         QVERIFY(!editor.delimiterMatchShown);
         // Nor is a brace in a comment a partner of a brace in code.
         CodeEditBufferPosition from, to;
         editor.setCaretPosition(Position(0, 0), true);
-        QVERIFY(!editor.findMatchingDelimiter(from, to, false));
+        QVERIFY(!editor.delimiters.findMatchingDelimiter(from, to, false));
     }
 
     void partnerOffScreen_data()
@@ -124,7 +124,7 @@ private Q_SLOTS:
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         editor.options.mateMatchOffScreen = offScreen;
-        QCOMPARE(editor.matchDelimiter(QLatin1Char('{')), offScreen);
+        QCOMPARE(editor.delimiters.matchDelimiter(QLatin1Char('{')), offScreen);
         if (offScreen)
             QCOMPARE(editor.paintState.match.second, Position(201, 0));
     }
@@ -155,7 +155,7 @@ private Q_SLOTS:
             QCOMPARE(editor.paintState.match.second, Position(0, 6));
         }
         // Typing never matches in mode 0.
-        QCOMPARE(editor.matchDelimiter(QLatin1Char('{')), mode != 0);
+        QCOMPARE(editor.delimiters.matchDelimiter(QLatin1Char('{')), mode != 0);
     }
 
     void typedDelimiterShowsItsPartner_data()

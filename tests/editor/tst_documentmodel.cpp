@@ -61,7 +61,7 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.options.tabSize = tabSize;
         CodeEditLine line(text);
-        QCOMPARE(editor.unexpandedColumn(&line, display, exact), column);
+        QCOMPARE(editor.coordinates.unexpandedColumn(&line, display, exact), column);
     }
 
     void tabExpansion_data()
@@ -84,8 +84,8 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.options.tabSize = 4;
         CodeEditLine line(text);
-        QCOMPARE(editor.expandedColumn(&line, column), display);
-        QCOMPARE(editor.expandedColumn(nullptr, column), column);
+        QCOMPARE(editor.coordinates.expandedColumn(&line, column), display);
+        QCOMPARE(editor.coordinates.expandedColumn(nullptr, column), column);
     }
 
     // The tab scan is cached per line; a new text must be scanned again.
@@ -95,12 +95,12 @@ private Q_SLOTS:
         editor.options.tabSize = 4;
         editor.buffer.setLines({QStringLiteral("ab")});
         CodeEditLine *line = editor.buffer.lineAt(0);
-        QCOMPARE(editor.expandedColumn(line, 2), 2);
+        QCOMPARE(editor.coordinates.expandedColumn(line, 2), 2);
         editor.buffer.setLineText(0, QStringLiteral("\tab"));
-        QCOMPARE(editor.expandedColumn(line, 2), 5);
-        QCOMPARE(editor.displayColumn(at(0, 2)), 5);
+        QCOMPARE(editor.coordinates.expandedColumn(line, 2), 5);
+        QCOMPARE(editor.coordinates.displayColumn(at(0, 2)), 5);
         editor.buffer.insert(at(0, 0), QStringLiteral("xy"));
-        QCOMPARE(editor.displayColumn(at(0, 3)), 4);
+        QCOMPARE(editor.coordinates.displayColumn(at(0, 3)), 4);
     }
 
     void selectedLineRange_data()
@@ -165,17 +165,17 @@ private Q_SLOTS:
         QCOMPARE(editor.buffer.visibleLineCount(0), int(visible.size()));
         QCOMPARE(editor.buffer.visibleLineCount(1), lines);
         for (int row = 0; row < visible.size(); ++row) {
-            QCOMPARE(editor.lineToVisibleLine(visible[row], 0), row);
-            QCOMPARE(editor.visibleLineToLine(row), visible[row]);
+            QCOMPARE(editor.coordinates.lineToVisibleLine(visible[row], 0), row);
+            QCOMPARE(editor.coordinates.visibleLineToLine(row), visible[row]);
             QCOMPARE(editor.buffer.visibleLineToLine(row, 1), row);
         }
         for (int line = 0; line < lines; ++line) {
             QCOMPARE(editor.buffer.isHidden(line, 0), !visible.contains(line));
-            QCOMPARE(editor.lineToVisibleLine(line, 1), line);
+            QCOMPARE(editor.coordinates.lineToVisibleLine(line, 1), line);
         }
         // Rows and lines past the end continue one to one.
-        QCOMPARE(editor.visibleLineToLine(int(visible.size()) + 3), lines + 3);
-        QCOMPARE(editor.lineToVisibleLine(lines + 3, 0), int(visible.size()) + 3);
+        QCOMPARE(editor.coordinates.visibleLineToLine(int(visible.size()) + 3), lines + 3);
+        QCOMPARE(editor.coordinates.lineToVisibleLine(lines + 3, 0), int(visible.size()) + 3);
     }
 
     // The example of the document model: line 5 collapsed in view 0 over the
@@ -185,16 +185,16 @@ private Q_SLOTS:
         CodeEdit editor;
         setFoldedDocument(editor, QStringLiteral("00000a1111000"));
         setCollapsed(editor, 0, {5});
-        QCOMPARE(editor.lineToVisibleLine(10, 0), 6);
-        QCOMPARE(editor.visibleLineToLine(6), 10);
-        QCOMPARE(editor.lineToVisibleLine(10, 1), 10);
-        QCOMPARE(editor.bufferToDisplayPosition(at(10, 3)), at(6, 3));
-        QCOMPARE(editor.displayToBufferPosition(at(6, 3)), at(10, 3));
-        QCOMPARE(editor.bufferToDisplayPosition(at(10, -1)), at(-1, -1));
+        QCOMPARE(editor.coordinates.lineToVisibleLine(10, 0), 6);
+        QCOMPARE(editor.coordinates.visibleLineToLine(6), 10);
+        QCOMPARE(editor.coordinates.lineToVisibleLine(10, 1), 10);
+        QCOMPARE(editor.coordinates.bufferToDisplayPosition(at(10, 3)), at(6, 3));
+        QCOMPARE(editor.coordinates.displayToBufferPosition(at(6, 3)), at(10, 3));
+        QCOMPARE(editor.coordinates.bufferToDisplayPosition(at(10, -1)), at(-1, -1));
         editor.splitWindow();
         editor.setActiveView(editor.view(1));
-        QCOMPARE(editor.visibleLineToLine(6), 6);
-        QCOMPARE(editor.bufferToDisplayPosition(at(10, 3)), at(10, 3));
+        QCOMPARE(editor.coordinates.visibleLineToLine(6), 6);
+        QCOMPARE(editor.coordinates.bufferToDisplayPosition(at(10, 3)), at(10, 3));
     }
 
     void foldBodyLength_data()
@@ -377,8 +377,8 @@ private Q_SLOTS:
         QFETCH(int, count);
         CodeEdit editor;
         editor.buffer.setLines({QStringLiteral("foo bar foo"), QStringLiteral("foo"), QStringLiteral("barfoo foo-x")});
-        editor.setHighlightPattern(pattern, wholeWords, matchCase);
-        QCOMPARE(editor.highlightMatchCount(), count);
+        editor.search.setHighlightPattern(pattern, wholeWords, matchCase);
+        QCOMPARE(editor.search.highlightMatchCount(), count);
     }
 
     void highlightMatchIndex_data()
@@ -400,11 +400,11 @@ private Q_SLOTS:
         QFETCH(int, index);
         CodeEdit editor;
         editor.buffer.setLines({QStringLiteral("foo bar foo"), QStringLiteral("foo"), QStringLiteral("barfoo foo-x")});
-        editor.setHighlightPattern(QStringLiteral("foo"), false, true);
+        editor.search.setHighlightPattern(QStringLiteral("foo"), false, true);
         editor.setSelectionEndpoint(0, anchor);
         editor.setSelectionEndpoint(1, end);
         editor.caret = end.column >= 0 ? end : at(0, 0);
-        QCOMPARE(editor.highlightMatchIndex(), index);
+        QCOMPARE(editor.search.highlightMatchIndex(), index);
     }
 
     void bufferChanges_data()

@@ -227,10 +227,10 @@ private Q_SLOTS:
         editor.buffer.setLines({QStringLiteral("xa+b aab"), QStringLiteral("a+b")});
         editor.setHighlightAllSelectedText(true);
         editor.setSelection({Position(0, 1), end}, true);
-        QCOMPARE(editor.hasHighlightPattern(), !matched.isEmpty());
+        QCOMPARE(editor.search.hasHighlightPattern(), !matched.isEmpty());
         if (!matched.isEmpty())
-            QVERIFY(editor.highlightPattern.match(matched).hasMatch());
-        QVERIFY(!editor.hasHighlightPattern() || !editor.highlightPattern.match(unmatched).hasMatch());
+            QVERIFY(editor.search.highlightPattern().match(matched).hasMatch());
+        QVERIFY(!editor.search.hasHighlightPattern() || !editor.search.highlightPattern().match(unmatched).hasMatch());
     }
 
     void helpText_data()

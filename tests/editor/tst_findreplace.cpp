@@ -173,7 +173,7 @@ private Q_SLOTS:
         QFETCH(QStringList, errors);
         auto editor = makeEditor({QStringLiteral("abc"), QStringLiteral("def")});
         QSignalSpy errorSpy(editor.get(), &CodeEdit::error);
-        QVERIFY(!editor->find(start, QStringLiteral("x"), parameters(QStringLiteral("x"), QString(), flags)));
+        QVERIFY(!editor->search.find(start, QStringLiteral("x"), parameters(QStringLiteral("x"), QString(), flags)));
         QStringList seen;
         for (const QList<QVariant> &arguments : errorSpy)
             seen.append(arguments.first().toString());
@@ -507,7 +507,7 @@ private Q_SLOTS:
         int column = start.column;
         int line = start.line;
         CodeEditLines::const_iterator node = std::as_const(editor->buffer.lines).iteratorAt(line);
-        QCOMPARE(editor->searchLines(QRegularExpression(pattern), forward, column, line, node, budget), found);
+        QCOMPARE(editor->search.searchLines(QRegularExpression(pattern), forward, column, line, node, budget), found);
         QCOMPARE(Position(line, column), end);
     }
 

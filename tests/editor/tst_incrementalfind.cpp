@@ -123,7 +123,7 @@ private Q_SLOTS:
         bar->setSearchText(QStringLiteral("zz"));
         QCOMPARE(badgeOf(bar), QStringLiteral("0 of 0"));
         QCOMPARE(bar->matchCount(), 0);
-        QVERIFY(!editor->hasHighlightPattern());
+        QVERIFY(!editor->search.hasHighlightPattern());
         QVERIFY(!bar->findNextButton()->isEnabled());
         delete bar;
     }
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(badgeOf(bar), QStringLiteral("No match"));
         QVERIFY(!editor->hasSelection());
         QCOMPARE(editor->caret, Position(1, 1));
-        QVERIFY(!editor->hasHighlightPattern());
+        QVERIFY(!editor->search.hasHighlightPattern());
         delete bar;
     }
 

@@ -146,8 +146,8 @@ private Q_SLOTS:
         QVERIFY(editor.buffer.isCollapsed(3, 0));
         QCOMPARE(editor.buffer.foldBodyLength(3), 3);
         for (int line = 4; line <= 6; ++line)
-            QVERIFY(editor.isHiddenInCollapsedFold(line, 0));
-        QVERIFY(!editor.isHiddenInCollapsedFold(2, 0));
+            QVERIFY(editor.folding.isHiddenInCollapsedFold(line, 0));
+        QVERIFY(!editor.folding.isHiddenInCollapsedFold(2, 0));
     }
 
     // A document that may not be changed moves nothing and records nothing:

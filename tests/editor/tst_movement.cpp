@@ -251,8 +251,8 @@ private Q_SLOTS:
         QCOMPARE(editor.selectionMode, mode);
         QCOMPARE(editor.caret, caret);
         if (mode == 1) {
-            QCOMPARE(editor.anchorDisplay, editor.bufferToDisplayPosition(anchor));
-            QCOMPARE(editor.endDisplay, editor.bufferToDisplayPosition(end));
+            QCOMPARE(editor.anchorDisplay, editor.coordinates.bufferToDisplayPosition(anchor));
+            QCOMPARE(editor.endDisplay, editor.coordinates.bufferToDisplayPosition(end));
         }
     }
 

@@ -202,10 +202,11 @@ private Q_SLOTS:
         editor.buffer.setLines(QStringList(lines, QStringLiteral("x")));
         editor.setLineNumberMode(2);
         QVERIFY(editor.digitWidth > 0);
-        QCOMPARE(editor.lineNumberWidth(), int(editor.digitWidth * digits));
-        QCOMPARE(editor.marginWidth(), editor.iconGutterWidth + editor.lineNumberWidth() + editor.foldGutterWidth);
+        QCOMPARE(editor.metrics.lineNumberWidth(), int(editor.digitWidth * digits));
+        QCOMPARE(editor.metrics.marginWidth(),
+                 editor.iconGutterWidth + editor.metrics.lineNumberWidth() + editor.foldGutterWidth);
         editor.setLineNumberMode(0);
-        QCOMPARE(editor.lineNumberWidth(), 0);
+        QCOMPARE(editor.metrics.lineNumberWidth(), 0);
     }
 
     void bookmarkAndBreakpointFills_data()
@@ -230,7 +231,7 @@ private Q_SLOTS:
         editor.paintState.bookmarkLineHighlight = options ? 1 : 0;
         editor.paintState.breakpointLineHighlight = options ? 1 : 0;
         const QImage image = shot(editor);
-        const int x = editor.marginWidth() + 100;
+        const int x = editor.metrics.marginWidth() + 100;
         const int middle = editor.lineHeight / 2;
         QCOMPARE(pixel(image, rowOrigin(editor, 1) + QPoint(x, middle)), filled ? QColor(0, 255, 255) : Background);
         QCOMPARE(pixel(image, rowOrigin(editor, 2) + QPoint(x, middle)), filled ? QColor(255, 192, 192) : Background);
@@ -255,7 +256,7 @@ private Q_SLOTS:
         editor.setSelection(CodeEditSelection(Position(0, 0), Position(0, 16)), true);
         editor.setCaretEnabled(false);
         const QImage image = shot(editor);
-        const QPoint origin = rowOrigin(editor, 0) + QPoint(editor.marginWidth(), 0);
+        const QPoint origin = rowOrigin(editor, 0) + QPoint(editor.metrics.marginWidth(), 0);
         int black = 0;
         int fill = 0;
         int other = 0;
@@ -301,7 +302,7 @@ private Q_SLOTS:
         editor.caretShown = true;
         editor.setActiveView(editor.view(0));
         const QImage image = shot(editor);
-        const int x = editor.marginWidth() + int(4 * editor.spaceWidth);
+        const int x = editor.metrics.marginWidth() + int(4 * editor.spaceWidth);
         const int y = probeY >= 0 ? probeY : editor.lineHeight - 1;
         QCOMPARE(pixel(image, rowOrigin(editor, 0) + QPoint(x, y)), colour);
         // Nothing of the caret one character to the left.
@@ -331,7 +332,7 @@ private Q_SLOTS:
         editor.setActiveView(editor.view(0));
         const QImage image = shot(editor);
         for (int row = 0; row < 11; ++row) {
-            const QRect numbers = rowRect(editor, row, 0, editor.lineNumberWidth());
+            const QRect numbers = rowRect(editor, row, 0, editor.metrics.lineNumberWidth());
             const bool caretRow = row == 2;
             QCOMPARE(containsTint(image, numbers, caretRow ? NumberHighlight : NumberColour), numbered.contains(row));
             if (!caretRow)
@@ -351,8 +352,8 @@ private Q_SLOTS:
         editor.selectionEnd = Position(2, 0);
         editor.setActiveView(editor.view(0));
         const QImage image = shot(editor);
-        QVERIFY(containsTint(image, rowRect(editor, 5, 0, editor.lineNumberWidth()), NumberHighlight));
-        QVERIFY(!containsTint(image, rowRect(editor, 6, 0, editor.lineNumberWidth()), NumberHighlight));
+        QVERIFY(containsTint(image, rowRect(editor, 5, 0, editor.metrics.lineNumberWidth()), NumberHighlight));
+        QVERIFY(!containsTint(image, rowRect(editor, 6, 0, editor.metrics.lineNumberWidth()), NumberHighlight));
     }
 
     void foldBoxesFollowEachView()
@@ -365,10 +366,10 @@ private Q_SLOTS:
         editor.splitWindow();
         QApplication::processEvents();
         QVERIFY(editor.view(1) && editor.view(1)->isVisible());
-        editor.refreshFoldsBeforePaint();
-        editor.setCollapsed(1, 0, true);
+        editor.folding.refreshFoldsBeforePaint();
+        editor.folding.setCollapsed(1, 0, true);
         const QImage image = shot(editor);
-        const int x = editor.marginWidth() - editor.foldGutterWidth / 2 - 1;
+        const int x = editor.metrics.marginWidth() - editor.foldGutterWidth / 2 - 1;
         const int centre = editor.lineHeight / 2;
         const int k = 2;
         auto at = [&](int view, int dy) {
@@ -401,9 +402,11 @@ private Q_SLOTS:
         editor.setActiveView(editor.view(0));
         const QImage image = shot(editor);
         // White XOR white background is black, white XOR black text white.
-        const QPoint blank = rowOrigin(editor, 0) + QPoint(editor.marginWidth() + int(6.5 * editor.spaceWidth), 2);
+        const QPoint blank =
+            rowOrigin(editor, 0) + QPoint(editor.metrics.marginWidth() + int(6.5 * editor.spaceWidth), 2);
         QCOMPARE(pixel(image, blank), QColor(0, 0, 0));
-        QVERIFY(!contains(image, rowRect(editor, 0, editor.marginWidth(), int(8 * editor.spaceWidth)), Selection));
+        QVERIFY(!contains(image, rowRect(editor, 0, editor.metrics.marginWidth(), int(8 * editor.spaceWidth)),
+                          Selection));
     }
 
     void squiggleColoursAndInlineDiagnostic_data()
@@ -427,7 +430,7 @@ private Q_SLOTS:
         editor.setCaretPosition(Position(0, 3));
         editor.setActiveView(editor.view(0));
         const double width = editor.spaceWidth;
-        const int margin = editor.marginWidth();
+        const int margin = editor.metrics.marginWidth();
         const QImage image = shot(editor);
         // The squiggle lies under columns 2 to 6, below the baseline.
         const int below = editor.ascent;
@@ -481,8 +484,9 @@ private Q_SLOTS:
             CodeEdit editor;
             showSourceEditor(editor);
             editor.paintState.currentStatementLine = 1;
-            const QPoint probe = rowOrigin(editor, 1) + QPoint(editor.marginWidth() + 100, 2);
-            QCOMPARE(pixel(shot(editor), rowOrigin(editor, 0) + QPoint(editor.marginWidth() + 100, 2)), Background);
+            const QPoint probe = rowOrigin(editor, 1) + QPoint(editor.metrics.marginWidth() + 100, 2);
+            QCOMPARE(pixel(shot(editor), rowOrigin(editor, 0) + QPoint(editor.metrics.marginWidth() + 100, 2)),
+                     Background);
             // The colour follows the keyboard focus, in and out.
             for (const bool focus : {true, false}) {
                 if (focus) {

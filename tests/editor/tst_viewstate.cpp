@@ -80,8 +80,8 @@ private Q_SLOTS:
         CodeEdit source;
         editortest::setFoldedDocument(source, QStringLiteral("0a11a1100a1100000000"));
         source.setCaretPosition(Position(8, 2));
-        source.setCollapsed(4, 0, true);
-        source.setCollapsed(1, 0, true);
+        source.folding.setCollapsed(4, 0, true);
+        source.folding.setCollapsed(1, 0, true);
         source.openedFrom = Path(QStringLiteral("/tmp/project.kwp"));
         QDomDocument document;
         QDomElement element = sessionOf(source, document);

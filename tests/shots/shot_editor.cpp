@@ -40,7 +40,7 @@ void fill(CodeEdit &editor)
 // the margin), in the editor's coordinates.
 QPoint blankPoint(CodeEdit &editor, int view)
 {
-    const QPoint inView(editor.marginWidth() + int(4.5 * editor.spaceWidth), 2 * editor.lineHeight + 2);
+    const QPoint inView(editor.metrics.marginWidth() + int(4.5 * editor.spaceWidth), 2 * editor.lineHeight + 2);
     return editor.view(view)->mapTo(&editor, inView);
 }
 
@@ -171,9 +171,9 @@ int main(int argc, char *argv[])
     painted.setFoldMarginWidth(int(2 * painted.spaceWidth + 1));
     editortest::dragHandle(painted.view(0)->splitHandle(), painted.mapToGlobal(QPoint(0, 260)).y(), false);
     QApplication::processEvents();
-    painted.refreshFoldsBeforePaint();
-    painted.setCollapsed(8, 1, true);
-    painted.setCollapsed(13, 1, true);
+    painted.folding.refreshFoldsBeforePaint();
+    painted.folding.setCollapsed(8, 1, true);
+    painted.folding.setCollapsed(13, 1, true);
     painted.setActiveView(painted.view(0));
     painted.caretBlinking = true;
     painted.caretShown = true;
@@ -184,8 +184,8 @@ int main(int argc, char *argv[])
     painted.endTransaction();
     QApplication::processEvents();
     const QImage paintedImage = painted.grab().toImage();
-    ok = probe(paintedImage, painted.view(0)->mapTo(&painted, QPoint(painted.marginWidth() + 300, 2)), Qt::white,
-               "painted background") && ok;
+    const QPoint textArea = painted.view(0)->mapTo(&painted, QPoint(painted.metrics.marginWidth() + 300, 2));
+    ok = probe(paintedImage, textArea, Qt::white, "painted background") && ok;
     paintedImage.save(output + QStringLiteral("/editor-painting.png"));
 
     painted.setSelection(CodeEditSelection(CodeEditBufferPosition(3, 4), CodeEditBufferPosition(5, 13)), true);

@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
     // As the editor's command opens it: the word at the caret selected.
     editor.selectWord();
     auto *bar = new CodeEditFindIncrementalDialog(&editor, nullptr);
-    bar->setSearchText(editor.selectionOrWordAtCaret());
+    bar->setSearchText(editor.search.selectionOrWordAtCaret());
     bar->setFixedWidth(350);
     bar->show();
     QApplication::processEvents();

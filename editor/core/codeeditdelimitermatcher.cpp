@@ -1,10 +1,11 @@
 // Delimiter matching: the search for a delimiter's partner over the
 // parser's delimiter pairs, and the match the views mark.
 
-#include "editor/core/codeedit.h"
+#include "editor/core/codeeditdelimitermatcher.h"
 
 #include "editor/commands/codeeditview.h"
 #include "editor/companions/colorschemes.h"
+#include "editor/core/codeedit.h"
 #include "editor/core/codeeditline.h"
 #include "editor/parsers/codeeditparser.h"
 
@@ -49,25 +50,27 @@ bool standsAlone(const CodeEditLine *line)
 
 } // namespace
 
-bool CodeEdit::isCodeAt(const CodeEditLine *line, int column) const
+bool CodeEditDelimiterMatcher::isCodeAt(const CodeEditLine *line, int column) const
 {
+    CodeEditParser *parser = m_editor.parser;
     return parser && line && !(line->flags & CodeEditLine::InactiveCode) && parser->isCode(line, column);
 }
 
-bool CodeEdit::findMatchingDelimiter(CodeEditBufferPosition &from, CodeEditBufferPosition &to, bool limitToView) const
+bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &from, CodeEditBufferPosition &to,
+                                                     bool limitToView) const
 {
     from = CodeEditBufferPosition(0, 0);
     to = CodeEditBufferPosition(0, 0);
-    const CodeEditLine *caretLine = buffer.lineAt(caret.line);
-    if (!parser || !isCodeAt(caretLine, caret.column))
+    const CodeEditLine *caretLine = m_editor.buffer.lineAt(m_editor.caret.line);
+    if (!m_editor.parser || !isCodeAt(caretLine, m_editor.caret.column))
         return false;
     // The delimiter text is groups of "\<open>\<close>": the characters sit
     // at the odd indexes, openings at 4k + 1, closings at 4k + 3.
-    const QString pairs = parser->delimiters();
+    const QString pairs = m_editor.parser->delimiters();
     QString characters;
     for (int index = 1; index < pairs.size(); index += 2)
         characters.append(pairs.at(index));
-    const int start = std::min(caret.column, int(caretLine->text.size()));
+    const int start = std::min(m_editor.caret.column, int(caretLine->text.size()));
     const int column = nearestDelimiter(caretLine->text, characters, start);
     if (column < 0)
         return false;
@@ -78,22 +81,22 @@ bool CodeEdit::findMatchingDelimiter(CodeEditBufferPosition &from, CodeEditBuffe
     const QChar opening = pairs.at(group + 1);
     const QChar closing = pairs.at(group + 3);
     const bool forward = index == group + 1;
-    from = CodeEditBufferPosition(caret.line, forward ? column : column + 1);
+    from = CodeEditBufferPosition(m_editor.caret.line, forward ? column : column + 1);
 
-    int linesLeft = limitToView && currentView ? currentView->visibleRows() + 1 : -1;
+    int linesLeft = limitToView && m_editor.currentView ? m_editor.currentView->visibleRows() + 1 : -1;
     int depth = forward ? 1 : -1;
-    int lineIndex = caret.line;
+    int lineIndex = m_editor.caret.line;
     int position = column;
     const CodeEditLine *line = caretLine;
     for (;;) {
         position += forward ? 1 : -1;
         while (position < 0 || position >= line->text.size()) {
             lineIndex += forward ? 1 : -1;
-            if (linesLeft == 0 || lineIndex < 0 || lineIndex >= buffer.lineCount())
+            if (linesLeft == 0 || lineIndex < 0 || lineIndex >= m_editor.buffer.lineCount())
                 return false;
             if (linesLeft > 0)
                 --linesLeft;
-            line = buffer.lineAt(lineIndex);
+            line = m_editor.buffer.lineAt(lineIndex);
             position = forward ? 0 : int(line->text.size()) - 1;
         }
         const QChar character = line->text.at(position);
@@ -107,27 +110,27 @@ bool CodeEdit::findMatchingDelimiter(CodeEditBufferPosition &from, CodeEditBuffe
     return true;
 }
 
-bool CodeEdit::matchDelimiter(QChar character)
+bool CodeEditDelimiterMatcher::matchDelimiter(QChar character)
 {
-    if (options.mateMatchingMode == 0 || !parser)
+    if (m_editor.options.mateMatchingMode == 0 || !m_editor.parser)
         return false;
-    const QString pairs = parser->delimiters();
+    const QString pairs = m_editor.parser->delimiters();
     bool isDelimiter = false;
     for (int index = 1; index < pairs.size(); index += 2)
         isDelimiter = isDelimiter || pairs.at(index) == character;
     if (!isDelimiter)
         return false;
     // A delimiter on an inactive line or outside code has no match.
-    if (!isCodeAt(buffer.lineAt(caret.line), caret.column)) {
-        delimiterMatchShown = false;
+    if (!isCodeAt(m_editor.buffer.lineAt(m_editor.caret.line), m_editor.caret.column)) {
+        m_editor.delimiterMatchShown = false;
         return false;
     }
     CodeEditBufferPosition first;
     CodeEditBufferPosition second;
-    delimiterMatchShown = findMatchingDelimiter(first, second, !options.mateMatchOffScreen);
-    if (!delimiterMatchShown)
+    m_editor.delimiterMatchShown = findMatchingDelimiter(first, second, !m_editor.options.mateMatchOffScreen);
+    if (!m_editor.delimiterMatchShown)
         return false;
-    CodeEditDelimiterMatch &match = paintState.match;
+    CodeEditDelimiterMatch &match = m_editor.paintState.match;
     const ColorSchemes &schemes = ColorSchemes::instance();
     match.connectorColor = schemes.color(ConnectorEntry);
     if (second < first)
@@ -135,21 +138,22 @@ bool CodeEdit::matchDelimiter(QChar character)
     second.column -= 1;
     match.first = first;
     match.second = second;
-    match.firstStart = bufferToDisplayPosition(first);
-    match.firstEnd = bufferToDisplayPosition(CodeEditBufferPosition(first.line, first.column + 1));
-    match.secondStart = bufferToDisplayPosition(second);
-    match.secondEnd = bufferToDisplayPosition(CodeEditBufferPosition(second.line, second.column + 1));
+    const CodeEditCoordinates &coordinates = m_editor.coordinates;
+    match.firstStart = coordinates.bufferToDisplayPosition(first);
+    match.firstEnd = coordinates.bufferToDisplayPosition(CodeEditBufferPosition(first.line, first.column + 1));
+    match.secondStart = coordinates.bufferToDisplayPosition(second);
+    match.secondEnd = coordinates.bufferToDisplayPosition(CodeEditBufferPosition(second.line, second.column + 1));
 
-    if (!options.mateMatchOffScreen && currentView) {
-        const int top = currentView->topLine();
-        const int bottom = top + currentView->visibleRows();
+    if (!m_editor.options.mateMatchOffScreen && m_editor.currentView) {
+        const int top = m_editor.currentView->topLine();
+        const int bottom = top + m_editor.currentView->visibleRows();
         auto shown = [&](int row) { return row >= top && row < bottom; };
-        delimiterMatchShown = shown(match.firstStart.line) && shown(match.secondStart.line);
+        m_editor.delimiterMatchShown = shown(match.firstStart.line) && shown(match.secondStart.line);
     }
-    const CodeEditLine *firstLine = buffer.lineAt(first.line);
-    const CodeEditLine *secondLine = buffer.lineAt(second.line);
+    const CodeEditLine *firstLine = m_editor.buffer.lineAt(first.line);
+    const CodeEditLine *secondLine = m_editor.buffer.lineAt(second.line);
     if (firstLine && secondLine && standsAlone(firstLine) && standsAlone(secondLine)) {
-        const int indent = std::max(1, options.indentSize);
+        const int indent = std::max(1, m_editor.options.indentSize);
         const bool aligned = match.firstStart.column == match.secondStart.column
                           && match.firstStart.column % indent == 0;
         if (!aligned) {
@@ -157,5 +161,5 @@ bool CodeEdit::matchDelimiter(QChar character)
             match.connectorColor = misaligned.isValid() ? misaligned : schemes.color(ConnectorEntry);
         }
     }
-    return delimiterMatchShown;
+    return m_editor.delimiterMatchShown;
 }

@@ -1,0 +1,103 @@
+// The buffer and display coordinates of a code editor.
+
+#include "editor/core/codeeditcoordinates.h"
+
+#include "editor/commands/codeeditview.h"
+#include "editor/core/codeedit.h"
+
+#include <algorithm>
+
+namespace {
+
+// The display column after one more character at display column d.
+int advancedColumn(int d, QChar character, int tabSize)
+{
+    return character == QLatin1Char('\t') ? tabSize * (d / tabSize + 1) : d + 1;
+}
+
+} // namespace
+
+int CodeEditCoordinates::currentViewIndex() const
+{
+    return m_editor.currentView ? m_editor.currentView->viewIndex() : -1;
+}
+
+int CodeEditCoordinates::expandedColumn(CodeEditLine *line, int column) const
+{
+    if (!line || !line->containsTab())
+        return column;
+    const int tabSize = std::max(1, m_editor.options.tabSize);
+    const int length = int(line->text.size());
+    const int walked = std::clamp(column, 0, length);
+    int d = 0;
+    for (int index = 0; index < walked; ++index)
+        d = advancedColumn(d, line->text.at(index), tabSize);
+    return column > length ? d + (column - length) : d;
+}
+
+int CodeEditCoordinates::unexpandedColumn(CodeEditLine *line, int displayColumn, bool exact) const
+{
+    if (!line || displayColumn < 0 || line->text.isEmpty() || !line->containsTab())
+        return displayColumn;
+    const int tabSize = std::max(1, m_editor.options.tabSize);
+    const int length = int(line->text.size());
+    int d = 0;
+    int consumed = 0;
+    while (d < displayColumn) {
+        if (consumed == length)
+            return displayColumn - d + length;
+        d = advancedColumn(d, line->text.at(consumed++), tabSize);
+    }
+    if (d == displayColumn)
+        return consumed;
+    return exact ? -1 : consumed;
+}
+
+int CodeEditCoordinates::lineToVisibleLine(int line, int view) const
+{
+    return m_editor.buffer.lineToVisibleLine(line, view < 0 ? currentViewIndex() : view);
+}
+
+int CodeEditCoordinates::visibleLineToLine(int row) const
+{
+    return m_editor.buffer.visibleLineToLine(row, currentViewIndex());
+}
+
+CodeEditBufferPosition CodeEditCoordinates::bufferToDisplayPosition(const CodeEditBufferPosition &position) const
+{
+    if (position.column < 0)
+        return CodeEditBufferPosition(-1, -1);
+    return CodeEditBufferPosition(lineToVisibleLine(position.line), displayColumn(position));
+}
+
+CodeEditBufferPosition CodeEditCoordinates::displayToBufferPosition(const CodeEditBufferPosition &position) const
+{
+    const int line = visibleLineToLine(position.line);
+    return CodeEditBufferPosition(line, unexpandedColumn(m_editor.buffer.lineAt(line), position.column, false));
+}
+
+CodeEditSelection CodeEditCoordinates::bufferToDisplaySelection(const CodeEditSelection &selection) const
+{
+    return {bufferToDisplayPosition(selection.first), bufferToDisplayPosition(selection.second)};
+}
+
+CodeEditSelection CodeEditCoordinates::displayToBufferSelection(const CodeEditSelection &selection) const
+{
+    return {displayToBufferPosition(selection.first), displayToBufferPosition(selection.second)};
+}
+
+int CodeEditCoordinates::displayColumn(const CodeEditBufferPosition &position) const
+{
+    return expandedColumn(m_editor.buffer.lineAt(position.line), position.column);
+}
+
+int CodeEditCoordinates::bufferColumn(int displayColumn, int line, bool exact) const
+{
+    return unexpandedColumn(m_editor.buffer.lineAt(line), displayColumn, exact);
+}
+
+int CodeEditCoordinates::bufferColumnAt(const CodeEditBufferPosition &displayPosition) const
+{
+    CodeEditLine *line = m_editor.buffer.lineAt(visibleLineToLine(displayPosition.line));
+    return unexpandedColumn(line, displayPosition.column, false);
+}

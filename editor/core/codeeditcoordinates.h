@@ -1,0 +1,39 @@
+#pragma once
+
+// Converts between a code editor's buffer positions (line, column) and its
+// display positions (visible row of the current view, tab-expanded column).
+// Part of CodeEdit (`coordinates`); it reads the editor's buffer, tab size
+// and current view and changes nothing.
+
+#include "editor/core/codeeditposition.h"
+
+class CodeEdit;
+class CodeEditLine;
+
+class CodeEditCoordinates
+{
+public:
+    explicit CodeEditCoordinates(const CodeEdit &editor) : m_editor(editor) {}
+    CodeEditCoordinates(const CodeEditCoordinates &) = delete;
+    CodeEditCoordinates &operator=(const CodeEditCoordinates &) = delete;
+
+    CodeEditBufferPosition bufferToDisplayPosition(const CodeEditBufferPosition &position) const;
+    CodeEditBufferPosition displayToBufferPosition(const CodeEditBufferPosition &position) const;
+    CodeEditSelection bufferToDisplaySelection(const CodeEditSelection &selection) const;
+    CodeEditSelection displayToBufferSelection(const CodeEditSelection &selection) const;
+    // A column past the line's end stays as far past the expanded end.
+    int expandedColumn(CodeEditLine *line, int column) const;
+    // -1 for a display column inside a tab when `exact`, else the column after it.
+    int unexpandedColumn(CodeEditLine *line, int displayColumn, bool exact) const;
+    int displayColumn(const CodeEditBufferPosition &position) const;
+    int bufferColumn(int displayColumn, int line, bool exact) const;
+    int bufferColumnAt(const CodeEditBufferPosition &displayPosition) const;
+    // The visible row of a line in a view (-1: the current view).
+    int lineToVisibleLine(int line, int view = -1) const;
+    int visibleLineToLine(int row) const;
+    // The index of the current view, -1 before the views exist.
+    int currentViewIndex() const;
+
+private:
+    const CodeEdit &m_editor;
+};

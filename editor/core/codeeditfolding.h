@@ -1,0 +1,32 @@
+#pragma once
+
+// The folds of a code editor's two views: which fold-start lines are
+// collapsed in each view (kept sorted in the buffer), whether a line is
+// hidden by one, expanding one or all, and the refresh of the fold marks
+// before painting. Part of CodeEdit (`folding`).
+
+class CodeEdit;
+
+class CodeEditFolding
+{
+public:
+    explicit CodeEditFolding(CodeEdit &editor) : m_editor(editor) {}
+    CodeEditFolding(const CodeEditFolding &) = delete;
+    CodeEditFolding &operator=(const CodeEditFolding &) = delete;
+
+    // A collapsed fold inside a hidden body is hidden with it.
+    bool isHiddenInCollapsedFold(int line, int view) const;
+    void setCollapsed(int line, int view, bool collapse);
+    // Expands a collapsed fold of the view (no transaction of its own).
+    void expandFold(int line, int view);
+    // Expands the fold starting at the line when it is collapsed, as one
+    // transaction.
+    void expandFoldAt(int line, int view);
+    void expandAllFolds();
+    // Brings the colouring and fold marks up to date (and notes whether the
+    // caret line needs smart re-indentation).
+    void refreshFoldsBeforePaint();
+
+private:
+    CodeEdit &m_editor;
+};

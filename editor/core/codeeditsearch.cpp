@@ -1,0 +1,253 @@
+// The search engine of CodeEdit and its match bookkeeping.
+
+#include "editor/core/codeeditsearch.h"
+
+#include "editor/core/codeedit.h"
+#include "support/findparameters.h"
+
+#include <algorithm>
+
+// Named: the library is compiled in unity batches.
+namespace editorsearch {
+
+bool isWordCharacter(QChar character)
+{
+    return character.isLetterOrNumber() || character == QLatin1Char('_');
+}
+
+// The word around a column of a text as (start, end); empty when the column
+// is on no word character.
+std::pair<int, int> wordBounds(const QString &text, int column)
+{
+    if (column < 0 || column >= text.size() || !isWordCharacter(text.at(column)))
+        return {column, column};
+    int start = column;
+    while (start > 0 && isWordCharacter(text.at(start - 1)))
+        --start;
+    int end = column;
+    while (end < text.size() && isWordCharacter(text.at(end)))
+        ++end;
+    return {start, end};
+}
+
+} // namespace editorsearch
+
+bool CodeEditSearch::find(const CodeEditBufferPosition &start, const QString &findString, const FindParameters &options)
+{
+    m_editor.updateFlags |= 0x02;
+    const quint32 flags = options.flags;
+    const bool backwards = flags & FindParameters::Backwards;
+    const bool report = flags & FindParameters::ReportStatus;
+    const bool wrap = flags & FindParameters::WrapAround;
+    int column = start.column;
+    if (!(flags & FindParameters::StartExactly) && m_editor.isSelecting())
+        column = std::min(m_editor.selectionAnchor, m_editor.selectionEnd).column + (backwards ? -1 : 1);
+    const int lineCount = m_editor.buffer.lineCount();
+    // The start line is clamped once; the end of the search compares with
+    // the clamped line, which a wrapped search meets again.
+    const int startLine = std::clamp(start.line, 0, lineCount);
+    int line = startLine;
+    CodeEditLines::const_iterator node = m_editor.buffer.lines.iteratorAt(line);
+    if (report)
+        Q_EMIT m_editor.message(CodeEdit::tr("Ready"));
+    m_lastPattern = findRegExp(findString, flags);
+    setHighlightPattern(m_lastPattern, flags & FindParameters::WholeWord);
+
+    // Every line once before the wrap and once after it, the start line and
+    // the place past the last line: the search ends even where a backward
+    // search from past the end never meets its start line again.
+    bool wrapped = false;
+    for (int visits = 2 * lineCount + 3; visits > 0; --visits) {
+        if (column >= 0 && node != m_editor.buffer.lines.end()) {
+            QString matched;
+            QRegularExpressionMatch match;
+            const int at = findInText(m_lastPattern, (*node)->text, column, flags, matched, &match);
+            if (at >= 0) {
+                m_lastMatch = match;
+                const CodeEditBufferPosition end(line, at + int(matched.size()));
+                m_editor.setSelection(CodeEditSelection{CodeEditBufferPosition(line, at), end}, true);
+                m_editor.setCaretPosition(end);
+                m_editor.ensureCaretVisible(true);
+                return true;
+            }
+        }
+        if (line == startLine && wrapped)
+            break;
+        if (backwards) {
+            if (line > 0) {
+                --line;
+                --node;
+                column = int((*node)->text.size());
+                continue;
+            }
+            if (!wrap)
+                return false;
+            line = std::max(0, lineCount - 1);
+            node = lineCount > 0 ? std::prev(m_editor.buffer.lines.end()) : m_editor.buffer.lines.end();
+            column = node != m_editor.buffer.lines.end() ? int((*node)->text.size()) : 0;
+            wrapped = true;
+            if (report)
+                Q_EMIT m_editor.note(CodeEdit::tr("Passed the start of file"));
+        } else {
+            if (line < lineCount) {
+                ++line;
+                ++node;
+                column = 0;
+                continue;
+            }
+            if (!wrap)
+                return false;
+            line = 0;
+            node = m_editor.buffer.lines.begin();
+            column = 0;
+            wrapped = true;
+            if (report)
+                Q_EMIT m_editor.note(CodeEdit::tr("Passed the end of file"));
+        }
+    }
+    if (report)
+        Q_EMIT m_editor.error(CodeEdit::tr("Can't find '%1'").arg(findString));
+    return false;
+}
+
+void CodeEditSearch::replaceText(const CodeEditBufferPosition &position, const QString &oldText,
+                                 const QString &newText, bool record)
+{
+    if (m_editor.checkEditable())
+        replaceCheckedText(position, oldText, newText, record);
+}
+
+void CodeEditSearch::replaceCheckedText(const CodeEditBufferPosition &position, const QString &oldText,
+                                        const QString &newText, bool record)
+{
+    const int linesBefore = m_editor.buffer.lineCount();
+    m_editor.beginTransaction(0, 0);
+    m_editor.ensurePosition(position);
+    const CodeEditBufferPosition oldEnd(position.line, position.column + int(oldText.size()));
+    m_editor.buffer.remove(position, oldEnd);
+    const CodeEditBufferPosition after = m_editor.buffer.insert(position, newText);
+    if (m_editor.buffer.lineCount() != linesBefore)
+        Q_EMIT m_editor.numberOfLinesChanged(position.line + 1, m_editor.buffer.lineCount() - linesBefore);
+    m_editor.setCaretPosition(after);
+    ++m_editor.editCount;
+    if (record) {
+        // A replace record undoes within one line; a line feed in the new
+        // text is undone as the deletion and the insertion it is.
+        if (newText.contains(QLatin1Char('\n'))) {
+            m_editor.recordAction(std::make_unique<CodeEditDeleteAction>(oldText, position, oldEnd));
+            m_editor.recordAction(std::make_unique<CodeEditInsertAction>(newText, position, after));
+        } else {
+            m_editor.recordAction(std::make_unique<CodeEditReplaceAction>(oldText, newText, position));
+        }
+        m_editor.textChanged = true;
+    }
+    m_editor.endTransaction(0x82);
+}
+
+bool CodeEditSearch::searchLines(const QRegularExpression &regExp, bool forward, int &column, int &line,
+                                 CodeEditLines::const_iterator &node, int &budget) const
+{
+    while (node != m_editor.buffer.lines.end() && budget != 0) {
+        if (column >= 0) {
+            QString matched;
+            const int at = searchText(regExp, (*node)->text, column, forward, false, matched);
+            column = at;
+            if (at >= 0)
+                return true;
+        }
+        --budget;
+        if (forward) {
+            ++node;
+            ++line;
+            column = 0;
+        } else {
+            // Stepping back from the first line leaves the list.
+            node = node == m_editor.buffer.lines.begin() ? m_editor.buffer.lines.end() : std::prev(node);
+            --line;
+            column = node != m_editor.buffer.lines.end() ? int((*node)->text.size()) : 0;
+        }
+    }
+    return false;
+}
+
+std::pair<int, int> CodeEditSearch::wordBoundsAtCaret() const
+{
+    const CodeEditBufferPosition caret = m_editor.caret;
+    const CodeEditLine *line = m_editor.buffer.lineAt(caret.line);
+    return line ? editorsearch::wordBounds(line->text, caret.column) : std::pair<int, int>(caret.column, caret.column);
+}
+
+QString CodeEditSearch::wordAtCaret() const
+{
+    const CodeEditLine *line = m_editor.buffer.lineAt(m_editor.caret.line);
+    if (!line)
+        return QString();
+    const auto [start, end] = wordBoundsAtCaret();
+    return line->text.mid(start, end - start);
+}
+
+QString CodeEditSearch::selectionOrWordAtCaret(bool *isWord) const
+{
+    if (m_editor.isSelecting() && m_editor.selectionAnchor.line == m_editor.selectionEnd.line) {
+        const QString selected = m_editor.selectedText();
+        if (!selected.isEmpty()) {
+            if (isWord)
+                *isWord = false;
+            return selected;
+        }
+    }
+    if (isWord)
+        *isWord = true;
+    return wordAtCaret();
+}
+
+bool CodeEditSearch::hasHighlightPattern() const
+{
+    return !m_highlightPattern.pattern().isEmpty() && m_highlightPattern.isValid();
+}
+
+void CodeEditSearch::clearHighlightPattern()
+{
+    m_highlightPattern = QRegularExpression();
+}
+
+void CodeEditSearch::setHighlightPattern(const QRegularExpression &pattern, bool wholeWords)
+{
+    m_highlightPattern = pattern;
+    m_highlightWholeWords = wholeWords;
+}
+
+void CodeEditSearch::setHighlightPattern(const QString &text, bool wholeWords, bool caseSensitive)
+{
+    setHighlightPattern(makeRegExp(text, false, caseSensitive, false), wholeWords);
+}
+
+int CodeEditSearch::highlightMatchCount() const
+{
+    if (!hasHighlightPattern())
+        return 0;
+    int count = 0;
+    for (const auto &line : m_editor.buffer.lines)
+        count += countMatches(m_highlightPattern, line->text, 0, m_highlightWholeWords);
+    return count;
+}
+
+int CodeEditSearch::highlightMatchIndex() const
+{
+    if (!hasHighlightPattern())
+        return 0;
+    CodeEditBuffer &buffer = m_editor.buffer;
+    int before = 0;
+    int index = 0;
+    for (buffer.cursor = buffer.lines.begin(); buffer.cursor != buffer.lines.end() && index < m_editor.caret.line;
+         ++buffer.cursor, ++index) {
+        before += countMatches(m_highlightPattern, (*buffer.cursor)->text, 0, m_highlightWholeWords);
+    }
+    if (!m_editor.hasSelection())
+        return 0;
+    const CodeEditBufferPosition start = std::min(m_editor.selectionAnchor, m_editor.selectionEnd);
+    const CodeEditBufferPosition lineStart(m_editor.caret.line, 0);
+    if (start > lineStart)
+        before += countMatches(m_highlightPattern, m_editor.text(lineStart, start), 0, m_highlightWholeWords);
+    return before + 1;
+}

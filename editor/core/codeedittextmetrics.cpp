@@ -1,0 +1,154 @@
+// The measures of a code editor's text: display text, styling, widths and
+// x positions, style fonts and the margin's widths.
+
+#include "editor/core/codeedittextmetrics.h"
+
+#include "editor/commands/codeeditview.h"
+#include "editor/companions/colorschemes.h"
+#include "editor/core/codeedit.h"
+#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditparser.h"
+#include "editor/parsers/codeeditstyledtext.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr ushort TabMark = 0x00BB;
+constexpr ushort SpaceMark = 0x00B7;
+
+} // namespace
+
+QString CodeEditTextMetrics::displayText(const CodeEditLine *line, int tabSize, bool viewWhitespace) const
+{
+    if (!line)
+        return QString();
+    tabSize = std::max(1, tabSize);
+    QString text;
+    text.reserve(line->text.size());
+    for (const QChar character : line->text) {
+        if (character == QLatin1Char('\t')) {
+            const int cells = tabSize - int(text.size()) % tabSize;
+            text.append(viewWhitespace ? QChar(TabMark) : QChar(QLatin1Char(' ')));
+            text.append(QString(cells - 1, QLatin1Char(' ')));
+        } else if (viewWhitespace && character == QLatin1Char(' ')) {
+            text.append(QChar(SpaceMark));
+        } else {
+            text.append(character);
+        }
+    }
+    return text;
+}
+
+const CodeEditStyledText &CodeEditTextMetrics::styleLine(CodeEditParser *lineParser, CodeEditLine *line,
+                                                         int tabSize, bool viewWhitespace,
+                                                         CodeEditFoldCounts *counts) const
+{
+    CodeEditStyledText &out = CodeEditStyledText::shared();
+    const QString text = displayText(line, tabSize, viewWhitespace);
+    out.begin(int(text.size()));
+    // A caller's record keeps its fold options; the editor's own apply else.
+    CodeEditFoldCounts ownCounts{0, 0, m_editor.options.foldOptions};
+    CodeEditFoldCounts &lineCounts = counts ? *counts : ownCounts;
+    lineCounts.foldDelta = 0;
+    lineCounts.braceDelta = 0;
+    if (lineParser && line) {
+        lineParser->state = std::max(0, line->parserState);
+        lineParser->carriedText = line->parserText;
+        lineParser->currentStyle = 0;
+        lineParser->parseLine(text.utf16(), out, lineCounts);
+    } else {
+        out.append(text.utf16());
+    }
+    out.terminate();
+    return out;
+}
+
+bool CodeEditTextMetrics::isUniformWidthLine(CodeEditLine *line) const
+{
+    if (m_editor.options.fontRendering == 1 || !line)
+        return true;
+    if (m_editor.options.fontRendering == 2)
+        return false;
+    if (!(line->flags & CodeEditLine::WidthChecked)) {
+        const QString text = displayText(line, m_editor.options.tabSize, m_editor.options.viewWhiteSpace);
+        const double width = QFontMetricsF(m_editor.textFont).horizontalAdvance(text);
+        const bool uniform = std::abs(width - text.size() * m_editor.spaceWidth) < 0.5;
+        line->flags |= CodeEditLine::WidthChecked;
+        line->flags = uniform ? line->flags | CodeEditLine::UniformWidth : line->flags & ~quint32(CodeEditLine::UniformWidth);
+    }
+    return line->flags & CodeEditLine::UniformWidth;
+}
+
+double CodeEditTextMetrics::textWidth(CodeEditLine *line, int column, double *characterWidth, int startColumn) const
+{
+    if (isUniformWidthLine(line)) {
+        if (characterWidth)
+            *characterWidth = m_editor.spaceWidth;
+        return (column - startColumn) * m_editor.spaceWidth;
+    }
+    // The colouring state of the lines is a cache of their text: bringing it
+    // up to date changes nothing a caller can see.
+    const CodeEditOptions &options = m_editor.options;
+    const_cast<CodeEditBuffer &>(m_editor.buffer).updateColouring(options.foldOptions);
+    const CodeEditStyledText &styled = styleLine(m_editor.parser, line, options.tabSize, options.viewWhiteSpace);
+    CodeEditStyledRuns runs(styled.data(), styled.length());
+    int remaining = column;
+    double width = 0;
+    auto fontOf = [&]() { return styleFont(runs.style, runs.attributes); };
+    while (remaining > 0 && runs.next(remaining)) {
+        width += QFontMetricsF(fontOf()).horizontalAdvance(runs.runText());
+        remaining -= runs.runLength;
+    }
+    // Markers right at the column choose the font of the next character.
+    const ushort following = runs.skipMarkers();
+    const double space = QFontMetricsF(fontOf()).horizontalAdvance(QLatin1Char(' '));
+    width += std::max(0, remaining) * space;
+    if (characterWidth)
+        *characterWidth = following ? QFontMetricsF(fontOf()).horizontalAdvance(QChar(following)) : space;
+    return width - startColumn * m_editor.spaceWidth;
+}
+
+double CodeEditTextMetrics::displayPositionToX(const CodeEditBufferPosition &position) const
+{
+    const int left = m_editor.currentView ? m_editor.currentView->leftColumn() : 0;
+    const int line = m_editor.coordinates.visibleLineToLine(position.line);
+    return textWidth(m_editor.buffer.lineAt(line), position.column, nullptr, left);
+}
+
+std::pair<double, double> CodeEditTextMetrics::columnToX(CodeEditLine *line, int column) const
+{
+    const int left = m_editor.currentView ? m_editor.currentView->leftColumn() : 0;
+    return {0.0, textWidth(line, column, nullptr, left)};
+}
+
+int CodeEditTextMetrics::lineNumberWidth() const
+{
+    const int mode = m_editor.paintedLineNumberMode;
+    if (mode <= 0)
+        return 0;
+    if (mode == 5)
+        return std::max(0, int(m_editor.digitWidth * m_editor.addressDigits() + 5));
+    const int lines = m_editor.buffer.lineCount();
+    const int digits = lines < 100 ? 4 : lines < 1000 ? 5 : lines < 10000 ? 6 : 7;
+    return std::max(0, int(m_editor.digitWidth * digits));
+}
+
+QFont CodeEditTextMetrics::styleFont(int style, int attributes) const
+{
+    const quint32 effects = ColorSchemes::instance().entry(style).effects;
+    return m_editor.styleFonts[std::size_t((effects | ((attributes >> 9) & 3)) & 7)];
+}
+
+int CodeEditTextMetrics::rowY(int row, int topRow) const
+{
+    return (row - topRow) * m_editor.lineHeight;
+}
+
+int CodeEditTextMetrics::marginWidth() const
+{
+    return m_editor.iconGutterWidth + lineNumberWidth() + m_editor.foldGutterWidth;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// The measures of a code editor's text: a line's display text (tabs
+// expanded) and its styling into the shared styled buffer, text widths and
+// x positions per style run (or columns times the space width on lines of
+// uniform width), the style fonts, and the widths of the margin. Painting,
+// hit-testing and scrolling share them. Part of CodeEdit (`metrics`).
+
+#include "editor/core/codeeditposition.h"
+
+#include <QFont>
+#include <QString>
+
+#include <utility>
+
+class CodeEdit;
+class CodeEditLine;
+class CodeEditParser;
+class CodeEditStyledText;
+struct CodeEditFoldCounts;
+
+class CodeEditTextMetrics
+{
+public:
+    explicit CodeEditTextMetrics(const CodeEdit &editor) : m_editor(editor) {}
+    CodeEditTextMetrics(const CodeEditTextMetrics &) = delete;
+    CodeEditTextMetrics &operator=(const CodeEditTextMetrics &) = delete;
+
+    // Styles one line into the shared styled buffer with the parser (null:
+    // plain text); `counts` receives the fold and brace deltas.
+    const CodeEditStyledText &styleLine(CodeEditParser *lineParser, CodeEditLine *line, int tabSize,
+                                        bool viewWhitespace, CodeEditFoldCounts *counts = nullptr) const;
+    // Tabs expanded; U+00BB and U+00B7 mark white space when it is shown.
+    QString displayText(const CodeEditLine *line, int tabSize, bool viewWhitespace) const;
+    // The width from `startColumn` to `column` (display columns); the width
+    // of the character at `column` goes to `characterWidth`.
+    double textWidth(CodeEditLine *line, int column, double *characterWidth, int startColumn) const;
+    // x of a display position, from the view's left column, text-area relative.
+    double displayPositionToX(const CodeEditBufferPosition &position) const;
+    std::pair<double, double> columnToX(CodeEditLine *line, int column) const;
+    // Cached in the line.
+    bool isUniformWidthLine(CodeEditLine *line) const;
+    QFont styleFont(int style, int attributes) const;
+
+    int rowY(int row, int topRow) const;
+    int lineNumberWidth() const;
+    // Icon gutter, line numbers or addresses, fold gutter.
+    int marginWidth() const;
+
+private:
+    const CodeEdit &m_editor;
+};
