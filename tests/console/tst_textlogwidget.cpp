@@ -217,7 +217,10 @@ private Q_SLOTS:
         QTest::mousePress(&log, Qt::LeftButton, {}, cellCentre(log, 1, 0));
         // Two rows below the last visible one.
         QTest::mouseMove(&log, cellCentre(log, 1, 11));
-        QTRY_COMPARE(log.topLine(), 2);
+        // Each tick moves by the rows the mouse is below the view; under load
+        // two ticks may pass between the checks, so the first is not pinned.
+        QTRY_VERIFY(log.topLine() >= 2);
+        QCOMPARE(log.topLine() % 2, 0);
         // The mouse stays below: every tick moves on.
         QTRY_VERIFY(log.topLine() >= 6);
         QTest::mouseRelease(&log, Qt::LeftButton, {}, cellCentre(log, 1, 11));
