@@ -134,7 +134,8 @@ public:
     void beginTransaction(int n);
     void endTransaction(int flags = 0);
     void insertTextAt(const CodeEditBufferPosition &position, const QString &text, bool record);
-    void insertText(const QString &text);
+    // Invokable: the consoles' EDIT-INSERT word reaches it by name.
+    Q_INVOKABLE void insertText(const QString &text);
     void deleteSelection();
     void moveLines(int first, int count, int delta, bool record);
     bool hasMultiLineBlockSelection() const;

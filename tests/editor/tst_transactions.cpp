@@ -49,6 +49,21 @@ private Q_SLOTS:
         QVERIFY(editor.undoStack.empty());
     }
 
+    // Script consoles reach the editor by name: the text goes in at the caret
+    // as one undoable step.
+    void insertTextByName()
+    {
+        CodeEdit editor;
+        editor.buffer.setLines({QStringLiteral("abc")});
+        editor.setCaretPosition(Position(0, 1));
+        QVERIFY(QMetaObject::invokeMethod(&editor, "insertText", Qt::DirectConnection,
+                                          Q_ARG(QString, QStringLiteral("XY"))));
+        QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("aXYbc")});
+        QCOMPARE(editor.undoStack.size(), std::size_t(1));
+        editor.undo();
+        QCOMPARE(lineTexts(editor), QStringList{QStringLiteral("abc")});
+    }
+
     void redoHistory_data()
     {
         QTest::addColumn<bool>("typeAfterUndo");
