@@ -305,7 +305,9 @@ void GDBHostDebugger::reportChildren(const QString &name, const QString &express
     if (!map) {
         for (const GDBMIResult *child : children) {
             const QString exp = child->stringValue(u"exp");
-            reportVariableObject(exp, expression + QLatin1Char('.') + exp, *child, builder, depth + 1);
+            // An element a printer names "[i]" follows its container directly.
+            const QString path = exp.startsWith(u'[') ? QString(expression + exp) : QString(expression + QLatin1Char('.') + exp);
+            reportVariableObject(exp, path, *child, builder, depth + 1);
         }
         return;
     }
