@@ -90,9 +90,13 @@ quint64 GDBHostDebugger::addressOfLine(const QString &, const Path &file, int li
     return m_sourceAddressMap.lowestAddress(file, line, address) ? address : ~quint64(0);
 }
 
-// 64-bit arithmetic throughout: a range near the top of the address space
-// neither wraps nor loops, and a range longer than the largest listing
-// lists nothing.
+// Each request lists the instructions that start in its 64 bytes, the last
+// one possibly reaching past them; the next request starts right after it
+// (its length from the raw opcodes gdb lists in mode 2), never inside it,
+// where gdb would decode the rest of an instruction as new ones. 64-bit
+// arithmetic throughout: a range near the top of the address space neither
+// wraps nor loops, and a range longer than the largest listing lists
+// nothing.
 DisassemblyBlock *GDBHostDebugger::disassembleRange()
 {
     DisassemblyBlock &block = newDisassemblyBlock();
@@ -100,19 +104,26 @@ DisassemblyBlock *GDBHostDebugger::disassembleRange()
         return &block;
     int lineNumber = 1;
     for (quint64 address = block.start; address < block.end;) {
-        const quint64 next = address + std::min<quint64>(block.end - address, disassemblyRequestSize);
+        const quint64 requestEnd = address + std::min<quint64>(block.end - address, disassemblyRequestSize);
         GDBMIResult results;
-        const QString command = QStringLiteral("-data-disassemble -s 0x%1 -e 0x%2 -- 0")
-                                    .arg(QString::number(address, 16), QString::number(next, 16));
-        address = next;
-        if (executeCommand(command, &results) != QLatin1String("done"))
-            continue;
-        for (const GDBMIResult *instruction : results.findAll(u"asm_insns.*")) {
-            QString text = instruction->stringValue(u"inst");
-            text.replace(QLatin1String("\\t"), QLatin1String("\t"));
-            block.lines.append(QLatin1String("  ") + text);
-            block.index.add(lineNumber++, gdbUnsignedNumber(instruction->stringValue(u"address")).value_or(0), 1);
+        const QString command = QStringLiteral("-data-disassemble -s 0x%1 -e 0x%2 -- 2")
+                                    .arg(QString::number(address, 16), QString::number(requestEnd, 16));
+        quint64 next = requestEnd;
+        if (executeCommand(command, &results) == QLatin1String("done")) {
+            for (const GDBMIResult *instruction : results.findAll(u"asm_insns.*")) {
+                const quint64 at = gdbUnsignedNumber(instruction->stringValue(u"address")).value_or(0);
+                QString text = instruction->stringValue(u"inst");
+                text.replace(QLatin1String("\\t"), QLatin1String("\t"));
+                block.lines.append(QLatin1String("  ") + text);
+                block.index.add(lineNumber++, at, 1);
+                const qsizetype length = instruction->stringValue(u"opcodes").split(u' ', Qt::SkipEmptyParts).size();
+                if (at + quint64(length) > next)
+                    next = at + quint64(length);
+            }
         }
+        if (next <= address)
+            break;
+        address = next;
     }
     block.index.sort();
     return &block;

@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
-typedef unsigned char u8;
+typedef unsigned char u8; /* marker:nocode */
 
 struct pair {
     int a;
