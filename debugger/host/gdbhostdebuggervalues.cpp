@@ -306,7 +306,8 @@ void GDBHostDebugger::reportChildren(const QString &name, const QString &express
         for (const GDBMIResult *child : children) {
             const QString exp = child->stringValue(u"exp");
             // An element a printer names "[i]" follows its container directly.
-            const QString path = exp.startsWith(u'[') ? QString(expression + exp) : QString(expression + QLatin1Char('.') + exp);
+            const QString path =
+                exp.startsWith(u'[') ? QString(expression + exp) : QString(expression + QLatin1Char('.') + exp);
             reportVariableObject(exp, path, *child, builder, depth + 1);
         }
         return;

@@ -168,7 +168,8 @@ void TestGdbBreakpoints::mainDisassembledAsObjdumpListsIt()
     TestHost host;
     RangeDebugger debugger(&host);
     QVERIFY(begin(host, debugger));
-    const QString listing = outputOf(m_objdump, {QStringLiteral("-d"), QStringLiteral("--no-show-raw-insn"), m_program});
+    const QString listing =
+        outputOf(m_objdump, {QStringLiteral("-d"), QStringLiteral("--no-show-raw-insn"), m_program});
     const QString mainPart = listing.section(QStringLiteral("<main>:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
     QList<quint64> addresses;
     QStringList mnemonics;
@@ -205,8 +206,9 @@ void TestGdbBreakpoints::disassemblyRequests_data()
     QTest::newRow("top of the address space")
         << quint64(0xFFFFFFFFFFFFFFC0) << quint64(0xFFFFFFFFFFFFFFFF)
         << QStringList{QStringLiteral("-data-disassemble -s 0xffffffffffffffc0 -e 0xffffffffffffffff -- 2")};
-    QTest::newRow("above 4 GiB") << quint64(0x7FFF00001000) << quint64(0x7FFF00001010)
-                                 << QStringList{QStringLiteral("-data-disassemble -s 0x7fff00001000 -e 0x7fff00001010 -- 2")};
+    QTest::newRow("above 4 GiB")
+        << quint64(0x7FFF00001000) << quint64(0x7FFF00001010)
+        << QStringList{QStringLiteral("-data-disassemble -s 0x7fff00001000 -e 0x7fff00001010 -- 2")};
     QTest::newRow("longer than any listing") << quint64(0x1000) << quint64(0x1000 + 0x100001) << QStringList();
     QTest::newRow("end below start") << quint64(0x2000) << quint64(0x1000) << QStringList();
 }

@@ -167,7 +167,8 @@ void TestGdbValues::pointersStructuresAndArrays()
                                            QStringLiteral("  [0] | g_numbers[0] | 10 | int"),
                                            QStringLiteral("  [1] | g_numbers[1] | 20 | int"),
                                            QStringLiteral("  [2] | g_numbers[2] | 30 | int"), QStringLiteral("end")}));
-    QCOMPARE(numbers.sizes, (QList<qint64>{m_expected.value(QStringLiteral("sizeof(g_numbers)")).value(0).toLongLong()}));
+    const qint64 arrayBytes = m_expected.value(QStringLiteral("sizeof(g_numbers)")).value(0).toLongLong();
+    QCOMPARE(numbers.sizes, QList<qint64>{arrayBytes});
     QCOMPARE(numbers.records.first().address, addressText(m_expected.value(QStringLiteral("&g_numbers")).value(0)));
 }
 
