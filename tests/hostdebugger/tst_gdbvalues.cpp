@@ -30,6 +30,8 @@ private Q_SLOTS:
     void classesAndContainers();
     void fileScopeTriedFirst();
     void walksAreBounded();
+    void probedTypesForgottenOnAFrameChange();
+    void mapChildrenPairedByKey();
 
 private:
     // The C program stopped at its stop line, the expected values read.
@@ -302,6 +304,56 @@ void TestGdbValues::walksAreBounded()
     QVERIFY(!loop.mismatchedEnd);
     QCOMPARE(loop.records.last().kind, QStringLiteral("end group"));
     QCOMPARE(loop.records.last().nesting, 0);
+}
+
+// A typedef may name another type in another frame; wchar_t may not.
+void TestGdbValues::probedTypesForgottenOnAFrameChange()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QByteArray rules = R"([
+        {"match": "-var-create - * \"w\"", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"65 L'A'\",type=\"wchar_t\""]},
+        {"match": "-var-create - * \"u\"", "reply": ["{token}^done,name=\"var2\",numchild=\"0\",value=\"200 '\\\\310'\",type=\"u8\""]},
+        {"match": "-var-create - * \"(wchar_t)-1.1\"", "reply": ["{token}^done,name=\"var3\",numchild=\"0\",value=\"-1 L'\\\\377'\",type=\"wchar_t\""]},
+        {"match": "-var-create - * \"sizeof(wchar_t)\"", "reply": ["{token}^done,name=\"var4\",numchild=\"0\",value=\"4\",type=\"unsigned long\""]},
+        {"match": "-var-create - * \"(u8)-1.1\"", "reply": ["{token}^done,name=\"var5\",numchild=\"0\",value=\"255 '\\\\377'\",type=\"u8\""]}
+    ])";
+    QCOMPARE(m_fake.start(host, debugger, rules), QString());
+    GDBFrame first(QString(), QStringLiteral("main"), 1, 0x1000, QStringLiteral("0"));
+    GDBFrame second(QString(), QStringLiteral("caller"), 2, 0x2000, QStringLiteral("1"));
+    for (GDBFrame *frame : {&first, &second}) {
+        DebugContext scope;
+        scope.frame = frame;
+        RecordingBuilder builder;
+        QVERIFY(debugger.evaluateInto(&scope, QString(), QStringLiteral("w"), &builder));
+        QVERIFY(debugger.evaluateInto(&scope, QString(), QStringLiteral("u"), &builder));
+        QCOMPARE(builder.lines(), (QStringList{QStringLiteral("w | w | 65 | wchar_t"),
+                                               QStringLiteral("u | u | 200 | u8")}));
+        QCOMPARE(builder.records.at(0).valueKind, int(DebugValue::Signed));
+        QCOMPARE(builder.records.at(0).valueSize, 4);
+        QCOMPARE(builder.records.at(1).valueKind, int(DebugValue::Unsigned));
+        QCOMPARE(builder.records.at(1).valueSize, 1);
+    }
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-stack-select-frame")),
+             (QStringList{QStringLiteral("-stack-select-frame 0"), QStringLiteral("-stack-select-frame 1")}));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-create - * \"(wchar_t)")).size(), 1);
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-create - * \"(u8)")).size(), 2);
+}
+
+// Key and value children alternate; an unpaired last child is skipped.
+void TestGdbValues::mapChildrenPairedByKey()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QByteArray rules = R"([
+        {"match": "-var-create - * \"m\"", "reply": ["{token}^done,name=\"var1\",numchild=\"5\",value=\"{...}\",type=\"table\",displayhint=\"map\",dynamic=\"1\""]},
+        {"match": "-var-list-children --all-values var1", "reply": ["{token}^done,numchild=\"5\",children=[child={name=\"var1.[0]\",exp=\"[0]\",numchild=\"0\",value=\"7\",type=\"int\"},child={name=\"var1.[1]\",exp=\"[1]\",numchild=\"0\",value=\"70\",type=\"int\"},child={name=\"var1.[2]\",exp=\"[2]\",numchild=\"0\",value=\"8\",type=\"int\"},child={name=\"var1.[3]\",exp=\"[3]\",numchild=\"0\",value=\"80\",type=\"int\"},child={name=\"var1.[4]\",exp=\"[4]\",numchild=\"0\",value=\"9\",type=\"int\"}]"]}
+    ])";
+    QCOMPARE(m_fake.start(host, debugger, rules), QString());
+    RecordingBuilder builder;
+    QVERIFY(debugger.evaluateInto(nullptr, QString(), QStringLiteral("m"), &builder));
+    QCOMPARE(builder.lines(), (QStringList{QStringLiteral("m | m |  | table"), QStringLiteral("  7 | m[7] | 70 | int"),
+                                           QStringLiteral("  8 | m[8] | 80 | int"), QStringLiteral("end")}));
 }
 
 QTEST_GUILESS_MAIN(TestGdbValues)
