@@ -108,7 +108,8 @@ quint32 GDBHostDebugger::accessibleBytes(const QString &, quint64)
     return 0xFFFFFFFFu;
 }
 
-void GDBHostDebugger::dumpMemory(const QString &, quint64 address, quint32 byteCount, int unitSize, bool aligned,
+// gdb reads any address: the aligned flag changes nothing.
+void GDBHostDebugger::dumpMemory(const QString &, quint64 address, quint32 byteCount, int unitSize, bool,
                                  MemoryDump *dump)
 {
     if (!process() || !dump || !isElementSize(unitSize))
@@ -116,7 +117,6 @@ void GDBHostDebugger::dumpMemory(const QString &, quint64 address, quint32 byteC
     const quint32 size = quint32(unitSize);
     quint32 count = byteCount / size + (byteCount % size ? 1 : 0);
     dump->dumpStart(address, addressHexDigits(), unitSize, count);
-    Q_UNUSED(aligned);
     // The receiver may raise the count; one dump never reads past the bound.
     count = std::min(count, maximumDumpBytes / size);
     std::vector<unsigned char> bytes(std::size_t(count) * size);
