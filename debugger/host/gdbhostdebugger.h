@@ -93,6 +93,24 @@ public:
     // run again. Both throw HException; the depth is right either way.
     void beginDebugAccess();
     void endDebugAccess();
+    // The operation's answer, inside the bracket; the bracket is left also
+    // when the operation throws (its exception wins over the end's).
+    template<typename Operation>
+    auto withDebugAccess(Operation &&operation)
+    {
+        beginDebugAccess();
+        try {
+            auto answer = operation();
+            endDebugAccess();
+            return answer;
+        } catch (...) {
+            try {
+                endDebugAccess();
+            } catch (...) {
+            }
+            throw;
+        }
+    }
     // Poll isStopped until it answers true (false); false after `ms`.
     bool waitForStop(int ms);
     bool waitForRun(int ms);
@@ -125,6 +143,78 @@ public:
     void refreshFrames();
     // A breakpoint this debugger set; not owned.
     void addBreakpoint(GDBBreakpoint *breakpoint);
+
+    // ---- memory and registers (gdbhostdebuggermemory.cpp)
+    // The most bytes one "-data-read-memory-bytes" or
+    // "-data-write-memory-bytes" carries; longer transfers are split.
+    static constexpr quint32 memoryRequestSize = 1024;
+    // The most bytes one memory dump reads, whatever count its receiver asks.
+    static constexpr quint32 maximumDumpBytes = 1024 * 1024;
+    using HostDebugger::readMemory;
+    using HostDebugger::writeMemory;
+    // False when gdb refused a request, or answered a block that is not
+    // exactly the one asked for (short or elsewhere): its bytes are then 0.
+    bool readMemory(quint64 address, quint32 length, unsigned char *buffer);
+    bool writeMemory(quint64 address, quint32 length, const unsigned char *data);
+    quint32 readMemory(const QString &space, quint64 address, quint32 count, unsigned char *buffer) override;
+    quint32 writeMemory(const QString &space, quint64 address, quint32 count, const unsigned char *buffer) override;
+    quint32 accessibleBytes(const QString &space, quint64 address) override;
+    // Units of 1, 2, 4 or 8 bytes, little-endian; other sizes report nothing.
+    void dumpMemory(const QString &space, quint64 address, quint32 byteCount, int unitSize, bool aligned,
+                    MemoryDump *dump) override;
+    void writeMemoryValue(const QString &space, quint64 address, quint64 value, int size,
+                          bool sizedAccess) override;
+    // One group, "CPU", of the registers gdb names (listed on first use).
+    QStringList registerGroupNames() override;
+    void registerGroupDisplay(const QString &name, bool &visible, bool &open) override;
+    const QList<DebuggerRegister *> *registersOfGroup(const QString &name) override;
+    bool readRegister(DebugContext *context, unsigned number, int size, bool isCPURegister,
+                      quint64 &value) override;
+    bool writeRegister(DebugContext *context, unsigned number, int size, quint64 value,
+                       bool isCPURegister) override;
+    GDBRegister *findRegister(unsigned number) const;
+
+    // ---- variables and expressions (gdbhostdebuggervalues.cpp)
+    // How deep a value's members and elements are walked; deeper ones are
+    // not listed (a self-referencing pretty printer would never end).
+    static constexpr int maximumValueDepth = 16;
+    void locals(Frame *frame, VariableListBuilder *builder) override;
+    void arguments(Frame *frame, VariableListBuilder *builder) override;
+    bool evaluateInto(DebugContext *context, const QString &name, const QString &expression,
+                      VariableListBuilder *builder) override;
+    bool evaluate(DebugContext *context, const QString &expression, DebugValue &value) override;
+    void assign(DebugContext *context, const QString &expression, const DebugValue &value) override;
+    // The program's pointer size (gdb's sizeof(void*), asked once per
+    // session); the address digits' half without gdb.
+    int addressSize() override;
+    // Throws HException "cannot select frame" when gdb refuses the frame.
+    void selectFrame(GDBFrame *frame);
+    // gdb's value of the expression up to its first blank; empty when gdb
+    // does not know it. The variable object is deleted again.
+    QString evaluateExpression(const QString &expression);
+    QString addressOf(const QString &expression);
+    static QString formatAddress(quint64 address);
+    // Reports the expression's value tree; false (with a "symbol not found"
+    // leaf) when gdb does not know it.
+    bool reportExpression(const DebugContext &scope, const QString &expression, VariableListBuilder *builder);
+    void reportVariableObject(const QString &name, const QString &expression, const GDBMIResult &node,
+                              VariableListBuilder *builder, int depth = 0);
+    void reportValue(const QString &name, const QString &expression, const QString &type,
+                     const QString &valueText, VariableListBuilder *builder);
+
+    // ---- breakpoints, line table and disassembly (gdbhostdebuggerbreakpoints.cpp)
+    DebuggerBreakpoint *setSourceBreakpoint(const QString &loadFile, const Path &file, int line,
+                                            const BreakpointOptions &options) override;
+    DebuggerBreakpoint *setExpressionBreakpoint(DebugContext *context, const QString &expression,
+                                                const BreakpointOptions &options) override;
+    // Only breakpoints of this debugger; others are left alone.
+    void deleteBreakpoint(DebuggerBreakpoint *breakpoint) override;
+    quint64 addressOfLine(const QString &loadFile, const Path &file, int line) override;
+    // The current range in requests of disassemblyRequestSize bytes.
+    DisassemblyBlock *disassembleRange() override;
+    static constexpr quint32 disassemblyRequestSize = 64;
+    // Null when gdb refuses the location.
+    GDBBreakpoint *insertBreakpoint(const QString &location);
 
     // ---- run control (gdbhostdebuggerruncontrol.cpp)
     // Runs the program (a local one from its start); a non-empty location
@@ -192,6 +282,26 @@ private:
     void refreshThreads();
     void markChangedRegisters();
 
+    // gdbhostdebuggermemory.cpp
+    bool readMemoryBlocks(quint64 address, quint32 length, unsigned char *buffer);
+    bool writeMemoryBlocks(quint64 address, quint32 length, const unsigned char *data);
+
+    // gdbhostdebuggervalues.cpp
+    bool reportVariableCreate(const QString &createArgument, const QString &expression,
+                              VariableListBuilder *builder);
+    void reportStructure(const QString &name, const QString &expression, const GDBMIResult &node,
+                         VariableListBuilder *builder, int depth);
+    void reportArray(const QString &name, const QString &expression, const GDBMIResult &node,
+                     VariableListBuilder *builder, int depth);
+    void reportChildren(const QString &name, const QString &expression, const GDBMIResult &node,
+                        const QList<GDBMIResult *> &children, bool map, VariableListBuilder *builder, int depth);
+    void reportPrettyChildren(const QString &name, const QString &expression, const GDBMIResult &node,
+                              VariableListBuilder *builder, int depth);
+    bool classifyType(const QString &type, qint32 &kind, qint32 &size);
+    // "-var-create - * EXPRESSION" of an expression quoted as one argument.
+    QString createVariable(const QString &expression, GDBMIResult &results);
+    void deleteVariable(const QString &name);
+
     HostDebuggerHost *m_host = nullptr;
     std::unique_ptr<QProcess> m_process;
     QString m_programName;
@@ -216,6 +326,8 @@ private:
     std::vector<std::unique_ptr<GDBThread>> m_threads;
     GDBThread *m_currentThread = nullptr;
     std::vector<std::unique_ptr<GDBRegister>> m_registers;
+    QList<DebuggerRegister *> m_registerGroup;
+    int m_pointerSize = 0;
     quint64 m_pid = 0;
     SourceAddressMap m_sourceAddressMap;
     bool m_librariesLoaded = false;

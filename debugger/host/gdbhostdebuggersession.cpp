@@ -233,6 +233,9 @@ void GDBHostDebugger::releaseSession()
     m_bufferStart = 0;
     m_scannedLength = 0;
     m_registers.clear();
+    m_registerGroup.clear();
+    m_pointerSize = 0;
+    m_currentFrame = nullptr;
     m_typeCache.clear();
     m_sourceAddressMap.clear();
     m_breakpoints.clear();

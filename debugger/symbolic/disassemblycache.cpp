@@ -176,17 +176,22 @@ const unsigned char *SymbolicDebuggerInterface::disassemblyMemoryAt(quint64 addr
 
 // ---- listing
 
+DisassemblyBlock &SymbolicDebuggerInterface::newDisassemblyBlock()
+{
+    discardBlockCovering(m_rangeStart, m_rangeEnd);
+    auto made = std::make_unique<DisassemblyBlock>();
+    made->start = m_rangeStart;
+    made->end = m_rangeEnd;
+    m_blocks.insert(m_blocks.begin(), std::move(made));
+    return *m_blocks.front();
+}
+
 DisassemblyBlock *SymbolicDebuggerInterface::disassembleRange()
 {
     const bool showLabels = m_owner && m_owner->disassemblyShowLabels();
     const bool showSource = m_owner && m_owner->disassemblyShowSource();
 
-    discardBlockCovering(m_rangeStart, m_rangeEnd);
-    auto made = std::make_unique<DisassemblyBlock>();
-    DisassemblyBlock &block = *made;
-    block.start = m_rangeStart;
-    block.end = m_rangeEnd;
-    m_blocks.insert(m_blocks.begin(), std::move(made));
+    DisassemblyBlock &block = newDisassemblyBlock();
 
     // A range that ends at or below its start, or is longer than any listing
     // the windows ask for, stays empty: nothing is read or allocated.

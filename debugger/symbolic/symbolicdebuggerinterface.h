@@ -311,6 +311,9 @@ public:
 protected:
     StudioWindowDebuggerHelperFunctions *owner() const { return m_owner; }
     void setDisassemblyRange(quint64 start, quint64 end);
+    // A new empty block of the current range at the front of the cache; an
+    // older block covering the range is dropped.
+    DisassemblyBlock &newDisassemblyBlock();
 
     // The target memory copied for listing: kept while it covers a range.
     void ensureDisassemblyMemory(quint64 address, quint32 length);

@@ -25,6 +25,8 @@ public:
         QString type;
         QString address;
         int nesting = 0;
+        qint32 valueKind = DebugValue::None;
+        int valueSize = 0;
     };
 
     // ---- the answers
@@ -130,7 +132,7 @@ private:
         if (openLines.isEmpty())
             itemStart = records.size();
         records.append({kind, name, expression, value.toString(10, false, false, QString(), 0), type, address,
-                        int(openLines.size())});
+                        int(openLines.size()), value.kind(), value.size()});
     }
     Handle open(bool isArray)
     {

@@ -12,10 +12,12 @@
 #include "project/projectelement.h"
 #include "projectsystems/gcc/gcchostprojectsystem.h"
 #include "settings/macros/macrotable.h"
+#include "support/path.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QMap>
 #include <QObject>
 #include <QProcess>
 #include <QRegularExpression>
@@ -149,24 +151,32 @@ inline bool pollUntil(GDBHostDebugger &debugger, const std::function<bool()> &co
     }
 }
 
-// Copies the fixture source into the directory as "session.c" and
-// compiles it there, with debugging information and threads, to "session";
-// the error, or an empty text. gdb is kept from asking for a symbol server
-// (it would ask, or fetch) from then on.
-inline QString buildSessionProgram(const QString &gcc, const QString &fixture, const QString &directory)
+// Copies the fixture source into the directory under `sourceName` and
+// compiles it there with the compiler (gcc or g++), with debugging
+// information, no optimisation and threads, to `programName`; the error,
+// or an empty text. gdb is kept from asking for a symbol server (it would
+// ask, or fetch) from then on.
+inline QString buildFixtureProgram(const QString &compiler, const QString &fixture, const QString &directory,
+                                   const QString &sourceName, const QString &programName)
 {
     qunsetenv("DEBUGINFOD_URLS");
-    const QString source = directory + QStringLiteral("/session.c");
+    const QString source = directory + QLatin1Char('/') + sourceName;
     if (fixture.isEmpty() || !QFile::copy(fixture, source))
         return QStringLiteral("cannot copy the fixture ") + fixture;
     QProcess compile;
-    compile.start(gcc, {QStringLiteral("-g"), QStringLiteral("-O0"), QStringLiteral("-pthread"), QStringLiteral("-o"),
-                        directory + QStringLiteral("/session"), source});
+    compile.start(compiler, {QStringLiteral("-g"), QStringLiteral("-O0"), QStringLiteral("-pthread"),
+                             QStringLiteral("-o"), directory + QLatin1Char('/') + programName, source});
     if (!compile.waitForFinished(60000))
-        return QStringLiteral("gcc did not finish");
+        return compiler + QStringLiteral(" did not finish");
     if (compile.exitCode() != 0)
         return QString::fromLocal8Bit(compile.readAllStandardError());
     return QString();
+}
+
+// The session fixture as "session.c", compiled by gcc to "session".
+inline QString buildSessionProgram(const QString &gcc, const QString &fixture, const QString &directory)
+{
+    return buildFixtureProgram(gcc, fixture, directory, QStringLiteral("session.c"), QStringLiteral("session"));
 }
 
 // The line numbers of the "marker:NAME" comments of a source.
@@ -184,6 +194,42 @@ inline QMap<QString, int> markerLines(const QString &source)
             lines.insert(match.captured(1), index + 1);
     }
     return lines;
+}
+
+// Starts a session of the program with the argument (one word), sets a breakpoint at
+// the source line and runs the program to it; the failure, or an empty text.
+inline QString runToLine(TestHost &host, TestDebugger &debugger, const QString &gdb, const QString &program,
+                         const QString &argument, const QString &source, int line)
+{
+    host.system.programPath = program;
+    host.set("gdb_executable", gdb);
+    host.set("load_gdbinit", QStringLiteral("No"));
+    // The command's first word names the program.
+    host.set("debug_command_arguments", QStringLiteral("program ") + argument);
+    if (const QString failure = debugger.startFor(host); !failure.isEmpty())
+        return failure;
+    if (!debugger.setSourceBreakpoint(QString(), Path(source), line, BreakpointOptions()))
+        return QStringLiteral("no breakpoint at line %1").arg(line);
+    debugger.start(QString(), false);
+    if (!debugger.waitForStop(20000) || debugger.frameCount() == 0)
+        return QStringLiteral("the program did not stop");
+    return QString();
+}
+
+// The "NAME VALUE SIZE" lines a fixture program wrote: VALUE and SIZE by
+// NAME.
+inline QMap<QString, QStringList> expectedValues(const QString &path)
+{
+    QMap<QString, QStringList> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        QStringList words = line.split(u' ');
+        const QString name = words.takeFirst();
+        values.insert(name, words);
+    }
+    return values;
 }
 
 } // namespace gdbsession

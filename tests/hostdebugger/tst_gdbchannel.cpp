@@ -8,7 +8,7 @@
 #include "debugger/host/gdbframe.h"
 #include "debugger/host/gdbmiresult.h"
 #include "debugger/host/gdbthread.h"
-#include "tests/hostdebugger/gdbsessionfixture.h"
+#include "tests/hostdebugger/fakegdbfixture.h"
 #include "support/path.h"
 #include "tests/testrequire.h"
 
@@ -70,57 +70,25 @@ private:
     QStringList sentCommands() const;
 
     QTemporaryDir m_dir;
-    QString m_fakeGdb;
-    int m_case = 0;
-    QString m_log;
+    FakeGdb m_fake;
 };
 
 void TestGdbChannel::initTestCase()
 {
     REQUIRE_PROGRAM(QStringLiteral("python3"), QStringLiteral("python3"));
     QVERIFY(m_dir.isValid());
-    const QString script = QFINDTESTDATA("data/fakegdb.py");
-    QVERIFY(!script.isEmpty());
-    m_fakeGdb = m_dir.filePath(QStringLiteral("fakegdb"));
-    QVERIFY(QFile::copy(script, m_fakeGdb));
-    QVERIFY(QFile::setPermissions(m_fakeGdb, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(m_fake.prepare(QFINDTESTDATA("data/fakegdb.py"), m_dir));
 }
 
 QString TestGdbChannel::startFake(TestHost &host, TestDebugger &debugger, const QByteArray &rules,
                                   const QStringList &settings)
 {
-    ++m_case;
-    const QString scenario = m_dir.filePath(QStringLiteral("scenario%1.json").arg(m_case));
-    m_log = m_dir.filePath(QStringLiteral("log%1.txt").arg(m_case));
-    QFile file(scenario);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rules) != rules.size())
-        return QStringLiteral("cannot write the scenario");
-    file.close();
-    qputenv("FAKEGDB_SCENARIO", scenario.toUtf8());
-    qputenv("FAKEGDB_LOG", m_log.toUtf8());
-    host.system.programPath = QStringLiteral("/tmp/prog");
-    host.set("gdb_executable", m_fakeGdb);
-    for (const QString &setting : settings) {
-        const qsizetype equals = setting.indexOf(u'=');
-        host.set(setting.left(equals).toUtf8().constData(), setting.mid(equals + 1));
-    }
-    return debugger.startFor(host);
+    return m_fake.start(host, debugger, rules, settings);
 }
 
 QStringList TestGdbChannel::sentCommands() const
 {
-    QFile file(m_log);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList commands = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    // Without their tokens.
-    for (QString &command : commands) {
-        qsizetype digits = 0;
-        while (digits < command.size() && command.at(digits).isDigit())
-            ++digits;
-        command.remove(0, digits);
-    }
-    return commands;
+    return m_fake.sentCommands();
 }
 
 void TestGdbChannel::asynchronousRecordsBeforeTheAnswer()

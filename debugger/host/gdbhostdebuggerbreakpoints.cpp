@@ -1,0 +1,130 @@
+// Breakpoints, the line table and disassembly of the gdb debugger. Source
+// lines are looked up in gdb's line table ("-symbol-list-lines"), asked for
+// once per file until gdb loads another library; a line without code gets
+// no breakpoint.
+
+#include "debugger/host/gdbbreakpoint.h"
+#include "debugger/host/gdbcommandtext.h"
+#include "debugger/host/gdbframe.h"
+#include "debugger/host/gdbhostdebugger.h"
+#include "debugger/host/gdbmiresult.h"
+#include "debugger/host/gdbnumber.h"
+#include "debugger/symbolic/debugcontext.h"
+#include "support/path.h"
+
+#include <algorithm>
+
+GDBBreakpoint *GDBHostDebugger::insertBreakpoint(const QString &location)
+{
+    GDBMIResult results;
+    if (executeCommand(QStringLiteral("-break-insert ") + location, &results) != QLatin1String("done"))
+        return nullptr;
+    const GDBMIResult *tuple = results.find(u"bkpt");
+    if (!tuple)
+        return nullptr;
+    GDBBreakpoint *breakpoint = GDBBreakpoint::fromTuple(*tuple).release();
+    addBreakpoint(breakpoint);
+    return breakpoint;
+}
+
+// The path goes to gdb as one quoted argument, whatever characters it holds.
+DebuggerBreakpoint *GDBHostDebugger::setSourceBreakpoint(const QString &loadFile, const Path &file, int line,
+                                                         const BreakpointOptions &)
+{
+    if (addressOfLine(loadFile, file, line) == ~quint64(0))
+        return nullptr;
+    const std::optional<QString> quoted = gdbcommandtext::miQuoted(file.toString());
+    if (!quoted)
+        return nullptr;
+    return withDebugAccess(
+        [&] { return insertBreakpoint(QStringLiteral("--source %1 --line %2").arg(*quoted).arg(line)); });
+}
+
+DebuggerBreakpoint *GDBHostDebugger::setExpressionBreakpoint(DebugContext *context, const QString &expression,
+                                                             const BreakpointOptions &)
+{
+    if (!process())
+        return nullptr;
+    return withDebugAccess([&] {
+        selectFrame(context ? dynamic_cast<GDBFrame *>(context->frame) : nullptr);
+        return insertBreakpoint(expression);
+    });
+}
+
+void GDBHostDebugger::deleteBreakpoint(DebuggerBreakpoint *breakpoint)
+{
+    auto *gdbBreakpoint = dynamic_cast<GDBBreakpoint *>(breakpoint);
+    if (!gdbBreakpoint)
+        return;
+    m_breakpoints.removeOne(gdbBreakpoint);
+    m_hitBreakpoints.erase(gdbBreakpoint);
+    executeCommand(QStringLiteral("-break-delete ") + gdbBreakpoint->number());
+    delete gdbBreakpoint;
+}
+
+quint64 GDBHostDebugger::addressOfLine(const QString &, const Path &file, int line)
+{
+    if (!process())
+        return ~quint64(0);
+    if (m_librariesLoaded) {
+        m_sourceAddressMap.clear();
+        m_librariesLoaded = false;
+    }
+    bool added = false;
+    SourceFileRecord *record = m_sourceAddressMap.fileRecord(file, true, added);
+    if (added) {
+        GDBMIResult results;
+        const std::optional<QString> quoted = gdbcommandtext::miQuoted(file.toString());
+        if (quoted
+            && executeCommand(QStringLiteral("-symbol-list-lines ") + *quoted, &results) == QLatin1String("done")) {
+            for (const GDBMIResult *entry : results.findAll(u"lines.*")) {
+                bool number = false;
+                const int lineNumber = entry->stringValue(u"line").toInt(&number, 10);
+                const std::optional<quint64> address = gdbUnsignedNumber(entry->stringValue(u"pc"));
+                if (number && address)
+                    m_sourceAddressMap.addLine(record, lineNumber, *address);
+            }
+        }
+    }
+    std::uint64_t address = 0;
+    return m_sourceAddressMap.lowestAddress(file, line, address) ? address : ~quint64(0);
+}
+
+// Each request lists the instructions that start in its 64 bytes, the last
+// one possibly reaching past them; the next request starts right after it
+// (its length from the raw opcodes gdb lists in mode 2), never inside it,
+// where gdb would decode the rest of an instruction as new ones. 64-bit
+// arithmetic throughout: a range near the top of the address space neither
+// wraps nor loops, and a range longer than the largest listing lists
+// nothing.
+DisassemblyBlock *GDBHostDebugger::disassembleRange()
+{
+    DisassemblyBlock &block = newDisassemblyBlock();
+    if (!process() || block.end <= block.start || block.end - block.start > maximumDisassemblyRange)
+        return &block;
+    int lineNumber = 1;
+    for (quint64 address = block.start; address < block.end;) {
+        const quint64 requestEnd = address + std::min<quint64>(block.end - address, disassemblyRequestSize);
+        GDBMIResult results;
+        const QString command = QStringLiteral("-data-disassemble -s 0x%1 -e 0x%2 -- 2")
+                                    .arg(QString::number(address, 16), QString::number(requestEnd, 16));
+        quint64 next = requestEnd;
+        if (executeCommand(command, &results) == QLatin1String("done")) {
+            for (const GDBMIResult *instruction : results.findAll(u"asm_insns.*")) {
+                const quint64 at = gdbUnsignedNumber(instruction->stringValue(u"address")).value_or(0);
+                QString text = instruction->stringValue(u"inst");
+                text.replace(QLatin1String("\\t"), QLatin1String("\t"));
+                block.lines.append(QLatin1String("  ") + text);
+                block.index.add(lineNumber++, at, 1);
+                const qsizetype length = instruction->stringValue(u"opcodes").split(u' ', Qt::SkipEmptyParts).size();
+                if (at + quint64(length) > next)
+                    next = at + quint64(length);
+            }
+        }
+        if (next <= address)
+            break;
+        address = next;
+    }
+    block.index.sort();
+    return &block;
+}

@@ -1,0 +1,273 @@
+// Breakpoints, the line table and disassembly through gdb. Real gdb on a
+// program compiled at test time is checked against binutils: the lowest
+// address readelf lists for a line, and the instructions objdump lists for
+// main. A fake gdb shows the commands.
+
+#include "debugger/host/gdbbreakpoint.h"
+#include "debugger/host/gdbframe.h"
+#include "support/path.h"
+#include "tests/hostdebugger/fakegdbfixture.h"
+#include "tests/testrequire.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace gdbsession;
+
+namespace {
+
+// The test debugger whose disassembly range the test sets.
+class RangeDebugger : public TestDebugger
+{
+public:
+    using TestDebugger::TestDebugger;
+    using SymbolicDebuggerInterface::setDisassemblyRange;
+};
+
+// The standard output of a program; empty when it fails.
+QString outputOf(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+int occurrences(const QString &text, const QString &what)
+{
+    return int(text.count(what));
+}
+
+} // namespace
+
+class TestGdbBreakpoints : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void linesAgainstTheLineTable();
+    void breakpointsStopAndAreDeleted();
+    void mainDisassembledAsObjdumpListsIt();
+    void disassemblyRequests_data();
+    void disassemblyRequests();
+    void pathsAreQuoted();
+    void foreignBreakpointsAreLeftAlone();
+
+private:
+    bool begin(TestHost &host, TestDebugger &debugger);
+    int line(const char *marker) const { return m_lines.value(QLatin1String(marker)); }
+
+    QTemporaryDir m_dir;
+    FakeGdb m_fake;
+    QString m_gdb;
+    QString m_readelf;
+    QString m_objdump;
+    QString m_source;
+    QString m_program;
+    QMap<QString, int> m_lines;
+};
+
+void TestGdbBreakpoints::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    REQUIRE_PROGRAM(QStringLiteral("python3"), QStringLiteral("python3"));
+    QVERIFY(m_fake.prepare(QFINDTESTDATA("data/fakegdb.py"), m_dir));
+    const QString gcc = testrequire::requireProgram(QStringLiteral("gcc"), QStringLiteral("gcc"));
+    m_gdb = testrequire::requireProgram(QStringLiteral("gdb"), QStringLiteral("gdb"));
+    m_readelf = testrequire::requireProgram(QStringLiteral("readelf"), QStringLiteral("binutils"));
+    m_objdump = testrequire::requireProgram(QStringLiteral("objdump"), QStringLiteral("binutils"));
+    if (gcc.isEmpty() || m_gdb.isEmpty())
+        return;
+    const QString error = buildFixtureProgram(gcc, QFINDTESTDATA("data/values.c"), m_dir.path(),
+                                              QStringLiteral("values.c"), QStringLiteral("values"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    m_source = m_dir.filePath(QStringLiteral("values.c"));
+    m_program = m_dir.filePath(QStringLiteral("values"));
+    m_lines = markerLines(m_source);
+    QVERIFY(line("stop") > 0 && line("nocode") > 0 && line("after") > 0);
+}
+
+bool TestGdbBreakpoints::begin(TestHost &host, TestDebugger &debugger)
+{
+    if (m_gdb.isEmpty())
+        return false;
+    host.system.programPath = m_program;
+    host.set("gdb_executable", m_gdb);
+    host.set("load_gdbinit", QStringLiteral("No"));
+    host.set("gdb_debug_output", QStringLiteral("Yes"));
+    host.set("debug_command_arguments", QStringLiteral("program ") + m_dir.filePath(QStringLiteral("out.txt")));
+    return debugger.startFor(host).isEmpty();
+}
+
+// Before the program runs gdb lists the addresses of the file as linked,
+// which readelf lists too.
+void TestGdbBreakpoints::linesAgainstTheLineTable()
+{
+    QVERIFY(!m_readelf.isEmpty());
+    TestHost host;
+    TestDebugger debugger(&host);
+    QVERIFY(begin(host, debugger));
+    const QString table = outputOf(m_readelf, {QStringLiteral("--debug-dump=decodedline"), m_program});
+    quint64 lowest = ~quint64(0);
+    static const QRegularExpression row(QStringLiteral("^values\\.c\\s+(\\d+)\\s+(0x[0-9a-f]+)"),
+                                        QRegularExpression::MultilineOption);
+    for (auto match = row.globalMatch(table); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        if (found.captured(1).toInt() == line("stop"))
+            lowest = std::min(lowest, found.captured(2).toULongLong(nullptr, 16));
+    }
+    QVERIFY(lowest != ~quint64(0));
+    QCOMPARE(debugger.addressOfLine(QString(), Path(m_source), line("stop")), lowest);
+    QCOMPARE(debugger.addressOfLine(QString(), Path(m_source), line("nocode")), ~quint64(0));
+    QCOMPARE(occurrences(host.panes.debug(), QStringLiteral("-symbol-list-lines")), 1);
+    QCOMPARE(debugger.setSourceBreakpoint(QString(), Path(m_source), line("nocode"), BreakpointOptions()), nullptr);
+    QCOMPARE(occurrences(host.panes.debug(), QStringLiteral("-break-insert")), 0);
+}
+
+void TestGdbBreakpoints::breakpointsStopAndAreDeleted()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QVERIFY(begin(host, debugger));
+    DebuggerBreakpoint *stop = debugger.setSourceBreakpoint(QString(), Path(m_source), line("stop"),
+                                                            BreakpointOptions());
+    QVERIFY(stop);
+    DebuggerBreakpoint *inner = debugger.setExpressionBreakpoint(nullptr, QStringLiteral("inner"),
+                                                                 BreakpointOptions());
+    QVERIFY(inner);
+    QCOMPARE(debugger.setExpressionBreakpoint(nullptr, QStringLiteral("no_such_function"), BreakpointOptions()),
+             nullptr);
+    debugger.start(QString(), false);
+    QVERIFY(debugger.waitForStop(20000));
+    QVERIFY(debugger.frameCount() > 0);
+    const auto *frame = static_cast<const GDBFrame *>(debugger.frame(0));
+    QCOMPARE(frame->line(), line("stop"));
+    QCOMPARE(debugger.hitBreakpoints(), std::set<DebuggerBreakpoint *>{stop});
+
+    // The libraries the program loaded empty the table: the next look-up
+    // asks gdb again, and gets the addresses as loaded.
+    const int asked = occurrences(host.panes.debug(), QStringLiteral("-symbol-list-lines"));
+    QCOMPARE(debugger.addressOfLine(QString(), Path(m_source), line("stop")), frame->address());
+    QCOMPARE(occurrences(host.panes.debug(), QStringLiteral("-symbol-list-lines")), asked + 1);
+
+    debugger.deleteBreakpoint(inner);
+    QVERIFY(host.panes.debug().contains(QStringLiteral("-break-delete 2\n")));
+    QVERIFY(debugger.setSourceBreakpoint(QString(), Path(m_source), line("after"), BreakpointOptions()));
+    debugger.go(0);
+    QVERIFY(debugger.waitForStop(20000));
+    QCOMPARE(static_cast<const GDBFrame *>(debugger.frame(0))->line(), line("after"));
+}
+
+void TestGdbBreakpoints::mainDisassembledAsObjdumpListsIt()
+{
+    QVERIFY(!m_objdump.isEmpty());
+    TestHost host;
+    RangeDebugger debugger(&host);
+    QVERIFY(begin(host, debugger));
+    const QString listing =
+        outputOf(m_objdump, {QStringLiteral("-d"), QStringLiteral("--no-show-raw-insn"), m_program});
+    const QString mainPart = listing.section(QStringLiteral("<main>:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    QList<quint64> addresses;
+    QStringList mnemonics;
+    static const QRegularExpression instruction(QStringLiteral("^\\s*([0-9a-f]+):\\s+(\\S+)"));
+    for (const QString &text : mainPart.split(u'\n')) {
+        const QRegularExpressionMatch match = instruction.match(text);
+        if (match.hasMatch()) {
+            addresses << match.captured(1).toULongLong(nullptr, 16);
+            mnemonics << match.captured(2);
+        }
+    }
+    QVERIFY(addresses.size() > 10);
+
+    debugger.setDisassemblyRange(addresses.first(), addresses.last() + 1);
+    QStringList lines;
+    QVERIFY(debugger.disassembly(lines));
+    QCOMPARE(lines.size(), addresses.size());
+    for (int index = 0; index < lines.size(); ++index) {
+        QCOMPARE(debugger.disassemblyAddressOfLine(index + 1), addresses.at(index));
+        QVERIFY(lines.at(index).startsWith(QLatin1String("  ") + mnemonics.at(index)));
+    }
+}
+
+void TestGdbBreakpoints::disassemblyRequests_data()
+{
+    QTest::addColumn<quint64>("start");
+    QTest::addColumn<quint64>("end");
+    QTest::addColumn<QStringList>("requests");
+    // The second request starts after the instruction that reached past
+    // the first one's 64 bytes.
+    QTest::newRow("100 bytes") << quint64(0x1000) << quint64(0x1064)
+                               << QStringList{QStringLiteral("-data-disassemble -s 0x1000 -e 0x1040 -- 2"),
+                                              QStringLiteral("-data-disassemble -s 0x1043 -e 0x1064 -- 2")};
+    QTest::newRow("top of the address space")
+        << quint64(0xFFFFFFFFFFFFFFC0) << quint64(0xFFFFFFFFFFFFFFFF)
+        << QStringList{QStringLiteral("-data-disassemble -s 0xffffffffffffffc0 -e 0xffffffffffffffff -- 2")};
+    QTest::newRow("above 4 GiB")
+        << quint64(0x7FFF00001000) << quint64(0x7FFF00001010)
+        << QStringList{QStringLiteral("-data-disassemble -s 0x7fff00001000 -e 0x7fff00001010 -- 2")};
+    QTest::newRow("longer than any listing") << quint64(0x1000) << quint64(0x1000 + 0x100001) << QStringList();
+    QTest::newRow("end below start") << quint64(0x2000) << quint64(0x1000) << QStringList();
+}
+
+void TestGdbBreakpoints::disassemblyRequests()
+{
+    QFETCH(quint64, start);
+    QFETCH(quint64, end);
+    QFETCH(QStringList, requests);
+    TestHost host;
+    RangeDebugger debugger(&host);
+    const QByteArray rules = R"([{"match": "-data-disassemble -s 0x1000 ", "reply": [
+        "{token}^done,asm_insns=[{address=\"0x1000\",opcodes=\"48 89 e5\",inst=\"mov\\\\t%rsp,%rbp\"},{address=\"0x103e\",opcodes=\"0f 1f 44 00 00\",inst=\"nop\"}]"]}])";
+    QCOMPARE(m_fake.start(host, debugger, rules), QString());
+    debugger.setDisassemblyRange(start, end);
+    QStringList lines;
+    QVERIFY(debugger.disassembly(lines));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-disassemble")), requests);
+    if (start == 0x1000 && !requests.isEmpty()) {
+        QCOMPARE(lines, (QStringList{QStringLiteral("  mov\t%rsp,%rbp"), QStringLiteral("  nop")}));
+        QCOMPARE(debugger.disassemblyAddressOfLine(2), quint64(0x103e));
+    }
+}
+
+// A path holding a double quote reaches gdb as one quoted argument.
+void TestGdbBreakpoints::pathsAreQuoted()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QByteArray rules = R"([
+        {"match": "-symbol-list-lines", "reply": ["{token}^done,lines=[{pc=\"0x1130\",line=\"12\"},{pc=\"0x1128\",line=\"12\"}]"]},
+        {"match": "-break-insert", "reply": ["{token}^done,bkpt={number=\"1\",type=\"breakpoint\",addr=\"0x0000000000001128\"}"]}
+    ])";
+    QCOMPARE(m_fake.start(host, debugger, rules), QString());
+    const Path file(QStringLiteral("/src/a\"b.c"));
+    QCOMPARE(debugger.addressOfLine(QString(), file, 12), quint64(0x1128));
+    auto *breakpoint = dynamic_cast<GDBBreakpoint *>(
+        debugger.setSourceBreakpoint(QString(), file, 12, BreakpointOptions()));
+    QVERIFY(breakpoint);
+    QCOMPARE(breakpoint->number(), QStringLiteral("1"));
+    QCOMPARE(breakpoint->address(), quint64(0x1128));
+    const QString quoted = QStringLiteral("\"") + file.toString().replace(QLatin1String("\""), QLatin1String("\\\""))
+                           + QStringLiteral("\"");
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-symbol-list-lines")),
+             QStringList{QStringLiteral("-symbol-list-lines ") + quoted});
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-insert")),
+             QStringList{QStringLiteral("-break-insert --source %1 --line 12").arg(quoted)});
+}
+
+void TestGdbBreakpoints::foreignBreakpointsAreLeftAlone()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(m_fake.start(host, debugger, "[]"), QString());
+    DebuggerBreakpoint foreign;
+    debugger.deleteBreakpoint(&foreign);
+    debugger.deleteBreakpoint(nullptr);
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-break-delete")), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestGdbBreakpoints)
+#include "tst_gdbbreakpoints.moc"

@@ -1,0 +1,295 @@
+// Target memory and registers through gdb: the transfers split into
+// requests of 1024 bytes and their answers checked, the element dumps of
+// the memory views, and the "CPU" register group with its cache. A fake
+// gdb shows the commands; real gdb on a program compiled at test time
+// shows the bytes.
+
+#include "debugger/host/gdbframe.h"
+#include "debugger/host/gdbregister.h"
+#include "debugger/symbolic/memorydump.h"
+#include "tests/hostdebugger/fakegdbfixture.h"
+#include "tests/testrequire.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+using namespace gdbsession;
+
+namespace {
+
+// Keeps the dumped elements; may ask for another count.
+class RecordingDump : public MemoryDump
+{
+public:
+    std::optional<quint32> askedCount;
+    QList<QPair<quint64, quint64>> elements;
+    quint32 offeredCount = 0;
+
+    void dumpStart(quint64, int, int, quint32 &unitCount) override
+    {
+        offeredCount = unitCount;
+        if (askedCount)
+            unitCount = *askedCount;
+    }
+    void dumpValue(quint64 address, quint64 value) override { elements.append({address, value}); }
+};
+
+// A "-data-read-memory-bytes" rule answering `count` bytes of 0x5A from
+// `begin` for the request that names `address`.
+QByteArray memoryRule(const char *address, const char *begin, int count)
+{
+    const QString rule = QStringLiteral("{\"match\": \"-data-read-memory-bytes %1 \", \"reply\": [\"{token}^done,"
+                                        "memory=[{begin=\\\"%2\\\",offset=\\\"0x0\\\",end=\\\"0x0\\\","
+                                        "contents=\\\"%3\\\"}]\"]}")
+                             .arg(QLatin1String(address), QLatin1String(begin), QString(2 * count, u'5'));
+    return rule.toUtf8();
+}
+
+} // namespace
+
+class TestGdbData : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void readsInRequestsOf1024Bytes();
+    void answersNotCoveringTheRequestFail_data();
+    void answersNotCoveringTheRequestFail();
+    void writesAsUpperCaseDigits();
+    void dumpsWholeElements();
+    void dumpSizesOtherThan1248ReportNothing_data();
+    void dumpSizesOtherThan1248ReportNothing();
+    void aRaisedDumpCountIsBounded();
+    void registerListCache();
+    void registerWriteThroughAVariableObject();
+    void programMemoryAndRegisters();
+
+private:
+    QTemporaryDir m_dir;
+    FakeGdb m_fake;
+    QString m_gdb;
+    QString m_source;
+};
+
+void TestGdbData::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    REQUIRE_PROGRAM(QStringLiteral("python3"), QStringLiteral("python3"));
+    QVERIFY(m_fake.prepare(QFINDTESTDATA("data/fakegdb.py"), m_dir));
+    const QString gcc = testrequire::requireProgram(QStringLiteral("gcc"), QStringLiteral("gcc"));
+    m_gdb = testrequire::requireProgram(QStringLiteral("gdb"), QStringLiteral("gdb"));
+    if (gcc.isEmpty() || m_gdb.isEmpty())
+        return;
+    const QString error = buildFixtureProgram(gcc, QFINDTESTDATA("data/values.c"), m_dir.path(),
+                                              QStringLiteral("values.c"), QStringLiteral("values"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    m_source = m_dir.filePath(QStringLiteral("values.c"));
+}
+
+void TestGdbData::readsInRequestsOf1024Bytes()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QByteArray rules = "[" + memoryRule("0x1000", "0x1000", 1024) + "," + memoryRule("0x1400", "0x1400", 1024)
+                             + "," + memoryRule("0x1800", "0x1800", 452) + "]";
+    QCOMPARE(m_fake.start(host, debugger, rules, {QStringLiteral("gdb_debug_output=Yes")}), QString());
+    std::vector<unsigned char> bytes(2500);
+    QVERIFY(debugger.readMemory(0x1000, 2500, bytes.data()));
+    QVERIFY(std::all_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b == 0x55; }));
+    // The debug pane's command log.
+    QStringList logged;
+    for (const QString &line : host.panes.debug().split(u'\n')) {
+        if (line.contains(QLatin1String("-data-read-memory-bytes")))
+            logged << line.mid(line.indexOf(u'-'));
+    }
+    QCOMPARE(logged, (QStringList{QStringLiteral("-data-read-memory-bytes 0x1000 1024"),
+                                  QStringLiteral("-data-read-memory-bytes 0x1400 1024"),
+                                  QStringLiteral("-data-read-memory-bytes 0x1800 452")}));
+}
+
+void TestGdbData::answersNotCoveringTheRequestFail_data()
+{
+    QTest::addColumn<QByteArray>("rule");
+    QTest::addColumn<int>("goodBytes");
+    QTest::newRow("short block") << memoryRule("0x2000", "0x2000", 10) << 10;
+    QTest::newRow("block starting later") << memoryRule("0x2000", "0x2004", 16) << 0;
+    QTest::newRow("no block") << QByteArray(R"({"match": "-data-read-memory-bytes", "reply": ["{token}^done"]})") << 0;
+}
+
+// gdb answers the readable part of a partly readable range: the read
+// fails and the bytes it did not cover are 0, never left as they were.
+void TestGdbData::answersNotCoveringTheRequestFail()
+{
+    QFETCH(QByteArray, rule);
+    QFETCH(int, goodBytes);
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(m_fake.start(host, debugger, "[" + rule + "]"), QString());
+    std::vector<unsigned char> bytes(16, 0xEE);
+    QVERIFY(!debugger.readMemory(0x2000, 16, bytes.data()));
+    for (int index = 0; index < 16; ++index)
+        QCOMPARE(bytes[std::size_t(index)], index < goodBytes ? 0x55 : 0x00);
+    QCOMPARE(debugger.readMemory(QString(), 0x2000, 16, bytes.data()), 0u);
+}
+
+void TestGdbData::writesAsUpperCaseDigits()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(m_fake.start(host, debugger, "[]"), QString());
+    const unsigned char bytes[] = {0xAB, 0x01};
+    QVERIFY(debugger.writeMemory(0x20, 2, bytes));
+    debugger.writeMemoryValue(QString(), 0x30, 0x1234, 2, true);
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-write-memory-bytes")),
+             (QStringList{QStringLiteral("-data-write-memory-bytes 0x20 AB01"),
+                          QStringLiteral("-data-write-memory-bytes 0x30 3412")}));
+}
+
+void TestGdbData::dumpsWholeElements()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QByteArray rules = R"([{"match": "-data-read-memory-bytes 0x40 12", "reply": [
+        "{token}^done,memory=[{begin=\"0x40\",offset=\"0x0\",end=\"0x4c\",contents=\"010000000200000003000080\"}]"]}])";
+    QCOMPARE(m_fake.start(host, debugger, rules), QString());
+    RecordingDump dump;
+    debugger.dumpMemory(QString(), 0x40, 10, 4, false, &dump);
+    QCOMPARE(dump.offeredCount, 3u);
+    QCOMPARE(dump.elements, (QList<QPair<quint64, quint64>>{{0x40, 1}, {0x44, 2}, {0x48, 0x80000003}}));
+}
+
+void TestGdbData::dumpSizesOtherThan1248ReportNothing_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("0") << 0;
+    QTest::newRow("3") << 3;
+    QTest::newRow("16") << 16;
+    QTest::newRow("negative") << -4;
+}
+
+void TestGdbData::dumpSizesOtherThan1248ReportNothing()
+{
+    QFETCH(int, size);
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(m_fake.start(host, debugger, "[]"), QString());
+    RecordingDump dump;
+    debugger.dumpMemory(QString(), 0x40, 10, size, false, &dump);
+    debugger.writeMemoryValue(QString(), 0x40, 1, size, true);
+    QVERIFY(dump.elements.isEmpty());
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-")), QStringList());
+}
+
+void TestGdbData::aRaisedDumpCountIsBounded()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    QCOMPARE(m_fake.start(host, debugger, "[]"), QString());
+    RecordingDump dump;
+    dump.askedCount = 0xFFFFFFFFu;
+    debugger.dumpMemory(QString(), 0x1000, 8, 8, false, &dump);
+    qint64 requested = 0;
+    for (const QString &command : m_fake.sentCommands(QStringLiteral("-data-read-memory-bytes")))
+        requested += command.section(u' ', 2).toLongLong();
+    QCOMPARE(requested, qint64(GDBHostDebugger::maximumDumpBytes));
+}
+
+void TestGdbData::registerListCache()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QByteArray rules = R"([
+        {"match": "-data-list-register-names", "reply": ["{token}^done,register-names=[\"rax\",\"\",\"rbx\"]"]},
+        {"match": "-data-list-register-values --skip-unavailable x 2", "reply": ["{token}^done,register-values=[{number=\"2\",value=\"0x2a\"}]"]},
+        {"match": "-data-list-changed-registers", "reply": ["{token}^done,changed-registers=[\"2\"]"]},
+        {"match": "-exec-next", "reply": ["{token}^running", "*running,thread-id=\"all\"", "*stopped,reason=\"end-stepping-range\",thread-id=\"1\""]}
+    ])";
+    QCOMPARE(m_fake.start(host, debugger, rules), QString());
+    QCOMPARE(debugger.registerGroupNames(), QStringList{QStringLiteral("CPU")});
+    QCOMPARE(debugger.registersOfGroup(QStringLiteral("FPU")), nullptr);
+    const QList<DebuggerRegister *> *registers = debugger.registersOfGroup(QStringLiteral("CPU"));
+    QVERIFY(registers);
+    QCOMPARE(registers->size(), 2);
+    QCOMPARE(registers->at(0)->name, QStringLiteral("rax"));
+    QCOMPARE(registers->at(1)->name, QStringLiteral("rbx"));
+    QCOMPARE(registers->at(1)->value, 2u);
+
+    quint64 value = 0;
+    QVERIFY(!debugger.readRegister(nullptr, 1, 8, true, value));
+    QVERIFY(debugger.readRegister(nullptr, 2, 8, true, value));
+    QCOMPARE(value, 42u);
+    QVERIFY(debugger.readRegister(nullptr, 2, 8, true, value));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-list-register-values")).size(), 1);
+    // A step changes rbx: it is read again.
+    debugger.stepOver(false);
+    QVERIFY(debugger.waitForStop(10000));
+    QVERIFY(debugger.readRegister(nullptr, 2, 8, true, value));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-data-list-register-values")).size(), 2);
+}
+
+void TestGdbData::registerWriteThroughAVariableObject()
+{
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QByteArray rules = R"([
+        {"match": "-data-list-register-names", "reply": ["{token}^done,register-names=[\"rax\",\"rbx\"]"]},
+        {"match": "-var-create - * $rax", "reply": ["{token}^done,name=\"var1\",numchild=\"0\",value=\"0\",type=\"long\""]},
+        {"match": "-var-create - * $rbx", "reply": ["{token}^done,name=\"var2\",numchild=\"0\",value=\"0\",type=\"long\""]},
+        {"match": "-var-assign var2", "reply": ["{token}^error,msg=\"refused\""]}
+    ])";
+    QCOMPARE(m_fake.start(host, debugger, rules), QString());
+    QVERIFY(debugger.registersOfGroup(QStringLiteral("CPU")));
+    QVERIFY(debugger.writeRegister(nullptr, 0, 8, 255, true));
+    QVERIFY(!debugger.writeRegister(nullptr, 1, 8, 255, true));
+    QVERIFY(!debugger.writeRegister(nullptr, 7, 8, 255, true));
+    QCOMPARE(m_fake.sentCommands(QStringLiteral("-var-")),
+             (QStringList{QStringLiteral("-var-create - * $rax"), QStringLiteral("-var-assign var1 255"),
+                          QStringLiteral("-var-delete var1"), QStringLiteral("-var-create - * $rbx"),
+                          QStringLiteral("-var-assign var2 255"), QStringLiteral("-var-delete var2")}));
+}
+
+void TestGdbData::programMemoryAndRegisters()
+{
+    QVERIFY(!m_gdb.isEmpty());
+    TestHost host;
+    TestDebugger debugger(&host);
+    const QString expectedFile = m_dir.filePath(QStringLiteral("expected.txt"));
+    const QString failure = runToLine(host, debugger, m_gdb, m_dir.filePath(QStringLiteral("values")), expectedFile,
+                                      m_source, markerLines(m_source).value(QStringLiteral("stop")));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const quint64 bytesAddress =
+        expectedValues(expectedFile).value(QStringLiteral("&g_bytes")).value(0).mid(2).toULongLong(nullptr, 16);
+    QVERIFY(bytesAddress != 0);
+
+    // The program filled g_bytes[i] with i * 7 + 3.
+    std::vector<unsigned char> bytes(2500);
+    QVERIFY(debugger.readMemory(bytesAddress, 2500, bytes.data()));
+    for (std::size_t index = 0; index < bytes.size(); ++index)
+        QCOMPARE(bytes[index], static_cast<unsigned char>(index * 7 + 3));
+
+    const unsigned char written[] = {0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x7F};
+    QVERIFY(debugger.writeMemory(bytesAddress + 1000, sizeof written, written));
+    unsigned char back[sizeof written] = {};
+    QVERIFY(debugger.readMemory(bytesAddress + 1000, sizeof back, back));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(back), sizeof back),
+             QByteArray(reinterpret_cast<const char *>(written), sizeof written));
+
+    RecordingDump dump;
+    debugger.dumpMemory(QString(), bytesAddress + 1000, 4, 4, false, &dump);
+    QCOMPARE(dump.elements, (QList<QPair<quint64, quint64>>{{bytesAddress + 1000, 0xEFBEADDE}}));
+
+    const QList<DebuggerRegister *> *registers = debugger.registersOfGroup(QStringLiteral("CPU"));
+    QVERIFY(registers);
+    const auto rip = std::find_if(registers->begin(), registers->end(),
+                                  [](const DebuggerRegister *reg) { return reg->name == QLatin1String("rip"); });
+    QVERIFY(rip != registers->end());
+    quint64 programCounter = 0;
+    QVERIFY(debugger.readRegister(nullptr, unsigned((*rip)->value), 8, true, programCounter));
+    QCOMPARE(programCounter, static_cast<const GDBFrame *>(debugger.frame(0))->address());
+}
+
+QTEST_GUILESS_MAIN(TestGdbData)
+#include "tst_gdbdata.moc"
