@@ -14,6 +14,7 @@
 #include "support/gui/guihost.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
@@ -144,7 +145,11 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     QImage image = log.grab().toImage();
     const QRect contents = log.contentsRect();
-    ok = probe(image, QPoint(contents.right() - 20, contents.top() + 5 * log.lineHeight() + 3),
+    // The rows begin below the filter bar; probe inside the text area, clear
+    // of the marker bar at the right edge.
+    const QLineEdit *filter = log.findChild<QLineEdit *>();
+    const int rowsTop = filter ? filter->parentWidget()->geometry().bottom() + 1 : contents.top();
+    ok = probe(image, QPoint(contents.width() * 3 / 4, rowsTop + 4 * log.lineHeight() + log.lineHeight() / 2),
                log.palette().color(QPalette::Base), "row after the colours") && ok;
     image.save(output + QStringLiteral("/console-log.png"));
     // The colour rows four times larger.
