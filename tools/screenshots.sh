@@ -32,6 +32,11 @@ fi
 
 status=0
 for family in "${families[@]}"; do
+  # The IDE's own picture: the studio program on the converted sample.
+  if [[ "$family" == ide ]]; then
+    bash "$(dirname "${BASH_SOURCE[0]}")/ide.sh" --screenshot "$build" || status=1
+    continue
+  fi
   program="$build/shots/shot_$family"
   if [[ ! -x "$program" ]]; then
     echo "screenshots: no program for the family '$family' ($program)" >&2

@@ -1,0 +1,66 @@
+#pragma once
+
+// The main window of the tests: answers the product layer's operations from
+// fields and records the calls of the operations the tests look for (those
+// the constructor makes are in constructionCalls(): virtual calls from a
+// constructor do not reach a subclass). Built
+// on environment settings of a temporary directory, which are the process's
+// while the fixture lives.
+
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "settings/environment/environmentsettings.h"
+
+#include <QFile>
+#include <QPair>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TestStudioWindow : public StudioWindow
+{
+public:
+    TestStudioWindow() : StudioWindow(nullptr, QStringLiteral("templates.xml")) {}
+
+    QString targetName() const override { return target; }
+    bool isTargetConnected() const override { return connected; }
+
+    void settingChanged(const QString &key, const QString &value, const QString &previous) override
+    {
+        settingChanges.append({key, value + QLatin1Char('|') + previous});
+    }
+    void openFile(const QString &path, int writeState) override
+    {
+        Q_UNUSED(writeState);
+        openedFiles.append(path);
+    }
+    void showMessage(const QString &text) override { messages.append(text); }
+    void updateGUI() override { ++updateCalls; }
+    void onInstalledPackagesChanged() override { ++packageChanges; }
+
+    // Drops arrive here directly.
+    using StudioWindow::dropEvent;
+
+    QString target = QStringLiteral("none");
+    bool connected = false;
+    QList<QPair<QString, QString>> settingChanges;
+    QStringList openedFiles;
+    QStringList messages;
+    int updateCalls = 0;
+    int packageChanges = 0;
+};
+
+// Environment settings in a temporary directory for one test.
+struct StudioSettings
+{
+    QTemporaryDir directory;
+    std::unique_ptr<EnvironmentSettings> settings = std::make_unique<EnvironmentSettings>(
+        false, directory.filePath(QStringLiteral("shared")), directory.filePath(QStringLiteral("version")),
+        QStringList{QStringLiteral("UTF-8")});
+
+    void set(const QString &key, const QString &value)
+    {
+        if (EnvironmentPropertyValue *setting = settings->setting(key))
+            setting->setPropertyValue(value);
+    }
+};
