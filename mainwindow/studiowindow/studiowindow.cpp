@@ -45,6 +45,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     registerFileTypes();
     registerParsersAndTools();
     buildLayout();
+    setInitialEnabledStates();
     createStatusBar();
     connect(this, &StudioWindow::message, this, &StudioWindow::showMessage);
     startClockAndFileDialog();
@@ -119,6 +120,7 @@ void StudioWindow::createCommands()
     noOpenEditorsAction = new StudioAction(noEditors, QIcon(), noEditors, QKeySequence(), this, "WindowNoOpenEditors");
     noOpenEditorsAction->setEnabled(false);
     noOpenEditorsAction->setVisible(false);
+    createInsertHardTab();
     updateBrowseCommands();
     m_fullScreenMenuItemId = 0x12345678;
 }
@@ -214,10 +216,11 @@ void StudioWindow::writeClangFormatFile(const QString &path)
     }
 }
 
-void StudioWindow::setBuildErrorCounts(int errors, int warnings)
+void StudioWindow::setBuildErrorCounts(int errors, int warnings, int notes)
 {
     Q_UNUSED(errors);
     Q_UNUSED(warnings);
+    Q_UNUSED(notes);
 }
 
 void StudioWindow::openFile(const QString &path, int writeState)

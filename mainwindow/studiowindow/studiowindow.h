@@ -32,6 +32,7 @@ class QTimer;
 class SimplePropertyValue;
 class StudioGuiHost;
 class StudioSplitter;
+class StudioAction;
 class StudioStatusBar;
 class Tool;
 class WindowGroup;
@@ -73,7 +74,7 @@ public:
     const QStringList &constructionCalls() const { return m_constructionCalls; }
     virtual void settingChanged(const QString &key, const QString &value, const QString &previous);
     virtual void writeClangFormatFile(const QString &path);
-    virtual void setBuildErrorCounts(int errors, int warnings);
+    virtual void setBuildErrorCounts(int errors, int warnings, int notes);
     virtual void openFile(const QString &path, int writeState);
     virtual void setState(int state);
     int state() const { return m_state; }
@@ -117,6 +118,12 @@ public:
     bool focusOnShow() const { return m_focusOnShow; }
     bool isDestroying() const { return m_destroying; }
     StudioStatusBar *studioStatusBar() const { return m_statusBar; }
+    // The permanent fields of the status bar in their order: target
+    // status, second icon, build results, progress, insert/overwrite,
+    // read-only/read-write, caret position, clock, release and package
+    // update icons.
+    const QList<QWidget *> &statusFields() const { return m_statusFields; }
+    StudioAction *insertHardTabCommand() const { return m_insertHardTab; }
     LocateInterface *locateTarget() const { return m_locateTarget; }
     QTimer *updateTimer() const { return m_updateTimer; }
     QString solutionFileName() const { return m_solutionFileName; }
@@ -153,7 +160,10 @@ private:
     void registerFileTypes();
     void registerParsersAndTools();
     void buildLayout();
+    void createInsertHardTab();
     void createStatusBar();
+    void createStatusFields();
+    void setInitialEnabledStates();
     void startClockAndFileDialog();
     void createLaterObjects();
     void setMacroRecordingStates();
@@ -196,7 +206,8 @@ private:
     bool m_searchPathOption = true;
     QObject *m_findInFilesDialog = nullptr;
     StudioStatusBar *m_statusBar = nullptr;
-    QList<QLabel *> m_statusFields;
+    QList<QWidget *> m_statusFields;
+    StudioAction *m_insertHardTab = nullptr;
     QTimer *m_updateTimer = nullptr;
     int m_clockTimer = 0;
     QDate m_clockDate;

@@ -14,7 +14,6 @@
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/widgethelpers.h"
 #include "widgets/controls/studiosplitter.h"
-#include "widgets/controls/studiostatusbar.h"
 #include "widgets/menus/fluentribbon.h"
 
 #include <QDropEvent>
@@ -44,12 +43,6 @@ EnvironmentPropertyValue *windowSetting(const QString &key, const QString &initi
         std::make_unique<PropertyClass>(key, PropertyClass::String, internal, internal, internal, internal, initial,
                                         0),
         EnvironmentSettings::VersionStore);
-}
-
-bool settingIsTrue(const QString &key)
-{
-    const EnvironmentPropertyValue *value = environmentSettings ? environmentSettings->setting(key) : nullptr;
-    return value && value->booleanValue();
 }
 
 StudioSplitter *splitter(const QList<float> &ratios, Qt::Orientation orientation, QWidget *parent,
@@ -128,18 +121,6 @@ void StudioWindow::revealGroup(WindowGroup *group)
 {
     for (QWidget *widget = group; widget && widget != centralWidget(); widget = widget->parentWidget())
         widget->show();
-}
-
-void StudioWindow::createStatusBar()
-{
-    m_statusBar = new StudioStatusBar(this, "Status Bar");
-    setStatusBar(m_statusBar);
-    const bool shown = settingIsTrue(QStringLiteral("Environment/Status Bar"));
-    if (QAction *toggle = commandTable->findCommand(QStringLiteral("ToggleStatusBar"))) {
-        toggle->setCheckable(true);
-        toggle->setChecked(shown);
-    }
-    m_statusBar->setVisible(shown);
 }
 
 HUD *StudioWindow::newFloatingFrame(QWidget *owner)

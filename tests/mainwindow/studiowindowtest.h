@@ -8,6 +8,7 @@
 // while the fixture lives.
 
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 
 #include <QFile>

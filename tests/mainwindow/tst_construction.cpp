@@ -128,7 +128,8 @@ private Q_SLOTS:
     {
         StudioSettings settings;
         TestStudioWindow window;
-        const QStringList expected{QStringLiteral("StudioScriptSystem"), QStringLiteral("FindFilesDialog"),
+        const QStringList expected{QStringLiteral("StudioScriptSystem"), QStringLiteral("ReleaseUpdateIcon"),
+                                   QStringLiteral("PackageUpdateIcon"), QStringLiteral("FindFilesDialog"),
                                    QStringLiteral("OutputWindow"),       QStringLiteral("BuiltinScript"),
                                    QStringLiteral("DebugScriptObjectClass"), QStringLiteral("QNSysESClass"),
                                    QStringLiteral("BinaryFileESClass"),  QStringLiteral("BuildESClass")};
