@@ -45,6 +45,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     registerFileTypes();
     registerParsersAndTools();
     buildLayout();
+    createCommandWidgets();
     setInitialEnabledStates();
     createStatusBar();
     connect(this, &StudioWindow::message, this, &StudioWindow::showMessage);
@@ -78,6 +79,10 @@ StudioWindow::~StudioWindow()
     }
     if (m_clockTimer)
         killTimer(m_clockTimer);
+    for (const QPointer<QWidget> &widget : std::as_const(m_unplacedWidgets)) {
+        if (widget && !widget->parent())
+            delete widget.data();
+    }
 }
 
 void StudioWindow::publishWindow()

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -124,6 +125,9 @@ public:
     // update icons.
     const QList<QWidget *> &statusFields() const { return m_statusFields; }
     StudioAction *insertHardTabCommand() const { return m_insertHardTab; }
+    // The menus, drop-downs, buttons, combo boxes and the call-frame
+    // chooser that tool bars and the ribbon place, in creation order.
+    const QList<QObject *> &commandWidgets() const { return m_commandWidgets; }
     LocateInterface *locateTarget() const { return m_locateTarget; }
     QTimer *updateTimer() const { return m_updateTimer; }
     QString solutionFileName() const { return m_solutionFileName; }
@@ -135,6 +139,24 @@ public Q_SLOTS:
     virtual void showMessage(const QString &text);
     virtual void onInstalledPackagesChanged();
     virtual void selectEditorByIndex();
+    // Receivers of the command widgets; their behaviour comes with the
+    // menus, tool bars and windows that use them.
+    virtual void openWithMenuAboutToShow() {}
+    virtual void logMenuAboutToShow() {}
+    virtual void toolbarMenuAboutToShow() {}
+    virtual void showStatusBarMenu(const QPoint &position) { Q_UNUSED(position); }
+    virtual void toggleRibbon() {}
+    virtual void addNewFileToActiveProject() {}
+    virtual void fileOpenFileClicked() {}
+    virtual void browseIncreaseTextSize() {}
+    virtual void focusWindowsWindow() {}
+    virtual void activeProjectMenuAboutToShow() {}
+    virtual void activeConfigurationMenuAboutToShow() {}
+    virtual void activePerspectiveMenuAboutToShow() {}
+    virtual void undoMenuAboutToShow() {}
+    virtual void redoMenuAboutToShow() {}
+    virtual void searchStudio() {}
+    virtual void callFrameSelected(int index) { Q_UNUSED(index); }
 
 Q_SIGNALS:
     void message(const QString &text);
@@ -161,6 +183,10 @@ private:
     void registerParsersAndTools();
     void buildLayout();
     void createInsertHardTab();
+    void createCommandWidgets();
+    void createDropdowns();
+    void createUndoRedoButtons();
+    void createComboBoxes();
     void createStatusBar();
     void createStatusFields();
     void setInitialEnabledStates();
@@ -208,6 +234,10 @@ private:
     StudioStatusBar *m_statusBar = nullptr;
     QList<QWidget *> m_statusFields;
     StudioAction *m_insertHardTab = nullptr;
+    QList<QObject *> m_commandWidgets;
+    // Widgets made without parent for the tool bar that places them; the
+    // window deletes those still unplaced.
+    QList<QPointer<QWidget>> m_unplacedWidgets;
     QTimer *m_updateTimer = nullptr;
     int m_clockTimer = 0;
     QDate m_clockDate;

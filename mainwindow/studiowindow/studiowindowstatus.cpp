@@ -69,8 +69,6 @@ void StudioWindow::setInitialEnabledStates()
 
 void StudioWindow::createStatusBar()
 {
-    m_statusBar = new StudioStatusBar(this, "StudioStatusBar");
-    setStatusBar(m_statusBar);
     createStatusFields();
     const bool shown = settingIsTrue(QStringLiteral("Environment/Status Bar"));
     if (QAction *toggle = commandTable->findCommand(QStringLiteral("ToggleStatusBar"))) {

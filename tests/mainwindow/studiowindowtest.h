@@ -12,6 +12,7 @@
 #include "settings/environment/environmentsettings.h"
 
 #include <QFile>
+#include <QMap>
 #include <QPair>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -39,6 +40,25 @@ public:
     void updateGUI() override { ++updateCalls; }
     void onInstalledPackagesChanged() override { ++packageChanges; }
 
+    // The receivers of the command widgets count their calls by name.
+    void openWithMenuAboutToShow() override { ++calls["openWithMenuAboutToShow"]; }
+    void logMenuAboutToShow() override { ++calls["logMenuAboutToShow"]; }
+    void toolbarMenuAboutToShow() override { ++calls["toolbarMenuAboutToShow"]; }
+    void showStatusBarMenu(const QPoint &) override { ++calls["showStatusBarMenu"]; }
+    void toggleRibbon() override { ++calls["toggleRibbon"]; }
+    void addNewFileToActiveProject() override { ++calls["addNewFileToActiveProject"]; }
+    void fileOpenFileClicked() override { ++calls["fileOpenFileClicked"]; }
+    void browseIncreaseTextSize() override { ++calls["browseIncreaseTextSize"]; }
+    void focusWindowsWindow() override { ++calls["focusWindowsWindow"]; }
+    void activeProjectMenuAboutToShow() override { ++calls["activeProjectMenuAboutToShow"]; }
+    void activeConfigurationMenuAboutToShow() override { ++calls["activeConfigurationMenuAboutToShow"]; }
+    void activePerspectiveMenuAboutToShow() override { ++calls["activePerspectiveMenuAboutToShow"]; }
+    void undoMenuAboutToShow() override { ++calls["undoMenuAboutToShow"]; }
+    void redoMenuAboutToShow() override { ++calls["redoMenuAboutToShow"]; }
+    void searchStudio() override { ++calls["searchStudio"]; }
+    void callFrameSelected(int) override { ++calls["callFrameSelected"]; }
+    void selectEditorByIndex() override { ++calls["selectEditorByIndex"]; }
+
     // Drops arrive here directly.
     using StudioWindow::dropEvent;
 
@@ -46,6 +66,7 @@ public:
     bool connected = false;
     QList<QPair<QString, QString>> settingChanges;
     QStringList openedFiles;
+    QMap<QString, int> calls;
     QStringList messages;
     int updateCalls = 0;
     int packageChanges = 0;
