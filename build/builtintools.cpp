@@ -25,7 +25,7 @@ CodeEditorTool::CodeEditorTool(QObject *parent)
 
 bool CodeEditorTool::isApplicable() const
 {
-    return targetElement() != nullptr || targetIsLocalFile();
+    return targetIsElementOrLocalFile();
 }
 
 BinaryEditorTool::BinaryEditorTool(QObject *parent)
@@ -35,7 +35,7 @@ BinaryEditorTool::BinaryEditorTool(QObject *parent)
 
 bool BinaryEditorTool::isApplicable() const
 {
-    return targetElement() != nullptr || targetIsLocalFile();
+    return targetIsElementOrLocalFile();
 }
 
 ExternalEditorTool::ExternalEditorTool(QObject *parent)
@@ -47,7 +47,7 @@ bool ExternalEditorTool::isApplicable() const
 {
     // Which external editor is set is the main window's to say; until it
     // can be asked, a file target is enough.
-    return targetElement() != nullptr || targetIsLocalFile();
+    return targetIsElementOrLocalFile();
 }
 
 DefaultBrowserTool::DefaultBrowserTool(QObject *parent)

@@ -29,6 +29,9 @@ protected:
     // element or any file.
     virtual bool isApplicable() const;
     bool targetIsLocalFile() const;
+    // The rule of the tools that open their target: an element, or a file
+    // that exists here.
+    bool targetIsElementOrLocalFile() const { return m_element != nullptr || targetIsLocalFile(); }
 
 private:
     ProjectElement *m_element = nullptr;
