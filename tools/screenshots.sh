@@ -6,6 +6,8 @@
 # pixel probes failed; the script goes on with the others and reports it.
 # Last it writes <build-dir>/screenshots/index.html, one page with every
 # picture of every family rendered so far and its caption.
+# The family "ide" is the IDE program itself on the converted uVision sample
+# (tools/ide.sh --screenshot), written to <build-dir>/screenshots/ide/main.png.
 # Usage: tools/screenshots.sh <build-dir> [family...]   (default: every family)
 set -uo pipefail
 if (($# < 1)); then
