@@ -85,6 +85,8 @@ public:
     static QStringList perspectiveNames();
     QStringList perspectives() const;
     QString perspectiveName() const { return m_perspectiveName; }
+    // Set by the perspective switch; splitter sizes are kept under it.
+    void setPerspectiveName(const QString &name) { m_perspectiveName = name; }
 
     // --- Layout and window settings (studiowindowlayout.cpp).
     void restoreSettings();

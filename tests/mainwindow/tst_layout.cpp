@@ -163,6 +163,34 @@ private Q_SLOTS:
         QVERIFY(window.isVisible());
     }
 
+    // Each perspective keeps its own splitter sizes.
+    void splitterSizesPerPerspective()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        window.resize(600, 400);
+        window.show();
+        auto *edit = window.findChild<StudioSplitter *>(QStringLiteral("Edit Splitter"));
+        window.revealGroup(window.editLeftGroup());
+        window.revealGroup(window.windowGroups().at(1));
+        QCoreApplication::processEvents();
+        window.setPerspectiveName(QStringLiteral("Debug"));
+        edit->setSizes({100, 300});
+        const QList<int> debugSizes = edit->sizes();
+        window.saveSplitterSizes(&window);
+        window.setPerspectiveName(QStringLiteral("Standard"));
+        edit->setSizes({300, 100});
+        const QList<int> standardSizes = edit->sizes();
+        window.saveSplitterSizes(&window);
+        QVERIFY(debugSizes != standardSizes);
+        window.setPerspectiveName(QStringLiteral("Debug"));
+        window.restoreSplitterSizes();
+        QCOMPARE(edit->sizes(), debugSizes);
+        window.setPerspectiveName(QStringLiteral("Standard"));
+        window.restoreSplitterSizes();
+        QCOMPARE(edit->sizes(), standardSizes);
+    }
+
     void dropOpensLocalFilesInOrder()
     {
         StudioSettings settings;
