@@ -6,6 +6,8 @@
 # pixel probes failed; the script goes on with the others and reports it.
 # Last it writes <build-dir>/screenshots/index.html, one page with every
 # picture of every family rendered so far and its caption.
+# The family "ide" is the IDE program itself on the converted uVision sample
+# (tools/ide.sh --screenshot), written to <build-dir>/screenshots/ide/main.png.
 # Usage: tools/screenshots.sh <build-dir> [family...]   (default: every family)
 set -uo pipefail
 if (($# < 1)); then
@@ -32,6 +34,11 @@ fi
 
 status=0
 for family in "${families[@]}"; do
+  # The IDE's own picture: the studio program on the converted sample.
+  if [[ "$family" == ide ]]; then
+    bash "$(dirname "${BASH_SOURCE[0]}")/ide.sh" --screenshot "$build" || status=1
+    continue
+  fi
   program="$build/shots/shot_$family"
   if [[ ! -x "$program" ]]; then
     echo "screenshots: no program for the family '$family' ($program)" >&2

@@ -1,0 +1,81 @@
+#include "mainwindow/product/lumorawindow.h"
+
+#include "converter/myprojectsystem.h"
+#include "editor/core/codeedit.h"
+#include "mainwindow/framework/docking/pagestate.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+#include "project/projectelement.h"
+#include "support/hexception.h"
+#include "support/path.h"
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+// The first file element, in tree order, whose name ends in ".c".
+ProjectElement *firstCSource(ProjectElement *element)
+{
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement()) {
+        if (child->isKind(ProjectElement::File)
+            && QFileInfo(child->fileName()).suffix().compare(QLatin1String("c"), Qt::CaseInsensitive) == 0)
+            return child;
+        if (ProjectElement *found = firstCSource(child))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+LumoraWindow::LumoraWindow(MacroTable *macros, const QString &projectTemplatesFile)
+        : StudioWindow(macros, projectTemplatesFile),
+          m_system(std::make_unique<MyProjectSystem>(macros, projectTemplatesFile))
+{
+    setProjectSystem(m_system.get());
+}
+
+LumoraWindow::~LumoraWindow()
+{
+    // The solution refers to the project system: it goes first.
+    m_solution.reset();
+}
+
+bool LumoraWindow::loadSolutionFile(const QString &path, QString &error)
+{
+    if (!QFileInfo(path).isFile()) {
+        error = QStringLiteral("%1: no such solution file").arg(path);
+        return false;
+    }
+    try {
+        m_solution = m_system->readSolutionFile(QString(), QFileInfo(path).absoluteFilePath(), nullptr, nullptr,
+                                                QString());
+    } catch (const HException &exception) {
+        error = QStringLiteral("%1: %2").arg(path, exception.text());
+        return false;
+    }
+    if (!m_solution) {
+        error = QStringLiteral("%1: the solution could not be read").arg(path);
+        return false;
+    }
+    setSolutionFileName(QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+CodeEdit *LumoraWindow::openFirstCSource()
+{
+    ProjectElement *file = m_solution ? firstCSource(m_solution.get()) : nullptr;
+    if (!file)
+        return nullptr;
+    file->resolvePaths(QString());
+    const QString path = file->resolvedPath().absoluteFilePath();
+    // Made without parent: the area takes a page in by reparenting it.
+    auto editor = std::make_unique<CodeEdit>(nullptr, "CodeEdit");
+    if (!editor->load(Path(path)))
+        return nullptr;
+    editLeftGroup()->addWidget(editor.get(), PageActive);
+    revealGroup(editLeftGroup());
+    m_editor = editor.release();
+    return m_editor;
+}

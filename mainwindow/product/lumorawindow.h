@@ -1,0 +1,38 @@
+#pragma once
+
+#include "mainwindow/studiowindow/studiowindow.h"
+
+#include <memory>
+
+class CodeEdit;
+class MyProjectSystem;
+class SymbolicDebuggerInterface;
+
+// The product's main window, in its least form: no target and no debugger;
+// its project system is the ARM project system of the workspace converter.
+// It loads one solution and opens the solution's first C source file in the
+// main editor area.
+class LumoraWindow : public StudioWindow
+{
+    Q_OBJECT
+public:
+    LumoraWindow(MacroTable *macros, const QString &projectTemplatesFile);
+    ~LumoraWindow() override;
+
+    QString targetName() const override { return QStringLiteral("none"); }
+    bool isTargetConnected() const override { return false; }
+    SymbolicDebuggerInterface *debugger() const { return nullptr; }
+
+    // Reads the solution file; false (with `error` set) when it cannot be
+    // read.
+    bool loadSolutionFile(const QString &path, QString &error);
+    // Opens the first C source file of the loaded solution; null when there
+    // is none or it cannot be read.
+    CodeEdit *openFirstCSource();
+    CodeEdit *editor() const { return m_editor; }
+
+private:
+    std::unique_ptr<MyProjectSystem> m_system;
+    std::unique_ptr<ProjectElement> m_solution;
+    CodeEdit *m_editor = nullptr;
+};

@@ -1,0 +1,251 @@
+#include "mainwindow/studiowindow/studiowindow.h"
+
+#include "help/historymanager.h"
+#include "mainwindow/framework/documents/locateinterface.h"
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studioguihost.h"
+#include "project/propertyclass.h"
+#include "project/propertyvalue.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "settings/macros/studiomacros.h"
+#include "support/filedialogfilters.h"
+#include "widgets/dialogs/filedialog.h"
+#include "widgets/actions/studioaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QIcon>
+#include <QKeySequence>
+
+#include <algorithm>
+#include <QTimer>
+
+namespace {
+
+// Period of the status clock.
+constexpr int clockPeriodMs = 333;
+
+} // namespace
+
+StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFile)
+        : QMainWindow(nullptr, Qt::Window), ESClass("Studio")
+{
+    setObjectName(QStringLiteral("Main Window"));
+    m_macros = macros;
+    m_projectTemplatesFile = projectTemplatesFile;
+    publishWindow();
+    createSkipSourcePrompt();
+    createHistoryLists();
+    createUpdateTimer();
+    createCommands();
+    registerFileTypes();
+    registerParsersAndTools();
+    buildLayout();
+    createCommandWidgets();
+    setInitialEnabledStates();
+    createStatusBar();
+    connect(this, &StudioWindow::message, this, &StudioWindow::showMessage);
+    startClockAndFileDialog();
+    m_findInFilesDialog = LaterObjects::instance().create(QStringLiteral("FindFilesDialog"), this);
+    setMacroRecordingStates();
+    const QString textSize = QStringLiteral("Environment/Browser/Text Size");
+    m_constructionCalls.append(QStringLiteral("settingChanged ") + textSize);
+    settingChanged(textSize, QString(), QString());
+    updateBrowseCommands();
+    m_locateTarget = dynamic_cast<LocateInterface *>(
+        LaterObjects::instance().create(QStringLiteral("OutputWindow"), this));
+    createLaterObjects();
+    connect(this, &StudioWindow::installedPackagesChanged, this, &StudioWindow::onInstalledPackagesChanged);
+    std::fill(std::begin(m_reservedCommands), std::end(m_reservedCommands), nullptr);
+    makeClangFormatFile();
+}
+
+StudioWindow::~StudioWindow()
+{
+    m_destroying = true;
+    // Nothing may reach the window through the program-wide pointers once
+    // it starts to go: the host first, then the pointers to its children.
+    m_guiHost.reset();
+    if (mainWindow == this) {
+        mainWindow = nullptr;
+        commandTable = nullptr;
+        std::fill(std::begin(showWindowActions), std::end(showWindowActions), nullptr);
+        noOpenEditorsAction = nullptr;
+        ribbon = nullptr;
+    }
+    if (m_clockTimer)
+        killTimer(m_clockTimer);
+    for (const QPointer<QWidget> &widget : std::as_const(m_unplacedWidgets)) {
+        if (widget && !widget->parent())
+            delete widget.data();
+    }
+}
+
+void StudioWindow::publishWindow()
+{
+    m_scriptSystem = LaterObjects::instance().create(QStringLiteral("StudioScriptSystem"), nullptr);
+    m_packageDependenciesChecked = true;
+    m_packageDirectoryValid = true;
+    mainWindow = this;
+    m_guiHost = std::make_unique<StudioGuiHost>(this);
+    setGuiHost(m_guiHost.get());
+}
+
+void StudioWindow::createSkipSourcePrompt()
+{
+    m_skipSourcePromptDefinition = std::make_unique<PropertyClass>(QString(), PropertyClass::Boolean, QString(),
+                                                                   QString(), QString(), QString(), QString(), 0);
+    m_skipSourcePrompt = std::make_unique<SimplePropertyValue>(m_skipSourcePromptDefinition.get());
+    m_skipSourcePrompt->setPropertyValue(QStringLiteral("No"));
+}
+
+void StudioWindow::createUpdateTimer()
+{
+    m_updateTimer = new QTimer(this);
+    connect(m_updateTimer, &QTimer::timeout, this, &StudioWindow::updateGUI);
+}
+
+void StudioWindow::createCommands()
+{
+    setAcceptDrops(true);
+    commandTable = new Actions(this);
+    for (int n = 1; n <= showWindowActionCount; ++n) {
+        const QByteArray name = QStringLiteral("(ShowWindow%1)").arg(n).toLatin1();
+        auto *command = new StudioAction(this, name.constData(), true);
+        command->setVisible(false);
+        command->setIndex(n - 1);
+        connect(command, &QAction::triggered, this, &StudioWindow::selectEditorByIndex);
+        showWindowActions[n - 1] = command;
+    }
+    const QString noEditors = QStringLiteral("(No Open Editors)");
+    noOpenEditorsAction = new StudioAction(noEditors, QIcon(), noEditors, QKeySequence(), this, "WindowNoOpenEditors");
+    noOpenEditorsAction->setEnabled(false);
+    noOpenEditorsAction->setVisible(false);
+    createInsertHardTab();
+    updateBrowseCommands();
+    m_fullScreenMenuItemId = 0x12345678;
+}
+
+void StudioWindow::updateBrowseCommands()
+{
+    if (QAction *forward = commandTable->findCommand(QStringLiteral("Browser.Forward")))
+        forward->setEnabled(!m_browseForwardList.isEmpty());
+    if (QAction *back = commandTable->findCommand(QStringLiteral("Browser.Back")))
+        back->setEnabled(!m_browseBackList.isEmpty());
+}
+
+void StudioWindow::startClockAndFileDialog()
+{
+    m_fileDialog = new FileDialog(this);
+    m_clockTimer = startTimer(clockPeriodMs);
+    addFileDialogFilters(::fileDialogFilters());
+}
+
+void StudioWindow::setMacroRecordingStates()
+{
+    const QList<std::pair<const char *, bool>> states{
+        {"MacroStartRecording", true}, {"MacroPauseRecording", false}, {"MacroStopRecording", false},
+        {"MacroPlayRecording", true}, {"MacroCancelRecording", false}};
+    for (const auto &[name, enabled] : states) {
+        if (QAction *command = commandTable->findCommand(QLatin1String(name)))
+            command->setEnabled(enabled);
+    }
+}
+
+void StudioWindow::createLaterObjects()
+{
+    const QStringList scriptClasses{QStringLiteral("BuiltinScript"), QStringLiteral("DebugScriptObjectClass"),
+                                    QStringLiteral("QNSysESClass"), QStringLiteral("BinaryFileESClass"),
+                                    QStringLiteral("BuildESClass")};
+    for (int i = 0; i < scriptClasses.size(); ++i)
+        m_scriptClasses[i] = LaterObjects::instance().create(scriptClasses.at(i), nullptr);
+}
+
+void StudioWindow::makeClangFormatFile()
+{
+    const QString path = userDataDirectory() + QStringLiteral("/studio-clang-format.yaml");
+    if (!QFileInfo::exists(path)) {
+        m_constructionCalls.append(QStringLiteral("writeClangFormatFile ") + path);
+        writeClangFormatFile(path);
+    }
+}
+
+QStringList StudioWindow::perspectiveNames()
+{
+    return {QStringLiteral("Welcome"), QStringLiteral("Standard"), QStringLiteral("Debug"),
+            QStringLiteral("Properties")};
+}
+
+QStringList StudioWindow::perspectives() const
+{
+    QStringList names = perspectiveNames();
+    if (environmentSettings) {
+        if (const EnvironmentPropertyValue *value =
+                environmentSettings->setting(QStringLiteral("Environment/Perspectives")))
+            names += value->listValue();
+    }
+    return names;
+}
+
+void StudioWindow::addFileDialogFilters(const FileDialogFilterTable &table)
+{
+    for (const QString &row : table.rows) {
+        const QString patterns = filterPatterns(row, QStringLiteral(";"));
+        m_fileDialog->addFilter(patterns, QStringLiteral("%1 (%2)").arg(filterName(row), patterns));
+    }
+    if (!table.rows.isEmpty())
+        m_fileDialog->setDefaultFilter(filterPatterns(table.rows.first(), QStringLiteral(";")));
+}
+
+// --- Operations whose behaviour comes later: they do nothing yet.
+
+void StudioWindow::settingChanged(const QString &key, const QString &value, const QString &previous)
+{
+    Q_UNUSED(key);
+    Q_UNUSED(value);
+    Q_UNUSED(previous);
+}
+
+// The least style file: the language servers' settings fill it later.
+void StudioWindow::writeClangFormatFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write("BasedOnStyle: LLVM\n");
+        file.commit();
+    }
+}
+
+void StudioWindow::setBuildErrorCounts(int errors, int warnings, int notes)
+{
+    Q_UNUSED(errors);
+    Q_UNUSED(warnings);
+    Q_UNUSED(notes);
+}
+
+void StudioWindow::openFile(const QString &path, int writeState)
+{
+    Q_UNUSED(path);
+    Q_UNUSED(writeState);
+}
+
+void StudioWindow::setState(int state)
+{
+    m_state = state;
+}
+
+void StudioWindow::updateGUI() {}
+
+void StudioWindow::showMessage(const QString &text)
+{
+    Q_UNUSED(text);
+}
+
+void StudioWindow::onInstalledPackagesChanged() {}
+
+void StudioWindow::selectEditorByIndex() {}

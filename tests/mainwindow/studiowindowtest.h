@@ -1,0 +1,88 @@
+#pragma once
+
+// The main window of the tests: answers the product layer's operations from
+// fields and records the calls of the operations the tests look for (those
+// the constructor makes are in constructionCalls(): virtual calls from a
+// constructor do not reach a subclass). Built
+// on environment settings of a temporary directory, which are the process's
+// while the fixture lives.
+
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+
+#include <QFile>
+#include <QMap>
+#include <QPair>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TestStudioWindow : public StudioWindow
+{
+public:
+    TestStudioWindow() : StudioWindow(nullptr, QStringLiteral("templates.xml")) {}
+
+    QString targetName() const override { return target; }
+    bool isTargetConnected() const override { return connected; }
+
+    void settingChanged(const QString &key, const QString &value, const QString &previous) override
+    {
+        settingChanges.append({key, value + QLatin1Char('|') + previous});
+    }
+    void openFile(const QString &path, int writeState) override
+    {
+        Q_UNUSED(writeState);
+        openedFiles.append(path);
+    }
+    void showMessage(const QString &text) override { messages.append(text); }
+    void updateGUI() override { ++updateCalls; }
+    void onInstalledPackagesChanged() override { ++packageChanges; }
+
+    // The receivers of the command widgets count their calls by name.
+    void openWithMenuAboutToShow() override { ++calls["openWithMenuAboutToShow"]; }
+    void logMenuAboutToShow() override { ++calls["logMenuAboutToShow"]; }
+    void toolbarMenuAboutToShow() override { ++calls["toolbarMenuAboutToShow"]; }
+    void showStatusBarMenu(const QPoint &) override { ++calls["showStatusBarMenu"]; }
+    void toggleRibbon() override { ++calls["toggleRibbon"]; }
+    void addNewFileToActiveProject() override { ++calls["addNewFileToActiveProject"]; }
+    void fileOpenFileClicked() override { ++calls["fileOpenFileClicked"]; }
+    void browseIncreaseTextSize() override { ++calls["browseIncreaseTextSize"]; }
+    void focusWindowsWindow() override { ++calls["focusWindowsWindow"]; }
+    void activeProjectMenuAboutToShow() override { ++calls["activeProjectMenuAboutToShow"]; }
+    void activeConfigurationMenuAboutToShow() override { ++calls["activeConfigurationMenuAboutToShow"]; }
+    void activePerspectiveMenuAboutToShow() override { ++calls["activePerspectiveMenuAboutToShow"]; }
+    void undoMenuAboutToShow() override { ++calls["undoMenuAboutToShow"]; }
+    void redoMenuAboutToShow() override { ++calls["redoMenuAboutToShow"]; }
+    void searchStudio() override { ++calls["searchStudio"]; }
+    void callFrameSelected(int) override { ++calls["callFrameSelected"]; }
+    void selectEditorByIndex() override { ++calls["selectEditorByIndex"]; }
+
+    // Drops arrive here directly.
+    using StudioWindow::dropEvent;
+
+    QString target = QStringLiteral("none");
+    bool connected = false;
+    QList<QPair<QString, QString>> settingChanges;
+    QStringList openedFiles;
+    QMap<QString, int> calls;
+    QStringList messages;
+    int updateCalls = 0;
+    int packageChanges = 0;
+};
+
+// Environment settings in a temporary directory for one test.
+struct StudioSettings
+{
+    QTemporaryDir directory;
+    std::unique_ptr<EnvironmentSettings> settings = std::make_unique<EnvironmentSettings>(
+        false, directory.filePath(QStringLiteral("shared")), directory.filePath(QStringLiteral("version")),
+        QStringList{QStringLiteral("UTF-8")});
+
+    void set(const QString &key, const QString &value)
+    {
+        if (EnvironmentPropertyValue *setting = settings->setting(key))
+            setting->setPropertyValue(value);
+    }
+};

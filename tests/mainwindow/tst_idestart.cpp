@@ -1,0 +1,104 @@
+// The IDE program started on a converted sample workspace: it loads the
+// solution, opens a C source file and writes its window as a picture.
+
+#include "tests/guitest.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString sampleDirectory = QStringLiteral(TESSARY_SOURCE_DIR "/examples/uvision");
+
+int runProgram(const QString &program, const QStringList &arguments, const QString &directory,
+               const QString &userDirectory)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(directory);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("TESSARY_ROOT_USER_DIR"), userDirectory);
+    process.setProcessEnvironment(environment);
+    process.start();
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return -2;
+    return process.exitCode();
+}
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    const QDir source(from);
+    for (const QFileInfo &entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// Dark pixels (text) where the editor's first lines are: the upper left of
+// the main editor area, below its header row.
+int darkPixelsInEditorArea(const QImage &image)
+{
+    int dark = 0;
+    for (int y = image.height() / 25; y < image.height() / 4; ++y) {
+        for (int x = 0; x < image.width() / 2; ++x) {
+            if (qGray(image.pixel(x, y)) < 110)
+                ++dark;
+        }
+    }
+    return dark;
+}
+
+} // namespace
+
+class TestIdeStart : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsOnAConvertedSample()
+    {
+        QTemporaryDir work;
+        QVERIFY(copyTree(sampleDirectory, work.filePath(QStringLiteral("uvision"))));
+        const QString user = work.filePath(QStringLiteral("user"));
+        QCOMPARE(runProgram(QStringLiteral(WSCONVERT_PATH),
+                            {QStringLiteral("uvision2kwp"), QStringLiteral("uvision/Blinky/Blinky.uvprojx")},
+                            work.path(), user),
+                 0);
+        const QString solution = work.filePath(QStringLiteral("uvision/Blinky/Blinky.kwp"));
+        QVERIFY(QFile::exists(solution));
+        const QString picture = work.filePath(QStringLiteral("main.png"));
+        QCOMPARE(runProgram(QStringLiteral(STUDIO_PATH), {QStringLiteral("--screenshot"), picture, solution},
+                            work.path(), user),
+                 0);
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+        QVERIFY2(darkPixelsInEditorArea(image) > 200, "no text in the editor area");
+    }
+
+    void missingSolutionFails()
+    {
+        QTemporaryDir work;
+        const QString picture = work.filePath(QStringLiteral("main.png"));
+        QCOMPARE(runProgram(QStringLiteral(STUDIO_PATH),
+                            {QStringLiteral("--screenshot"), picture, work.filePath(QStringLiteral("none.kwp"))},
+                            work.path(), work.filePath(QStringLiteral("user"))),
+                 1);
+        QVERIFY(!QFile::exists(picture));
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(TestIdeStart)
+#include "tst_idestart.moc"

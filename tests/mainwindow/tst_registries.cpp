@@ -1,0 +1,178 @@
+#include "build/tool.h"
+#include "editor/parsers/codeeditparserregistry.h"
+#include "help/historymanager.h"
+#include "mainwindow/framework/documents/concretefiletypes.h"
+#include "mainwindow/framework/documents/documentmarkuplanguagefiletype.h"
+#include "mainwindow/studiowindow/standinparsers.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "support/path.h"
+#include "support/settings.h"
+#include "support/productidentity.h"
+#include "tests/guitest.h"
+#include "tests/mainwindow/studiowindowtest.h"
+
+#include <QRegularExpression>
+
+#include <typeinfo>
+
+namespace {
+
+// The class name of the stand-in parser of a file, or "" for plain text.
+QString parserClass(const QString &fileName)
+{
+    auto *parser = dynamic_cast<StandInParser *>(CodeEditParserRegistry::instance().parserFor(fileName));
+    return parser ? parser->className() : QString();
+}
+
+QString fileTypeClass(TestStudioWindow &window, const QString &fileName)
+{
+    FileType *type = window.fileTypes().fileType(Path(QStringLiteral("/work/") + fileName), false);
+    if (!type)
+        return QString();
+    // typeid names carry the length prefix of the mangled name.
+    return QString::fromLatin1(typeid(*type).name()).remove(QRegularExpression(QStringLiteral("^\\d+")));
+}
+
+} // namespace
+
+class TestRegistries : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void historyListsWithKeysAndModes()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        const QList<QPair<HistoryManager *, QPair<QString, int>>> lists{
+            {fileHistory, {"Environment/File History", 0}},
+            {projectHistory, {"Environment/Project History", 0}},
+            {browserHistory, {"Environment/Browser/History", 1}},
+            {browserFavorites, {"Environment/Browser/Favorites", 1}},
+            {autoAddedFavorites, {"Environment/Browser/Favorites Auto Added", 1}},
+            {packageDocuments, {"", 1}},
+            {taskHistory, {"Environment/Task History", 1}},
+            {rssHistory, {"Environment/RSS History", 1}},
+            {waypointHistory, {"", 1}},
+            {extraHistory, {"", 0}},
+        };
+        for (const auto &[list, keyAndMode] : lists) {
+            QVERIFY(list);
+            QCOMPARE(list->key(), keyAndMode.first);
+            QCOMPARE(list->mode(), keyAndMode.second);
+        }
+        QCOMPARE(HistoryManager::all().mid(0, 10).first(), fileHistory);
+        // Every list gets a record; only the keyed ones reach the settings.
+        for (const auto &[list, keyAndMode] : lists) {
+            Bookmark record(QStringLiteral("/visited/") + QString::number(keyAndMode.second), -1, -1, QString(), 0, 0,
+                            0, QString(), 0);
+            list->add(record);
+        }
+        HistoryManager::saveAll();
+        Settings *store = settings.settings->settingsStore(EnvironmentSettings::VersionStore);
+        int stored = 0;
+        for (const auto &[list, keyAndMode] : lists) {
+            const bool keyed = !keyAndMode.first.isEmpty();
+            if (keyed) {
+                QVERIFY2(!store->value(keyAndMode.first).isEmpty(), qPrintable(keyAndMode.first));
+                ++stored;
+            }
+            list->clear();
+        }
+        QCOMPARE(stored, 7);
+    }
+
+    void fileTypesAndParsers_data()
+    {
+        QTest::addColumn<bool>("cpp");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("fileType");
+        QTest::addColumn<QString>("parser");
+        for (bool cpp : {true, false}) {
+            const char *suffix = cpp ? " (C++ on)" : " (C++ off)";
+            const auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(name + QLatin1String(suffix))) << cpp; };
+            row("main.cpp") << "main.cpp" << (cpp ? "CppFileType" : "") << "CodeEditCParser";
+            row("solution.kwp") << "solution.kwp" << "ProjectFileType" << "CodeEditXMLParser";
+            row("x.qxProject") << "x.qxProject" << "ProjectFileType" << "CodeEditXMLParser";
+            row("session.kws") << "session.kws" << "" << "CodeEditXMLParser";
+            row("page.htm") << "page.htm" << "HtmlFileType" << "CodeEditHTMLParser";
+            row("notes.md") << "notes.md" << "MarkdownFileType" << "CodeEditMarkdownParser";
+            row("CMakeLists.txt") << "CMakeLists.txt" << "" << "CodeEditCMakeParser";
+            row("flash.icf") << "flash.icf" << "" << "CodeEditIARLinkScriptParser";
+            row("startup.S") << "startup.S" << "AsmFileType" << "CodeEditAssemblyParser";
+            row("vector") << "vector" << (cpp ? "HFileType" : "") << "CodeEditCParser";
+            row("main.c") << "main.c" << "CFileType" << "CodeEditCParser";
+            row("program.bas") << "program.bas" << "" << "CodeEditVolbrixParser";
+        }
+    }
+
+    void fileTypesAndParsers()
+    {
+        QFETCH(bool, cpp);
+        QFETCH(QString, fileName);
+        QFETCH(QString, fileType);
+        QFETCH(QString, parser);
+        const bool saved = cppSupported();
+        setCppSupported(cpp);
+        StudioSettings settings;
+        TestStudioWindow window;
+        setCppSupported(saved);
+        QCOMPARE(fileTypeClass(window, fileName), fileType);
+        QCOMPARE(parserClass(fileName), parser);
+    }
+
+    void distinctObjectsPerExtension()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        FileType *htm = window.fileTypes().fileType(Path(QStringLiteral("/a.htm")), false);
+        FileType *html = window.fileTypes().fileType(Path(QStringLiteral("/a.html")), false);
+        QVERIFY(htm && html && htm != html);
+        CodeEditParser *ld = CodeEditParserRegistry::instance().parserFor(QStringLiteral("a.ld"));
+        QVERIFY(ld);
+        QCOMPARE(CodeEditParserRegistry::instance().parserFor(QStringLiteral("a.icf")), ld);
+    }
+
+    void parserRowsInOrder()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        QStringList captions;
+        for (const CodeEditParserRegistry::Entry &entry : CodeEditParserRegistry::instance().entries())
+            captions << entry.caption;
+        const QStringList expected{"&Java", "JavaScri&pt", "&XML", "&HTML", "&VHDL", "&C/C++", "Link script", "XC",
+                                   "&Forth", "Volbrix", "Markdown", "&Assembly Language", "&Batch File", "&DocGen",
+                                   "CMake File", "Device Tree", "YAML", "Python", "JSON"};
+        QCOMPARE(captions, expected);
+        for (const char *name : {"a.xml", "a.xsl", "a.fo", "a.htm", "a.html", "a.svd", "a.kwp", "a.kws", "a.qxproject"})
+            QVERIFY2(CodeEditParserRegistry::instance().syntaxCheckerFor(QLatin1String(name)), name);
+        QCOMPARE(CodeEditParserRegistry::instance().syntaxCheckerFor(QStringLiteral("a.c")), nullptr);
+    }
+
+    void nineBuiltInTools()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        QStringList names;
+        for (const Tool *tool : window.builtInTools())
+            names << tool->objectName();
+        const QStringList expected{"Tool.Disassembler",   "Tool.CodeEditor",   "Tool.BinaryEditor",
+                                   "Tool.ExternalEditor", "Tool.SystemWebBrowser", "Tool.Preprocessor",
+                                   "Tool.ShowDefines",    "Tool.SyntaxChecker", "Tool.CodeFormatter"};
+        QCOMPARE(names, expected);
+        QCOMPARE(window.builtInTools().first()->parent(), &window);
+    }
+
+    void perspectivesStartWithTheBuiltInOnes()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        QCOMPARE(StudioWindow::perspectiveNames(),
+                 (QStringList{"Welcome", "Standard", "Debug", "Properties"}));
+        settings.set(QStringLiteral("Environment/Perspectives"), QStringLiteral("Mine"));
+        QCOMPARE(window.perspectives(), (QStringList{"Welcome", "Standard", "Debug", "Properties", "Mine"}));
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(TestRegistries)
+#include "tst_registries.moc"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Starts the IDE on the sample uVision workspace: does its own set-up
+# (missing Debian packages, configuration), builds studio and wsconvert
+# incrementally, converts examples/uvision/Blinky in a work copy below the
+# build directory when its .kwp is missing or older than the input, and
+# starts studio on it. Without a display it writes a screenshot of the
+# window instead (under a virtual X display) and prints its path.
+#   tools/ide.sh                          set up, build, start the IDE
+#   tools/ide.sh --screenshot <build>     only the screenshot, of a built tree
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$here/out"
+screenshot_only=0
+if [[ "${1:-}" == "--screenshot" ]]; then
+  screenshot_only=1
+  build="$(cd "${2:?usage: $0 --screenshot <build-dir>}" && pwd)"
+else
+  "$here/tools/setup.sh" "$build"
+  cmake --build "$build" --target studio wsconvert
+fi
+
+work="$build/ide"
+input="$here/examples/uvision/Blinky/Blinky.uvprojx"
+solution="$work/uvision/Blinky/Blinky.kwp"
+# The IDE's user data stays below the build directory too.
+export TESSARY_ROOT_USER_DIR="$work/userdata"
+if [[ ! -e "$solution" || "$input" -nt "$solution" ]]; then
+  rm -rf "$work/uvision"
+  mkdir -p "$work"
+  cp -r "$here/examples/uvision" "$work/"
+  (cd "$work" && "$build/converter/wsconvert" uvision2kwp uvision/Blinky/Blinky.uvprojx)
+fi
+
+studio="$build/mainwindow/studiowindow/studio"
+if ((screenshot_only)) || [[ -z "${DISPLAY:-}" ]]; then
+  picture="$build/screenshots/ide/main.png"
+  mkdir -p "${picture%/*}"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$studio" --screenshot "$picture" "$solution"
+  echo "ide: $picture"
+else
+  exec "$studio" "$solution"
+fi
