@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QStringList>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -56,6 +57,10 @@ void printError(const QString &text)
 int writeScreenshot(QApplication &application, LumoraWindow &window, const QString &file)
 {
     int status = 1;
+    // A virtual display has no window manager to maximise the window: give
+    // it the screen, as a user's desktop would.
+    if (QScreen *screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
     QTimer::singleShot(500, &window, [&]() {
         QApplication::processEvents();
         if (window.grab().save(file, "PNG"))
