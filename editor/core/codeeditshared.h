@@ -15,12 +15,15 @@
 
 class CodeEdit;
 class Hunspell;
+class SpellingDictionary;
 
 struct CodeEditShared
 {
     QList<CodeEdit *> editors;
     CodeEdit *current = nullptr;
     std::unique_ptr<Hunspell> dictionary;
+    // The parsers' view of `dictionary`, installed with it.
+    std::unique_ptr<SpellingDictionary> spelling;
     std::function<void(const QByteArray &, const QByteArray &)> dictionaryLoadHook;
     std::optional<QColor> fillColors[2];
     bool dragDropEditing = true;
