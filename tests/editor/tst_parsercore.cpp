@@ -7,6 +7,7 @@
 #include "editor/parsers/codeeditcparser.h"
 #include "editor/parsers/codeeditdocgenparser.h"
 #include "editor/parsers/codeeditline.h"
+#include "editor/parsers/codeeditparserregistrations.h"
 #include "editor/parsers/commentscanners.h"
 #include "parsertest.h"
 #include "editorsettings.h"
@@ -476,6 +477,42 @@ private Q_SLOTS:
             QCOMPARE(words->lookups, 0);
     }
 
+    void registrations()
+    {
+        const QStringList languages = {"&Java",   "JavaScri&pt", "&XML",   "&HTML",       "&VHDL",   "&C/C++",
+                                       "Link script", "XC",      "&Forth", "Volbrix",     "Markdown",
+                                       "&Assembly Language", "&Batch File", "&DocGen", "CMake File", "Device Tree",
+                                       "YAML",    "Python",      "JSON",   "&SVF",        "STAP&L"};
+        const auto &rows = codeEditParserRegistrations();
+        QStringList names;
+        for (const auto &row : rows) {
+            names << row.languageName;
+            QVERIFY(row.factory);
+            QVERIFY(row.factory() != nullptr);
+            QCOMPARE(row.productLayer, row.languageName == QLatin1String("&SVF")
+                                           || row.languageName == QLatin1String("STAP&L"));
+        }
+        QCOMPARE(names, languages);
+        auto rowOf = [&rows](const char *name) {
+            for (const auto &row : rows)
+                if (row.languageName == QLatin1String(name))
+                    return &row;
+            return static_cast<const CodeEditParserRegistration *>(nullptr);
+        };
+        QCOMPARE(rowOf("&Assembly Language")->extensions, (QStringList{"asm", "s", "inc"}));
+        QCOMPARE(rowOf("&XML")->extensions.last(), QStringLiteral("qxproject"));
+        const QStringList cExtensions = rowOf("&C/C++")->extensions;
+        QVERIFY(cExtensions.contains(QString()));
+        QCOMPARE(cExtensions.size(), 14);
+        QVERIFY(dynamic_cast<CodeEditCParser *>(rowOf("&C/C++")->factory().get()));
+        // The registered C/C++ parser does not colour calls.
+        CodeEditCParser *registered = nullptr;
+        const auto made = rowOf("&C/C++")->factory();
+        registered = dynamic_cast<CodeEditCParser *>(made.get());
+        QCOMPARE(colour(*registered, QStringLiteral("printf (")).rendered, QStringLiteral("«0»printf «7»("));
+        QCOMPARE(rowOf("CMake File")->fileNames, QStringList{QStringLiteral("CMakeLists.txt")});
+    }
+
     // On any text, start state and carried text every parser writes within
     // the capacity, terminates, keeps the characters and repeats itself.
     void properties_data()
@@ -542,6 +579,7 @@ private:
             {"C/C++ with calls", [] { return std::make_unique<CodeEditCParser>(true); }},
             {"standard, case-blind", [] { return std::make_unique<CodeEditStandardParser>(false, true); }},
             {"DocGen", [] { return std::make_unique<CodeEditDocGenParser>(); }},
+            {"plain stand-in", [] { return std::make_unique<CodeEditPlainTextParser>(); }},
         };
         return all;
     }
