@@ -27,16 +27,14 @@ QString unitsAt(const std::uint8_t *data, std::size_t count)
     return text;
 }
 
-// The styled line up to its terminator (a zero that is not a marker's
-// value); aborts when there is none within the buffer.
-std::vector<ushort> styledUnits(const std::vector<ushort> &buffer)
+// The styled line up to its terminator, at the length the writer reports
+// (a U+FDD0 of the text itself makes any scan for the terminator
+// ambiguous); aborts when it is not within the buffer or not a zero.
+std::vector<ushort> styledUnits(const std::vector<ushort> &buffer, int length)
 {
-    std::size_t length = 0;
-    while (length < buffer.size() && buffer[length] != 0)
-        length += buffer[length] == CodeEditStyledText::Marker ? 2 : 1;
-    if (length >= buffer.size())
+    if (length < 0 || std::size_t(length) >= buffer.size() || buffer[std::size_t(length)] != 0)
         std::abort();
-    return std::vector<ushort>(buffer.begin(), buffer.begin() + std::ptrdiff_t(length));
+    return std::vector<ushort>(buffer.begin(), buffer.begin() + length);
 }
 
 std::vector<ushort> colour(CodeEditParser &parser, const QString &line, int state, const QString &carried)
@@ -48,7 +46,7 @@ std::vector<ushort> colour(CodeEditParser &parser, const QString &line, int stat
     parser.carriedText = carried;
     CodeEditFoldCounts counts{0, 0, 3};
     parser.parseLine(line.utf16(), out, counts);
-    return styledUnits(buffer);
+    return styledUnits(buffer, out.length());
 }
 
 } // namespace

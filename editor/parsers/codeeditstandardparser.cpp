@@ -319,14 +319,11 @@ void CodeEditStandardParser::LineScan::word()
     const ushort *end = in;
     while (isWordPart(*end))
         ++end;
-    QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(in), end - in);
+    // The word is looked at in place, without a copy.
+    QString text = QString::fromRawData(reinterpret_cast<const QChar *>(in), end - in);
     if (!p.caseSensitive)
         text = text.toLower();
-    int style = CodeEditStyle::EditorText;
-    if (p.keywords.contains(text) || p.secondaryKeywords.contains(text))
-        style = CodeEditStyle::Keyword;
-    else if (p.directiveWords.contains(text))
-        style = CodeEditStyle::PreprocessorControl;
+    const int style = p.wordStyle(text);
     lastWordMarker = p.writeStyle(out, style);
     out.copy(in, int(end - in));
 }
@@ -384,6 +381,28 @@ void CodeEditStandardParser::parseLine(const ushort *text, CodeEditStyledText &o
         return;
     }
     LineScan(*this, text, writer, counts).run();
+}
+
+int CodeEditStandardParser::wordStyle(const QString &word)
+{
+    const QStringList *lists[3] = {&keywords, &secondaryKeywords, &directiveWords};
+    bool current = true;
+    for (int i = 0; i < 3; ++i)
+        current = current && lists[i]->constData() == m_indexedLists[i].constData()
+                  && lists[i]->size() == m_indexedLists[i].size();
+    if (!current) {
+        m_wordStyles.clear();
+        // Directive words first, so that a word in both kinds of list is a
+        // keyword, as the lists are asked in that order.
+        for (const QString &directive : directiveWords)
+            m_wordStyles.insert(directive, CodeEditStyle::PreprocessorControl);
+        for (const QStringList *list : {&keywords, &secondaryKeywords})
+            for (const QString &keyword : *list)
+                m_wordStyles.insert(keyword, CodeEditStyle::Keyword);
+        for (int i = 0; i < 3; ++i)
+            m_indexedLists[i] = *lists[i];
+    }
+    return m_wordStyles.value(word, CodeEditStyle::EditorText);
 }
 
 bool CodeEditStandardParser::rawStringStart(const ushort *, int &, QString &)

@@ -12,6 +12,8 @@
 
 #include "editor/parsers/codeeditparser.h"
 
+#include <QHash>
+
 class StyledLineWriter;
 
 class CodeEditStandardParser : public CodeEditParser
@@ -39,4 +41,12 @@ public:
 
 private:
     class LineScan;
+
+    // The style of a word from the lists (3 keyword, 6 directive, 0 none),
+    // looked up in a table made from the lists on first use and again
+    // whenever a list is replaced.
+    int wordStyle(const QString &word);
+
+    QHash<QString, int> m_wordStyles;
+    QStringList m_indexedLists[3];
 };

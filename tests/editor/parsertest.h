@@ -64,13 +64,10 @@ inline Coloured colour(CodeEditParser &parser, const QString &text, int state = 
     CodeEditFoldCounts counts{0, 0, flags};
     parser.parseLine(text.utf16(), out, counts);
     Coloured result;
-    int length = 0;
-    // A style-0 marker's value is a zero too: the terminator is the first
-    // zero that is not a marker's value.
-    while (length < capacity && buffer[std::size_t(length)] != 0)
-        length += buffer[std::size_t(length)] == CodeEditStyledText::Marker ? 2 : 1;
-    length = std::min(length, capacity);
-    result.terminated = length < capacity;
+    // The writer reports the length: a U+FDD0 of the text itself would make
+    // any scan for the terminator ambiguous.
+    const int length = out.length();
+    result.terminated = length >= 0 && length < capacity && buffer[std::size_t(length)] == 0;
     result.guardIntact = buffer[std::size_t(capacity)] == guardWord;
     result.units.assign(buffer.begin(), buffer.begin() + length);
     result.rendered = render(buffer.data(), length);
