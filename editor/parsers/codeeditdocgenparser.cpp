@@ -102,6 +102,28 @@ private:
             put();
     }
 
+    // A task's argument: at '{' up to the matching '}' (nested pairs
+    // counted; the line end or the end of the text also ends it); otherwise
+    // to the line end.
+    void copyTaskArgument()
+    {
+        const ushort open = '{';
+        const ushort close = '}';
+        if (*in != open) {
+            copyToLineEnd();
+            return;
+        }
+        int depth = 0;
+        while (!atEnd() && *in != '\n') {
+            const ushort c = *in;
+            put();
+            if (c == open)
+                ++depth;
+            else if (c == close && --depth == 0)
+                break;
+        }
+    }
+
     const ushort *&in;
     StyledLineWriter &out;
     const int mode;
@@ -172,19 +194,7 @@ DocMarkupScan::Step DocMarkupScan::taskCommand()
     mark(CodeEditStyle::Fixme);
     out.copy(in, *in == 'f' ? 5 : 6);
     mark(CodeEditStyle::DocGenKeyword);
-    if (*in == '{') {
-        int depth = 0;
-        while (!atEnd() && *in != '\n') {
-            const ushort c = *in;
-            put();
-            if (c == '{')
-                ++depth;
-            else if (c == '}' && --depth == 0)
-                break;
-        }
-    } else {
-        copyToLineEnd();
-    }
+    copyTaskArgument();
     mark(CodeEditStyle::EditorText);
     lastStyle = CodeEditStyle::DocGenKeyword;
     return Continue;
@@ -194,6 +204,7 @@ DocMarkupScan::Step DocMarkupScan::annotation()
 {
     mark(CodeEditStyle::PreprocessorControl);
     put();
+    // Up to the first ')', unlike a task's braced argument.
     if (*in == '(')
         copyUntil(')', true);
     else

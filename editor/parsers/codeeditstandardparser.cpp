@@ -45,6 +45,8 @@ private:
     void put() { out.put(*in++); }
 
     Step token();
+    // Copies "*/": the comment ends (and its fold region).
+    Step closeComment();
     Step docComment();
     Step blockComment();
     Step string();
@@ -137,18 +139,22 @@ CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::docComm
             return EndLine;
         const ushort *before = in;
         scanDocMarkup(in, out, DocMarkupBlockComment, p.state, nullptr);
-        if (at('*', '/')) {
-            out.copy(in, 2);
-            p.state = Code;
-            if (foldComments())
-                --counts.foldDelta;
-            return NextToken;
-        }
+        if (at('*', '/'))
+            return closeComment();
         if (p.state == Code)
             p.state = DocComment;
         else if (in == before)
             put(); // the scanner stopped where it cannot go on: keep moving
     }
+}
+
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::closeComment()
+{
+    out.copy(in, 2);
+    p.state = Code;
+    if (foldComments())
+        --counts.foldDelta;
+    return NextToken;
 }
 
 CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::blockComment()
@@ -162,13 +168,8 @@ CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::blockCo
     }
     scanCommentTag(in, out);
     for (;;) {
-        if (at('*', '/')) {
-            out.copy(in, 2);
-            p.state = Code;
-            if (foldComments())
-                --counts.foldDelta;
-            return NextToken;
-        }
+        if (at('*', '/'))
+            return closeComment();
         if (!*in)
             return EndLine;
         if (*in < 0xFF && isLetter(*in))

@@ -9,8 +9,8 @@
 #include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparserregistrations.h"
 #include "editor/parsers/commentscanners.h"
-#include "parsertest.h"
 #include "editorsettings.h"
+#include "parsertest.h"
 #include "tests/testrequire.h"
 
 #include <QElapsedTimer>
