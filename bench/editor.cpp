@@ -18,9 +18,9 @@
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditline.h"
+#include "editor/core/codeeditparserregistry.h"
+#include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparser.h"
-#include "editor/parsers/codeeditparserregistry.h"
 #include "editor/parsers/codeeditstyledtext.h"
 #include "support/path.h"
 

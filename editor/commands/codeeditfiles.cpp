@@ -4,7 +4,7 @@
 
 #include "editor/core/codeedit.h"
 
-#include "editor/parsers/codeeditparserregistry.h"
+#include "editor/core/codeeditparserregistry.h"
 #include "support/atomicfile.h"
 #include "support/textcodec.h"
 

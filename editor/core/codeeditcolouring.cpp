@@ -5,9 +5,10 @@
 #include "editor/core/codeedit.h"
 
 #include "editor/commands/codeeditview.h"
-#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparser.h"
 #include "editor/parsers/codeeditstyledtext.h"
+#include "editor/parsers/commentscanners.h"
 
 #include <QFontMetricsF>
 
@@ -50,6 +51,8 @@ void CodeEditBuffer::updateColouring(int foldOptions)
     if (!parser || !changed || !editor)
         return;
     changed = false;
+    // No word is spell-checked while the states are recomputed.
+    const SpellingDictionaryWithdrawal noSpelling;
     const bool folding = parser->supportsFolding();
     const int tabSize = editor->options.tabSize;
     const bool whitespace = editor->options.viewWhiteSpace;

@@ -3,7 +3,7 @@
 #include "editor/core/codeeditfolding.h"
 
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparser.h"
 
 #include <algorithm>

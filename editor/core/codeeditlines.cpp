@@ -57,3 +57,17 @@ void CodeEditLines::moveLines(int first, int count, int delta)
         (*target)->flags |= CodeEditLine::NeedsColouring;
     m_lines.splice(target, block);
 }
+
+bool CodeEditLines::replaceAnnotations(int kind, std::map<int, CodeEditLineAnnotationList> &annotations)
+{
+    bool changed = false;
+    int index = 0;
+    for (const auto &line : m_lines) {
+        const auto found = annotations.find(index++);
+        if (found != annotations.end())
+            changed |= line->setAnnotations(kind, std::move(found->second));
+        else
+            changed |= line->removeAnnotations(kind);
+    }
+    return changed;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditline.h"
 
 #include <list>
 #include <map>

@@ -9,9 +9,9 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/companions/codeeditpixmaps.h"
 #include "editor/companions/colorschemes.h"
-#include "editor/core/codeeditline.h"
 #include "editor/core/codeeditrowpainter.h"
 #include "editor/core/codeeditshared.h"
+#include "editor/parsers/codeeditline.h"
 #include "support/gui/guihost.h"
 
 #include <QPainter>

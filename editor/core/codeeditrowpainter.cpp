@@ -5,7 +5,7 @@
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
-#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditstyledtext.h"
 #include "support/findparameters.h"
 #include "support/gui/guihost.h"

@@ -1,5 +1,6 @@
 #include "editor/core/codeeditshared.h"
 
+#include "editor/parsers/commentscanners.h"
 #include "support/installation.h"
 #include "support/path.h"
 
@@ -7,7 +8,27 @@
 
 #include <hunspell.hxx>
 
-CodeEditShared::~CodeEditShared() = default;
+namespace {
+
+// The parsers look words up through this adapter: the word as 8-bit text,
+// wrong when the dictionary lacks it.
+class HunspellSpellingDictionary : public SpellingDictionary
+{
+public:
+    explicit HunspellSpellingDictionary(Hunspell &dictionary) : m_dictionary(dictionary) {}
+    bool isCorrect(const QString &word) const override { return m_dictionary.spell(word.toLatin1().toStdString()); }
+
+private:
+    Hunspell &m_dictionary;
+};
+
+} // namespace
+
+CodeEditShared::~CodeEditShared()
+{
+    if (spelling && spellingDictionary() == spelling.get())
+        setSpellingDictionary(nullptr);
+}
 
 QColor CodeEditShared::fillColor(int index) const
 {
@@ -39,4 +60,6 @@ void ensureSpellingDictionary()
     if (shared.dictionaryLoadHook)
         shared.dictionaryLoadHook(affixPath, wordsPath);
     shared.dictionary = std::make_unique<Hunspell>(affixPath.constData(), wordsPath.constData());
+    shared.spelling = std::make_unique<HunspellSpellingDictionary>(*shared.dictionary);
+    setSpellingDictionary(shared.spelling.get());
 }

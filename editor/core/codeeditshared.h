@@ -15,6 +15,7 @@
 
 class CodeEdit;
 class Hunspell;
+class SpellingDictionary;
 
 struct CodeEditShared
 {
@@ -24,6 +25,8 @@ struct CodeEditShared
     CodeEdit *current = nullptr;
     // The spelling dictionary, made by the first editor.
     std::unique_ptr<Hunspell> dictionary;
+    // The parsers' view of `dictionary`, installed with it.
+    std::unique_ptr<SpellingDictionary> spelling;
     // Called each time the dictionary is made, with its two files.
     std::function<void(const QByteArray &affix, const QByteArray &words)> dictionaryLoadHook;
     std::optional<QColor> fillColors[2];

@@ -6,7 +6,7 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparser.h"
 #include "editor/parsers/codeeditstyledtext.h"
 

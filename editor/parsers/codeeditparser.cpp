@@ -1,6 +1,8 @@
 #include "editor/parsers/codeeditparser.h"
 
+#include "editor/parsers/codeeditcharclass.h"
 #include "editor/parsers/codeeditstyledtext.h"
+#include "editor/parsers/styledlinewriter.h"
 
 CodeEditParser::~CodeEditParser() = default;
 
@@ -21,4 +23,38 @@ void CodeEditParser::switchStyle(CodeEditStyledText &out, int style)
         return;
     currentStyle = style;
     out.appendMarker(ushort(style));
+}
+
+void CodeEditParser::switchStyle(StyledLineWriter &out, int style)
+{
+    if (style == currentStyle)
+        return;
+    currentStyle = style;
+    out.marker(ushort(style));
+}
+
+int CodeEditParser::writeStyle(StyledLineWriter &out, int style)
+{
+    currentStyle = style;
+    return out.marker(ushort(style));
+}
+
+bool isWordAt(const ushort *text, const char *word)
+{
+    if (!text || !word)
+        return false;
+    for (; *word; ++word, ++text)
+        if (*text != ushort(static_cast<unsigned char>(*word)))
+            return false;
+    return *text == 0 || CodeEditCharClass::isSpace(*text);
+}
+
+bool isPreprocessorLine(const ushort *text)
+{
+    if (!text || *text != '#')
+        return false;
+    for (const char *name : {"include", "define", "if", "ifdef", "ifndef", "endif", "undef"})
+        if (isWordAt(text + 1, name))
+            return true;
+    return false;
 }

@@ -10,6 +10,7 @@
 
 class CodeEditLine;
 class CodeEditStyledText;
+class StyledLineWriter;
 
 // What a parser reports for one line: how the fold level and the structural
 // (brace) depth change on it, and the fold options it is given.
@@ -53,6 +54,11 @@ public:
 
     // Writes a style marker unless `style` is the style in force.
     void switchStyle(CodeEditStyledText &out, int style);
+    void switchStyle(StyledLineWriter &out, int style);
+    // Writes the marker pair for `style` whether or not it is in force and
+    // makes it the style in force; answers the marker's position (-1 when
+    // the writer had no room for it).
+    int writeStyle(StyledLineWriter &out, int style);
 
     int state = 0;
     QString carriedText;
@@ -61,3 +67,11 @@ public:
     QStringList secondaryKeywords;
     QStringList directiveWords;
 };
+
+// Whether the text starts with a preprocessor directive ('#' directly
+// followed by include, define, if, ifdef, ifndef, endif or undef, then the
+// end or white space).
+bool isPreprocessorLine(const ushort *text);
+// Whether the text starts with the ASCII word followed by the end or white
+// space.
+bool isWordAt(const ushort *text, const char *word);

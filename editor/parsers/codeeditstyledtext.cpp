@@ -15,12 +15,13 @@ void CodeEditStyledText::begin(int displayLength)
 {
     m_length = 0;
     reserve(4 * std::max(0, displayLength) + 10);
-    m_units[0] = 0;
+    if (m_capacity > 0)
+        units()[0] = 0;
 }
 
 void CodeEditStyledText::reserve(int units)
 {
-    if (units <= m_capacity)
+    if (units <= m_capacity || m_external)
         return;
     auto grown = std::make_unique<ushort[]>(std::size_t(units));
     if (m_length > 0)
@@ -34,7 +35,8 @@ void CodeEditStyledText::append(ushort unit)
     // One unit stays free for the terminator.
     if (m_length + 2 > m_capacity)
         reserve(std::max(m_capacity * 2, m_length + 2));
-    m_units[std::size_t(m_length++)] = unit;
+    if (m_length + 2 <= m_capacity)
+        units()[m_length++] = unit;
 }
 
 void CodeEditStyledText::append(const ushort *text)
@@ -53,7 +55,8 @@ void CodeEditStyledText::terminate()
 {
     if (m_length + 1 > m_capacity)
         reserve(std::max(m_capacity * 2, m_length + 1));
-    m_units[std::size_t(m_length)] = 0;
+    if (m_length < m_capacity)
+        units()[m_length] = 0;
 }
 
 void CodeEditStyledText::applyMarker(ushort value, int &style, int &attributes)

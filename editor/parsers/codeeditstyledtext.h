@@ -6,9 +6,11 @@
 // 0x4A switches the value's bits on, 0x4B off). Zero-terminated.
 //
 // One buffer serves all colouring (`shared()`): a styled line stays valid
-// until the next line is styled. Every write is checked against the
-// capacity and grows the buffer by doubling, so a parser that writes more
-// than the usual 4 x display length + 10 code units cannot overrun it.
+// until the next line is styled. Parsers write through StyledLineWriter,
+// which keeps within 4 x display length + 10 code units; `append` checks
+// every write against the capacity and grows an owned buffer by doubling.
+// A buffer over caller-owned memory (tests, fuzzing) never grows: a write
+// that would not fit is dropped.
 // QtCore only; user-interface thread only.
 
 #include <QString>
@@ -30,6 +32,8 @@ public:
     static constexpr int HeadingLine = 0x800;
 
     CodeEditStyledText() = default;
+    // Over `capacity` code units the caller owns.
+    CodeEditStyledText(ushort *external, int capacity) : m_external(external), m_capacity(capacity) {}
     CodeEditStyledText(const CodeEditStyledText &) = delete;
     CodeEditStyledText &operator=(const CodeEditStyledText &) = delete;
 
@@ -49,7 +53,10 @@ public:
     // attribute bits.
     static void applyMarker(ushort value, int &style, int &attributes);
 
-    const ushort *data() const { return m_units.get(); }
+    const ushort *data() const { return m_external ? m_external : m_units.get(); }
+    // The writer's access: the units and the length it has written.
+    ushort *units() { return m_external ? m_external : m_units.get(); }
+    void setLength(int length) { m_length = length; }
     int length() const { return m_length; }
     int capacity() const { return m_capacity; }
     QString toString() const { return QString(reinterpret_cast<const QChar *>(data()), m_length); }
@@ -58,6 +65,7 @@ private:
     void reserve(int units);
 
     std::unique_ptr<ushort[]> m_units;
+    ushort *m_external = nullptr;
     int m_capacity = 0;
     int m_length = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/parsers/codeeditparser.h"
-#include "editor/parsers/codeeditparserregistry.h"
+#include "editor/core/codeeditparserregistry.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "editor/commands/codeeditviewsplitter.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditline.h"
 
 #include <QApplication>
 #include <QList>

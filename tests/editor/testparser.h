@@ -6,7 +6,7 @@
 // words (style 73, links) and plain text (style 0). It counts its parseLine
 // calls and remembers the texts it parsed.
 
-#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparser.h"
 #include "editor/parsers/codeeditstyledtext.h"
 

@@ -3,7 +3,7 @@
 // own legend, the include list and inactive code.
 
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditline.h"
 #include "navigation/languageserver/clangdserver.h"
 #include "navigation/languageserver/studiolanguageserver.h"
 #include "tests/editor/editorsettings.h"

@@ -4,8 +4,8 @@
 // buffer's growth for long display texts.
 
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditline.h"
-#include "editor/parsers/codeeditparserregistry.h"
+#include "editor/core/codeeditparserregistry.h"
+#include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditstyledtext.h"
 
 #include "tests/editor/editortest.h"

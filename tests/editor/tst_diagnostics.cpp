@@ -5,7 +5,7 @@
 // editor's document-highlight request serves as the test's "go on".
 
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditline.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/lspeditortest.h"
 #include "tests/guitest.h"

@@ -4,7 +4,7 @@
 // text.
 
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditline.h"
 #include "navigation/languageserver/server.h"
 #include "support/json.h"
 #include "tests/editor/editorsettings.h"

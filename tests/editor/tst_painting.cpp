@@ -10,7 +10,7 @@
 #include "editor/companions/codeeditpixmaps.h"
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditline.h"
 #include "support/gui/guihost.h"
 
 #include "tests/editor/editortest.h"

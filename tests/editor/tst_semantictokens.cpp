@@ -4,7 +4,7 @@
 // server's transcripts data/lsp/semantictokens.json and kindthree.json).
 
 #include "editor/core/codeedit.h"
-#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditline.h"
 #include "editor/core/codeeditsemantictokens.h"
 #include "tests/editor/lspeditortest.h"
 #include "tests/guitest.h"

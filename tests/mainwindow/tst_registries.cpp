@@ -1,5 +1,5 @@
 #include "build/tool.h"
-#include "editor/parsers/codeeditparserregistry.h"
+#include "editor/core/codeeditparserregistry.h"
 #include "help/historymanager.h"
 #include "mainwindow/framework/documents/concretefiletypes.h"
 #include "mainwindow/framework/documents/documentmarkuplanguagefiletype.h"

@@ -16,7 +16,7 @@
 #include "editor/commands/codeeditviewsplitter.h"
 #include "editor/core/codeedit.h"
 #include "editor/companions/colorschemes.h"
-#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditline.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/testparser.h"
 

@@ -1,4 +1,4 @@
-#include "editor/parsers/codeeditparserregistry.h"
+#include "editor/core/codeeditparserregistry.h"
 
 #include "editor/parsers/codeeditparser.h"
 

@@ -1,8 +1,7 @@
 // The annotations of a line: comparing them, replacing those of one kind,
 // and keeping their column ranges in step with edits of the line.
 
-#include "editor/core/codeeditline.h"
-#include "editor/core/codeeditlines.h"
+#include "editor/parsers/codeeditline.h"
 
 #include <algorithm>
 
@@ -186,18 +185,4 @@ bool CodeEditLine::includeTarget(QString &target) const
         return false;
     target = text.mid(at, end + 1 - at);
     return true;
-}
-
-bool CodeEditLines::replaceAnnotations(int kind, std::map<int, CodeEditLineAnnotationList> &annotations)
-{
-    bool changed = false;
-    int index = 0;
-    for (const auto &line : m_lines) {
-        const auto found = annotations.find(index++);
-        if (found != annotations.end())
-            changed |= line->setAnnotations(kind, std::move(found->second));
-        else
-            changed |= line->removeAnnotations(kind);
-    }
-    return changed;
 }

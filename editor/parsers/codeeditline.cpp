@@ -1,4 +1,4 @@
-#include "editor/core/codeeditline.h"
+#include "editor/parsers/codeeditline.h"
 
 CodeEditLineAnnotation::~CodeEditLineAnnotation() = default;
 CodeEditLineDiagnosticAnnotation::~CodeEditLineDiagnosticAnnotation() = default;

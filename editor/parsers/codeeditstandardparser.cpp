@@ -1,0 +1,448 @@
+#include "editor/parsers/codeeditstandardparser.h"
+
+#include "editor/parsers/codeeditcharclass.h"
+#include "editor/parsers/codeeditdocgenparser.h"
+#include "editor/parsers/codeeditline.h"
+#include "editor/parsers/codeeditstyles.h"
+#include "editor/parsers/commentscanners.h"
+#include "editor/parsers/styledlinewriter.h"
+
+using namespace CodeEditCharClass;
+
+namespace {
+
+enum State { Code = 0, BlockComment = 1, DocComment = 3, DocCodeBlock = 4, RawString = 5 };
+
+bool isWordStart(ushort c)
+{
+    return isLetter(c) || c == '_';
+}
+
+bool isWordPart(ushort c)
+{
+    return isLetterOrDigit(c) || c == '_';
+}
+
+} // namespace
+
+// The scan of one line: positions, counts and the marks the rules share.
+class CodeEditStandardParser::LineScan
+{
+public:
+    LineScan(CodeEditStandardParser &parser, const ushort *text, StyledLineWriter &out, CodeEditFoldCounts &counts)
+        : p(parser), in(text), out(out), counts(counts)
+    {
+    }
+
+    void run();
+
+private:
+    enum Step { NextToken, EndLine };
+
+    bool foldComments() const { return counts.flags & CodeEditFoldCounts::FoldComments; }
+    bool foldPreprocessor() const { return counts.flags & CodeEditFoldCounts::FoldPreprocessor; }
+    bool at(ushort a, ushort b) const { return in[0] == a && in[0] && in[1] == b; }
+    void put() { out.put(*in++); }
+
+    Step token();
+    // Copies "*/": the comment ends (and its fold region).
+    Step closeComment();
+    Step docComment();
+    Step blockComment();
+    Step string();
+    Step rawStringBody(const QString &delimiter);
+    Step includeName();
+    Step lineDocComment();
+    Step lineComment();
+    void directive();
+    void word();
+    void number();
+    void punctuation();
+    void other();
+
+    CodeEditStandardParser &p;
+    const ushort *in;
+    StyledLineWriter &out;
+    CodeEditFoldCounts &counts;
+    bool include = false;
+    int lastWordMarker = -1;
+};
+
+void CodeEditStandardParser::LineScan::run()
+{
+    while (isBlank(*in))
+        put();
+    if (*in) {
+        while (*in && token() == NextToken) {
+        }
+    }
+    out.terminate();
+}
+
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::token()
+{
+    const int state = p.state;
+    if (state == DocComment || state == DocCodeBlock || (state == Code && at('/', '*') && (in[2] == '*' || in[2] == '!')))
+        return docComment();
+    if (state == BlockComment || (state == Code && at('/', '*')))
+        return blockComment();
+    if (state == '"' || state == '\'' || (state == Code && (*in == '"' || *in == '\'')))
+        return string();
+    if (state == RawString) {
+        p.switchStyle(out, CodeEditStyle::String);
+        return rawStringBody(p.carriedText);
+    }
+    int length = 0;
+    QString delimiter;
+    if (state == Code && p.rawStringStart(in, length, delimiter)) {
+        p.state = RawString;
+        p.writeStyle(out, CodeEditStyle::StringDelimiter);
+        out.copy(in, length);
+        p.writeStyle(out, CodeEditStyle::String);
+        return rawStringBody(delimiter);
+    }
+    if (*in == '<' && include)
+        return includeName();
+    if (at('/', '/') && (in[2] == '/' || in[2] == '!'))
+        return lineDocComment();
+    if (at('/', '/'))
+        return lineComment();
+    if (*in == '#')
+        directive();
+    else if (isWordStart(*in))
+        word();
+    else if (*in == '\\') {
+        put();
+        while (isLetterOrDigit(*in))
+            put();
+    } else if (isDigit(*in) || (*in == '.' && isDigit(in[1])))
+        number();
+    else if (isPunct(*in) && *in != '$' && *in != '@')
+        punctuation();
+    else
+        other();
+    return NextToken;
+}
+
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::docComment()
+{
+    for (;;) {
+        if (p.state == DocCodeBlock) {
+            p.switchStyle(out, CodeEditStyle::DocGenKeyword);
+        } else {
+            if (p.state == Code && foldComments())
+                ++counts.foldDelta;
+            p.state = DocComment;
+            p.switchStyle(out, CodeEditStyle::Comment);
+        }
+        if (!*in)
+            return EndLine;
+        const ushort *before = in;
+        scanDocMarkup(in, out, DocMarkupBlockComment, p.state, nullptr);
+        if (at('*', '/'))
+            return closeComment();
+        if (p.state == Code)
+            p.state = DocComment;
+        else if (in == before)
+            put(); // the scanner stopped where it cannot go on: keep moving
+    }
+}
+
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::closeComment()
+{
+    out.copy(in, 2);
+    p.state = Code;
+    if (foldComments())
+        --counts.foldDelta;
+    return NextToken;
+}
+
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::blockComment()
+{
+    p.switchStyle(out, CodeEditStyle::Comment);
+    if (p.state == Code) {
+        if (foldComments())
+            ++counts.foldDelta;
+        out.copy(in, 2);
+        p.state = BlockComment;
+    }
+    scanCommentTag(in, out);
+    for (;;) {
+        if (at('*', '/'))
+            return closeComment();
+        if (!*in)
+            return EndLine;
+        if (*in < 0xFF && isLetter(*in))
+            scanCommentWord(&p, in, out, '*');
+        else
+            put();
+    }
+}
+
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::string()
+{
+    if (p.state == Code) {
+        p.state = *in;
+        p.writeStyle(out, CodeEditStyle::StringDelimiter);
+        put();
+    }
+    const ushort quote = ushort(p.state);
+    p.switchStyle(out, CodeEditStyle::String);
+    for (;;) {
+        if (*in == '\\' && !in[1]) {
+            put();
+            return EndLine;
+        }
+        if (*in == '\\') {
+            out.marker(CodeEditStyle::StringEscape);
+            put();
+            const ushort escaped = *in;
+            put();
+            const ushort low = escaped & 0xFF;
+            if (low >= '0' && low <= '7') {
+                for (int i = 0; i < 2 && *in >= '0' && *in <= '7'; ++i)
+                    put();
+            } else if (low == 'x' || low == 'u' || low == 'U') {
+                const int digits = low == 'U' ? 8 : 4;
+                for (int i = 0; i < digits && isHexDigit(*in); ++i)
+                    put();
+            }
+            out.marker(CodeEditStyle::String);
+            continue;
+        }
+        if (!*in) {
+            p.state = Code;
+            return EndLine;
+        }
+        if (const int prefix = urlPrefixLength(in)) {
+            scanLink(&p, in, out, prefix, quote);
+            continue;
+        }
+        if (*in == quote) {
+            p.writeStyle(out, CodeEditStyle::StringDelimiter);
+            put();
+            p.state = Code;
+            return NextToken;
+        }
+        put();
+    }
+}
+
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::rawStringBody(const QString &delimiter)
+{
+    for (;;) {
+        if (!*in) {
+            p.carriedText = delimiter;
+            return EndLine;
+        }
+        int length = 0;
+        if (p.rawStringEnd(in, length, delimiter)) {
+            p.writeStyle(out, CodeEditStyle::StringDelimiter);
+            out.copy(in, length);
+            p.state = Code;
+            p.carriedText.clear();
+            return NextToken;
+        }
+        if (const int prefix = urlPrefixLength(in))
+            scanLink(&p, in, out, prefix, ')');
+        else
+            put();
+    }
+}
+
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::includeName()
+{
+    p.writeStyle(out, CodeEditStyle::StringDelimiter);
+    put();
+    if (!*in)
+        return EndLine;
+    p.writeStyle(out, CodeEditStyle::String);
+    while (*in && *in != '>')
+        put();
+    if (*in == '>') {
+        p.writeStyle(out, CodeEditStyle::StringDelimiter);
+        put();
+    }
+    return NextToken;
+}
+
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::lineDocComment()
+{
+    p.switchStyle(out, CodeEditStyle::Comment);
+    out.copy(in, 3);
+    scanDocMarkup(in, out, DocMarkupLineComment, p.state, nullptr);
+    p.state = Code;
+    // The scanner reads to the end of the text.
+    while (*in)
+        put();
+    return EndLine;
+}
+
+CodeEditStandardParser::LineScan::Step CodeEditStandardParser::LineScan::lineComment()
+{
+    p.switchStyle(out, CodeEditStyle::Comment);
+    out.copy(in, 2);
+    scanCommentTag(in, out);
+    while (*in) {
+        if (*in < 0xFF && isLetter(*in))
+            scanCommentWord(&p, in, out, 0);
+        else
+            put();
+    }
+    p.state = Code;
+    return EndLine;
+}
+
+void CodeEditStandardParser::LineScan::directive()
+{
+    p.writeStyle(out, CodeEditStyle::PreprocessorControl);
+    put();
+    while (isBlank(*in))
+        put();
+    QString name;
+    while (isLetterOrDigit(*in)) {
+        name.append(QChar(char16_t(*in)));
+        put();
+    }
+    include = name == QLatin1String("include");
+    p.writeStyle(out, CodeEditStyle::EditorText);
+    if (foldPreprocessor()) {
+        if (name == QLatin1String("if") || name == QLatin1String("ifdef") || name == QLatin1String("ifndef"))
+            ++counts.foldDelta;
+        else if (name == QLatin1String("endif"))
+            --counts.foldDelta;
+    }
+    p.state = Code;
+}
+
+void CodeEditStandardParser::LineScan::word()
+{
+    const ushort *end = in;
+    while (isWordPart(*end))
+        ++end;
+    // The word is looked at in place, without a copy.
+    QString text = QString::fromRawData(reinterpret_cast<const QChar *>(in), end - in);
+    if (!p.caseSensitive)
+        text = text.toLower();
+    const int style = p.wordStyle(text);
+    lastWordMarker = p.writeStyle(out, style);
+    out.copy(in, int(end - in));
+}
+
+void CodeEditStandardParser::LineScan::number()
+{
+    p.switchStyle(out, CodeEditStyle::Literal);
+    const bool hex = in[0] == '0' && (in[1] == 'x' || in[1] == 'X');
+    const ushort exponent = hex ? 'p' : 'e';
+    ushort previous = *in;
+    put();
+    for (;;) {
+        const ushort c = *in;
+        const bool afterExponent = (previous | 0x20) == exponent;
+        if (!(isLetterOrDigit(c) || c == '\'' || c == '.' || ((c == '+' || c == '-') && afterExponent)))
+            break;
+        previous = c;
+        put();
+    }
+}
+
+void CodeEditStandardParser::LineScan::punctuation()
+{
+    if (*in == '{' || *in == '}') {
+        const int delta = *in == '{' ? 1 : -1;
+        counts.foldDelta += delta;
+        counts.braceDelta += delta;
+    }
+    if (*in == '(' && p.colourFunctionCalls && lastWordMarker >= 0 && p.currentStyle == CodeEditStyle::EditorText)
+        out.patch(lastWordMarker, CodeEditStyle::Function);
+    p.switchStyle(out, CodeEditStyle::Operator);
+    put();
+}
+
+void CodeEditStandardParser::LineScan::other()
+{
+    if (p.currentStyle != CodeEditStyle::EditorText)
+        lastWordMarker = p.writeStyle(out, CodeEditStyle::EditorText);
+    put();
+}
+
+CodeEditStandardParser::CodeEditStandardParser(bool caseSensitiveWords, bool colourFunctions)
+    : caseSensitive(caseSensitiveWords), colourFunctionCalls(colourFunctions)
+{
+}
+
+CodeEditStandardParser::~CodeEditStandardParser() = default;
+
+void CodeEditStandardParser::parseLine(const ushort *text, CodeEditStyledText &out, CodeEditFoldCounts &counts)
+{
+    StyledLineWriter writer(out, text);
+    currentStyle = 0;
+    if (!text) {
+        writer.terminate();
+        return;
+    }
+    LineScan(*this, text, writer, counts).run();
+}
+
+int CodeEditStandardParser::wordStyle(const QString &word)
+{
+    const QStringList *lists[3] = {&keywords, &secondaryKeywords, &directiveWords};
+    bool current = true;
+    for (int i = 0; i < 3; ++i)
+        current = current && lists[i]->constData() == m_indexedLists[i].constData()
+                  && lists[i]->size() == m_indexedLists[i].size();
+    if (!current) {
+        m_wordStyles.clear();
+        // Directive words first, so that a word in both kinds of list is a
+        // keyword, as the lists are asked in that order.
+        for (const QString &directive : directiveWords)
+            m_wordStyles.insert(directive, CodeEditStyle::PreprocessorControl);
+        for (const QStringList *list : {&keywords, &secondaryKeywords})
+            for (const QString &keyword : *list)
+                m_wordStyles.insert(keyword, CodeEditStyle::Keyword);
+        for (int i = 0; i < 3; ++i)
+            m_indexedLists[i] = *lists[i];
+    }
+    return m_wordStyles.value(word, CodeEditStyle::EditorText);
+}
+
+bool CodeEditStandardParser::rawStringStart(const ushort *, int &, QString &)
+{
+    return false;
+}
+
+bool CodeEditStandardParser::rawStringEnd(const ushort *, int &, const QString &)
+{
+    return false;
+}
+
+bool CodeEditStandardParser::isCode(const CodeEditLine *line, int column)
+{
+    if (!line)
+        return false;
+    bool comment = line->parserState == BlockComment;
+    ushort quote = 0;
+    bool escape = false;
+    ushort previous = 0;
+    const int end = std::min<qsizetype>(column, line->text.size());
+    for (int i = 0; i < end; ++i) {
+        const ushort c = line->text.at(i).unicode();
+        if (!escape && quote && c == quote) {
+            quote = 0;
+        } else if (!quote && (c == '"' || c == '\'')) {
+            quote = c;
+        } else {
+            // A '//' ends the code even inside quotes: the rule matches
+            // brackets conservatively.
+            if (previous == '/' && c == '/')
+                return false;
+            if (previous == '/' && c == '*')
+                comment = true;
+            else if (previous == '*' && c == '/')
+                comment = false;
+        }
+        escape = !escape && c == '\\';
+        previous = c;
+    }
+    return !quote && !comment;
+}
