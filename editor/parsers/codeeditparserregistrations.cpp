@@ -3,6 +3,8 @@
 #include "editor/parsers/codeeditcparser.h"
 #include "editor/parsers/codeeditdocgenparser.h"
 #include "editor/parsers/styledlinewriter.h"
+#include "settings/macros/studioutilities.h"
+#include "support/productidentity.h"
 
 void CodeEditPlainTextParser::parseLine(const ushort *text, CodeEditStyledText &out, CodeEditFoldCounts &)
 {
@@ -28,6 +30,15 @@ QStringList split(const char *list)
     return QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
+// The product's additional assembler suffix, when it has one, comes first.
+QStringList assemblerExtensions()
+{
+    QStringList extensions = split("asm s S inc");
+    if (const QString extra = QString::fromLatin1(extraAssemblerSuffix()); !extra.isEmpty())
+        extensions.prepend(extra);
+    return extensions;
+}
+
 std::vector<CodeEditParserRegistration> makeRegistrations()
 {
     std::vector<CodeEditParserRegistration> rows = {
@@ -36,15 +47,16 @@ std::vector<CodeEditParserRegistration> makeRegistrations()
         {"&XML", split("xml xsl fo svd kwp kws qxProject"), {}, false, standIn()},
         {"&HTML", split("htm html"), {}, false, standIn()},
         {"&VHDL", split("vhd vhdl bsd bsdl"), {}, false, standIn()},
-        // Files without an extension are coloured as C.
-        {"&C/C++", split("c h cpp cxx cc cppm cxxm ccm ixx hpp hxx hh") << QString() << QStringLiteral("ipp"), {},
-         false, make<CodeEditCParser>(false)},
+        // C and the C++ extensions, always (the header list holds the empty
+        // extension: files without one are coloured as C).
+        {"&C/C++", split("c h") + cppSourceFileExtensions() + cppHeaderFileExtensions(), {}, false,
+         make<CodeEditCParser>(false)},
         {"Link script", split("ld icf"), {}, false, standIn()},
         {"XC", split("xc"), {}, false, standIn()},
         {"&Forth", split("fth f fs"), {}, false, standIn()},
         {"Volbrix", split("bas"), {}, false, standIn()},
         {"Markdown", split("md"), {}, false, standIn()},
-        {"&Assembly Language", split("asm s S inc"), {}, false, standIn()},
+        {"&Assembly Language", assemblerExtensions(), {}, false, standIn()},
         {"&Batch File", split("bat"), {}, false, standIn()},
         {"&DocGen", split("dg"), {}, false, make<CodeEditDocGenParser>()},
         {"CMake File", split("cmake"), {QStringLiteral("CMakeLists.txt")}, false, standIn()},

@@ -1,24 +1,11 @@
 #pragma once
 
-#include "editor/parsers/codeeditparser.h"
 #include "editor/core/codeeditparserregistry.h"
 
 #include <QString>
 
-// Until the colouring parsers of each language exist, every language's row
-// registers a parser that leaves the text uncoloured and names the class
-// that will take its place; the XML checker likewise accepts every text.
-class StandInParser : public CodeEditParser
-{
-public:
-    explicit StandInParser(const QString &className) : m_className(className) {}
-    void parseLine(const ushort *text, CodeEditStyledText &out, CodeEditFoldCounts &counts) override;
-    QString className() const { return m_className; }
-
-private:
-    QString m_className;
-};
-
+// Until the XML syntax checker exists, its row registers a checker that
+// accepts every text and names the class that will take its place.
 class StandInSyntaxChecker : public CodeEditSyntaxChecker
 {
 public:
@@ -30,8 +17,8 @@ private:
     QString m_className;
 };
 
-// Registers the nineteen language rows in menu order, with the XML checker
-// after the VHDL row. The C/C++ row always covers the C++ extensions (the
-// empty one of names without a suffix too), whether or not the product
-// offers C++ files.
-void registerStandInParsers();
+// Registers the colouring parsers of the main window in order: every row of
+// the parser table that is not the product layer's, each with its own new
+// parser, and the XML checker after the VHDL row. Languages whose parser is
+// not built yet colour nothing (the table's plain stand-in).
+void registerCodeEditParsers();

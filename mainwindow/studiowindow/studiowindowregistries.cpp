@@ -55,7 +55,7 @@ void StudioWindow::registerParsersAndTools()
 {
     static bool parsersRegistered = false;
     if (!parsersRegistered) {
-        registerStandInParsers();
+        registerCodeEditParsers();
         parsersRegistered = true;
     }
     m_builtInTools = {new DisassemblerTool(this),   new CodeEditorTool(this),        new BinaryEditorTool(this),

@@ -17,11 +17,16 @@
 
 namespace {
 
-// The class name of the stand-in parser of a file, or "" for plain text.
-QString parserClass(const QString &fileName)
+// The menu caption of the parser registered for a file, or "" for plain text.
+QString parserCaption(const QString &fileName)
 {
-    auto *parser = dynamic_cast<StandInParser *>(CodeEditParserRegistry::instance().parserFor(fileName));
-    return parser ? parser->className() : QString();
+    const CodeEditParserRegistry &registry = CodeEditParserRegistry::instance();
+    const CodeEditParser *parser = registry.parserFor(fileName);
+    for (const CodeEditParserRegistry::Entry &entry : registry.entries()) {
+        if (parser && entry.parser.get() == parser)
+            return entry.caption;
+    }
+    return QString();
 }
 
 QString fileTypeClass(TestStudioWindow &window, const QString &fileName)
@@ -91,18 +96,18 @@ private Q_SLOTS:
         for (bool cpp : {true, false}) {
             const char *suffix = cpp ? " (C++ on)" : " (C++ off)";
             const auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(name + QLatin1String(suffix))) << cpp; };
-            row("main.cpp") << "main.cpp" << (cpp ? "CppFileType" : "") << "CodeEditCParser";
-            row("solution.kwp") << "solution.kwp" << "ProjectFileType" << "CodeEditXMLParser";
-            row("x.qxProject") << "x.qxProject" << "ProjectFileType" << "CodeEditXMLParser";
-            row("session.kws") << "session.kws" << "" << "CodeEditXMLParser";
-            row("page.htm") << "page.htm" << "HtmlFileType" << "CodeEditHTMLParser";
-            row("notes.md") << "notes.md" << "MarkdownFileType" << "CodeEditMarkdownParser";
-            row("CMakeLists.txt") << "CMakeLists.txt" << "" << "CodeEditCMakeParser";
-            row("flash.icf") << "flash.icf" << "" << "CodeEditIARLinkScriptParser";
-            row("startup.S") << "startup.S" << "AsmFileType" << "CodeEditAssemblyParser";
-            row("vector") << "vector" << (cpp ? "HFileType" : "") << "CodeEditCParser";
-            row("main.c") << "main.c" << "CFileType" << "CodeEditCParser";
-            row("program.bas") << "program.bas" << "" << "CodeEditVolbrixParser";
+            row("main.cpp") << "main.cpp" << (cpp ? "CppFileType" : "") << "&C/C++";
+            row("solution.kwp") << "solution.kwp" << "ProjectFileType" << "&XML";
+            row("x.qxProject") << "x.qxProject" << "ProjectFileType" << "&XML";
+            row("session.kws") << "session.kws" << "" << "&XML";
+            row("page.htm") << "page.htm" << "HtmlFileType" << "&HTML";
+            row("notes.md") << "notes.md" << "MarkdownFileType" << "Markdown";
+            row("CMakeLists.txt") << "CMakeLists.txt" << "" << "CMake File";
+            row("flash.icf") << "flash.icf" << "" << "Link script";
+            row("startup.S") << "startup.S" << "AsmFileType" << "&Assembly Language";
+            row("vector") << "vector" << (cpp ? "HFileType" : "") << "&C/C++";
+            row("main.c") << "main.c" << "CFileType" << "&C/C++";
+            row("program.bas") << "program.bas" << "" << "Volbrix";
         }
     }
 
@@ -118,7 +123,7 @@ private Q_SLOTS:
         TestStudioWindow window;
         setCppSupported(saved);
         QCOMPARE(fileTypeClass(window, fileName), fileType);
-        QCOMPARE(parserClass(fileName), parser);
+        QCOMPARE(parserCaption(fileName), parser);
     }
 
     void distinctObjectsPerExtension()
