@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QStyle>
 
@@ -169,9 +170,15 @@ void ConsoleWidget::pasteText(const QString &text)
 {
     if (text.isEmpty())
         return;
+    // A submitted line may run a script that deletes this console (its
+    // window closed while the events were processed): stop touching it then.
+    const QPointer<ConsoleWidget> self(this);
     beginUpdate();
-    for (QChar character : text)
+    for (QChar character : text) {
         typeCharacter(character);
+        if (!self)
+            return;
+    }
     endUpdate(0);
 }
 
@@ -232,8 +239,11 @@ void ConsoleWidget::keyPressEvent(QKeyEvent *event)
     }
     if (!m_inputMode || isModifierKey(event->key()))
         return;
+    // Return runs the line, which may delete this console.
+    const QPointer<ConsoleWidget> self(this);
     handleInputKey(event);
-    update();
+    if (self)
+        update();
 }
 
 bool ConsoleWidget::handleInputKey(QKeyEvent *event)

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 
 #include <cstdio>
 
@@ -45,9 +46,10 @@ private:
 
 FSConsole::FSConsole(QWidget *parent)
     : ConsoleWidget(parent, historySetting(QStringLiteral("Environment/ForthScript/Console History")), nullptr)
-    , m_interpreter(std::make_unique<ForthInterpreter>())
-    , m_engine(std::make_unique<ForthScriptEngine>(*m_interpreter))
+    , m_runtime(std::make_shared<Runtime>())
 {
+    m_runtime->interpreter = std::make_unique<ForthInterpreter>();
+    m_runtime->engine = std::make_unique<ForthScriptEngine>(*m_runtime->interpreter);
     setCompletionSource(this);
     setEchoNewline(false);
     connect(this, &ConsoleWidget::inputReady, this, &FSConsole::process);
@@ -55,26 +57,28 @@ FSConsole::FSConsole(QWidget *parent)
     appendText(tr("Copyright (c) Zorvik. Type Forth words and press Return.") + QLatin1String("\n\n"));
     appendText(QStringLiteral("OK\n"));
     startInput(QString());
-    m_interpreter->messages = this;
-    installForthWords(*m_interpreter);
+    m_runtime->interpreter->messages = this;
+    installForthWords(*m_runtime->interpreter);
     defineHostWords();
     // Every 11th poll of a running line lets the window repaint and the
-    // user reach "Stop".
-    m_interpreter->setPollHook([this] {
-        if (m_pollCount < 10) {
-            ++m_pollCount;
+    // user reach "Stop". The hook refers to the runtime only, never to the
+    // console, which may be gone when the events return.
+    Runtime *runtime = m_runtime.get();
+    runtime->interpreter->setPollHook([runtime] {
+        if (runtime->pollCount < 10) {
+            ++runtime->pollCount;
             return;
         }
-        m_pollCount = 0;
+        runtime->pollCount = 0;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     });
 }
 
 FSConsole::~FSConsole()
 {
-    m_token.cancel();
-    m_interpreter->setPollHook({});
-    m_interpreter->messages = nullptr;
+    // A running line stops at its next poll; its output goes nowhere.
+    m_runtime->token.cancel();
+    m_runtime->interpreter->messages = nullptr;
 }
 
 QString FSConsole::bannerTitle()
@@ -102,15 +106,19 @@ bool FSConsole::toForthText(const QString &text, QByteArray &latin1, QString &me
 
 QString FSConsole::run(Source *source, std::chrono::milliseconds deadline)
 {
-    if (m_running)
+    // Only the runtime is used from here on: the console may be deleted
+    // while the line runs.
+    const std::shared_ptr<Runtime> runtime = m_runtime;
+    if (runtime->running)
         return tr("The Forth console is busy with another line");
-    m_token = deadline.count() > 0 ? Cancellation::withBudget(deadline, 0, tr("The Forth evaluation"))
-                                   : Cancellation::withBudget(std::chrono::milliseconds(0), 0, tr("The Forth line"));
-    m_pollCount = 0;
-    m_interpreter->setCancellation(m_token);
-    Restore<Source *> current(m_interpreter->source, source);
-    Restore<bool> running(m_running, true);
-    return m_interpreter->interpret();
+    runtime->token = deadline.count() > 0 ? Cancellation::withBudget(deadline, 0, tr("The Forth evaluation"))
+                                          : Cancellation::withBudget(std::chrono::milliseconds(0), 0, tr("The Forth line"));
+    runtime->pollCount = 0;
+    ForthInterpreter &interpreter = *runtime->interpreter;
+    interpreter.setCancellation(runtime->token);
+    Restore<Source *> current(interpreter.source, source);
+    Restore<bool> running(runtime->running, true);
+    return interpreter.interpret();
 }
 
 void FSConsole::process(const QString &line)
@@ -123,13 +131,18 @@ void FSConsole::process(const QString &line)
     } else {
         // The source holds the whole line, however long.
         StringSource source(text);
+        const QPointer<FSConsole> self(this);
         try {
             run(&source, std::chrono::milliseconds(0));
         } catch (const HException &exception) {
+            if (!self)
+                return;
             appendText(exception.text() + QLatin1Char('\n'));
         }
+        if (!self)
+            return;
     }
-    if (m_interpreter->state != 0) {
+    if (m_runtime->interpreter->state != 0) {
         startInput(QStringLiteral(">"));
     } else {
         appendText(QStringLiteral(" OK"));
@@ -144,11 +157,13 @@ void FSConsole::includeFile(const QString &path)
     if (!file)
         return;
     FileSource source(file, path);
+    const QPointer<FSConsole> self(this);
     try {
-        if (source.refill(*m_interpreter))
+        if (source.refill(*m_runtime->interpreter))
             run(&source, std::chrono::milliseconds(0));
     } catch (const HException &exception) {
-        appendText(exception.text() + QLatin1Char('\n'));
+        if (self)
+            appendText(exception.text() + QLatin1Char('\n'));
     }
 }
 
@@ -158,11 +173,14 @@ QString FSConsole::evaluate(const QString &text)
     QString refusal;
     if (!toForthText(text, bytes, refusal))
         return refusal;
-    if (m_running)
+    if (m_runtime->running)
         return tr("The Forth console is busy with another line");
     StringSource source(bytes);
     CapturedOutput output;
-    Restore<ForthScriptMessageInterface *> messages(m_interpreter->messages, &output);
+    // The runtime outlives a console deleted during the run, so the saved
+    // messages pointer is put back into live memory.
+    const std::shared_ptr<Runtime> runtime = m_runtime;
+    Restore<ForthScriptMessageInterface *> messages(runtime->interpreter->messages, &output);
     try {
         run(&source, evaluateDeadline);
     } catch (const HException &exception) {
@@ -173,8 +191,8 @@ QString FSConsole::evaluate(const QString &text)
 
 void FSConsole::stop()
 {
-    if (m_running)
-        m_token.cancel();
+    if (m_runtime->running)
+        m_runtime->token.cancel();
 }
 
 void FSConsole::print(const QString &text)
@@ -194,39 +212,39 @@ void FSConsole::warning(const ForthLocation &, const QString &text)
 
 void FSConsole::defineWord(const QString &name, MethodWrapper *wrapper)
 {
-    m_engine->defineWord(name, wrapper);
+    m_runtime->engine->defineWord(name, wrapper);
 }
 
 void FSConsole::pushString(const QString &text)
 {
-    m_engine->pushString(text);
+    m_runtime->engine->pushString(text);
 }
 
 void FSConsole::pushInteger(qint32 value)
 {
-    m_engine->pushInteger(value);
+    m_runtime->engine->pushInteger(value);
 }
 
 QString FSConsole::popString()
 {
-    return m_engine->popString();
+    return m_runtime->engine->popString();
 }
 
 qint32 FSConsole::popInteger()
 {
-    return m_engine->popInteger();
+    return m_runtime->engine->popInteger();
 }
 
 void FSConsole::printText(const QString &text)
 {
-    m_engine->printText(text);
+    m_runtime->engine->printText(text);
 }
 
 QStringList FSConsole::completions(const QString &prefix)
 {
     const QString wanted = prefix.toUpper();
     QStringList names;
-    for (const QString &name : m_interpreter->topWordNames()) {
+    for (const QString &name : m_runtime->interpreter->topWordNames()) {
         if (name.toUpper().startsWith(wanted))
             names.append(name);
     }
@@ -238,7 +256,7 @@ QStringList FSConsole::completions(const QString &prefix)
 void FSConsole::addContextMenuItems(QMenu *menu)
 {
     ConsoleWidget::addContextMenuItems(menu);
-    if (m_running) {
+    if (m_runtime->running) {
         menu->addSeparator();
         menu->addAction(tr("Stop"), this, &FSConsole::stop);
     } else if (!historyIsEmpty()) {

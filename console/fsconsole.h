@@ -45,8 +45,8 @@ public:
     // printed, followed by the error message when one stopped the run.
     QString evaluate(const QString &text);
     // A line is running (the context menu offers "Stop").
-    bool isRunning() const { return m_running; }
-    ForthInterpreter &interpreter() const { return *m_interpreter; }
+    bool isRunning() const { return m_runtime->running; }
+    ForthInterpreter &interpreter() const { return *m_runtime->interpreter; }
 
     // ForthScriptMessageInterface: the interpreter's output.
     void print(const QString &text) override;
@@ -84,9 +84,17 @@ private:
     // first character it cannot hold.
     static bool toForthText(const QString &text, QByteArray &latin1, QString &message);
 
-    std::unique_ptr<ForthInterpreter> m_interpreter;
-    std::unique_ptr<ForthScriptEngine> m_engine;
-    Cancellation m_token;
-    bool m_running = false;
-    int m_pollCount = 0;
+    // The interpreter with what a run needs. A run holds it too, so that a
+    // console deleted while its line runs (inside the events the run
+    // processes) frees nothing under the interpreter: the run ends at its
+    // next poll and the runtime goes with it.
+    struct Runtime
+    {
+        std::unique_ptr<ForthInterpreter> interpreter;
+        std::unique_ptr<ForthScriptEngine> engine;
+        Cancellation token;
+        bool running = false;
+        int pollCount = 0;
+    };
+    std::shared_ptr<Runtime> m_runtime;
 };

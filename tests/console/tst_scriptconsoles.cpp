@@ -436,6 +436,31 @@ private Q_SLOTS:
         QCOMPARE(typeLine(console, QStringLiteral("1 2 + .")), QStringLiteral("1 2 + . 3  OK"));
     }
 
+    void forthConsoleDeletedDuringLine_data()
+    {
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("Return typed") << false;
+        QTest::newRow("pasted with a line end") << true;
+    }
+    void forthConsoleDeletedDuringLine()
+    {
+        QFETCH(bool, pasted);
+        RecordingHost host;
+        auto *console = new FSConsole;
+        QPointer<FSConsole> watch(console);
+        QTimer::singleShot(300, [console] { delete console; });
+        // The window goes while the line runs (inside the events it
+        // processes): the line stops, and neither the run nor the key or
+        // paste handler touches the console afterwards.
+        if (pasted) {
+            console->pasteText(QStringLiteral(": L BEGIN AGAIN ; L\r1 2 +"));
+        } else {
+            console->setInputString(QStringLiteral(": L BEGIN AGAIN ; L"));
+            QTest::keyClick(console, Qt::Key_Return);
+        }
+        QVERIFY(!watch);
+    }
+
     void forthHostWords()
     {
         RecordingHost host;
