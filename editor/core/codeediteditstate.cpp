@@ -3,6 +3,7 @@
 // and the option setters that change what is drawn.
 
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditsearch.h"
 
 #include "editor/core/codeeditshared.h"
 #include "editor/core/xmltidy.h"
@@ -82,12 +83,11 @@ void CodeEdit::help()
     }
     const CodeEditLine *line = buffer.lineAt(caret.line);
     const QString lineText = line ? line->text : QString();
-    const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
     int start = std::min(int(lineText.size()), caret.column);
     int end = start;
-    while (start > 0 && isWord(lineText.at(start - 1)))
+    while (start > 0 && isEditorWordCharacter(lineText.at(start - 1)))
         --start;
-    while (end < lineText.size() && isWord(lineText.at(end)))
+    while (end < lineText.size() && isEditorWordCharacter(lineText.at(end)))
         ++end;
     Q_EMIT help(lineText.mid(start, end - start));
 }

@@ -7,25 +7,25 @@
 
 #include <algorithm>
 
-// Named: the library is compiled in unity batches.
-namespace editorsearch {
-
-bool isWordCharacter(QChar character)
+bool isEditorWordCharacter(QChar character)
 {
     return character.isLetterOrNumber() || character == QLatin1Char('_');
 }
+
+// Named: the library is compiled in unity batches.
+namespace editorsearch {
 
 // The word around a column of a text as (start, end); empty when the column
 // is on no word character.
 std::pair<int, int> wordBounds(const QString &text, int column)
 {
-    if (column < 0 || column >= text.size() || !isWordCharacter(text.at(column)))
+    if (column < 0 || column >= text.size() || !isEditorWordCharacter(text.at(column)))
         return {column, column};
     int start = column;
-    while (start > 0 && isWordCharacter(text.at(start - 1)))
+    while (start > 0 && isEditorWordCharacter(text.at(start - 1)))
         --start;
     int end = column;
-    while (end < text.size() && isWordCharacter(text.at(end)))
+    while (end < text.size() && isEditorWordCharacter(text.at(end)))
         ++end;
     return {start, end};
 }

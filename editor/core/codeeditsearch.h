@@ -19,6 +19,10 @@
 class CodeEdit;
 struct FindParameters;
 
+// A character of a word for the editor's word commands: a letter, a digit
+// or '_'.
+bool isEditorWordCharacter(QChar character);
+
 class CodeEditSearch
 {
 public:

@@ -5,6 +5,7 @@
 // once at its end.
 
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditsearch.h"
 
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeeditsettingvalues.h"
@@ -16,11 +17,6 @@ namespace {
 
 // The flags that make the outermost end repaint the whole editor.
 constexpr int WholeRepaintFlags = 0x02 | 0x08 | 0x10 | 0x800;
-
-bool isWordCharacter(QChar character)
-{
-    return character.isLetterOrNumber() || character == QLatin1Char('_');
-}
 
 } // namespace
 
@@ -226,7 +222,7 @@ void CodeEdit::runFollowUps()
     if (!refresh && (updateFlags & 0x8000) && suggestWhileTyping) {
         const bool withinWord = codeEditSettings::boolean("Text Editor/Code Completion Within Word", false);
         refresh = wordLengthBeforeCaret() >= codeEditSettings::integer("Text Editor/Code Completion Characters", 3)
-            && (withinWord || !isWordCharacter(characterAt(caret)));
+            && (withinWord || !isEditorWordCharacter(characterAt(caret)));
     }
     if (refresh)
         requestSuggestions(false);
