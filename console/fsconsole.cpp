@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <cstdio>
 
@@ -24,22 +25,6 @@ public:
     void error(const QString &text) override { printed += text; }
     void warning(const ForthLocation &, const QString &text) override { printed += text + QLatin1Char('\n'); }
     QString printed;
-};
-
-// Makes `value` current for the lifetime of the guard, then restores the
-// previous value, however the scope ends.
-template <class T>
-class Restore
-{
-public:
-    Restore(T &target, T value) : m_target(target), m_saved(target) { m_target = value; }
-    ~Restore() { m_target = m_saved; }
-    Restore(const Restore &) = delete;
-    Restore &operator=(const Restore &) = delete;
-
-private:
-    T &m_target;
-    T m_saved;
 };
 
 } // namespace
@@ -116,8 +101,8 @@ QString FSConsole::run(Source *source, std::chrono::milliseconds deadline)
     runtime->pollCount = 0;
     ForthInterpreter &interpreter = *runtime->interpreter;
     interpreter.setCancellation(runtime->token);
-    Restore<Source *> current(interpreter.source, source);
-    Restore<bool> running(runtime->running, true);
+    QScopedValueRollback<Source *> current(interpreter.source, source);
+    QScopedValueRollback<bool> running(runtime->running, true);
     return interpreter.interpret();
 }
 
@@ -180,7 +165,7 @@ QString FSConsole::evaluate(const QString &text)
     // The runtime outlives a console deleted during the run, so the saved
     // messages pointer is put back into live memory.
     const std::shared_ptr<Runtime> runtime = m_runtime;
-    Restore<ForthScriptMessageInterface *> messages(runtime->interpreter->messages, &output);
+    QScopedValueRollback<ForthScriptMessageInterface *> messages(runtime->interpreter->messages, &output);
     try {
         run(&source, evaluateDeadline);
     } catch (const HException &exception) {
