@@ -41,3 +41,18 @@ QByteArray TextCodec::encode(const QString &text) const
     }
     return bytes.isNull() ? QByteArray("") : bytes;
 }
+
+QString decodeWithCodecChoice(const QByteArray &bytes, const QString &codecName)
+{
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
+        // Only a byte-order mark names an encoding here; the decoder drops it.
+        QStringDecoder decoder(*marked, QStringConverter::Flag::Stateless);
+        return decoder.decode(bytes);
+    }
+    if (codecName.isEmpty() || codecName == QLatin1String("Default")) {
+        if (QUtf8StringView(bytes.constData(), bytes.size()).isValidUtf8())
+            return QString::fromUtf8(bytes);
+        return QString::fromLatin1(bytes);
+    }
+    return TextCodec(codecName.toLatin1()).decode(bytes);
+}

@@ -33,3 +33,10 @@ private:
     std::optional<QStringConverter::Encoding> m_encoding;
     QTextCodec *m_codec = nullptr; // Qt keeps its codecs for the life of the program
 };
+
+// A file's bytes as text, the encoding chosen as the editors choose it: a
+// byte-order mark (UTF-8, UTF-16, UTF-32) decides first and is dropped;
+// "Default" (or no name) reads UTF-8 when the bytes are valid UTF-8, else
+// Latin-1; any other name through TextCodec. Null when the name names no
+// encoding.
+QString decodeWithCodecChoice(const QByteArray &bytes, const QString &codecName);

@@ -284,6 +284,7 @@ QString CodeEdit::statusText() const
 
 bool CodeEdit::close(bool deleteWidget)
 {
+    closing = true;
     detachLanguageServer();
     if (deleteWidget)
         deleteLater();

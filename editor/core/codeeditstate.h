@@ -107,6 +107,8 @@ struct CodeEditState
     Path openedFrom;
     // The numeric argument typed before a command; 0 for none.
     int argument = 0;
+    // Set by close(): an editor on its way out is not handed out again.
+    bool closing = false;
 
     // --- Find, replace and mark all (the engine is CodeEdit's `search`).
     // The modal find dialog while it runs, and the open incremental bar.

@@ -70,12 +70,8 @@ CodeEdit *LumoraWindow::openFirstCSource()
         return nullptr;
     file->resolvePaths(QString());
     const QString path = file->resolvedPath().absoluteFilePath();
-    // Made without parent: the area takes a page in by reparenting it.
-    auto editor = std::make_unique<CodeEdit>(nullptr, "CodeEdit");
-    if (!editor->load(Path(path)))
-        return nullptr;
-    editLeftGroup()->addWidget(editor.get(), PageActive);
-    revealGroup(editLeftGroup());
-    m_editor = editor.release();
+    m_editor = openTextFile(Path(path), Edit::Writable);
+    if (m_editor)
+        revealGroup(editLeftGroup());
     return m_editor;
 }

@@ -21,7 +21,8 @@ public:
 
     QString targetName() const override { return QStringLiteral("none"); }
     bool isTargetConnected() const override { return false; }
-    SymbolicDebuggerInterface *debugger() const { return nullptr; }
+    SymbolicDebuggerInterface *debugger() const override { return nullptr; }
+    int debugSessionCount() const override { return 0; }
 
     // Reads the solution file; false (with `error` set) when it cannot be
     // read.

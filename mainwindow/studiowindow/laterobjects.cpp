@@ -16,6 +16,11 @@ void LaterObjects::unregisterFactory(const QString &className)
     m_factories.remove(className);
 }
 
+void LaterObjects::registerObject(const QString &className, QObject *object)
+{
+    m_objects.insert(className, object);
+}
+
 QObject *LaterObjects::create(const QString &className, QObject *parent)
 {
     m_requests.append(className);

@@ -22,6 +22,9 @@ public:
 
     void registerFactory(const QString &className, Factory factory);
     void unregisterFactory(const QString &className);
+    // An object made elsewhere (a window of a later library), answered by
+    // object() while it lives.
+    void registerObject(const QString &className, QObject *object);
 
     // The object the registered factory makes with `parent`; null when no
     // factory is registered. The object is remembered under its class name.

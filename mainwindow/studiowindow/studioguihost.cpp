@@ -1,8 +1,25 @@
 #include "mainwindow/studiowindow/studioguihost.h"
 
+#include "editor/core/codeedit.h"
 #include "help/historymanager.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "project/buildlogsink.h"
+#include "projectexplorer/core/projectwindowinterface.h"
+#include "widgets/menus/fluentribbon.h"
+
+#include <QApplication>
+
+namespace {
+
+WindowGroup *groupOf(QWidget *widget)
+{
+    return qobject_cast<WindowGroup *>(widget);
+}
+
+} // namespace
 
 StudioGuiHost::StudioGuiHost(StudioWindow *window) : m_window(window) {}
 
@@ -26,9 +43,58 @@ ProjectSystem *StudioGuiHost::projectSystem() const
     return m_window->projectSystem();
 }
 
+ProjectElement *StudioGuiHost::activeProject() const
+{
+    ProjectWindowInterface *project = m_window->projectWindow();
+    return project ? project->activeProject() : nullptr;
+}
+
+void StudioGuiHost::closeActiveMenu()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+void StudioGuiHost::openLink(const QString &text)
+{
+    m_window->openLink(text);
+}
+
+void StudioGuiHost::showStatusText(const QString &text)
+{
+    m_window->showMessage(text);
+}
+
+QWidget *StudioGuiHost::activeEditor() const
+{
+    return dynamic_cast<QWidget *>(m_window->activeEditor(false));
+}
+
+QString StudioGuiHost::currentPerspective() const
+{
+    return m_window->perspectiveName();
+}
+
+// The window restores its layout only while it is built and shown.
+bool StudioGuiHost::restoringLayout() const
+{
+    return false;
+}
+
 int StudioGuiHost::mainWindowState() const
 {
     return m_window->state();
+}
+
+bool StudioGuiHost::isTargetConnected() const
+{
+    return m_window->isTargetConnected();
+}
+
+void StudioGuiHost::updateGUI(QWidget *widget)
+{
+    Q_UNUSED(widget);
+    m_window->updateGUI();
 }
 
 QStringList StudioGuiHost::perspectiveNames() const
@@ -36,9 +102,52 @@ QStringList StudioGuiHost::perspectiveNames() const
     return m_window->perspectives();
 }
 
+void StudioGuiHost::exportToTextEditor(const QString &title, const QStringList &lines)
+{
+    CodeEdit *editor = m_window->newTextEditor(title);
+    if (editor)
+        editor->insertText(lines.join(QLatin1Char('\n')));
+}
+
+void StudioGuiHost::externalBrowserShowURL(const QString &url)
+{
+    m_window->externalBrowserShowURL(url);
+}
+
+QString StudioGuiHost::buildConfiguration() const
+{
+    return m_window->buildConfiguration();
+}
+
+void StudioGuiHost::setBuildConfiguration(const QString &name)
+{
+    m_window->setBuildConfiguration(name);
+}
+
 void StudioGuiHost::openFile(const QString &path)
 {
     m_window->openFile(path, 0);
+}
+
+QList<GuiHost::OpenEditor> StudioGuiHost::openEditors() const
+{
+    QList<OpenEditor> open;
+    for (Edit *edit : m_window->editors()) {
+        auto *widget = dynamic_cast<QWidget *>(edit);
+        if (widget)
+            open.append({widget, edit->path().toString(), widget->windowIcon()});
+    }
+    return open;
+}
+
+QWidget *StudioGuiHost::findEditor(const QString &path) const
+{
+    return dynamic_cast<QWidget *>(m_window->findEditor(Path(path)));
+}
+
+void StudioGuiHost::runProjectOpenDialog(QWidget *parent, int kind)
+{
+    m_window->runProjectOpenDialog(parent, kind);
 }
 
 BookmarkHistory *StudioGuiHost::recentFilesHistory() const
@@ -49,4 +158,113 @@ BookmarkHistory *StudioGuiHost::recentFilesHistory() const
 BookmarkHistory *StudioGuiHost::recentProjectsHistory() const
 {
     return projectHistory;
+}
+
+void StudioGuiHost::showWindow(QWidget *window, bool focus)
+{
+    m_window->showWindow(window, focus);
+}
+
+void StudioGuiHost::hideWindow(QWidget *window)
+{
+    m_window->hideWindow(window);
+}
+
+void StudioGuiHost::toggleWindow(QWidget *window)
+{
+    m_window->toggleWindow(window);
+}
+
+void StudioGuiHost::focusWindow(QWidget *window)
+{
+    m_window->focusWindow(window);
+}
+
+QWidget *StudioGuiHost::openTextFile(const QString &path, int state, const QString &codec, const QPixmap &pixmap,
+                                     QWidget *group)
+{
+    return m_window->openTextFile(Path(path), state, codec, pixmap, groupOf(group));
+}
+
+QWidget *StudioGuiHost::openBinaryFile(const QString &path, int state, const QPixmap &pixmap, QWidget *group)
+{
+    return m_window->openBinaryFile(Path(path), state, pixmap, groupOf(group));
+}
+
+void StudioGuiHost::focusURL(const QString &url)
+{
+    m_window->focusURL(url);
+}
+
+bool StudioGuiHost::runScriptText(const QString &text)
+{
+    return m_window->runScriptText(text);
+}
+
+BuildLogSink *StudioGuiHost::buildLog() const
+{
+    return dynamic_cast<BuildLogSink *>(LaterObjects::instance().object(QStringLiteral("BuildLog")));
+}
+
+void StudioGuiHost::addSessionObject(const QString &name, SessionObject *object)
+{
+    m_window->sessionObjects.insert(name, object);
+}
+
+void StudioGuiHost::removeSessionObject(SessionObject *object)
+{
+    QMap<QString, SessionObject *> &objects = m_window->sessionObjects;
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        if (it.value() == object) {
+            objects.erase(it);
+            return;
+        }
+    }
+}
+
+QMap<QString, SessionObject *> StudioGuiHost::sessionObjects() const
+{
+    return m_window->sessionObjects;
+}
+
+void StudioGuiHost::applySessionConfiguration()
+{
+    m_window->applySessionConfiguration();
+}
+
+void StudioGuiHost::openSolution(const QString &path, bool load)
+{
+    m_window->openSolution(path, load);
+}
+
+QList<Edit *> StudioGuiHost::editors() const
+{
+    return m_window->editors();
+}
+
+Edit *StudioGuiHost::activeEdit(bool main) const
+{
+    return m_window->activeEditor(main);
+}
+
+void StudioGuiHost::focusEdit(Edit *edit)
+{
+    m_window->focusEdit(edit);
+}
+
+QWidget *StudioGuiHost::ribbon() const
+{
+    return ::ribbon;
+}
+
+CodeEditInterface *StudioGuiHost::activeCodeEditor(int mode) const
+{
+    return m_window->activeCodeEdit(mode);
+}
+
+// The editor is half destroyed: only the window's counter moves.
+void StudioGuiHost::editorDeleted(Edit *editor)
+{
+    Q_UNUSED(editor);
+    m_window->editorDeleted();
 }

@@ -18,14 +18,48 @@ public:
     QIcon mainWindowIcon() const override;
     MacroTable *macroTable() const override;
     ProjectSystem *projectSystem() const override;
-    ProjectElement *activeProject() const override { return nullptr; }
-    void closeActiveMenu() override {}
-    void openLink(const QString &text) override { Q_UNUSED(text); }
+    ProjectElement *activeProject() const override;
+    void closeActiveMenu() override;
+    void openLink(const QString &text) override;
+    void showStatusText(const QString &text) override;
+    QWidget *activeEditor() const override;
+    QString currentPerspective() const override;
+    bool restoringLayout() const override;
     int mainWindowState() const override;
+    bool isTargetConnected() const override;
+    void updateGUI(QWidget *widget) override;
     QStringList perspectiveNames() const override;
+    void exportToTextEditor(const QString &title, const QStringList &lines) override;
+    void externalBrowserShowURL(const QString &url) override;
+    QString buildConfiguration() const override;
+    void setBuildConfiguration(const QString &name) override;
     void openFile(const QString &path) override;
+    QList<OpenEditor> openEditors() const override;
+    QWidget *findEditor(const QString &path) const override;
+    void runProjectOpenDialog(QWidget *parent, int kind) override;
     BookmarkHistory *recentFilesHistory() const override;
     BookmarkHistory *recentProjectsHistory() const override;
+    void showWindow(QWidget *window, bool focus) override;
+    void hideWindow(QWidget *window) override;
+    void toggleWindow(QWidget *window) override;
+    void focusWindow(QWidget *window) override;
+    QWidget *openTextFile(const QString &path, int state, const QString &codec, const QPixmap &pixmap,
+                          QWidget *group) override;
+    QWidget *openBinaryFile(const QString &path, int state, const QPixmap &pixmap, QWidget *group) override;
+    void focusURL(const QString &url) override;
+    bool runScriptText(const QString &text) override;
+    BuildLogSink *buildLog() const override;
+    void addSessionObject(const QString &name, SessionObject *object) override;
+    void removeSessionObject(SessionObject *object) override;
+    QMap<QString, SessionObject *> sessionObjects() const override;
+    void applySessionConfiguration() override;
+    void openSolution(const QString &path, bool load) override;
+    QList<Edit *> editors() const override;
+    Edit *activeEdit(bool main) const override;
+    void focusEdit(Edit *edit) override;
+    QWidget *ribbon() const override;
+    CodeEditInterface *activeCodeEditor(int mode) const override;
+    void editorDeleted(Edit *editor) override;
 
 private:
     StudioWindow *m_window;

@@ -1,8 +1,10 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 
+#include "editor/core/codeedit.h"
 #include "help/historymanager.h"
 #include "mainwindow/framework/documents/locateinterface.h"
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studioguihost.h"
@@ -70,6 +72,12 @@ StudioWindow::~StudioWindow()
     // Nothing may reach the window through the program-wide pointers once
     // it starts to go: the host first, then the pointers to its children.
     m_guiHost.reset();
+    // The editors die with the window's children, after its members: they
+    // must not report to it any more.
+    for (CodeEdit *editor : std::as_const(codeEditorList))
+        disconnect(editor, nullptr, this, nullptr);
+    for (QWidget *editor : std::as_const(binaryEditorList))
+        disconnect(editor, nullptr, this, nullptr);
     if (mainWindow == this) {
         mainWindow = nullptr;
         commandTable = nullptr;
@@ -91,6 +99,7 @@ void StudioWindow::publishWindow()
     m_packageDependenciesChecked = true;
     m_packageDirectoryValid = true;
     mainWindow = this;
+    m_deferredReceiver = new DeferredActivationReceiver(this);
     m_guiHost = std::make_unique<StudioGuiHost>(this);
     setGuiHost(m_guiHost.get());
 }
@@ -240,11 +249,6 @@ void StudioWindow::setState(int state)
 }
 
 void StudioWindow::updateGUI() {}
-
-void StudioWindow::showMessage(const QString &text)
-{
-    Q_UNUSED(text);
-}
 
 void StudioWindow::onInstalledPackagesChanged() {}
 

@@ -3,13 +3,17 @@
 #include "mainwindow/framework/documents/bookmark.h"
 #include "mainwindow/framework/documents/filetype.h"
 #include "mainwindow/framework/documents/filetypes.h"
+#include "mainwindow/studiowindow/studiotargetqueries.h"
 #include "navigation/languageserver/clientinterface.h"
+#include "navigation/languageserver/position.h"
+#include "support/path.h"
 #include "script/esclass.h"
 
 #include <QDate>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -18,6 +22,9 @@
 
 #include <memory>
 
+class CodeEdit;
+class DeferredActivationReceiver;
+class Edit;
 class FileDialog;
 struct FileDialogFilterTable;
 class HUD;
@@ -28,12 +35,16 @@ class ProjectSystem;
 class PropertyClass;
 class QDragEnterEvent;
 class QDropEvent;
+class ProjectWindowInterface;
+class QComboBox;
 class QLabel;
 class QTimer;
+class SessionObject;
 class SimplePropertyValue;
 class StudioGuiHost;
 class StudioSplitter;
 class StudioAction;
+class QToolButton;
 class StudioStatusBar;
 class Tool;
 class WindowGroup;
@@ -43,12 +54,13 @@ class WindowGroup;
 // history lists, the registries of file types, colouring parsers and tools,
 // the docking layout, the command widgets and the status bar. The window
 // is abstract: the product layer derives the window that runs and supplies
-// the project system and the target queries. It is not shown by the
+// the project system and the target queries (studiotargetqueries.h). It is not shown by the
 // constructor; restoreSettings() applies the stored geometry and shows it.
 class StudioWindow : public QMainWindow,
                      public FileTypeHandler,
                      public ESClass,
-                     public LanguageServer::ClientInterface
+                     public LanguageServer::ClientInterface,
+                     public StudioTargetQueries
 {
     Q_OBJECT
 public:
@@ -62,11 +74,6 @@ public:
     MacroTable *macroTable() const { return m_macros; }
     ProjectSystem *projectSystem() const { return m_projectSystem; }
     FileTypes &fileTypes() { return m_fileTypes; }
-
-    // --- The product layer's part.
-    // The name of the connected target; "none" without a target.
-    virtual QString targetName() const = 0;
-    virtual bool isTargetConnected() const = 0;
 
     // --- Operations whose behaviour comes with the main window's later
     // parts; the constructor calls or connects them.
@@ -116,9 +123,8 @@ public:
     int pendingRenameRequest() const { return m_pendingRenameRequest; }
     int pendingSwitchSourceHeaderRequest() const { return m_pendingSwitchSourceHeaderRequest; }
     int fullScreenMenuItemId() const { return m_fullScreenMenuItemId; }
-    bool displayEnabled() const { return m_displayEnabled; }
-    void setDisplayEnabled(bool enabled) { m_displayEnabled = enabled; }
     bool focusOnShow() const { return m_focusOnShow; }
+    void setFocusOnShow(bool on) { m_focusOnShow = on; }
     bool isDestroying() const { return m_destroying; }
     StudioStatusBar *studioStatusBar() const { return m_statusBar; }
     // The permanent fields of the status bar in their order: target
@@ -135,11 +141,109 @@ public:
     QString solutionFileName() const { return m_solutionFileName; }
     void setSolutionFileName(const QString &name) { m_solutionFileName = name; }
 
+    // --- Hosting windows and editors (studiowindowrelays.cpp,
+    // studiowindoweditors.cpp).
+    // The Project window once its library registered it ("ProjectWindow"
+    // among the later objects); null until then.
+    ProjectWindowInterface *projectWindow() const;
+    // The last shown window that steps through locations; null when gone.
+    QWidget *lastLocateWindow() const { return m_lastLocateWindow; }
+    // Posts an activation of `target` (its `activated()` signal) that the
+    // event loop delivers later; a target deleted meanwhile is skipped.
+    void postDeferredActivation(QObject *target);
+    // Attaches a new editor window: its signals to the status bar, the
+    // window and the later windows that take them, the code-editor list,
+    // and its place as the active page of `group` (null: the main area).
+    void addEditor(QWidget *editor, WindowGroup *group);
+    const QList<CodeEdit *> &codeEditors() const { return codeEditorList; }
+    // The nearest docking area holding `widget` (itself included).
+    static WindowGroup *windowGroupOf(QWidget *widget);
+    // The area that holds the editors.
+    WindowGroup *mainWindowGroup() const { return m_groups[EditLeft]; }
+    // Raised whenever an editor goes (editorDeleted()).
+    int editorGeneration() const { return m_editorGeneration; }
+    using QMainWindow::setVisible;
+    // Editor look-ups (null when nothing matches); `main` picks the main
+    // area, else the area holding the focus. activeCodeEdit: mode 1 main.
+    static WindowGroup *focusWindowGroup();
+    WindowGroup *activeWindowGroup(bool main) const;
+    QWidget *activeGroupWidget(bool main) const;
+    Edit *activeEditor(bool main) const;
+    CodeEdit *activeCodeEdit(int mode) const;
+    QList<Edit *> editors() const;
+    CodeEdit *findCodeEdit(const Path &path, int kind) const;
+    Edit *findEditor(const Path &path) const;
+    CodeEdit *newTextEditor(const QString &nameTemplate);
+    CodeEdit *goToLocation(const LanguageServer::Position &position, const QString &uri);
+    bool projectSwitchAllowed = true;
+    // The editor registry (studiowindoweditorregistry.cpp).
+    CodeEdit *fileTextLines(const Path &path, QStringList &lines) const;
+    QStringList fileLines(const Path &path) const;
+    QString fileCodecName(const Path &path) const;
+    CodeEdit *findCodeEditBySuffix(const QString &tail) const;
+    CodeEdit *findCodeEditByKind(const Path &path, int kind) const;
+    static bool isTextFile(const Path &path);
+    QString buildConfiguration() const;
+    void setBuildConfiguration(const QString &name);
+
 public Q_SLOTS:
     virtual void saveSettings();
     virtual void updateGUI();
     virtual void showMessage(const QString &text);
     virtual void onInstalledPackagesChanged();
+    // --- Editors (studiowindoweditors.cpp, studiowindoweditorregistry.cpp).
+    CodeEdit *openTextFile(const Path &path, int state, const QString &codec, const QPixmap &icon,
+                           WindowGroup *group);
+    CodeEdit *openTextFile(const Path &path, int state, const QString &codec, const QPixmap &icon);
+    CodeEdit *openTextFile(const Path &path, int state, const QString &codec);
+    CodeEdit *openTextFile(const Path &path, int state);
+    CodeEdit *locateTextEditor(const Path &path, int column, int line);
+    void editorFocused(Edit *edit);
+    void editorFocused();
+    bool displayEnabled() const { return m_displayEnabled; }
+    void setDisplayEnabled(bool on);
+    void marginTipRequested(CodeEdit *editor, int line);
+    void undoMultiple(int index);
+    void redoMultiple(int index);
+    // --- Window, status-bar and editor relays (studiowindowrelays.cpp).
+    virtual void focusWindow(QWidget *w);
+    virtual void focusEdit(Edit *edit);
+    virtual void showWindow(QWidget *w, bool focus);
+    virtual void showWindow(QWidget *w);
+    virtual void hideWindow(QWidget *w);
+    virtual void toggleWindow(QWidget *w);
+    void setVisible(QWidget *w, bool visible);
+    void raiseAndFocus();
+    void copyStatusBarMessage();
+    void hideStatusBar();
+    void showStatusBar();
+    void toggleStatusBar();
+    void toggleTargetDeviceStatusDisplay();
+    void toggleBuildStatusDisplay();
+    void toggleInsertOverwriteStatusDisplay();
+    void toggleReadOnlyStatusDisplay();
+    void toggleCaretPositionStatusDisplay();
+    void toggleTimeDisplay();
+    void toggleStatusBarSizeGrip();
+    void editorLinesChanged(int line, int delta);
+    void sourceBreakpointStateChanged(const Path &path, int state);
+    void invalidateDebugBreakPointCache();
+    void editorDestroyed(QObject *editor);
+    // An editor is going away; raises the editor generation.
+    void editorDeleted();
+    // Filled by later parts of the window; empty until then.
+    virtual void refreshWindowActions(QWidget *editor) { Q_UNUSED(editor); }
+    virtual void updateEditInfo() {}
+    virtual void focusURL(const QString &url) { Q_UNUSED(url); }
+    virtual void openLink(const QString &text) { Q_UNUSED(text); }
+    virtual void openSolution(const QString &path, bool load) { Q_UNUSED(path); Q_UNUSED(load); }
+    virtual QWidget *openBinaryFile(const Path &path, int state, const QPixmap &icon, WindowGroup *group);
+    virtual void externalBrowserShowURL(const QString &url) { Q_UNUSED(url); }
+    virtual void applySessionConfiguration() {}
+    virtual bool runScriptText(const QString &text) { Q_UNUSED(text); return false; }
+    virtual void runProjectOpenDialog(QWidget *parent, int kind) { Q_UNUSED(parent); Q_UNUSED(kind); }
+
+
     virtual void selectEditorByIndex();
     // Receivers of the command widgets; their behaviour comes with the
     // menus, tool bars and windows that use them.
@@ -155,19 +259,24 @@ public Q_SLOTS:
     virtual void activeProjectMenuAboutToShow() {}
     virtual void activeConfigurationMenuAboutToShow() {}
     virtual void activePerspectiveMenuAboutToShow() {}
-    virtual void undoMenuAboutToShow() {}
-    virtual void redoMenuAboutToShow() {}
+    virtual void undoMenuAboutToShow();
+    virtual void redoMenuAboutToShow();
     virtual void searchStudio() {}
     virtual void callFrameSelected(int index) { Q_UNUSED(index); }
 
 Q_SIGNALS:
     void message(const QString &text);
+    // A code editor's line count changed at `line` by `delta`.
+    void fileLinesChanged(const Path &path, int line, int delta);
     void installedPackagesChanged();
 
 protected:
     void setProjectSystem(ProjectSystem *system) { m_projectSystem = system; }
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Source-control answers of background queries go to the Project
+    // window; other custom events are ignored.
+    void customEvent(QEvent *event) override;
 
 private:
     enum Group {
@@ -198,6 +307,8 @@ private:
     void makeClangFormatFile();
     void updateBrowseCommands();
     void restoreHUDFrames();
+    void fillUndoMenu(bool redo);
+    void recordPosition(CodeEdit *editor);
 
     // Solution and session state.
     QMap<QString, QVariant> m_solutionValues;
@@ -259,6 +370,17 @@ private:
     QString m_projectTemplatesFile;
     bool m_packageDependenciesChecked = true;
     bool m_packageDirectoryValid = true;
+    // Editors and the windows shown.
+    QList<CodeEdit *> codeEditorList;
+    QList<QWidget *> binaryEditorList;
+    QPointer<QWidget> m_lastLocateWindow;
+    int m_editorGeneration = 0;
+    friend class StudioGuiHost;
+    QMap<QString, SessionObject *> sessionObjects;
+    QComboBox *m_configurationCombo = nullptr;
+    QToolButton *m_undoButton = nullptr;
+    QToolButton *m_redoButton = nullptr;
+    DeferredActivationReceiver *m_deferredReceiver = nullptr;
     // The window as the host of the GUI code below it; uninstalls itself
     // when the window goes.
     std::unique_ptr<StudioGuiHost> m_guiHost;

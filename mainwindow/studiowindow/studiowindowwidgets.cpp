@@ -151,6 +151,8 @@ void StudioWindow::createUndoRedoButtons()
     StudioPopupMenu *redoMenu = menu(this, "RedoMenu", false);
     undo->setMenu(undoMenu);
     redo->setMenu(redoMenu);
+    m_undoButton = undo;
+    m_redoButton = redo;
     connect(activeProject, &QMenu::aboutToShow, this, &StudioWindow::activeProjectMenuAboutToShow);
     connect(configuration, &QMenu::aboutToShow, this, &StudioWindow::activeConfigurationMenuAboutToShow);
     connect(perspective, &QMenu::aboutToShow, this, &StudioWindow::activePerspectiveMenuAboutToShow);
@@ -183,6 +185,7 @@ void StudioWindow::createComboBoxes()
               QStringLiteral("Selects the configuration used to build projects."), "BuildConfigurationComboBox");
     configuration->setFixedWidth(static_cast<int>(std::ceil(charsWidth(QFontMetrics(configuration->font()), 30))));
     configuration->addItem(QStringLiteral("No Configurations"));
+    m_configurationCombo = configuration;
     StudioComboBox *perspective = combo("active-perspective-combo::gradient", this,
                                         QStringLiteral("Selects the active perspective."), "ActivePerspectiveComboBox");
     for (const QString &name : perspectives())

@@ -7,7 +7,11 @@
 // on environment settings of a temporary directory, which are the process's
 // while the fixture lives.
 
+#include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "project/projectelement.h"
+#include "projectexplorer/core/projectwindowinterface.h"
+#include "projectexplorer/core/sourcecontrolinterface.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 
@@ -26,6 +30,8 @@ public:
 
     QString targetName() const override { return target; }
     bool isTargetConnected() const override { return connected; }
+    int debugSessionCount() const override { return sessions; }
+    SymbolicDebuggerInterface *debugger() const override { return nullptr; }
 
     void settingChanged(const QString &key, const QString &value, const QString &previous) override
     {
@@ -59,6 +65,22 @@ public:
     void callFrameSelected(int) override { ++calls["callFrameSelected"]; }
     void selectEditorByIndex() override { ++calls["selectEditorByIndex"]; }
 
+    bool isTargetBusy() const override { return busy; }
+    // The debug session's projects owning a file: one gives a project.
+    bool projectForSourceFile(const Path &, ProjectElement *&project, QString &configuration) const override
+    {
+        project = owningProjects == 1 ? sessionProject.get() : nullptr;
+        configuration = QStringLiteral("Debug");
+        return project;
+    }
+    void switchDebuggedProject(ProjectElement *project, const QString &configuration) override
+    {
+        switchedProjects.append({project, configuration});
+    }
+
+    void updateEditInfo() override { ++editInfoUpdates; }
+    void useProjectSystem(ProjectSystem *system) { setProjectSystem(system); }
+
     // Drops arrive here directly.
     using StudioWindow::dropEvent;
 
@@ -70,6 +92,36 @@ public:
     QStringList messages;
     int updateCalls = 0;
     int packageChanges = 0;
+    bool busy = false;
+    int sessions = 0;
+    int editInfoUpdates = 0;
+    int owningProjects = 0;
+    std::unique_ptr<ProjectElement> sessionProject =
+        std::make_unique<ProjectElement>(nullptr, nullptr, QStringLiteral("project"));
+    QList<QPair<ProjectElement *, QString>> switchedProjects;
+};
+
+// A Project window that records what the main window hands it; found by
+// the main window under "ProjectWindow" while it lives.
+class TestProjectWindow : public QObject, public ProjectWindowInterface
+{
+public:
+    TestProjectWindow() { LaterObjects::instance().registerObject(QStringLiteral("ProjectWindow"), this); }
+
+    ProjectElement *activeProject() const override { return active; }
+    ProjectElement *currentElement() const override { return current; }
+    void editorFocused(const Path &path) override { focusedFiles.append(path.toString()); }
+    void sourceControlStatusArrived(const QString &path, const SourceControlFileStatus &answer,
+                                    const QString &output) override
+    {
+        arrivals.append(QStringList{path, QString::number(answer.flags), QString::fromLatin1(answer.providerStatus),
+                                    QString::fromLatin1(answer.lastAuthor), output});
+    }
+
+    ProjectElement *active = nullptr;
+    ProjectElement *current = nullptr;
+    QStringList focusedFiles;
+    QList<QStringList> arrivals;
 };
 
 // Environment settings in a temporary directory for one test.

@@ -2,6 +2,7 @@
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studioguihost.h"
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "projectexplorer/core/sourcecontrolstatusupdateevent.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/macros/studiomacros.h"
 #include "support/gui/guihost.h"
@@ -148,6 +149,37 @@ private Q_SLOTS:
         window.updateTimer()->setSingleShot(true);
         window.updateTimer()->start(0);
         QTRY_COMPARE(window.updateCalls, 1);
+    }
+
+    // A background answer reaches the Project window with the texts the
+    // provider gave, even when the provider reused its buffers before the
+    // event was delivered; without a Project window it is dropped.
+    void sourceControlAnswersGoToProjectWindow()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        char status[] = "modified";
+        char author[] = "kim";
+        SourceControlFileStatus answer;
+        answer.flags = SourceControlFileStatus::controlled | SourceControlFileStatus::modified;
+        answer.providerStatus = status;
+        answer.lastAuthor = author;
+
+        QCoreApplication::postEvent(&window, new SourceControlStatusUpdateEvent(answer, QStringLiteral("src/a.c"),
+                                                                                QStringLiteral("M src/a.c")));
+        QCoreApplication::sendPostedEvents(&window);
+
+        TestProjectWindow project;
+        QCoreApplication::postEvent(&window, new SourceControlStatusUpdateEvent(answer, QStringLiteral("src/a.c"),
+                                                                                QStringLiteral("M src/a.c")));
+        qstrcpy(status, "XXXXXXXX");
+        qstrcpy(author, "YYY");
+        QCoreApplication::postEvent(&window, new QEvent(QEvent::Type(QEvent::User + 7)));
+        QCoreApplication::sendPostedEvents(&window);
+        QCOMPARE(project.arrivals.size(), 1);
+        QCOMPARE(project.arrivals.at(0), (QStringList{QStringLiteral("src/a.c"), QStringLiteral("5"),
+                                                      QStringLiteral("modified"), QStringLiteral("kim"),
+                                                      QStringLiteral("M src/a.c")}));
     }
 
     // Nothing reachable through the host or the program-wide pointers

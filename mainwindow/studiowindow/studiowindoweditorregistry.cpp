@@ -1,0 +1,311 @@
+// The main window's registry of open editors: attaching a new editor to the
+// window and the windows that follow editors, finding the editor of a file,
+// the lines and encoding of a file, margin tips, and the undo and redo
+// drop-down lists.
+#include "editor/core/codeedit.h"
+#include "editor/core/codeedittransaction.h"
+#include "mainwindow/framework/docking/pagestate.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/framework/documents/editortipsources.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/qundowidget.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "project/projectsystem.h"
+#include "settings/environment/environmentsettings.h"
+#include "support/textcodec.h"
+#include "widgets/controls/studiostatusbar.h"
+#include "widgets/menus/qtxpopupmenu.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QToolButton>
+
+namespace {
+
+// Connects a signal to a slot when both ends have them: editors of every
+// library attach alike, and a missing end is no warning.
+void connectWhereBothHave(QObject *from, const char *signal, QObject *to, const char *slot)
+{
+    if (!from || !to)
+        return;
+    const int signalIndex = from->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal));
+    const int slotIndex = to->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(slot));
+    if (signalIndex < 0 || slotIndex < 0)
+        return;
+    const QMetaMethod signalMethod = from->metaObject()->method(signalIndex);
+    const QMetaMethod slotMethod = to->metaObject()->method(slotIndex);
+    if (QMetaObject::checkConnectArgs(signalMethod, slotMethod))
+        QObject::connect(from, signalMethod, to, slotMethod, Qt::UniqueConnection);
+}
+
+QObject *laterObject(const char *className)
+{
+    return LaterObjects::instance().object(QLatin1String(className));
+}
+
+// A path with symbolic links and "." and ".." resolved; the text itself
+// when that fails.
+QString realPath(const Path &path)
+{
+    const QString resolved = QFileInfo(path.toString()).canonicalFilePath();
+    return resolved.isEmpty() ? path.toString() : resolved;
+}
+
+// Lines split at "\n", "\r" and "\r\n" (a pair counts once); the last line
+// is kept even when empty.
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
+void appendTip(CodeEdit *editor, const QString &text)
+{
+    if (!editor->tipText.isEmpty())
+        editor->tipText += QLatin1Char('\n');
+    editor->tipText += text;
+}
+
+} // namespace
+
+// --- Attaching editors.
+
+void StudioWindow::addEditor(QWidget *editor, WindowGroup *group)
+{
+    if (!editor)
+        return;
+    connect(editor, &QObject::destroyed, this, &StudioWindow::editorDestroyed);
+    if (auto *code = qobject_cast<CodeEdit *>(editor)) {
+        codeEditorList.append(code);
+        QObject *outline = laterObject("OutlineWindow");
+        struct Wire
+        {
+            QObject *from;
+            const char *signal;
+            QObject *to;
+            const char *slot;
+        };
+        const Wire wires[] = {
+            {code, "error(QString)", m_statusBar, "error(QString)"},
+            {code, "message(QString)", m_statusBar, "message(QString)"},
+            {code, "note(QString)", m_statusBar, "note(QString)"},
+            {code, "finished()", this, "updateEditInfo()"},
+            {code, "finished()", outline, "editingFinished()"},
+            {code, "saved(Edit*)", outline, "editorSavedOrLoaded(Edit*)"},
+            {code, "loaded(Edit*)", outline, "editorSavedOrLoaded(Edit*)"},
+            {environmentSettings, "settingChanged(QString,QString,QString)", code, "settingChanged(QString)"},
+            {code, "dataTipRequested(CodeEdit*,int,QString)", this, "dataTipRequested(CodeEdit*,int,QString)"},
+            {code, "marginTipRequested(CodeEdit*,int)", this, "marginTipRequested(CodeEdit*,int)"},
+            {code, "editorFocused()", this, "editorFocused()"},
+            {code, "renamed(Edit*)", this, "editorRenamed(Edit*)"},
+            {code, "saved(Edit*)", this, "editorSaved(Edit*)"},
+            {code, "help(QString)", laterObject("HelpSystem"), "showHelpOnKeyword(QString)"},
+            {code, "numberOfLinesChanged(int,int)", this, "editorLinesChanged(int,int)"},
+            {code, "textCut(QString)", laterObject("ClipboardRingWindow"), "addClipboardItem(QString)"},
+            {code, "textCopied(QString)", laterObject("ClipboardRingWindow"), "addClipboardItem(QString)"},
+        };
+        for (const Wire &wire : wires)
+            connectWhereBothHave(wire.from, wire.signal, wire.to, wire.slot);
+    } else if (dynamic_cast<Edit *>(editor)) {
+        binaryEditorList.append(editor);
+    }
+    if (WindowGroup *area = group ? group : mainWindowGroup())
+        area->addWidget(editor, PageActiveWithFocus);
+    focusWindow(editor);
+    refreshWindowActions(editor);
+}
+
+void StudioWindow::editorDestroyed(QObject *editor)
+{
+    // Only the address is compared: the object is half gone.
+    codeEditorList.removeIf([editor](CodeEdit *code) { return static_cast<QObject *>(code) == editor; });
+    binaryEditorList.removeIf([editor](QWidget *binary) { return static_cast<QObject *>(binary) == editor; });
+}
+
+void StudioWindow::editorDeleted()
+{
+    ++m_editorGeneration;
+}
+
+// --- Finding editors and files.
+
+Edit *StudioWindow::findEditor(const Path &path) const
+{
+    const QString wanted = realPath(path);
+    for (Edit *edit : editors()) {
+        if (realPath(edit->path()) == wanted)
+            return edit;
+    }
+    return nullptr;
+}
+
+CodeEdit *StudioWindow::findCodeEditBySuffix(const QString &tail) const
+{
+    for (CodeEdit *editor : codeEditorList) {
+        if (editor->path().toString().endsWith(tail))
+            return editor;
+    }
+    return nullptr;
+}
+
+CodeEdit *StudioWindow::findCodeEditByKind(const Path &path, int kind) const
+{
+    const QString text = path.toString();
+    for (CodeEdit *editor : codeEditorList) {
+        if (editor->kind() == kind && (editor->path() == path || editor->path().toString().endsWith(text)))
+            return editor;
+    }
+    return nullptr;
+}
+
+CodeEdit *StudioWindow::fileTextLines(const Path &path, QStringList &lines) const
+{
+    lines.clear();
+    if (auto *editor = dynamic_cast<CodeEdit *>(findEditor(path)))
+        return editor;
+    QFile file(path.toString());
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QString text = decodeWithCodecChoice(file.readAll(), fileCodecName(path));
+    if (!text.isNull())
+        lines = splitLines(text);
+    return nullptr;
+}
+
+QStringList StudioWindow::fileLines(const Path &path) const
+{
+    QStringList lines;
+    if (CodeEdit *editor = fileTextLines(path, lines)) {
+        for (const auto &line : editor->buffer.lines)
+            lines.append(line->text);
+    }
+    return lines;
+}
+
+QString StudioWindow::fileCodecName(const Path &path) const
+{
+    const QString fallback = QStringLiteral("Default");
+    if (!m_projectSystem || !m_projectSystem->solution())
+        return fallback;
+    ProjectElement *element =
+        m_projectSystem->findElementForFile(m_projectSystem->solution(), buildConfiguration(), path);
+    return element ? m_projectSystem->fileCodec(element) : fallback;
+}
+
+// Text unless a byte is neither printable nor white space nor one of the
+// control characters 10, 13 and 26. Bytes above 0x7F count as text when the
+// whole file is valid UTF-8: a single byte of a non-ASCII letter is no
+// character of its own under a UTF-8 locale.
+bool StudioWindow::isTextFile(const Path &path)
+{
+    QFile file(path.toString());
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray bytes = file.readAll();
+    const bool utf8 = QUtf8StringView(bytes.constData(), bytes.size()).isValidUtf8();
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c >= 0x80) {
+            if (!utf8)
+                return false;
+            continue;
+        }
+        if (!(std::isprint(c) || std::isspace(c) || c == 10 || c == 13 || c == 26))
+            return false;
+    }
+    return true;
+}
+
+QString StudioWindow::buildConfiguration() const
+{
+    return m_configurationCombo ? m_configurationCombo->currentText() : QString();
+}
+
+void StudioWindow::setBuildConfiguration(const QString &name)
+{
+    if (!m_configurationCombo)
+        return;
+    const int index = m_configurationCombo->findText(name);
+    if (index >= 0)
+        m_configurationCombo->setCurrentIndex(index);
+}
+
+// --- Margin tips.
+
+void StudioWindow::marginTipRequested(CodeEdit *editor, int line)
+{
+    if (!editor)
+        return;
+    if (auto *breakpoints = dynamic_cast<BreakpointTipSource *>(laterObject("BreakpointsWindow"))) {
+        const QString tip = breakpoints->breakpointTip(editor->path(), line + 1);
+        if (!tip.isEmpty()) {
+            appendTip(editor, tip);
+            return;
+        }
+    }
+    if (auto *log = dynamic_cast<BuildMessageSource *>(laterObject("BuildLog"))) {
+        const QStringList messages = log->messagesAt(editor->path(), line + 1);
+        if (!messages.isEmpty())
+            appendTip(editor, messages.join(QLatin1Char('\n')));
+    }
+}
+
+// --- The undo and redo lists.
+
+void StudioWindow::undoMenuAboutToShow()
+{
+    fillUndoMenu(false);
+}
+
+void StudioWindow::redoMenuAboutToShow()
+{
+    fillUndoMenu(true);
+}
+
+void StudioWindow::fillUndoMenu(bool redo)
+{
+    CodeEdit *editor = activeCodeEdit(0);
+    QToolButton *button = redo ? m_redoButton : m_undoButton;
+    QMenu *menu = button ? button->menu() : nullptr;
+    if (!editor || !menu)
+        return;
+    menu->clear();
+    auto *box = new QUndoWidget(menu, redo ? QStringLiteral("Redo") : QStringLiteral("Undo"));
+    for (const auto &step : redo ? editor->redoStack : editor->undoStack)
+        box->listBox()->addItem(CodeEdit::transactionDescription(step->kind));
+    menu->addAction(new QTx::SingleWidgetAction(box, menu));
+    if (redo)
+        connect(box->listBox(), &QMyListBox::selected, this, &StudioWindow::redoMultiple);
+    else
+        connect(box->listBox(), &QMyListBox::selected, this, &StudioWindow::undoMultiple);
+}
+
+void StudioWindow::undoMultiple(int index)
+{
+    for (int step = 0; step <= index; ++step) {
+        if (CodeEdit *editor = activeCodeEdit(0))
+            editor->undo();
+    }
+}
+
+void StudioWindow::redoMultiple(int index)
+{
+    for (int step = 0; step <= index; ++step) {
+        if (CodeEdit *editor = activeCodeEdit(0))
+            editor->redo();
+    }
+}

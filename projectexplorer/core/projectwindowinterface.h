@@ -1,0 +1,28 @@
+#pragma once
+
+#include "support/path.h"
+
+#include <QString>
+
+class ProjectElement;
+struct SourceControlFileStatus;
+
+// What the main window asks of the Project window. The Project window's
+// library implements it; the main window finds the window among the
+// objects of later libraries and skips each step while there is none.
+class ProjectWindowInterface
+{
+public:
+    virtual ~ProjectWindowInterface() = default;
+
+    // The project that commands act on; null without one.
+    virtual ProjectElement *activeProject() const = 0;
+    // The element selected in the window's tree; null without one.
+    virtual ProjectElement *currentElement() const = 0;
+    // An editor of `path` got the focus: the window may follow the file.
+    virtual void editorFocused(const Path &path) = 0;
+    // The answer of a background source-control query for `path`, with the
+    // provider's last output.
+    virtual void sourceControlStatusArrived(const QString &path, const SourceControlFileStatus &answer,
+                                            const QString &output) = 0;
+};

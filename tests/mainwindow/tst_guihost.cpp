@@ -1,0 +1,153 @@
+#include "editor/core/codeedit.h"
+#include "mainwindow/framework/docking/pagestate.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studioguihost.h"
+#include "help/historymanager.h"
+#include "tests/guitest.h"
+#include "tests/mainwindow/studiowindowtest.h"
+#include "widgets/actions/proxyaction.h"
+#include "widgets/controls/studiostatusbar.h"
+#include "widgets/menus/fluentribbon.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// A session participant.
+class Participant : public SessionObject
+{
+public:
+    void saveSessionState(QDomDocument &, QDomElement &, const QString &) override {}
+    void restoreSessionState(QDomDocument &, QDomElement &, const QString &) override {}
+};
+
+} // namespace
+
+class TestGuiHost : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void hostIsTheWindowsAdapter()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        QVERIFY(qobject_cast<StudioGuiHost *>(guiHost()));
+        QCOMPARE(guiHost()->mainWindow(), &window);
+    }
+
+    // Every hook lands on the window's side.
+    void hooksReachTheWindow()
+    {
+        StudioSettings settings;
+        QTemporaryDir directory;
+        TestStudioWindow window;
+        TestProjectWindow project;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        GuiHost *host = guiHost();
+
+        project.active = window.sessionProject.get();
+        QCOMPARE(host->activeProject(), window.sessionProject.get());
+        QCOMPARE(host->projectSystem(), window.projectSystem());
+        QCOMPARE(host->macroTable(), window.macroTable());
+        QCOMPARE(host->recentFilesHistory(), static_cast<BookmarkHistory *>(fileHistory));
+        QCOMPARE(host->recentProjectsHistory(), static_cast<BookmarkHistory *>(projectHistory));
+        QCOMPARE(host->ribbon(), static_cast<QWidget *>(ribbon));
+        QCOMPARE(host->perspectiveNames(), window.perspectives());
+        window.setPerspectiveName(QStringLiteral("Debug"));
+        QCOMPARE(host->currentPerspective(), QStringLiteral("Debug"));
+        window.setState(StudioWindow::DebugStopped);
+        QCOMPARE(host->mainWindowState(), 3);
+        window.connected = true;
+        QVERIFY(host->isTargetConnected());
+
+        host->showStatusText(QStringLiteral("Ready"));
+        QCOMPARE(window.messages.last(), QStringLiteral("Ready"));
+
+        // Editors: opened through the host, found, listed and focused.
+        QFile file(directory.filePath(QStringLiteral("host.c")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("int h;\n");
+        file.close();
+        QWidget *opened = host->openTextFile(file.fileName(), 0, QString(), QPixmap(), window.bottomLeftGroup());
+        auto *editor = qobject_cast<CodeEdit *>(opened);
+        QVERIFY(editor);
+        QCOMPARE(StudioWindow::windowGroupOf(editor), window.bottomLeftGroup());
+        QCOMPARE(host->findEditor(file.fileName()), opened);
+        QCOMPARE(host->editors(), QList<Edit *>{editor});
+        QCOMPARE(host->openEditors().size(), 1);
+        QCOMPARE(host->openEditors().at(0).path, file.fileName());
+        ProxyAction::setTarget(editor);
+        QCOMPARE(host->activeEdit(true), static_cast<Edit *>(editor));
+        QCOMPARE(host->activeCodeEditor(0), static_cast<CodeEditInterface *>(editor));
+        QCOMPARE(host->activeEditor(), opened);
+        ProxyAction::setTarget(nullptr);
+        host->focusEdit(editor);
+        QTRY_COMPARE(QApplication::focusWidget(), opened);
+
+        // Windows.
+        auto *page = new QWidget;
+        window.bottomLeftGroup()->addWidget(page, PageShown);
+        host->showWindow(page, false);
+        QCOMPARE(window.bottomLeftGroup()->activeWidget(), page);
+        host->hideWindow(page);
+        QVERIFY(!page->isVisible());
+        host->toggleWindow(page);
+        QVERIFY(page->isVisible());
+        host->focusWindow(editor);
+        QTRY_COMPARE(QApplication::focusWidget(), opened);
+
+        // Untitled export.
+        const int before = int(window.codeEditors().size());
+        host->exportToTextEditor(QStringLiteral("Export%1.txt"), {QStringLiteral("a"), QStringLiteral("b")});
+        QCOMPARE(int(window.codeEditors().size()), before + 1);
+        CodeEdit *exported = window.codeEditors().last();
+        QCOMPARE(exported->buffer.lineCount(), 2);
+
+        // Session participants.
+        Participant participant;
+        host->addSessionObject(QStringLiteral("Breakpoints"), &participant);
+        QCOMPARE(host->sessionObjects().value(QStringLiteral("Breakpoints")), &participant);
+        host->removeSessionObject(&participant);
+        QVERIFY(host->sessionObjects().isEmpty());
+
+        // The build configuration is the chooser's.
+        QCOMPARE(host->buildConfiguration(), QStringLiteral("No Configurations"));
+        QComboBox *chooser = nullptr;
+        for (QComboBox *each : window.findChildren<QComboBox *>()) {
+            if (each->itemText(0) == QStringLiteral("No Configurations"))
+                chooser = each;
+        }
+        QVERIFY(chooser);
+        chooser->addItem(QStringLiteral("Release"));
+        host->setBuildConfiguration(QStringLiteral("Release"));
+        QCOMPARE(chooser->currentText(), QStringLiteral("Release"));
+
+        // The editors' last words raise the generation.
+        const int generation = window.editorGeneration();
+        host->editorDeleted(editor);
+        QCOMPARE(window.editorGeneration(), generation + 1);
+
+        // Hooks whose behaviour comes later are harmless.
+        host->openFile(file.fileName());
+        QCOMPARE(window.openedFiles.last(), file.fileName());
+        host->updateGUI(nullptr);
+        host->focusURL(QStringLiteral("https://example.org/"));
+        host->openLink(QStringLiteral("https://example.org/"));
+        host->openSolution(directory.filePath(QStringLiteral("none.kwp")), false);
+        QCOMPARE(host->openBinaryFile(file.fileName(), 0, QPixmap(), nullptr), nullptr);
+        host->externalBrowserShowURL(QStringLiteral("https://example.org/"));
+        host->applySessionConfiguration();
+        QVERIFY(!host->runScriptText(QStringLiteral("1;")));
+        host->runProjectOpenDialog(&window, 0);
+        QCOMPARE(host->buildLog(), nullptr);
+        host->closeActiveMenu();
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(TestGuiHost)
+#include "tst_guihost.moc"
