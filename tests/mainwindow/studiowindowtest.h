@@ -124,6 +124,16 @@ public:
     QList<QStringList> arrivals;
 };
 
+// A file of the given bytes in a temporary directory; an empty path when it
+// cannot be written.
+inline Path writeTestFile(const QTemporaryDir &directory, const QString &name, const QByteArray &bytes)
+{
+    QFile file(directory.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return Path();
+    return Path(file.fileName());
+}
+
 // Environment settings in a temporary directory for one test.
 struct StudioSettings
 {

@@ -38,15 +38,6 @@ public:
     QStringList messagesAt(const Path &, int line) const override { return messages.value(line); }
 };
 
-Path writeFile(const QTemporaryDir &directory, const QString &name, const QByteArray &bytes)
-{
-    QFile file(directory.filePath(name));
-    if (!file.open(QIODevice::WriteOnly))
-        return Path();
-    file.write(bytes);
-    return Path(file.fileName());
-}
-
 } // namespace
 
 class TestEditorRegistry : public QObject
@@ -97,7 +88,7 @@ private Q_SLOTS:
         StudioSettings settings;
         QTemporaryDir directory;
         TestStudioWindow window;
-        const Path target = writeFile(directory, QStringLiteral("target.c"), "int t;\n");
+        const Path target = writeTestFile(directory, QStringLiteral("target.c"), "int t;\n");
         const QString link = directory.filePath(QStringLiteral("link.c"));
         QVERIFY(QFile::link(target.toString(), link));
         CodeEdit *editor = window.openTextFile(Path(link), 0);
@@ -129,7 +120,7 @@ private Q_SLOTS:
         StudioSettings settings;
         QTemporaryDir directory;
         TestStudioWindow window;
-        const Path path = writeFile(directory, QStringLiteral("lines.txt"), bytes);
+        const Path path = writeTestFile(directory, QStringLiteral("lines.txt"), bytes);
         QStringList read{QStringLiteral("stale")};
         QCOMPARE(window.fileTextLines(path, read), nullptr);
         QCOMPARE(read, lines);
@@ -143,7 +134,7 @@ private Q_SLOTS:
         QStringList read{QStringLiteral("stale")};
         QCOMPARE(window.fileTextLines(Path(directory.filePath(QStringLiteral("missing"))), read), nullptr);
         QVERIFY(read.isEmpty());
-        const Path path = writeFile(directory, QStringLiteral("open.c"), "one\ntwo\n");
+        const Path path = writeTestFile(directory, QStringLiteral("open.c"), "one\ntwo\n");
         CodeEdit *editor = window.openTextFile(path, 0);
         QCOMPARE(window.fileTextLines(path, read), editor);
         QVERIFY(read.isEmpty());
@@ -187,7 +178,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, text);
         QTemporaryDir directory;
-        QCOMPARE(StudioWindow::isTextFile(writeFile(directory, QStringLiteral("f"), bytes)), text);
+        QCOMPARE(StudioWindow::isTextFile(writeTestFile(directory, QStringLiteral("f"), bytes)), text);
         QVERIFY(StudioWindow::isTextFile(Path(directory.filePath(QStringLiteral("missing")))));
     }
 
@@ -196,7 +187,7 @@ private Q_SLOTS:
         StudioSettings settings;
         QTemporaryDir directory;
         TestStudioWindow window;
-        CodeEdit *editor = window.openTextFile(writeFile(directory, QStringLiteral("main.c"), "x\n"), 0);
+        CodeEdit *editor = window.openTextFile(writeTestFile(directory, QStringLiteral("main.c"), "x\n"), 0);
         QCOMPARE(window.findCodeEditBySuffix(QStringLiteral("/main.c")), editor);
         QCOMPARE(window.findCodeEditBySuffix(QStringLiteral("/MAIN.C")), nullptr);
         QCOMPARE(window.findCodeEditByKind(Path(QStringLiteral("main.c")), 0), editor);

@@ -75,11 +75,7 @@ struct Files
 
     Path make(const QString &name, const QByteArray &content = "int a;\n")
     {
-        QFile file(directory.filePath(name));
-        if (!file.open(QIODevice::WriteOnly))
-            return Path();
-        file.write(content);
-        return Path(file.fileName());
+        return writeTestFile(directory, name, content);
     }
 };
 
