@@ -205,6 +205,9 @@ public Q_SLOTS:
     void marginTipRequested(CodeEdit *editor, int line);
     void undoMultiple(int index);
     void redoMultiple(int index);
+    // Mirrors the dock windows between the left and right areas
+    // (studiowindowreverselayout.cpp).
+    void reverseLayout();
     // --- Window, status-bar and editor relays (studiowindowrelays.cpp).
     virtual void focusWindow(QWidget *w);
     virtual void focusEdit(Edit *edit);
@@ -251,7 +254,7 @@ public Q_SLOTS:
     virtual void logMenuAboutToShow() {}
     virtual void toolbarMenuAboutToShow() {}
     virtual void showStatusBarMenu(const QPoint &position) { Q_UNUSED(position); }
-    virtual void toggleRibbon() {}
+    virtual void toggleRibbon();
     virtual void addNewFileToActiveProject() {}
     virtual void fileOpenFileClicked() {}
     virtual void browseIncreaseTextSize() {}
