@@ -8,8 +8,10 @@
 #include "tests/project/solutiontreefixture.h"
 #include "widgets/actions/proxyaction.h"
 #include "widgets/controls/studiostatusbar.h"
+#include "widgets/menus/qtxpopupmenu.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -247,6 +249,32 @@ private Q_SLOTS:
         QCOMPARE(int(editor->undoStack.size()), 1);
         QCOMPARE(int(editor->redoStack.size()), 3);
         ProxyAction::setTarget(nullptr);
+    }
+
+    // A left-button release over a row selects it and closes the menu
+    // holding the list; other buttons and empty space do nothing.
+    void listReleaseSelectsAndClosesMenu()
+    {
+        QMenu menu;
+        auto *box = new QUndoWidget(&menu, QStringLiteral("Redo"));
+        for (const char *row : {"Cut", "Paste", "Delete"})
+            box->listBox()->addItem(QLatin1String(row));
+        menu.addAction(new QTx::SingleWidgetAction(box, &menu));
+        menu.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QCOMPARE(box->label()->text(), QStringLiteral("Redo 1 Action"));
+        QCOMPARE(box->listBox()->focusPolicy(), Qt::NoFocus);
+        QSignalSpy selected(box->listBox(), &QMyListBox::selected);
+        QWidget *viewport = box->listBox()->viewport();
+        const QPoint second = box->listBox()->visualItemRect(box->listBox()->item(1)).center();
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, second);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(second.x(), viewport->height() - 2));
+        QVERIFY(selected.isEmpty());
+        QVERIFY(menu.isVisible());
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, second);
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.at(0).at(0).toInt(), 1);
+        QTRY_VERIFY(!menu.isVisible());
     }
 };
 
