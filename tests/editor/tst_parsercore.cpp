@@ -11,8 +11,10 @@
 #include "editor/parsers/commentscanners.h"
 #include "editorsettings.h"
 #include "parsertest.h"
+#include "tests/headlesscheck.h"
 #include "tests/testrequire.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -110,6 +112,16 @@ private Q_SLOTS:
     {
         CodeEditDocGenParser::fillVocabulary();
         resetCommentTagListsForTesting();
+    }
+
+    // The parsers stand without Qt Gui: this executable links the parser
+    // library alone, and neither it nor the library names a GUI module.
+    void staysHeadless()
+    {
+        headlesscheck::noGuiModuleLoaded();
+        headlesscheck::noGuiModuleNeeded(QCoreApplication::applicationFilePath());
+        headlesscheck::noGuiModuleInTheBuild(QStringLiteral("editor/parsers"), QStringLiteral("editorparsers"));
+        headlesscheck::noGuiHeaderIncluded(QStringLiteral("editor/parsers"));
     }
 
     void cLine_data()
