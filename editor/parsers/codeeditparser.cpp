@@ -4,7 +4,10 @@
 #include "editor/parsers/codeeditstyledtext.h"
 #include "editor/parsers/styledlinewriter.h"
 
-CodeEditParser::~CodeEditParser() = default;
+CodeEditParser::~CodeEditParser()
+{
+    ++s_objectsDestroyed;
+}
 
 QString CodeEditParser::delimiters() const
 {
