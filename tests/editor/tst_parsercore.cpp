@@ -3,9 +3,17 @@
 // scanner, the C-like and C/C++ parsers, and properties every parser keeps
 // on any input.
 
+#include "editor/parsers/codeeditassemblyparser.h"
 #include "editor/parsers/codeeditcharclass.h"
 #include "editor/parsers/codeeditcparser.h"
 #include "editor/parsers/codeeditdocgenparser.h"
+#include "editor/parsers/codeeditjavaparser.h"
+#include "editor/parsers/codeeditjavascriptparser.h"
+#include "editor/parsers/codeeditmdparser.h"
+#include "editor/parsers/codeeditqxdocparser.h"
+#include "editor/parsers/codeeditvolbrixparser.h"
+#include "editor/parsers/codeeditxcparser.h"
+#include "editor/parsers/codeeditxmlparser.h"
 #include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparserregistrations.h"
 #include "editor/parsers/commentscanners.h"
@@ -547,9 +555,12 @@ private Q_SLOTS:
         QRandomGenerator random(0x5eed + quint32(parserIndex));
         static const char16_t pieces[] = {u' ', u'\t', 0xBB, 0xB7, u'"', u'\'', u'#', u'/', u'*', u'\\', u'{', u'}',
                                           u'(', u')', u'R', u'u', u'8', u'x', u'a', u'0', u'.', u'e', u'+', u'@',
-                                          u'|', u'<', u'>', u'&', u':', u'h', u't', u'p'};
+                                          u'|', u'<', u'>', u'&', u':', u'h', u't', u'p', u'=', u'=', u'=', u';',
+                                          u'$', u'%'};
         static const char *const words[] = {"/**", "*/", "\\code", "\\endcode", "\\ref{", "http://", "R\"ab(",
-                                            ")ab\"", "\\section ", "\\fixme", "//!", "#include", "u8R\"(", "\\b "};
+                                            ")ab\"", "\\section ", "\\fixme", "//!", "#include", "u8R\"(", "\\b ",
+                                            "<a ", "<!--", "-->", "\\code{c}", "\\code{xml}", "\\code{basic}",
+                                            "\\code{asm}", "REM", "10 ", "||=", "?>", "/>"};
         for (int round = 0; round < 3000; ++round) {
             QString text;
             const int pieceCount = int(random.bounded(24));
@@ -562,9 +573,13 @@ private Q_SLOTS:
                 else
                     text.append(QChar(char16_t(1 + random.bounded(0xFFFF))));
             }
-            static const int states[] = {0, 1, 3, 4, 5, 34, 39, -1, 7, 1000};
+            static const int states[] = {0, 1, 3, 4, 5, 34, 39, -1, 7, 1000, 0x12, 0x14, 0x25, 0x3F};
             const int state = states[random.bounded(int(std::size(states)))];
-            const QString carried = random.bounded(3) == 0 ? QString() : QStringLiteral("ab");
+            // Carried texts of raw strings and of code blocks (length-prefixed
+            // language, inner state and carried text), well formed or not.
+            static const char *const carriedTexts[] = {"", "ab", "1:c1:", "1:c5:ab", "3:xml20:", "3:asm34:",
+                                                       "9:c", "-1:c0:", "1:c:x", "5:basic0:"};
+            const QString carried = QString::fromLatin1(carriedTexts[random.bounded(int(std::size(carriedTexts)))]);
             const auto first = colour(*parser, text, state, carried, int(random.bounded(4)));
             const QByteArray where = text.toUtf8().toPercentEncoding() + " state " + QByteArray::number(state);
             QVERIFY2(first.terminated, where.constData());
@@ -714,6 +729,15 @@ private:
             {"standard, case-blind", [] { return std::make_unique<CodeEditStandardParser>(false, true); }},
             {"DocGen", [] { return std::make_unique<CodeEditDocGenParser>(); }},
             {"plain stand-in", [] { return std::make_unique<CodeEditPlainTextParser>(); }},
+            {"assembly", [] { return std::make_unique<CodeEditAssemblyParser>(); }},
+            {"XML", [] { return std::make_unique<CodeEditXMLParser>(); }},
+            {"HTML", [] { return std::make_unique<CodeEditHTMLParser>(); }},
+            {"XC", [] { return std::make_unique<CodeEditXCParser>(); }},
+            {"MD", [] { return std::make_unique<CodeEditMDParser>(); }},
+            {"Java", [] { return std::make_unique<CodeEditJavaParser>(); }},
+            {"JavaScript", [] { return std::make_unique<CodeEditJavaScriptParser>(); }},
+            {"Volbrix", [] { return std::make_unique<CodeEditVolbrixParser>(); }},
+            {"QxDoc", [] { return std::make_unique<CodeEditQxDocParser>(); }},
         };
         return all;
     }
