@@ -19,6 +19,7 @@
 #include "editor/parsers/commentscanners.h"
 #include "editorsettings.h"
 #include "parsertest.h"
+#include "pygmentsoracle.h"
 #include "tests/headlesscheck.h"
 #include "tests/testrequire.h"
 
@@ -596,28 +597,40 @@ private Q_SLOTS:
     // a comment or a string is one here too (outside directive lines).
     void cHeadersAgainstPygments()
     {
-        const QString python = testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3"));
+        const QString python = pygmentsoracle::pythonWithPygments();
         if (python.isEmpty())
-            return;
-        if (!testrequire::require(runPython(python, {QStringLiteral("-c"), QStringLiteral("import pygments")}).second,
-                                  QStringLiteral("pygments is missing (Debian package python3-pygments, in "
-                                                 "tools/packages.txt)")))
             return;
         QElapsedTimer timer;
         timer.start();
-        const QString script = QStringLiteral(TESSARY_TEST_DATA "/pygmentsspans.py");
-        const auto [listing, listed] = runPython(python, {script, QStringLiteral("headers")});
+        const auto [listing, listed] =
+            pygmentsoracle::runPython(python, {pygmentsoracle::script, QStringLiteral("headers")});
         QVERIFY2(listed, "the header list could not be made");
         const QStringList headers = QString::fromUtf8(listing).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(headers.size() > 100);
-        const auto [json, lexed] = runPython(python, QStringList{script, QStringLiteral("spans")} + headers);
+        bool lexed = false;
+        const QJsonArray files = pygmentsoracle::spansOf(python, QStringLiteral("c"), headers, lexed);
         QVERIFY2(lexed, "pygments failed");
-        const QJsonArray files = QJsonDocument::fromJson(json).object().value(QLatin1String("files")).toArray();
         QCOMPARE(files.size(), headers.size());
         QStringList mismatches;
         CodeEditCParser parser(false);
-        for (const QJsonValue &file : files)
-            compareWithSpans(parser, file.toObject(), mismatches);
+        for (const QJsonValue &value : files) {
+            const QJsonObject file = value.toObject();
+            const QString path = file.value(QLatin1String("path")).toString();
+            const auto coloured = pygmentsoracle::colourFile(parser, path, 0, mismatches);
+            if (coloured.endState != 0)
+                mismatches << QStringLiteral("%1: ends in state %2").arg(path).arg(coloured.endState);
+            // Directive lines and the lines a final backslash joins to them.
+            const QStringList &lines = coloured.lines;
+            std::vector<bool> directive(std::size_t(lines.size()), false);
+            for (int i = 0; i < lines.size(); ++i) {
+                const bool continued =
+                    i > 0 && directive[std::size_t(i - 1)] && lines.at(i - 1).endsWith(QLatin1Char('\\'));
+                directive[std::size_t(i)] = continued || lines.at(i).trimmed().startsWith(QLatin1Char('#'));
+            }
+            pygmentsoracle::compareSpans(coloured, path, file.value(QLatin1String("spans")).toArray(),
+                                         pygmentsoracle::commentOrStringStyle,
+                                         [&directive](int line) { return directive[std::size_t(line)]; }, mismatches);
+        }
         qInfo("headers: %lld files coloured and compared in %lld ms", qlonglong(headers.size()),
               qlonglong(timer.elapsed()));
         QVERIFY2(mismatches.isEmpty(), qPrintable(QStringLiteral("%1 mismatches:\n").arg(mismatches.size())
@@ -625,90 +638,6 @@ private Q_SLOTS:
     }
 
 private:
-    static std::pair<QByteArray, bool> runPython(const QString &python, const QStringList &arguments)
-    {
-        QProcess process;
-        process.start(python, arguments);
-        if (!process.waitForFinished(120000))
-            return {QByteArray(), false};
-        return {process.readAllStandardOutput(), process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0};
-    }
-
-    // The style of each character of a styled line.
-    static std::vector<int> characterStyles(const std::vector<ushort> &units)
-    {
-        std::vector<int> styles;
-        int style = 0;
-        int attributes = 0;
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            if (units[i] == CodeEditStyledText::Marker && i + 1 < units.size())
-                CodeEditStyledText::applyMarker(units[++i], style, attributes);
-            else
-                styles.push_back(style);
-        }
-        return styles;
-    }
-
-    // Documentation markup inside a comment writes its own styles: the
-    // argument of \ref, \xref, \include and \present is a Literal (1).
-    static bool isCommentStyle(int style)
-    {
-        return style == 1 || style == 2 || (style >= 10 && style <= 15) || style == 73;
-    }
-    static bool isStringStyle(int style) { return style == 29 || style == 30 || style == 31 || style == 73; }
-
-    static void compareWithSpans(CodeEditCParser &parser, const QJsonObject &file, QStringList &mismatches)
-    {
-        const QString path = file.value(QLatin1String("path")).toString();
-        QFile input(path);
-        if (!input.open(QIODevice::ReadOnly)) {
-            mismatches << path + QStringLiteral(": cannot be read");
-            return;
-        }
-        const QStringList lines = QString::fromLatin1(input.readAll()).split(QLatin1Char('\n'));
-        std::vector<std::vector<int>> styles;
-        int state = 0;
-        QString carried;
-        for (const QString &line : lines) {
-            const auto coloured = colour(parser, line, state, carried);
-            styles.push_back(characterStyles(coloured.units));
-            state = coloured.state;
-            carried = coloured.carried;
-        }
-        if (state != 0)
-            mismatches << QStringLiteral("%1: ends in state %2").arg(path).arg(state);
-        // Directive lines and the lines a final backslash joins to them.
-        std::vector<bool> directive(std::size_t(lines.size()), false);
-        for (int i = 0; i < lines.size(); ++i) {
-            const bool continued = i > 0 && directive[std::size_t(i - 1)] && lines.at(i - 1).endsWith(QLatin1Char('\\'));
-            directive[std::size_t(i)] = continued || lines.at(i).trimmed().startsWith(QLatin1Char('#'));
-        }
-        for (const QJsonValue &value : file.value(QLatin1String("spans")).toArray()) {
-            const QJsonArray span = value.toArray();
-            const int line = span.at(0).toInt();
-            const bool comment = span.at(3).toInt() == 0;
-            if (line >= lines.size() || directive[std::size_t(line)])
-                continue;
-            const QString &text = lines.at(line);
-            for (int column = span.at(1).toInt(); column < span.at(2).toInt(); ++column) {
-                // Leading blanks are copied before any marker: white space
-                // shows no colour and is not compared.
-                if (column < text.size() && text.at(column).isSpace())
-                    continue;
-                const int style = column < int(styles[std::size_t(line)].size()) ? styles[std::size_t(line)][std::size_t(column)] : -1;
-                if (comment ? isCommentStyle(style) : isStringStyle(style))
-                    continue;
-                mismatches << QStringLiteral("%1:%2:%3: %4 in style %5")
-                                  .arg(path)
-                                  .arg(line + 1)
-                                  .arg(column + 1)
-                                  .arg(comment ? QStringLiteral("comment") : QStringLiteral("string"))
-                                  .arg(style);
-                break;
-            }
-        }
-    }
-
     static HunspellWords *dictionary()
     {
         static const char affix[] = "/usr/share/hunspell/en_US.aff";

@@ -15,7 +15,12 @@
 #include "editor/parsers/codeeditxmlparser.h"
 #include "editor/parsers/commentscanners.h"
 #include "parsertest.h"
+#include "pygmentsoracle.h"
+#include "tests/testrequire.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <malloc.h>
@@ -554,6 +559,146 @@ private Q_SLOTS:
         QCOMPARE(CodeEditVolbrixParser::defaultKeywordListsMade(), 1);
         const std::size_t after = mallinfo2().uordblks;
         QVERIFY2(after < heap + 256 * 1024, qPrintable(QStringLiteral("%1 -> %2 bytes").arg(heap).arg(after)));
+    }
+
+    // Real XML (fontconfig's and shared-mime-info's files, each accepted by
+    // xmllint first) coloured with comment folding: every file ends in
+    // text with level folds and nesting; pygments' comments are comments
+    // here and its attribute values strings between string delimiters.
+    void xmlFilesAgainstPygments()
+    {
+        const QString xmllint = testrequire::requireProgram(QStringLiteral("xmllint"), QStringLiteral("libxml2-utils"));
+        const QString python = pygmentsoracle::pythonWithPygments();
+        if (xmllint.isEmpty() || python.isEmpty())
+            return;
+        QStringList paths;
+        for (const auto &[folder, filter] : {std::pair{"/etc/fonts/conf.d", "*.conf"},
+                                             std::pair{"/usr/share/mime/packages", "*.xml"}}) {
+            const QDir directory(QString::fromLatin1(folder));
+            for (const QString &name : directory.entryList({QString::fromLatin1(filter)}, QDir::Files, QDir::Name))
+                paths << directory.filePath(name);
+        }
+        if (!testrequire::require(paths.size() > 10 && paths.last().endsWith(QLatin1String("freedesktop.org.xml")),
+                                  QStringLiteral("fontconfig's or shared-mime-info's XML files are missing (Debian "
+                                                 "packages fontconfig and shared-mime-info, in tools/packages.txt)")))
+            return;
+        for (const QString &path : paths) {
+            QProcess check;
+            check.start(xmllint, {QStringLiteral("--noout"), path});
+            QVERIFY(check.waitForFinished(60000));
+            QVERIFY2(check.exitCode() == 0, qPrintable(path + QStringLiteral(" is not well-formed")));
+        }
+        bool lexed = false;
+        const QJsonArray files = pygmentsoracle::spansOf(python, QStringLiteral("xml"), paths, lexed);
+        QVERIFY2(lexed, "pygments failed");
+        QCOMPARE(files.size(), paths.size());
+        QStringList mismatches;
+        CodeEditXMLParser parser;
+        for (const QJsonValue &value : files) {
+            const QJsonObject file = value.toObject();
+            const QString path = file.value(QLatin1String("path")).toString();
+            const auto coloured =
+                pygmentsoracle::colourFile(parser, path, CodeEditFoldCounts::FoldComments, mismatches);
+            if (coloured.endState != 0 || coloured.foldSum != 0 || coloured.braceSum != 0 || coloured.lowestFold < 0)
+                mismatches << QStringLiteral("%1: ends in state %2, folds %3, nesting %4, lowest fold %5")
+                                  .arg(path)
+                                  .arg(coloured.endState)
+                                  .arg(coloured.foldSum)
+                                  .arg(coloured.braceSum)
+                                  .arg(coloured.lowestFold);
+            const auto check = [](bool comment, const QString &, int column, int start, int end, int style) {
+                if (comment)
+                    return style == 2 || style == 73;
+                if (column == start || column == end - 1)
+                    return style == 30;
+                return style == 29 || style == 73;
+            };
+            pygmentsoracle::compareSpans(coloured, path, file.value(QLatin1String("spans")).toArray(), check, {},
+                                         mismatches);
+        }
+        QVERIFY2(mismatches.isEmpty(), qPrintable(QStringLiteral("%1 mismatches:\n").arg(mismatches.size())
+                                                  + mismatches.mid(0, 200).join(QLatin1Char('\n'))));
+    }
+
+    // Fixtures written for this test: pygments' comments and strings are
+    // comments and strings for the JavaScript and Java parsers too. The
+    // JavaScript one is real JavaScript (node accepts it).
+    void sourcesAgainstPygments_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("lexer");
+        QTest::newRow("javascript") << "fixture.js" << "javascript";
+        QTest::newRow("java") << "Fixture.java" << "java";
+    }
+
+    void sourcesAgainstPygments()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, lexer);
+        const QString path = QStringLiteral(TESSARY_TEST_DATA "/") + file;
+        if (lexer == QLatin1String("javascript")) {
+            const QString node = testrequire::requireProgram(QStringLiteral("node"), QStringLiteral("nodejs"));
+            if (node.isEmpty())
+                return;
+            QProcess check;
+            check.start(node, {QStringLiteral("--check"), path});
+            QVERIFY(check.waitForFinished(60000));
+            QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+        }
+        const QString python = pygmentsoracle::pythonWithPygments();
+        if (python.isEmpty())
+            return;
+        bool lexed = false;
+        const QJsonArray files = pygmentsoracle::spansOf(python, lexer, {path}, lexed);
+        QVERIFY2(lexed && files.size() == 1, "pygments failed");
+        const QJsonArray spans = files.at(0).toObject().value(QLatin1String("spans")).toArray();
+        QVERIFY(spans.size() > 10);
+        QStringList mismatches;
+        const auto made = parserNamed().at(lexer == QLatin1String("java") ? QStringLiteral("java") : QStringLiteral("js"))();
+        const auto coloured = pygmentsoracle::colourFile(*made, path, 0, mismatches);
+        QCOMPARE(coloured.endState, 0);
+        QCOMPARE(coloured.braceSum, 0);
+        pygmentsoracle::compareSpans(coloured, path, spans, pygmentsoracle::commentOrStringStyle, {}, mismatches);
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));
+    }
+
+    // The assembly fixture is real assembly (arm-none-eabi-as assembles it);
+    // its lines coloured top-down.
+    void assemblyFixture()
+    {
+        const QString as = testrequire::requireProgram(QStringLiteral("arm-none-eabi-as"),
+                                                       QStringLiteral("binutils-arm-none-eabi"));
+        if (as.isEmpty())
+            return;
+        const QString path = QStringLiteral(TESSARY_TEST_DATA "/fixture.s");
+        QTemporaryDir scratch;
+        QProcess assemble;
+        assemble.start(as, {QStringLiteral("-o"), scratch.filePath(QStringLiteral("fixture.o")), path});
+        QVERIFY(assemble.waitForFinished(60000));
+        QVERIFY2(assemble.exitCode() == 0, assemble.readAllStandardError().constData());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        lines.removeLast();
+        CodeEditAssemblyParser parser;
+        QStringList rendered;
+        for (const DocumentLine &line : colourTopDown(parser, lines))
+            rendered << line.rendered;
+        const QStringList expected = {
+            "«2»/* A fixture for the assembly parser: assembled",
+            "   «2»by arm-none-eabi-as before its rows are checked. */",
+            "        .syntax «3»unified",
+            "        .thumb",
+            "        .text",
+            "        .global «3»start",
+            "start«7»:  «3»mov «8»r0«7», «8»r1          «2»@ copy a register",
+            "        ldr «3»r2«7», [«8»r3«7»]",
+            "loop«7»:   «3»adds «8»r0«7», «8»r0«7», #«1»1",
+            "        cmp «3»r0«7», «1»$10",
+            "        bne «3»loop",
+            "        .word «1»0x1234",
+            "        .ascii «1»\"a;b\""};
+        QCOMPARE(rendered, expected);
     }
 };
 
