@@ -45,14 +45,6 @@ void CodeEditDocGenParser::parseLine(const ushort *text, CodeEditStyledText &out
 
 namespace {
 
-bool startsWith(const ushort *text, const char *ascii)
-{
-    for (; *ascii; ++ascii, ++text)
-        if (*text != ushort(*ascii))
-            return false;
-    return true;
-}
-
 const DocMarkupDialect &docGenDialect()
 {
     static const DocMarkupDialect dialect{true, true, false, true, &CodeEditDocGenParser::blockCommands};
@@ -138,7 +130,7 @@ private:
     bool handedToCodeBlock()
     {
         if (mode != DocMarkupDocument || !docParser || state != CodeEditDocumentParser::CodeBlockState
-            || startsWith(in, "\\endcode") || !docParser->loadCodeBlockParser())
+            || startsWithAscii(in, "\\endcode") || !docParser->loadCodeBlockParser())
             return false;
         docParser->colourCodeBlockLine(in, out.target());
         return true;
@@ -173,7 +165,7 @@ void DocMarkupScan::run()
         }
         lineStart = false;
         const ushort c = *in;
-        if (state == 0 && c == '\\' && (startsWith(in + 1, "fixme") || startsWith(in + 1, "review"))) {
+        if (state == 0 && c == '\\' && (startsWithAscii(in + 1, "fixme") || startsWithAscii(in + 1, "review"))) {
             if (taskCommand() == Stop)
                 break;
             continue;
@@ -182,7 +174,7 @@ void DocMarkupScan::run()
             annotation();
             continue;
         }
-        if (c == '\\' && (startsWith(in + 1, "title") || startsWith(in + 1, "split")))
+        if (c == '\\' && (startsWithAscii(in + 1, "title") || startsWithAscii(in + 1, "split")))
             mark(CodeEditStyle::HeadingLine);
         if (mode == DocMarkupBlockComment && c == '*' && in[1] == '/')
             break;
@@ -380,7 +372,7 @@ void DocMarkupScan::tableBar()
 {
     mark(CodeEditStyle::DocGenKeyword);
     lastStyle = CodeEditStyle::DocGenKeyword;
-    if (dialect.tableBars && !startsWith(in, "||-")) {
+    if (dialect.tableBars && !startsWithAscii(in, "||-")) {
         put();
         if (*in == '|')
             put();
@@ -388,7 +380,7 @@ void DocMarkupScan::tableBar()
             put();
         return;
     }
-    if (startsWith(in, "||-")) {
+    if (startsWithAscii(in, "||-")) {
         out.copy(in, 3);
         mark(CodeEditStyle::Literal);
         // A table row runs to the end of the text, also past a "*/".

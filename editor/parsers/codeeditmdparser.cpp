@@ -2,5 +2,7 @@
 
 CodeEditMDParser::CodeEditMDParser() : CodeEditStandardParser(false, true)
 {
-    keywords += QStringList{"module", "note", "is", "at", "size", "type", "device", "family", "manufacturer", "version", "file", "for", "section", "feature", "memory", "ditto", "r", "w", "w1"};
+    keywords += QStringList{
+        "module", "note", "is", "at", "size", "type", "device", "family", "manufacturer", "version", "file",
+        "for", "section", "feature", "memory", "ditto", "r", "w", "w1"};
 }

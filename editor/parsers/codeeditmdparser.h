@@ -1,7 +1,7 @@
 #pragma once
 
-// Module and device descriptions (words looked up in lower case): the standard C-like parser with this language's words; calls of
-// functions are coloured.
+// Module and device descriptions: the standard C-like parser with this
+// language's words, looked up in lower case; calls of functions are coloured.
 
 #include "editor/parsers/codeeditstandardparser.h"
 

@@ -52,6 +52,14 @@ bool isWordAt(const ushort *text, const char *word)
     return *text == 0 || CodeEditCharClass::isSpace(*text);
 }
 
+bool startsWithAscii(const ushort *text, const char *ascii)
+{
+    for (; *ascii; ++ascii, ++text)
+        if (*text != ushort(static_cast<unsigned char>(*ascii)))
+            return false;
+    return true;
+}
+
 bool isPreprocessorLine(const ushort *text)
 {
     if (!text || *text != '#')

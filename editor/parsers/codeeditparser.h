@@ -85,3 +85,6 @@ bool isPreprocessorLine(const ushort *text);
 // Whether the text starts with the ASCII word followed by the end or white
 // space.
 bool isWordAt(const ushort *text, const char *word);
+// Whether the zero-terminated text starts with the ASCII characters (never
+// reads past its terminator).
+bool startsWithAscii(const ushort *text, const char *ascii);

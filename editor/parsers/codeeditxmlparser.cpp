@@ -7,18 +7,6 @@
 
 using namespace CodeEditCharClass;
 
-namespace {
-
-bool startsWith(const ushort *text, const char *ascii)
-{
-    for (; *ascii; ++ascii, ++text)
-        if (*text != ushort(*ascii))
-            return false;
-    return true;
-}
-
-} // namespace
-
 class CodeEditXMLParser::LineScan
 {
 public:
@@ -77,7 +65,7 @@ void CodeEditXMLParser::LineScan::run()
 
 void CodeEditXMLParser::LineScan::comment()
 {
-    if (startsWith(in, "-->")) {
+    if (startsWithAscii(in, "-->")) {
         switchTo(CodeEditStyle::XmlDelimiter);
         out.copy(in, 3);
         write(CodeEditStyle::EditorText);
@@ -161,7 +149,7 @@ void CodeEditXMLParser::LineScan::tagOpening()
     if (!*in)
         return;
     int flag = 0;
-    if (startsWith(in, "!--")) {
+    if (startsWithAscii(in, "!--")) {
         out.copy(in, 3);
         write(CodeEditStyle::Comment);
         parser.state = Comment;

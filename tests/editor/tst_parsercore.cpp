@@ -503,6 +503,37 @@ private Q_SLOTS:
             QCOMPARE(words->lookups, 0);
     }
 
+    // Running text of documentation documents is spell-checked the same way.
+    void documentSpelling_data()
+    {
+        QTest::addColumn<bool>("qxDoc");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("docgen misspelt") << false << "the teh" << "«2»the «+u»teh«-u»";
+        QTest::newRow("qxdoc misspelt") << true << "the teh" << "«2»the «+u»teh«-u»";
+        QTest::newRow("qxdoc capitals") << true << "ALLCAPS" << "«2»ALLCAPS";
+    }
+
+    void documentSpelling()
+    {
+        QFETCH(bool, qxDoc);
+        QFETCH(QString, text);
+        HunspellWords *words = dictionary();
+        if (!words)
+            return;
+        editortest::TemporarySettings settings;
+        editortest::setSetting("Text Editor/Spell Checking", QStringLiteral("Yes"));
+        setSpellingDictionary(words);
+        std::unique_ptr<CodeEditParser> parser;
+        if (qxDoc)
+            parser = std::make_unique<CodeEditQxDocParser>();
+        else
+            parser = std::make_unique<CodeEditDocGenParser>();
+        const QString rendered = colour(*parser, text).rendered;
+        setSpellingDictionary(nullptr);
+        QTEST(rendered, "expected");
+    }
+
     void registrations()
     {
         const QStringList languages = {"&Java",   "JavaScri&pt", "&XML",   "&HTML",       "&VHDL",   "&C/C++",

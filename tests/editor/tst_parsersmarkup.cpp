@@ -9,6 +9,7 @@
 #include "editor/parsers/codeeditjavascriptparser.h"
 #include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditmdparser.h"
+#include "editor/parsers/codeeditparserregistrations.h"
 #include "editor/parsers/codeeditqxdocparser.h"
 #include "editor/parsers/codeeditvolbrixparser.h"
 #include "editor/parsers/codeeditxcparser.h"
@@ -26,6 +27,7 @@
 #include <malloc.h>
 
 #include <functional>
+#include <typeinfo>
 #include <map>
 #include <memory>
 
@@ -221,6 +223,7 @@ private Q_SLOTS:
             "«32»<?«5»xml «16»version«32»=«16»«30»\"«29»1.0«30»\"«16»«32»?>«0»", 0);
         row("xml doctype", "xml", "<!DOCTYPE note>", 0, 0, "«32»<!«5»DOCTYPE «16»note«32»>«0»", 0);
         row("xml comment folded", "xml", "<!-- x -->", 0, 1, "«32»<!--«2» x «32»-->«0»", 0, 0);
+        row("xml comment unfolded", "xml", "<!-- x -->", 0, 0, "«32»<!--«2» x «32»-->«0»", 0, 0);
         row("xml comment opens folded", "xml", "<!-- a", 0, 1, "«32»<!--«2» a", 1, 1);
         row("xml comment opens unfolded", "xml", "<!-- a", 0, 0, "«32»<!--«2» a", 1, 0);
         row("xml comment middle", "xml", " b", 1, 1, " «2»b", 1, 0);
@@ -343,6 +346,37 @@ private Q_SLOTS:
         QVERIFY(coloured.terminated);
         QVERIFY(coloured.guardIntact);
         QCOMPARE(parsertest::stripMarkers(coloured.units), text);
+    }
+
+    // The languages' rows of the registration table make these parsers.
+    void registeredParsers_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("type");
+        const auto row = [](const char *language, const std::type_info &type) {
+            QTest::newRow(language) << QString::fromUtf8(language) << QString::fromLatin1(type.name());
+        };
+        row("&Java", typeid(CodeEditJavaParser));
+        row("JavaScri&pt", typeid(CodeEditJavaScriptParser));
+        row("&XML", typeid(CodeEditXMLParser));
+        row("&HTML", typeid(CodeEditHTMLParser));
+        row("XC", typeid(CodeEditXCParser));
+        row("Volbrix", typeid(CodeEditVolbrixParser));
+        row("&Assembly Language", typeid(CodeEditAssemblyParser));
+        row("&DocGen", typeid(CodeEditDocGenParser));
+    }
+
+    void registeredParsers()
+    {
+        QFETCH(QString, language);
+        for (const CodeEditParserRegistration &registration : codeEditParserRegistrations()) {
+            if (registration.languageName != language)
+                continue;
+            const std::unique_ptr<CodeEditParser> parser = registration.factory();
+            QTEST(QString::fromLatin1(typeid(*parser).name()), "type");
+            return;
+        }
+        QFAIL("no such row");
     }
 
     void assemblyIsCode_data()
