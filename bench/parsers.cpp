@@ -2,11 +2,14 @@
 // kernel packages (the parser oracle's files, in path order) joined into one
 // file of lines, coloured line by line from state 0 as the editor does,
 // against pygments' C lexer on the same file (timed inside its interpreter,
-// so its start-up is excluded). Medians of three runs.
+// so its start-up is excluded); and of the XML parser on shared-mime-info's
+// type descriptions against pygments' XML lexer. Medians of three runs.
 //
-// Usage: bench_parsers   (needs python3 with pygments, Debian python3-pygments)
+// Usage: bench_parsers   (needs python3 with pygments, Debian python3-pygments,
+// and shared-mime-info)
 
 #include "editor/parsers/codeeditcparser.h"
+#include "editor/parsers/codeeditxmlparser.h"
 #include "editor/parsers/codeeditstyledtext.h"
 
 #include "bench/median.h"
@@ -36,9 +39,8 @@ QByteArray python(const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
-qint64 colourAll(const QStringList &lines)
+qint64 colourAll(CodeEditParser &parser, const QStringList &lines)
 {
-    CodeEditCParser parser(false);
     QElapsedTimer timer;
     timer.start();
     parser.state = 0;
@@ -51,6 +53,26 @@ qint64 colourAll(const QStringList &lines)
 }
 
 } // namespace
+
+// Colours the file's lines with the parser and lexes it with pygments,
+// three times each; prints the row of `language`.
+void compare(const char *language, CodeEditParser &parser, const QString &path, const QByteArray &contents,
+             const QString &lexer)
+{
+    const QStringList lines = QString::fromLatin1(contents).split('\n');
+    std::vector<qint64> ours;
+    std::vector<qint64> theirs;
+    for (int run = 0; run < 3; ++run) {
+        ours.push_back(colourAll(parser, lines));
+        theirs.push_back(python({QStringLiteral("time"), path, lexer}).trimmed().toLongLong());
+    }
+    const qint64 ms = std::max<qint64>(1, median(ours));
+    const qint64 pygmentsMs = median(theirs);
+    const double megabytes = double(contents.size()) / 1e6;
+    std::printf("parsers %s %lld lines %.1f MB: %lld ms, %.1f MB/s, pygments %lld ms, ratio %.1f\n", language,
+                qlonglong(lines.size()), megabytes, qlonglong(ms), megabytes * 1000.0 / double(ms),
+                qlonglong(pygmentsMs), double(pygmentsMs) / double(ms));
+}
 
 int main(int argc, char **argv)
 {
@@ -70,19 +92,17 @@ int main(int argc, char **argv)
         return 1;
     }
     output.close();
-    const QStringList lines = QString::fromLatin1(joined).split('\n');
+    CodeEditCParser cParser(false);
+    compare("c", cParser, joinedPath, joined, QStringLiteral("c"));
 
-    std::vector<qint64> ours;
-    std::vector<qint64> theirs;
-    for (int run = 0; run < 3; ++run) {
-        ours.push_back(colourAll(lines));
-        theirs.push_back(python({QStringLiteral("time"), joinedPath}).trimmed().toLongLong());
+    const QString xmlPath = QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml");
+    QFile xml(xmlPath);
+    if (!xml.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "bench_parsers: %s cannot be read (Debian package shared-mime-info)\n",
+                     qPrintable(xmlPath));
+        return 1;
     }
-    const qint64 ms = std::max<qint64>(1, median(ours));
-    const qint64 pygmentsMs = median(theirs);
-    const double megabytes = double(joined.size()) / 1e6;
-    std::printf("parsers c %lld lines %.1f MB: %lld ms, %.1f MB/s, pygments %lld ms, ratio %.1f\n",
-                qlonglong(lines.size()), megabytes, qlonglong(ms), megabytes * 1000.0 / double(ms),
-                qlonglong(pygmentsMs), double(pygmentsMs) / double(ms));
+    CodeEditXMLParser xmlParser;
+    compare("xml", xmlParser, xmlPath, xml.readAll(), QStringLiteral("xml"));
     return 0;
 }

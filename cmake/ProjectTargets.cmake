@@ -195,7 +195,7 @@ function(tessary_check_test_includes source)
   endif()
 endfunction()
 
-# tessary_add_tests(<folder> [GUI] LIBS <lib>...)
+# tessary_add_tests(<folder> [GUI] LIBS <lib>... [TARGET <name>] [ONLY <glob>] [EXCEPT <glob>])
 # The tests of a folder form one Qt Test executable, tst_<folder>: every
 # tests/<folder>/tst_<topic>.cpp is one CTest test named <folder>_<topic>,
 # which runs `tst_<folder> <topic>`. The files are compiled in batches of
@@ -205,7 +205,10 @@ endfunction()
 # folder links once. Fixtures live in tests/<folder>/data and are reachable
 # through the TESSARY_TEST_DATA definition. GUI tests (libraries that link
 # QtWidgets) use the GUI test precompiled header; like every test they run on
-# the offscreen platform.
+# the offscreen platform. A folder whose headless library sits beside a GUI
+# one may split: ONLY takes the files matching a glob (tst_parser*.cpp) into
+# an executable of its own (TARGET), EXCEPT leaves them out of the folder's;
+# the CTest names stay <folder>_<topic>.
 set(TESSARY_TEST_BATCH_SIZE 8 CACHE STRING "Test files per compile unit of a folder's test executable")
 find_program(TESSARY_PYTHON python3 REQUIRED)
 
@@ -217,14 +220,25 @@ function(tessary_test_topic var source)
 endfunction()
 
 function(tessary_add_tests folder)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "TARGET;ONLY;EXCEPT" "LIBS" ${ARGN})
   set(pch_kind TESTS)
   if(ARG_GUI)
     set(pch_kind GUI_TESTS)
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/tst_*.cpp")
+  set(pattern "tst_*.cpp")
+  if(ARG_ONLY)
+    set(pattern "${ARG_ONLY}")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${pattern}")
+  if(ARG_EXCEPT)
+    file(GLOB excepted CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${ARG_EXCEPT}")
+    list(REMOVE_ITEM sources ${excepted})
+  endif()
   list(SORT sources)
   set(target "tst_${folder}")
+  if(ARG_TARGET)
+    set(target "${ARG_TARGET}")
+  endif()
   set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_batches")
   set(batches)
   set(files)

@@ -1,6 +1,8 @@
 #include "fuzz/parsersfuzz.h"
 
+#include "editor/parsers/codeeditmdparser.h"
 #include "editor/parsers/codeeditparserregistrations.h"
+#include "editor/parsers/codeeditqxdocparser.h"
 #include "editor/parsers/codeeditstyledtext.h"
 #include "editor/parsers/styledlinewriter.h"
 
@@ -13,7 +15,19 @@
 namespace {
 
 // Start states the parsers write, and some they never do.
-constexpr int startStates[] = {0, 1, 3, 4, 5, 34, 39, -1, 2, 7, 1000, -100000};
+constexpr int startStates[] = {0, 1, 3, 4, 5, 34, 39, -1, 2, 7, 1000, -100000, 0x12, 0x25};
+
+// The parsers no language registers, after the table's rows.
+std::unique_ptr<CodeEditParser> makeParser(std::uint8_t choice)
+{
+    const auto &rows = codeEditParserRegistrations();
+    const std::size_t index = choice % (rows.size() + 2);
+    if (index < rows.size())
+        return rows[index].factory();
+    if (index == rows.size())
+        return std::make_unique<CodeEditMDParser>();
+    return std::make_unique<CodeEditQxDocParser>();
+}
 
 QString unitsAt(const std::uint8_t *data, std::size_t count)
 {
@@ -55,8 +69,7 @@ int fuzzParsers(const std::uint8_t *data, std::size_t size)
 {
     if (size < 3)
         return 0;
-    const auto &rows = codeEditParserRegistrations();
-    const std::unique_ptr<CodeEditParser> parser = rows[data[0] % rows.size()].factory();
+    const std::unique_ptr<CodeEditParser> parser = makeParser(data[0]);
     const int state = startStates[data[1] % std::size(startStates)];
     std::size_t at = 3;
     const std::size_t carriedUnits = std::min<std::size_t>(data[2] % 32, (size - at) / 2);

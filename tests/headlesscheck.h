@@ -4,6 +4,9 @@
 // links it loads no GUI module, its CMakeLists.txt names none, and none of
 // its sources includes a header of one. Each check reports through Qt Test.
 
+#include "tests/objectfile/toolrun.h"
+
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +67,94 @@ inline void noGuiHeaderIncluded(const QString &folder)
         }
     }
     QVERIFY(read);
+}
+
+// The libraries a binary names in its dynamic section, and where it looks.
+struct DynamicSection
+{
+    QStringList needed;
+    QStringList searchPath;
+    QString error;
+};
+
+inline DynamicSection readDynamicSection(const QString &file)
+{
+    DynamicSection section;
+    const ToolResult readelf = runTool(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral("-W"), file});
+    if (!readelf.ok) {
+        section.error = readelf.error;
+        return section;
+    }
+    static const QRegularExpression entry(QStringLiteral(R"(\((NEEDED|RUNPATH|RPATH)\)\s+\S+.*\[(.*)\])"));
+    const QString output = QString::fromLocal8Bit(readelf.out);
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = entry.match(line);
+        if (!match.hasMatch())
+            continue;
+        if (match.captured(1) == QLatin1String("NEEDED"))
+            section.needed.append(match.captured(2));
+        else
+            section.searchPath += match.captured(2).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    }
+    return section;
+}
+
+inline bool isGuiModule(const QString &library)
+{
+    static const QRegularExpression gui(QStringLiteral(
+        R"(^libQt6(Gui|Widgets|Svg|SvgWidgets|OpenGL|OpenGLWidgets|PrintSupport|WebEngine\w*|Quick\w*)\.so)"));
+    return gui.match(library).hasMatch();
+}
+
+// Follows the dynamic sections from `start` through the libraries of the
+// build tree (`buildRoot`); answers what it reached and any GUI module
+// needed on the way ("file needs library").
+struct DynamicWalk
+{
+    QStringList projectLibraries;
+    QStringList guiNeeds;
+    QString error;
+};
+
+inline DynamicWalk walkDynamicSections(const QString &start, const QString &buildRoot)
+{
+    DynamicWalk walk;
+    QStringList pending{QFileInfo(start).canonicalFilePath()};
+    QStringList seen;
+    while (!pending.isEmpty()) {
+        const QString file = pending.takeFirst();
+        if (seen.contains(file))
+            continue;
+        seen.append(file);
+        const DynamicSection section = readDynamicSection(file);
+        if (!section.error.isEmpty()) {
+            walk.error = section.error;
+            return walk;
+        }
+        for (const QString &library : section.needed) {
+            if (isGuiModule(library))
+                walk.guiNeeds.append(QStringLiteral("%1 needs %2").arg(file, library));
+            for (QString directory : section.searchPath) {
+                directory.replace(QStringLiteral("$ORIGIN"), QFileInfo(file).absolutePath());
+                const QString candidate = QFileInfo(directory + QLatin1Char('/') + library).canonicalFilePath();
+                if (!candidate.isEmpty() && candidate.startsWith(buildRoot + QLatin1Char('/'))) {
+                    pending.append(candidate);
+                    walk.projectLibraries.append(library);
+                    break;
+                }
+            }
+        }
+    }
+    return walk;
+}
+
+// The running test executable and the build tree's libraries it loads name
+// no GUI module.
+inline void noGuiModuleNeeded(const QString &executable)
+{
+    const DynamicWalk walk = walkDynamicSections(executable, QDir(QStringLiteral(TESSARY_BINARY_DIR)).canonicalPath());
+    QVERIFY2(walk.error.isEmpty(), qPrintable(walk.error));
+    QVERIFY2(walk.guiNeeds.isEmpty(), qPrintable(walk.guiNeeds.join(QLatin1Char('\n'))));
 }
 
 } // namespace headlesscheck

@@ -40,24 +40,24 @@ void CodeEditDocGenParser::parseLine(const ushort *text, CodeEditStyledText &out
     static const ushort empty = 0;
     const ushort *in = text ? text : &empty;
     scanDocMarkup(in, writer, DocMarkupDocument, state, this);
+    settleCarriedText();
 }
 
 namespace {
 
-bool startsWith(const ushort *text, const char *ascii)
+const DocMarkupDialect &docGenDialect()
 {
-    for (; *ascii; ++ascii, ++text)
-        if (*text != ushort(*ascii))
-            return false;
-    return true;
+    static const DocMarkupDialect dialect{true, true, false, true, &CodeEditDocGenParser::blockCommands};
+    return dialect;
 }
 
 // One run of the scanner: the positions, the mode and the local last style.
 class DocMarkupScan
 {
 public:
-    DocMarkupScan(const ushort *&in, StyledLineWriter &out, int mode, int &state, CodeEditDocGenParser *docParser)
-        : in(in), out(out), mode(mode), state(state), docParser(docParser),
+    DocMarkupScan(const ushort *&in, StyledLineWriter &out, int mode, const DocMarkupDialect &dialect, int &state,
+                  CodeEditDocumentParser *docParser)
+        : in(in), out(out), mode(mode), dialect(dialect), state(state), docParser(docParser),
           lastStyle(mode == DocMarkupDocument ? 0 : CodeEditStyle::Comment)
     {
     }
@@ -70,6 +70,7 @@ private:
     Step taskCommand();
     Step annotation();
     Step command();
+    void codeCommand();
     Step inlineArgument(const QString &word);
     void bracedArgument(const QString &word);
     void blockArgument(const QString &word);
@@ -124,16 +125,30 @@ private:
         }
     }
 
+    // Inside a document's code block whose language has a parser, which
+    // colours the whole line (up to the line that ends the block).
+    bool handedToCodeBlock()
+    {
+        if (mode != DocMarkupDocument || !docParser || state != CodeEditDocumentParser::CodeBlockState
+            || startsWithAscii(in, "\\endcode") || !docParser->loadCodeBlockParser())
+            return false;
+        docParser->colourCodeBlockLine(in, out.target());
+        return true;
+    }
+
     const ushort *&in;
     StyledLineWriter &out;
     const int mode;
+    const DocMarkupDialect &dialect;
     int &state;
-    CodeEditDocGenParser *docParser;
+    CodeEditDocumentParser *docParser;
     int lastStyle;
 };
 
 void DocMarkupScan::run()
 {
+    if (handedToCodeBlock())
+        return;
     bool lineStart = true;
     while (*in) {
         if (*in == '\n') {
@@ -150,7 +165,7 @@ void DocMarkupScan::run()
         }
         lineStart = false;
         const ushort c = *in;
-        if (state == 0 && c == '\\' && (startsWith(in + 1, "fixme") || startsWith(in + 1, "review"))) {
+        if (state == 0 && c == '\\' && (startsWithAscii(in + 1, "fixme") || startsWithAscii(in + 1, "review"))) {
             if (taskCommand() == Stop)
                 break;
             continue;
@@ -159,11 +174,11 @@ void DocMarkupScan::run()
             annotation();
             continue;
         }
-        if (c == '\\' && (startsWith(in + 1, "title") || startsWith(in + 1, "split")))
+        if (c == '\\' && (startsWithAscii(in + 1, "title") || startsWithAscii(in + 1, "split")))
             mark(CodeEditStyle::HeadingLine);
         if (mode == DocMarkupBlockComment && c == '*' && in[1] == '/')
             break;
-        if (mode == DocMarkupDocument && (c == '&' || c == '<')) {
+        if (mode == DocMarkupDocument && dialect.entitiesAndTags && (c == '&' || c == '<')) {
             mark(CodeEditStyle::XmlMarkup);
             copyUntil(c == '&' ? ';' : '>', true);
             lastStyle = CodeEditStyle::XmlMarkup;
@@ -173,7 +188,7 @@ void DocMarkupScan::run()
             put();
             break;
         }
-        if (c == '\\' || c == '@') {
+        if (c == '\\' || (c == '@' && dialect.atCommands)) {
             if (command() == Stop)
                 break;
             continue;
@@ -233,38 +248,53 @@ DocMarkupScan::Step DocMarkupScan::command()
         put();
     }
     if (word == QLatin1String("code")) {
-        if (docParser)
-            docParser->codeBlockParser.reset();
-        state = 4;
-        if (*in == '{') {
-            put();
-            mark(CodeEditStyle::DocGenArgument);
-            copyUntil('}', false);
-            if (*in == '}') {
-                mark(CodeEditStyle::DocGenKeyword);
-                put();
-            }
-            mark(CodeEditStyle::EditorText);
-            // The code-block parsers of the languages come with the
-            // code-block factory; until then a block is plain verbatim text.
-            lastStyle = CodeEditStyle::EditorText;
-        }
+        codeCommand();
         return Continue;
     }
     if (word == QLatin1String("endcode")) {
         state = 0;
+        if (docParser)
+            docParser->endCodeBlock();
         return Continue;
     }
-    const bool isInline = CodeEditDocGenParser::inlineCommands.contains(word);
-    if (isInline && *in != '{')
-        return inlineArgument(word);
-    if ((isInline || CodeEditDocGenParser::itemCommands.contains(word)) && *in == '{') {
-        bracedArgument(word);
-        return Continue;
+    if (dialect.docGenVocabulary) {
+        const bool isInline = CodeEditDocGenParser::inlineCommands.contains(word);
+        if (isInline && *in != '{')
+            return inlineArgument(word);
+        if ((isInline || CodeEditDocGenParser::itemCommands.contains(word)) && *in == '{') {
+            bracedArgument(word);
+            return Continue;
+        }
     }
-    if (CodeEditDocGenParser::blockCommands.contains(word))
+    if (dialect.blockCommands && dialect.blockCommands->contains(word))
         blockArgument(word);
+    else if (!dialect.docGenVocabulary && *in == '{')
+        bracedArgument(word);
     return Continue;
+}
+
+void DocMarkupScan::codeCommand()
+{
+    if (docParser)
+        docParser->codeBlockParser.reset();
+    state = CodeEditDocumentParser::CodeBlockState;
+    QString language;
+    if (*in == '{') {
+        put();
+        mark(CodeEditStyle::DocGenArgument);
+        while (!atEnd() && *in != '}') {
+            language.append(QChar(char16_t(*in)));
+            put();
+        }
+        if (*in == '}') {
+            mark(CodeEditStyle::DocGenKeyword);
+            put();
+        }
+        mark(CodeEditStyle::EditorText);
+        lastStyle = CodeEditStyle::EditorText;
+    }
+    if (docParser)
+        docParser->beginCodeBlock(language);
 }
 
 DocMarkupScan::Step DocMarkupScan::inlineArgument(const QString &word)
@@ -341,7 +371,16 @@ void DocMarkupScan::blockArgument(const QString &word)
 void DocMarkupScan::tableBar()
 {
     mark(CodeEditStyle::DocGenKeyword);
-    if (startsWith(in, "||-")) {
+    lastStyle = CodeEditStyle::DocGenKeyword;
+    if (dialect.tableBars && !startsWithAscii(in, "||-")) {
+        put();
+        if (*in == '|')
+            put();
+        if (*in == '<' || *in == '=' || *in == '>' || *in == '|')
+            put();
+        return;
+    }
+    if (startsWithAscii(in, "||-")) {
         out.copy(in, 3);
         mark(CodeEditStyle::Literal);
         // A table row runs to the end of the text, also past a "*/".
@@ -372,5 +411,11 @@ void DocMarkupScan::plain()
 
 void scanDocMarkup(const ushort *&in, StyledLineWriter &out, int mode, int &state, CodeEditDocGenParser *docParser)
 {
-    DocMarkupScan(in, out, mode, state, docParser).run();
+    DocMarkupScan(in, out, mode, docGenDialect(), state, docParser).run();
+}
+
+void scanDocumentMarkup(const ushort *&in, StyledLineWriter &out, const DocMarkupDialect &dialect, int &state,
+                        CodeEditDocumentParser *documentParser)
+{
+    DocMarkupScan(in, out, DocMarkupDocument, dialect, state, documentParser).run();
 }

@@ -2,15 +2,14 @@
 
 // DocGen documentation markup: the scanner that colours it in DocGen
 // documents and in the documentation comments of C-like sources, and the
-// command vocabulary it recognises.
+// command vocabulary it recognises. Code blocks of a document are coloured
+// by the parser of their language (CodeEditDocumentParser).
 
-#include "editor/parsers/codeeditparser.h"
-
-#include <memory>
+#include "editor/parsers/codeeditdocumentparser.h"
 
 class StyledLineWriter;
 
-class CodeEditDocGenParser : public CodeEditParser
+class CodeEditDocGenParser : public CodeEditDocumentParser
 {
 public:
     // The first object fills the command vocabulary.
@@ -28,9 +27,6 @@ public:
     static QStringList itemCommands;
     // Commands whose argument is the rest of the line.
     static QStringList blockCommands;
-
-    // The parser of the code block being coloured, if its language has one.
-    std::unique_ptr<CodeEditParser> codeBlockParser;
 };
 
 // Modes of scanDocMarkup.
@@ -39,4 +35,27 @@ enum DocMarkupMode { DocMarkupDocument = 0, DocMarkupBlockComment = 1, DocMarkup
 // Colours DocGen markup from `in` to the end of the text (in a block comment
 // up to a following "*/"), then terminates the output without counting the
 // terminator. `state` is the caller's carried state: 4 inside a code block.
+// In a document (`docParser` given) a block line goes whole to the block's
+// parser.
 void scanDocMarkup(const ushort *&in, StyledLineWriter &out, int mode, int &state, CodeEditDocGenParser *docParser);
+
+// The markup dialects the scanner reads.
+struct DocMarkupDialect
+{
+    // '&' entities and '<' tags of DocGen documents.
+    bool entitiesAndTags = true;
+    // '@' introduces commands (outside annotations).
+    bool atCommands = true;
+    // QxDoc's table bars ('|', '||', then '<', '=', '>' or '|').
+    bool tableBars = false;
+    // DocGen's inline and item commands; otherwise every unlisted word
+    // takes a braced argument.
+    bool docGenVocabulary = true;
+    // The block commands (argument to the end of the line).
+    const QStringList *blockCommands = nullptr;
+};
+
+// The document mode of the scanner in a dialect, with the document's parser
+// (its code blocks and state).
+void scanDocumentMarkup(const ushort *&in, StyledLineWriter &out, const DocMarkupDialect &dialect, int &state,
+                        CodeEditDocumentParser *documentParser);

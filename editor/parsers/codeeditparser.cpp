@@ -4,7 +4,10 @@
 #include "editor/parsers/codeeditstyledtext.h"
 #include "editor/parsers/styledlinewriter.h"
 
-CodeEditParser::~CodeEditParser() = default;
+CodeEditParser::~CodeEditParser()
+{
+    ++s_objectsDestroyed;
+}
 
 QString CodeEditParser::delimiters() const
 {
@@ -47,6 +50,14 @@ bool isWordAt(const ushort *text, const char *word)
         if (*text != ushort(static_cast<unsigned char>(*word)))
             return false;
     return *text == 0 || CodeEditCharClass::isSpace(*text);
+}
+
+bool startsWithAscii(const ushort *text, const char *ascii)
+{
+    for (; *ascii; ++ascii, ++text)
+        if (*text != ushort(static_cast<unsigned char>(*ascii)))
+            return false;
+    return true;
 }
 
 bool isPreprocessorLine(const ushort *text)

@@ -27,11 +27,12 @@ struct CodeEditFoldCounts
 class CodeEditParser
 {
 public:
-    CodeEditParser() = default;
-    explicit CodeEditParser(const QStringList &keywordList) : keywords(keywordList) {}
+    CodeEditParser() { ++s_objectsMade; }
+    explicit CodeEditParser(const QStringList &keywordList) : keywords(keywordList) { ++s_objectsMade; }
     CodeEditParser(const QStringList &keywordList, const QStringList &directiveList)
         : keywords(keywordList), directiveWords(directiveList)
     {
+        ++s_objectsMade;
     }
     CodeEditParser(const CodeEditParser &) = delete;
     CodeEditParser &operator=(const CodeEditParser &) = delete;
@@ -60,12 +61,21 @@ public:
     // the writer had no room for it).
     int writeStyle(StyledLineWriter &out, int style);
 
+    // Parser objects ever made and those still alive (tests follow the
+    // code-block parsers documents make and delete).
+    static int objectsMade() { return s_objectsMade; }
+    static int liveObjects() { return s_objectsMade - s_objectsDestroyed; }
+
     int state = 0;
     QString carriedText;
     int currentStyle = 0;
     QStringList keywords;
     QStringList secondaryKeywords;
     QStringList directiveWords;
+
+private:
+    static inline int s_objectsMade = 0;
+    static inline int s_objectsDestroyed = 0;
 };
 
 // Whether the text starts with a preprocessor directive ('#' directly
@@ -75,3 +85,6 @@ bool isPreprocessorLine(const ushort *text);
 // Whether the text starts with the ASCII word followed by the end or white
 // space.
 bool isWordAt(const ushort *text, const char *word);
+// Whether the zero-terminated text starts with the ASCII characters (never
+// reads past its terminator).
+bool startsWithAscii(const ushort *text, const char *ascii);

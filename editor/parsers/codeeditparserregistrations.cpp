@@ -1,7 +1,13 @@
 #include "editor/parsers/codeeditparserregistrations.h"
 
+#include "editor/parsers/codeeditassemblyparser.h"
 #include "editor/parsers/codeeditcparser.h"
 #include "editor/parsers/codeeditdocgenparser.h"
+#include "editor/parsers/codeeditjavaparser.h"
+#include "editor/parsers/codeeditjavascriptparser.h"
+#include "editor/parsers/codeeditvolbrixparser.h"
+#include "editor/parsers/codeeditxcparser.h"
+#include "editor/parsers/codeeditxmlparser.h"
 #include "editor/parsers/styledlinewriter.h"
 #include "settings/macros/studioutilities.h"
 #include "support/productidentity.h"
@@ -42,21 +48,21 @@ QStringList assemblerExtensions()
 std::vector<CodeEditParserRegistration> makeRegistrations()
 {
     std::vector<CodeEditParserRegistration> rows = {
-        {"&Java", split("java"), {}, false, standIn()},
-        {"JavaScri&pt", split("js jse"), {}, false, standIn()},
-        {"&XML", split("xml xsl fo svd kwp kws qxProject"), {}, false, standIn()},
-        {"&HTML", split("htm html"), {}, false, standIn()},
+        {"&Java", split("java"), {}, false, make<CodeEditJavaParser>()},
+        {"JavaScri&pt", split("js jse"), {}, false, make<CodeEditJavaScriptParser>()},
+        {"&XML", split("xml xsl fo svd kwp kws qxProject"), {}, false, make<CodeEditXMLParser>()},
+        {"&HTML", split("htm html"), {}, false, make<CodeEditHTMLParser>()},
         {"&VHDL", split("vhd vhdl bsd bsdl"), {}, false, standIn()},
         // C and the C++ extensions, always (the header list holds the empty
         // extension: files without one are coloured as C).
         {"&C/C++", split("c h") + cppSourceFileExtensions() + cppHeaderFileExtensions(), {}, false,
          make<CodeEditCParser>(false)},
         {"Link script", split("ld icf"), {}, false, standIn()},
-        {"XC", split("xc"), {}, false, standIn()},
+        {"XC", split("xc"), {}, false, make<CodeEditXCParser>()},
         {"&Forth", split("fth f fs"), {}, false, standIn()},
-        {"Volbrix", split("bas"), {}, false, standIn()},
+        {"Volbrix", split("bas"), {}, false, make<CodeEditVolbrixParser>()},
         {"Markdown", split("md"), {}, false, standIn()},
-        {"&Assembly Language", assemblerExtensions(), {}, false, standIn()},
+        {"&Assembly Language", assemblerExtensions(), {}, false, make<CodeEditAssemblyParser>()},
         {"&Batch File", split("bat"), {}, false, standIn()},
         {"&DocGen", split("dg"), {}, false, make<CodeEditDocGenParser>()},
         {"CMake File", split("cmake"), {QStringLiteral("CMakeLists.txt")}, false, standIn()},

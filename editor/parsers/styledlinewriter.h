@@ -32,6 +32,9 @@ public:
     // Writes the terminator after what was written (does not advance).
     void terminate();
 
+    // The styled text written to, for a parser that colours the whole line
+    // in its place before anything has been written.
+    CodeEditStyledText &target() { return m_out; }
     int length() const { return m_length; }
     int capacity() const { return m_capacity; }
     int inputLength() const { return m_inputLength; }

@@ -4,7 +4,7 @@
 // The target library is headless too: it neither loads a GUI module nor
 // includes a header of one.
 
-#include "tests/objectfile/toolrun.h"
+#include "tests/headlesscheck.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,46 +14,8 @@
 #include <QSet>
 #include <QTest>
 
-namespace {
-
-struct DynamicSection
-{
-    QStringList needed;
-    QStringList searchPath;
-    QString error;
-};
-
-DynamicSection readDynamicSection(const QString &file)
-{
-    DynamicSection section;
-    const ToolResult readelf = runTool(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral("-W"), file});
-    if (!readelf.ok) {
-        section.error = readelf.error;
-        return section;
-    }
-    static const QRegularExpression entry(
-        QStringLiteral(R"(\((NEEDED|RUNPATH|RPATH)\)\s+\S+.*\[(.*)\])"));
-    const QString output = QString::fromLocal8Bit(readelf.out);
-    for (const QString &line : output.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch match = entry.match(line);
-        if (!match.hasMatch())
-            continue;
-        if (match.captured(1) == QLatin1String("NEEDED"))
-            section.needed.append(match.captured(2));
-        else
-            section.searchPath += match.captured(2).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    }
-    return section;
-}
-
-bool isGuiModule(const QString &library)
-{
-    static const QRegularExpression gui(
-        QStringLiteral(R"(^libQt6(Gui|Widgets|Svg|SvgWidgets|OpenGL|OpenGLWidgets|PrintSupport|WebEngine\w*|Quick\w*)\.so)"));
-    return gui.match(library).hasMatch();
-}
-
-} // namespace
+using headlesscheck::DynamicSection;
+using headlesscheck::readDynamicSection;
 
 class TestDisplayFree : public QObject
 {
@@ -83,31 +45,10 @@ private Q_SLOTS:
         const bool sharedLibraries = QFileInfo::exists(buildRoot + QStringLiteral("/libcore.so"));
 
         // Walks the libraries of the build tree that the start file loads.
-        QStringList pending{QFileInfo(start).canonicalFilePath()};
-        QSet<QString> seen;
-        QStringList projectLibraries;
-        while (!pending.isEmpty()) {
-            const QString file = pending.takeFirst();
-            if (seen.contains(file))
-                continue;
-            seen.insert(file);
-            const DynamicSection section = readDynamicSection(file);
-            QVERIFY2(section.error.isEmpty(), qPrintable(section.error));
-            for (const QString &library : section.needed) {
-                QVERIFY2(!isGuiModule(library),
-                         qPrintable(QStringLiteral("%1 needs %2").arg(file, library)));
-                for (QString directory : section.searchPath) {
-                    directory.replace(QStringLiteral("$ORIGIN"), QFileInfo(file).absolutePath());
-                    const QString candidate = QFileInfo(directory + QLatin1Char('/') + library)
-                                                  .canonicalFilePath();
-                    if (!candidate.isEmpty() && candidate.startsWith(buildRoot + QLatin1Char('/'))) {
-                        pending.append(candidate);
-                        projectLibraries.append(library);
-                        break;
-                    }
-                }
-            }
-        }
+        const headlesscheck::DynamicWalk walk = headlesscheck::walkDynamicSections(start, buildRoot);
+        QVERIFY2(walk.error.isEmpty(), qPrintable(walk.error));
+        QVERIFY2(walk.guiNeeds.isEmpty(), qPrintable(walk.guiNeeds.join(QLatin1Char('\n'))));
+        const QStringList &projectLibraries = walk.projectLibraries;
         if (selfContained)
             QVERIFY2(projectLibraries.isEmpty(), qPrintable(projectLibraries.join(QLatin1Char(' '))));
         // With shared libraries the walk reached the project's own ones: it

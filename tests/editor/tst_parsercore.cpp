@@ -3,16 +3,27 @@
 // scanner, the C-like and C/C++ parsers, and properties every parser keeps
 // on any input.
 
+#include "editor/parsers/codeeditassemblyparser.h"
 #include "editor/parsers/codeeditcharclass.h"
 #include "editor/parsers/codeeditcparser.h"
 #include "editor/parsers/codeeditdocgenparser.h"
+#include "editor/parsers/codeeditjavaparser.h"
+#include "editor/parsers/codeeditjavascriptparser.h"
+#include "editor/parsers/codeeditmdparser.h"
+#include "editor/parsers/codeeditqxdocparser.h"
+#include "editor/parsers/codeeditvolbrixparser.h"
+#include "editor/parsers/codeeditxcparser.h"
+#include "editor/parsers/codeeditxmlparser.h"
 #include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparserregistrations.h"
 #include "editor/parsers/commentscanners.h"
 #include "editorsettings.h"
 #include "parsertest.h"
+#include "pygmentsoracle.h"
+#include "tests/headlesscheck.h"
 #include "tests/testrequire.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -110,6 +121,16 @@ private Q_SLOTS:
     {
         CodeEditDocGenParser::fillVocabulary();
         resetCommentTagListsForTesting();
+    }
+
+    // The parsers stand without Qt Gui: this executable links the parser
+    // library alone, and neither it nor the library names a GUI module.
+    void staysHeadless()
+    {
+        headlesscheck::noGuiModuleLoaded();
+        headlesscheck::noGuiModuleNeeded(QCoreApplication::applicationFilePath());
+        headlesscheck::noGuiModuleInTheBuild(QStringLiteral("editor/parsers"), QStringLiteral("editorparsers"));
+        headlesscheck::noGuiHeaderIncluded(QStringLiteral("editor/parsers"));
     }
 
     void cLine_data()
@@ -482,6 +503,37 @@ private Q_SLOTS:
             QCOMPARE(words->lookups, 0);
     }
 
+    // Running text of documentation documents is spell-checked the same way.
+    void documentSpelling_data()
+    {
+        QTest::addColumn<bool>("qxDoc");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("docgen misspelt") << false << "the teh" << "«2»the «+u»teh«-u»";
+        QTest::newRow("qxdoc misspelt") << true << "the teh" << "«2»the «+u»teh«-u»";
+        QTest::newRow("qxdoc capitals") << true << "ALLCAPS" << "«2»ALLCAPS";
+    }
+
+    void documentSpelling()
+    {
+        QFETCH(bool, qxDoc);
+        QFETCH(QString, text);
+        HunspellWords *words = dictionary();
+        if (!words)
+            return;
+        editortest::TemporarySettings settings;
+        editortest::setSetting("Text Editor/Spell Checking", QStringLiteral("Yes"));
+        setSpellingDictionary(words);
+        std::unique_ptr<CodeEditParser> parser;
+        if (qxDoc)
+            parser = std::make_unique<CodeEditQxDocParser>();
+        else
+            parser = std::make_unique<CodeEditDocGenParser>();
+        const QString rendered = colour(*parser, text).rendered;
+        setSpellingDictionary(nullptr);
+        QTEST(rendered, "expected");
+    }
+
     void registrations()
     {
         const QStringList languages = {"&Java",   "JavaScri&pt", "&XML",   "&HTML",       "&VHDL",   "&C/C++",
@@ -535,9 +587,12 @@ private Q_SLOTS:
         QRandomGenerator random(0x5eed + quint32(parserIndex));
         static const char16_t pieces[] = {u' ', u'\t', 0xBB, 0xB7, u'"', u'\'', u'#', u'/', u'*', u'\\', u'{', u'}',
                                           u'(', u')', u'R', u'u', u'8', u'x', u'a', u'0', u'.', u'e', u'+', u'@',
-                                          u'|', u'<', u'>', u'&', u':', u'h', u't', u'p'};
+                                          u'|', u'<', u'>', u'&', u':', u'h', u't', u'p', u'=', u'=', u'=', u';',
+                                          u'$', u'%'};
         static const char *const words[] = {"/**", "*/", "\\code", "\\endcode", "\\ref{", "http://", "R\"ab(",
-                                            ")ab\"", "\\section ", "\\fixme", "//!", "#include", "u8R\"(", "\\b "};
+                                            ")ab\"", "\\section ", "\\fixme", "//!", "#include", "u8R\"(", "\\b ",
+                                            "<a ", "<!--", "-->", "\\code{c}", "\\code{xml}", "\\code{basic}",
+                                            "\\code{asm}", "REM", "10 ", "||=", "?>", "/>"};
         for (int round = 0; round < 3000; ++round) {
             QString text;
             const int pieceCount = int(random.bounded(24));
@@ -550,9 +605,13 @@ private Q_SLOTS:
                 else
                     text.append(QChar(char16_t(1 + random.bounded(0xFFFF))));
             }
-            static const int states[] = {0, 1, 3, 4, 5, 34, 39, -1, 7, 1000};
+            static const int states[] = {0, 1, 3, 4, 5, 34, 39, -1, 7, 1000, 0x12, 0x14, 0x25, 0x3F};
             const int state = states[random.bounded(int(std::size(states)))];
-            const QString carried = random.bounded(3) == 0 ? QString() : QStringLiteral("ab");
+            // Carried texts of raw strings and of code blocks (length-prefixed
+            // language, inner state and carried text), well formed or not.
+            static const char *const carriedTexts[] = {"", "ab", "1:c1:", "1:c5:ab", "3:xml20:", "3:asm34:",
+                                                       "9:c", "-1:c0:", "1:c:x", "5:basic0:"};
+            const QString carried = QString::fromLatin1(carriedTexts[random.bounded(int(std::size(carriedTexts)))]);
             const auto first = colour(*parser, text, state, carried, int(random.bounded(4)));
             const QByteArray where = text.toUtf8().toPercentEncoding() + " state " + QByteArray::number(state);
             QVERIFY2(first.terminated, where.constData());
@@ -569,28 +628,40 @@ private Q_SLOTS:
     // a comment or a string is one here too (outside directive lines).
     void cHeadersAgainstPygments()
     {
-        const QString python = testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3"));
+        const QString python = pygmentsoracle::pythonWithPygments();
         if (python.isEmpty())
-            return;
-        if (!testrequire::require(runPython(python, {QStringLiteral("-c"), QStringLiteral("import pygments")}).second,
-                                  QStringLiteral("pygments is missing (Debian package python3-pygments, in "
-                                                 "tools/packages.txt)")))
             return;
         QElapsedTimer timer;
         timer.start();
-        const QString script = QStringLiteral(TESSARY_TEST_DATA "/pygmentsspans.py");
-        const auto [listing, listed] = runPython(python, {script, QStringLiteral("headers")});
+        const auto [listing, listed] =
+            pygmentsoracle::runPython(python, {pygmentsoracle::script, QStringLiteral("headers")});
         QVERIFY2(listed, "the header list could not be made");
         const QStringList headers = QString::fromUtf8(listing).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(headers.size() > 100);
-        const auto [json, lexed] = runPython(python, QStringList{script, QStringLiteral("spans")} + headers);
+        bool lexed = false;
+        const QJsonArray files = pygmentsoracle::spansOf(python, QStringLiteral("c"), headers, lexed);
         QVERIFY2(lexed, "pygments failed");
-        const QJsonArray files = QJsonDocument::fromJson(json).object().value(QLatin1String("files")).toArray();
         QCOMPARE(files.size(), headers.size());
         QStringList mismatches;
         CodeEditCParser parser(false);
-        for (const QJsonValue &file : files)
-            compareWithSpans(parser, file.toObject(), mismatches);
+        for (const QJsonValue &value : files) {
+            const QJsonObject file = value.toObject();
+            const QString path = file.value(QLatin1String("path")).toString();
+            const auto coloured = pygmentsoracle::colourFile(parser, path, 0, mismatches);
+            if (coloured.endState != 0)
+                mismatches << QStringLiteral("%1: ends in state %2").arg(path).arg(coloured.endState);
+            // Directive lines and the lines a final backslash joins to them.
+            const QStringList &lines = coloured.lines;
+            std::vector<bool> directive(std::size_t(lines.size()), false);
+            for (int i = 0; i < lines.size(); ++i) {
+                const bool continued =
+                    i > 0 && directive[std::size_t(i - 1)] && lines.at(i - 1).endsWith(QLatin1Char('\\'));
+                directive[std::size_t(i)] = continued || lines.at(i).trimmed().startsWith(QLatin1Char('#'));
+            }
+            pygmentsoracle::compareSpans(coloured, path, file.value(QLatin1String("spans")).toArray(),
+                                         pygmentsoracle::commentOrStringStyle,
+                                         [&directive](int line) { return directive[std::size_t(line)]; }, mismatches);
+        }
         qInfo("headers: %lld files coloured and compared in %lld ms", qlonglong(headers.size()),
               qlonglong(timer.elapsed()));
         QVERIFY2(mismatches.isEmpty(), qPrintable(QStringLiteral("%1 mismatches:\n").arg(mismatches.size())
@@ -598,90 +669,6 @@ private Q_SLOTS:
     }
 
 private:
-    static std::pair<QByteArray, bool> runPython(const QString &python, const QStringList &arguments)
-    {
-        QProcess process;
-        process.start(python, arguments);
-        if (!process.waitForFinished(120000))
-            return {QByteArray(), false};
-        return {process.readAllStandardOutput(), process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0};
-    }
-
-    // The style of each character of a styled line.
-    static std::vector<int> characterStyles(const std::vector<ushort> &units)
-    {
-        std::vector<int> styles;
-        int style = 0;
-        int attributes = 0;
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            if (units[i] == CodeEditStyledText::Marker && i + 1 < units.size())
-                CodeEditStyledText::applyMarker(units[++i], style, attributes);
-            else
-                styles.push_back(style);
-        }
-        return styles;
-    }
-
-    // Documentation markup inside a comment writes its own styles: the
-    // argument of \ref, \xref, \include and \present is a Literal (1).
-    static bool isCommentStyle(int style)
-    {
-        return style == 1 || style == 2 || (style >= 10 && style <= 15) || style == 73;
-    }
-    static bool isStringStyle(int style) { return style == 29 || style == 30 || style == 31 || style == 73; }
-
-    static void compareWithSpans(CodeEditCParser &parser, const QJsonObject &file, QStringList &mismatches)
-    {
-        const QString path = file.value(QLatin1String("path")).toString();
-        QFile input(path);
-        if (!input.open(QIODevice::ReadOnly)) {
-            mismatches << path + QStringLiteral(": cannot be read");
-            return;
-        }
-        const QStringList lines = QString::fromLatin1(input.readAll()).split(QLatin1Char('\n'));
-        std::vector<std::vector<int>> styles;
-        int state = 0;
-        QString carried;
-        for (const QString &line : lines) {
-            const auto coloured = colour(parser, line, state, carried);
-            styles.push_back(characterStyles(coloured.units));
-            state = coloured.state;
-            carried = coloured.carried;
-        }
-        if (state != 0)
-            mismatches << QStringLiteral("%1: ends in state %2").arg(path).arg(state);
-        // Directive lines and the lines a final backslash joins to them.
-        std::vector<bool> directive(std::size_t(lines.size()), false);
-        for (int i = 0; i < lines.size(); ++i) {
-            const bool continued = i > 0 && directive[std::size_t(i - 1)] && lines.at(i - 1).endsWith(QLatin1Char('\\'));
-            directive[std::size_t(i)] = continued || lines.at(i).trimmed().startsWith(QLatin1Char('#'));
-        }
-        for (const QJsonValue &value : file.value(QLatin1String("spans")).toArray()) {
-            const QJsonArray span = value.toArray();
-            const int line = span.at(0).toInt();
-            const bool comment = span.at(3).toInt() == 0;
-            if (line >= lines.size() || directive[std::size_t(line)])
-                continue;
-            const QString &text = lines.at(line);
-            for (int column = span.at(1).toInt(); column < span.at(2).toInt(); ++column) {
-                // Leading blanks are copied before any marker: white space
-                // shows no colour and is not compared.
-                if (column < text.size() && text.at(column).isSpace())
-                    continue;
-                const int style = column < int(styles[std::size_t(line)].size()) ? styles[std::size_t(line)][std::size_t(column)] : -1;
-                if (comment ? isCommentStyle(style) : isStringStyle(style))
-                    continue;
-                mismatches << QStringLiteral("%1:%2:%3: %4 in style %5")
-                                  .arg(path)
-                                  .arg(line + 1)
-                                  .arg(column + 1)
-                                  .arg(comment ? QStringLiteral("comment") : QStringLiteral("string"))
-                                  .arg(style);
-                break;
-            }
-        }
-    }
-
     static HunspellWords *dictionary()
     {
         static const char affix[] = "/usr/share/hunspell/en_US.aff";
@@ -702,6 +689,15 @@ private:
             {"standard, case-blind", [] { return std::make_unique<CodeEditStandardParser>(false, true); }},
             {"DocGen", [] { return std::make_unique<CodeEditDocGenParser>(); }},
             {"plain stand-in", [] { return std::make_unique<CodeEditPlainTextParser>(); }},
+            {"assembly", [] { return std::make_unique<CodeEditAssemblyParser>(); }},
+            {"XML", [] { return std::make_unique<CodeEditXMLParser>(); }},
+            {"HTML", [] { return std::make_unique<CodeEditHTMLParser>(); }},
+            {"XC", [] { return std::make_unique<CodeEditXCParser>(); }},
+            {"MD", [] { return std::make_unique<CodeEditMDParser>(); }},
+            {"Java", [] { return std::make_unique<CodeEditJavaParser>(); }},
+            {"JavaScript", [] { return std::make_unique<CodeEditJavaScriptParser>(); }},
+            {"Volbrix", [] { return std::make_unique<CodeEditVolbrixParser>(); }},
+            {"QxDoc", [] { return std::make_unique<CodeEditQxDocParser>(); }},
         };
         return all;
     }

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""Comment and string spans of C headers as pygments' C lexer sees them.
+"""Comment and string spans of source files as pygments' lexers see them.
 
-Usage: pygmentsspans.py spans FILE...   -> JSON on standard output:
+Usage: pygmentsspans.py spans [--lexer=NAME] FILE...   -> JSON on standard output:
          {"files": [{"path": p, "spans": [[line, column, end, kind], ...]}]}
          kind 0 comment (Comment.Single, Comment.Multiline), 1 string
          (String and its subtypes except String.Affix, the encoding prefix,
          which the editor colours as part of the word); lines and columns
          0-based, columns in characters of the file read as Latin-1.
-       pygmentsspans.py time FILE  -> the milliseconds of lexing the file,
-         timed inside the interpreter (its start-up excluded).
+         The lexer is c (the default), xml, javascript or java. With xml
+         only comments count, and only their inside: the span leaves out
+         "<!--" and "-->".
+       pygmentsspans.py time FILE [NAME]  -> the milliseconds of lexing the
+         file with that lexer (c by default), timed inside the interpreter
+         (its start-up excluded).
        pygmentsspans.py headers    -> the header files of libc6-dev and
          linux-libc-dev, one a line, in path order.
 """
@@ -19,7 +23,7 @@ import subprocess
 import sys
 import time
 
-from pygments.lexers import CLexer
+from pygments.lexers import CLexer, JavaLexer, JavascriptLexer, XmlLexer
 from pygments.token import Comment, String
 
 
@@ -31,7 +35,10 @@ def headers():
     return sorted(paths)
 
 
-def spans(path, lexer):
+LEXERS = {"c": CLexer, "xml": XmlLexer, "javascript": JavascriptLexer, "java": JavaLexer}
+
+
+def spans(path, lexer, xml=False):
     with open(path, encoding="latin-1") as f:
         text = f.read()
     starts = [0]
@@ -40,7 +47,12 @@ def spans(path, lexer):
             starts.append(i + 1)
     result = []
     for index, kind, value in lexer.get_tokens_unprocessed(text):
-        if kind in Comment.Single or kind in Comment.Multiline:
+        if xml and kind in Comment:
+            if not value.startswith("<!--"):
+                continue
+            index, value = index + 4, value[4:-3] if value.endswith("-->") else value[4:]
+            code = 0
+        elif kind in Comment.Single or kind in Comment.Multiline:
             code = 0
         elif kind in String and kind not in String.Affix:
             code = 1
@@ -63,13 +75,18 @@ def main():
     if mode == "headers":
         print("\n".join(headers()))
     elif mode == "spans":
-        lexer = CLexer()
-        json.dump({"files": [{"path": p, "spans": spans(p, lexer)} for p in sys.argv[2:]]}, sys.stdout)
+        paths = sys.argv[2:]
+        name = "c"
+        if paths and paths[0].startswith("--lexer="):
+            name = paths.pop(0)[len("--lexer="):]
+        lexer = LEXERS[name]()
+        json.dump({"files": [{"path": p, "spans": spans(p, lexer, name == "xml")} for p in paths]}, sys.stdout)
     elif mode == "time":
         with open(sys.argv[2], encoding="latin-1") as f:
             text = f.read()
+        lexer = LEXERS[sys.argv[3] if len(sys.argv) > 3 else "c"]()
         started = time.perf_counter()
-        for _ in CLexer().get_tokens_unprocessed(text):
+        for _ in lexer.get_tokens_unprocessed(text):
             pass
         print(round((time.perf_counter() - started) * 1000))
 

@@ -1,0 +1,12 @@
+#include "editor/parsers/codeeditjavascriptparser.h"
+
+CodeEditJavaScriptParser::CodeEditJavaScriptParser() : CodeEditStandardParser(true, true)
+{
+    keywords += QStringList{
+        "break", "case", "catch", "continue", "default", "delete", "do", "else", "finally", "for", "function",
+        "if", "in", "instanceof", "new", "return", "switch", "this", "throw", "try", "typeof", "var", "void",
+        "while", "with", "abstract", "boolean", "byte", "char", "class", "const", "debugger", "double", "enum",
+        "export", "extends", "final", "float", "goto", "implements", "import", "int", "interface", "long",
+        "native", "package", "private", "protected", "public", "short", "static", "super", "synchronized",
+        "throws", "transient", "volatile"};
+}
