@@ -165,6 +165,21 @@ public:
     void clearUndoHistory();
     void clearRedoHistory();
 
+    // --- Line store, edit primitives and undo history (codeeditcolumnedits.cpp, codeedittyping.cpp, codeeditundo.cpp).
+    void overwriteColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text, bool record);
+    void deleteColumnText(const CodeEditBufferPosition &displayPosition, int rows, int count, bool record);
+    int deleteBlockWhitespace(const CodeEditBufferPosition &position, int columns, int rows, bool record);
+    void overwriteText(const QString &text); void typeCharacter(QChar character);
+    void insertPlainText(const QString &text); void insertLines(int first, const QStringList &texts);
+    void updateLines(const QStringList &texts, bool record); void insertWhitespaceAtCaret(int width);
+    static int leadingWhitespaceLength(const QString &text); int displayColumnAfter(const QString &text, int start) const;
+    void setCaretColumn(int column, bool keepColumn = false); void setCaretLine(int line, bool keepColumn = false);
+    void moveCaretBy(int lines, int columns); void updateScrollBars(); void clearSnippet(); void clearUndoList();
+    // Typing merge: the serial of the step a typed character may join (0: none), asked before typing; after
+    // the character's step is pushed, joinTypingStep(serial) merges it into that step.
+    quint64 typingJoinTarget(const QString &typed, bool hadSelection) const; void joinTypingStep(quint64 target);
+    Q_SLOT void del(); Q_SLOT void cast(const QString &kind);
+
     // --- Caret, selection and scrolling (codeeditcaret.cpp).
     void setCaretPosition(const CodeEditBufferPosition &position, bool exact = false);
     void setSelection(const CodeEditSelection &selection, bool leaveBlockMode);

@@ -11,6 +11,7 @@
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/codeeditshared.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -150,6 +151,7 @@ void CodeEdit::beginTransaction(int flags, int kind)
     if (transactionDepth++ > 0)
         return;
     openTransaction = std::make_unique<CodeEditTransaction>(kind);
+    openTransaction->serial = ++lastTransactionSerial;
     openTransaction->setCaretBefore(caret);
     if (currentView) {
         const int offset = coordinates.lineToVisibleLine(caret.line) - currentView->topLine();
@@ -333,6 +335,12 @@ void CodeEdit::deleteSelection()
 void CodeEdit::moveLines(int first, int count, int delta, bool record)
 {
     if (count < 1 || first < 0 || first >= buffer.lineCount() || !checkEditable())
+        return;
+    // The record holds the move the buffer makes: a block or a target past
+    // the document is cut to fit, and undo must reverse exactly that.
+    count = std::min(count, buffer.lineCount() - first);
+    delta = std::clamp(delta, -first, buffer.lineCount() - first - count);
+    if (delta == 0)
         return;
     beginTransaction(0, 0);
     if (record)
