@@ -5,6 +5,7 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/commands/codeeditlinelayout.h"
 #include "editor/commands/codeeditview.h"
 
 bool CodeEdit::ensurePosition(const CodeEditBufferPosition &position)
@@ -74,17 +75,8 @@ void CodeEdit::insertWhitespace(bool useTabs, const CodeEditBufferPosition &posi
 
 QString CodeEdit::makeWhitespace(bool useTabs, int tabSize, int width, int startColumn) const
 {
-    if (!useTabs || tabSize < 1)
-        return QString(std::max(0, width), QLatin1Char(' '));
-    QString text;
-    const int toStop = options.tabSize - startColumn % options.tabSize;
-    if (width >= toStop) {
-        text += QLatin1Char('\t');
-        width -= toStop;
-    }
-    text += QString(width / tabSize, QLatin1Char('\t'));
-    text += QString(width % tabSize, QLatin1Char(' '));
-    return text;
+    // The first tab reaches the editor's own next stop.
+    return CodeEditLineLayout::whitespace(useTabs, options.tabSize, tabSize, width, startColumn);
 }
 
 void CodeEdit::deleteBlock(const CodeEditBufferPosition &first, const CodeEditBufferPosition &second, bool record)

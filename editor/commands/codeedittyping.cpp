@@ -163,7 +163,7 @@ void CodeEdit::cast(const QString &kind)
 {
     if (keystrokeRecorder().isRecording())
         return;
-    beginTransaction(0, CodeEditTransaction::Cast);
+    beginTransaction(0, CodeEditTransaction::Macro);
     if (!isSelecting()) {
         insertText(kind + QLatin1Char(' '));
     } else {

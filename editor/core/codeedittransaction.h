@@ -138,7 +138,7 @@ public:
     enum Kind : int {
         Cut = 1, Paste, Delete, Move, Copy, Indent, Outdent, Typing, TypingCharacter, MakeUppercase, MakeLowercase,
         SwitchCase, Comment, Uncomment, SortAscending, SortDescending, TransposeLines, TransposeWords,
-        TemplateExpansion, Tabify, Untabify, Align, Cast
+        TemplateExpansion, Tabify, Untabify, Align, Macro
     };
 
     explicit CodeEditTransaction(int transactionKind = 0) : kind(transactionKind) {}
