@@ -20,7 +20,11 @@
 // `setPlainText` clears the undo history) with its `document()->undo()`.
 // Target: the editor within 2x of the peer.
 //
-// Usage: bench_editor [--load | --primitives] [LINES]   (ctest runs it once with 1,000 lines)
+// `--lines`: sort, tabify and column tidy of every line, each one undo step
+// (target: within 2 s each at 100,000 lines), beside coreutils' `sort` of
+// the same lines with LC_ALL=C.
+//
+// Usage: bench_editor [--load | --primitives | --lines] [LINES]   (ctest runs it once with 1,000 lines)
 
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/codeeditview.h"
@@ -39,6 +43,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QRandomGenerator>
@@ -431,6 +437,61 @@ int primitives(const QString &path, int lines)
     return 0;
 }
 
+// Runs one whole-document command on the editor with every line selected:
+// its time, and whether it made exactly one undo step.
+double timeWholeDocument(CodeEdit &editor, void (CodeEdit::*command)(), bool &oneStep)
+{
+    editor.clearUndoHistory();
+    editor.selectionMode = 0;
+    editor.selectionAnchor = CodeEditBufferPosition(0, 0);
+    editor.selectionEnd = editor.endOfDocument();
+    QElapsedTimer timer;
+    timer.start();
+    (editor.*command)();
+    const double elapsed = elapsedMs(timer);
+    oneStep = editor.undoStack.size() == 1;
+    editor.undoAll();
+    return elapsed;
+}
+
+int lineCommands(const QString &path, int lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray bytes = file.readAll();
+    CodeEdit editor;
+    editor.options.tabSize = 4;
+    editor.buffer.setLines(QString::fromUtf8(bytes).split(QLatin1Char('\n')));
+    const struct
+    {
+        const char *name;
+        void (CodeEdit::*command)();
+    } commands[] = {{"sortAscending", &CodeEdit::sortAscending},
+                    {"tabify", static_cast<void (CodeEdit::*)()>(&CodeEdit::tabify)},
+                    {"columnTidy", &CodeEdit::columnTidy}};
+    int failures = 0;
+    std::printf("whole-document commands, %d lines:\n", lines);
+    for (const auto &command : commands) {
+        bool oneStep = false;
+        const double elapsed = timeWholeDocument(editor, command.command, oneStep);
+        std::printf("CodeEdit %-14s %9.1f ms  %s (target 2000 ms)\n", command.name, elapsed,
+                    oneStep ? "one undo step" : "NOT one undo step");
+        failures += oneStep ? 0 : 1;
+    }
+    QProcess sort;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    sort.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    sort.start(QStringLiteral("sort"), {path});
+    sort.waitForFinished(60000);
+    const QByteArray sorted = sort.readAllStandardOutput();
+    std::printf("sort (coreutils, LC_ALL=C)  %9.1f ms  %lld bytes\n", elapsedMs(timer), qlonglong(sorted.size()));
+    return failures;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -441,12 +502,15 @@ int main(int argc, char *argv[])
     app.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     bool loadOnly = false;
     bool primitivesOnly = false;
+    bool lineCommandsOnly = false;
     int lines = defaultLines;
     for (int index = 1; index < argc; ++index) {
         if (std::strcmp(argv[index], "--load") == 0)
             loadOnly = true;
         else if (std::strcmp(argv[index], "--primitives") == 0)
             primitivesOnly = true;
+        else if (std::strcmp(argv[index], "--lines") == 0)
+            lineCommandsOnly = true;
         else
             lines = std::max(1, QString::fromLocal8Bit(argv[index]).toInt());
     }
@@ -463,5 +527,7 @@ int main(int argc, char *argv[])
     registerCodeEditParser({QStringLiteral("c")}, {}, QStringLiteral("C"), std::make_unique<BenchCParser>());
     if (primitivesOnly)
         return primitives(path, lines);
+    if (lineCommandsOnly)
+        return lineCommands(path, lines);
     return loadOnly ? load(path, lines, file.size() / 1e6) : typing(path, lines);
 }
