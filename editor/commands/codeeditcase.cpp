@@ -3,6 +3,7 @@
 // the selection, which the line-range commands share.
 
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditselectioncontent.h"
 
 #include "editor/commands/codeeditlinelayout.h"
 #include "editor/commands/keystrokerecorder.h"
@@ -100,9 +101,7 @@ void CodeEdit::replaceSelection(const QString &text)
         return;
     beginTransaction(0, 0);
     if (isSelecting() && selectionMode == 1) {
-        const CodeEditBufferPosition corner(std::min(anchorDisplay.line, endDisplay.line),
-                                            std::min(anchorDisplay.column, endDisplay.column));
-        overwriteColumnText(corner, std::abs(anchorDisplay.line - endDisplay.line) + 1, text, true);
+        overwriteColumnText(blockTopLeft(*this), blockRowCount(*this), text, true);
     } else if (isSelecting()) {
         deleteSelection();
         insertText(text);

@@ -1,7 +1,7 @@
-// The primitives that work at one display column over several rows:
-// inserting or overwriting a text on each row (typing into a column caret,
-// pasting a block), deleting the characters before a column, and deleting
-// white space at the edge of a column range.
+// The primitives that work at display columns over several rows: inserting
+// or overwriting a text on each row (typing into a column caret, pasting a
+// block), deleting a block, deleting the characters before a column, and
+// deleting white space at the edge of a column range.
 
 #include "editor/core/codeedit.h"
 
@@ -96,34 +96,65 @@ void ColumnEdit::selectRows(const CodeEditBufferPosition &display, int rows, boo
     m_editor.updateSelectionHighlight();
 }
 
+// Removes the text between two positions of one row, with its delete
+// record when asked; nothing for an empty range.
+void removeRowText(CodeEdit &editor, const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
+                   bool record)
+{
+    const QString removed = editor.text(from, to);
+    if (removed.isEmpty())
+        return;
+    if (record)
+        editor.recordAction(std::make_unique<CodeEditDeleteAction>(removed, from, to));
+    editor.buffer.remove(from, to);
+}
+
+// One level around a column edit: the edit counted, lines added reported.
+void runColumnEdit(CodeEdit &editor, const CodeEditBufferPosition &display, int rows, const QString &text,
+                   bool overwrite, bool asBlock, bool record)
+{
+    if (!editor.checkEditable())
+        return;
+    const int linesBefore = editor.buffer.lineCount();
+    editor.beginTransaction(0, 0);
+    ++editor.editCount;
+    ColumnEdit(editor, overwrite, record).run(display, rows, text, asBlock);
+    if (editor.buffer.lineCount() > linesBefore)
+        Q_EMIT editor.numberOfLinesChanged(display.line + 1, editor.buffer.lineCount() - linesBefore);
+    editor.endTransaction(0x82);
+}
+
 } // namespace
 
 void CodeEdit::insertColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text,
                                 bool asBlock, bool record)
 {
-    if (!checkEditable())
-        return;
-    const int linesBefore = buffer.lineCount();
-    beginTransaction(0, 0);
-    ++editCount;
-    ColumnEdit(*this, false, record).run(displayPosition, rows, text, asBlock);
-    if (buffer.lineCount() > linesBefore)
-        Q_EMIT numberOfLinesChanged(displayPosition.line + 1, buffer.lineCount() - linesBefore);
-    endTransaction(0x82);
+    runColumnEdit(*this, displayPosition, rows, text, false, asBlock, record);
 }
 
 void CodeEdit::overwriteColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text,
                                    bool record)
 {
+    // Several lines overwrite as a block, one part a row.
+    runColumnEdit(*this, displayPosition, rows, text, true, true, record);
+}
+
+void CodeEdit::deleteBlock(const CodeEditBufferPosition &first, const CodeEditBufferPosition &second, bool record)
+{
     if (!checkEditable())
         return;
-    const int linesBefore = buffer.lineCount();
     beginTransaction(0, 0);
     ++editCount;
-    // Several lines overwrite as a block, one part a row.
-    ColumnEdit(*this, true, record).run(displayPosition, rows, text, true);
-    if (buffer.lineCount() > linesBefore)
-        Q_EMIT numberOfLinesChanged(displayPosition.line + 1, buffer.lineCount() - linesBefore);
+    const int top = std::min(first.line, second.line);
+    const int lastRow = coordinates.lineToVisibleLine(buffer.lineCount() - 1);
+    const int bottom = std::min(std::max(first.line, second.line), lastRow);
+    const int left = std::min(first.column, second.column);
+    const int right = std::max(first.column, second.column);
+    for (int row = bottom; row >= top; --row) {
+        const CodeEditBufferPosition from = coordinates.displayToBufferPosition(CodeEditBufferPosition(row, left));
+        const CodeEditBufferPosition to = coordinates.displayToBufferPosition(CodeEditBufferPosition(row, right));
+        removeRowText(*this, from, to, record);
+    }
     endTransaction(0x82);
 }
 
@@ -142,12 +173,7 @@ void CodeEdit::deleteColumnText(const CodeEditBufferPosition &displayPosition, i
         const CodeEditBufferPosition end =
             coordinates.displayToBufferPosition(CodeEditBufferPosition(row, displayPosition.column));
         const CodeEditBufferPosition start(end.line, std::max(0, end.column - count));
-        const QString removed = text(start, end);
-        if (!removed.isEmpty()) {
-            if (record)
-                recordAction(std::make_unique<CodeEditDeleteAction>(removed, start, end));
-            buffer.remove(start, end);
-        }
+        removeRowText(*this, start, end, record);
         if (row == displayPosition.line)
             firstStart = start;
         lastStart = start;
@@ -187,12 +213,7 @@ int CodeEdit::deleteBlockWhitespace(const CodeEditBufferPosition &position, int 
         const int length = int(buffer.lineAt(line)->text.size());
         const CodeEditBufferPosition from(line, std::min(start + kept, length));
         const CodeEditBufferPosition to(line, std::min(end, length));
-        const QString removed = text(from, to);
-        if (removed.isEmpty())
-            continue;
-        if (record)
-            recordAction(std::make_unique<CodeEditDeleteAction>(removed, from, to));
-        buffer.remove(from, to);
+        removeRowText(*this, from, to, record);
     }
     endTransaction(0x82);
     return end - start - kept;

@@ -79,30 +79,6 @@ QString CodeEdit::makeWhitespace(bool useTabs, int tabSize, int width, int start
     return CodeEditLineLayout::whitespace(useTabs, options.tabSize, tabSize, width, startColumn);
 }
 
-void CodeEdit::deleteBlock(const CodeEditBufferPosition &first, const CodeEditBufferPosition &second, bool record)
-{
-    if (!checkEditable())
-        return;
-    beginTransaction(0, 0);
-    ++editCount;
-    const int top = std::min(first.line, second.line);
-    const int lastRow = coordinates.lineToVisibleLine(buffer.lineCount() - 1);
-    const int bottom = std::min(std::max(first.line, second.line), lastRow);
-    const int left = std::min(first.column, second.column);
-    const int right = std::max(first.column, second.column);
-    for (int row = bottom; row >= top; --row) {
-        const CodeEditBufferPosition from = coordinates.displayToBufferPosition(CodeEditBufferPosition(row, left));
-        const CodeEditBufferPosition to = coordinates.displayToBufferPosition(CodeEditBufferPosition(row, right));
-        const QString removed = text(from, to);
-        if (removed.isEmpty())
-            continue;
-        if (record)
-            recordAction(std::make_unique<CodeEditDeleteAction>(removed, from, to));
-        buffer.remove(from, to);
-    }
-    endTransaction(0x82);
-}
-
 void CodeEdit::updateCaretLines()
 {
     emitPaint(false);

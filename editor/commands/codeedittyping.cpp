@@ -3,6 +3,7 @@
 // commands del() and cast().
 
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditselectioncontent.h"
 
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/editorcommandnumbers.h"
@@ -18,9 +19,7 @@ void CodeEdit::overwriteText(const QString &text)
         return;
     beginTransaction(0, 0);
     if (hasMultiLineBlockSelection()) {
-        const CodeEditBufferPosition corner(std::min(anchorDisplay.line, endDisplay.line),
-                                            std::min(anchorDisplay.column, endDisplay.column));
-        overwriteColumnText(corner, std::abs(anchorDisplay.line - endDisplay.line) + 1, text, true);
+        overwriteColumnText(blockTopLeft(*this), blockRowCount(*this), text, true);
     } else {
         search.replaceText(caret, buffer.textAt(caret, int(text.size())), text, true);
     }

@@ -5,6 +5,7 @@
 // once at its end.
 
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditselectioncontent.h"
 #include "editor/core/codeeditsearch.h"
 
 #include "editor/commands/codeeditview.h"
@@ -287,9 +288,7 @@ void CodeEdit::insertText(const QString &text)
         return;
     beginTransaction(0, 0);
     if (hasMultiLineBlockSelection()) {
-        const CodeEditBufferPosition corner(std::min(anchorDisplay.line, endDisplay.line),
-                                            std::min(anchorDisplay.column, endDisplay.column));
-        insertColumnText(corner, std::abs(anchorDisplay.line - endDisplay.line) + 1, text, false, true);
+        insertColumnText(blockTopLeft(*this), blockRowCount(*this), text, false, true);
     } else {
         insertTextAt(caret, text, true);
     }
