@@ -13,7 +13,18 @@
 // grab() (which colours the whole document once) beside setPlainText and one
 // grab() of the same size. Target: the editor within 2x of QPlainTextEdit.
 //
-// Usage: bench_editor [--load] [LINES]   (ctest runs it once with 1,000 lines)
+// `--primitives`: a replace-all-like rewrite of the document from a list
+// (`CodeEdit::updateLines`, every tenth line changed, one undo step) and
+// `undoAll`, beside QPlainTextEdit's `setPlainText` of the same text and an
+// undoable replacement of the whole text (a cursor over all of it; a
+// `setPlainText` clears the undo history) with its `document()->undo()`.
+// Target: the editor within 2x of the peer.
+//
+// `--lines`: sort, tabify and column tidy of every line, each one undo step
+// (target: within 2 s each at 100,000 lines), beside coreutils' `sort` of
+// the same lines with LC_ALL=C.
+//
+// Usage: bench_editor [--load | --primitives | --lines] [LINES]   (ctest runs it once with 1,000 lines)
 
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/codeeditview.h"
@@ -32,6 +43,10 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -367,6 +382,116 @@ int typing(const QString &path, int lines)
     return 0;
 }
 
+double elapsedMs(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+int primitives(const QString &path, int lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QString text = QString::fromUtf8(file.readAll());
+    const QStringList texts = text.split(QLatin1Char('\n'));
+    QStringList changed = texts;
+    for (qsizetype index = 0; index < changed.size(); index += 10)
+        changed[index] += QStringLiteral(" /* replaced */");
+    const QString changedText = changed.join(QLatin1Char('\n'));
+
+    CodeEdit editor;
+    editor.buffer.setLines(texts);
+    QElapsedTimer timer;
+    timer.start();
+    editor.updateLines(changed, true);
+    const double update = elapsedMs(timer);
+    timer.restart();
+    editor.undoAll();
+    const double undo = elapsedMs(timer);
+    const bool restored = editor.buffer.lineList() == texts;
+
+    QPlainTextEdit plain;
+    timer.restart();
+    plain.setPlainText(text);
+    const double setText = elapsedMs(timer);
+    timer.restart();
+    QTextCursor cursor(plain.document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(changedText);
+    const double replace = elapsedMs(timer);
+    timer.restart();
+    plain.document()->undo();
+    const double plainUndo = elapsedMs(timer);
+
+    std::printf("primitives, %d lines, every tenth changed:\n", lines);
+    std::printf("CodeEdit        updateLines %9.1f ms  undoAll %9.1f ms  together %9.1f ms\n", update, undo,
+                update + undo);
+    std::printf("QPlainTextEdit  setPlainText %8.1f ms  replace %9.1f ms  undo %9.1f ms  together %9.1f ms\n",
+                setText, replace, plainUndo, setText + plainUndo);
+    std::printf("ratio CodeEdit / QPlainTextEdit (setPlainText + undo): %.2f (target 2x)\n",
+                ratio(update + undo, setText + plainUndo));
+    if (!restored) {
+        std::fprintf(stderr, "bench_editor: undoAll did not give the text back\n");
+        return 1;
+    }
+    return 0;
+}
+
+// Runs one whole-document command on the editor with every line selected:
+// its time, and whether it made exactly one undo step.
+double timeWholeDocument(CodeEdit &editor, void (CodeEdit::*command)(), bool &oneStep)
+{
+    editor.clearUndoHistory();
+    editor.selectionMode = 0;
+    editor.selectionAnchor = CodeEditBufferPosition(0, 0);
+    editor.selectionEnd = editor.endOfDocument();
+    QElapsedTimer timer;
+    timer.start();
+    (editor.*command)();
+    const double elapsed = elapsedMs(timer);
+    oneStep = editor.undoStack.size() == 1;
+    editor.undoAll();
+    return elapsed;
+}
+
+int lineCommands(const QString &path, int lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray bytes = file.readAll();
+    CodeEdit editor;
+    editor.options.tabSize = 4;
+    editor.buffer.setLines(QString::fromUtf8(bytes).split(QLatin1Char('\n')));
+    const struct
+    {
+        const char *name;
+        void (CodeEdit::*command)();
+    } commands[] = {{"sortAscending", &CodeEdit::sortAscending},
+                    {"tabify", static_cast<void (CodeEdit::*)()>(&CodeEdit::tabify)},
+                    {"columnTidy", &CodeEdit::columnTidy}};
+    int failures = 0;
+    std::printf("whole-document commands, %d lines:\n", lines);
+    for (const auto &command : commands) {
+        bool oneStep = false;
+        const double elapsed = timeWholeDocument(editor, command.command, oneStep);
+        std::printf("CodeEdit %-14s %9.1f ms  %s (target 2000 ms)\n", command.name, elapsed,
+                    oneStep ? "one undo step" : "NOT one undo step");
+        failures += oneStep ? 0 : 1;
+    }
+    QProcess sort;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    sort.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    sort.start(QStringLiteral("sort"), {path});
+    sort.waitForFinished(60000);
+    const QByteArray sorted = sort.readAllStandardOutput();
+    std::printf("sort (coreutils, LC_ALL=C)  %9.1f ms  %lld bytes\n", elapsedMs(timer), qlonglong(sorted.size()));
+    return failures;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -376,10 +501,16 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     app.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     bool loadOnly = false;
+    bool primitivesOnly = false;
+    bool lineCommandsOnly = false;
     int lines = defaultLines;
     for (int index = 1; index < argc; ++index) {
         if (std::strcmp(argv[index], "--load") == 0)
             loadOnly = true;
+        else if (std::strcmp(argv[index], "--primitives") == 0)
+            primitivesOnly = true;
+        else if (std::strcmp(argv[index], "--lines") == 0)
+            lineCommandsOnly = true;
         else
             lines = std::max(1, QString::fromLocal8Bit(argv[index]).toInt());
     }
@@ -394,5 +525,9 @@ int main(int argc, char *argv[])
     }
     file.close();
     registerCodeEditParser({QStringLiteral("c")}, {}, QStringLiteral("C"), std::make_unique<BenchCParser>());
+    if (primitivesOnly)
+        return primitives(path, lines);
+    if (lineCommandsOnly)
+        return lineCommands(path, lines);
     return loadOnly ? load(path, lines, file.size() / 1e6) : typing(path, lines);
 }

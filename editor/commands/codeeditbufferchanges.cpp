@@ -23,7 +23,7 @@ CodeEditBufferPosition CodeEditBuffer::insert(const CodeEditBufferPosition &posi
     if (partCount == 1) {
         CodeEditLine *line = position.line == lineCount() ? lines.append(std::make_unique<CodeEditLine>())
                                                           : lineAt(position.line);
-        replaceLineText(*line, line->text.left(column) + text + line->text.mid(column));
+        storeLineText(*line, line->text.left(column) + text + line->text.mid(column));
         line->adjustAnnotations(column, int(text.size()), true);
         return CodeEditBufferPosition(position.line, column + int(text.size()));
     }
@@ -36,7 +36,7 @@ CodeEditBufferPosition CodeEditBuffer::insert(const CodeEditBufferPosition &posi
     CodeEditLine &split = **node;
     const QString right = split.text.mid(column);
     const quint32 inherited = split.flags & CodeEditLine::InactiveCode;
-    replaceLineText(split, split.text.left(column) + parts.first());
+    storeLineText(split, split.text.left(column) + parts.first());
     split.adjustAnnotations(column, -1, false);
     ++node;
     for (int index = 1; index < partCount; ++index) {
@@ -64,13 +64,13 @@ void CodeEditBuffer::remove(const CodeEditBufferPosition &from, const CodeEditBu
     const int toColumn = std::max(0, to.column);
     if (from.line == to.line) {
         const int removed = int(std::min<qsizetype>(toColumn, first.text.size())) - fromColumn;
-        replaceLineText(first, first.text.left(fromColumn) + first.text.mid(toColumn));
+        storeLineText(first, first.text.left(fromColumn) + first.text.mid(toColumn));
         if (removed > 0)
             first.adjustAnnotations(fromColumn, removed, false);
         return;
     }
     const CodeEditLine *last = lineAt(to.line);
-    replaceLineText(first, first.text.left(fromColumn) + (last ? last->text.mid(toColumn) : QString()));
+    storeLineText(first, first.text.left(fromColumn) + (last ? last->text.mid(toColumn) : QString()));
     first.adjustAnnotations(fromColumn, -1, false);
     const int lastRemoved = std::min(to.line, lineCount() - 1);
     const CodeEditLines::iterator begin = std::next(node);
@@ -94,7 +94,7 @@ CodeEditLine *CodeEditBuffer::setLineText(int index, const QString &text)
     if (index == lineCount())
         lines.append(std::make_unique<CodeEditLine>());
     CodeEditLine *line = lineAt(index);
-    replaceLineText(*line, text);
+    storeLineText(*line, text);
     // The marks keep their columns as far as the new text reaches.
     line->adjustAnnotations(int(text.size()), -1, false);
     changed = true;
@@ -124,6 +124,9 @@ void CodeEditBuffer::setLines(const QStringList &texts)
     clearCollapsedFolds();
     for (const QString &text : texts)
         appendLine(text);
+    // A document never holds zero lines.
+    if (texts.isEmpty())
+        appendLine(QString());
     changed = true;
 }
 
@@ -139,6 +142,8 @@ void CodeEditBuffer::removeLines(int first, int end)
     }
     lines.erase(begin, stop);
     cursor = lines.end();
+    if (lines.isEmpty())
+        appendLine(QString());
 }
 
 void CodeEditBuffer::clear()

@@ -5,6 +5,7 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/commands/codeeditlinelayout.h"
 #include "editor/commands/codeeditview.h"
 
 bool CodeEdit::ensurePosition(const CodeEditBufferPosition &position)
@@ -39,10 +40,8 @@ void CodeEdit::deleteText(const CodeEditBufferPosition &from, const CodeEditBuff
     ++editCount;
     if (record)
         recordAction(std::make_unique<CodeEditDeleteAction>(text(from, to), from, to));
-    if (from.line != to.line && snippetLine) {
-        snippetLine->annotations.reset();
-        snippetLine = nullptr;
-    }
+    if (from.line != to.line)
+        clearSnippet();
     buffer.remove(from, to);
     if (buffer.lineCount() < linesBefore)
         Q_EMIT numberOfLinesChanged(from.column == 0 ? from.line + 1 : from.line + 2,
@@ -76,95 +75,8 @@ void CodeEdit::insertWhitespace(bool useTabs, const CodeEditBufferPosition &posi
 
 QString CodeEdit::makeWhitespace(bool useTabs, int tabSize, int width, int startColumn) const
 {
-    if (!useTabs || tabSize < 1)
-        return QString(std::max(0, width), QLatin1Char(' '));
-    QString text;
-    const int toStop = options.tabSize - startColumn % options.tabSize;
-    if (width >= toStop) {
-        text += QLatin1Char('\t');
-        width -= toStop;
-    }
-    text += QString(width / tabSize, QLatin1Char('\t'));
-    text += QString(width % tabSize, QLatin1Char(' '));
-    return text;
-}
-
-void CodeEdit::insertColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text,
-                                bool asBlock, bool record)
-{
-    if (!checkEditable())
-        return;
-    const int linesBefore = buffer.lineCount();
-    beginTransaction(0, 0);
-    ++editCount;
-    const QStringList parts = text.split(QLatin1Char('\n'));
-    int blockWidth = 0;
-    if (asBlock && parts.size() > 1) {
-        for (const QString &part : parts)
-            blockWidth = std::max(blockWidth, int(part.size()));
-    }
-    const int rowCount = rows < 0 ? int(parts.size()) : rows;
-    const CodeEditBufferPosition caretDisplay = coordinates.bufferToDisplayPosition(caret);
-    const bool caretOnFirstRow = caretDisplay.line == displayPosition.line;
-    CodeEditBufferPosition newCaret = caret;
-    const int step = blockWidth > 0 ? 1 : int(parts.size());
-    for (int index = 0; index < rowCount; ++index) {
-        const int row = displayPosition.line + index * step;
-        const QString rowText = blockWidth > 0 ? (index < parts.size() ? parts[index] : QString()) : text;
-        if (rowText.isEmpty())
-            continue;
-        const CodeEditBufferPosition display(row, displayPosition.column);
-        CodeEditBufferPosition at = coordinates.displayToBufferPosition(display);
-        if (ensurePosition(at))
-            at = coordinates.displayToBufferPosition(display);
-        const CodeEditBufferPosition after = buffer.insert(at, rowText);
-        if (record)
-            recordAction(std::make_unique<CodeEditInsertAction>(rowText, at, after));
-        if (blockWidth == 0 && (!caretOnFirstRow || index == 0))
-            newCaret = after;
-    }
-    if (blockWidth > 0)
-        newCaret = coordinates.displayToBufferPosition(
-            CodeEditBufferPosition(caretDisplay.line, caretDisplay.column + blockWidth));
-    setCaretPosition(newCaret, true);
-    if (rows > 1) {
-        const CodeEditBufferPosition caretAt = coordinates.bufferToDisplayPosition(caret);
-        const int otherRow = caretOnFirstRow ? displayPosition.line + rows - 1 : displayPosition.line;
-        selectionEnd = caret;
-        selectionAnchor = coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
-        if (selectionMode == 1) {
-            endDisplay = caretAt;
-            anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
-        }
-        updateSelectionHighlight();
-    }
-    if (buffer.lineCount() > linesBefore)
-        Q_EMIT numberOfLinesChanged(displayPosition.line + 1, buffer.lineCount() - linesBefore);
-    endTransaction(0x82);
-}
-
-void CodeEdit::deleteBlock(const CodeEditBufferPosition &first, const CodeEditBufferPosition &second, bool record)
-{
-    if (!checkEditable())
-        return;
-    beginTransaction(0, 0);
-    ++editCount;
-    const int top = std::min(first.line, second.line);
-    const int lastRow = coordinates.lineToVisibleLine(buffer.lineCount() - 1);
-    const int bottom = std::min(std::max(first.line, second.line), lastRow);
-    const int left = std::min(first.column, second.column);
-    const int right = std::max(first.column, second.column);
-    for (int row = bottom; row >= top; --row) {
-        const CodeEditBufferPosition from = coordinates.displayToBufferPosition(CodeEditBufferPosition(row, left));
-        const CodeEditBufferPosition to = coordinates.displayToBufferPosition(CodeEditBufferPosition(row, right));
-        const QString removed = text(from, to);
-        if (removed.isEmpty())
-            continue;
-        if (record)
-            recordAction(std::make_unique<CodeEditDeleteAction>(removed, from, to));
-        buffer.remove(from, to);
-    }
-    endTransaction(0x82);
+    // The first tab reaches the editor's own next stop.
+    return CodeEditLineLayout::whitespace(useTabs, options.tabSize, tabSize, width, startColumn);
 }
 
 void CodeEdit::updateCaretLines()

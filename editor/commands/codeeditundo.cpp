@@ -1,22 +1,13 @@
 // The undo history of CodeEdit: undo and redo move whole steps between the
-// two stacks; the step noted at the last save decides the modified state.
+// two stacks; the serial of the step noted at the last save decides the
+// modified state. Typed characters may join the typing step before them.
 
 #include "editor/core/codeedit.h"
 
+#include "editor/commands/editorcommandnumbers.h"
+#include "editor/commands/keystrokerecorder.h"
+
 #include <array>
-
-namespace {
-
-// Stands for a saved step that was deleted: it matches no step, so the
-// document stays modified until it is saved again (a freed step's address
-// may be reused by a new one).
-const CodeEditTransaction &lostSavedStep()
-{
-    static const CodeEditTransaction step;
-    return step;
-}
-
-} // namespace
 
 QString CodeEdit::transactionDescription(int kind)
 {
@@ -42,6 +33,7 @@ bool CodeEdit::canRedo() const
 
 void CodeEdit::undo()
 {
+    recordMacroCommand(EditorCommand::Undo);
     if (undoStack.empty() || !checkEditable())
         return;
     beginTransaction(0x810, 0);
@@ -53,6 +45,7 @@ void CodeEdit::undo()
 
 void CodeEdit::redo()
 {
+    recordMacroCommand(EditorCommand::Redo);
     if (redoStack.empty() || !checkEditable())
         return;
     beginTransaction(0, 0);
@@ -64,11 +57,13 @@ void CodeEdit::redo()
 
 void CodeEdit::undoAll()
 {
+    recordMacroCommand(EditorCommand::UndoAll);
     repeatStep(&CodeEdit::undo, undoStack, QStringLiteral("Undone %1 actions"));
 }
 
 void CodeEdit::redoAll()
 {
+    recordMacroCommand(EditorCommand::RedoAll);
     repeatStep(&CodeEdit::redo, redoStack, QStringLiteral("Redone %1 actions"));
 }
 
@@ -88,16 +83,15 @@ void CodeEdit::clearUndoHistory()
 {
     undoStack.clear();
     redoStack.clear();
-    if (savedTransaction)
-        savedTransaction = &lostSavedStep();
+}
+
+void CodeEdit::clearUndoList()
+{
+    undoStack.clear();
 }
 
 void CodeEdit::clearRedoHistory()
 {
-    for (const auto &step : redoStack) {
-        if (step.get() == savedTransaction)
-            savedTransaction = &lostSavedStep();
-    }
     redoStack.clear();
 }
 
@@ -106,15 +100,42 @@ bool CodeEdit::isModified() const
     if (forceModified)
         return true;
     if (undoStack.empty())
-        return savedTransaction != nullptr;
-    return undoStack.front().get() != savedTransaction;
+        return savedTransaction != 0;
+    return undoStack.front()->serial != savedTransaction;
 }
 
 void CodeEdit::setUnmodified()
 {
-    savedTransaction = undoStack.empty() ? nullptr : undoStack.front().get();
+    savedTransaction = undoStack.empty() ? 0 : undoStack.front()->serial;
     forceModified = false;
     updateAutoRecovery();
+}
+
+quint64 CodeEdit::typingJoinTarget(const QString &typed, bool hadSelection) const
+{
+    if (hadSelection || !redoStack.empty() || undoStack.empty())
+        return 0;
+    const int mode = options.undoMode;
+    if (mode == 0 || (mode == 1 && typed == QStringLiteral(" ")) || (mode != 1 && mode != 2))
+        return 0;
+    const CodeEditTransaction &head = *undoStack.front();
+    if (head.kind != CodeEditTransaction::TypingCharacter || head.caretAfter != caret)
+        return 0;
+    return head.serial;
+}
+
+void CodeEdit::joinTypingStep(quint64 target)
+{
+    // The character's own step must be the head, and the step it joins the
+    // one below it; a character that recorded nothing joins nothing.
+    if (target == 0 || undoStack.size() < 2)
+        return;
+    auto head = undoStack.begin();
+    auto previous = std::next(head);
+    if ((*previous)->serial != target || (*head)->kind != CodeEditTransaction::TypingCharacter)
+        return;
+    (*head)->mergeInto(**previous);
+    undoStack.erase(head);
 }
 
 void CodeEdit::setModified()

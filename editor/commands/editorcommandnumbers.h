@@ -11,6 +11,11 @@ namespace EditorCommand {
 // Typed text, inserted or overwriting (not slots: the typing path runs them).
 constexpr int TypedText = 134;
 constexpr int OverwrittenText = 135;
+// The history commands.
+constexpr int Undo = 42;
+constexpr int Redo = 43;
+constexpr int UndoAll = 44;
+constexpr int RedoAll = 45;
 } // namespace EditorCommand
 
 // The normalised signature of the slot a command number runs ("charLeft()"),

@@ -165,6 +165,33 @@ public:
     void clearUndoHistory();
     void clearRedoHistory();
 
+    // --- Edit primitives and undo history (codeeditcolumnedits.cpp, codeedittyping.cpp, codeeditundo.cpp).
+    void overwriteColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text, bool record);
+    void deleteColumnText(const CodeEditBufferPosition &displayPosition, int rows, int count, bool record);
+    int deleteBlockWhitespace(const CodeEditBufferPosition &position, int columns, int rows, bool record);
+    void overwriteText(const QString &text); void typeCharacter(QChar character);
+    void insertPlainText(const QString &text); void insertLines(int first, const QStringList &texts);
+    void updateLines(const QStringList &texts, bool record); void insertWhitespaceAtCaret(int width);
+    static int leadingWhitespaceLength(const QString &text); int displayColumnAfter(const QString &text, int start) const;
+    void setCaretColumn(int column, bool keepColumn = false); void setCaretLine(int line, bool keepColumn = false);
+    void moveCaretBy(int lines, int columns); void updateScrollBars(); void clearSnippet(); void clearUndoList();
+    quint64 typingJoinTarget(const QString &typed, bool hadSelection) const; void joinTypingStep(quint64 target);
+    // --- Line-range commands (codeeditlinerange.cpp, codeeditcase.cpp, codeeditalignment.cpp).
+    virtual void uppercaseSelection(); virtual void lowercaseSelection(); virtual void uppercaseHexSelection();
+    virtual void switchCaseSelection(); virtual void camelCaseSelection(); virtual void splitCaseSelection();
+    virtual void uppercaseCharacter(); virtual void lowercaseCharacter(); virtual void switchCaseCharacter();
+    virtual void uppercaseWord(); virtual void lowercaseWord(); virtual void switchCaseWord();
+    void indentLine(int line); void outdentLine(int line); int commonIndent(int first, int end) const;
+    void replaceSelection(const QString &text); void replaceCharacterAtCaret(QChar character); void selectWholeLines();
+    void convertLineWhitespace(int line, CodeEditLine *record, bool useTabs); void tabifyLineAt(int line, bool useTabs);
+    int whitespaceWidth(const QString &text, int startColumn) const;
+public Q_SLOTS:
+    void commentSelection(); void uncommentSelection(); void toggleCommentSelection(); void sortAscending();
+    void sortDescending(); void columnize(); void lineIndent(); void lineOutdent(); void uppercase(); void lowercase();
+    void uppercaseHex(); void switchcase(); void camelcase(); void splitcase(); void tabify(); void untabify();
+    void tabify(int first, int last); void untabify(int first, int last); void columnTidy(); void alignLeft();
+    void alignRight(); void center(); void del(); void cast(const QString &kind);
+public:
     // --- Caret, selection and scrolling (codeeditcaret.cpp).
     void setCaretPosition(const CodeEditBufferPosition &position, bool exact = false);
     void setSelection(const CodeEditSelection &selection, bool leaveBlockMode);

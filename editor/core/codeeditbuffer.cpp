@@ -195,7 +195,7 @@ void CodeEditBuffer::noteNewLineLength(int length)
         m_maxLineLength = length;
 }
 
-void CodeEditBuffer::replaceLineText(CodeEditLine &line, const QString &text)
+void CodeEditBuffer::storeLineText(CodeEditLine &line, const QString &text)
 {
     const int oldLength = int(line.text.size());
     const int newLength = int(text.size());

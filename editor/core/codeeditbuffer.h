@@ -9,6 +9,7 @@
 
 #include "editor/core/codeeditlines.h"
 #include "editor/core/codeeditposition.h"
+#include "navigation/languageserver/position.h"
 
 #include <QString>
 #include <QStringList>
@@ -86,10 +87,34 @@ public:
     void moveLines(int first, int count, int delta);
     // Rebuilds the document from the texts; folds are forgotten.
     void setLines(const QStringList &texts);
-    // Deletes the lines from `first` up to, not including, `end`.
+    // Deletes the lines from `first` up to, not including, `end` (an end
+    // beyond the last line: to the end).
     void removeLines(int first, int end);
+    // Deletes every line: callers append lines again (or reset to one).
     void clear();
     void clearCollapsedFolds();
+
+    // --- Line store services (codeeditbufferlines.cpp).
+    // The text of up to `length` characters from the position, within its
+    // line; empty where there is no line.
+    QString textAt(const CodeEditBufferPosition &position, int length) const;
+    // Removes up to `length` characters from the position, within its line.
+    void removeAt(const CodeEditBufferPosition &position, int length);
+    QStringList lineList() const;
+    // Replaces the text of `line` (the record at `index`), telling the
+    // language server (the range from column 0 to the old length).
+    void replaceLineText(int index, CodeEditLine *line, const QString &text);
+    // The first line (null when there is none); the walk position moves to it.
+    CodeEditLine *firstLine();
+    // The server's position: the column held to the line's length; a
+    // position past the last line is the end of the last line.
+    LanguageServer::Position toLanguageServerPosition(const CodeEditBufferPosition &position) const;
+    // Appends the marks of `kind` on the position's line covering its column.
+    void annotationsOfKindAt(int kind, const CodeEditBufferPosition &position,
+                             CodeEditLineAnnotationRefs &list) const;
+    // A document never holds zero lines: makes it one empty line, folds
+    // forgotten, and tells the server with one change over the whole text.
+    void resetToOneEmptyLine();
 
     // --- The language server's copy (codeeditbuffersync.cpp).
     // All lines joined with "\n", no line break after the last.
@@ -114,7 +139,7 @@ public:
 
 private:
     // Stores a new text into a line, keeping the longest-line cache.
-    void replaceLineText(CodeEditLine &line, const QString &text);
+    void storeLineText(CodeEditLine &line, const QString &text);
     // A newly made line of that length may raise the cache.
     void noteNewLineLength(int length);
     const std::vector<int> *collapsedOf(int view) const;

@@ -30,17 +30,8 @@ namespace {
 LanguageServer::Position serverPosition(const CodeEditBuffer &buffer, const CodeEditBufferPosition &position,
                                         int *beyondEnd)
 {
-    *beyondEnd = 0;
-    const int last = std::max(0, buffer.lineCount() - 1);
-    int line = std::max(0, position.line);
-    if (line > last) {
-        *beyondEnd = line - last;
-        line = last;
-    }
-    const CodeEditLine *record = buffer.lineAt(line);
-    const int length = record ? int(record->text.size()) : 0;
-    const int column = *beyondEnd ? length : std::clamp(position.column, 0, length);
-    return LanguageServer::Position{column, line};
+    *beyondEnd = std::max(0, position.line - std::max(0, buffer.lineCount() - 1));
+    return buffer.toLanguageServerPosition(position);
 }
 
 } // namespace
@@ -70,14 +61,17 @@ void CodeEditBuffer::sendLineMove(int first, int count, int delta)
         return;
     const QString block = lineTexts(first, count);
     const int total = lineCount();
-    const auto lengthOf = [this](int line) { return int(lineAt(line)->text.size()); };
     // Whole lines go with their line breaks; the last line has none, so a
-    // block that holds it takes the line break before it instead.
-    if (first + count < total)
-        editor->server->didChange(editor, {{0, first}, {0, first + count}}, QString());
-    else
-        editor->server->didChange(editor, {{lengthOf(first - 1), first - 1}, {lengthOf(total - 1), total - 1}},
+    // block that holds it takes the line break before it instead. Both ends
+    // are held to positions the server's copy has.
+    if (first + count < total) {
+        editor->server->didChange(
+            editor, {toLanguageServerPosition({first, 0}), toLanguageServerPosition({first + count, 0})}, QString());
+    } else {
+        const CodeEditBufferPosition before(first - 1, lineAt(first - 1) ? int(lineAt(first - 1)->text.size()) : 0);
+        editor->server->didChange(editor, {toLanguageServerPosition(before), toLanguageServerPosition({total, 0})},
                                   QString());
+    }
     // The insertion, in the coordinates of the shortened document.
     if (first + count + delta < total) {
         editor->server->didChange(editor, {{0, first + delta}, {0, first + delta}}, block + QLatin1Char('\n'));
@@ -85,6 +79,6 @@ void CodeEditBuffer::sendLineMove(int first, int count, int delta)
     }
     const int before = first + delta - 1;
     const int original = before < first ? before : before + count;
-    const LanguageServer::Position at{lengthOf(original), before};
+    const LanguageServer::Position at{int(lineAt(original)->text.size()), before};
     editor->server->didChange(editor, {at, at}, QLatin1Char('\n') + block);
 }

@@ -67,10 +67,8 @@ void CodeEdit::setCaretPosition(const CodeEditBufferPosition &position, bool exa
                 each->verticalScrollBar()->update();
         }
     }
-    if (anyLineChange && snippetLine) {
-        snippetLine->annotations.reset();
-        snippetLine = nullptr;
-    }
+    if (anyLineChange)
+        clearSnippet();
     endTransaction(0x180000);
 }
 

@@ -1,5 +1,7 @@
 #include "editor/core/codeeditlines.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 CodeEditLines::~CodeEditLines() = default;
@@ -10,9 +12,18 @@ CodeEditLines::iterator CodeEditLines::iteratorAt(int index)
     // Compared as unsigned: a negative index is beyond the end as well.
     if (unsigned(index) >= unsigned(total))
         return m_lines.end();
-    if (index > total / 2)
-        return std::prev(m_lines.end(), total - index);
-    return std::next(m_lines.begin(), index);
+    iterator node;
+    const int fromEnd = total - index;
+    const int fromLookUp = m_lookUpIndex < 0 ? total : std::abs(index - m_lookUpIndex);
+    if (fromLookUp < std::min(index, fromEnd))
+        node = std::next(m_lookUpNode, index - m_lookUpIndex);
+    else if (index > total / 2)
+        node = std::prev(m_lines.end(), fromEnd);
+    else
+        node = std::next(m_lines.begin(), index);
+    m_lookUpIndex = index;
+    m_lookUpNode = node;
+    return node;
 }
 
 CodeEditLines::const_iterator CodeEditLines::iteratorAt(int index) const
@@ -34,11 +45,13 @@ CodeEditLine *CodeEditLines::append(std::unique_ptr<CodeEditLine> line)
 
 CodeEditLines::iterator CodeEditLines::insert(iterator before, std::unique_ptr<CodeEditLine> line)
 {
+    forgetLookUp();
     return m_lines.insert(before, std::move(line));
 }
 
 CodeEditLines::iterator CodeEditLines::erase(iterator first, iterator last)
 {
+    forgetLookUp();
     return m_lines.erase(first, last);
 }
 
@@ -47,15 +60,18 @@ void CodeEditLines::moveLines(int first, int count, int delta)
     const iterator blockStart = iteratorAt(first);
     if (count <= 0 || blockStart == m_lines.end())
         return;
+    forgetLookUp();
     (*blockStart)->flags |= CodeEditLine::NeedsColouring;
     List block;
     block.splice(block.end(), m_lines, blockStart, std::next(blockStart, count));
+    forgetLookUp();
     if (CodeEditLine *successor = lineAt(first))
         successor->flags |= CodeEditLine::NeedsColouring;
     const iterator target = iteratorAt(first + delta);
     if (target != m_lines.end())
         (*target)->flags |= CodeEditLine::NeedsColouring;
     m_lines.splice(target, block);
+    forgetLookUp();
 }
 
 bool CodeEditLines::replaceAnnotations(int kind, std::map<int, CodeEditLineAnnotationList> &annotations)

@@ -24,8 +24,10 @@ public:
     int count() const { return int(m_lines.size()); }
     bool isEmpty() const { return m_lines.empty(); }
 
-    // The node of the line at `index`, walking from the nearer end; end()
-    // for an index at or beyond the count and for a negative one.
+    // The node of the line at `index`, walking from the nearest of the two
+    // ends and the node the last look-up found (edits that work down or up
+    // a document look up neighbouring lines); end() for an index at or
+    // beyond the count and for a negative one.
     iterator iteratorAt(int index);
     const_iterator iteratorAt(int index) const;
     // The line at `index`, or null where iteratorAt answers end().
@@ -39,7 +41,11 @@ public:
     CodeEditLine *append(std::unique_ptr<CodeEditLine> line);
     iterator insert(iterator before, std::unique_ptr<CodeEditLine> line);
     iterator erase(iterator first, iterator last);
-    void clear() { m_lines.clear(); }
+    void clear()
+    {
+        m_lines.clear();
+        forgetLookUp();
+    }
 
     // Moves the lines first .. first + count - 1 by delta lines (negative:
     // up), keeping their order. The block's first line, the line that takes
@@ -54,5 +60,10 @@ public:
     bool replaceAnnotations(int kind, std::map<int, CodeEditLineAnnotationList> &annotations);
 
 private:
+    // Any change of the list's order or length may move the remembered node.
+    void forgetLookUp() const { m_lookUpIndex = -1; }
+
     List m_lines;
+    mutable int m_lookUpIndex = -1;
+    mutable iterator m_lookUpNode;
 };

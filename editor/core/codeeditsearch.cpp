@@ -117,9 +117,11 @@ void CodeEditSearch::replaceText(const CodeEditBufferPosition &position, const Q
         replaceCheckedText(position, oldText, newText, record);
 }
 
-void CodeEditSearch::replaceCheckedText(const CodeEditBufferPosition &position, const QString &oldText,
+void CodeEditSearch::replaceCheckedText(const CodeEditBufferPosition &at, const QString &oldText,
                                         const QString &newText, bool record)
 {
+    // A copy: the caller may pass the caret, which moves below.
+    const CodeEditBufferPosition position = at;
     const int linesBefore = m_editor.buffer.lineCount();
     m_editor.beginTransaction(0, 0);
     m_editor.ensurePosition(position);

@@ -2,6 +2,9 @@
 
 #include "editor/core/codeedit.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 // Whether the editor holds a selection with content: a stream selection with
 // both ends set, or a block selection whose display columns differ (a block
 // without width is a column caret).
@@ -10,4 +13,16 @@ inline bool hasSelectionWithContent(const CodeEdit &editor)
     if (!editor.hasSelection())
         return false;
     return editor.selectionMode == 0 || editor.anchorDisplay.column != editor.endDisplay.column;
+}
+
+// The top-left display corner of a block selection and its number of rows.
+inline CodeEditBufferPosition blockTopLeft(const CodeEdit &editor)
+{
+    return CodeEditBufferPosition(std::min(editor.anchorDisplay.line, editor.endDisplay.line),
+                                  std::min(editor.anchorDisplay.column, editor.endDisplay.column));
+}
+
+inline int blockRowCount(const CodeEdit &editor)
+{
+    return std::abs(editor.anchorDisplay.line - editor.endDisplay.line) + 1;
 }

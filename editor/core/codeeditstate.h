@@ -97,8 +97,10 @@ struct CodeEditState
     int mouseMode = 0;
     bool mouseMoved = false;
     bool selecting = false;
-    // The undo head at the last save or load (compared only, never reached).
-    const CodeEditTransaction *savedTransaction = nullptr;
+    // The serial of the undo head at the last save or load, 0 when the undo
+    // list was empty then; steps get their serials from the counter.
+    quint64 savedTransaction = 0;
+    quint64 lastTransactionSerial = 0;
     bool forceModified = false;
     bool modifiedSeen = false;
     CodeEditLine *snippetLine = nullptr;

@@ -108,3 +108,12 @@ void CodeEditTransaction::redo(CodeEdit *editor)
     for (const auto &action : actions)
         action->redo(editor);
 }
+
+void CodeEditTransaction::mergeInto(CodeEditTransaction &previous)
+{
+    for (auto &action : actions)
+        previous.actions.push_back(std::move(action));
+    actions.clear();
+    previous.caretAfter = caretAfter;
+    previous.serial = serial;
+}

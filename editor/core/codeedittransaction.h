@@ -132,6 +132,15 @@ public:
 class CodeEditTransaction
 {
 public:
+    // The kinds that name undo steps (CodeEdit::transactionDescription);
+    // 0 and others read "Macro". Only TypingCharacter steps (the keyboard's)
+    // merge; Typing is a whole text typed at once.
+    enum Kind : int {
+        Cut = 1, Paste, Delete, Move, Copy, Indent, Outdent, Typing, TypingCharacter, MakeUppercase, MakeLowercase,
+        SwitchCase, Comment, Uncomment, SortAscending, SortDescending, TransposeLines, TransposeWords,
+        TemplateExpansion, Tabify, Untabify, Align, Macro
+    };
+
     explicit CodeEditTransaction(int transactionKind = 0) : kind(transactionKind) {}
     virtual ~CodeEditTransaction();
     CodeEditTransaction(const CodeEditTransaction &) = delete;
@@ -144,9 +153,16 @@ public:
     void undo(CodeEdit *editor);
     // Redoes the records in the order they were made.
     void redo(CodeEdit *editor);
+    // Moves this step's records, in order, to the end of `previous`, which
+    // takes this step's caret after and serial (it is a new state of the
+    // document); this step is left empty.
+    void mergeInto(CodeEditTransaction &previous);
 
     std::vector<std::unique_ptr<CodeEditAction>> actions;
     qint32 kind = 0;
     CodeEditBufferPosition caretBefore{0, 0};
     CodeEditBufferPosition caretAfter{0, 0};
+    // Unique within its editor and never reused: the saved state is compared
+    // by serial, so a new step made where a deleted one lived is not it.
+    quint64 serial = 0;
 };

@@ -5,12 +5,14 @@
 // once at its end.
 
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditselectioncontent.h"
 #include "editor/core/codeeditsearch.h"
 
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/codeeditshared.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -150,6 +152,7 @@ void CodeEdit::beginTransaction(int flags, int kind)
     if (transactionDepth++ > 0)
         return;
     openTransaction = std::make_unique<CodeEditTransaction>(kind);
+    openTransaction->serial = ++lastTransactionSerial;
     openTransaction->setCaretBefore(caret);
     if (currentView) {
         const int offset = coordinates.lineToVisibleLine(caret.line) - currentView->topLine();
@@ -285,9 +288,7 @@ void CodeEdit::insertText(const QString &text)
         return;
     beginTransaction(0, 0);
     if (hasMultiLineBlockSelection()) {
-        const CodeEditBufferPosition corner(std::min(anchorDisplay.line, endDisplay.line),
-                                            std::min(anchorDisplay.column, endDisplay.column));
-        insertColumnText(corner, std::abs(anchorDisplay.line - endDisplay.line) + 1, text, false, true);
+        insertColumnText(blockTopLeft(*this), blockRowCount(*this), text, false, true);
     } else {
         insertTextAt(caret, text, true);
     }
@@ -333,6 +334,12 @@ void CodeEdit::deleteSelection()
 void CodeEdit::moveLines(int first, int count, int delta, bool record)
 {
     if (count < 1 || first < 0 || first >= buffer.lineCount() || !checkEditable())
+        return;
+    // The record holds the move the buffer makes: a block or a target past
+    // the document is cut to fit, and undo must reverse exactly that.
+    count = std::min(count, buffer.lineCount() - first);
+    delta = std::clamp(delta, -first, buffer.lineCount() - first - count);
+    if (delta == 0)
         return;
     beginTransaction(0, 0);
     if (record)

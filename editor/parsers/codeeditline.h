@@ -4,6 +4,7 @@
 // (diagnostics, placeholders, highlights, semantic tokens, links) and the
 // owning list of those marks.
 
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -98,6 +99,8 @@ public:
 };
 
 using CodeEditLineAnnotationList = std::vector<std::unique_ptr<CodeEditLineAnnotation>>;
+// Annotations found by a query; the line still owns them.
+using CodeEditLineAnnotationRefs = QList<CodeEditLineAnnotation *>;
 
 // A line's annotations, sorted by start column; owns them.
 class CodeEditLineAnnotations
@@ -168,6 +171,29 @@ public:
     // cutting the line at the column. An annotation left without columns is
     // deleted, an emptied list dropped.
     void adjustAnnotations(int column, int count, bool inserting);
+    // --- Queries on the annotations (codeeditlinequeries.cpp). A mark covers
+    // column c when start <= c < start + length and overlaps the range a..b
+    // when start <= b and a < start + length. The queries append what they
+    // find in the order of the list; those that take a column or a range
+    // look only at the marks whose start is at most the column or b (a
+    // binary search on the sorted starts), so long lines of tokens stay
+    // cheap. `kinds` is a mask of kind bits (1 << kind).
+    void ensureAnnotations();
+    // Deletes an empty list and clears the diagnostic level bits with it.
+    void dropEmptyAnnotations();
+    bool hasAnnotations() const;
+    bool hasAnnotationOfKind(int kind) const;
+    void allAnnotations(CodeEditLineAnnotationRefs &list) const;
+    void annotationsOfKind(int kind, CodeEditLineAnnotationRefs &list) const;
+    void annotationsAt(int column, CodeEditLineAnnotationRefs &list) const;
+    void annotationsOfKindAt(int kind, int column, CodeEditLineAnnotationRefs &list) const;
+    void annotationsInRange(int a, int b, CodeEditLineAnnotationRefs &list) const;
+    void annotationsOfKindInRange(int kind, int a, int b, CodeEditLineAnnotationRefs &list) const;
+    CodeEditLineAnnotation *annotationOfKindAt(int kind, int column) const;
+    CodeEditLineAnnotation *annotationOfKindsAt(quint32 kinds, int column) const;
+    CodeEditLineAnnotation *annotationOfKindInRange(int kind, int a, int b) const;
+    CodeEditLineAnnotation *annotationOfKindsInRange(quint32 kinds, int a, int b) const;
+
     // An include directive's file name with its brackets or quotes
     // ("#include <a.h>" gives "<a.h>"); false for any other line.
     bool includeTarget(QString &target) const;

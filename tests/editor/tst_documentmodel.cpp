@@ -298,8 +298,9 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.buffer.setLines({QStringLiteral("one"), QStringLiteral("three")});
         QCOMPARE(editor.endOfDocument(), at(1, 5));
+        // A document never holds zero lines: no texts make one empty line.
         editor.buffer.setLines({});
-        QCOMPARE(editor.endOfDocument(), at(-1, 0));
+        QCOMPARE(editor.endOfDocument(), at(0, 0));
     }
 
     void iteratorAt_data()

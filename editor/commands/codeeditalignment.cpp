@@ -1,0 +1,160 @@
+// Layout commands on the selected lines or the selected rectangle: column
+// tidy, align left, align right and centre; and widening a selection to
+// its whole lines.
+
+#include "editor/core/codeedit.h"
+
+#include "editor/commands/codeeditlinelayout.h"
+#include "editor/commands/keystrokerecorder.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using Layout = CodeEditLineLayout;
+
+int lineLength(const CodeEdit &editor, int line)
+{
+    const CodeEditLine *record = editor.buffer.lineAt(line);
+    return record ? int(record->text.size()) : 0;
+}
+
+// The block's rows, each made again by `row` from its simplified text and
+// the block's width, put back in place of the block.
+void rebuildBlock(CodeEdit &editor, const std::function<QString(const QString &, const QString &, int)> &row)
+{
+    const int width = std::abs(editor.anchorDisplay.column - editor.endDisplay.column);
+    const QString text = editor.selectedText();
+    QStringList rows = text.split(QLatin1Char('\n'));
+    for (QString &each : rows)
+        each = row(each, each.simplified(), width);
+    editor.replaceSelection(rows.join(QLatin1Char('\n')));
+}
+
+// The stream frame of the alignment commands: each line of the selection's
+// range loses its leading white space and gets the width `indent` gives it
+// (from the line's new text); then the whole lines are selected and the
+// caret goes to column 0 of its line.
+void realignLines(CodeEdit &editor, int first, int end, const std::function<int(const QString &)> &indent)
+{
+    for (int line = first; line < end && line < editor.buffer.lineCount(); ++line) {
+        editor.removeLeadingWhitespace(line);
+        const int width = indent(editor.buffer.lineAt(line)->text);
+        if (width > 0)
+            editor.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0), width, true);
+    }
+    editor.setSelection({CodeEditBufferPosition(first, 0), CodeEditBufferPosition(end, 0)}, true);
+    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.line, 0));
+}
+
+// Runs an alignment command as one "Align" step when there is a selection
+// to align.
+bool beginAlignment(CodeEdit &editor, int code)
+{
+    recordMacroCommand(code);
+    if (!editor.checkEditable() || !editor.isSelecting())
+        return false;
+    editor.beginTransaction(0, CodeEditTransaction::Align);
+    return true;
+}
+
+// The smallest indentation and the farthest line end over the range.
+std::pair<int, int> indentAndEnd(const CodeEdit &editor, int first, int end)
+{
+    int smallest = 9999;
+    int farthest = 0;
+    for (int line = first; line < end && line < editor.buffer.lineCount(); ++line) {
+        const QString &text = editor.buffer.lineAt(line)->text;
+        smallest = std::min(smallest, editor.whitespaceWidth(text, 0));
+        farthest = std::max(farthest, editor.displayColumnAfter(text, 0));
+    }
+    return {smallest, farthest};
+}
+
+} // namespace
+
+int CodeEdit::whitespaceWidth(const QString &text, int startColumn) const
+{
+    return Layout::whitespaceWidth(text, startColumn, options.tabSize);
+}
+
+void CodeEdit::selectWholeLines()
+{
+    const auto [first, end] = selectedLineRange({selectionAnchor, selectionEnd});
+    selectionAnchor = CodeEditBufferPosition(first, 0);
+    selectionEnd = CodeEditBufferPosition(end, 0);
+    if (selectionMode == 1) {
+        anchorDisplay = coordinates.bufferToDisplayPosition(selectionAnchor);
+        endDisplay = coordinates.bufferToDisplayPosition(selectionEnd);
+    }
+    updateSelectionHighlight();
+    requestRepaint();
+}
+
+void CodeEdit::columnTidy()
+{
+    if (!checkEditable() || !isSelecting())
+        return;
+    beginTransaction(0, CodeEditTransaction::Macro);
+    if (selectionMode == 0)
+        selectWholeLines();
+    const QStringList lines = selectedText().split(QLatin1Char('\n'));
+    replaceSelection(Layout::columnTidy(lines, selectionMode == 1).join(QLatin1Char('\n')));
+    setCaretPosition(CodeEditBufferPosition(caret.line, 0));
+    endTransaction(0);
+}
+
+void CodeEdit::alignLeft()
+{
+    if (!beginAlignment(*this, 98))
+        return;
+    if (selectionMode == 1) {
+        rebuildBlock(*this, [](const QString &, const QString &simple, int width) {
+            return simple.leftJustified(width, QLatin1Char(' '));
+        });
+    } else {
+        const auto [first, end] = selectedLineRange({selectionAnchor, selectionEnd});
+        const int target = indentAndEnd(*this, first, end).first;
+        realignLines(*this, first, end, [target](const QString &) { return target; });
+    }
+    endTransaction(0);
+}
+
+void CodeEdit::alignRight()
+{
+    if (!beginAlignment(*this, 99))
+        return;
+    if (selectionMode == 1) {
+        rebuildBlock(*this, [](const QString &, const QString &simple, int width) {
+            return simple.rightJustified(width, QLatin1Char(' '));
+        });
+    } else {
+        const auto [first, end] = selectedLineRange({selectionAnchor, selectionEnd});
+        untabify(first, end - 1);
+        const int target = indentAndEnd(*this, first, end).second;
+        realignLines(*this, first, end, [target](const QString &text) { return target - int(text.size()); });
+    }
+    endTransaction(0);
+}
+
+void CodeEdit::center()
+{
+    if (!beginAlignment(*this, 100))
+        return;
+    if (selectionMode == 1) {
+        rebuildBlock(*this, [](const QString &row, const QString &simple, int width) {
+            if (simple.size() >= width)
+                return row;
+            const int padding = width - int(simple.size());
+            return QString(Layout::spaces(padding / 2) + simple + Layout::spaces(padding - padding / 2));
+        });
+    } else {
+        const auto [first, end] = selectedLineRange({selectionAnchor, selectionEnd});
+        untabify(first, end - 1);
+        const auto [smallest, farthest] = indentAndEnd(*this, first, end);
+        const int target = smallest + farthest;
+        realignLines(*this, first, end, [target](const QString &text) { return (target - int(text.size())) / 2; });
+    }
+    endTransaction(0);
+}

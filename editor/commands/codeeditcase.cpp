@@ -1,0 +1,260 @@
+// Case conversions of the selection, the word or the character at the
+// caret, tab and space conversion of lines, and putting a text in place of
+// the selection, which the line-range commands share.
+
+#include "editor/core/codeedit.h"
+#include "editor/core/codeeditselectioncontent.h"
+
+#include "editor/commands/codeeditlinelayout.h"
+#include "editor/commands/keystrokerecorder.h"
+
+#include <algorithm>
+
+namespace {
+
+using Layout = CodeEditLineLayout;
+using Transform = QString (*)(const QString &);
+
+// A case change of the selection in place: same length, same lines, so the
+// same characters stay selected.
+void convertSelection(CodeEdit &editor, int kind, Transform transform)
+{
+    if (!editor.checkEditable())
+        return;
+    editor.beginTransaction(0x2000, kind);
+    const CodeEditSelection ends{editor.selectionAnchor, editor.selectionEnd};
+    const CodeEditSelection displayEnds{editor.anchorDisplay, editor.endDisplay};
+    editor.replaceSelection(transform(editor.selectedText()));
+    editor.setSelection(ends, false);
+    if (editor.selectionMode == 1) {
+        editor.anchorDisplay = displayEnds.first;
+        editor.endDisplay = displayEnds.second;
+        editor.updateSelectionHighlight();
+    }
+    editor.endTransaction(0);
+}
+
+// Camel and split case: the new text may differ in length; the selection
+// goes and the caret stays after it.
+void reshapeSelection(CodeEdit &editor, Transform transform)
+{
+    if (!editor.checkEditable())
+        return;
+    editor.beginTransaction(0x2000, 0);
+    editor.replaceSelection(transform(editor.selectedText()));
+    editor.endTransaction(0x810);
+}
+
+void convertCharacter(CodeEdit &editor, int kind, Transform transform)
+{
+    if (!editor.checkEditable())
+        return;
+    editor.beginTransaction(0, kind);
+    const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
+    if (line && editor.caret.column < line->text.size())
+        editor.replaceCharacterAtCaret(transform(QString(line->text.at(editor.caret.column))).at(0));
+    else
+        editor.charRight();
+    editor.endTransaction(0);
+}
+
+// The case slots: the selection, else the word at the caret.
+void convertSelectionOrWord(CodeEdit &editor, int code, void (CodeEdit::*onSelection)(),
+                            void (CodeEdit::*onWord)())
+{
+    recordMacroCommand(code);
+    if (!editor.checkEditable())
+        return;
+    if (editor.isSelecting())
+        (editor.*onSelection)();
+    else
+        (editor.*onWord)();
+}
+
+void convertLines(CodeEdit &editor, int first, int last, bool useTabs)
+{
+    const CodeEditBufferPosition display = editor.coordinates.bufferToDisplayPosition(editor.caret);
+    editor.beginTransaction(0, useTabs ? CodeEditTransaction::Tabify : CodeEditTransaction::Untabify);
+    if (first >= 0 && first < editor.buffer.lineCount()) {
+        for (int line = first; line <= last && line < editor.buffer.lineCount(); ++line)
+            editor.convertLineWhitespace(line, editor.buffer.lineAt(line), useTabs);
+    }
+    editor.setCaretPosition(editor.coordinates.displayToBufferPosition(display));
+    editor.endTransaction(0x812);
+}
+
+// The lines of the selection (an end at column 0 takes its line), else the
+// caret line.
+std::pair<int, int> tabLines(const CodeEdit &editor)
+{
+    if (!editor.isSelecting())
+        return {editor.caret.line, editor.caret.line};
+    return {std::min(editor.selectionAnchor.line, editor.selectionEnd.line),
+            std::max(editor.selectionAnchor.line, editor.selectionEnd.line)};
+}
+
+} // namespace
+
+void CodeEdit::replaceSelection(const QString &text)
+{
+    if (!checkEditable())
+        return;
+    beginTransaction(0, 0);
+    if (isSelecting() && selectionMode == 1) {
+        overwriteColumnText(blockTopLeft(*this), blockRowCount(*this), text, true);
+    } else if (isSelecting()) {
+        deleteSelection();
+        insertText(text);
+    }
+    endTransaction(0);
+}
+
+void CodeEdit::replaceCharacterAtCaret(QChar character)
+{
+    if (!checkEditable())
+        return;
+    beginTransaction(0, 0);
+    const CodeEditBufferPosition at = caret;
+    deleteText(at, CodeEditBufferPosition(at.line, at.column + 1), true);
+    insertTextAt(at, QString(character), true);
+    endTransaction(0);
+}
+
+void CodeEdit::uppercaseSelection()
+{
+    convertSelection(*this, CodeEditTransaction::MakeUppercase, &Layout::upperCase);
+}
+
+void CodeEdit::lowercaseSelection()
+{
+    convertSelection(*this, CodeEditTransaction::MakeLowercase, &Layout::lowerCase);
+}
+
+void CodeEdit::uppercaseHexSelection()
+{
+    convertSelection(*this, CodeEditTransaction::MakeUppercase, &Layout::upperCaseHex);
+}
+
+void CodeEdit::switchCaseSelection()
+{
+    convertSelection(*this, CodeEditTransaction::SwitchCase, &Layout::switchedCase);
+}
+
+void CodeEdit::camelCaseSelection()
+{
+    reshapeSelection(*this, &Layout::camelCase);
+}
+
+void CodeEdit::splitCaseSelection()
+{
+    reshapeSelection(*this, &Layout::splitCase);
+}
+
+void CodeEdit::uppercaseCharacter()
+{
+    convertCharacter(*this, CodeEditTransaction::MakeUppercase, &Layout::upperCase);
+}
+
+void CodeEdit::lowercaseCharacter()
+{
+    convertCharacter(*this, CodeEditTransaction::MakeLowercase, &Layout::lowerCase);
+}
+
+void CodeEdit::switchCaseCharacter()
+{
+    convertCharacter(*this, CodeEditTransaction::SwitchCase, &Layout::switchedCase);
+}
+
+void CodeEdit::uppercaseWord()
+{
+    selectWord();
+    uppercaseSelection();
+}
+
+void CodeEdit::lowercaseWord()
+{
+    selectWord();
+    lowercaseSelection();
+}
+
+void CodeEdit::switchCaseWord()
+{
+    selectWord();
+    switchCaseSelection();
+}
+
+void CodeEdit::uppercase()
+{
+    convertSelectionOrWord(*this, 94, &CodeEdit::uppercaseSelection, &CodeEdit::uppercaseWord);
+}
+
+void CodeEdit::lowercase()
+{
+    convertSelectionOrWord(*this, 95, &CodeEdit::lowercaseSelection, &CodeEdit::lowercaseWord);
+}
+
+void CodeEdit::switchcase()
+{
+    convertSelectionOrWord(*this, 97, &CodeEdit::switchCaseSelection, &CodeEdit::switchCaseWord);
+}
+
+void CodeEdit::uppercaseHex()
+{
+    recordMacroCommand(96);
+    if (checkEditable() && !isSelecting())
+        selectWord();
+    uppercaseHexSelection();
+}
+
+void CodeEdit::camelcase()
+{
+    if (!isSelecting())
+        selectWord();
+    camelCaseSelection();
+}
+
+void CodeEdit::splitcase()
+{
+    if (!isSelecting())
+        selectWord();
+    splitCaseSelection();
+}
+
+void CodeEdit::convertLineWhitespace(int line, CodeEditLine *record, bool useTabs)
+{
+    if (!record)
+        return;
+    const QString old = record->text;
+    const QString converted = Layout::convertedWhitespace(old, options.tabSize, useTabs);
+    if (converted == old || !checkEditable())
+        return;
+    deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, int(old.size())), true);
+    insertTextAt(CodeEditBufferPosition(line, 0), converted, true);
+}
+
+void CodeEdit::tabifyLineAt(int line, bool useTabs)
+{
+    convertLineWhitespace(line, buffer.lineAt(line), useTabs);
+}
+
+void CodeEdit::tabify(int first, int last)
+{
+    convertLines(*this, first, last, true);
+}
+
+void CodeEdit::untabify(int first, int last)
+{
+    convertLines(*this, first, last, false);
+}
+
+void CodeEdit::tabify()
+{
+    const auto [first, last] = tabLines(*this);
+    tabify(first, last);
+}
+
+void CodeEdit::untabify()
+{
+    const auto [first, last] = tabLines(*this);
+    untabify(first, last);
+}

@@ -1,0 +1,220 @@
+// The primitives that work at display columns over several rows: inserting
+// or overwriting a text on each row (typing into a column caret, pasting a
+// block), deleting a block, deleting the characters before a column, and
+// deleting white space at the edge of a column range.
+
+#include "editor/core/codeedit.h"
+
+#include <algorithm>
+
+namespace {
+
+// Inserting and overwriting walk the rows alike; they differ in what they
+// do with one row's text.
+class ColumnEdit
+{
+public:
+    ColumnEdit(CodeEdit &editor, bool overwrite, bool record)
+        : m_editor(editor), m_overwrite(overwrite), m_record(record)
+    {
+    }
+
+    void run(const CodeEditBufferPosition &display, int rows, const QString &text, bool asBlock);
+
+private:
+    // Puts the text at the row's position; answers the position after it.
+    CodeEditBufferPosition editRow(const CodeEditBufferPosition &display, const QString &text);
+    // With more than one row, the selection becomes the zero-width column
+    // through them at the caret, anchored on the other end row.
+    void selectRows(const CodeEditBufferPosition &display, int rows, bool caretOnFirstRow);
+
+    CodeEdit &m_editor;
+    bool m_overwrite;
+    bool m_record;
+};
+
+CodeEditBufferPosition ColumnEdit::editRow(const CodeEditBufferPosition &display, const QString &text)
+{
+    CodeEditBufferPosition at = m_editor.coordinates.displayToBufferPosition(display);
+    if (m_editor.ensurePosition(at))
+        at = m_editor.coordinates.displayToBufferPosition(display);
+    if (!m_overwrite) {
+        const CodeEditBufferPosition after = m_editor.buffer.insert(at, text);
+        if (m_record)
+            m_editor.recordAction(std::make_unique<CodeEditInsertAction>(text, at, after));
+        return after;
+    }
+    const QString old = m_editor.buffer.textAt(at, int(text.size()));
+    m_editor.buffer.removeAt(at, int(old.size()));
+    const CodeEditBufferPosition after = m_editor.buffer.insert(at, text);
+    if (m_record)
+        m_editor.recordAction(std::make_unique<CodeEditReplaceAction>(old, text, at));
+    return after;
+}
+
+void ColumnEdit::run(const CodeEditBufferPosition &display, int rows, const QString &text, bool asBlock)
+{
+    const QStringList parts = text.split(QLatin1Char('\n'));
+    int blockWidth = 0;
+    if (asBlock && parts.size() > 1) {
+        for (const QString &part : parts)
+            blockWidth = std::max(blockWidth, int(part.size()));
+    }
+    const int rowCount = rows < 0 ? int(parts.size()) : rows;
+    const CodeEditBufferPosition caretDisplay = m_editor.coordinates.bufferToDisplayPosition(m_editor.caret);
+    const bool caretOnFirstRow = caretDisplay.line == display.line;
+    CodeEditBufferPosition newCaret = m_editor.caret;
+    const int step = blockWidth > 0 ? 1 : int(parts.size());
+    for (int index = 0; index < rowCount; ++index) {
+        const QString rowText = blockWidth > 0 ? (index < parts.size() ? parts[index] : QString()) : text;
+        if (rowText.isEmpty())
+            continue;
+        const CodeEditBufferPosition after =
+            editRow(CodeEditBufferPosition(display.line + index * step, display.column), rowText);
+        if (blockWidth == 0 && (!caretOnFirstRow || index == 0))
+            newCaret = after;
+    }
+    if (blockWidth > 0)
+        newCaret = m_editor.coordinates.displayToBufferPosition(
+            CodeEditBufferPosition(caretDisplay.line, caretDisplay.column + blockWidth));
+    m_editor.setCaretPosition(newCaret, true);
+    if (rows > 1)
+        selectRows(display, rows, caretOnFirstRow);
+}
+
+void ColumnEdit::selectRows(const CodeEditBufferPosition &display, int rows, bool caretOnFirstRow)
+{
+    const CodeEditBufferPosition caretAt = m_editor.coordinates.bufferToDisplayPosition(m_editor.caret);
+    const int otherRow = caretOnFirstRow ? display.line + rows - 1 : display.line;
+    m_editor.selectionEnd = m_editor.caret;
+    m_editor.selectionAnchor =
+        m_editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
+    if (m_editor.selectionMode == 1) {
+        m_editor.endDisplay = caretAt;
+        m_editor.anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
+    }
+    m_editor.updateSelectionHighlight();
+}
+
+// Removes the text between two positions of one row, with its delete
+// record when asked; nothing for an empty range.
+void removeRowText(CodeEdit &editor, const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
+                   bool record)
+{
+    const QString removed = editor.text(from, to);
+    if (removed.isEmpty())
+        return;
+    if (record)
+        editor.recordAction(std::make_unique<CodeEditDeleteAction>(removed, from, to));
+    editor.buffer.remove(from, to);
+}
+
+// One level around a column edit: the edit counted, lines added reported.
+void runColumnEdit(CodeEdit &editor, const CodeEditBufferPosition &display, int rows, const QString &text,
+                   bool overwrite, bool asBlock, bool record)
+{
+    if (!editor.checkEditable())
+        return;
+    const int linesBefore = editor.buffer.lineCount();
+    editor.beginTransaction(0, 0);
+    ++editor.editCount;
+    ColumnEdit(editor, overwrite, record).run(display, rows, text, asBlock);
+    if (editor.buffer.lineCount() > linesBefore)
+        Q_EMIT editor.numberOfLinesChanged(display.line + 1, editor.buffer.lineCount() - linesBefore);
+    editor.endTransaction(0x82);
+}
+
+} // namespace
+
+void CodeEdit::insertColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text,
+                                bool asBlock, bool record)
+{
+    runColumnEdit(*this, displayPosition, rows, text, false, asBlock, record);
+}
+
+void CodeEdit::overwriteColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text,
+                                   bool record)
+{
+    // Several lines overwrite as a block, one part a row.
+    runColumnEdit(*this, displayPosition, rows, text, true, true, record);
+}
+
+void CodeEdit::deleteBlock(const CodeEditBufferPosition &first, const CodeEditBufferPosition &second, bool record)
+{
+    if (!checkEditable())
+        return;
+    beginTransaction(0, 0);
+    ++editCount;
+    const int top = std::min(first.line, second.line);
+    const int lastRow = coordinates.lineToVisibleLine(buffer.lineCount() - 1);
+    const int bottom = std::min(std::max(first.line, second.line), lastRow);
+    const int left = std::min(first.column, second.column);
+    const int right = std::max(first.column, second.column);
+    for (int row = bottom; row >= top; --row) {
+        const CodeEditBufferPosition from = coordinates.displayToBufferPosition(CodeEditBufferPosition(row, left));
+        const CodeEditBufferPosition to = coordinates.displayToBufferPosition(CodeEditBufferPosition(row, right));
+        removeRowText(*this, from, to, record);
+    }
+    endTransaction(0x82);
+}
+
+void CodeEdit::deleteColumnText(const CodeEditBufferPosition &displayPosition, int rows, int count, bool record)
+{
+    if (!checkEditable())
+        return;
+    beginTransaction(0, 0);
+    ++editCount;
+    const int caretRow = coordinates.bufferToDisplayPosition(caret).line;
+    const int lastRow = coordinates.lineToVisibleLine(buffer.lineCount() - 1);
+    const int endRow = std::min(displayPosition.line + std::max(1, rows) - 1, lastRow);
+    CodeEditBufferPosition firstStart = caret;
+    CodeEditBufferPosition lastStart = caret;
+    for (int row = displayPosition.line; row <= endRow; ++row) {
+        const CodeEditBufferPosition end =
+            coordinates.displayToBufferPosition(CodeEditBufferPosition(row, displayPosition.column));
+        const CodeEditBufferPosition start(end.line, std::max(0, end.column - count));
+        removeRowText(*this, start, end, record);
+        if (row == displayPosition.line)
+            firstStart = start;
+        lastStart = start;
+    }
+    setCaretPosition(caretRow == displayPosition.line ? firstStart : lastStart, true);
+    const CodeEditBufferPosition caretAt = coordinates.bufferToDisplayPosition(caret);
+    const int otherRow = caretRow == displayPosition.line ? endRow : displayPosition.line;
+    selectionEnd = caret;
+    selectionAnchor = coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
+    if (selectionMode == 1) {
+        endDisplay = caretAt;
+        anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
+    }
+    updateSelectionHighlight();
+    endTransaction(0x82);
+}
+
+int CodeEdit::deleteBlockWhitespace(const CodeEditBufferPosition &position, int columns, int rows, bool record)
+{
+    if (columns == 0 || !checkEditable())
+        return 0;
+    const int start = columns > 0 ? position.column : std::max(0, position.column + columns);
+    const int end = columns > 0 ? position.column + columns : position.column;
+    const int lastLine = std::min(position.line + rows - 1, buffer.lineCount() - 1);
+    int kept = 0;
+    for (int line = position.line; line <= lastLine; ++line) {
+        QString part = blockText(CodeEditBufferPosition(line, start), CodeEditBufferPosition(line, end));
+        while (!part.isEmpty() && part.back() == QLatin1Char(' '))
+            part.chop(1);
+        kept = std::max(kept, int(part.size()));
+    }
+    if (kept >= end - start)
+        return 0;
+    beginTransaction(0, 0);
+    ++editCount;
+    for (int line = position.line; line <= lastLine; ++line) {
+        const int length = int(buffer.lineAt(line)->text.size());
+        const CodeEditBufferPosition from(line, std::min(start + kept, length));
+        const CodeEditBufferPosition to(line, std::min(end, length));
+        removeRowText(*this, from, to, record);
+    }
+    endTransaction(0x82);
+    return end - start - kept;
+}

@@ -1,0 +1,236 @@
+// Commands on the whole lines of a range: line comments, sorting, laying
+// out words in columns, and indenting or outdenting one line.
+
+#include "editor/core/codeedit.h"
+
+#include "editor/commands/codeeditlinelayout.h"
+#include "editor/commands/keystrokerecorder.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using Layout = CodeEditLineLayout;
+
+QString lineText(const CodeEdit &editor, int line)
+{
+    const CodeEditLine *record = editor.buffer.lineAt(line);
+    return record ? record->text : QString();
+}
+
+// The lines a comment command works on: those of the selection (a later end
+// at column 0 does not take its line), the rows of a column caret, or the
+// caret line.
+struct CommentRange
+{
+    int first = 0;
+    int end = 0;
+    bool fromSelection = false;
+};
+
+CommentRange commentRange(const CodeEdit &editor)
+{
+    if (editor.isSelecting()) {
+        const CodeEditSelection selection{editor.selectionAnchor, editor.selectionEnd};
+        auto [first, end] = editor.selectedLineRange(selection);
+        const CodeEditBufferPosition later = std::max(selection.first, selection.second);
+        if (later.column == 0 && later.line > first)
+            end = std::min(end, later.line);
+        return {first, end, true};
+    }
+    if (editor.hasMultiLineBlockSelection()) {
+        return {std::min(editor.anchorDisplay.line, editor.endDisplay.line),
+                std::max(editor.anchorDisplay.line, editor.endDisplay.line) + 1, false};
+    }
+    return {editor.caret.line, editor.caret.line + 1, false};
+}
+
+bool commentedAt(const QString &text, int column)
+{
+    return column + 1 < text.size() && text.at(column) == QLatin1Char('/') && text.at(column + 1) == QLatin1Char('/');
+}
+
+// Runs one comment command over its range as one step of `kind`; the
+// selection becomes the range's whole lines.
+void onCommentRange(CodeEdit &editor, const CommentRange &range, int kind, const std::function<void(int)> &perLine)
+{
+    editor.beginTransaction(0, kind);
+    for (int line = range.first; line < range.end && line < editor.buffer.lineCount(); ++line)
+        perLine(line);
+    if (range.fromSelection)
+        editor.setSelection({CodeEditBufferPosition(range.first, 0), CodeEditBufferPosition(range.end, 0)}, true);
+    editor.endTransaction(0);
+}
+
+void insertComment(CodeEdit &editor, const CommentRange &range, int column)
+{
+    onCommentRange(editor, range, CodeEditTransaction::Comment, [&editor, column](int line) {
+        if (!Layout::isSpaceOnly(lineText(editor, line)))
+            editor.insertTextAt(CodeEditBufferPosition(line, column), QStringLiteral("//"), true);
+    });
+}
+
+void sortLines(CodeEdit &editor, bool descending)
+{
+    if (!editor.checkEditable() || !editor.isSelecting())
+        return;
+    const auto order = [descending](const QString &a, const QString &b) { return descending ? b < a : a < b; };
+    editor.beginTransaction(0, descending ? CodeEditTransaction::SortDescending : CodeEditTransaction::SortAscending);
+    if (editor.selectionMode == 1) {
+        const QString text = editor.selectedText();
+        QStringList rows = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+        std::sort(rows.begin(), rows.end(), order);
+        editor.replaceSelection(rows.join(QLatin1Char('\n')));
+    } else {
+        const auto [first, end] = editor.selectedLineRange({editor.selectionAnchor, editor.selectionEnd});
+        QStringList texts;
+        for (int line = first; line < end; ++line)
+            texts.append(lineText(editor, line));
+        std::sort(texts.begin(), texts.end(), order);
+        const CodeEditBufferPosition from(first, 0);
+        const CodeEditBufferPosition to(end - 1, int(lineText(editor, end - 1).size()));
+        editor.deleteText(from, to, true);
+        editor.insertTextAt(from, texts.join(QLatin1Char('\n')), true);
+        editor.setSelection({from, CodeEditBufferPosition(end, 0)}, true);
+    }
+    editor.endTransaction(0);
+}
+
+} // namespace
+
+int CodeEdit::commonIndent(int first, int end) const
+{
+    int smallest = -1;
+    for (int line = std::max(0, first); line < end && line < buffer.lineCount(); ++line) {
+        const QString text = lineText(*this, line);
+        if (!Layout::isSpaceOnly(text)) {
+            const int leading = Layout::leadingLength(text);
+            smallest = smallest < 0 ? leading : std::min(smallest, leading);
+        }
+    }
+    return std::max(0, smallest);
+}
+
+void CodeEdit::commentSelection()
+{
+    recordMacroCommand(74);
+    const CommentRange range = commentRange(*this);
+    if (range.end <= range.first || !checkEditable())
+        return;
+    insertComment(*this, range, commonIndent(range.first, range.end));
+}
+
+void CodeEdit::uncommentSelection()
+{
+    recordMacroCommand(75);
+    const CommentRange range = commentRange(*this);
+    if (range.end <= range.first || !checkEditable())
+        return;
+    onCommentRange(*this, range, CodeEditTransaction::Uncomment, [this](int line) {
+        const int leading = Layout::leadingLength(lineText(*this, line));
+        if (commentedAt(lineText(*this, line), leading))
+            deleteText(CodeEditBufferPosition(line, leading), CodeEditBufferPosition(line, leading + 2), true);
+    });
+}
+
+void CodeEdit::toggleCommentSelection()
+{
+    recordMacroCommand(76);
+    const CommentRange range = commentRange(*this);
+    if (range.end <= range.first || !checkEditable())
+        return;
+    const int column = commonIndent(range.first, range.end);
+    bool allCommented = true;
+    for (int line = range.first; line < range.end && line < buffer.lineCount() && allCommented; ++line) {
+        const QString text = lineText(*this, line);
+        allCommented = Layout::isSpaceOnly(text) || commentedAt(text, column);
+    }
+    if (!allCommented) {
+        insertComment(*this, range, column);
+        return;
+    }
+    onCommentRange(*this, range, CodeEditTransaction::Uncomment, [this, column](int line) {
+        if (!Layout::isSpaceOnly(lineText(*this, line)))
+            deleteText(CodeEditBufferPosition(line, column), CodeEditBufferPosition(line, column + 2), true);
+    });
+}
+
+void CodeEdit::sortAscending()
+{
+    recordMacroCommand(77);
+    sortLines(*this, false);
+}
+
+void CodeEdit::sortDescending()
+{
+    recordMacroCommand(78);
+    sortLines(*this, true);
+}
+
+void CodeEdit::columnize()
+{
+    // No command number: the macro player has none for it.
+    if (!checkEditable() || !hasSelection() || (selectionMode == 1 && !isSelecting()))
+        return;
+    int width = -1;
+    if (selectionMode == 1)
+        width = std::abs(anchorDisplay.column - endDisplay.column);
+    else
+        selectWholeLines();
+    const QString text = selectedText();
+    const QStringList rows = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    // The step is named: columnizing aligns.
+    beginTransaction(0, CodeEditTransaction::Align);
+    replaceSelection(Layout::columnize(rows, width).join(QLatin1Char('\n')));
+    endTransaction(0);
+}
+
+void CodeEdit::indentLine(int line)
+{
+    if (lineText(*this, line).simplified().isEmpty())
+        return;
+    beginTransaction(0x810, 0);
+    insertWhitespace(options.useTabs, CodeEditBufferPosition(line, 0), options.indentSize, true);
+    endTransaction(0);
+}
+
+void CodeEdit::outdentLine(int line)
+{
+    if (!checkEditable())
+        return;
+    const CodeEditBufferPosition target(caret.line, std::max(0, caret.column - options.indentSize));
+    const int width = whitespaceWidth(lineText(*this, line), 0);
+    const CodeEditBufferPosition end =
+        coordinates.displayToBufferPosition(CodeEditBufferPosition(coordinates.lineToVisibleLine(line), width));
+    if (end.column <= 0)
+        return;
+    beginTransaction(0x810, 0);
+    deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, end.column), true);
+    insertWhitespace(options.useTabs, CodeEditBufferPosition(line, 0), std::max(width - options.indentSize, 0), true);
+    if (caret.line == line)
+        setCaretPosition(target);
+    endTransaction(0);
+}
+
+void CodeEdit::lineIndent()
+{
+    recordMacroCommand(71);
+    if (!checkEditable())
+        return;
+    beginTransaction(0x810, CodeEditTransaction::Indent);
+    const CodeEditBufferPosition target(caret.line, caret.column + options.indentSize);
+    indentLine(caret.line);
+    setCaretPosition(target);
+    endTransaction(0);
+}
+
+void CodeEdit::lineOutdent()
+{
+    recordMacroCommand(72);
+    if (!checkEditable())
+        return;
+    beginTransaction(0x810, CodeEditTransaction::Outdent);
+    outdentLine(caret.line);
+    endTransaction(0);
+}

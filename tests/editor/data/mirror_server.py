@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""A language server that only keeps documents: it applies every incremental
+change by the protocol's rules and writes the document's text to a file
+after each change, so that a test can compare it with the editor's buffer.
+
+Usage: mirror_server.py OUTPUT_FILE
+
+Positions count UTF-16 code units; a character past the end of its line
+means the line's end, a line past the last line the end of the document.
+A range whose end lies before its start is recorded as an error, as is a
+change to a document that was never opened.
+"""
+
+import json
+import os
+import sys
+
+
+def read_message(stream):
+    length = None
+    while True:
+        line = stream.readline()
+        if not line:
+            return None
+        line = line.strip()
+        if not line:
+            break
+        name, _, value = line.decode("ascii").partition(":")
+        if name.lower() == "content-length":
+            length = int(value.strip())
+    if length is None:
+        return None
+    return json.loads(stream.read(length).decode("utf-8"))
+
+
+def write_message(stream, message):
+    body = json.dumps(message).encode("utf-8")
+    stream.write(b"Content-Length: %d\r\n\r\n" % len(body))
+    stream.write(body)
+    stream.flush()
+
+
+def utf16_offset(text, units):
+    """The index in `text` reached after `units` UTF-16 code units."""
+    count = 0
+    for index, character in enumerate(text):
+        if count >= units:
+            return index
+        count += 2 if ord(character) > 0xFFFF else 1
+    return len(text)
+
+
+def offset_of(lines, position):
+    line = position["line"]
+    if line >= len(lines):
+        return sum(len(each) + 1 for each in lines) - 1
+    start = sum(len(each) + 1 for each in lines[:line])
+    return start + utf16_offset(lines[line], position["character"])
+
+
+class Mirror:
+    def __init__(self, output):
+        self.output = output
+        self.text = None
+        self.errors = []
+
+    def apply(self, change):
+        if "range" not in change:
+            self.text = change["text"]
+            return
+        lines = self.text.split("\n")
+        start = offset_of(lines, change["range"]["start"])
+        end = offset_of(lines, change["range"]["end"])
+        if end < start:
+            self.errors.append("range ends before it starts: %r" % change["range"])
+            end = start
+        self.text = self.text[:start] + change["text"] + self.text[end:]
+
+    def save(self):
+        with open(self.output + ".tmp", "w", encoding="utf-8", newline="") as file:
+            file.write(self.text if self.text is not None else "")
+            for error in self.errors:
+                file.write("\n#ERROR " + error)
+        os.replace(self.output + ".tmp", self.output)
+
+
+def main():
+    mirror = Mirror(sys.argv[1])
+    stdin = sys.stdin.buffer
+    stdout = sys.stdout.buffer
+    while True:
+        message = read_message(stdin)
+        if message is None:
+            return
+        method = message.get("method")
+        params = message.get("params", {})
+        if method == "initialize":
+            write_message(stdout, {"jsonrpc": "2.0", "id": message["id"],
+                                   "result": {"capabilities": {"textDocumentSync": {"openClose": True, "change": 2}}}})
+        elif method == "shutdown":
+            write_message(stdout, {"jsonrpc": "2.0", "id": message["id"], "result": None})
+        elif method == "exit":
+            return
+        elif method == "textDocument/didOpen":
+            mirror.text = params["textDocument"]["text"]
+            mirror.save()
+        elif method == "textDocument/didChange":
+            if mirror.text is None:
+                mirror.errors.append("change before open")
+                mirror.text = ""
+            for change in params["contentChanges"]:
+                mirror.apply(change)
+            mirror.save()
+        elif "id" in message:
+            write_message(stdout, {"jsonrpc": "2.0", "id": message["id"], "result": None})
+
+
+if __name__ == "__main__":
+    main()
