@@ -11,7 +11,7 @@ namespace {
 int defaultListsMade = 0;
 
 // ASCII letters and digits, '$', '%' and '_'.
-bool isWordCharacter(ushort c)
+bool isBasicWordCharacter(ushort c)
 {
     return isLetterOrDigit(c) || c == '$' || c == '%' || c == '_';
 }
@@ -109,15 +109,15 @@ void CodeEditVolbrixParser::parseLine(const ushort *text, CodeEditStyledText &ou
                 out.put(*in++);
         } else if (c == '.') {
             out.put(*in++);
-            while (isWordCharacter(*in))
+            while (isBasicWordCharacter(*in))
                 out.put(*in++);
         } else if (isDigit(c)) {
             switchTo(CodeEditStyle::Literal);
             while (isLetterOrDigit(*in))
                 out.put(*in++);
-        } else if (isWordCharacter(c)) {
+        } else if (isBasicWordCharacter(c)) {
             const ushort *end = in;
-            while (isWordCharacter(*end))
+            while (isBasicWordCharacter(*end))
                 ++end;
             const QString word = QString::fromUtf16(reinterpret_cast<const char16_t *>(in), end - in).toUpper();
             if (word == QLatin1String("REM")) {
