@@ -57,3 +57,9 @@ int styleForKey(const QByteArray &key)
     }
     return -1;
 }
+
+std::span<const QByteArray> colorSchemeElementNames()
+{
+    initStyleKeyTable();
+    return keyTable();
+}

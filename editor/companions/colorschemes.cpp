@@ -162,15 +162,26 @@ bool ColorSchemes::isFurnitureStyle(int style)
            style == 72;
 }
 
+QStringList ColorSchemes::storedList(const PropertyValue *value)
+{
+    // Empty items keep their places: an empty item is a missing entry.
+    const QString text = value ? value->propertyValue() : QString();
+    return text.isEmpty() ? QStringList() : splitEscapedList(text, true);
+}
+
+void ColorSchemes::storeScheme(PropertyValue *value, const ColorScheme &scheme)
+{
+    if (value)
+        value->setPropertyValue(joinEscapedList(encodeColorScheme(scheme)));
+}
+
 bool ColorSchemes::updateFromSetting()
 {
-    EnvironmentPropertyValue *setting = environmentSettings ? environmentSettings->setting(colorSchemeSettingKey) : nullptr;
-    // Empty items keep their places: an empty item is a missing entry.
-    const QString text = setting ? setting->propertyValue() : QString();
-    const QStringList stored = text.isEmpty() ? QStringList() : splitEscapedList(text, true);
+    EnvironmentPropertyValue *setting =
+        environmentSettings ? environmentSettings->setting(colorSchemeSettingKey) : nullptr;
     bool upgraded = false;
-    setCurrentScheme(decodeColorScheme(stored, upgraded));
-    if (upgraded && setting)
-        setting->setPropertyValue(joinEscapedList(encodeColorScheme(m_current)));
+    setCurrentScheme(decodeColorScheme(storedList(setting), upgraded));
+    if (upgraded)
+        storeScheme(setting, m_current);
     return upgraded;
 }

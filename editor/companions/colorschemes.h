@@ -16,6 +16,8 @@
 
 #include <array>
 
+class PropertyValue;
+
 struct ColorSchemeEntry
 {
     // Bits of `effects`.
@@ -110,6 +112,12 @@ public:
 
     // Appends the eleven built-in schemes (builtincolorschemes.cpp).
     void addBuiltinSchemes();
+
+    // The stored list of a string-list value ("Text Editor/Color Scheme
+    // V4"), empty items kept in their places; empty for a null value.
+    static QStringList storedList(const PropertyValue *value);
+    // Stores the encoded scheme into such a value.
+    static void storeScheme(PropertyValue *value, const ColorScheme &scheme);
 
     // Decodes "Text Editor/Color Scheme V4" into the scheme in effect and,
     // when entries were missing, stores the completed list back. The main

@@ -26,6 +26,8 @@ public:
     void openFile(const QString &path) override;
     BookmarkHistory *recentFilesHistory() const override;
     BookmarkHistory *recentProjectsHistory() const override;
+    // The editor's colour-scheme page (studiowindowcolorscheme.cpp).
+    QWidget *createColorSchemesPage(QWidget *parent) override;
 
 private:
     StudioWindow *m_window;

@@ -4,6 +4,8 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 
 #include "editor/companions/colorschemes.h"
+#include "editor/companions/editorcolorschemeoptions.h"
+#include "mainwindow/studiowindow/studioguihost.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
 
@@ -25,4 +27,9 @@ void StudioWindow::updateColorScheme()
 {
     ColorSchemes::instance().updateFromSetting();
     Q_EMIT guiHost()->colorSchemeUpdated();
+}
+
+QWidget *StudioGuiHost::createColorSchemesPage(QWidget *parent)
+{
+    return new EditorColorSchemeOptions(parent);
 }
