@@ -4,12 +4,17 @@
 // parser, one picture per scheme (colorscheme-<n>-<name>.png). Probes: a
 // pixel inside the keyword "return" has the scheme's Keyword colour and the
 // text area's corner its Editor Background (the palette's base where that is
-// Automatic). Exits 1 when a probe fails.
+// Automatic). Then the colour-scheme options page (colorscheme-page.png) and
+// a colour button with its menu open (colorscheme-menu.png, the button's
+// swatch probed). Exits 1 when a probe fails.
 
 #include "tests/shots/shotsheet.h"
 
 #include "editor/commands/codeeditview.h"
 #include "editor/companions/colorschemes.h"
+#include "editor/companions/colortoolbutton.h"
+#include "editor/companions/editorcolorschemeoptions.h"
+#include "widgets/menus/studiopopupmenu.h"
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditcparser.h"
 
@@ -111,5 +116,34 @@ int main(int argc, char *argv[])
         image.save(output + QStringLiteral("/colorscheme-%1-%2.png").arg(i + 1, 2, 10, QLatin1Char('0'))
                                 .arg(fileStem(scheme.name)));
     }
+
+    EditorColorSchemeOptions page;
+    page.initialize();
+    page.resize(420, 520);
+    page.show();
+    QApplication::processEvents();
+    page.grab().save(output + QStringLiteral("/colorscheme-page.png"));
+
+    // A colour button on a small window, its menu popped up below it; the
+    // picture shows both.
+    QWidget holder;
+    holder.resize(260, 240);
+    auto *button = new ColorToolButton(QColor(0x33, 0x66, 0xFF), &holder);
+    button->setGeometry(10, 10, 40, 22);
+    holder.show();
+    QApplication::processEvents();
+    button->popupMenu()->popup(button->mapToGlobal(QPoint(0, button->height() - 1)));
+    QApplication::processEvents();
+    const QImage menu = button->popupMenu()->grab().toImage();
+    QImage sheet(holder.width(), button->height() + 12 + menu.height(), QImage::Format_ARGB32);
+    sheet.fill(holder.palette().color(QPalette::Window));
+    QPainter painter(&sheet);
+    const QImage buttonImage = button->grab().toImage();
+    ok = probe(buttonImage, QPoint(8, 10), QColor(0x33, 0x66, 0xFF), "colour button swatch") && ok;
+    painter.drawImage(10, 10, buttonImage);
+    painter.drawImage(10, 10 + button->height() - 1, menu);
+    painter.end();
+    sheet.save(output + QStringLiteral("/colorscheme-menu.png"));
+    button->popupMenu()->close();
     return ok ? 0 : 1;
 }
