@@ -1,11 +1,11 @@
 #include "fuzz/colorschemesfuzz.h"
+#include "fuzz/scratchfile.h"
 
 #include "editor/companions/colorschemes.h"
 #include "support/domreader.h"
 #include "support/hexception.h"
 
 #include <QDomDocument>
-#include <QTemporaryFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,16 +44,12 @@ qsizetype schemeCount(const QString &path)
 
 void readAsFile(const QByteArray &bytes)
 {
-    static QTemporaryFile file;
-    if (!file.isOpen() && !file.open())
+    const QString path = scratchFileWith(bytes);
+    if (path.isEmpty())
         return;
-    file.resize(0);
-    file.seek(0);
-    file.write(bytes);
-    file.flush();
     ColorSchemes registry = builtins();
-    const bool read = registry.readSchemeFile(file.fileName());
-    const qsizetype count = schemeCount(file.fileName());
+    const bool read = registry.readSchemeFile(path);
+    const qsizetype count = schemeCount(path);
     check(read == (count >= 0), "read result differs from the document's");
     check(registry.schemes().size() == builtins().schemes().size() + (read ? count : 0), "wrong growth");
     for (qsizetype i = 0; i < builtins().schemes().size(); ++i)

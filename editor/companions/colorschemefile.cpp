@@ -5,6 +5,7 @@
 
 #include "editor/companions/colorschemekeys.h"
 #include "editor/companions/colorschemes.h"
+#include "editor/core/xmltidy.h"
 
 #include "support/atomicfile.h"
 #include "support/diagnosticlog.h"
@@ -46,25 +47,9 @@ void readSchemeColor(const QDomElement &element, ColorScheme &scheme)
     }
 }
 
-// An attribute value as XML text: the reserved characters and the
-// white-space characters an attribute would otherwise lose as references.
 QByteArray attributeValue(const QString &value)
 {
-    QString escaped;
-    escaped.reserve(value.size());
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case '&': escaped += QLatin1String("&amp;"); break;
-        case '<': escaped += QLatin1String("&lt;"); break;
-        case '>': escaped += QLatin1String("&gt;"); break;
-        case '"': escaped += QLatin1String("&quot;"); break;
-        case '\t': escaped += QLatin1String("&#9;"); break;
-        case '\n': escaped += QLatin1String("&#10;"); break;
-        case '\r': escaped += QLatin1String("&#13;"); break;
-        default: escaped += c; break;
-        }
-    }
-    return escaped.toUtf8();
+    return xmlEscaped(value, true).toUtf8();
 }
 
 QByteArray attribute(const char *name, const QByteArray &value)

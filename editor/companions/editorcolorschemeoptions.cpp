@@ -15,14 +15,14 @@
 namespace {
 
 // The rows in page order: furniture colours first, then the text styles.
-struct PageRow
+struct ColorSchemePageRow
 {
     int style;
     const char *caption;
     bool styleRow; // foreground, background and effects; else one colour
 };
 
-constexpr PageRow pageRows[] = {
+constexpr ColorSchemePageRow colorSchemePageRows[] = {
     {17, "Editor Background", false}, {18, "Editor Selection", false}, {19, "Find Highlight", false},
     {20, "Focused Execution Line", false}, {21, "Non-focused Execution Line", false},
     {22, "Brace-Match Fill", false}, {23, "Brace-Match Connector", false},
@@ -48,13 +48,13 @@ constexpr PageRow pageRows[] = {
     {15, "DocGen Code/Verbatim", true}, {16, "XML Attribute", true}, {32, "XML Delimiter", true},
     {5, "XML Markup", true},
 };
-static_assert(std::size(pageRows) == ColorScheme::EntryCount);
+static_assert(std::size(colorSchemePageRows) == ColorScheme::EntryCount);
 
-const QString settingKey = QStringLiteral("Text Editor/Color Scheme V4");
+const QString colorSchemePageKey = QStringLiteral("Text Editor/Color Scheme V4");
 
 PropertyValue *schemeSetting()
 {
-    return environmentSettings ? environmentSettings->setting(settingKey) : nullptr;
+    return environmentSettings ? environmentSettings->setting(colorSchemePageKey) : nullptr;
 }
 
 } // namespace
@@ -98,7 +98,7 @@ void EditorColorSchemeOptions::initialize()
     m_rowsLayout = new QVBoxLayout(m_rowsFrame);
     m_rowsLayout->setSpacing(0);
     m_rowsLayout->setContentsMargins(10, 10, 10, 10);
-    for (const PageRow &pageRow : pageRows) {
+    for (const ColorSchemePageRow &pageRow : colorSchemePageRows) {
         if (pageRow.styleRow)
             addStyleRow(pageRow.style, tr(pageRow.caption));
         else

@@ -18,7 +18,7 @@ import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
-VALUE = r'"[^"<&]*(?:&(?:amp|lt|gt|quot|#9|#10|#13);[^"<&]*)*"'
+VALUE = r'"[^"<&]*(?:&(?:amp|lt|gt|quot|#x[0-9a-f]+);[^"<&]*)*"'
 SCHEME = re.compile(r'^  <scheme name=' + VALUE + r'(?: inherits=' + VALUE + r')?(?: hidden="1")?(?: fallback="1")?>$')
 STYLE = re.compile(r'^    <scheme-color name="[a-z-]+"(?: color="#[0-9a-f]{6}")?(?: background-color="#[0-9a-f]{6}")?'
                    r'(?: bold="1")?(?: italic="1")?(?: underline="1")? />$')
