@@ -1,8 +1,10 @@
-// Rows that other windows borrow: the execution-count list's group rows
-// (sorted by total, drawn as bars) and address rows (sorted by address, the
-// debugger's text for the address fetched once it answers).
+// Rows and tips that other windows borrow: the execution-count list's group
+// rows (sorted by total, drawn as bars) and address rows (sorted by address,
+// the debugger's text for the address fetched once it answers), and the
+// history list's tool tip.
 
 #include "editor/companions/executioncountitems.h"
+#include "editor/companions/rsstip.h"
 #include "widgets/itemviews/studiolistview.h"
 
 #include <QApplication>
@@ -19,6 +21,36 @@ public:
 
     int largest = 1;
     QMap<quint64, QString> answers;
+};
+
+// A history list of two rows 20 pixels high: a rich-text row on top (a link
+// at text x 0 to 49 of its first line) and a location row, over columns of
+// 100 pixels whose kinds the test sets.
+class FakeHistoryList : public QWidget, public FeedTipSource
+{
+public:
+    FakeHistoryList() : viewport(new QWidget(this)) {}
+
+    RowKind rowKindAt(const QPoint &position) const override
+    {
+        return position.y() < 20 ? RichTextRow : position.y() < 40 ? LocationRow : NoRow;
+    }
+    QRect rowRect(const QPoint &position) const override { return QRect(0, position.y() / 20 * 20, 400, 20); }
+    QString anchorAt(const QPoint &, const QPoint &textPoint) const override
+    {
+        return textPoint.x() >= 0 && textPoint.x() < 50 && textPoint.y() >= 0 && textPoint.y() < 12
+                   ? QStringLiteral("https://example.org/news")
+                   : QString();
+    }
+    QString locationUrl(const QPoint &) const override { return url; }
+    QList<int> columnKinds() const override { return kinds; }
+    int columnAt(int x) const override { return x / 100; }
+    int columnPosition(int column) const override { return column * 100; }
+    int columnWidth(int) const override { return 100; }
+
+    QWidget *viewport;
+    QList<int> kinds;
+    QString url;
 };
 
 QStringList columnTexts(const QTx::ListView &view, int column, QTreeWidgetItem *parent = nullptr)
@@ -123,6 +155,66 @@ private Q_SLOTS:
         const int middle = image.height() / 2;
         QVERIFY(image.pixelColor(2 + length - 1, middle) != QColor(Qt::white));
         QCOMPARE(image.pixelColor(2 + length + 1, middle), QColor(Qt::white));
+    }
+
+    void feedTipTexts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("tip");
+        const QString page = QStringLiteral("https://example.org/page.html");
+        QTest::newRow("title") << 1 << page << page;
+        QTest::newRow("location") << 4 << page << page;
+        QTest::newRow("rating") << 3 << page << "Set rating for this item";
+        QTest::newRow("rating without a location") << 3 << "" << "Set rating for this item";
+        QTest::newRow("pinned, no location") << 10 << "" << "";
+        QTest::newRow("pinned feed .rss") << 10 << "https://example.org/a.rss" << "Subscribe to feed";
+        QTest::newRow("pinned feed .xml") << 10 << "https://example.org/a.xml" << "Subscribe to feed";
+        QTest::newRow("pinned feed .atom") << 10 << "https://example.org/a.atom" << "Subscribe to feed";
+        QTest::newRow("pinned .RSS") << 10 << "https://example.org/a.RSS" << "Pin item to the dashboard";
+        QTest::newRow("pinned page") << 10 << page << "Pin item to the dashboard";
+        QTest::newRow("other kind") << 2 << page << "";
+    }
+    void feedTipTexts()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, url);
+        QFETCH(QString, tip);
+        QCOMPARE(RSSTip::locationTip(kind, url), tip);
+        // The same through a location row's cell.
+        FakeHistoryList list;
+        list.kinds = {2, kind};
+        list.url = url;
+        RSSTip rssTip(list.viewport);
+        const auto [rect, text] = rssTip.tipAt(QPoint(150, 25));
+        QCOMPARE(text, tip);
+        QCOMPARE(rect, QRect(100, 20, 100, 20));
+    }
+
+    void feedTipRows()
+    {
+        FakeHistoryList list;
+        list.kinds = {1};
+        list.url = QStringLiteral("https://example.org/");
+        RSSTip tip(list.viewport);
+        // On the link of a rich-text row (its text starts at 32, 4).
+        auto [rect, text] = tip.tipAt(QPoint(40, 8));
+        QCOMPARE(text, QStringLiteral("https://example.org/news"));
+        QCOMPARE(rect, QRect(QPoint(30, -2), QPoint(50, 18)));
+        // Away from the link: no tip of any kind.
+        std::tie(rect, text) = tip.tipAt(QPoint(200, 8));
+        QVERIFY(text.isEmpty() && rect.isNull());
+        // A column outside the list of kinds, and below the rows.
+        std::tie(rect, text) = tip.tipAt(QPoint(350, 25));
+        QVERIFY(text.isEmpty());
+        std::tie(rect, text) = tip.tipAt(QPoint(50, 60));
+        QVERIFY(text.isEmpty() && rect.isNull());
+        // A viewport whose parent is no history list.
+        QWidget plain;
+        auto *viewport = new QWidget(&plain);
+        RSSTip orphan(viewport);
+        std::tie(rect, text) = orphan.tipAt(QPoint(40, 8));
+        QVERIFY(text.isEmpty());
     }
 
 private:
