@@ -1,4 +1,5 @@
 #include "fuzz/bookmarkfuzz.h"
+#include "fuzz/scratchfile.h"
 
 #include "mainwindow/framework/documents/bookmark.h"
 #include "mainwindow/framework/documents/bookmarkdragobject.h"
@@ -9,7 +10,6 @@
 #include <QDataStream>
 #include <QApplication>
 #include <QMimeData>
-#include <QTemporaryFile>
 #include <QUrl>
 
 namespace {
@@ -41,15 +41,11 @@ void useRecord(Bookmark &bookmark)
 
 void checkExecutable(const QByteArray &bytes)
 {
-    static QTemporaryFile file;
-    if (!file.isOpen() && !file.open())
+    const QString path = scratchFileWith(bytes);
+    if (path.isEmpty())
         return;
-    file.resize(0);
-    file.seek(0);
-    file.write(bytes);
-    file.flush();
     static PEFileType type(FileType::Disassemble, FileType::Disassemble, true, nullptr);
-    type.matchesContent(Path(file.fileName()));
+    type.matchesContent(Path(path));
 }
 
 } // namespace

@@ -37,10 +37,11 @@ QString declarationData(const QXmlStreamReader &reader)
 
 } // namespace
 
-bool readDomDocument(QDomDocument &document, const QString &text, QString *errorMessage, int *errorLine,
-                     int *errorColumn)
+namespace {
+
+bool readDom(QXmlStreamReader &reader, QDomDocument &document, QString *errorMessage, int *errorLine,
+             int *errorColumn)
 {
-    QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);
     // A default-constructed document is null: nothing could be created in it.
     QDomDocument built{QDomDocumentType()};
@@ -99,14 +100,40 @@ bool readDomDocument(QDomDocument &document, const QString &text, QString *error
     return true;
 }
 
-void readXmlDocument(QDomDocument &document, const QString &path, const QString &errorText)
+} // namespace
+
+bool readDomDocument(QDomDocument &document, const QString &text, QString *errorMessage, int *errorLine,
+                     int *errorColumn)
 {
-    QFile file(path);
+    QXmlStreamReader reader(text);
+    return readDom(reader, document, errorMessage, errorLine, errorColumn);
+}
+
+bool readDomDocument(QDomDocument &document, const QByteArray &bytes, QString *errorMessage, int *errorLine,
+                     int *errorColumn)
+{
+    QXmlStreamReader reader(bytes);
+    return readDom(reader, document, errorMessage, errorLine, errorColumn);
+}
+
+void readXmlDocument(QDomDocument &document, const QString &fileName, const QString &documentType)
+{
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw HException(errorText + path);
+        throw HException(QStringLiteral("Cannot open %1 for reading").arg(fileName));
+    const QByteArray bytes = file.readAll();
+    const bool readFailed = file.error() != QFileDevice::NoError;
+    file.close();
+    if (readFailed)
+        throw HException(QStringLiteral("Cannot open %1 for reading").arg(fileName));
+    QDomDocument parsed;
     QString message;
     int line = 0;
     int column = 0;
-    if (!readDomDocument(document, QString::fromUtf8(file.readAll()), &message, &line, &column))
-        throw HException(QStringLiteral("%1 line: %2 column: %3").arg(message).arg(line).arg(column));
+    if (!readDomDocument(parsed, bytes, &message, &line, &column))
+        throw HException(QStringLiteral("%1: %2 line: %3 column: %4").arg(fileName, message).arg(line).arg(column));
+    if (!documentType.isEmpty() && parsed.doctype().name() != documentType)
+        throw HException(
+            QStringLiteral("Cannot load %1.<p>The document is not of type %2.").arg(fileName, documentType));
+    document = parsed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDomDocument>
 #include <QString>
 
@@ -14,8 +15,16 @@
 // position are given back.
 bool readDomDocument(QDomDocument &document, const QString &text, QString *errorMessage = nullptr,
                      int *errorLine = nullptr, int *errorColumn = nullptr);
+// The same from the bytes of a file: the encoding is the one the document
+// declares (or its byte-order mark shows), UTF-8 when it names none.
+bool readDomDocument(QDomDocument &document, const QByteArray &bytes, QString *errorMessage = nullptr,
+                     int *errorLine = nullptr, int *errorColumn = nullptr);
 
-// Reads and parses an XML file (no document-type check). Throws HException
-// with errorText followed by the path when the file cannot be read, and with
-// the parser's message and " line: %d column: %d" when it does not parse.
-void readXmlDocument(QDomDocument &document, const QString &path, const QString &errorText);
+// Reads and parses an XML file and, when documentType is not empty, checks
+// that the document's DOCTYPE names that type (a file without one fails).
+// Throws HException with "Cannot open <file> for reading" when the file
+// cannot be read, "<file>: " with the parser's message and
+// " line: %d column: %d" when it does not parse, and "Cannot load
+// <file>.<p>The document is not of type <type>." when the type differs. The
+// document is only filled when nothing was thrown.
+void readXmlDocument(QDomDocument &document, const QString &fileName, const QString &documentType);

@@ -719,7 +719,7 @@ void GdbServerClientLink::loadTargetDescription(int defaultBits)
         return;
     QDomDocument document;
     if (!m_targetDescriptionFile.isEmpty())
-        readXmlDocument(document, m_targetDescriptionFile, QStringLiteral("cannot read target description "));
+        readXmlDocument(document, m_targetDescriptionFile, QString());
     else
         document = readXmlObject("features", "target.xml");
     m_registers.parseTargetDescription(document, defaultBits);

@@ -116,25 +116,7 @@ public:
     }
 
 private:
-    // Markup characters and control characters as references, everything
-    // else as it is; line ends and tabs stay in text but not in attribute
-    // values, where a parser would turn them into blanks.
-    void escaped(const QString &text, bool inAttribute = false)
-    {
-        for (const QChar c : text) {
-            switch (c.unicode()) {
-            case '&': m_out += QStringLiteral("&amp;"); break;
-            case '<': m_out += QStringLiteral("&lt;"); break;
-            case '>': m_out += QStringLiteral("&gt;"); break;
-            case '"': m_out += QStringLiteral("&quot;"); break;
-            default:
-                if (c.unicode() < 0x20 && (inAttribute || (c != QLatin1Char('\t') && c != QLatin1Char('\n'))))
-                    m_out += QStringLiteral("&#x%1;").arg(c.unicode(), 0, 16);
-                else
-                    m_out += c;
-            }
-        }
-    }
+    void escaped(const QString &text, bool inAttribute = false) { m_out += xmlEscaped(text, inAttribute); }
 
     void blanks(int depth) { m_out += QString(depth * m_indent, QLatin1Char(' ')); }
 
@@ -221,4 +203,24 @@ QString tidyXmlText(const QString &text, int indent, int wrapWidth)
     if (!readTree(text, document))
         return QString();
     return TidyWriter(indent, wrapWidth).write(document);
+}
+
+QString xmlEscaped(const QString &text, bool inAttribute)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        default:
+            if (c.unicode() < 0x20 && (inAttribute || (c != QLatin1Char('\t') && c != QLatin1Char('\n'))))
+                out += QStringLiteral("&#x%1;").arg(c.unicode(), 0, 16);
+            else
+                out += c;
+        }
+    }
+    return out;
 }

@@ -12,3 +12,9 @@
 // where text is significant); white space between elements is made anew.
 // Null when the text is not well-formed.
 QString tidyXmlText(const QString &text, int indent, int wrapWidth);
+
+// Text as XML character data or, with inAttribute, as an attribute value:
+// '&', '<', '>' and '"' as entities and control characters as character
+// references; tabs and line ends stay in character data but not in an
+// attribute value, where a parser would turn them into blanks.
+QString xmlEscaped(const QString &text, bool inAttribute);

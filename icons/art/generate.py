@@ -459,6 +459,12 @@ def glyph_svg(pen, name, arg):
         pen.path('M3 14A7 7 0 1 1 13 14Z')
         pen.stroke('M8 12L11.5 6.5', detail, 1.5)
         pen.circle(8, 12, 1.3, detail, role='detail')
+    elif name == 'picture':
+        # A framed landscape: a sun over two hills.
+        pen.rect(1, 2.5, 14, 11)
+        pen.rect(2.5, 4, 11, 8, detail, role='detail')
+        pen.polygon([(2.5, 12), (6.5, 7), (9, 10), (10.5, 8.5), (13.5, 12)])
+        pen.circle(10.8, 6, 1.3)
     elif name == 'grid':
         pen.rect(1, 2, 14, 12)
         pen.stroke('M1 6H15M1 10H15M5.5 2V14M10.5 2V14', detail, 1, 'butt')

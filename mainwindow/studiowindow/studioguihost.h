@@ -60,6 +60,8 @@ public:
     QWidget *ribbon() const override;
     CodeEditInterface *activeCodeEditor(int mode) const override;
     void editorDeleted(Edit *editor) override;
+    // The editor's colour-scheme page (studiowindowcolorscheme.cpp).
+    QWidget *createColorSchemesPage(QWidget *parent) override;
 
 private:
     StudioWindow *m_window;

@@ -40,6 +40,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     m_macros = macros;
     m_projectTemplatesFile = projectTemplatesFile;
     publishWindow();
+    setUpColorScheme();
     createSkipSourcePrompt();
     createHistoryLists();
     createUpdateTimer();

@@ -266,6 +266,10 @@ public Q_SLOTS:
     virtual void redoMenuAboutToShow();
     virtual void searchStudio() {}
     virtual void callFrameSelected(int index) { Q_UNUSED(index); }
+    // --- Colour scheme (studiowindowcolorscheme.cpp).
+    // Puts the scheme of "Text Editor/Color Scheme V4" in effect (storing
+    // the list completed when entries were missing) and announces it.
+    void updateColorScheme();
 
 Q_SIGNALS:
     void message(const QString &text);
@@ -289,6 +293,10 @@ private:
 
     // Construction phases, in the order the constructor runs them.
     void publishWindow();
+    // The colour-scheme registry made ready and the user's scheme put in
+    // effect before the first editor paints; later changes of the setting
+    // follow (studiowindowcolorscheme.cpp).
+    void setUpColorScheme();
     void createSkipSourcePrompt();
     void createHistoryLists();
     void createUpdateTimer();

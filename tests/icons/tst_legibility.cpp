@@ -32,7 +32,7 @@ const QSet<QByteArray> letterImages = {
     "viewBase8LightPixmap", "viewBase10LightPixmap", "viewBase16LightPixmap", "viewWidth8LightPixmap",
     "viewWidth16LightPixmap", "viewWidth32LightPixmap", "viewWidth64LightPixmap", "bookmark1Pixmap",
     "bookmark2Pixmap", "bookmark3Pixmap", "bookmark4Pixmap", "bookmark5Pixmap", "bookmark6Pixmap",
-    "bookmark7Pixmap", "bookmark8Pixmap", "bookmark9Pixmap", "splashBannerPixmap",
+    "bookmark7Pixmap", "bookmark8Pixmap", "bookmark9Pixmap", "splashBannerPixmap", "fontPixmap",
 };
 
 // Pictures too small for 10 x 10 by their role (marks, overlays, branch

@@ -1,6 +1,7 @@
 // Reading an XML file into a DOM document: the document of a good file, the
-// parser's message with line and column for a bad one, and the given text
-// with the path for a file that cannot be read.
+// file and the parser's message with line and column for a bad one, the
+// document-type check, the encoding the file declares, and the message for a
+// file that cannot be read.
 
 #include "support/domreader.h"
 #include "support/hexception.h"
@@ -20,22 +21,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("error");
         QTest::newRow("good") << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE target SYSTEM \"gdb-target.dtd\">\n"
                                             "<target><reg name=\"r0\"/></target>\n")
-                              << QStringLiteral("target") << QString();
+                              << QStringLiteral("target") << QString() << QString();
+        QTest::newRow("type checked") << QByteArray("<!DOCTYPE target SYSTEM \"gdb-target.dtd\">\n<target/>\n")
+                                      << QStringLiteral("target") << QStringLiteral("target") << QString();
         QTest::newRow("unclosed") << QByteArray("<target>\n  <reg name=\"r0\">\n</target>\n") << QString()
-                                  << QStringLiteral("Opening and ending tag mismatch. line: 3 column: 9");
-        QTest::newRow("empty") << QByteArray() << QString()
-                               << QStringLiteral("Premature end of document. line: 1 column: 0");
+                                  << QString()
+                                  << QStringLiteral("$FILE: Opening and ending tag mismatch. line: 3 column: 9");
+        QTest::newRow("empty") << QByteArray() << QString() << QString()
+                               << QStringLiteral("$FILE: Premature end of document. line: 1 column: 0");
+        QTest::newRow("other type") << QByteArray("<!DOCTYPE feature>\n<target/>\n") << QString()
+                                    << QStringLiteral("target")
+                                    << QStringLiteral("Cannot load $FILE.<p>The document is not of type target.");
+        QTest::newRow("no type") << QByteArray("<target/>\n") << QString() << QStringLiteral("target")
+                                 << QStringLiteral("Cannot load $FILE.<p>The document is not of type target.");
     }
     void readXmlDocument()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, root);
+        QFETCH(QString, type);
         QFETCH(QString, error);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("target.xml"));
+        error.replace(QStringLiteral("$FILE"), path);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
@@ -43,12 +55,35 @@ private Q_SLOTS:
         QDomDocument document;
         QString thrown;
         try {
-            ::readXmlDocument(document, path, QStringLiteral("cannot read "));
+            ::readXmlDocument(document, path, type);
         } catch (const HException &e) {
             thrown = e.text();
         }
         QCOMPARE(thrown, error);
         QCOMPARE(document.documentElement().tagName(), root);
+    }
+
+    // The reader takes the encoding the file declares; without a
+    // declaration the bytes are UTF-8.
+    void encoding_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("Latin-1 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                                                        "<a n=\"Gr\xfc\xdf\"/>");
+        QTest::newRow("UTF-8 undeclared") << QByteArray("<a n=\"Gr\xc3\xbc\xc3\x9f\"/>");
+    }
+    void encoding()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xml"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QDomDocument document;
+        ::readXmlDocument(document, path, QString());
+        QCOMPARE(document.documentElement().attribute(QStringLiteral("n")), QString::fromUtf8("Gr\u00fc\u00df"));
     }
 
     void unreadable()
@@ -60,18 +95,18 @@ private Q_SLOTS:
         QDomDocument document;
         QString thrown;
         try {
-            ::readXmlDocument(document, path, QStringLiteral("cannot read target description "));
+            ::readXmlDocument(document, path, QString());
         } catch (const HException &e) {
             thrown = e.text();
         }
-        QCOMPARE(thrown, QStringLiteral("cannot read target description ") + path);
+        QCOMPARE(thrown, QStringLiteral("Cannot open %1 for reading").arg(path));
         QString missing;
         try {
-            ::readXmlDocument(document, dir.filePath(QStringLiteral("none.xml")), QStringLiteral("cannot read "));
+            ::readXmlDocument(document, dir.filePath(QStringLiteral("none.xml")), QString());
         } catch (const HException &e) {
             missing = e.text();
         }
-        QCOMPARE(missing, QStringLiteral("cannot read ") + dir.filePath(QStringLiteral("none.xml")));
+        QCOMPARE(missing, QStringLiteral("Cannot open %1 for reading").arg(dir.filePath(QStringLiteral("none.xml"))));
     }
 };
 

@@ -490,7 +490,8 @@ private Q_SLOTS:
             << QByteArray("<target><reg name=\"a\"/><reg name=\"b\"/><xi:include href=\"x.xml\"/></target>") << 2
             << QString();
         QTest::newRow("does not parse") << QByteArray("<target>\n<reg name=\"a\">\n</target>") << 0
-                                        << QStringLiteral("Opening and ending tag mismatch. line: 3 column: 9");
+                                        << QStringLiteral("$FILE: Opening and ending tag mismatch. line: 3 column: 9");
+        QTest::newRow("missing") << QByteArray("<none>") << 0 << QStringLiteral("Cannot open $FILE for reading");
     }
     void localTargetDescription()
     {
@@ -500,10 +501,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         LinkOptions options;
         options.targetXml = dir.filePath(QStringLiteral("target.xml"));
-        QFile file(options.targetXml);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
+        error.replace(QStringLiteral("$FILE"), options.targetXml);
+        if (content != "<none>") {
+            QFile file(options.targetXml);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+            file.close();
+        }
         FakeGdbServer server;
         server.target.objects["features:target.xml"] = "<target><reg name=\"server\"/></target>";
         std::unique_ptr<GdbServerClientLink> link;
