@@ -1,0 +1,113 @@
+#pragma once
+
+// Table rows of coloured lines for the language parsers' tests: a parser
+// by name, the text with its start state and carried text, and what the
+// line must give (rendered as in parsertest.h, the end state and carried
+// text, the fold and brace changes).
+
+#include "parsertest.h"
+
+#include <QTest>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace parserrows {
+
+using Factory = std::function<std::unique_ptr<CodeEditParser>()>;
+
+inline void addColumns()
+{
+    QTest::addColumn<QString>("parser");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("startState");
+    QTest::addColumn<QString>("startCarried");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("endState");
+    QTest::addColumn<QString>("endCarried");
+    QTest::addColumn<int>("foldDelta");
+    QTest::addColumn<int>("braceDelta");
+}
+
+struct Row
+{
+    const char *parser;
+    QString text;
+    QString expected;
+    int startState = 0;
+    int endState = 0;
+    QString startCarried = {};
+    QString endCarried = {};
+    int foldDelta = 0;
+    int braceDelta = 0;
+};
+
+inline void add(const char *name, const Row &row)
+{
+    QTest::newRow(name) << QString::fromLatin1(row.parser) << row.text << row.startState << row.startCarried
+                        << row.expected << row.endState << row.endCarried << row.foldDelta << row.braceDelta;
+}
+
+// Colours the row's line with a fresh parser of its name and compares.
+inline void check(const std::map<QString, Factory> &factories)
+{
+    QFETCH(QString, parser);
+    QFETCH(QString, text);
+    QFETCH(int, startState);
+    QFETCH(QString, startCarried);
+    const auto factory = factories.find(parser);
+    QVERIFY2(factory != factories.end(), qPrintable(parser));
+    const std::unique_ptr<CodeEditParser> made = factory->second();
+    const auto result = parsertest::colour(*made, text, startState, startCarried);
+    QTEST(result.rendered, "expected");
+    QTEST(result.state, "endState");
+    QTEST(result.carried, "endCarried");
+    QTEST(result.foldDelta, "foldDelta");
+    QTEST(result.braceDelta, "braceDelta");
+    QVERIFY(result.terminated);
+    QVERIFY(result.guardIntact);
+}
+
+// The style of each character of a styled line (marker pairs applied).
+inline std::vector<int> characterStyles(const std::vector<ushort> &units)
+{
+    std::vector<int> styles;
+    int style = 0;
+    int attributes = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == CodeEditStyledText::Marker && i + 1 < units.size())
+            CodeEditStyledText::applyMarker(units[++i], style, attributes);
+        else
+            styles.push_back(style);
+    }
+    return styles;
+}
+
+// A file's lines coloured one after the other as the editor does, from
+// state 0: the styles of each line's characters, and the state and carried
+// text after the last line.
+struct ColouredFile
+{
+    std::vector<std::vector<int>> styles;
+    int endState = 0;
+    QString endCarried;
+    int foldSum = 0;
+    int braceSum = 0;
+};
+
+inline ColouredFile colourLines(CodeEditParser &parser, const QStringList &lines)
+{
+    ColouredFile file;
+    for (const QString &line : lines) {
+        const auto coloured = parsertest::colour(parser, line, file.endState, file.endCarried);
+        file.styles.push_back(characterStyles(coloured.units));
+        file.endState = coloured.state;
+        file.endCarried = coloured.carried;
+        file.foldSum += coloured.foldDelta;
+        file.braceSum += coloured.braceDelta;
+    }
+    return file;
+}
+
+} // namespace parserrows
