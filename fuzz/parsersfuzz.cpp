@@ -2,6 +2,7 @@
 
 #include "editor/parsers/codeeditparserregistrations.h"
 #include "editor/parsers/codeeditstyledtext.h"
+#include "editor/parsers/disassemblycodeeditparser.h"
 #include "editor/parsers/styledlinewriter.h"
 
 #include <QString>
@@ -13,7 +14,7 @@
 namespace {
 
 // Start states the parsers write, and some they never do.
-constexpr int startStates[] = {0, 1, 3, 4, 5, 34, 39, -1, 2, 7, 1000, -100000};
+constexpr int startStates[] = {0, 1, 3, 4, 5, 34, 39, -1, 2, 7, 1000, -100000, 256, 6};
 
 QString unitsAt(const std::uint8_t *data, std::size_t count)
 {
@@ -55,8 +56,12 @@ int fuzzParsers(const std::uint8_t *data, std::size_t size)
 {
     if (size < 3)
         return 0;
+    // The registered parsers, then the disassembly views' own.
     const auto &rows = codeEditParserRegistrations();
-    const std::unique_ptr<CodeEditParser> parser = rows[data[0] % rows.size()].factory();
+    const std::size_t choice = data[0] % (rows.size() + 1);
+    const bool disassembly = choice == rows.size();
+    const std::unique_ptr<CodeEditParser> parser =
+        disassembly ? std::make_unique<DisassemblyCodeEditParser>() : rows[choice].factory();
     const int state = startStates[data[1] % std::size(startStates)];
     std::size_t at = 3;
     const std::size_t carriedUnits = std::min<std::size_t>(data[2] % 32, (size - at) / 2);
@@ -73,7 +78,11 @@ int fuzzParsers(const std::uint8_t *data, std::size_t size)
             else
                 characters.append(QChar(char16_t(first[i])));
         }
-        if (characters != line)
+        // A disassembly separator line shows every '-' as an em dash.
+        QString expected = line;
+        if (disassembly && line.startsWith(QLatin1String("---")))
+            expected.replace(QLatin1Char('-'), QChar(char16_t(DisassemblyCodeEditParser::emDash)));
+        if (characters != expected)
             std::abort();
     }
     if (colour(*parser, line, state, carried) != first)

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Colours one line with a parser of the registration table: the first byte
+// Colours one line with a parser of the registration table or the
+// disassembly parser (one past the table's last row): the first byte
 // chooses the parser, the second the start state, the third the length of
 // the carried text (that many UTF-16 units follow), the rest is the line as
 // UTF-16 up to its first zero. The styled line must fit a buffer of exactly
