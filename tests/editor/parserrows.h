@@ -7,6 +7,10 @@
 
 #include "parsertest.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTest>
 
 #include <functional>
@@ -108,6 +112,62 @@ inline ColouredFile colourLines(CodeEditParser &parser, const QStringList &lines
         file.braceSum += coloured.braceDelta;
     }
     return file;
+}
+
+// Runs python3 with the arguments; its standard output.
+inline QString runPython(const QStringList &arguments, bool &ok)
+{
+    QProcess process;
+    process.start(QStringLiteral("python3"), arguments);
+    ok = process.waitForFinished(300000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+inline QStringList fileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Compares every non-blank character of the reference spans ([line,
+// column, end, kind] in UTF-16 units) with the style the parser gave it.
+inline void compareSpans(const QJsonObject &file, const parserrows::ColouredFile &coloured, const QStringList &lines,
+                  const std::function<bool(int kind, int style)> &accepts,
+                  const std::function<bool(const QString &line)> &skipLine, QStringList &mismatches)
+{
+    const QString path = file.value(QLatin1String("path")).toString();
+    for (const QJsonValue &value : file.value(QLatin1String("spans")).toArray()) {
+        const QJsonArray span = value.toArray();
+        const int line = span.at(0).toInt();
+        if (line >= lines.size() || skipLine(lines.at(line)))
+            continue;
+        const QString &text = lines.at(line);
+        const auto &styles = coloured.styles[std::size_t(line)];
+        for (int column = span.at(1).toInt(); column < span.at(2).toInt() && column < text.size(); ++column) {
+            if (text.at(column).isSpace())
+                continue;
+            const int style = column < int(styles.size()) ? styles[std::size_t(column)] : -1;
+            if (accepts(span.at(3).toInt(), style))
+                continue;
+            mismatches << QStringLiteral("%1:%2:%3: kind %4 in style %5")
+                              .arg(path)
+                              .arg(line + 1)
+                              .arg(column + 1)
+                              .arg(span.at(3).toInt())
+                              .arg(style);
+            break;
+        }
+    }
+}
+
+inline QString mismatchReport(const QStringList &mismatches)
+{
+    return QStringLiteral("%1 mismatches:\n").arg(mismatches.size()) + mismatches.mid(0, 100).join(QLatin1Char('\n'));
 }
 
 } // namespace parserrows

@@ -9,7 +9,9 @@
 #include "editor/parsers/codeedityamlparser.h"
 #include "editor/parsers/disassemblycodeeditparser.h"
 #include "parserrows.h"
+#include "tests/testrequire.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 using parserrows::add;
@@ -29,6 +31,14 @@ const std::map<QString, parserrows::Factory> &factories()
     return all;
 }
 
+std::unique_ptr<CodeEditParser> registeredParser(const char *language)
+{
+    for (const CodeEditParserRegistration &row : codeEditParserRegistrations())
+        if (row.languageName == QLatin1String(language))
+            return row.factory();
+    return nullptr;
+}
+
 } // namespace
 
 class ParsersLightTest : public QObject
@@ -42,7 +52,36 @@ private Q_SLOTS:
     void forthConstructors();
     void forthFlagsDoNotCarry();
     void registered();
+    void realDeviceTree();
+    void againstPygments_data();
+    void againstPygments();
+    void forthFixtureLoadsInGforth();
+
+private:
+    static bool havePygments();
+    static QJsonObject lexerSpans(const QString &lexer, const QString &path);
 };
+
+namespace {
+
+const QString lightData = QStringLiteral(TESSARY_TEST_DATA "/light/");
+
+// The characters of each line in a comment style, as [begin, end) runs.
+QStringList commentRuns(const parserrows::ColouredFile &coloured, int style, const QList<int> &skippedLines)
+{
+    QStringList runs;
+    for (std::size_t line = 0; line < coloured.styles.size(); ++line) {
+        if (skippedLines.contains(int(line) + 1))
+            continue;
+        const auto &styles = coloured.styles[line];
+        for (std::size_t column = 0; column < styles.size(); ++column)
+            if (styles[column] == style)
+                runs << QStringLiteral("%1:%2").arg(line + 1).arg(column + 1);
+    }
+    return runs;
+}
+
+} // namespace
 
 void ParsersLightTest::lines_data()
 {
@@ -212,6 +251,142 @@ void ParsersLightTest::registered()
         QVERIFY2(is->second(row.factory().get()), qPrintable(row.languageName));
     }
     QCOMPARE(found, int(expected.size()));
+}
+
+bool ParsersLightTest::havePygments()
+{
+    if (testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3")).isEmpty())
+        return false;
+    bool ok = false;
+    parserrows::runPython({QStringLiteral("-c"), QStringLiteral("import pygments")}, ok);
+    return testrequire::require(ok, QStringLiteral("pygments is missing (Debian package python3-pygments, in "
+                                                   "tools/packages.txt)"));
+}
+
+QJsonObject ParsersLightTest::lexerSpans(const QString &lexer, const QString &path)
+{
+    bool ok = false;
+    const QString json =
+        parserrows::runPython({QStringLiteral(TESSARY_TEST_DATA "/scriptspans.py"), "lexer", lexer, path}, ok);
+    if (!ok)
+        return {};
+    return QJsonDocument::fromJson(json.toUtf8()).object().value(QLatin1String("files")).toArray().at(0).toObject();
+}
+
+// The board fixture is first compiled by dtc (its include resolved by the
+// C preprocessor), so it is a real source; then pygments' comments must be
+// in style 2 and its strings in style 1.
+void ParsersLightTest::realDeviceTree()
+{
+    const QString dtc = testrequire::requireProgram(QStringLiteral("dtc"), QStringLiteral("device-tree-compiler"));
+    const QString cpp = testrequire::requireProgram(QStringLiteral("cpp"), QStringLiteral("cpp"));
+    if (dtc.isEmpty() || cpp.isEmpty() || !havePygments())
+        return;
+    const QString path = lightData + QStringLiteral("board.dts");
+    QProcess preprocessor;
+    QProcess compiler;
+    preprocessor.setStandardOutputProcess(&compiler);
+    compiler.setStandardOutputFile(QProcess::nullDevice());
+    preprocessor.start(cpp, {"-P", "-nostdinc", "-undef", "-x", "assembler-with-cpp", "-I", lightData, path});
+    compiler.start(dtc, {"-q", "-I", "dts", "-O", "dtb", "-o", "/dev/null", "-"});
+    QVERIFY(preprocessor.waitForFinished(60000) && compiler.waitForFinished(60000));
+    QVERIFY2(preprocessor.exitCode() == 0, preprocessor.readAllStandardError().constData());
+    QVERIFY2(compiler.exitCode() == 0, compiler.readAllStandardError().constData());
+
+    const QJsonObject file = lexerSpans(QStringLiteral("devicetree"), path);
+    QVERIFY(!file.value(QLatin1String("spans")).toArray().isEmpty());
+    const QStringList lines = parserrows::fileLines(path);
+    CodeEditDTSParser parser;
+    const auto coloured = parserrows::colourLines(parser, lines);
+    QCOMPARE(coloured.endState, 0);
+    QStringList mismatches;
+    parserrows::compareSpans(
+        file, coloured, lines, [](int kind, int style) { return style == (kind == 0 ? 2 : 1); },
+        [](const QString &) { return false; }, mismatches);
+    QVERIFY2(mismatches.isEmpty(), qPrintable(parserrows::mismatchReport(mismatches)));
+    // The parser's own rows on the real source.
+    QCOMPARE(parsertest::colour(parser, lines.at(21)).rendered,
+             QStringLiteral("\t\t«4»intc: «16»interrupt-controller@10000 «0»{"));
+    QCOMPARE(parsertest::colour(parser, lines.at(43)).rendered, QStringLiteral("«3»/delete-node/ «6»&spare«0»;"));
+    QCOMPARE(parsertest::colour(parser, lines.at(2)).rendered,
+             QStringLiteral("«6»#include \"fixture-board.h\""));
+}
+
+void ParsersLightTest::againstPygments_data()
+{
+    QTest::addColumn<QString>("lexer");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("commentStyle");
+    QTest::addColumn<QList<int>>("differentLines");
+    // VHDL: the tick after the word "else" is an attribute tick here, a
+    // character literal for the lexer.
+    QTest::newRow("vhdl") << "vhdl" << "fixture.vhd" << 2 << QList<int>{30};
+    // YAML: a '#' inside an unquoted value starts a comment here.
+    QTest::newRow("yaml") << "yaml" << "fixture.yaml" << 6 << QList<int>{10};
+}
+
+// Comments are the same spans both ways, strings are in style 1, except on
+// the lines where the parsers' rules knowingly differ.
+void ParsersLightTest::againstPygments()
+{
+    QFETCH(QString, lexer);
+    QFETCH(QString, file);
+    QFETCH(int, commentStyle);
+    QFETCH(QList<int>, differentLines);
+    if (!havePygments())
+        return;
+    const QString path = lightData + file;
+    const QJsonObject spans = lexerSpans(lexer, path);
+    QVERIFY(!spans.value(QLatin1String("spans")).toArray().isEmpty());
+    const QStringList lines = parserrows::fileLines(path);
+    const std::unique_ptr<CodeEditParser> parser = registeredParser(lexer == QLatin1String("vhdl") ? "&VHDL" : "YAML");
+    QVERIFY(parser);
+    const auto coloured = parserrows::colourLines(*parser, lines);
+    QStringList mismatches;
+    const auto skip = [&](const QString &line) { return differentLines.contains(int(lines.indexOf(line)) + 1); };
+    parserrows::compareSpans(
+        spans, coloured, lines,
+        [commentStyle](int kind, int style) { return style == (kind == 0 ? commentStyle : 1); }, skip, mismatches);
+    QVERIFY2(mismatches.isEmpty(), qPrintable(parserrows::mismatchReport(mismatches)));
+    // Every character in the comment style lies in a lexer comment.
+    QStringList lexerComments;
+    for (const QJsonValue &value : spans.value(QLatin1String("spans")).toArray()) {
+        const QJsonArray span = value.toArray();
+        if (span.at(3).toInt() != 0 || differentLines.contains(span.at(0).toInt() + 1))
+            continue;
+        for (int column = span.at(1).toInt(); column < span.at(2).toInt(); ++column)
+            lexerComments << QStringLiteral("%1:%2").arg(span.at(0).toInt() + 1).arg(column + 1);
+    }
+    QStringList ours = commentRuns(coloured, commentStyle, differentLines);
+    ours.sort();
+    lexerComments.sort();
+    QCOMPARE(ours, lexerComments);
+}
+
+// The Forth fixture is a real program: gforth loads it without an error.
+void ParsersLightTest::forthFixtureLoadsInGforth()
+{
+    const QString gforth = testrequire::requireProgram(QStringLiteral("gforth"), QStringLiteral("gforth"));
+    if (gforth.isEmpty())
+        return;
+    const QString path = lightData + QStringLiteral("fixture.fs");
+    QProcess process;
+    process.start(gforth, {path, QStringLiteral("-e"), QStringLiteral("bye")});
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray output = process.readAllStandardOutput() + process.readAllStandardError();
+    QVERIFY2(process.exitCode() == 0 && output.trimmed().isEmpty(), output.constData());
+    const QStringList lines = parserrows::fileLines(path);
+    CodeEditForthParser parser;
+    const auto coloured = parserrows::colourLines(parser, lines);
+    QCOMPARE(coloured.endState, 0);
+    auto rendered = [&](int line) { return parsertest::colour(parser, lines.at(line - 1)).rendered; };
+    QCOMPARE(rendered(1), QStringLiteral("«2»\\ Words of a fixture program."));
+    QCOMPARE(rendered(2), QStringLiteral("«0»: «3»square«0» «2»( n -- n*n )«0» «0»dup «0»* «0»;"));
+    QCOMPARE(rendered(4), QStringLiteral("«0»10 «0»CONSTANT «3»ten"));
+    QCOMPARE(rendered(7), QStringLiteral("«0»: «3»report«0» «2»( -- )«0» «0».\"«1» total: \"«0» «0»total «0»@ «0». «0»cr «0»;"));
+    QCOMPARE(rendered(8), QStringLiteral("«0»: «3»count-up«0» «2»( n -- )«0» «0»0 «6»?DO«0» «0»i «0»add-square «6»LOOP«0» «0»;"));
+    QCOMPARE(rendered(10), QStringLiteral("«0»' «0»square «0»DROP"));
+    QCOMPARE(rendered(12), QStringLiteral("«0»S\"«1» a string\"«0» «0»2DROP"));
 }
 
 QTEST_GUILESS_MAIN(ParsersLightTest)

@@ -42,61 +42,6 @@ const std::map<QString, parserrows::Factory> &factories()
     return all;
 }
 
-QString runPython(const QStringList &arguments, bool &ok)
-{
-    QProcess process;
-    process.start(QStringLiteral("python3"), arguments);
-    ok = process.waitForFinished(300000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QStringList fileLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-// Compares every non-blank character of the reference spans with the
-// styles the parser gave it; `kindStyles` maps a span kind to its style.
-void compareSpans(const QJsonObject &file, const parserrows::ColouredFile &coloured, const QStringList &lines,
-                  const std::function<bool(int kind, int style)> &accepts,
-                  const std::function<bool(const QString &line)> &skipLine, QStringList &mismatches)
-{
-    const QString path = file.value(QLatin1String("path")).toString();
-    for (const QJsonValue &value : file.value(QLatin1String("spans")).toArray()) {
-        const QJsonArray span = value.toArray();
-        const int line = span.at(0).toInt();
-        if (line >= lines.size() || skipLine(lines.at(line)))
-            continue;
-        const QString &text = lines.at(line);
-        const auto &styles = coloured.styles[std::size_t(line)];
-        for (int column = span.at(1).toInt(); column < span.at(2).toInt() && column < text.size(); ++column) {
-            if (text.at(column).isSpace())
-                continue;
-            const int style = column < int(styles.size()) ? styles[std::size_t(column)] : -1;
-            if (accepts(span.at(3).toInt(), style))
-                continue;
-            mismatches << QStringLiteral("%1:%2:%3: kind %4 in style %5")
-                              .arg(path)
-                              .arg(line + 1)
-                              .arg(column + 1)
-                              .arg(span.at(3).toInt())
-                              .arg(style);
-            break;
-        }
-    }
-}
-
-QString mismatchReport(const QStringList &mismatches)
-{
-    return QStringLiteral("%1 mismatches:\n").arg(mismatches.size()) + mismatches.mid(0, 100).join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 class ParsersScriptsTest : public QObject
@@ -367,7 +312,7 @@ void ParsersScriptsTest::jsonDeepNestingIsBounded()
 void ParsersScriptsTest::staplFixtureIsARealScript()
 {
     const QString path = QStringLiteral(TESSARY_TEST_DATA "/scripts/fixture.stapl");
-    const QStringList lines = fileLines(path);
+    const QStringList lines = parserrows::fileLines(path);
     QVERIFY(!lines.isEmpty());
     STAPLRecordingLog log;
     STAPLParser stapl(log);
@@ -395,7 +340,7 @@ void ParsersScriptsTest::realPython()
     QElapsedTimer timer;
     timer.start();
     bool ok = false;
-    const QString json = runPython({QStringLiteral(TESSARY_TEST_DATA "/scriptspans.py"), "python"}, ok);
+    const QString json = parserrows::runPython({QStringLiteral(TESSARY_TEST_DATA "/scriptspans.py"), "python"}, ok);
     QVERIFY2(ok, "tokenize failed");
     const QJsonArray files = QJsonDocument::fromJson(json.toUtf8()).object().value(QLatin1String("files")).toArray();
     QVERIFY(files.size() > 100);
@@ -403,15 +348,15 @@ void ParsersScriptsTest::realPython()
     CodeEditPythonParser parser;
     for (const QJsonValue &value : files) {
         const QJsonObject file = value.toObject();
-        const QStringList lines = fileLines(file.value(QLatin1String("path")).toString());
+        const QStringList lines = parserrows::fileLines(file.value(QLatin1String("path")).toString());
         const auto coloured = parserrows::colourLines(parser, lines);
-        compareSpans(
+        parserrows::compareSpans(
             file, coloured, lines,
             [](int kind, int style) { return style == (kind == 0 ? 2 : 1); },
             [](const QString &) { return false; }, mismatches);
     }
     qInfo("python: %lld files in %lld ms", qlonglong(files.size()), qlonglong(timer.elapsed()));
-    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatchReport(mismatches)));
+    QVERIFY2(mismatches.isEmpty(), qPrintable(parserrows::mismatchReport(mismatches)));
 }
 
 void ParsersScriptsTest::realJson()
@@ -420,13 +365,13 @@ void ParsersScriptsTest::realJson()
         return;
     bool ok = false;
     const QStringList paths =
-        runPython({QStringLiteral(TESSARY_TEST_DATA "/scriptspans.py"), "json"}, ok).split('\n', Qt::SkipEmptyParts);
+        parserrows::runPython({QStringLiteral(TESSARY_TEST_DATA "/scriptspans.py"), "json"}, ok).split('\n', Qt::SkipEmptyParts);
     QVERIFY2(ok, "json.load failed");
     QVERIFY(!paths.isEmpty());
     QStringList mismatches;
     CodeEditJSONParser parser;
     for (const QString &path : paths) {
-        const auto file = parserrows::colourLines(parser, fileLines(path));
+        const auto file = parserrows::colourLines(parser, parserrows::fileLines(path));
         if (file.endState != 0 || !file.endCarried.isEmpty() || file.foldSum != 0 || file.braceSum != 0)
             mismatches << QStringLiteral("%1: ends in state %2, stack '%3', folds %4, braces %5")
                               .arg(path)
@@ -444,7 +389,7 @@ void ParsersScriptsTest::realJson()
         }
     }
     qInfo("json: %lld files", qlonglong(paths.size()));
-    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatchReport(mismatches)));
+    QVERIFY2(mismatches.isEmpty(), qPrintable(parserrows::mismatchReport(mismatches)));
 }
 
 void ParsersScriptsTest::brokenJson_data()
@@ -460,7 +405,7 @@ void ParsersScriptsTest::brokenJson()
 {
     QFETCH(QString, file);
     QFETCH(QString, errors);
-    const QStringList lines = fileLines(QStringLiteral(TESSARY_TEST_DATA "/scripts/") + file);
+    const QStringList lines = parserrows::fileLines(QStringLiteral(TESSARY_TEST_DATA "/scripts/") + file);
     QVERIFY(!lines.isEmpty());
     CodeEditJSONParser parser;
     const auto coloured = parserrows::colourLines(parser, lines);
@@ -485,7 +430,7 @@ void ParsersScriptsTest::realCMake()
         return;
     bool ok = false;
     const QString json =
-        runPython(QStringList{QStringLiteral(TESSARY_TEST_DATA "/scriptspans.py"), "cmake"} + modules, ok);
+        parserrows::runPython(QStringList{QStringLiteral(TESSARY_TEST_DATA "/scriptspans.py"), "cmake"} + modules, ok);
     QVERIFY2(ok, "pygments failed (Debian package python3-pygments)");
     const QJsonArray files = QJsonDocument::fromJson(json.toUtf8()).object().value(QLatin1String("files")).toArray();
     QCOMPARE(files.size(), modules.size());
@@ -494,15 +439,15 @@ void ParsersScriptsTest::realCMake()
     for (const QJsonValue &value : files) {
         const QJsonObject file = value.toObject();
         const QString path = file.value(QLatin1String("path")).toString();
-        const QStringList lines = fileLines(path);
+        const QStringList lines = parserrows::fileLines(path);
         const auto coloured = parserrows::colourLines(parser, lines);
         if (coloured.endState != 0)
             mismatches << QStringLiteral("%1: ends in state %2").arg(path).arg(coloured.endState);
-        compareSpans(
+        parserrows::compareSpans(
             file, coloured, lines, [](int, int style) { return style == 2; },
             [](const QString &line) { return line.contains(QLatin1String("#[")); }, mismatches);
     }
-    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatchReport(mismatches)));
+    QVERIFY2(mismatches.isEmpty(), qPrintable(parserrows::mismatchReport(mismatches)));
 }
 
 QTEST_GUILESS_MAIN(ParsersScriptsTest)

@@ -11,6 +11,10 @@ Usage: scriptspans.py python   -> JSON {"files": [{"path", "spans"}]}: the
          STRING token from its first quote on.
        scriptspans.py json     -> the *.json files under /usr/share that
          json.load accepts, one a line, in path order.
+       scriptspans.py lexer NAME FILE... -> JSON {"files": [...]}: with
+         pygments' lexer of that name, kind 0 its line and block comments
+         (Comment.Single, Comment.Multiline; not preprocessor lines), kind 1
+         its strings (String and its subtypes but String.Affix).
        scriptspans.py cmake FILE... -> JSON {"files": [...]}: kind 0 the
          Comment tokens of pygments' CMakeLexer.
 """
@@ -127,6 +131,34 @@ def cmake_spans(path):
     return spans
 
 
+def lexer_spans(name, path):
+    from pygments.lexers import get_lexer_by_name
+    from pygments.token import Comment, String
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    lines = io.StringIO(text).readlines()
+    starts = [0]
+    for line in lines:
+        starts.append(starts[-1] + len(line))
+    import bisect
+    spans = []
+    for index, kind, value in get_lexer_by_name(name).get_tokens_unprocessed(text):
+        if kind in Comment.Single or kind in Comment.Multiline:
+            code = 0
+        elif kind in String and kind not in String.Affix:
+            code = 1
+        else:
+            continue
+        value = value.rstrip("\n")
+        if not value.strip():
+            continue
+        row = bisect.bisect_right(starts, index) - 1
+        end = index + len(value)
+        end_row = bisect.bisect_right(starts, end - 1) - 1
+        spans += line_spans(value, (row + 1, index - starts[row]), (end_row + 1, end - starts[end_row]), code, lines)
+    return spans
+
+
 def main():
     mode = sys.argv[1]
     if mode == "python":
@@ -138,6 +170,8 @@ def main():
         json.dump({"files": files}, sys.stdout)
     elif mode == "json":
         print("\n".join(json_files()))
+    elif mode == "lexer":
+        json.dump({"files": [{"path": p, "spans": lexer_spans(sys.argv[2], p)} for p in sys.argv[3:]]}, sys.stdout)
     elif mode == "cmake":
         json.dump({"files": [{"path": p, "spans": cmake_spans(p)} for p in sys.argv[2:]]}, sys.stdout)
 
