@@ -2,7 +2,7 @@
 
 #include "editor/parsers/codeeditcharclass.h"
 #include "editor/parsers/codeeditstyles.h"
-#include "editor/parsers/quotedstring.h"
+#include "editor/parsers/lightscanners.h"
 #include "editor/parsers/styledlinewriter.h"
 
 #include <QStringView>
@@ -78,8 +78,7 @@ void CodeEditCMakeParser::parseLine(const ushort *text, CodeEditStyledText &out,
     StyledLineWriter writer(out, text);
     currentStyle = 0;
     const ushort *in = text;
-    while (in && isBlank(*in))
-        writer.put(*in++);
+    copyLeadingBlanks(in, writer);
     while (in && *in) {
         const ushort c = *in;
         if (c == '"' || state == '"') {
@@ -91,15 +90,12 @@ void CodeEditCMakeParser::parseLine(const ushort *text, CodeEditStyledText &out,
             state = 0;
         } else if (c == '#') {
             switchStyle(writer, CodeEditStyle::Comment);
-            while (*in)
-                writer.put(*in++);
+            copyRestOfLine(in, writer);
             state = 0;
         } else if (parseIdentifier(in, writer)) {
         } else if (isDigit(c)) {
             switchStyle(writer, CodeEditStyle::Literal);
-            writer.put(*in++);
-            while (isLetterOrDigit(*in))
-                writer.put(*in++);
+            copyNumber(in, writer);
         } else {
             // A space keeps the style of the word before it; a tab does not.
             if (c != ' ')

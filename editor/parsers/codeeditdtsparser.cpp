@@ -2,7 +2,7 @@
 
 #include "editor/parsers/codeeditcharclass.h"
 #include "editor/parsers/codeeditstyles.h"
-#include "editor/parsers/quotedstring.h"
+#include "editor/parsers/lightscanners.h"
 #include "editor/parsers/styledlinewriter.h"
 
 #include <QChar>
@@ -50,11 +50,10 @@ public:
     void run()
     {
         p.currentStyle = 0;
-        while (in && isBlank(*in))
-            writer.put(*in++);
+        copyLeadingBlanks(in, writer);
         if (in && p.state == 0 && isPreprocessorLine(in)) {
             p.switchStyle(writer, CodeEditStyle::PreprocessorControl);
-            copyRest();
+            copyRestOfLine(in, writer);
         }
         while (in && *in)
             token();
@@ -64,12 +63,6 @@ public:
 private:
     int angleStyle() const { return inAngles ? CodeEditStyle::Literal : CodeEditStyle::EditorText; }
 
-    void copyRest()
-    {
-        while (*in)
-            writer.put(*in++);
-    }
-
     void token()
     {
         const ushort c = *in;
@@ -77,7 +70,7 @@ private:
             blockComment();
         } else if (p.state == 0 && c == '/' && in[1] == '/') {
             p.switchStyle(writer, CodeEditStyle::Comment);
-            copyRest();
+            copyRestOfLine(in, writer);
         } else if (p.state == '"' || c == '"') {
             p.switchStyle(writer, CodeEditStyle::Literal);
             scanQuotedString(in, writer, '"', p.state);
@@ -85,9 +78,7 @@ private:
             other();
         } else if (isDigit(c)) {
             p.switchStyle(writer, CodeEditStyle::Literal);
-            writer.put(*in++);
-            while (isLetterOrDigit(*in))
-                writer.put(*in++);
+            copyNumber(in, writer);
         } else if (const ushort *end = c == '/' ? directiveEnd(in) : nullptr) {
             p.switchStyle(writer, CodeEditStyle::Keyword);
             writer.copy(in, int(end - in) + 1);

@@ -2,7 +2,7 @@
 
 #include "editor/parsers/codeeditcharclass.h"
 #include "editor/parsers/codeeditstyles.h"
-#include "editor/parsers/quotedstring.h"
+#include "editor/parsers/lightscanners.h"
 #include "editor/parsers/styledlinewriter.h"
 
 using namespace CodeEditCharClass;
@@ -30,8 +30,7 @@ void CodeEditPythonParser::parseLine(const ushort *text, CodeEditStyledText &out
     StyledLineWriter writer(out, text);
     currentStyle = 0;
     const ushort *in = text;
-    while (in && isBlank(*in))
-        writer.put(*in++);
+    copyLeadingBlanks(in, writer);
     while (in && *in) {
         const ushort c = *in;
         if (state == LongString || (state == 0 && atTripleQuote(in))) {
@@ -54,8 +53,7 @@ void CodeEditPythonParser::parseLine(const ushort *text, CodeEditStyledText &out
             scanQuotedString(in, writer, quote, state);
         } else if (c == '#') {
             switchStyle(writer, CodeEditStyle::Comment);
-            while (*in)
-                writer.put(*in++);
+            copyRestOfLine(in, writer);
             state = 0;
         } else if (parseIdentifier(in, writer)) {
         } else if (c >= 0xFF) {
@@ -63,9 +61,7 @@ void CodeEditPythonParser::parseLine(const ushort *text, CodeEditStyledText &out
             writer.put(*in++);
         } else if (isDigit(c)) {
             switchStyle(writer, CodeEditStyle::Literal);
-            writer.put(*in++);
-            while (isLetterOrDigit(*in))
-                writer.put(*in++);
+            copyNumber(in, writer);
         } else if (c == ' ') {
             writer.put(*in++);
         } else {

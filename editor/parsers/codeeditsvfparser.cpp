@@ -2,6 +2,7 @@
 
 #include "editor/parsers/codeeditcharclass.h"
 #include "editor/parsers/codeeditstyles.h"
+#include "editor/parsers/lightscanners.h"
 #include "editor/parsers/styleinforce.h"
 
 using namespace CodeEditCharClass;
@@ -25,8 +26,7 @@ void CodeEditSVFParser::parseLine(const ushort *text, CodeEditStyledText &out, C
         const ushort c = *in;
         if (c == '!' || (c == '/' && in[1] == '/')) {
             style.switchTo(writer, CodeEditStyle::Comment);
-            while (*in)
-                writer.put(*in++);
+            copyRestOfLine(in, writer);
         } else if (isLetterOrDigit(c)) {
             const ushort *end = in + 1;
             while (isLetterOrDigit(*end) || *end == '_')

@@ -2,7 +2,7 @@
 
 #include "editor/parsers/codeeditcharclass.h"
 #include "editor/parsers/codeeditstyles.h"
-#include "editor/parsers/quotedstring.h"
+#include "editor/parsers/lightscanners.h"
 #include "editor/parsers/styleinforce.h"
 
 #include <QStringView>
@@ -44,8 +44,7 @@ void CodeEditVHDLParser::parseLine(const ushort *text, CodeEditStyledText &out, 
             scanQuotedString(in, writer, quote, state);
         } else if (c == '-' && in[1] == '-') {
             style.switchTo(writer, CodeEditStyle::Comment);
-            while (*in)
-                writer.put(*in++);
+            copyRestOfLine(in, writer);
             state = 0;
         } else if (isLetter(c)) {
             const ushort *end = in + 1;
@@ -57,9 +56,7 @@ void CodeEditVHDLParser::parseLine(const ushort *text, CodeEditStyledText &out, 
             afterWord = true;
         } else if (isDigit(c)) {
             style.switchTo(writer, CodeEditStyle::Literal);
-            writer.put(*in++);
-            while (isLetterOrDigit(*in))
-                writer.put(*in++);
+            copyNumber(in, writer);
             afterWord = false;
         } else if (isPunct(c) && c != '$' && c != '@') {
             style.switchTo(writer, CodeEditStyle::Operator);

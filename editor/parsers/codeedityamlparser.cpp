@@ -2,7 +2,7 @@
 
 #include "editor/parsers/codeeditcharclass.h"
 #include "editor/parsers/codeeditstyles.h"
-#include "editor/parsers/quotedstring.h"
+#include "editor/parsers/lightscanners.h"
 #include "editor/parsers/styledlinewriter.h"
 
 using namespace CodeEditCharClass;
@@ -12,14 +12,12 @@ void CodeEditYAMLParser::parseLine(const ushort *text, CodeEditStyledText &out, 
     StyledLineWriter writer(out, text);
     currentStyle = 0;
     const ushort *in = text;
-    while (in && isBlank(*in))
-        writer.put(*in++);
+    copyLeadingBlanks(in, writer);
     while (in && *in) {
         const ushort c = *in;
         if (c == '#') {
             switchStyle(writer, CodeEditStyle::PreprocessorControl);
-            while (*in)
-                writer.put(*in++);
+            copyRestOfLine(in, writer);
             state = 0;
         } else if (c == '"' || c == '\'' || state != 0) {
             switchStyle(writer, CodeEditStyle::Literal);
@@ -27,9 +25,7 @@ void CodeEditYAMLParser::parseLine(const ushort *text, CodeEditStyledText &out, 
             scanQuotedString(in, writer, state != 0 ? ushort(state) : c, state);
         } else if (isDigit(c)) {
             switchStyle(writer, CodeEditStyle::Literal);
-            writer.put(*in++);
-            while (isLetterOrDigit(*in))
-                writer.put(*in++);
+            copyNumber(in, writer);
         } else if (isLetter(c)) {
             switchStyle(writer, CodeEditStyle::EditorText);
             writer.put(*in++);

@@ -5,6 +5,7 @@
 // line must give (rendered as in parsertest.h, the end state and carried
 // text, the fold and brace changes).
 
+#include "editor/parsers/codeeditparserregistrations.h"
 #include "parsertest.h"
 
 #include <QFile>
@@ -112,6 +113,27 @@ inline ColouredFile colourLines(CodeEditParser &parser, const QStringList &lines
         file.braceSum += coloured.braceDelta;
     }
     return file;
+}
+
+// Each language of the map is registered, and its row makes a parser that
+// the check accepts (no stand-in).
+inline void checkRegistered(const std::map<QString, std::function<bool(CodeEditParser *)>> &expected)
+{
+    int found = 0;
+    for (const CodeEditParserRegistration &row : codeEditParserRegistrations()) {
+        const auto is = expected.find(row.languageName);
+        if (is == expected.end())
+            continue;
+        ++found;
+        QVERIFY2(is->second(row.factory().get()), qPrintable(row.languageName));
+    }
+    QCOMPARE(found, int(expected.size()));
+}
+
+template<typename Parser>
+bool isA(CodeEditParser *parser)
+{
+    return dynamic_cast<Parser *>(parser) != nullptr;
 }
 
 // Runs python3 with the arguments; its standard output.

@@ -9,9 +9,11 @@
 #include "editor/parsers/codeedityamlparser.h"
 #include "editor/parsers/disassemblycodeeditparser.h"
 #include "parserrows.h"
+#include "tests/symbolic/elfdwarfdebuggerfixture.h"
 #include "tests/testrequire.h"
 
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
 
 using parserrows::add;
@@ -29,6 +31,47 @@ const std::map<QString, parserrows::Factory> &factories()
         {"disassembly", [] { return std::make_unique<DisassemblyCodeEditParser>(); }},
     };
     return all;
+}
+
+// The window side of a listing with labels and interleaved source lines
+// read from the program's one source file.
+class ListingOwner : public StudioWindowDebuggerHelperFunctions
+{
+public:
+    bool disassemblyShowLabels() override { return true; }
+    bool disassemblyShowSource() override { return true; }
+    QString sourceLineText(const Path &, int line) override
+    {
+        const QStringList lines = QString::fromLatin1(debuggerfixture::source()).split(QLatin1Char('\n'));
+        return line >= 1 && line <= lines.size() ? lines.at(line - 1) : QString();
+    }
+};
+
+// The fixture debugger with instruction texts that begin with their
+// address field, as a disassembler's do, and a call target on every fourth
+// instruction: the program's first function, so that references appear.
+class ListingDebugger : public debuggerfixture::FixtureDebugger
+{
+public:
+    using FixtureDebugger::FixtureDebugger;
+    quint64 callTarget = 0;
+    QString disassembleInstruction(quint64 address, int &length, bool &hasTarget, quint64 &target) override
+    {
+        length = 2;
+        hasTarget = address % 8 == 0;
+        target = callTarget;
+        return QStringLiteral("%1  %2").arg(address, 8, 16, QLatin1Char('0')).arg(hasTarget ? "bl" : "mov r0, r1");
+    }
+};
+
+// The markers of a styled line in order.
+QList<int> markersOf(const std::vector<ushort> &units)
+{
+    QList<int> markers;
+    for (std::size_t i = 0; i + 1 < units.size(); ++i)
+        if (units[i] == CodeEditStyledText::Marker)
+            markers << units[++i];
+    return markers;
 }
 
 std::unique_ptr<CodeEditParser> registeredParser(const char *language)
@@ -56,6 +99,7 @@ private Q_SLOTS:
     void againstPygments_data();
     void againstPygments();
     void forthFixtureLoadsInGforth();
+    void realDisassembly();
 
 private:
     static bool havePygments();
@@ -236,21 +280,13 @@ void ParsersLightTest::forthFlagsDoNotCarry()
 void ParsersLightTest::registered()
 {
     const std::map<QString, std::function<bool(CodeEditParser *)>> expected = {
-        {"Device Tree", [](CodeEditParser *p) { return dynamic_cast<CodeEditDTSParser *>(p) != nullptr; }},
-        {"&VHDL", [](CodeEditParser *p) { return dynamic_cast<CodeEditVHDLParser *>(p) != nullptr; }},
-        {"Markdown", [](CodeEditParser *p) { return dynamic_cast<CodeEditMarkdownParser *>(p) != nullptr; }},
-        {"YAML", [](CodeEditParser *p) { return dynamic_cast<CodeEditYAMLParser *>(p) != nullptr; }},
-        {"&Forth", [](CodeEditParser *p) { return dynamic_cast<CodeEditForthParser *>(p) != nullptr; }},
+        {"Device Tree", parserrows::isA<CodeEditDTSParser>},
+        {"&VHDL", parserrows::isA<CodeEditVHDLParser>},
+        {"Markdown", parserrows::isA<CodeEditMarkdownParser>},
+        {"YAML", parserrows::isA<CodeEditYAMLParser>},
+        {"&Forth", parserrows::isA<CodeEditForthParser>},
     };
-    int found = 0;
-    for (const CodeEditParserRegistration &row : codeEditParserRegistrations()) {
-        const auto is = expected.find(row.languageName);
-        if (is == expected.end())
-            continue;
-        ++found;
-        QVERIFY2(is->second(row.factory().get()), qPrintable(row.languageName));
-    }
-    QCOMPARE(found, int(expected.size()));
+    parserrows::checkRegistered(expected);
 }
 
 bool ParsersLightTest::havePygments()
@@ -387,6 +423,81 @@ void ParsersLightTest::forthFixtureLoadsInGforth()
     QCOMPARE(rendered(8), QStringLiteral("«0»: «3»count-up«0» «2»( n -- )«0» «0»0 «6»?DO«0» «0»i «0»add-square «6»LOOP«0» «0»;"));
     QCOMPARE(rendered(10), QStringLiteral("«0»' «0»square «0»DROP"));
     QCOMPARE(rendered(12), QStringLiteral("«0»S\"«1» a string\"«0» «0»2DROP"));
+}
+
+// A Cortex-M program built here, listed by the ELF/DWARF debugger with
+// labels and source: every line has one of the listing's four shapes and
+// the markers of its kind.
+void ParsersLightTest::realDisassembly()
+{
+    if (testrequire::requireProgram(QStringLiteral("arm-none-eabi-gcc"), QStringLiteral("gcc-arm-none-eabi")).isEmpty())
+        return;
+    QTemporaryDir directory;
+    QString error;
+    constexpr quint64 flash = 0x08000000;
+    const QString program = debuggerfixture::buildProgram(directory.path(), QStringLiteral("gcc-dwarf4"), flash,
+                                                          0x20000000, error);
+    QVERIFY2(!program.isEmpty(), qPrintable(error));
+    MacroTable macros;
+    RecordingHost host(&macros);
+    debuggerfixture::FixtureTarget target(&host);
+    debuggerfixture::FixtureSettings settings;
+    ElfDwarfFiles files;
+    ListingOwner owner;
+    ListingDebugger debugger(&owner, &settings, &files, &target);
+    debugger.useEvaluator();
+    debugger.loadSymbols(Path(program), 0, 0);
+    ElfDwarfFile *image = debugger.imageOfPath(program);
+    QVERIFY(image);
+    target.data.addProgram(*image->elfFile());
+    QString firstFunction;
+    for (quint64 address = flash; address < flash + 0x100 && firstFunction.isEmpty(); address += 2)
+        if (debugger.labelAt(address, firstFunction))
+            debugger.callTarget = address;
+    QVERIFY(!firstFunction.isEmpty());
+    debugger.setDisassemblyRange(flash, flash + 0x80);
+    QStringList lines;
+    QVERIFY(debugger.disassembly(lines));
+    QVERIFY(!lines.isEmpty());
+
+    DisassemblyCodeEditParser parser;
+    int instructions = 0, labels = 0, separators = 0, sources = 0, references = 0;
+    for (const QString &line : lines) {
+        const auto coloured = parsertest::colour(parser, line);
+        const QList<int> markers = markersOf(coloured.units);
+        const QString where = QLatin1Char('"') + line + QLatin1Char('"');
+        if (line.startsWith(QLatin1String("    "))) {
+            ++instructions;
+            QVERIFY2(markers.size() >= 2 && markers[0] == 4 && markers[1] == 0, qPrintable(where));
+            const QString afterAddress = line.mid(4).section(QLatin1Char(' '), 0, 0);
+            QVERIFY2(coloured.rendered.startsWith(QStringLiteral("«4»    ") + afterAddress + QStringLiteral("«0»")),
+                     qPrintable(where));
+            if (line.contains(QLatin1Char('<'))) {
+                ++references;
+                const QList<int> expected = line.contains(QLatin1Char('+')) ? QList<int>{4, 0, 3, 1, 3, 0}
+                                                                             : QList<int>{4, 0, 3, 3, 0};
+                QVERIFY2(markers == expected, qPrintable(where));
+            }
+        } else if (line.startsWith(QLatin1String("--- "))) {
+            ++separators;
+            QVERIFY2(line.size() <= 60, qPrintable(where));
+            QVERIFY2(markers == QList<int>{5}, qPrintable(where));
+            QVERIFY2(!parsertest::stripMarkers(coloured.units).contains(QLatin1Char('-')), qPrintable(where));
+        } else if (line.startsWith(QLatin1Char('<'))) {
+            ++labels;
+            QVERIFY2(line.endsWith(QLatin1Char('>')) && markers == QList<int>{3}, qPrintable(where));
+        } else {
+            ++sources;
+            QVERIFY2(!line.isEmpty() && !line.at(0).isSpace() && markers == QList<int>{2}, qPrintable(where));
+        }
+    }
+    qInfo("listing: %d instructions (%d with references), %d labels, %d separators, %d source lines", instructions,
+          references, labels, separators, sources);
+    QVERIFY(instructions > 0);
+    QVERIFY(labels > 0);
+    QVERIFY(separators > 0);
+    QVERIFY(sources > 0);
+    QVERIFY(references > 0);
 }
 
 QTEST_GUILESS_MAIN(ParsersLightTest)

@@ -245,23 +245,15 @@ void ParsersScriptsTest::wordLists()
 void ParsersScriptsTest::registered()
 {
     const std::map<QString, std::function<bool(CodeEditParser *)>> expected = {
-        {"Link script", [](CodeEditParser *p) { return dynamic_cast<CodeEditIARLinkScriptParser *>(p) != nullptr; }},
-        {"&Batch File", [](CodeEditParser *p) { return dynamic_cast<CodeEditBatchParser *>(p) != nullptr; }},
-        {"CMake File", [](CodeEditParser *p) { return dynamic_cast<CodeEditCMakeParser *>(p) != nullptr; }},
-        {"Python", [](CodeEditParser *p) { return dynamic_cast<CodeEditPythonParser *>(p) != nullptr; }},
-        {"JSON", [](CodeEditParser *p) { return dynamic_cast<CodeEditJSONParser *>(p) != nullptr; }},
-        {"&SVF", [](CodeEditParser *p) { return dynamic_cast<CodeEditSVFParser *>(p) != nullptr; }},
-        {"STAP&L", [](CodeEditParser *p) { return dynamic_cast<CodeEditSTAPLParser *>(p) != nullptr; }},
+        {"Link script", parserrows::isA<CodeEditIARLinkScriptParser>},
+        {"&Batch File", parserrows::isA<CodeEditBatchParser>},
+        {"CMake File", parserrows::isA<CodeEditCMakeParser>},
+        {"Python", parserrows::isA<CodeEditPythonParser>},
+        {"JSON", parserrows::isA<CodeEditJSONParser>},
+        {"&SVF", parserrows::isA<CodeEditSVFParser>},
+        {"STAP&L", parserrows::isA<CodeEditSTAPLParser>},
     };
-    int found = 0;
-    for (const CodeEditParserRegistration &row : codeEditParserRegistrations()) {
-        const auto is = expected.find(row.languageName);
-        if (is == expected.end())
-            continue;
-        ++found;
-        QVERIFY2(is->second(row.factory().get()), qPrintable(row.languageName));
-    }
-    QCOMPARE(found, int(expected.size()));
+    parserrows::checkRegistered(expected);
 }
 
 void ParsersScriptsTest::jsonStackAcrossLines()

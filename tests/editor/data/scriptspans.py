@@ -102,6 +102,25 @@ def quotes_before(prefix):
     return count
 
 
+def offset_spans(text, tokens):
+    """Spans per line of (index, value, kind) tokens given by text offsets."""
+    import bisect
+    lines = io.StringIO(text).readlines()
+    starts = [0]
+    for line in lines:
+        starts.append(starts[-1] + len(line))
+    spans = []
+    for index, value, kind in tokens:
+        value = value.rstrip("\n")
+        if not value.strip():
+            continue
+        row = bisect.bisect_right(starts, index) - 1
+        end = index + len(value)
+        end_row = bisect.bisect_right(starts, end - 1) - 1
+        spans += line_spans(value, (row + 1, index - starts[row]), (end_row + 1, end - starts[end_row]), kind, lines)
+    return spans
+
+
 def cmake_spans(path):
     from pygments.lexers import CMakeLexer
     from pygments.token import Comment
@@ -111,24 +130,21 @@ def cmake_spans(path):
     starts = [0]
     for line in lines:
         starts.append(starts[-1] + len(line))
-    spans = []
-    import bisect
-    for index, kind, value in CMakeLexer().get_tokens_unprocessed(text):
-        # A bracket comment ("#[[" or "#[=[") is one token over its lines:
-        # only '#' line comments are compared.
-        if kind not in Comment or value.startswith("#["):
-            continue
-        row = bisect.bisect_right(starts, index) - 1
-        col = index - starts[row]
-        # The lexer knows no quoted arguments on their own line: a '#'
-        # after an odd number of unescaped quotes is inside a string.
-        if quotes_before(lines[row][:col]) % 2:
-            continue
-        end = index + len(value.rstrip("\n"))
-        end_row = bisect.bisect_right(starts, max(end - 1, index)) - 1
-        end_col = end - starts[end_row]
-        spans += line_spans(value, (row + 1, col), (end_row + 1, end_col), 0, lines)
-    return spans
+
+    def comments():
+        import bisect
+        for index, kind, value in CMakeLexer().get_tokens_unprocessed(text):
+            # A bracket comment ("#[[" or "#[=[") is one token over its
+            # lines: only '#' line comments are compared.
+            if kind not in Comment or value.startswith("#["):
+                continue
+            row = bisect.bisect_right(starts, index) - 1
+            # The lexer knows no quoted arguments on their own line: a '#'
+            # after an odd number of unescaped quotes is inside a string.
+            if quotes_before(lines[row][:index - starts[row]]) % 2:
+                continue
+            yield index, value, 0
+    return offset_spans(text, comments())
 
 
 def lexer_spans(name, path):
@@ -136,27 +152,14 @@ def lexer_spans(name, path):
     from pygments.token import Comment, String
     with open(path, encoding="utf-8") as f:
         text = f.read()
-    lines = io.StringIO(text).readlines()
-    starts = [0]
-    for line in lines:
-        starts.append(starts[-1] + len(line))
-    import bisect
-    spans = []
-    for index, kind, value in get_lexer_by_name(name).get_tokens_unprocessed(text):
-        if kind in Comment.Single or kind in Comment.Multiline:
-            code = 0
-        elif kind in String and kind not in String.Affix:
-            code = 1
-        else:
-            continue
-        value = value.rstrip("\n")
-        if not value.strip():
-            continue
-        row = bisect.bisect_right(starts, index) - 1
-        end = index + len(value)
-        end_row = bisect.bisect_right(starts, end - 1) - 1
-        spans += line_spans(value, (row + 1, index - starts[row]), (end_row + 1, end - starts[end_row]), code, lines)
-    return spans
+
+    def tokens():
+        for index, kind, value in get_lexer_by_name(name).get_tokens_unprocessed(text):
+            if kind in Comment.Single or kind in Comment.Multiline:
+                yield index, value, 0
+            elif kind in String and kind not in String.Affix:
+                yield index, value, 1
+    return offset_spans(text, tokens())
 
 
 def main():

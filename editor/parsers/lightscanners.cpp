@@ -1,5 +1,6 @@
-#include "editor/parsers/quotedstring.h"
+#include "editor/parsers/lightscanners.h"
 
+#include "editor/parsers/codeeditcharclass.h"
 #include "editor/parsers/styledlinewriter.h"
 
 void scanQuotedString(const unsigned short *&in, StyledLineWriter &out, unsigned short quote, int &state)
@@ -23,4 +24,23 @@ void scanQuotedString(const unsigned short *&in, StyledLineWriter &out, unsigned
         }
     }
     state = 0;
+}
+
+void copyNumber(const unsigned short *&in, StyledLineWriter &out)
+{
+    out.put(*in++);
+    while (CodeEditCharClass::isLetterOrDigit(*in))
+        out.put(*in++);
+}
+
+void copyRestOfLine(const unsigned short *&in, StyledLineWriter &out)
+{
+    while (*in)
+        out.put(*in++);
+}
+
+void copyLeadingBlanks(const unsigned short *&in, StyledLineWriter &out)
+{
+    while (in && CodeEditCharClass::isBlank(*in))
+        out.put(*in++);
 }
