@@ -74,21 +74,6 @@ inline void check(const std::map<QString, Factory> &factories)
     QVERIFY(result.guardIntact);
 }
 
-// The style of each character of a styled line (marker pairs applied).
-inline std::vector<int> characterStyles(const std::vector<ushort> &units)
-{
-    std::vector<int> styles;
-    int style = 0;
-    int attributes = 0;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        if (units[i] == CodeEditStyledText::Marker && i + 1 < units.size())
-            CodeEditStyledText::applyMarker(units[++i], style, attributes);
-        else
-            styles.push_back(style);
-    }
-    return styles;
-}
-
 // A file's lines coloured one after the other as the editor does, from
 // state 0: the styles of each line's characters, and the state and carried
 // text after the last line.
@@ -106,7 +91,7 @@ inline ColouredFile colourLines(CodeEditParser &parser, const QStringList &lines
     ColouredFile file;
     for (const QString &line : lines) {
         const auto coloured = parsertest::colour(parser, line, file.endState, file.endCarried);
-        file.styles.push_back(characterStyles(coloured.units));
+        file.styles.push_back(parsertest::characterStyles(coloured.units));
         file.endState = coloured.state;
         file.endCarried = coloured.carried;
         file.foldSum += coloured.foldDelta;

@@ -632,21 +632,6 @@ private:
         return {process.readAllStandardOutput(), process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0};
     }
 
-    // The style of each character of a styled line.
-    static std::vector<int> characterStyles(const std::vector<ushort> &units)
-    {
-        std::vector<int> styles;
-        int style = 0;
-        int attributes = 0;
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            if (units[i] == CodeEditStyledText::Marker && i + 1 < units.size())
-                CodeEditStyledText::applyMarker(units[++i], style, attributes);
-            else
-                styles.push_back(style);
-        }
-        return styles;
-    }
-
     // Documentation markup inside a comment writes its own styles: the
     // argument of \ref, \xref, \include and \present is a Literal (1).
     static bool isCommentStyle(int style)
@@ -669,7 +654,7 @@ private:
         QString carried;
         for (const QString &line : lines) {
             const auto coloured = colour(parser, line, state, carried);
-            styles.push_back(characterStyles(coloured.units));
+            styles.push_back(parsertest::characterStyles(coloured.units));
             state = coloured.state;
             carried = coloured.carried;
         }
