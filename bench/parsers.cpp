@@ -2,13 +2,16 @@
 // kernel packages (the parser oracle's files, in path order) joined into one
 // file of lines, coloured line by line from state 0 as the editor does,
 // against pygments' C lexer on the same file (timed inside its interpreter,
-// so its start-up is excluded); and of the XML parser on shared-mime-info's
-// type descriptions against pygments' XML lexer. Medians of three runs.
+// so its start-up is excluded); of the XML parser on shared-mime-info's
+// type descriptions against pygments' XML lexer; then of the JSON parser: a
+// generated 50 MB pretty-printed JSON file read, split and coloured line by
+// line, against `jq -c . >/dev/null` on the same file. Medians of three runs.
 //
 // Usage: bench_parsers   (needs python3 with pygments, Debian python3-pygments,
-// and shared-mime-info)
+//                         shared-mime-info and jq)
 
 #include "editor/parsers/codeeditcparser.h"
+#include "editor/parsers/codeeditjsonparser.h"
 #include "editor/parsers/codeeditxmlparser.h"
 #include "editor/parsers/codeeditstyledtext.h"
 
@@ -50,6 +53,94 @@ qint64 colourAll(CodeEditParser &parser, const QStringList &lines)
         parser.parseLine(line.utf16(), CodeEditStyledText::shared(), counts);
     }
     return timer.elapsed();
+}
+
+// About `megabytes` of pretty-printed JSON: records with nested objects and
+// arrays, escaped strings, links, numbers and literal names.
+QByteArray generatedJson(int megabytes)
+{
+    QByteArray text = "[\n";
+    const qsizetype target = qsizetype(megabytes) * 1000 * 1000;
+    for (int record = 0; text.size() < target; ++record) {
+        if (record > 0)
+            text += ",\n";
+        const QByteArray n = QByteArray::number(record);
+        text += "  {\n"
+                "    \"id\": " + n + ",\n"
+                "    \"name\": \"record \\\"" + n + "\\\" of the set\",\n"
+                "    \"link\": \"https://example.org/records/" + n + "\",\n"
+                "    \"active\": " + (record % 2 ? "true" : "false") + ",\n"
+                "    \"parent\": null,\n"
+                "    \"scale\": -" + n + ".25e3,\n"
+                "    \"tags\": [\"a\", \"b\", \"c\"],\n"
+                "    \"empty\": {},\n"
+                "    \"position\": {\n"
+                "      \"x\": " + n + ",\n"
+                "      \"y\": [1, 2, [3, 4]]\n"
+                "    }\n"
+                "  }";
+    }
+    text += "\n]\n";
+    return text;
+}
+
+// Reads, splits and colours the file line by line as the editor does.
+qint64 colourJsonFile(const QString &path, qsizetype &lineCount)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    CodeEditJSONParser parser;
+    for (const QString &line : lines) {
+        CodeEditFoldCounts counts{0, 0, 0};
+        parser.parseLine(line.utf16(), CodeEditStyledText::shared(), counts);
+    }
+    lineCount = lines.size();
+    return timer.elapsed();
+}
+
+qint64 jqTime(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(QStringLiteral("jq"), {QStringLiteral("-c"), QStringLiteral("."), path});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+        std::fprintf(stderr, "bench_parsers: jq failed: %s\n", process.readAllStandardError().constData());
+        std::exit(1);
+    }
+    return timer.elapsed();
+}
+
+int benchJson()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("generated.json"));
+    const QByteArray text = generatedJson(50);
+    QFile output(path);
+    if (!output.open(QIODevice::WriteOnly) || output.write(text) != text.size()) {
+        std::fprintf(stderr, "bench_parsers: %s cannot be written\n", qPrintable(path));
+        return 1;
+    }
+    output.close();
+    std::vector<qint64> ours;
+    std::vector<qint64> theirs;
+    qsizetype lineCount = 0;
+    for (int run = 0; run < 3; ++run) {
+        ours.push_back(colourJsonFile(path, lineCount));
+        theirs.push_back(jqTime(path));
+    }
+    const qint64 ms = std::max<qint64>(1, median(ours));
+    const qint64 jqMs = median(theirs);
+    const double megabytes = double(text.size()) / 1e6;
+    std::printf("parsers json %lld lines %.1f MB: %lld ms, %.1f MB/s, jq %lld ms, ratio %.1f\n",
+                qlonglong(lineCount), megabytes, qlonglong(ms), megabytes * 1000.0 / double(ms), qlonglong(jqMs),
+                double(jqMs) / double(ms));
+    return 0;
 }
 
 } // namespace
@@ -104,5 +195,5 @@ int main(int argc, char **argv)
     }
     CodeEditXMLParser xmlParser;
     compare("xml", xmlParser, xmlPath, xml.readAll(), QStringLiteral("xml"));
-    return 0;
+    return benchJson();
 }

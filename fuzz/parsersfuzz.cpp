@@ -4,6 +4,7 @@
 #include "editor/parsers/codeeditparserregistrations.h"
 #include "editor/parsers/codeeditqxdocparser.h"
 #include "editor/parsers/codeeditstyledtext.h"
+#include "editor/parsers/disassemblycodeeditparser.h"
 #include "editor/parsers/styledlinewriter.h"
 
 #include <QString>
@@ -15,18 +16,20 @@
 namespace {
 
 // Start states the parsers write, and some they never do.
-constexpr int startStates[] = {0, 1, 3, 4, 5, 34, 39, -1, 2, 7, 1000, -100000, 0x12, 0x25};
+constexpr int startStates[] = {0, 1, 3, 4, 5, 34, 39, -1, 2, 7, 1000, -100000, 0x12, 0x25, 256, 6};
 
 // The parsers no language registers, after the table's rows.
 std::unique_ptr<CodeEditParser> makeParser(std::uint8_t choice)
 {
     const auto &rows = codeEditParserRegistrations();
-    const std::size_t index = choice % (rows.size() + 2);
+    const std::size_t index = choice % (rows.size() + 3);
     if (index < rows.size())
         return rows[index].factory();
     if (index == rows.size())
         return std::make_unique<CodeEditMDParser>();
-    return std::make_unique<CodeEditQxDocParser>();
+    if (index == rows.size() + 1)
+        return std::make_unique<CodeEditQxDocParser>();
+    return std::make_unique<DisassemblyCodeEditParser>();
 }
 
 QString unitsAt(const std::uint8_t *data, std::size_t count)
@@ -86,7 +89,11 @@ int fuzzParsers(const std::uint8_t *data, std::size_t size)
             else
                 characters.append(QChar(char16_t(first[i])));
         }
-        if (characters != line)
+        // A disassembly separator line shows every '-' as an em dash.
+        QString expected = line;
+        if (disassembly && line.startsWith(QLatin1String("---")))
+            expected.replace(QLatin1Char('-'), QChar(char16_t(DisassemblyCodeEditParser::emDash)));
+        if (characters != expected)
             std::abort();
     }
     if (colour(*parser, line, state, carried) != first)

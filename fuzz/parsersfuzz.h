@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // Colours one line with a parser of the registration table or one of those
-// no language registers (MD, QxDoc): the first byte chooses the parser, the second the start state, the third the length of
+// no language registers (MD, QxDoc, the disassembly views' own): the first
+// byte chooses the parser, the second the start state, the third the length of
 // the carried text (that many UTF-16 units follow), the rest is the line as
 // UTF-16 up to its first zero. The styled line must fit a buffer of exactly
 // the parsers' capacity, be terminated, hold the line's characters once its

@@ -60,6 +60,11 @@ public:
     // makes it the style in force; answers the marker's position (-1 when
     // the writer had no room for it).
     int writeStyle(StyledLineWriter &out, int style);
+    // At a letter: takes the word of letters, digits and '_' (a word never
+    // starts with '_' or a digit), switches to style 3 when `keywords` holds
+    // it exactly, else to 0, and copies it. False, with nothing taken, when
+    // no letter stands at `in`.
+    bool parseIdentifier(const ushort *&in, StyledLineWriter &out);
 
     // Parser objects ever made and those still alive (tests follow the
     // code-block parsers documents make and delete).

@@ -1,13 +1,25 @@
 #include "editor/parsers/codeeditparserregistrations.h"
 
 #include "editor/parsers/codeeditassemblyparser.h"
+#include "editor/parsers/codeeditbatchparser.h"
+#include "editor/parsers/codeeditcmakeparser.h"
 #include "editor/parsers/codeeditcparser.h"
 #include "editor/parsers/codeeditdocgenparser.h"
+#include "editor/parsers/codeeditdtsparser.h"
+#include "editor/parsers/codeeditforthparser.h"
+#include "editor/parsers/codeeditiarlinkscriptparser.h"
 #include "editor/parsers/codeeditjavaparser.h"
 #include "editor/parsers/codeeditjavascriptparser.h"
+#include "editor/parsers/codeeditjsonparser.h"
+#include "editor/parsers/codeeditmarkdownparser.h"
+#include "editor/parsers/codeeditpythonparser.h"
+#include "editor/parsers/codeeditstaplparser.h"
+#include "editor/parsers/codeeditsvfparser.h"
+#include "editor/parsers/codeeditvhdlparser.h"
 #include "editor/parsers/codeeditvolbrixparser.h"
 #include "editor/parsers/codeeditxcparser.h"
 #include "editor/parsers/codeeditxmlparser.h"
+#include "editor/parsers/codeedityamlparser.h"
 #include "editor/parsers/styledlinewriter.h"
 #include "settings/macros/studioutilities.h"
 #include "support/productidentity.h"
@@ -52,26 +64,26 @@ std::vector<CodeEditParserRegistration> makeRegistrations()
         {"JavaScri&pt", split("js jse"), {}, false, make<CodeEditJavaScriptParser>()},
         {"&XML", split("xml xsl fo svd kwp kws qxProject"), {}, false, make<CodeEditXMLParser>()},
         {"&HTML", split("htm html"), {}, false, make<CodeEditHTMLParser>()},
-        {"&VHDL", split("vhd vhdl bsd bsdl"), {}, false, standIn()},
+        {"&VHDL", split("vhd vhdl bsd bsdl"), {}, false, make<CodeEditVHDLParser>()},
         // C and the C++ extensions, always (the header list holds the empty
         // extension: files without one are coloured as C).
         {"&C/C++", split("c h") + cppSourceFileExtensions() + cppHeaderFileExtensions(), {}, false,
          make<CodeEditCParser>(false)},
-        {"Link script", split("ld icf"), {}, false, standIn()},
+        {"Link script", split("ld icf"), {}, false, make<CodeEditIARLinkScriptParser>()},
         {"XC", split("xc"), {}, false, make<CodeEditXCParser>()},
-        {"&Forth", split("fth f fs"), {}, false, standIn()},
+        {"&Forth", split("fth f fs"), {}, false, make<CodeEditForthParser>()},
         {"Volbrix", split("bas"), {}, false, make<CodeEditVolbrixParser>()},
-        {"Markdown", split("md"), {}, false, standIn()},
+        {"Markdown", split("md"), {}, false, make<CodeEditMarkdownParser>()},
         {"&Assembly Language", assemblerExtensions(), {}, false, make<CodeEditAssemblyParser>()},
-        {"&Batch File", split("bat"), {}, false, standIn()},
+        {"&Batch File", split("bat"), {}, false, make<CodeEditBatchParser>()},
         {"&DocGen", split("dg"), {}, false, make<CodeEditDocGenParser>()},
-        {"CMake File", split("cmake"), {QStringLiteral("CMakeLists.txt")}, false, standIn()},
-        {"Device Tree", split("dts dtsi dts_compiled overlay"), {}, false, standIn()},
-        {"YAML", split("yaml"), {}, false, standIn()},
-        {"Python", split("py"), {}, false, standIn()},
-        {"JSON", split("json"), {}, false, standIn()},
-        {"&SVF", split("svf"), {}, true, standIn()},
-        {"STAP&L", split("stp stapl jam"), {}, true, standIn()},
+        {"CMake File", split("cmake"), {QStringLiteral("CMakeLists.txt")}, false, make<CodeEditCMakeParser>()},
+        {"Device Tree", split("dts dtsi dts_compiled overlay"), {}, false, make<CodeEditDTSParser>()},
+        {"YAML", split("yaml"), {}, false, make<CodeEditYAMLParser>()},
+        {"Python", split("py"), {}, false, make<CodeEditPythonParser>()},
+        {"JSON", split("json"), {}, false, make<CodeEditJSONParser>()},
+        {"&SVF", split("svf"), {}, true, make<CodeEditSVFParser>()},
+        {"STAP&L", split("stp stapl jam"), {}, true, make<CodeEditSTAPLParser>()},
     };
     // Extensions are keys in lower case: "S" and "s" are one.
     for (CodeEditParserRegistration &row : rows) {

@@ -92,4 +92,19 @@ inline QString stripMarkers(const std::vector<ushort> &units)
     return text;
 }
 
+// The style of each character of a styled line (marker pairs applied).
+inline std::vector<int> characterStyles(const std::vector<ushort> &units)
+{
+    std::vector<int> styles;
+    int style = 0;
+    int attributes = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == CodeEditStyledText::Marker && i + 1 < units.size())
+            CodeEditStyledText::applyMarker(units[++i], style, attributes);
+        else
+            styles.push_back(style);
+    }
+    return styles;
+}
+
 } // namespace parsertest

@@ -4,18 +4,31 @@
 // on any input.
 
 #include "editor/parsers/codeeditassemblyparser.h"
+#include "editor/parsers/codeeditbatchparser.h"
 #include "editor/parsers/codeeditcharclass.h"
+#include "editor/parsers/codeeditcmakeparser.h"
 #include "editor/parsers/codeeditcparser.h"
 #include "editor/parsers/codeeditdocgenparser.h"
+#include "editor/parsers/codeeditdtsparser.h"
+#include "editor/parsers/codeeditforthparser.h"
+#include "editor/parsers/codeeditiarlinkscriptparser.h"
 #include "editor/parsers/codeeditjavaparser.h"
 #include "editor/parsers/codeeditjavascriptparser.h"
+#include "editor/parsers/codeeditjsonparser.h"
 #include "editor/parsers/codeeditmdparser.h"
 #include "editor/parsers/codeeditqxdocparser.h"
 #include "editor/parsers/codeeditvolbrixparser.h"
 #include "editor/parsers/codeeditxcparser.h"
 #include "editor/parsers/codeeditxmlparser.h"
 #include "editor/parsers/codeeditline.h"
+#include "editor/parsers/codeeditmarkdownparser.h"
 #include "editor/parsers/codeeditparserregistrations.h"
+#include "editor/parsers/codeeditpythonparser.h"
+#include "editor/parsers/codeeditstaplparser.h"
+#include "editor/parsers/codeeditsvfparser.h"
+#include "editor/parsers/codeeditvhdlparser.h"
+#include "editor/parsers/codeedityamlparser.h"
+#include "editor/parsers/disassemblycodeeditparser.h"
 #include "editor/parsers/commentscanners.h"
 #include "editorsettings.h"
 #include "parsertest.h"
@@ -588,11 +601,14 @@ private Q_SLOTS:
         static const char16_t pieces[] = {u' ', u'\t', 0xBB, 0xB7, u'"', u'\'', u'#', u'/', u'*', u'\\', u'{', u'}',
                                           u'(', u')', u'R', u'u', u'8', u'x', u'a', u'0', u'.', u'e', u'+', u'@',
                                           u'|', u'<', u'>', u'&', u':', u'h', u't', u'p', u'=', u'=', u'=', u';',
-                                          u'$', u'%'};
+                                          u'$', u'%', u',', u'[', u']', u'-', u'!', u'_', u'E', u'\u00e9', u'\u0430'};
         static const char *const words[] = {"/**", "*/", "\\code", "\\endcode", "\\ref{", "http://", "R\"ab(",
                                             ")ab\"", "\\section ", "\\fixme", "//!", "#include", "u8R\"(", "\\b ",
                                             "<a ", "<!--", "-->", "\\code{c}", "\\code{xml}", "\\code{basic}",
-                                            "\\code{asm}", "REM", "10 ", "||=", "?>", "/>"};
+                                            "\\code{asm}", "REM", "10 ", "||=", "?>", "/>",
+                                            "}}}}}}}}", "----------", "[[[[[[[[", "\"\\", "${A_${B}", "&", "/a/",
+                                            "    0 <+<+>>", "{ ", "**", "    0 <><><><><>", "\"\"\"", "true",
+                                            "rem", "( ", "\\ ", "--", "    "};
         for (int round = 0; round < 3000; ++round) {
             QString text;
             const int pieceCount = int(random.bounded(24));
@@ -605,19 +621,26 @@ private Q_SLOTS:
                 else
                     text.append(QChar(char16_t(1 + random.bounded(0xFFFF))));
             }
-            static const int states[] = {0, 1, 3, 4, 5, 34, 39, -1, 7, 1000, 0x12, 0x14, 0x25, 0x3F};
+            static const int states[] = {0, 1, 3, 4, 5, 34, 39, -1, 7, 1000, 0x12, 0x14, 0x25, 0x3F, 2, 256};
             const int state = states[random.bounded(int(std::size(states)))];
-            // Carried texts of raw strings and of code blocks (length-prefixed
-            // language, inner state and carried text), well formed or not.
+            // Carried texts of raw strings, of code blocks (length-prefixed
+            // language, inner state and carried text) and of the JSON stack,
+            // well formed or not.
             static const char *const carriedTexts[] = {"", "ab", "1:c1:", "1:c5:ab", "3:xml20:", "3:asm34:",
-                                                       "9:c", "-1:c0:", "1:c:x", "5:basic0:"};
+                                                       "9:c", "-1:c0:", "1:c:x", "5:basic0:", "03", "0+412", "+",
+                                                       "4+9999999999"};
             const QString carried = QString::fromLatin1(carriedTexts[random.bounded(int(std::size(carriedTexts)))]);
             const auto first = colour(*parser, text, state, carried, int(random.bounded(4)));
             const QByteArray where = text.toUtf8().toPercentEncoding() + " state " + QByteArray::number(state);
             QVERIFY2(first.terminated, where.constData());
             QVERIFY2(first.guardIntact, where.constData());
+            // The disassembly parser shows every '-' of a separator line as an em dash.
+            const QString kept = dynamic_cast<DisassemblyCodeEditParser *>(parser.get())
+                                         && text.startsWith(QLatin1String("---"))
+                                     ? QString(text).replace(QLatin1Char('-'), QChar(0x2014))
+                                     : text;
             if (!text.contains(QChar(0xFDD0)))
-                QVERIFY2(parsertest::stripMarkers(first.units) == text, where.constData());
+                QVERIFY2(parsertest::stripMarkers(first.units) == kept, where.constData());
             const auto second = colour(*parser, text, state, carried, 0);
             QVERIFY2(second.units == first.units, where.constData());
         }
@@ -698,6 +721,19 @@ private:
             {"JavaScript", [] { return std::make_unique<CodeEditJavaScriptParser>(); }},
             {"Volbrix", [] { return std::make_unique<CodeEditVolbrixParser>(); }},
             {"QxDoc", [] { return std::make_unique<CodeEditQxDocParser>(); }},
+            {"link script", [] { return std::make_unique<CodeEditIARLinkScriptParser>(); }},
+            {"batch", [] { return std::make_unique<CodeEditBatchParser>(); }},
+            {"STAPL", [] { return std::make_unique<CodeEditSTAPLParser>(); }},
+            {"SVF", [] { return std::make_unique<CodeEditSVFParser>(); }},
+            {"CMake", [] { return std::make_unique<CodeEditCMakeParser>(); }},
+            {"Python", [] { return std::make_unique<CodeEditPythonParser>(); }},
+            {"JSON", [] { return std::make_unique<CodeEditJSONParser>(); }},
+            {"device tree", [] { return std::make_unique<CodeEditDTSParser>(); }},
+            {"VHDL", [] { return std::make_unique<CodeEditVHDLParser>(); }},
+            {"Markdown", [] { return std::make_unique<CodeEditMarkdownParser>(); }},
+            {"YAML", [] { return std::make_unique<CodeEditYAMLParser>(); }},
+            {"Forth", [] { return std::make_unique<CodeEditForthParser>(); }},
+            {"disassembly", [] { return std::make_unique<DisassemblyCodeEditParser>(); }},
         };
         return all;
     }

@@ -1,0 +1,1 @@
+#define UART0_IRQ 5
