@@ -73,6 +73,7 @@ int fuzzParsers(const std::uint8_t *data, std::size_t size)
     if (size < 3)
         return 0;
     const std::unique_ptr<CodeEditParser> parser = makeParser(data[0]);
+    const bool disassembly = dynamic_cast<const DisassemblyCodeEditParser *>(parser.get()) != nullptr;
     const int state = startStates[data[1] % std::size(startStates)];
     std::size_t at = 3;
     const std::size_t carriedUnits = std::min<std::size_t>(data[2] % 32, (size - at) / 2);

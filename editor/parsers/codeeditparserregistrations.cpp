@@ -41,8 +41,6 @@ std::function<std::unique_ptr<CodeEditParser>()> make(Arguments... arguments)
     return [=] { return std::unique_ptr<CodeEditParser>(std::make_unique<Parser>(arguments...)); };
 }
 
-const auto standIn = make<CodeEditPlainTextParser>;
-
 QStringList split(const char *list)
 {
     return QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts);

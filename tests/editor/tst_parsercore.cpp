@@ -559,6 +559,8 @@ private Q_SLOTS:
             names << row.languageName;
             QVERIFY(row.factory);
             QVERIFY(row.factory() != nullptr);
+            // Every language has its own parser: no row is left on the plain stand-in.
+            QVERIFY2(!dynamic_cast<CodeEditPlainTextParser *>(row.factory().get()), qPrintable(row.languageName));
             QCOMPARE(row.productLayer, row.languageName == QLatin1String("&SVF")
                                            || row.languageName == QLatin1String("STAP&L"));
         }
