@@ -350,4 +350,3 @@ void CodeEdit::caretDownRow(int flags)
     endTransaction(flags);
 }
 
-void CodeEdit::requestSuggestions(bool) {}
