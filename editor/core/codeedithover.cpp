@@ -96,6 +96,11 @@ void CodeEdit::showHoverToolTip(const CodeEditBufferPosition &position, const QP
         text += QStringLiteral("<p><a href='quickfix'>Quick Fix</a></p>");
     if (text.isEmpty() || !view)
         return;
+    // The server's range may name any column: the span stays on the line.
+    const CodeEditLine *line = buffer.lineAt(position.line);
+    const int limit = std::max(position.column + 1, line ? int(line->text.size()) : 0);
+    spanStart = std::clamp(spanStart, 0, limit);
+    spanEnd = std::clamp(spanEnd, spanStart, limit);
     const CodeEditBufferPosition first = coordinates.bufferToDisplayPosition({position.line, spanStart});
     const CodeEditBufferPosition last = coordinates.bufferToDisplayPosition({position.line, spanEnd});
     const int row = first.line;

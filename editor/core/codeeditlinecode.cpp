@@ -26,6 +26,10 @@ void codeEditStopDimmingForCode(CodeEdit &editor, int lineIndex, CodeEditLine &l
     if (!CodeEditPaintState::globalDimming || !editor.paintState.editorDimming
         || !(line.flags & CodeEditLine::InactiveCode))
         return;
+    // Without a debugger nothing is asked, so no "no code" answer is cached
+    // for the session that comes later.
+    if (!guiHost() || !guiHost()->debugger())
+        return;
     if (codeEditLineHoldsCode(editor, lineIndex, line))
         editor.paintState.editorDimming = false;
 }

@@ -11,5 +11,5 @@ class CodeEditLine;
 bool codeEditLineHoldsCode(const CodeEdit &editor, int lineIndex, CodeEditLine &line);
 
 // Turns the editor's dimming off when `line` is marked inactive but holds
-// code; only while dimming is active at all.
+// code; only while dimming is active at all and a debugger is there to ask.
 void codeEditStopDimmingForCode(CodeEdit &editor, int lineIndex, CodeEditLine &line);

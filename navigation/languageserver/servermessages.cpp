@@ -48,6 +48,13 @@ QString escaped(const QString &text)
     return JSON::escapeString(text);
 }
 
+// The params of a request about one position of a document.
+QString positionParams(const TextDocumentInterface *document, const Position &position)
+{
+    return fillTemplate(R"({"textDocument":{"uri":"%1"},"position":{"character":%2,"line":%3}})",
+                        {escaped(document->uri), unsignedText(position.character), unsignedText(position.line)});
+}
+
 QString flagText(bool flag)
 {
     return flag ? QStringLiteral("true") : QStringLiteral("false");
@@ -124,11 +131,7 @@ int Server::shutdown()
 
 int Server::documentHighlight(TextDocumentInterface *document, const Position &position)
 {
-    return sendRequest(QStringLiteral("textDocument/documentHighlight"),
-                       fillTemplate(R"({"textDocument":{"uri":"%1"},"position":{"character":%2,"line":%3}})",
-                                    {escaped(document->uri), unsignedText(position.character),
-                                     unsignedText(position.line)}),
-                       document);
+    return sendRequest(QStringLiteral("textDocument/documentHighlight"), positionParams(document, position), document);
 }
 
 int Server::documentLink(TextDocumentInterface *document)
@@ -180,11 +183,7 @@ int Server::signatureHelp(TextDocumentInterface *document, const Position &posit
 
 int Server::hover(TextDocumentInterface *document, const Position &position)
 {
-    return sendRequest(QStringLiteral("textDocument/hover"),
-                       fillTemplate(R"({"textDocument":{"uri":"%1"},"position":{"character":%2,"line":%3}})",
-                                    {escaped(document->uri), unsignedText(position.character),
-                                     unsignedText(position.line)}),
-                       document);
+    return sendRequest(QStringLiteral("textDocument/hover"), positionParams(document, position), document);
 }
 
 int Server::formatting(TextDocumentInterface *document, int tabSize, bool insertSpaces)

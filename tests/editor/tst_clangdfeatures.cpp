@@ -12,10 +12,8 @@
 #include "tests/testrequire.h"
 #include "widgets/itemviews/studiolistwidget.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -72,27 +70,14 @@ private Q_SLOTS:
         editortest::setSetting("Text Editor/Template Suggestions", QStringLiteral("false"));
         // Debian's C library may declare printf as a macro too.
         editortest::setSetting("Text Editor/Preprocessor Definition Suggestions", QStringLiteral("true"));
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("main.c"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(source);
-        file.close();
-
-        LanguageServer::ClangdServer server(clangd, {QStringLiteral("--log=error")});
-        server.initializeParams = QString::fromLatin1(initializeParams);
-        lspeditortest::attachLegendOnInitialize(server);
-        lspeditortest::LanguageServerHost host;
-        host.server = &server;
-        setGuiHost(&host);
-        QVERIFY(server.start());
-        QTRY_VERIFY_WITH_TIMEOUT(server.userData != nullptr, 30000);
-
-        auto editor = std::make_unique<CodeEdit>();
-        QVERIFY(editor->load(Path(path)));
+        lspeditortest::ClangdSession session(clangd, initializeParams, source);
+        QVERIFY(session.start());
+        QVERIFY(session.open());
+        LanguageServer::ClangdServer &server = session.server;
+        CodeEdit *editor = session.editor.get();
         editor->resize(700, 400);
         editor->show();
-        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
 
         // Completion after "pri" offers printf.
         editor->setCaretPosition({5, 7});
@@ -116,7 +101,7 @@ private Q_SLOTS:
         auto &state = editor->languageServerState;
         state.hoverView = editor->currentView;
         state.hoverPoint = QPoint(40, 2);
-        state.pendingRequests[9] = server.hover(editor.get(), {14, 2});
+        state.pendingRequests[9] = server.hover(editor, {14, 2});
         QTRY_VERIFY_WITH_TIMEOUT(CodeEditToolTip::instance()->isVisible(), 60000);
         QVERIFY2(CodeEditToolTip::instance()->label()->text().contains(QLatin1String("unsigned long")),
                  qPrintable(CodeEditToolTip::instance()->label()->text()));
@@ -129,8 +114,6 @@ private Q_SLOTS:
         QCOMPARE(editor->buffer.lineAt(1)->text, QStringLiteral("int  x=1;"));
 
         editor->close(false);
-        editor.reset();
-        setGuiHost(nullptr);
     }
 };
 

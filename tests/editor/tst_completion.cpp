@@ -112,6 +112,97 @@ class CompletionTest : public QObject
 private Q_SLOTS:
     void cleanup() { delete Popup::instance(); }
 
+    // Against the fake server (data/lsp/completion.json): a typed trigger
+    // character and the explicit command each ask for completions; of the
+    // two answers only the latest counts; signatures, highlights and
+    // formatting go out with their parameters and come back into the text.
+    void conversation()
+    {
+        lspeditortest::EditorSession session(QStringLiteral("completion.json"), QStringLiteral("v"));
+        setSetting("Text Editor/Template Suggestions", QStringLiteral("false"));
+        setSetting("Text Editor/Suggest Completion While Typing", QStringLiteral("false"));
+        setSetting("Text Editor/Highlight References", QStringLiteral("false"));
+        QVERIFY(session.open());
+        CodeEdit &editor = *session.editor;
+        editor.resize(400, 200);
+        editor.show();
+        editor.setCaretPosition({0, 1});
+        QTest::keyClick(&editor, '.');
+        QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("v."));
+        editor.showSuggestions();
+        QTRY_COMPARE(rowLabels(), QStringList{QStringLiteral("second")});
+        QTRY_VERIFY(editor.languageServerState.pendingRequests.empty());
+        QCOMPARE(rowLabels(), QStringList{QStringLiteral("second")});
+        QVERIFY(Popup::instance()->isSignatureVisible());
+        QCOMPARE(Popup::instance()->signatureLabel()->text(), QStringLiteral("f(<u>int a</u>)"));
+
+        setSetting("Text Editor/Highlight References", QStringLiteral("true"));
+        editor.highlightReferencesChanged();
+        QTRY_COMPARE(marks(editor, 0, 2), QStringList{QStringLiteral("0+1:0")});
+        // A transaction whose flags ask for highlights asks at its end; the
+        // empty answer clears them.
+        editor.beginTransaction(0x100000, 0);
+        editor.endTransaction();
+        QTRY_VERIFY(marks(editor, 0, 2).isEmpty());
+        // The editor's tab size, and "insert spaces" when it does not use tabs.
+        editor.options.tabSize = 4;
+        editor.options.useTabs = false;
+        editor.sourceFormat();
+        QTRY_COMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("  v."));
+        QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);
+    }
+
+    // The list and signature moves of the popup's keys.
+    void popupMoves_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<int>("row");
+        QTest::newRow("page down wraps") << 2 << QStringLiteral("pageDown") << 2;
+        QTest::newRow("page up wraps") << 2 << QStringLiteral("pageUp") << 2;
+        QTest::newRow("down from none") << -1 << QStringLiteral("cursorDown") << 0;
+        QTest::newRow("up from none") << -1 << QStringLiteral("cursorUp") << 3;
+        QTest::newRow("end") << 1 << QStringLiteral("end") << 4;
+        QTest::newRow("home") << 3 << QStringLiteral("home") << 0;
+    }
+    void popupMoves()
+    {
+        QFETCH(int, current);
+        QFETCH(QString, move);
+        QFETCH(int, row);
+        Fixture fixture({QStringLiteral("x")});
+        QStringList items;
+        for (int index = 0; index < 5; ++index)
+            items.append(item(QStringLiteral("i%1").arg(index), 6));
+        answer(fixture.editor, 3, completion(items));
+        Popup *popup = Popup::instance();
+        popup->list()->setCurrentRow(current);
+        QVERIFY(QMetaObject::invokeMethod(popup, move.toLatin1().constData()));
+        QCOMPARE(popup->list()->currentRow(), row);
+    }
+
+    // With the list hidden the up and down keys step through the
+    // signatures; home and end change nothing.
+    void signatureMoves()
+    {
+        Fixture fixture({QStringLiteral("x")});
+        Popup *popup = Popup::ensure(&fixture.editor);
+        popup->setSignatures({{QStringLiteral("a"), QStringLiteral("a")},
+                              {QStringLiteral("b"), QStringLiteral("b")},
+                              {QStringLiteral("c"), QStringLiteral("c")}});
+        popup->home();
+        popup->end();
+        QCOMPARE(popup->currentSignature(), 0);
+        popup->cursorUp();
+        QCOMPARE(popup->currentSignature(), 2);
+        QCOMPARE(popup->signatureCounter()->text(), QStringLiteral("3/3"));
+        popup->pageDown();
+        QCOMPARE(popup->currentSignature(), 0);
+        popup->setSignatures({});
+        popup->previousSignature();
+        QVERIFY(!popup->isSignatureVisible());
+    }
+
     // Only items with a text edit are offered; kind 1 (preprocessor
     // definitions) only while its setting is on.
     void completionItems_data()

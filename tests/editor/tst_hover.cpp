@@ -13,6 +13,8 @@
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -240,6 +242,7 @@ private Q_SLOTS:
         QTest::newRow("arrow setting") << false << false << false << int(Qt::ArrowCursor);
         QTest::newRow("selected word") << true << false << true << int(Qt::ArrowCursor);
         QTest::newRow("control over a symbol") << false << true << true << int(Qt::PointingHandCursor);
+        QTest::newRow("control over a selected symbol") << true << true << true << int(Qt::ArrowCursor);
     }
     void mouseCursor()
     {
@@ -257,6 +260,51 @@ private Q_SLOTS:
         editor.languageServerState.mousePosition = editor.currentView->mapTo(&editor, QPoint(6 * 8 + 2, 4));
         editor.updateMouseCursor(control ? Qt::ControlModifier : Qt::NoModifier);
         QCOMPARE(int(editor.currentView->cursor().shape()), shape);
+    }
+
+    // Control over a document link of the server: the pointing hand.
+    void documentLinkCursor()
+    {
+        Fixture fixture({QStringLiteral("#include \"a.h\"")});
+        auto link = std::make_unique<CodeEditLineDocumentLinkAnnotation>();
+        link->start = 9;
+        link->length = 5;
+        fixture.addMark(0, std::move(link));
+        CodeEdit &editor = fixture.editor;
+        editor.languageServerState.mousePosition = editor.currentView->mapTo(&editor, QPoint(10 * 8 + 2, 4));
+        editor.updateMouseCursor(Qt::ControlModifier);
+        QCOMPARE(editor.currentView->cursor().shape(), Qt::PointingHandCursor);
+        editor.updateMouseCursor(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(editor.currentView->cursor().shape(), Qt::IBeamCursor);
+    }
+
+    // A view's tool-tip event without a server shows the marks of the spot
+    // at once, unless the setting is off or text is selected.
+    void toolTipEvent_data()
+    {
+        QTest::addColumn<bool>("setting");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("shown") << true << false << true;
+        QTest::newRow("setting off") << false << false << false;
+        QTest::newRow("selection") << true << true << false;
+    }
+    void toolTipEvent()
+    {
+        QFETCH(bool, setting);
+        QFETCH(bool, selected);
+        QFETCH(bool, shown);
+        Fixture fixture({QStringLiteral("int value = ;")});
+        setSetting("Text Editor/Show Tooltip", setting ? QStringLiteral("true") : QStringLiteral("false"));
+        fixture.addMark(0, diagnostic(4, 5, 0, QStringLiteral("unused")));
+        if (selected)
+            fixture.editor.setSelection({{0, 0}, {0, 3}}, true);
+        CodeEditView *view = fixture.editor.currentView;
+        QHelpEvent event(QEvent::ToolTip, QPoint(5 * 8 + 2, 4), view->mapToGlobal(QPoint(42, 4)));
+        QApplication::sendEvent(view, &event);
+        QCOMPARE(CodeEditToolTip::instance()->isVisible(), shown);
+        if (shown)
+            QCOMPARE(fixture.tipText(), QStringLiteral("<p><nobr><b>Error:</b> unused</nobr></p>"));
     }
 };
 
