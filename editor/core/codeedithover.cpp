@@ -7,6 +7,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/codeeditshared.h"
+#include "editor/parsers/codeeditcparser.h"
 #include "editor/parsers/codeeditline.h"
 #include "navigation/languageserver/position.h"
 #include "navigation/languageserver/server.h"
@@ -194,7 +195,9 @@ bool CodeEdit::toolTipEvent(QHelpEvent *event, QWidget *view)
         return true;
     const CodeEditBufferPosition position =
         positionAtPoint(event->pos(), currentView->topLine(), currentView->leftColumn(), true);
-    if (server && server->isRunning()) {
+    // The server is asked about C and C++ documents (coloured by the C
+    // parser); others show the marks of the spot at once.
+    if (server && server->isRunning() && dynamic_cast<CodeEditCParser *>(parser)) {
         languageServerState.hoverPoint = event->pos();
         languageServerState.hoverView = view;
         languageServerState.pendingRequests[9] = server->hover(this, {position.column, position.line});

@@ -9,6 +9,7 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditserverresults.h"
+#include "editor/core/codeedittypingrequests.h"
 #include "editor/parsers/codeeditline.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "navigation/languageserver/clangdserver.h"
@@ -149,6 +150,12 @@ private Q_SLOTS:
         editor.options.useTabs = false;
         editor.sourceFormat();
         QTRY_COMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("  v."));
+        // In on-type formatting mode a line break asks with the line feed;
+        // the caret goes where the edit put it.
+        editor.options.indentMode = 3;
+        requestOnTypeFormatting(editor);
+        QTRY_COMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("x  v."));
+        QCOMPARE(editor.caret, CodeEditBufferPosition(0, 1));
         QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);
     }
 
