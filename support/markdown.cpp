@@ -17,13 +17,14 @@ void appendOutput(const MD_CHAR *text, MD_SIZE size, void *buffer)
     static_cast<QByteArray *>(buffer)->append(text, qsizetype(size));
 }
 
-QString renderHtml(const QByteArray &markdown)
+QString renderHtml(const QByteArray &markdown, int flags)
 {
     QByteArray html;
     html.reserve(markdown.size() * 2);
     // md4c takes 32-bit sizes; anything beyond that is not a page.
     const auto size = MD_SIZE(qMin<qsizetype>(markdown.size(), std::numeric_limits<MD_SIZE>::max()));
-    md_html(markdown.constData(), size, appendOutput, &html, parserFlags, rendererFlags);
+    const unsigned parser = flags & MarkdownNoRawHtml ? parserFlags | MD_FLAG_NOHTML : parserFlags;
+    md_html(markdown.constData(), size, appendOutput, &html, parser, rendererFlags);
     return QString::fromUtf8(html);
 }
 
@@ -31,7 +32,7 @@ QString renderHtml(const QByteArray &markdown)
 
 QString markdownToHtml(const QByteArray &markdown, int flags, QString &title)
 {
-    QString body = renderHtml(markdown);
+    QString body = renderHtml(markdown, flags);
     if (flags & MarkdownTakeTitle) {
         static const QLatin1String open("<h1>"), close("</h1>\n");
         const qsizetype end = body.startsWith(open) ? body.indexOf(close, open.size()) : -1;

@@ -12,6 +12,9 @@ enum MarkdownFlag {
     // the title, "</title><meta charset=\"utf-8\" /></head><body>", the body
     // and "</body></html>".
     MarkdownWholePage = 0x2,
+    // Raw HTML blocks and spans of the text are written as text (for text
+    // from outside, such as a language server's hover).
+    MarkdownNoRawHtml = 0x4,
 };
 
 // From UTF-8 bytes (a byte-order mark is skipped); empty elements are written

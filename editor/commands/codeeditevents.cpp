@@ -6,6 +6,7 @@
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/keystrokerecorder.h"
 #include "editor/core/codeeditshared.h"
+#include "editor/core/codeedittypingrequests.h"
 
 #include <QKeyEvent>
 
@@ -44,6 +45,7 @@ void CodeEdit::keyPressEvent(QKeyEvent *event)
         if (!typed.isEmpty() && typed.at(0).isPrint() && !(held & (Qt::ControlModifier | Qt::AltModifier))) {
             event->accept();
             typeText(typed);
+            requestCompletionForTyped(*this, typed.at(0));
             // A typed delimiter shows its partner.
             if (options.mateMatchingMode != 0 && delimiters.matchDelimiter(typed.at(0)))
                 requestRepaint();

@@ -22,9 +22,8 @@ void CodeEdit::applyLanguageSettings()
         options.indentSize = std::max(1, indentSize->intValue());
     if (const EnvironmentPropertyValue *useTabs = value(indent + QStringLiteral("/Use Tabs")))
         options.useTabs = useTabs->booleanValue();
-    if (const EnvironmentPropertyValue *mode = value(indent + QStringLiteral("/Indent Mode")))
-        options.indentMode = mode->intValue();
     const QString onType = QStringLiteral("Text Editor/") + language + QStringLiteral("/Formatting/On Type Formatting");
     if (const EnvironmentPropertyValue *formatting = value(onType))
         options.onTypeFormatting = formatting->booleanValue();
+    updateIndentMode();
 }

@@ -4,6 +4,8 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
 
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -165,6 +167,27 @@ void CodeEditView::focusInEvent(QFocusEvent *event)
     QWidget::focusInEvent(event);
     if (m_editor)
         m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+bool CodeEditView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && m_editor) {
+        CodeEditView *previous = m_editor->setActiveView(this);
+        const bool handled = m_editor->toolTipEvent(static_cast<QHelpEvent *>(event), this);
+        m_editor->setActiveView(previous);
+        if (handled)
+            return true;
+    }
+    return QWidget::event(event);
+}
+
+void CodeEditView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_editor) {
+        m_editor->languageServerState.mousePosition = mapTo(m_editor, event->position().toPoint());
+        m_editor->updateMouseCursor(event->modifiers());
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 void CodeEditView::mousePressEvent(QMouseEvent *event)

@@ -50,6 +50,10 @@ public Q_SLOTS:
     void setLeftColumn(int column);
 
 protected:
+    // Tool tips of the text go to the editor (as the active view).
+    bool event(QEvent *event) override;
+    // Keeps the editor's mouse position and cursor shape up to date.
+    void mouseMoveEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -39,6 +39,7 @@ class CodeEditParser;
 class CodeEditPixmaps;
 class CodeEditView;
 class CodeEditViewSplitter;
+class QHelpEvent;
 class QPainter;
 class QPaintEvent;
 
@@ -216,12 +217,6 @@ public:
     virtual bool checkEditable();
     void updateSelectionHighlight();
 
-    // --- Interim forms of language-server features.
-    void requestSuggestions(bool explicitTrigger);
-    void hideSuggestions() {}
-    void requestSignatureHelp() {}
-    int wordLengthBeforeCaret() const { return 0; }
-    void requestDocumentHighlight();
     // Counts repaints of the caret lines and of the whole editor (tests).
     using PaintHook = std::function<void(bool wholeEditor)>;
     void setPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
@@ -266,17 +261,39 @@ public:
     Bookmark currentBookmark() override;
     void semanticTokensRefresh() override;
 
-    // --- The editor as a language-server document (codeeditlanguageserver.cpp).
+    // --- The editor as a language-server document (codeeditlanguageserver.cpp,
+    // codeeditserverresults.cpp, codeeditsuggestions.cpp, codeedithover.cpp).
     void attachLanguageServer();
     void openInLanguageServer(int languageKind);
     // Sends didClose while the server runs and forgets the server.
     void detachLanguageServer();
+    void serverInitialized();
+    void updateIndentMode();
     void updateDiagnosticsEnabled();
+    void highlightReferencesChanged();
+    void requestDocumentHighlight();
+    void repaintOrDefer() { requestRepaint(); }
     void notificationReceived(const QString &method, const JSON::Value &params) override;
+    void requestReceived(const QString &, const JSON::Value &, int) override {}
     void resultReceived(const QString &method, const JSON::Value &result, int id) override;
     void beginMessages() override;
     void endMessages() override;
     static void addFunctionListEntry(QString &text, int line, QList<QPair<int, QString>> &list);
+    void requestSuggestions(bool explicitTrigger); void hideSuggestions(); void requestSignatureHelp();
+    int wordLengthBeforeCaret() const;
+    void addTemplateSuggestions(CodeEditSuggestionList &list) const;
+    void positionSuggestionPopup();
+    // Both clamp server positions to the document; one undo step each.
+    void replaceRange(const CodeEditSelection &range, const QString &text);
+    void applyTextEdits(const JSON::Value &edits);
+    void showHoverToolTip(const CodeEditBufferPosition &position, const QPoint &point, QWidget *view,
+                          const JSON::Value *result);
+    CodeEditBufferPosition positionAtPoint(const QPoint &point, int topLine, int leftColumn, bool exact);
+    void updateMouseCursor(Qt::KeyboardModifiers modifiers);
+    // A view's tool-tip event over the text; true when handled.
+    bool toolTipEvent(QHelpEvent *event, QWidget *view);
+    // The quick fixes of a position; nothing until quick fixes exist.
+    virtual void quickFix(const CodeEditBufferPosition &) {}
     CodeEditLanguageServerState languageServerState;
 
     // --- CodeEditInterface.
@@ -313,6 +330,7 @@ public Q_SLOTS:
     virtual void setTabSize(int size);
     virtual void settingChanged(const QString &key);
     virtual void controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers);
+    void showSuggestions(); void sourceFormat();
     void blinkSlot();
     void undo(); void redo(); void undoAll(); void redoAll();
     void ensureCaretVisible(bool centre = false);

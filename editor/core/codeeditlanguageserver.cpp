@@ -3,13 +3,19 @@
 // request and its answer, and the batches of server messages.
 
 #include "editor/commands/codeeditview.h"
+#include "editor/commands/languagemode.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditlinecode.h"
+#include "editor/core/codeeditserverresults.h"
 #include "editor/core/codeeditsemantictokens.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "navigation/languageserver/position.h"
 #include "navigation/languageserver/protocolnames.h"
 #include "navigation/languageserver/server.h"
 #include "navigation/languageserver/studiolanguageserver.h"
+#include "editor/parsers/codeeditparser.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
 #include "support/json.h"
 
@@ -53,6 +59,45 @@ void CodeEdit::attachLanguageServer()
     server = kind != 0 && host ? host->languageServerForKind(kind) : nullptr;
     openInLanguageServer(kind);
     updateDiagnosticsEnabled();
+    updateIndentMode();
+}
+
+void CodeEdit::serverInitialized()
+{
+    // The server's on-type trigger characters are known only now.
+    updateIndentMode();
+}
+
+void CodeEdit::updateIndentMode()
+{
+    if (options.onTypeFormatting && serverRuns(server) && server->onTypeFormattingFirstTrigger == QLatin1Char('\n')) {
+        options.indentMode = 3;
+        return;
+    }
+    // A document without a path has no language yet.
+    if (filePath.isEmpty())
+        return;
+    const QString key = QStringLiteral("Text Editor/Indent/") + indentLanguageName(languageModeIndex(filePath))
+        + QStringLiteral("/Indent Mode");
+    const EnvironmentPropertyValue *value = codeEditSettings::value(key);
+    const QString mode = value ? value->propertyValue() : QString();
+    if (mode == QLatin1String("None"))
+        options.indentMode = 0;
+    else if (mode == QLatin1String("Indent"))
+        options.indentMode = 1;
+    else if (mode == QLatin1String("Smart"))
+        options.indentMode = parser && parser->supportsSmartIndent() ? 2 : 1;
+}
+
+void CodeEdit::highlightReferencesChanged()
+{
+    if (codeEditSettings::boolean("Text Editor/Highlight References", false)) {
+        requestDocumentHighlight();
+        return;
+    }
+    for (const auto &line : buffer.lines)
+        line->removeAnnotations(2);
+    repaintOrDefer();
 }
 
 void CodeEdit::openInLanguageServer(int languageKind)
@@ -164,11 +209,13 @@ void CodeEdit::requestDocumentHighlight()
 }
 
 // Holding exactly Control asks for the document's links (shown while it is
-// held).
+// held) unless those of the current text are there.
 void CodeEdit::controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers)
 {
-    if (modifiers == Qt::ControlModifier && serverRuns(server) && languageId != 3)
+    const bool linksCurrent = languageServerState.linksChangeCount == buffer.changeCount;
+    if (modifiers == Qt::ControlModifier && !linksCurrent && serverRuns(server) && languageId != 3)
         languageServerState.pendingRequests[5] = server->documentLink(this);
+    updateMouseCursor(modifiers);
 }
 
 void CodeEdit::resultReceived(const QString &method, const JSON::Value &result, int id)
@@ -176,9 +223,10 @@ void CodeEdit::resultReceived(const QString &method, const JSON::Value &result, 
     auto &pending = languageServerState.pendingRequests;
     const auto entry = std::find_if(pending.begin(), pending.end(), [id](const auto &item) { return item.second == id; });
     if (entry != pending.end()) {
-        // The answers of each kind are taken apart by the features that
-        // send them; an answer of an older request is no longer here.
+        // An answer of an older request of a kind is no longer here.
+        const int kind = entry->first;
         pending.erase(entry);
+        CodeEditServerResults(*this).handle(kind, result);
         return;
     }
     if (!method.startsWith(QLatin1String("textDocument/semanticTokens/full")) || !server)
@@ -200,6 +248,9 @@ void CodeEdit::resultReceived(const QString &method, const JSON::Value &result, 
                                          [this](const CodeEditBufferPosition &from, const CodeEditBufferPosition &to) {
                                              return buffer.text(from, to);
                                          });
+    decoder.inactiveLineFound = [this](int lineIndex, CodeEditLine &line) {
+        codeEditStopDimmingForCode(*this, lineIndex, line);
+    };
     if (decoder.apply(buffer.lines, tokens, languageServerState.includeList, languageServerState.functionList))
         languageServerState.batchRepaint |= CodeEditLanguageServerState::RepaintViews;
 }

@@ -7,9 +7,18 @@
 
 #include <QList>
 #include <QPair>
+#include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <map>
+#include <memory>
+#include <vector>
+
+class CodeEditSuggestion;
+// The suggestions offered at the caret, in list order.
+using CodeEditSuggestionList = std::vector<std::unique_ptr<CodeEditSuggestion>>;
 
 struct CodeEditLanguageServerState
 {
@@ -31,4 +40,17 @@ struct CodeEditLanguageServerState
     // each function definition, rebuilt by every semantic-token answer.
     QList<QPair<int, QString>> includeList;
     QList<QPair<int, QString>> functionList;
+
+    // The completion trigger character typed last (0 for none) and whether
+    // the latest completion request was the explicit command.
+    QChar triggerCharacter;
+    bool explicitRequest = false;
+    // The buffer's change count when document links last arrived; -1
+    // before. The links are current while it has not changed.
+    qint64 linksChangeCount = -1;
+    // The pointer position and view of the pending hover request.
+    QPoint hoverPoint;
+    QPointer<QWidget> hoverView;
+    // The last mouse position in editor coordinates.
+    QPoint mousePosition;
 };

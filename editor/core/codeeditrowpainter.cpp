@@ -1,14 +1,13 @@
 #include "editor/core/codeeditrowpainter.h"
 
-#include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "editor/companions/codeeditpixmaps.h"
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeedit.h"
+#include "editor/core/codeeditlinecode.h"
 #include "editor/core/codeeditshared.h"
 #include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditstyledtext.h"
 #include "support/findparameters.h"
-#include "support/gui/guihost.h"
 #include "widgets/kernel/studiolineargradient.h"
 
 #include <QPainter>
@@ -664,21 +663,8 @@ int CodeEditRowPainter::breakpointState(int lineIndex, CodeEditLine *line, bool 
 
 bool CodeEditRowPainter::lineHasCode(int lineIndex, CodeEditLine *line)
 {
-    if (!(line->flags & CodeEditLine::CodeQueried)) {
-        bool hasCode = false;
-        QString sourceName;
-        const Path debugPath = guiHost()->debugSourcePath(m_editor.filePath, sourceName);
-        SymbolicDebuggerInterface *debugger = guiHost()->debugger();
-        if (!debugPath.isEmpty() && debugger)
-            hasCode = debugger->addressOfLine(sourceName, debugPath, lineIndex + 1) != ~quint64(0);
-        line->flags |= CodeEditLine::CodeQueried;
-        line->flags = hasCode ? line->flags | CodeEditLine::HasCode : line->flags & ~quint32(CodeEditLine::HasCode);
-    }
-    const bool hasCode = line->flags & CodeEditLine::HasCode;
-    // Code the debugger knows of is not inactive: stop dimming.
-    if (hasCode && CodeEditPaintState::globalDimming && (line->flags & CodeEditLine::InactiveCode)
-        && m_editor.paintState.editorDimming)
-        m_editor.paintState.editorDimming = false;
+    const bool hasCode = codeEditLineHoldsCode(m_editor, lineIndex, *line);
+    codeEditStopDimmingForCode(m_editor, lineIndex, *line);
     return hasCode;
 }
 

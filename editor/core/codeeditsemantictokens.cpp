@@ -154,6 +154,8 @@ bool CodeEditSemanticTokenDecoder::apply(CodeEditLines &lines, const LanguageSer
                                        : line.flags & ~quint32(CodeEditLine::InactiveCode);
         changed |= flags != line.flags;
         line.flags = flags;
+        if (inactive && inactiveLineFound)
+            inactiveLineFound(lineIndex, line);
         ++lineIndex;
     }
     if (entry.open)

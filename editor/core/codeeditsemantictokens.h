@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class CodeEditLine;
 class CodeEditLines;
 namespace LanguageServer {
 class SemanticTokenBuffer;
@@ -39,6 +40,10 @@ public:
 
     // The colour-scheme style of a token; 0 for none.
     int style(quint32 type, quint32 modifiers) const;
+
+    // Called for each line the walk marks inactive (the editor stops its
+    // dimming there when the debugger knows the line to hold code).
+    std::function<void(int lineIndex, CodeEditLine &line)> inactiveLineFound;
 
 private:
     bool isFunction(quint32 type) const;

@@ -357,4 +357,3 @@ void CodeEdit::caretDownRow(int flags)
     endTransaction(flags);
 }
 
-void CodeEdit::requestSuggestions(bool) {}

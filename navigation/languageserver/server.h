@@ -133,6 +133,16 @@ public:
     // Feature requests; each returns the request id.
     int documentHighlight(TextDocumentInterface *document, const Position &position);
     int documentLink(TextDocumentInterface *document);
+    // Trigger kind 2 with a character sends the character; any other pair
+    // sends only the kind.
+    int completion(TextDocumentInterface *document, const Position &position, int triggerKind, QChar triggerCharacter);
+    int signatureHelp(TextDocumentInterface *document, const Position &position, int triggerKind, bool retrigger,
+                      QChar triggerCharacter);
+    int hover(TextDocumentInterface *document, const Position &position);
+    int formatting(TextDocumentInterface *document, int tabSize, bool insertSpaces);
+    int rangeFormatting(TextDocumentInterface *document, const Range &range, int tabSize, bool insertSpaces);
+    int onTypeFormatting(TextDocumentInterface *document, const Position &position, QChar character, int tabSize,
+                         bool insertSpaces);
     int semanticTokens(TextDocumentInterface *document, const QString &previousResultId);
 
     const std::map<QString, TextDocumentInterface *> &openDocuments() const { return documents; }

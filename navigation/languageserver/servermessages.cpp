@@ -48,6 +48,18 @@ QString escaped(const QString &text)
     return JSON::escapeString(text);
 }
 
+// The params of a request about one position of a document.
+QString positionParams(const TextDocumentInterface *document, const Position &position)
+{
+    return fillTemplate(R"({"textDocument":{"uri":"%1"},"position":{"character":%2,"line":%3}})",
+                        {escaped(document->uri), unsignedText(position.character), unsignedText(position.line)});
+}
+
+QString flagText(bool flag)
+{
+    return flag ? QStringLiteral("true") : QStringLiteral("false");
+}
+
 } // namespace
 
 void Server::didOpen(TextDocumentInterface *document, int languageCode, const QString &uri, const QString &text)
@@ -119,17 +131,91 @@ int Server::shutdown()
 
 int Server::documentHighlight(TextDocumentInterface *document, const Position &position)
 {
-    return sendRequest(QStringLiteral("textDocument/documentHighlight"),
-                       fillTemplate(R"({"textDocument":{"uri":"%1"},"position":{"character":%2,"line":%3}})",
-                                    {escaped(document->uri), unsignedText(position.character),
-                                     unsignedText(position.line)}),
-                       document);
+    return sendRequest(QStringLiteral("textDocument/documentHighlight"), positionParams(document, position), document);
 }
 
 int Server::documentLink(TextDocumentInterface *document)
 {
     return sendRequest(QStringLiteral("textDocument/documentLink"),
                        fillTemplate(R"({"textDocument":{"uri":"%1"}})", {escaped(document->uri)}), document);
+}
+
+int Server::completion(TextDocumentInterface *document, const Position &position, int triggerKind,
+                       QChar triggerCharacter)
+{
+    const QString method = QStringLiteral("textDocument/completion");
+    if (triggerKind == 2 && !triggerCharacter.isNull())
+        return sendRequest(
+            method,
+            fillTemplate(
+                R"({"textDocument":{"uri":"%1"},"position":{"character":%2,"line":%3},"context":{"triggerKind":%4,"triggerCharacter":"%5"}})",
+                {escaped(document->uri), unsignedText(position.character), unsignedText(position.line),
+                 QString::number(triggerKind), escaped(QString(triggerCharacter))}),
+            document);
+    return sendRequest(
+        method,
+        fillTemplate(R"({"textDocument":{"uri":"%1"},"position":{"character":%2,"line":%3},"context":{"triggerKind":%4}})",
+                     {escaped(document->uri), unsignedText(position.character), unsignedText(position.line),
+                      QString::number(triggerKind)}),
+        document);
+}
+
+int Server::signatureHelp(TextDocumentInterface *document, const Position &position, int triggerKind,
+                          bool retrigger, QChar triggerCharacter)
+{
+    const QString method = QStringLiteral("textDocument/signatureHelp");
+    if (triggerKind == 2 && !triggerCharacter.isNull())
+        return sendRequest(
+            method,
+            fillTemplate(
+                R"({"textDocument":{"uri":"%1"},"position":{"character":%2,"line":%3},"context":{"triggerKind":%4,"isRetrigger":%5,"triggerCharacter":"%6"}})",
+                {escaped(document->uri), unsignedText(position.character), unsignedText(position.line),
+                 QString::number(triggerKind), flagText(retrigger), escaped(QString(triggerCharacter))}),
+            document);
+    return sendRequest(
+        method,
+        fillTemplate(
+            R"({"textDocument":{"uri":"%1"},"position":{"character":%2,"line":%3},"context":{"triggerKind":%4,"isRetrigger":%5}})",
+            {escaped(document->uri), unsignedText(position.character), unsignedText(position.line),
+             QString::number(triggerKind), flagText(retrigger)}),
+        document);
+}
+
+int Server::hover(TextDocumentInterface *document, const Position &position)
+{
+    return sendRequest(QStringLiteral("textDocument/hover"), positionParams(document, position), document);
+}
+
+int Server::formatting(TextDocumentInterface *document, int tabSize, bool insertSpaces)
+{
+    return sendRequest(QStringLiteral("textDocument/formatting"),
+                       fillTemplate(R"({"textDocument":{"uri":"%1"},"options":{"tabSize":%2,"insertSpaces":%3}})",
+                                    {escaped(document->uri), unsignedText(tabSize), flagText(insertSpaces)}),
+                       document);
+}
+
+int Server::rangeFormatting(TextDocumentInterface *document, const Range &range, int tabSize, bool insertSpaces)
+{
+    return sendRequest(
+        QStringLiteral("textDocument/rangeFormatting"),
+        fillTemplate(
+            R"({"textDocument":{"uri":"%1"},"range":{"end":{"character":%2,"line":%3},"start":{"character":%4,"line":%5}},"options":{"tabSize":%6,"insertSpaces":%7}})",
+            {escaped(document->uri), unsignedText(range.end.character), unsignedText(range.end.line),
+             unsignedText(range.start.character), unsignedText(range.start.line), unsignedText(tabSize),
+             flagText(insertSpaces)}),
+        document);
+}
+
+int Server::onTypeFormatting(TextDocumentInterface *document, const Position &position, QChar character, int tabSize,
+                             bool insertSpaces)
+{
+    return sendRequest(
+        QStringLiteral("textDocument/onTypeFormatting"),
+        fillTemplate(
+            R"({"textDocument":{"uri":"%1"},"position":{"character":%2,"line":%3},"ch":"%4","options":{"tabSize":%5,"insertSpaces":%6}})",
+            {escaped(document->uri), unsignedText(position.character), unsignedText(position.line),
+             escaped(QString(character)), unsignedText(tabSize), flagText(insertSpaces)}),
+        document);
 }
 
 int Server::semanticTokens(TextDocumentInterface *document, const QString &previousResultId)

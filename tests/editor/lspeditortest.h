@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -95,6 +96,47 @@ public:
     std::unique_ptr<CodeEdit> editor;
     QStringList log;
     int paints = 0;
+};
+
+// clangd on a temporary C file of the given text, the server of the
+// installed host, with the legend map attached once it has initialised.
+class ClangdSession
+{
+public:
+    ClangdSession(const QString &program, const char *initializeParams, const char *source)
+        : path(folder.filePath(QStringLiteral("main.c"))), server(program, {QStringLiteral("--log=error")})
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(source);
+        server.initializeParams = QString::fromLatin1(initializeParams);
+        attachLegendOnInitialize(server);
+        host.server = &server;
+        setGuiHost(&host);
+    }
+    ~ClangdSession()
+    {
+        editor.reset();
+        setGuiHost(nullptr);
+    }
+
+    // Starts the server and waits for its legend.
+    bool start()
+    {
+        return server.start() && QTest::qWaitFor([this] { return server.userData != nullptr; }, 30000);
+    }
+    // Loads the file into a new editor, which opens the document.
+    bool open()
+    {
+        editor = std::make_unique<CodeEdit>();
+        return editor->load(Path(path));
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    LanguageServer::ClangdServer server;
+    LanguageServerHost host;
+    std::unique_ptr<CodeEdit> editor;
 };
 
 // The marks of one kind on a line as "start+length:value" texts (value: the

@@ -11,9 +11,7 @@
 #include "tests/guitest.h"
 #include "tests/testrequire.h"
 
-#include <QFile>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -79,25 +77,12 @@ private Q_SLOTS:
             return;
         editortest::TemporarySettings settings;
         editortest::setSetting("Text Editor/Show Diagnostics", QStringLiteral("true"));
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("main.c"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(source);
-        file.close();
-
-        LanguageServer::ClangdServer server(clangd, {QStringLiteral("--log=error")});
-        server.initializeParams = QString::fromLatin1(initializeParams);
-        lspeditortest::attachLegendOnInitialize(server);
-        lspeditortest::LanguageServerHost host;
-        host.server = &server;
-        setGuiHost(&host);
-        QVERIFY(server.start());
-        QTRY_VERIFY_WITH_TIMEOUT(server.userData != nullptr, 30000);
+        lspeditortest::ClangdSession session(clangd, initializeParams, source);
+        QVERIFY(session.start());
+        const LanguageServer::ClangdServer &server = session.server;
         QVERIFY(server.hasLegend());
-
-        auto editor = std::make_unique<CodeEdit>();
-        QVERIFY(editor->load(Path(path)));
+        QVERIFY(session.open());
+        CodeEdit *editor = session.editor.get();
         QTRY_VERIFY_WITH_TIMEOUT(!lspeditortest::marks(*editor, 11, 0).isEmpty(), 60000);
         QVERIFY(lspeditortest::marks(*editor, 11, 0).first().endsWith(QLatin1String(":0")));
         QVERIFY(editor->buffer.lineAt(11)->flags & 0x1000000);
@@ -124,8 +109,6 @@ private Q_SLOTS:
         QVERIFY(!(editor->buffer.lineAt(11)->flags & CodeEditLine::InactiveCode));
 
         editor->close(false);
-        editor.reset();
-        setGuiHost(nullptr);
     }
 };
 

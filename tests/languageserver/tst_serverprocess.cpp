@@ -61,6 +61,15 @@ private Q_SLOTS:
         server.didSave(&document);
         server.documentHighlight(&document, {5, 6});
         server.documentLink(&document);
+        // Trigger kind 2 sends the character only when there is one.
+        server.completion(&document, {1, 2}, 2, QLatin1Char('"'));
+        server.completion(&document, {1, 2}, 2, QChar());
+        server.signatureHelp(&document, {3, 4}, 1, false, QChar());
+        server.signatureHelp(&document, {3, 4}, 2, true, QLatin1Char('\\'));
+        server.hover(&document, {7, 8});
+        server.formatting(&document, 4, true);
+        server.rangeFormatting(&document, {{2, 1}, {4, 3}}, 8, false);
+        server.onTypeFormatting(&document, {0, 5}, QLatin1Char('\n'), 2, true);
         server.semanticTokens(&document, QString());
         server.semanticTokens(&document, QStringLiteral("r\"1\\"));
         server.didChangeConfiguration(QStringLiteral(R"({"compilationDatabaseChanges":{"a":1}})"));

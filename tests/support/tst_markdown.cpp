@@ -57,6 +57,28 @@ private Q_SLOTS:
         QCOMPARE(markdownToHtml(QString::fromUtf8(markdown), 0), expected);
     }
 
+    // Text from outside: its raw HTML stays text, its Markdown links stay
+    // links; without the flag the HTML passes through.
+    void rawHtml_data()
+    {
+        QTest::addColumn<QByteArray>("markdown");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("expected");
+        const QByteArray span("a <b>x</b> [t](https://e.org)");
+        QTest::newRow("span kept") << span << 0 << "<p>a <b>x</b> <a href=\"https://e.org\">t</a></p>\n";
+        QTest::newRow("span as text") << span << int(MarkdownNoRawHtml)
+                                      << "<p>a &lt;b&gt;x&lt;/b&gt; <a href=\"https://e.org\">t</a></p>\n";
+        QTest::newRow("block as text") << QByteArray("<script>alert(1)</script>\n") << int(MarkdownNoRawHtml)
+                                       << "<p>&lt;script&gt;alert(1)&lt;/script&gt;</p>\n";
+    }
+    void rawHtml()
+    {
+        QFETCH(QByteArray, markdown);
+        QFETCH(int, flags);
+        QFETCH(QString, expected);
+        QCOMPARE(markdownToHtml(markdown, flags), expected);
+    }
+
     void titleAndPage_data()
     {
         QTest::addColumn<QByteArray>("markdown");

@@ -127,6 +127,8 @@ public:
     // Every code template of the definitions built so far, also those built
     // into widgets other than menus; the code editor offers them.
     const QList<CodeEditTemplate> &codeTemplates() const { return m_templates; }
+    // The same list to fill by hand (tests, definitions made in code).
+    QList<CodeEditTemplate> &codeTemplates() { return m_templates; }
     // The expansion an entry inserts; null for an entry of no template.
     QString templateExpansion(int identifier) const { return m_templateExpansions.value(identifier); }
 

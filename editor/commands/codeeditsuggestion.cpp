@@ -1,0 +1,195 @@
+#include "editor/commands/codeeditsuggestion.h"
+
+#include "editor/core/codeedit.h"
+#include "editor/core/codeeditsearch.h"
+#include "editor/core/codeeditsettingvalues.h"
+#include "editor/parsers/codeeditline.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+namespace {
+
+// Makes `line` the editor's snippet line and puts the placeholders on it in
+// start order.
+void attachSnippetAnnotations(CodeEdit &editor, CodeEditLine &line, CodeEditLineAnnotationList annotations)
+{
+    editor.snippetLine = &line;
+    if (!line.annotations)
+        line.annotations = std::make_unique<CodeEditLineAnnotations>();
+    auto &items = line.annotations->items;
+    for (auto &annotation : annotations) {
+        const int start = annotation->start;
+        const auto at = std::find_if(items.begin(), items.end(), [start](const auto &item) { return item->start >= start; });
+        items.insert(at, std::move(annotation));
+    }
+}
+
+// The text of a snippet with its placeholders made plain, and where they
+// and the final stop ("$0") lie.
+struct ExpandedSnippet
+{
+    QStringList lines{QString()};
+    std::optional<CodeEditBufferPosition> finalPosition;
+    CodeEditLineAnnotationList placeholders;
+    int placeholderLine = -1;
+};
+
+ExpandedSnippet expandSnippet(CodeEdit &editor, const QString &text, const CodeEditBufferPosition &start)
+{
+    enum class State { Normal, Dollar, DollarBrace, Placeholder };
+    ExpandedSnippet out;
+    State state = State::Normal;
+    QString placeholder;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        switch (state) {
+        case State::Normal:
+            if (c == QLatin1Char('$')) {
+                state = State::Dollar;
+            } else if (c == QLatin1Char('\n')) {
+                int spaces = 0;
+                while (i + 1 + spaces < text.size() && text[i + 1 + spaces] == QLatin1Char(' '))
+                    ++spaces;
+                int width = editor.options.indentSize * spaces + start.column;
+                if (editor.buffer.lineAt(start.line))
+                    width = editor.coordinates.displayColumn(CodeEditBufferPosition(start.line, width));
+                out.lines.append(editor.makeWhitespace(editor.options.useTabs, editor.options.tabSize, width, 0));
+                i += spaces;
+            } else {
+                out.lines.last() += c;
+            }
+            break;
+        case State::Dollar:
+            if (c == QLatin1Char('0')) {
+                if (!out.finalPosition) {
+                    const int index = int(out.lines.size()) - 1;
+                    out.finalPosition = CodeEditBufferPosition(start.line + index,
+                                                               (index == 0 ? start.column : 0) + int(out.lines.last().size()));
+                }
+                state = State::Normal;
+            } else if (c == QLatin1Char('{')) {
+                state = State::DollarBrace;
+            }
+            break;
+        case State::DollarBrace:
+            if (c == QLatin1Char(':'))
+                state = State::Placeholder;
+            break;
+        case State::Placeholder:
+            if (c == QLatin1Char('}')) {
+                const int index = int(out.lines.size()) - 1;
+                if (out.placeholderLine < 0 || out.placeholderLine == index) {
+                    out.placeholderLine = index;
+                    out.placeholders.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(
+                        (index == 0 ? start.column : 0) + int(out.lines.last().size()), int(placeholder.size()), 0));
+                }
+                out.lines.last() += placeholder;
+                placeholder.clear();
+                state = State::Normal;
+            } else {
+                placeholder += c;
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+CodeEditSuggestion::~CodeEditSuggestion() = default;
+
+void CodeEditSuggestion::accept(CodeEdit *editor)
+{
+    const bool callable = isCallable();
+    editor->beginTransaction(0, 0);
+    apply(editor);
+    editor->endTransaction(callable ? 0x30000 : 0x10000);
+}
+
+CodeEditLanguageServerSuggestion::CodeEditLanguageServerSuggestion(int kind, const QString &label,
+                                                                   const QString &detail, const QString &insertText,
+                                                                   const CodeEditSelection &range, double score)
+    : kind(kind), m_label(label), m_detail(detail), insertText(insertText), range(range), score(score)
+{
+}
+
+int CodeEditLanguageServerSuggestion::iconKind() const
+{
+    static constexpr int images[] = {11, 15, 12, 12, 11, 13, 13, 11, 11, 14, 11, 11, 11, 13};
+    return kind >= 1 && kind <= 13 ? images[kind] : 11;
+}
+
+void CodeEditLanguageServerSuggestion::apply(CodeEdit *editor)
+{
+    const CodeEditBufferPosition start = std::min(range.first, range.second);
+    CodeEditBufferPosition end = std::max(range.first, range.second);
+    ExpandedSnippet snippet = expandSnippet(*editor, insertText, start);
+    if (codeEditSettings::boolean("Text Editor/Completion Replaces Existing Word", false)) {
+        if (const CodeEditLine *line = editor->buffer.lineAt(start.line)) {
+            end.line = start.line;
+            end.column = std::max(end.column, 0);
+            while (end.column < line->text.size() && isEditorWordCharacter(line->text[end.column]))
+                ++end.column;
+        }
+    }
+    editor->replaceRange({start, end}, snippet.lines.join(QLatin1Char('\n')));
+    if (snippet.placeholders.empty()) {
+        if (snippet.finalPosition)
+            editor->setCaretPosition(*snippet.finalPosition);
+        return;
+    }
+    snippet.placeholders.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(editor->caret.column, 1, INT_MAX));
+    const int lineIndex = start.line + snippet.placeholderLine;
+    CodeEditLine *line = editor->buffer.lineAt(lineIndex);
+    if (!line)
+        return;
+    const CodeEditLineAnnotation &first = *snippet.placeholders.front();
+    const CodeEditSelection selection{{lineIndex, first.start}, {lineIndex, first.start + first.length}};
+    attachSnippetAnnotations(*editor, *line, std::move(snippet.placeholders));
+    editor->setSelection(selection, true);
+}
+
+CodeEditTemplateSuggestion::CodeEditTemplateSuggestion(int prefixLength, int suffixLength,
+                                                       const CodeEditTemplate &codeTemplate)
+    : CodeEditTemplate(codeTemplate), prefixLength(prefixLength), suffixLength(suffixLength)
+{
+    displayText = title;
+    displayText.replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+}
+
+void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
+{
+    const CodeEditBufferPosition caret = editor->caret;
+    const CodeEditBufferPosition from(caret.line, std::max(0, caret.column - prefixLength));
+    editor->deleteText(from, CodeEditBufferPosition(caret.line, caret.column + suffixLength), true);
+    editor->setCaretPosition(from);
+    const QStringList bodyLines = body.split(QLatin1Char('\n'));
+    int markerLine = 0;
+    int markerColumn = -1;
+    for (int index = 0; index < bodyLines.size(); ++index) {
+        markerColumn = int(bodyLines[index].indexOf(QLatin1Char('|')));
+        if (markerColumn >= 0) {
+            markerLine = index;
+            break;
+        }
+    }
+    QString text = body;
+    text.remove(QLatin1Char('|'));
+    const QString indent(from.column, QLatin1Char(' '));
+    const QString indentedBreak = QStringLiteral("\n") + indent;
+    if (text.endsWith(QLatin1Char('\n'))) {
+        text.chop(1);
+        text.replace(QLatin1Char('\n'), indentedBreak);
+        text += QLatin1Char('\n');
+    } else {
+        text.replace(QLatin1Char('\n'), indentedBreak);
+    }
+    editor->insertTextAt(from, text, true);
+    if (markerColumn > 0)
+        editor->setCaretPosition(CodeEditBufferPosition(from.line + markerLine, from.column + markerColumn));
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// The entries of the editor's suggestion list: a completion item of the
+// language server or a code template whose keyword matches the text before
+// the caret. The list row that shows an entry owns it; accepting the entry
+// applies it to the editor inside one transaction.
+
+#include "editor/core/codeeditposition.h"
+#include "mainwindow/framework/guibuilder/codeedittemplate.h"
+
+#include <QString>
+
+class CodeEdit;
+
+class CodeEditSuggestion
+{
+public:
+    virtual ~CodeEditSuggestion();
+    virtual QString label() const = 0;
+    // Shown right-aligned in bold.
+    virtual QString detail() const { return QString(); }
+    // Accepting it also asks for signature help.
+    virtual bool isCallable() const { return false; }
+    // The margin image shown before the label.
+    virtual int iconKind() const = 0;
+    virtual void apply(CodeEdit *editor) = 0;
+
+    // Opens a transaction, applies the entry and closes the transaction
+    // (closing the list, and asking for signatures after a callable one).
+    void accept(CodeEdit *editor);
+};
+
+class CodeEditLanguageServerSuggestion : public CodeEditSuggestion
+{
+public:
+    CodeEditLanguageServerSuggestion(int kind, const QString &label, const QString &detail, const QString &insertText,
+                                     const CodeEditSelection &range, double score);
+
+    QString label() const override { return m_label; }
+    QString detail() const override { return m_detail; }
+    bool isCallable() const override { return kind == 2 || kind == 3; }
+    int iconKind() const override;
+    // Inserts the text as a snippet: "${n:text}" placeholders become plain
+    // text marked by kind-1 annotations (the first one selected), "$0" the
+    // caret's place; following lines are indented like the start column.
+    void apply(CodeEdit *editor) override;
+
+    int kind;
+    QString m_label;
+    QString m_detail;
+    QString insertText;
+    CodeEditSelection range;
+    double score;
+};
+
+class CodeEditTemplateSuggestion : public CodeEditSuggestion, public CodeEditTemplate
+{
+public:
+    CodeEditTemplateSuggestion() = default;
+    CodeEditTemplateSuggestion(int prefixLength, int suffixLength, const CodeEditTemplate &codeTemplate);
+
+    QString label() const override { return displayText; }
+    int iconKind() const override { return 16; }
+    // Replaces the typed keyword by the body, indents its lines to the caret
+    // column and puts the caret where the body's "|" stood.
+    void apply(CodeEdit *editor) override;
+
+    QString displayText;
+    int prefixLength = 0;
+    int suffixLength = 0;
+};

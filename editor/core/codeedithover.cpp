@@ -1,0 +1,208 @@
+// The hover tool tip of the code editor (the server's hover text joined with
+// the diagnostics and links of the spot), the buffer position under a point
+// and the mouse cursor's shape.
+
+#include "editor/commands/codeedittooltip.h"
+#include "editor/commands/codeeditview.h"
+#include "editor/core/codeedit.h"
+#include "editor/core/codeeditsettingvalues.h"
+#include "editor/core/codeeditshared.h"
+#include "editor/parsers/codeeditcparser.h"
+#include "editor/parsers/codeeditline.h"
+#include "navigation/languageserver/position.h"
+#include "navigation/languageserver/server.h"
+#include "support/gui/guihost.h"
+#include "support/json.h"
+#include "support/markdown.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int HoverTextLimit = 4096;
+
+QString levelName(int level)
+{
+    switch (level) {
+    case 0: return QStringLiteral("Error");
+    case 1: return QStringLiteral("Warning");
+    case 2: return QStringLiteral("Suggestion");
+    default: return QString();
+    }
+}
+
+// The server's hover text as rich text: Markdown without its raw HTML, any
+// other kind escaped; cut after 4096 characters.
+QString hoverText(const JSON::Value &contents)
+{
+    const QString &kind = contents.stringAt(QStringLiteral("kind"));
+    const QString &value = contents.stringAt(QStringLiteral("value"));
+    QString text;
+    if (kind == QLatin1String("markdown")) {
+        text = markdownToHtml(value, MarkdownNoRawHtml);
+        if (text.size() > HoverTextLimit)
+            text = text.left(HoverTextLimit) + QStringLiteral("...");
+        return text;
+    }
+    if (value.size() > HoverTextLimit)
+        return value.left(HoverTextLimit).toHtmlEscaped() + QStringLiteral("...");
+    return value.toHtmlEscaped();
+}
+
+} // namespace
+
+void CodeEdit::showHoverToolTip(const CodeEditBufferPosition &position, const QPoint &point, QWidget *view,
+                                const JSON::Value *result)
+{
+    int spanStart = position.column;
+    int spanEnd = position.column + 1;
+    QString text;
+    const JSON::Value *contents = result ? result->member(QStringLiteral("contents")) : nullptr;
+    if (contents && contents->isObject()) {
+        LanguageServer::Range range;
+        if (const JSON::Value *member = result->member(QStringLiteral("range")))
+            LanguageServer::readRange(*member, range);
+        if (range.start.line == range.end.line) {
+            spanStart = std::min(spanStart, range.start.character);
+            spanEnd = std::max(spanEnd, range.end.character);
+        }
+        text = hoverText(*contents);
+    }
+    bool quickFixes = false;
+    if (const CodeEditLine *line = buffer.lineAt(position.line); line && line->annotations) {
+        for (const auto &annotation : line->annotations->items) {
+            if (!annotation->covers(position.column))
+                continue;
+            if (annotation->kind == 4) {
+                const auto &link = static_cast<const CodeEditLineLinkAnnotation &>(*annotation);
+                text += QStringLiteral("<p>") + link.url.toString().toHtmlEscaped()
+                    + QStringLiteral("<br/>Ctrl + click to follow link</p>");
+            } else if (annotation->kind == 0) {
+                const auto &diagnostic = static_cast<const CodeEditLineDiagnosticAnnotation &>(*annotation);
+                text += QStringLiteral("<p><nobr><b>") + levelName(diagnostic.severity) + QStringLiteral(":</b> ")
+                    + diagnostic.message.toHtmlEscaped() + QStringLiteral("</nobr></p>");
+                quickFixes |= !diagnostic.codeActions.isEmpty();
+            } else {
+                continue;
+            }
+            spanStart = std::min(spanStart, annotation->start);
+            spanEnd = std::max(spanEnd, annotation->start + annotation->length);
+        }
+    }
+    if (quickFixes)
+        text += QStringLiteral("<p><a href='quickfix'>Quick Fix</a></p>");
+    if (text.isEmpty() || !view)
+        return;
+    // The server's range may name any column: the span stays on the line.
+    const CodeEditLine *line = buffer.lineAt(position.line);
+    const int limit = std::max(position.column + 1, line ? int(line->text.size()) : 0);
+    spanStart = std::clamp(spanStart, 0, limit);
+    spanEnd = std::clamp(spanEnd, spanStart, limit);
+    const CodeEditBufferPosition first = coordinates.bufferToDisplayPosition({position.line, spanStart});
+    const CodeEditBufferPosition last = coordinates.bufferToDisplayPosition({position.line, spanEnd});
+    const int row = first.line;
+    const int margin = metrics.marginWidth();
+    const int left = int(metrics.displayPositionToX(first)) + margin;
+    const int right = int(metrics.displayPositionToX(last)) + margin - 1;
+    const int top = currentView ? (row - currentView->topLine()) * lineHeight + currentView->mapTo(this, QPoint()).y()
+                                : 0;
+    const QRect hot(QPoint(left, top), QPoint(right, top + lineHeight - 1));
+    const QPoint global = view->mapToGlobal(point + QPoint(0, lineHeight));
+    CodeEditToolTip::showEditorTip(this, global, text, view, hot, position);
+}
+
+CodeEditBufferPosition CodeEdit::positionAtPoint(const QPoint &point, int topLine, int leftColumn, bool exact)
+{
+    const int height = std::max(1, lineHeight);
+    const int y = point.y() < 0 ? point.y() - 16 : point.y();
+    const int row = topLine + y / height;
+    const int lineIndex = coordinates.visibleLineToLine(row);
+    CodeEditLine *line = buffer.lineAt(lineIndex);
+    const double characterWidth = spaceWidth > 0 ? spaceWidth : 1.0;
+    const double x = point.x() - metrics.marginWidth();
+    int displayColumn = 0;
+    if (!line || metrics.isUniformWidthLine(line)) {
+        displayColumn = int(std::trunc((x + characterWidth / 2 - 1) / characterWidth)) + leftColumn;
+    } else {
+        const int length = int(metrics.displayText(line, options.tabSize, options.viewWhiteSpace).size());
+        displayColumn = -1;
+        for (int column = leftColumn; column < length; ++column) {
+            double width = characterWidth;
+            const double start = metrics.textWidth(line, column, &width, leftColumn);
+            if (x < start + width / 2) {
+                displayColumn = column;
+                break;
+            }
+        }
+        if (displayColumn < 0) {
+            const double end = metrics.textWidth(line, length, nullptr, leftColumn);
+            displayColumn = length + std::max(0, int(std::trunc((x - end) / characterWidth)));
+        }
+    }
+    if (!line)
+        return {lineIndex, displayColumn};
+    return {lineIndex, coordinates.unexpandedColumn(line, displayColumn, exact)};
+}
+
+void CodeEdit::updateMouseCursor(Qt::KeyboardModifiers modifiers)
+{
+    if (!currentView)
+        return;
+    const QPoint mouse = languageServerState.mousePosition;
+    const QPoint inView = mouse - currentView->mapTo(this, QPoint());
+    auto positionUnderMouse = [&](bool exact) {
+        return positionAtPoint(inView, currentView->topLine(), currentView->leftColumn(), exact);
+    };
+    auto overSelection = [&] {
+        if (!codeEditShared().dragDropEditing || !isSelecting() || mouseMode != 0)
+            return false;
+        const CodeEditBufferPosition at = positionUnderMouse(false);
+        return std::min(selectionAnchor, selectionEnd) <= at && at < std::max(selectionAnchor, selectionEnd);
+    };
+    // A symbol coloured by the server or a link: Control and a click follow it.
+    auto overSymbol = [&] {
+        if (modifiers != Qt::ControlModifier || isSelecting())
+            return false;
+        const CodeEditBufferPosition at = positionUnderMouse(true);
+        const CodeEditLine *line = buffer.lineAt(at.line);
+        if (!line || at.column < 0)
+            return false;
+        static constexpr int kinds[] = {3, 4, 5};
+        return std::any_of(std::begin(kinds), std::end(kinds),
+                           [&](int kind) { return line->annotationCovering(kind, at.column) != nullptr; });
+    };
+    Qt::CursorShape shape = options.ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor;
+    if (mouse.x() < metrics.marginWidth() || mouse.x() >= width() || mouse.y() < 0 || mouse.y() >= height())
+        shape = Qt::ArrowCursor;
+    else if (overSelection())
+        shape = Qt::ArrowCursor;
+    else if (overSymbol())
+        shape = Qt::PointingHandCursor;
+    currentView->setCursor(shape);
+}
+
+bool CodeEdit::toolTipEvent(QHelpEvent *event, QWidget *view)
+{
+    GuiHost *host = guiHost();
+    const bool debugging = host && (host->isDebugging() || host->mainWindowState() == 2 || host->mainWindowState() == 3);
+    if (event->pos().x() < metrics.marginWidth() || debugging || isSelecting() || !currentView)
+        return false;
+    if (!codeEditSettings::boolean("Text Editor/Show Tooltip", true) || QToolTip::isVisible())
+        return true;
+    const CodeEditBufferPosition position =
+        positionAtPoint(event->pos(), currentView->topLine(), currentView->leftColumn(), true);
+    // The server is asked about C and C++ documents (coloured by the C
+    // parser); others show the marks of the spot at once.
+    if (server && server->isRunning() && dynamic_cast<CodeEditCParser *>(parser)) {
+        languageServerState.hoverPoint = event->pos();
+        languageServerState.hoverView = view;
+        languageServerState.pendingRequests[9] = server->hover(this, {position.column, position.line});
+        return true;
+    }
+    showHoverToolTip(position, event->pos(), view, nullptr);
+    return true;
+}

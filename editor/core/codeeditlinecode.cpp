@@ -1,0 +1,35 @@
+#include "editor/core/codeeditlinecode.h"
+
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "editor/core/codeedit.h"
+#include "editor/parsers/codeeditline.h"
+#include "support/gui/guihost.h"
+
+bool codeEditLineHoldsCode(const CodeEdit &editor, int lineIndex, CodeEditLine &line)
+{
+    if (!(line.flags & CodeEditLine::CodeQueried)) {
+        bool hasCode = false;
+        QString sourceName;
+        GuiHost *host = guiHost();
+        const Path debugPath = host ? host->debugSourcePath(editor.filePath, sourceName) : Path();
+        SymbolicDebuggerInterface *debugger = host ? host->debugger() : nullptr;
+        if (!debugPath.isEmpty() && debugger)
+            hasCode = debugger->addressOfLine(sourceName, debugPath, lineIndex + 1) != ~quint64(0);
+        line.flags |= CodeEditLine::CodeQueried;
+        line.flags = hasCode ? line.flags | CodeEditLine::HasCode : line.flags & ~quint32(CodeEditLine::HasCode);
+    }
+    return line.flags & CodeEditLine::HasCode;
+}
+
+void codeEditStopDimmingForCode(CodeEdit &editor, int lineIndex, CodeEditLine &line)
+{
+    if (!CodeEditPaintState::globalDimming || !editor.paintState.editorDimming
+        || !(line.flags & CodeEditLine::InactiveCode))
+        return;
+    // Without a debugger nothing is asked, so no "no code" answer is cached
+    // for the session that comes later.
+    if (!guiHost() || !guiHost()->debugger())
+        return;
+    if (codeEditLineHoldsCode(editor, lineIndex, line))
+        editor.paintState.editorDimming = false;
+}

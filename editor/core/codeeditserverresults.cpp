@@ -1,0 +1,220 @@
+#include "editor/core/codeeditserverresults.h"
+
+#include "editor/commands/codeeditsuggestion.h"
+#include "editor/commands/codeeditsuggestionpopup.h"
+#include "editor/commands/codeeditview.h"
+#include "editor/core/codeedit.h"
+#include "editor/core/codeeditsettingvalues.h"
+#include "editor/parsers/codeeditline.h"
+#include "navigation/languageserver/position.h"
+#include "navigation/languageserver/server.h"
+#include "support/json.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+LanguageServer::Range rangeOf(const JSON::Value &value)
+{
+    LanguageServer::Range range;
+    if (const JSON::Value *member = value.member(QStringLiteral("range")))
+        LanguageServer::readRange(*member, range);
+    return range;
+}
+
+} // namespace
+
+CodeEditBufferPosition clampServerPosition(const CodeEditBuffer &buffer, const LanguageServer::Position &position)
+{
+    const int lineCount = buffer.lineCount();
+    if (lineCount == 0)
+        return {0, 0};
+    if (position.line >= lineCount) {
+        const int last = lineCount - 1;
+        return {last, int(buffer.lineAt(last)->text.size())};
+    }
+    const int line = std::max(0, position.line);
+    const int length = int(buffer.lineAt(line)->text.size());
+    return {line, std::clamp(position.character, 0, length)};
+}
+
+void CodeEditServerResults::handle(int kind, const JSON::Value &result)
+{
+    switch (kind) {
+    case 3: completion(result); break;
+    case 4: highlights(result); break;
+    case 5: links(result); break;
+    case 7: formatting(result, true); break;
+    case 8: formatting(result, false); break;
+    case 9: hover(result); break;
+    case 10: onTypeFormatting(result); break;
+    case 11: signatures(result); break;
+    default: break;
+    }
+}
+
+void CodeEditServerResults::completion(const JSON::Value &result)
+{
+    const bool definitions = codeEditSettings::boolean("Text Editor/Preprocessor Definition Suggestions", true);
+    CodeEditSuggestionList list;
+    for (const auto &item : result.arrayAt(QStringLiteral("items"))) {
+        const int kind = LanguageServer::readInteger(*item, QStringLiteral("kind"));
+        if (kind == 1 && !definitions)
+            continue;
+        const JSON::Value *edit = item->member(QStringLiteral("textEdit"));
+        if (!edit || !edit->isObject() || !edit->member(QStringLiteral("newText")))
+            continue;
+        QString label = item->stringAt(QStringLiteral("label"));
+        if (!label.isEmpty() && (label.front() == QChar(0x2022) || label.front() == QLatin1Char(' ')))
+            label.remove(0, 1);
+        const LanguageServer::Range range = rangeOf(*edit);
+        list.push_back(std::make_unique<CodeEditLanguageServerSuggestion>(
+            kind, label, item->stringAt(QStringLiteral("detail")), item->stringAt(QStringLiteral("insertText")),
+            CodeEditSelection{{range.start.line, range.start.character}, {range.end.line, range.end.character}},
+            item->numberAt(QStringLiteral("score"))));
+    }
+    if (codeEditSettings::boolean("Text Editor/Template Suggestions", true))
+        editor.addTemplateSuggestions(list);
+    CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::ensure(&editor);
+    const bool empty = list.empty();
+    popup->setSuggestions(std::move(list));
+    if (editor.languageServerState.explicitRequest && empty)
+        popup->setMessage(QStringLiteral("No Suggestions"));
+    editor.positionSuggestionPopup();
+}
+
+void CodeEditServerResults::highlights(const JSON::Value &result)
+{
+    std::map<int, CodeEditLineAnnotationList> marks;
+    const LanguageServer::Server *server = editor.server;
+    for (const auto &highlight : result.isArray() ? result.toArray() : JSON::Value::emptyArray()) {
+        const LanguageServer::Range range = rangeOf(*highlight);
+        if (range.start.line != range.end.line || !editor.buffer.lineAt(range.start.line))
+            continue;
+        const CodeEditBufferPosition from = clampServerPosition(editor.buffer, range.start);
+        const CodeEditBufferPosition to = clampServerPosition(editor.buffer, range.end);
+        const CodeEditBufferPosition first = std::min(from, to);
+        const CodeEditBufferPosition last = std::max(from, to);
+        const int kind = LanguageServer::readInteger(*highlight, QStringLiteral("kind"));
+        if (server && !server->acceptHighlight(kind, editor.buffer.text(first, last)))
+            continue;
+        marks[first.line].push_back(
+            std::make_unique<CodeEditLineAnnotation>(first.column, last.column - first.column, 2));
+    }
+    if (editor.buffer.lines.replaceAnnotations(2, marks))
+        editor.languageServerState.batchRepaint |= CodeEditLanguageServerState::RepaintViews;
+}
+
+void CodeEditServerResults::links(const JSON::Value &result)
+{
+    std::map<int, CodeEditLineAnnotationList> marks;
+    for (const auto &link : result.isArray() ? result.toArray() : JSON::Value::emptyArray()) {
+        const LanguageServer::Range range = rangeOf(*link);
+        const QString &target = link->stringAt(QStringLiteral("target"));
+        if (target.isEmpty() || range.start.line != range.end.line || !editor.buffer.lineAt(range.start.line))
+            continue;
+        const CodeEditBufferPosition from = clampServerPosition(editor.buffer, range.start);
+        const CodeEditBufferPosition to = clampServerPosition(editor.buffer, range.end);
+        auto mark = std::make_unique<CodeEditLineDocumentLinkAnnotation>();
+        mark->start = std::min(from.column, to.column);
+        mark->length = std::abs(to.column - from.column);
+        mark->url = QUrl(target);
+        marks[from.line].push_back(std::move(mark));
+    }
+    if (editor.buffer.lines.replaceAnnotations(5, marks))
+        editor.languageServerState.batchRepaint |= CodeEditLanguageServerState::RepaintViews;
+    editor.languageServerState.linksChangeCount = editor.buffer.changeCount;
+    if (QGuiApplication::keyboardModifiers() == Qt::ControlModifier)
+        editor.updateMouseCursor(Qt::ControlModifier);
+}
+
+void CodeEditServerResults::formatting(const JSON::Value &result, bool wholeDocument)
+{
+    editor.beginTransaction(wholeDocument ? 0 : 0x10, 0);
+    editor.applyTextEdits(result);
+    if (wholeDocument) {
+        int missing = codeEditSettings::integer("Text Editor/Extra Formatting/LinesAtEOF", 0);
+        // Empty lines at the end count against the wanted line feeds; the
+        // first line is never looked at.
+        for (int line = editor.buffer.lineCount() - 1; missing > 0 && line > 0; --line) {
+            if (!editor.buffer.lineAt(line)->text.isEmpty())
+                break;
+            --missing;
+        }
+        if (missing > 0)
+            editor.insertTextAt(editor.endOfDocument(), QString(missing, QLatin1Char('\n')), true);
+    }
+    editor.endTransaction();
+}
+
+void CodeEditServerResults::onTypeFormatting(const JSON::Value &result)
+{
+    const JSON::Array &edits = result.isArray() ? result.toArray() : JSON::Value::emptyArray();
+    if (edits.empty())
+        return;
+    editor.beginTransaction(0, 0);
+    CodeEditBufferPosition place;
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+        const LanguageServer::Range range = rangeOf(**edit);
+        const int linesBefore = editor.buffer.lineCount();
+        editor.replaceRange({clampServerPosition(editor.buffer, range.start), clampServerPosition(editor.buffer, range.end)},
+                            (*edit)->stringAt(QStringLiteral("newText")));
+        // The caret goes where the first edit applied put it, moved by the
+        // lines the others added or removed.
+        if (edit == edits.rbegin())
+            place = editor.caret;
+        else
+            place.line += editor.buffer.lineCount() - linesBefore;
+    }
+    editor.setCaretPosition(place);
+    editor.endTransaction();
+}
+
+QString CodeEditServerResults::markedSignature(const QString &label, int start, int end)
+{
+    if (start <= 0 || end < start || end > label.size())
+        return label.toHtmlEscaped();
+    return label.left(start).toHtmlEscaped() + QStringLiteral("<u>") + label.mid(start, end - start).toHtmlEscaped()
+        + QStringLiteral("</u>") + label.mid(end).toHtmlEscaped();
+}
+
+void CodeEditServerResults::signatures(const JSON::Value &result)
+{
+    const JSON::Array &signatures = result.arrayAt(QStringLiteral("signatures"));
+    CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::ensure(&editor);
+    const int activeParameter = LanguageServer::readInteger(result, QStringLiteral("activeParameter"));
+    QList<QPair<QString, QString>> list;
+    for (const auto &signature : signatures) {
+        const QString &label = signature->stringAt(QStringLiteral("label"));
+        const int active = signature->member(QStringLiteral("activeParameter"))
+            ? LanguageServer::readInteger(*signature, QStringLiteral("activeParameter"))
+            : activeParameter;
+        const JSON::Array &parameters = signature->arrayAt(QStringLiteral("parameters"));
+        int start = 0;
+        int end = 0;
+        if (active >= 0 && std::size_t(active) < parameters.size()) {
+            const JSON::Value *offsets = parameters[std::size_t(active)]->member(QStringLiteral("label"));
+            if (offsets && offsets->isArray() && offsets->toArray().size() == 2) {
+                start = int(std::clamp(JSON::Value::numberAt(offsets->toArray(), 0), -1.0, 2147483647.0));
+                end = int(std::clamp(JSON::Value::numberAt(offsets->toArray(), 1), -1.0, 2147483647.0));
+            }
+        }
+        list.append({label, markedSignature(label, start, end)});
+    }
+    popup->setSignatures(list);
+    editor.positionSuggestionPopup();
+}
+
+void CodeEditServerResults::hover(const JSON::Value &result)
+{
+    const auto &state = editor.languageServerState;
+    QWidget *view = state.hoverView;
+    if (!view || !editor.currentView)
+        return;
+    const CodeEditBufferPosition position = editor.positionAtPoint(
+        state.hoverPoint, editor.currentView->topLine(), editor.currentView->leftColumn(), true);
+    editor.showHoverToolTip(position, state.hoverPoint, view, &result);
+}

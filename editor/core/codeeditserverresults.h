@@ -1,0 +1,50 @@
+#pragma once
+
+// Takes apart the answers of the language server to the requests an editor
+// made (completion, highlights, links, formatting, hover, on-type
+// formatting, signatures) and turns them into suggestions, line marks, text
+// edits and tool tips. Every position from the server is clamped to the
+// document before it is used.
+
+#include "editor/core/codeeditposition.h"
+
+#include <QString>
+
+class CodeEdit;
+class CodeEditBuffer;
+namespace JSON {
+class Value;
+}
+namespace LanguageServer {
+struct Position;
+}
+
+// A server position as a buffer position inside the document: a line past
+// the last is the end of the document, a character past its line the
+// line's end; negative numbers count as 0.
+CodeEditBufferPosition clampServerPosition(const CodeEditBuffer &buffer, const LanguageServer::Position &position);
+
+class CodeEditServerResults
+{
+public:
+    explicit CodeEditServerResults(CodeEdit &editor) : editor(editor) {}
+
+    // Handles the answer of a request of `kind` (3 to 11).
+    void handle(int kind, const JSON::Value &result);
+
+    void completion(const JSON::Value &result);
+    void highlights(const JSON::Value &result);
+    void links(const JSON::Value &result);
+    // Kind 7 (whole document, then the blank lines at its end) or 8.
+    void formatting(const JSON::Value &result, bool wholeDocument);
+    void onTypeFormatting(const JSON::Value &result);
+    void signatures(const JSON::Value &result);
+    void hover(const JSON::Value &result);
+
+    // A signature label with the parameter [start, end] underlined; the
+    // label escaped, unmarked unless 0 < start <= end <= its length.
+    static QString markedSignature(const QString &label, int start, int end);
+
+private:
+    CodeEdit &editor;
+};

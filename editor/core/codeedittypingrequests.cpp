@@ -1,0 +1,30 @@
+#include "editor/core/codeedittypingrequests.h"
+
+#include "editor/core/codeedit.h"
+#include "navigation/languageserver/server.h"
+
+#include <algorithm>
+
+void requestCompletionForTyped(CodeEdit &editor, QChar typed)
+{
+    LanguageServer::Server *server = editor.server;
+    if (!server || !server->isRunning())
+        return;
+    const auto &triggers = server->completionTriggerCharacters;
+    if (editor.languageId != 3 && std::find(triggers.begin(), triggers.end(), typed) != triggers.end()) {
+        editor.languageServerState.triggerCharacter = typed;
+        editor.requestSuggestions(false);
+    }
+    if (typed == server->signatureTriggerCharacter())
+        editor.requestSignatureHelp();
+}
+
+void requestOnTypeFormatting(CodeEdit &editor)
+{
+    LanguageServer::Server *server = editor.server;
+    if (editor.options.indentMode != 3 || !server || !server->isRunning())
+        return;
+    editor.languageServerState.pendingRequests[10] = server->onTypeFormatting(
+        &editor, {editor.caret.column, editor.caret.line}, QLatin1Char('\n'), editor.options.tabSize,
+        !editor.options.useTabs);
+}

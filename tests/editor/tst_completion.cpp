@@ -1,0 +1,602 @@
+// Completion, signature help, highlights, links and server text edits: the
+// editor's handling of the answers to its requests (fed straight to
+// resultReceived under the ids of its pending-request table, and once
+// through the fake server), the template suggestions, the suggestion popup
+// and the edits' clamping to the document.
+
+#include "editor/commands/codeeditsuggestion.h"
+#include "editor/commands/codeeditsuggestionpopup.h"
+#include "editor/commands/codeeditview.h"
+#include "editor/core/codeedit.h"
+#include "editor/core/codeeditserverresults.h"
+#include "editor/core/codeedittypingrequests.h"
+#include "editor/parsers/codeeditline.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "navigation/languageserver/clangdserver.h"
+#include "support/json.h"
+#include "tests/editor/editorsettings.h"
+#include "tests/editor/lspeditortest.h"
+#include "tests/guitest.h"
+#include "widgets/itemviews/studiolistwidget.h"
+
+#include <QTest>
+
+using editortest::setSetting;
+using lspeditortest::marks;
+
+namespace {
+
+using Popup = CodeEditSignatureAndSuggestionPopup;
+
+// Feeds an answer of `kind` as the answer to the kind's pending request.
+void answer(CodeEdit &editor, int kind, const QString &json)
+{
+    const int id = 1000 + kind;
+    editor.languageServerState.pendingRequests[kind] = id;
+    editor.resultReceived(QString(), JSON::Value(json), id);
+}
+
+QStringList rowLabels()
+{
+    QStringList labels;
+    Popup *popup = Popup::instance();
+    if (!popup || !popup->isListVisible())
+        return labels;
+    for (int row = 0; row < popup->list()->count(); ++row) {
+        auto *widget = qobject_cast<SuggestionItemWidget *>(popup->list()->itemWidget(popup->list()->item(row)));
+        labels.append(widget ? widget->suggestion()->label() : QString());
+    }
+    return labels;
+}
+
+QString item(const QString &label, int kind, bool textEdit = true)
+{
+    const QString edit = textEdit ? QStringLiteral(R"(,"textEdit":{"newText":"x","range":{"start":{"line":0,"character":0},"end":{"line":0,"character":2}}})")
+                                  : QString();
+    return QStringLiteral(R"({"label":"%1","kind":%2,"insertText":"%1"%3})").arg(label).arg(kind).arg(edit);
+}
+
+QString completion(const QStringList &items)
+{
+    return QStringLiteral(R"({"isIncomplete":false,"items":[%1]})").arg(items.join(QLatin1Char(',')));
+}
+
+QString edit(int line, int character, int endLine, int endCharacter, const QString &text)
+{
+    return QStringLiteral(R"({"range":{"start":{"line":%1,"character":%2},"end":{"line":%3,"character":%4}},"newText":"%5"})")
+        .arg(line)
+        .arg(character)
+        .arg(endLine)
+        .arg(endCharacter)
+        .arg(text);
+}
+
+// A document link; no "target" member for an empty target.
+QString documentLink(int line, int character, int endLine, int endCharacter, const QString &target)
+{
+    const QString member = target.isEmpty() ? QString() : QStringLiteral(",\"target\":\"%1\"").arg(target);
+    return QStringLiteral("{\"range\":{\"start\":{\"line\":%1,\"character\":%2},\"end\":{\"line\":%3,\"character\":%4}}%5}")
+        .arg(line)
+        .arg(character)
+        .arg(endLine)
+        .arg(endCharacter)
+        .arg(member);
+}
+
+// A shown editor with settings and the code templates of a builder.
+struct Fixture
+{
+    Fixture(const QStringList &lines)
+    {
+        setSetting("Text Editor/Template Suggestions", QStringLiteral("true"));
+        setSetting("Text Editor/Template Suggestions Characters", QStringLiteral("2"));
+        setSetting("Text Editor/Preprocessor Definition Suggestions", QStringLiteral("true"));
+        setSetting("Text Editor/Select First Suggestion", QStringLiteral("false"));
+        setSetting("Text Editor/Extra Formatting/LinesAtEOF", QStringLiteral("0"));
+        editor.buffer.setLines(lines);
+        editor.resize(600, 300);
+        editor.show();
+    }
+    ~Fixture() { delete Popup::instance(); }
+
+    editortest::TemporarySettings settings;
+    GUIBuilder builder;
+    CodeEdit editor;
+};
+
+} // namespace
+
+class CompletionTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { delete Popup::instance(); }
+
+    // Against the fake server (data/lsp/completion.json): a typed trigger
+    // character and the explicit command each ask for completions; of the
+    // two answers only the latest counts; signatures, highlights and
+    // formatting go out with their parameters and come back into the text.
+    void conversation()
+    {
+        lspeditortest::EditorSession session(QStringLiteral("completion.json"), QStringLiteral("v"));
+        setSetting("Text Editor/Template Suggestions", QStringLiteral("false"));
+        setSetting("Text Editor/Suggest Completion While Typing", QStringLiteral("false"));
+        setSetting("Text Editor/Highlight References", QStringLiteral("false"));
+        QVERIFY(session.open());
+        CodeEdit &editor = *session.editor;
+        editor.resize(400, 200);
+        editor.show();
+        editor.setCaretPosition({0, 1});
+        QTest::keyClick(&editor, '.');
+        QCOMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("v."));
+        editor.showSuggestions();
+        QTRY_COMPARE(rowLabels(), QStringList{QStringLiteral("second")});
+        QTRY_VERIFY(editor.languageServerState.pendingRequests.empty());
+        QCOMPARE(rowLabels(), QStringList{QStringLiteral("second")});
+        QVERIFY(Popup::instance()->isSignatureVisible());
+        QCOMPARE(Popup::instance()->signatureLabel()->text(), QStringLiteral("f(<u>int a</u>)"));
+
+        setSetting("Text Editor/Highlight References", QStringLiteral("true"));
+        editor.highlightReferencesChanged();
+        QTRY_COMPARE(marks(editor, 0, 2), QStringList{QStringLiteral("0+1:0")});
+        // A transaction whose flags ask for highlights asks at its end; the
+        // empty answer clears them.
+        editor.beginTransaction(0x100000, 0);
+        editor.endTransaction();
+        QTRY_VERIFY(marks(editor, 0, 2).isEmpty());
+        // The editor's tab size, and "insert spaces" when it does not use tabs.
+        editor.options.tabSize = 4;
+        editor.options.useTabs = false;
+        editor.sourceFormat();
+        QTRY_COMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("  v."));
+        // In on-type formatting mode a line break asks with the line feed;
+        // the caret goes where the edit put it.
+        editor.options.indentMode = 3;
+        requestOnTypeFormatting(editor);
+        QTRY_COMPARE(editor.buffer.lineAt(0)->text, QStringLiteral("x  v."));
+        QCOMPARE(editor.caret, CodeEditBufferPosition(0, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);
+    }
+
+    // The list and signature moves of the popup's keys.
+    void popupMoves_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<int>("row");
+        QTest::newRow("page down wraps") << 2 << QStringLiteral("pageDown") << 2;
+        QTest::newRow("page up wraps") << 2 << QStringLiteral("pageUp") << 2;
+        QTest::newRow("down from none") << -1 << QStringLiteral("cursorDown") << 0;
+        QTest::newRow("up from none") << -1 << QStringLiteral("cursorUp") << 3;
+        QTest::newRow("end") << 1 << QStringLiteral("end") << 4;
+        QTest::newRow("home") << 3 << QStringLiteral("home") << 0;
+    }
+    void popupMoves()
+    {
+        QFETCH(int, current);
+        QFETCH(QString, move);
+        QFETCH(int, row);
+        Fixture fixture({QStringLiteral("x")});
+        QStringList items;
+        for (int index = 0; index < 5; ++index)
+            items.append(item(QStringLiteral("i%1").arg(index), 6));
+        answer(fixture.editor, 3, completion(items));
+        Popup *popup = Popup::instance();
+        popup->list()->setCurrentRow(current);
+        QVERIFY(QMetaObject::invokeMethod(popup, move.toLatin1().constData()));
+        QCOMPARE(popup->list()->currentRow(), row);
+    }
+
+    // With the list hidden the up and down keys step through the
+    // signatures; home and end change nothing.
+    void signatureMoves()
+    {
+        Fixture fixture({QStringLiteral("x")});
+        Popup *popup = Popup::ensure(&fixture.editor);
+        popup->setSignatures({{QStringLiteral("a"), QStringLiteral("a")},
+                              {QStringLiteral("b"), QStringLiteral("b")},
+                              {QStringLiteral("c"), QStringLiteral("c")}});
+        popup->home();
+        popup->end();
+        QCOMPARE(popup->currentSignature(), 0);
+        popup->cursorUp();
+        QCOMPARE(popup->currentSignature(), 2);
+        QCOMPARE(popup->signatureCounter()->text(), QStringLiteral("3/3"));
+        popup->pageDown();
+        QCOMPARE(popup->currentSignature(), 0);
+        popup->setSignatures({});
+        popup->previousSignature();
+        QVERIFY(!popup->isSignatureVisible());
+    }
+
+    // Only items with a text edit are offered; kind 1 (preprocessor
+    // definitions) only while its setting is on.
+    void completionItems_data()
+    {
+        QTest::addColumn<bool>("definitions");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("definitions on") << true << QStringList{QStringLiteral("alpha"), QStringLiteral("MACRO")};
+        QTest::newRow("definitions off") << false << QStringList{QStringLiteral("alpha")};
+    }
+    void completionItems()
+    {
+        QFETCH(bool, definitions);
+        QFETCH(QStringList, labels);
+        Fixture fixture({QStringLiteral("al")});
+        setSetting("Text Editor/Preprocessor Definition Suggestions", definitions ? QStringLiteral("true") : QStringLiteral("false"));
+        setSetting("Text Editor/Template Suggestions", QStringLiteral("false"));
+        answer(fixture.editor, 3,
+               completion({item(QStringLiteral("alpha"), 3), item(QStringLiteral("MACRO"), 1),
+                           item(QStringLiteral("noedit"), 3, false)}));
+        QCOMPARE(rowLabels(), labels);
+    }
+
+    // Of two requests only the latest answer counts.
+    void olderAnswerIgnored()
+    {
+        Fixture fixture({QStringLiteral("al")});
+        fixture.editor.languageServerState.pendingRequests[3] = 2;
+        fixture.editor.resultReceived(QString(), JSON::Value(completion({item(QStringLiteral("old"), 3)})), 1);
+        QVERIFY(!Popup::instance());
+        fixture.editor.resultReceived(QString(), JSON::Value(completion({item(QStringLiteral("new"), 3)})), 2);
+        QCOMPARE(rowLabels(), QStringList{QStringLiteral("new")});
+        QVERIFY(fixture.editor.languageServerState.pendingRequests.empty());
+    }
+
+    void emptyAnswer_data()
+    {
+        QTest::addColumn<bool>("explicitRequest");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("explicit") << true << true;
+        QTest::newRow("while typing") << false << false;
+    }
+    void emptyAnswer()
+    {
+        QFETCH(bool, explicitRequest);
+        QFETCH(bool, message);
+        Fixture fixture({QStringLiteral("zz")});
+        fixture.editor.languageServerState.explicitRequest = explicitRequest;
+        answer(fixture.editor, 3, completion({}));
+        Popup *popup = Popup::instance();
+        QCOMPARE(popup && popup->isMessageVisible(), message);
+        if (message)
+            QCOMPARE(popup->messageLabel()->text(), QStringLiteral("No Suggestions"));
+    }
+
+    // Without a server, template suggestions off: an explicit request shows
+    // nothing at all.
+    void noServerNoTemplates()
+    {
+        Fixture fixture({QStringLiteral("fo")});
+        setSetting("Text Editor/Template Suggestions", QStringLiteral("false"));
+        fixture.editor.setCaretPosition({0, 2});
+        fixture.editor.showSuggestions();
+        QVERIFY(!Popup::instance());
+    }
+
+    void templateTails_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("matched");   // 0: not offered
+        QTest::newRow("two blanks and fo, minimum 2") << QStringLiteral("  fo") << QStringLiteral("for") << 2 << 2;
+        QTest::newRow("two blanks and fo, minimum 3") << QStringLiteral("  fo") << QStringLiteral("for") << 3 << 0;
+        QTest::newRow("a letter before the tail") << QStringLiteral("xfo") << QStringLiteral("for") << 2 << 0;
+        QTest::newRow("a dot before the tail") << QStringLiteral("x.fo") << QStringLiteral("for") << 2 << 2;
+        QTest::newRow("at the line start") << QStringLiteral("fo") << QStringLiteral("for") << 2 << 2;
+        QTest::newRow("other case") << QStringLiteral(" FO") << QStringLiteral("for") << 2 << 2;
+        QTest::newRow("# keyword inside a word") << QStringLiteral("ab#in") << QStringLiteral("#include") << 2 << 3;
+    }
+    void templateTails()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, keyword);
+        QFETCH(int, minimum);
+        QFETCH(int, matched);
+        Fixture fixture({line});
+        setSetting("Text Editor/Template Suggestions Characters", QString::number(minimum));
+        fixture.builder.codeTemplates() = {{keyword, keyword + QStringLiteral(" <x>"), keyword + QStringLiteral(" (|)")}};
+        fixture.editor.setCaretPosition({0, int(line.size())});
+        CodeEditSuggestionList list;
+        fixture.editor.addTemplateSuggestions(list);
+        QCOMPARE(int(list.size()), matched ? 1 : 0);
+        if (matched) {
+            const auto &suggestion = static_cast<const CodeEditTemplateSuggestion &>(*list.front());
+            QCOMPARE(suggestion.prefixLength, matched);
+            QCOMPARE(suggestion.label(), keyword + QStringLiteral(" &lt;x&gt;"));
+        }
+    }
+
+    // A template applied: the keyword replaced, later lines indented to the
+    // caret column, the caret at the marker; one undo step.
+    void templateApplied()
+    {
+        Fixture fixture({QStringLiteral("    for")});
+        fixture.builder.codeTemplates() = {{QStringLiteral("for"), QStringLiteral("for"), QStringLiteral("for (|;;)\n{\n}\n")}};
+        fixture.editor.setCaretPosition({0, 7});
+        CodeEditSuggestionList list;
+        fixture.editor.addTemplateSuggestions(list);
+        QCOMPARE(list.size(), std::size_t(1));
+        list.front()->accept(&fixture.editor);
+        QCOMPARE(editortest::lineTexts(fixture.editor),
+                 (QStringList{QStringLiteral("    for (;;)"), QStringLiteral("    {"), QStringLiteral("    }"), QString()}));
+        QCOMPARE(fixture.editor.caret, CodeEditBufferPosition(0, 9));
+        fixture.editor.undo();
+        QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{QStringLiteral("    for")});
+    }
+
+    // A snippet's placeholders become plain text marked as kind-1
+    // annotations; the first is selected.
+    void snippetApplied()
+    {
+        Fixture fixture({QString(), QString(), QString(), QStringLiteral("    fo")});
+        CodeEditLanguageServerSuggestion suggestion(3, QStringLiteral("foo"), QString(),
+                                                    QStringLiteral("foo(${1:int a}, ${2:int b})"),
+                                                    {{3, 4}, {3, 6}}, 0);
+        suggestion.accept(&fixture.editor);
+        QCOMPARE(fixture.editor.buffer.lineAt(3)->text, QStringLiteral("    foo(int a, int b)"));
+        QCOMPARE(marks(fixture.editor, 3, 1),
+                 (QStringList{QStringLiteral("8+5:0"), QStringLiteral("15+5:0"), QStringLiteral("21+1:2147483647")}));
+        QCOMPARE(fixture.editor.selectedText(), QStringLiteral("int a"));
+    }
+
+    void manySuggestions()
+    {
+        Fixture fixture({QStringLiteral("x")});
+        setSetting("Text Editor/Select First Suggestion", QStringLiteral("true"));
+        QStringList items;
+        for (int index = 0; index < 150; ++index)
+            items.append(item(QStringLiteral("item%1").arg(index), 6));
+        answer(fixture.editor, 3, completion(items));
+        Popup *popup = Popup::instance();
+        QVERIFY(popup);
+        QCOMPARE(popup->list()->count(), 100);
+        int height = 0;
+        for (int row = 0; row < 10; ++row)
+            height += popup->list()->item(row)->sizeHint().height();
+        QCOMPARE(popup->list()->height(), height);
+        QCOMPARE(popup->list()->currentRow(), 0);
+    }
+
+    void wordLengthBeforeCaret_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("length");
+        QTest::newRow("after a->b") << QStringLiteral("a->b") << 4 << 2;
+        QTest::newRow("after a.b") << QStringLiteral("a.b") << 3 << 3;
+        QTest::newRow("line start") << QStringLiteral("ab") << 0 << 0;
+        QTest::newRow("beyond the line") << QStringLiteral("ab") << 5 << 0;
+        QTest::newRow("after a blank") << QStringLiteral("a b") << 2 << 0;
+    }
+    void wordLengthBeforeCaret()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, column);
+        QFETCH(int, length);
+        CodeEdit editor;
+        editor.buffer.setLines({line});
+        editor.caret = {0, column};
+        QCOMPARE(editor.wordLengthBeforeCaret(), length);
+    }
+
+    // Edits listed for lines 1 and 5 go in from the last, as one step.
+    void textEditsFromTheLast()
+    {
+        Fixture fixture({QStringLiteral("l0"), QStringLiteral("l1"), QStringLiteral("l2"), QStringLiteral("l3"),
+                         QStringLiteral("l4"), QStringLiteral("l5")});
+        const JSON::Value edits(QStringLiteral("[%1,%2]").arg(edit(1, 0, 1, 2, QStringLiteral("new\\nline")),
+                                                              edit(5, 0, 5, 2, QStringLiteral("five"))));
+        fixture.editor.applyTextEdits(edits);
+        QCOMPARE(editortest::lineTexts(fixture.editor),
+                 (QStringList{QStringLiteral("l0"), QStringLiteral("new"), QStringLiteral("line"), QStringLiteral("l2"),
+                              QStringLiteral("l3"), QStringLiteral("l4"), QStringLiteral("five")}));
+        fixture.editor.undo();
+        QCOMPARE(fixture.editor.buffer.lineAt(1)->text, QStringLiteral("l1"));
+        QCOMPARE(fixture.editor.buffer.lineAt(5)->text, QStringLiteral("l5"));
+    }
+
+    // Server positions beyond the document are clamped: nothing is
+    // appended to reach them.
+    void editPositionsClamped_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("line a billion") << edit(1000000000, 0, 1000000000, 4, QStringLiteral("X"))
+                                        << QStringList{QStringLiteral("ab"), QStringLiteral("cdX")};
+        QTest::newRow("character past the line") << edit(0, 99, 0, 120, QStringLiteral("X"))
+                                                 << QStringList{QStringLiteral("abX"), QStringLiteral("cd")};
+        QTest::newRow("reversed range") << edit(1, 1, 0, 1, QStringLiteral("-"))
+                                        << QStringList{QStringLiteral("a-d")};
+    }
+    void editPositionsClamped()
+    {
+        QFETCH(QString, json);
+        QFETCH(QStringList, lines);
+        Fixture fixture({QStringLiteral("ab"), QStringLiteral("cd")});
+        fixture.editor.applyTextEdits(JSON::Value(QLatin1Char('[') + json + QLatin1Char(']')));
+        QCOMPARE(editortest::lineTexts(fixture.editor), lines);
+    }
+
+    // A completion range at line 1,000,000,000 inserts at the end.
+    void completionRangeBeyondTheDocument()
+    {
+        Fixture fixture({QStringLiteral("ab")});
+        CodeEditLanguageServerSuggestion suggestion(6, QStringLiteral("v"), QString(), QStringLiteral("value"),
+                                                    {{1000000000, 0}, {1000000000, 3}}, 0);
+        suggestion.accept(&fixture.editor);
+        QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{QStringLiteral("abvalue")});
+    }
+
+    // "LinesAtEOF" 2: two line feeds after a last text line, one after an
+    // empty last line.
+    void formattingLinesAtEnd_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("formatted");
+        QTest::newRow("text last") << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+                                   << QStringList{QStringLiteral("A"), QStringLiteral("b"), QString(), QString()};
+        QTest::newRow("empty last") << QStringList{QStringLiteral("a"), QString()}
+                                    << QStringList{QStringLiteral("A"), QString(), QString()};
+    }
+    void formattingLinesAtEnd()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, formatted);
+        Fixture fixture(lines);
+        setSetting("Text Editor/Extra Formatting/LinesAtEOF", QStringLiteral("2"));
+        answer(fixture.editor, 7, QStringLiteral("[%1]").arg(edit(0, 0, 0, 1, QStringLiteral("A"))));
+        QCOMPARE(editortest::lineTexts(fixture.editor), formatted);
+        // One step undoes the edit and the line feeds.
+        fixture.editor.undo();
+        QCOMPARE(editortest::lineTexts(fixture.editor), lines);
+    }
+
+    void rangeFormattingClearsTheSelection()
+    {
+        Fixture fixture({QStringLiteral("int  x=1;")});
+        fixture.editor.setSelection({{0, 0}, {0, 9}}, true);
+        QVERIFY(fixture.editor.hasSelection());
+        answer(fixture.editor, 8, QStringLiteral("[%1]").arg(edit(0, 3, 0, 5, QStringLiteral(" "))));
+        QCOMPARE(fixture.editor.buffer.lineAt(0)->text, QStringLiteral("int x=1;"));
+        QVERIFY(!fixture.editor.isSelecting());
+    }
+
+    // Two edits that each add a line: the caret where the last edit of the
+    // array put it, one line lower for the other.
+    void onTypeFormattingCaret()
+    {
+        Fixture fixture({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        answer(fixture.editor, 10,
+               QStringLiteral("[%1,%2]").arg(edit(0, 1, 0, 1, QStringLiteral("\\n")), edit(2, 0, 2, 0, QStringLiteral("  \\n"))));
+        QCOMPARE(editortest::lineTexts(fixture.editor),
+                 (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b"), QStringLiteral("  "),
+                              QStringLiteral("c")}));
+        QCOMPARE(fixture.editor.caret, CodeEditBufferPosition(4, 0));
+    }
+
+    void signatureMarks_data()
+    {
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("offsets 4 to 9") << QStringLiteral("[4,9]") << QStringLiteral("int <u>f(int</u> a &lt; b)");
+        QTest::newRow("offsets from 0") << QStringLiteral("[0,3]") << QStringLiteral("int f(int a &lt; b)");
+        QTest::newRow("text label") << QStringLiteral("\"int a\"") << QStringLiteral("int f(int a &lt; b)");
+        QTest::newRow("end past the label") << QStringLiteral("[4,99]") << QStringLiteral("int f(int a &lt; b)");
+        QTest::newRow("end before start") << QStringLiteral("[9,4]") << QStringLiteral("int f(int a &lt; b)");
+    }
+    void signatureMarks()
+    {
+        QFETCH(QString, parameter);
+        QFETCH(QString, marked);
+        Fixture fixture({QStringLiteral("f(")});
+        answer(fixture.editor, 11,
+               QStringLiteral("{\"activeParameter\":0,\"signatures\":[{\"label\":\"int f(int a < b)\",\"parameters\":[{\"label\":%1}]}]}")
+                   .arg(parameter));
+        Popup *popup = Popup::instance();
+        QVERIFY(popup && popup->isSignatureVisible());
+        QCOMPARE(popup->signatureLabel()->text(), marked);
+        QCOMPARE(popup->signatureCounter()->text(), QStringLiteral("1/1"));
+    }
+
+    // The same signatures again keep the overload shown; hiding the
+    // suggestions keeps a popup whose signature bar shows.
+    void signaturesKeptAndPopupKept()
+    {
+        Fixture fixture({QStringLiteral("f(")});
+        Popup *popup = Popup::ensure(&fixture.editor);
+        const QList<QPair<QString, QString>> two{{QStringLiteral("f(int)"), QStringLiteral("f(<u>int</u>)")},
+                                                 {QStringLiteral("f(char)"), QStringLiteral("f(<u>char</u>)")}};
+        popup->setSignatures(two);
+        popup->nextSignature();
+        QCOMPARE(popup->currentSignature(), 1);
+        popup->setSignatures(two);
+        QCOMPARE(popup->currentSignature(), 1);
+        popup->setSignatures({two[1], two[0]});
+        QCOMPARE(popup->currentSignature(), 0);
+        QCOMPARE(popup->signatureCounter()->text(), QStringLiteral("1/2"));
+        answer(fixture.editor, 3, completion({item(QStringLiteral("fa"), 3)}));
+        QVERIFY(popup->isListVisible());
+        fixture.editor.hideSuggestions();
+        QCOMPARE(Popup::instance(), popup);
+        QVERIFY(!popup->isListVisible());
+        popup->setSignatures({});
+        fixture.editor.hideSuggestions();
+        QVERIFY(!Popup::instance());
+    }
+
+    // The popup's top left lies on the bottom edge of the caret line, one
+    // column left of the word at the caret.
+    void popupPlace_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("caretColumn");
+        QTest::addColumn<int>("popupColumn");
+        QTest::newRow("word after blanks") << QStringLiteral("    abc") << 7 << 3;
+        QTest::newRow("inside the word") << QStringLiteral("    abc") << 5 << 3;
+        QTest::newRow("word at the line start") << QStringLiteral("abc") << 2 << 0;
+    }
+    void popupPlace()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, caretColumn);
+        QFETCH(int, popupColumn);
+        Fixture fixture({QStringLiteral("first"), line});
+        CodeEdit &editor = fixture.editor;
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setCaretPosition({1, caretColumn});
+        answer(editor, 3, completion({item(QStringLiteral("abcdef"), 6)}));
+        Popup *popup = Popup::instance();
+        QVERIFY(popup && popup->isVisible());
+        const QPoint viewTop = editor.currentView->mapToGlobal(QPoint());
+        QCOMPARE(popup->pos().y(), viewTop.y() + 2 * editor.lineHeight);
+        QCOMPARE(popup->pos().x(),
+                 viewTop.x() + editor.metrics.marginWidth() + int(popupColumn * editor.spaceWidth));
+    }
+
+    // Highlights: single-line ranges only; the clangd server drops a text
+    // highlight of "return".
+    void highlights()
+    {
+        Fixture fixture({QStringLiteral("int a; return a;"), QStringLiteral("a")});
+        LanguageServer::ClangdServer server(QStringLiteral("unused"), {});
+        fixture.editor.server = &server;
+        const QString range = QStringLiteral(R"({"kind":%1,"range":{"start":{"line":%2,"character":%3},"end":{"line":%4,"character":%5}}})");
+        answer(fixture.editor, 4,
+               QStringLiteral("[%1,%2,%3]")
+                   .arg(range.arg(2).arg(0).arg(4).arg(0).arg(5), range.arg(1).arg(0).arg(7).arg(0).arg(13),
+                        range.arg(2).arg(0).arg(14).arg(1).arg(1)));
+        QCOMPARE(marks(fixture.editor, 0, 2), QStringList{QStringLiteral("4+1:0")});
+        QVERIFY(marks(fixture.editor, 1, 2).isEmpty());
+        // An empty answer clears them.
+        answer(fixture.editor, 4, QStringLiteral("[]"));
+        QVERIFY(marks(fixture.editor, 0, 2).isEmpty());
+        fixture.editor.server = nullptr;
+    }
+
+    // Document links become kind-5 marks with their targets; they are
+    // current until the text changes.
+    void documentLinks()
+    {
+        Fixture fixture({QStringLiteral("#include \"a.h\""), QStringLiteral("x")});
+        answer(fixture.editor, 5,
+               QStringLiteral("[%1,%2,%3]")
+                   .arg(documentLink(0, 9, 0, 14, QStringLiteral("file:///w/a.h")),
+                        documentLink(0, 0, 1, 1, QStringLiteral("file:///w/b.h")), documentLink(1, 0, 1, 1, QString())));
+        QCOMPARE(marks(fixture.editor, 0, 5), QStringList{QStringLiteral("9+5:0")});
+        QVERIFY(marks(fixture.editor, 1, 5).isEmpty());
+        const auto *link = static_cast<const CodeEditLineDocumentLinkAnnotation *>(
+            fixture.editor.buffer.lineAt(0)->annotationCovering(5, 10));
+        QVERIFY(link);
+        QCOMPARE(link->url, QUrl(QStringLiteral("file:///w/a.h")));
+        const auto &state = fixture.editor.languageServerState;
+        QCOMPARE(state.linksChangeCount, qint64(fixture.editor.buffer.changeCount));
+        fixture.editor.insertTextAt({1, 0}, QStringLiteral("y"), true);
+        QVERIFY(state.linksChangeCount != fixture.editor.buffer.changeCount);
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(CompletionTest)
+#include "tst_completion.moc"
