@@ -4,6 +4,7 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/commands/codeeditkeyboard.h"
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/keystrokerecorder.h"
 
@@ -18,8 +19,15 @@ void playKeystroke(CodeEdit &editor, const Keystroke &keystroke)
         editor.typeText(keystroke.text);
         return;
     }
-    // Commands not built yet, and typing in overwrite mode until typing
-    // knows it, are passed over.
+    if (keystroke.code == EditorCommand::OverwrittenText) {
+        if (!editor.checkEditable())
+            return;
+        editor.beginTransaction(0, TypingKind);
+        CodeEditKeyboard(editor).overwriteText(keystroke.text);
+        editor.endTransaction(0);
+        return;
+    }
+    // Commands not built yet are passed over.
     if (const char *signature = editorCommandSignature(keystroke.code))
         invokeEditorSlot(&editor, QByteArray(signature));
 }
@@ -92,12 +100,8 @@ void CodeEdit::setArgument9()
 
 void CodeEdit::typeText(const QString &text)
 {
-    if (!checkEditable())
-        return;
-    recordMacroText(EditorCommand::TypedText, text);
-    beginTransaction(0, TypingKind);
-    insertText(text);
-    endTransaction(0);
+    if (checkEditable())
+        CodeEditKeyboard(*this).insertTypedText(text, Qt::NoModifier);
 }
 
 void CodeEdit::playMacro()

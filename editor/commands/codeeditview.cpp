@@ -4,6 +4,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -158,6 +159,15 @@ void CodeEditView::repaintLine(int line)
     const int row = m_editor->coordinates.lineToVisibleLine(line) - m_topLine;
     if (row >= 0 && row < m_visibleRows)
         update(0, row * m_editor->lineHeight, width(), m_editor->lineHeight);
+}
+
+bool CodeEditView::event(QEvent *event)
+{
+    if (m_editor && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        QCoreApplication::sendEvent(m_editor, event);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void CodeEditView::focusInEvent(QFocusEvent *event)

@@ -50,6 +50,8 @@ public Q_SLOTS:
     void setLeftColumn(int column);
 
 protected:
+    // Key presses and releases go to the editor, Tab included.
+    bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -297,11 +297,6 @@ void CodeEdit::setTitle(const QString &title)
     setWindowTitle(title);
 }
 
-bool CodeEdit::isCommandEnabled(int) const
-{
-    return false;
-}
-
 void CodeEdit::beginPrinting(PrintContext &) {}
 
 void CodeEdit::setPageLayout(const PrintContext &) {}

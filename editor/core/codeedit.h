@@ -7,6 +7,7 @@
 // editor/commands do the work by what it is.
 
 #include "editor/core/codeeditbuffer.h"
+#include "editor/core/codeeditcommandoperations.h"
 #include "editor/core/codeeditcoordinates.h"
 #include "editor/core/codeeditdelimitermatcher.h"
 #include "editor/core/codeeditfolding.h"
@@ -39,6 +40,7 @@ class CodeEditParser;
 class CodeEditPixmaps;
 class CodeEditView;
 class CodeEditViewSplitter;
+class QKeyEvent;
 class QPainter;
 class QPaintEvent;
 
@@ -49,7 +51,8 @@ class CodeEdit : public QWidget,
                  public URLInterface,
                  public LanguageServer::TextDocumentInterface,
                  public CodeEditInterface,
-                 public CodeEditState
+                 public CodeEditState,
+                 public CodeEditCommandOperations
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -374,5 +377,23 @@ private:
     void shareSplitterHeight();
 
     bool m_readingSettings = false;
+
+    // --- Keyboard input, Enter, line moves, selection and paging (codeeditkeyboard.cpp,
+    // codeeditenter.cpp, codeeditlinemoves.cpp, codeeditselectpaging.cpp; operations: codeeditcommandoperations.h).
+public:
+    bool event(QEvent *event) override;
+public Q_SLOTS:
+    virtual void textStart(); virtual void lineStartToggle(); virtual void lineStartToggleExtend();
+    virtual void lineStart(); virtual void lineStartFirstNonSpace(); virtual void lineEnd(); virtual void lineEndExtend();
+    virtual void lineNextEnd(); virtual void topOfWindow(); virtual void topOfWindowExtend(); virtual void bottomOfWindow();
+    virtual void bottomOfWindowExtend(); virtual void documentStart(); virtual void documentStartExtend();
+    virtual void documentEnd(); virtual void documentEndExtend(); virtual void limitCursor(); virtual void selectAll();
+    virtual void selectLine(); virtual void deleteWord(); virtual void pageUp(); virtual void pageUpExtend();
+    virtual void pageDown(); virtual void pageDownExtend(); virtual void deleteBreakpoint();
+    virtual void toggleBreakpoint(); virtual void toggleBreakpointEnable(); virtual void enter(); virtual void breakLine();
+    virtual void insertLineAbove(); virtual void insertLineBelow(); virtual void insertHardTab();
+    virtual void surround(const QString &left, const QString &right);
+protected:
+    void keyReleaseEvent(QKeyEvent *event) override; bool focusNextPrevChild(bool next) override;
 };
 

@@ -163,11 +163,14 @@ void CodeEdit::requestDocumentHighlight()
         languageServerState.pendingRequests[4] = server->documentHighlight(this, {caret.column, caret.line});
 }
 
-// Holding exactly Control asks for the document's links (shown while it is
-// held).
+// Holding exactly Control over the editor asks for the document's links
+// (shown while it is held) unless those of the current text have arrived.
 void CodeEdit::controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers)
 {
-    if (modifiers == Qt::ControlModifier && serverRuns(server) && languageId != 3)
+    if (!underMouse())
+        return;
+    if (modifiers == Qt::ControlModifier && !keyboardState.documentLinksCurrent && serverRuns(server)
+        && languageId != 3)
         languageServerState.pendingRequests[5] = server->documentLink(this);
 }
 

@@ -1,0 +1,75 @@
+#pragma once
+
+// The operations of the code editor's keyboard, Enter, line-move, selection
+// and paging commands that are not slots: the flag-taking forms of the line
+// moves, text geometry for the pointer, the word at the caret, paging with
+// given flags, the breakpoint state of a line, the content setters and the
+// indentation measures. CodeEdit inherits them, so they are CodeEdit's
+// members; the implementations sit beside the slots that use them
+// (editor/commands/codeeditlinemoves.cpp, codeeditselectpaging.cpp,
+// codeeditenter.cpp).
+
+#include "editor/core/codeeditkeyboardstate.h"
+#include "editor/core/codeeditposition.h"
+
+#include <QString>
+#include <QStringList>
+
+class CodeEdit;
+class CodeEditLine;
+class QPoint;
+
+class CodeEditCommandOperations
+{
+public:
+    virtual ~CodeEditCommandOperations() = default;
+
+    // --- Line moves with the transaction flags given (0x810 plain, 8 extend).
+    void toggleLineStart(int flags);
+    void moveToLineEnd(int flags);
+    void moveToDocumentStart(int flags);
+    void moveToDocumentEnd(int flags);
+    // (caret line, its length + extra).
+    CodeEditBufferPosition lineEndPosition(int extra) const;
+
+    // --- Geometry, selection and paging.
+    bool isAtTop() const;
+    bool isAtBottom() const;
+    // The buffer position under a point in fixed cells (the space width).
+    CodeEditBufferPosition cellAtPoint(const QPoint &point) const;
+    CodeEditBufferPosition caretLinePosition(int column) const;
+    // Pixel width of the line's text from `startColumn` to `column`.
+    double textWidth(CodeEditLine *line, int column, double *charWidthOut, int startColumn) const;
+    // Selects the word at the caret; `nearest` takes the nearest word or
+    // character on the line instead of nothing.
+    virtual void selectWordAt(bool nearest);
+    void pageUpWith(int flags);
+    void pageDownWith(int flags);
+
+    // --- Breakpoints (0 none, 1 enabled, 2 disabled) and content.
+    virtual int breakpointStateAt(int line) const;
+    virtual void setBreakpointState(int line, int state);
+    virtual void setLines(const QStringList &texts);
+    void setSyntaxChecker(CodeSyntaxChecker *checker);
+    CodeSyntaxChecker *syntaxChecker() const { return keyboardState.syntaxChecker; }
+
+    // --- Indentation, in display columns.
+    int indentWidth(int line) const;
+    int leadingWhitespaceWidth(const QString &text) const;
+    // The indent mode Enter uses: 2 needs a parser that indents smartly and
+    // 3 a running language server formatting on line breaks, else 1.
+    int effectiveIndentMode() const;
+    // Brings the nesting counts up to date; true when the caret line's depth
+    // change became smaller (a closing delimiter was typed).
+    bool reparseForSmartIndent();
+    void smartIndentLine(bool fromEnter);
+    // The word around the caret when the character before it is a word
+    // character; false (start and end untouched) otherwise.
+    bool wordAroundCaret(QString &text, int &start, int &end) const;
+
+    CodeEditKeyboardState keyboardState;
+
+private:
+    CodeEdit &self();
+    const CodeEdit &self() const;
+};
