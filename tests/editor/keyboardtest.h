@@ -11,6 +11,9 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/keystrokerecorder.h"
 
+#include "project/propertyclass.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
 #include "tests/editor/editortest.h"
 
 #include <QKeySequence>
@@ -77,6 +80,20 @@ inline QPair<Position, Position> selection(const CodeEdit &editor)
     if (!editor.hasSelection())
         return {None, None};
     return {editor.selectionAnchor, editor.selectionEnd};
+}
+
+// Sets an enumerated environment setting to its n-th choice. The choice
+// texts come from the GUI strings, which tests do not load: three stand-ins
+// are given where the definition has none.
+inline void setChoice(const char *key, int n)
+{
+    EnvironmentPropertyValue *value = environmentSettings->setting(QString::fromLatin1(key));
+    QVERIFY2(value, key);
+    auto *definition = const_cast<PropertyClass *>(value->propertyClass());
+    if (definition->choices().size() <= n)
+        definition->setChoices({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")});
+    value->setValue(n);
+    QCOMPARE(value->intValue(), n);
 }
 
 inline void resetShared()
