@@ -21,8 +21,8 @@ constexpr int BreakLineCode = 47;
 constexpr int InsertLineAboveCode = 101;
 constexpr int InsertLineBelowCode = 102;
 // Transaction kinds: 8 "Typing", 23 "Macro".
-constexpr int TypingKind = 8;
-constexpr int MacroKind = 23;
+constexpr int EnterTypingKind = 8;
+constexpr int SurroundMacroKind = 23;
 
 const QString &enterLineText(const CodeEdit &editor, int line)
 {
@@ -86,7 +86,7 @@ void CodeEdit::enter()
     recordMacroCommand(EnterCode);
     if (!checkEditable())
         return;
-    beginTransaction(0, TypingKind);
+    beginTransaction(0, EnterTypingKind);
     deleteSelection();
     const int mode = effectiveIndentMode();
     const int width = indentWidth(enterReferenceLine(*this, caret.line));
@@ -181,7 +181,7 @@ void CodeEdit::breakLine()
     if (!checkEditable())
         return;
     const MacroRecordingGuard inner;
-    beginTransaction(0, TypingKind);
+    beginTransaction(0, EnterTypingKind);
     deleteSelection();
     const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret);
     enter();
@@ -195,7 +195,7 @@ void CodeEdit::insertLineAbove()
     if (!checkEditable())
         return;
     const MacroRecordingGuard inner;
-    beginTransaction(0, TypingKind);
+    beginTransaction(0, EnterTypingKind);
     deleteSelection();
     lineStart();
     enter();
@@ -209,7 +209,7 @@ void CodeEdit::insertLineBelow()
     if (!checkEditable())
         return;
     const MacroRecordingGuard inner;
-    beginTransaction(0, TypingKind);
+    beginTransaction(0, EnterTypingKind);
     deleteSelection();
     lineEnd();
     enter();
@@ -225,7 +225,7 @@ void CodeEdit::surround(const QString &left, const QString &right)
 {
     if (keystrokeRecorder().isRecording())
         return;
-    beginTransaction(0, MacroKind);
+    beginTransaction(0, SurroundMacroKind);
     CodeEditBufferPosition target = caret;
     if (!isSelecting())
         selectWordAt(false);

@@ -31,9 +31,9 @@
 namespace {
 
 // The transaction kind that names an undo step of typing.
-constexpr int TypingKind = 9;
+constexpr int KeyTypingKind = 9;
 // Value of the final caret place among a snippet's placeholders.
-constexpr int FinalSnippetPlace = 2147483647;
+constexpr int KeyFinalSnippetPlace = 2147483647;
 // How often a deletion waiting for the host's nested processing looks again.
 constexpr int DeletionRetryMs = 20;
 
@@ -74,7 +74,7 @@ bool canJoinTyping(const CodeEdit &editor)
     if (!editor.redoStack.empty() || editor.undoStack.empty())
         return false;
     const CodeEditTransaction &newest = *editor.undoStack.front();
-    return newest.kind == TypingKind && newest.caretAfter == editor.caret;
+    return newest.kind == KeyTypingKind && newest.caretAfter == editor.caret;
 }
 
 // Appends the actions of the newest step to the one before it.
@@ -213,7 +213,7 @@ bool CodeEditKeyboard::snippetPlaceholder(bool forward)
         return forward ? place.start > reference : place.start < reference;
     });
     const Place chosen = next != places.end() ? *next : places.front();
-    if (chosen.value == FinalSnippetPlace) {
+    if (chosen.value == KeyFinalSnippetPlace) {
         m_editor.beginTransaction(0x810, 0);
         m_editor.setCaretPosition(CodeEditBufferPosition(caret.line, chosen.start));
         m_editor.endTransaction(0x810);
@@ -344,7 +344,7 @@ void CodeEditKeyboard::insertTypedText(const QString &typed, Qt::KeyboardModifie
                    && (grouping == 2 || (grouping == 1 && text != QLatin1String(" ")));
     const std::size_t stepsBefore = m_editor.undoStack.size();
     const bool blockOverRows = m_editor.hasMultiLineBlockSelection();
-    m_editor.beginTransaction(0, TypingKind);
+    m_editor.beginTransaction(0, KeyTypingKind);
     if (selected)
         m_editor.deleteSelection();
     if (m_editor.overwriteMode()) {

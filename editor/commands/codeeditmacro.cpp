@@ -34,17 +34,19 @@ void playKeystroke(CodeEdit &editor, const Keystroke &keystroke)
 
 } // namespace
 
-void CodeEdit::setArgument(int digit)
+void CodeEditCommandOperations::setArgument(int digit)
 {
-    argument = digit;
+    CodeEdit &editor = self();
+    editor.argument = digit;
     if (digit != 0)
-        Q_EMIT message(QStringLiteral("Argument: %1").arg(digit));
+        Q_EMIT editor.message(QStringLiteral("Argument: %1").arg(digit));
 }
 
-int CodeEdit::takeArgument()
+int CodeEditCommandOperations::takeArgument()
 {
-    const int count = argument;
-    argument = 0;
+    CodeEdit &editor = self();
+    const int count = editor.argument;
+    editor.argument = 0;
     return count > 0 ? count : 1;
 }
 
@@ -98,13 +100,13 @@ void CodeEdit::setArgument9()
     setArgument(9);
 }
 
-void CodeEdit::typeText(const QString &text)
+void CodeEditCommandOperations::typeText(const QString &text)
 {
-    if (checkEditable())
-        CodeEditKeyboard(*this).insertTypedText(text, Qt::NoModifier);
+    if (self().checkEditable())
+        CodeEditKeyboard(self()).insertTypedText(text, Qt::NoModifier);
 }
 
-void CodeEdit::playMacro()
+void CodeEditCommandOperations::playMacro()
 {
     KeystrokeRecorder &recorder = keystrokeRecorder();
     if (recorder.state() != KeystrokeRecorder::Idle)
@@ -113,7 +115,7 @@ void CodeEdit::playMacro()
     const QList<Keystroke> keystrokes = recorder.keystrokes();
     for (qsizetype index = 0; index < keystrokes.size();) {
         recorder.startEcho();
-        playKeystroke(*this, keystrokes.at(index++));
+        playKeystroke(self(), keystrokes.at(index++));
         const QList<int> echo = recorder.takeEcho();
         // The items recorded by the commands it ran inside itself have run.
         for (qsizetype inner = 1; inner < echo.size() && index < keystrokes.size()

@@ -53,6 +53,25 @@ public:
     void setSyntaxChecker(CodeSyntaxChecker *checker);
     CodeSyntaxChecker *syntaxChecker() const { return keyboardState.syntaxChecker; }
 
+    // --- Deleting and joining (codeeditdeletion.cpp).
+    // Makes a position beyond its line's end real with white space.
+    void padLineToCaret(const CodeEditBufferPosition &position);
+    // The work of both join commands: the argument's count of joins, or the
+    // selected lines'.
+    void joinNextLines(bool withoutSpace);
+
+    // --- Delimiters (codeeditdelimitercommands.cpp).
+    // The delimiter nearest the caret and its partner: `from` and `to` bound
+    // the bracketed text with both delimiters; within the visible rows + 1
+    // when `limitToView`.
+    void findMatchingDelimiter(CodeEditBufferPosition *from, CodeEditBufferPosition *to, bool limitToView,
+                               bool *found) const;
+    // To the partner (select: from the delimiter to it); the beep when none.
+    void gotoMatchingDelimiter(bool select);
+    bool isCodeAt(const CodeEditBufferPosition &position) const;
+    bool isCodeAtLine(const CodeEditLine *line, int column) const;
+    bool isRowShown(int row) const;
+
     // --- Indentation, in display columns.
     int indentWidth(int line) const;
     int leadingWhitespaceWidth(const QString &text) const;
@@ -66,6 +85,18 @@ public:
     // The word around the caret when the character before it is a word
     // character; false (start and end untouched) otherwise.
     bool wordAroundCaret(QString &text, int &start, int &end) const;
+
+    // --- The numeric argument and keystroke play-back (codeeditmacro.cpp).
+    // Replays the recorder's keystrokes while it is idle.
+    virtual void playMacro();
+    // "Argument: %1" unless the digit is 0.
+    void setArgument(int digit);
+    // 1 when none is set; clears it.
+    int takeArgument();
+    // As the keyboard types, recorded as typed text.
+    void typeText(const QString &text);
+    // Whether an undo action was recorded since the last call.
+    bool takeTextChanged();
 
     CodeEditKeyboardState keyboardState;
 

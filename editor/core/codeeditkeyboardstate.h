@@ -21,6 +21,8 @@ struct CodeEditKeyboardState
     bool blockCloserTyped = false;
     // The document links of the current text have arrived.
     bool documentLinksCurrent = false;
+    // The pointer is over the editor.
+    bool pointerInside = false;
     // A deferred deletion waits for the host's nested processing to end.
     bool deletionWaiting = false;
 };

@@ -223,6 +223,19 @@ private Q_SLOTS:
             QCOMPARE(start, -7);
     }
 
+    // The argument repeats the next command: three lines go, one undo step
+    // each, and the argument is spent.
+    void argumentRepeatsDeleteLine()
+    {
+        CodeEdit editor;
+        keyboardtest::prepare(editor, editortest::numberedTexts(5), Position(1, 2));
+        editor.setArgument3();
+        editor.deleteLine();
+        QCOMPARE(editortest::lineTexts(editor), (QStringList{"line 0", "line 4"}));
+        QCOMPARE(editor.argument, 0);
+        QCOMPARE(editor.undoStack.size(), std::size_t(3));
+    }
+
     void argumentMessage()
     {
         CodeEdit editor;

@@ -274,7 +274,7 @@ private Q_SLOTS:
         QTest::newRow("key 1: Return goes to the key map") << 1 << "Return" << QStringList{"ab", ""};
         QTest::newRow("key 1: Tab takes the first row") << 1 << "Tab" << QStringList{"abitem0"};
         QTest::newRow("key 0: Return without a current row") << 0 << "Return" << QStringList{"ab", ""};
-        QTest::newRow("key 0: Tab goes to the key map") << 0 << "Tab" << QStringList{"ab"};
+        QTest::newRow("key 0: Tab goes to the key map") << 0 << "Tab" << QStringList{"ab  "};
     }
     void suggestionSelectionKey()
     {
