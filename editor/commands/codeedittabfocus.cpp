@@ -248,20 +248,8 @@ void CodeEdit::focusInEvent(QFocusEvent *event)
         shared.recentEditors.removeAll(this);
         shared.recentEditors.prepend(this);
     }
-    caretBlinking = true;
-    const int style = overwriteMode() ? options.overwriteCaretStyle : options.insertCaretStyle;
-    if (style & 0x4) {
-        const int flashTime = QApplication::cursorFlashTime();
-        if (flashTime > 0) {
-            caretBlinkTimer.setSingleShot(true);
-            caretBlinkTimer.start(flashTime / 2);
-        }
-        caretShown = !caretShown;
-        updateCaretLines();
-    } else if (!caretShown) {
-        caretShown = true;
-        updateCaretLines();
-    }
+    // The caret comes on, blinking when its style says so.
+    caretOn();
     requestRepaint();
     Q_EMIT editorFocused();
 }
@@ -278,12 +266,7 @@ void CodeEdit::focusOutEvent(QFocusEvent *event)
         mouseTickTimer.stop();
         setMouseMode(0);
     }
-    caretBlinking = false;
-    caretBlinkTimer.stop();
-    if (caretShown) {
-        caretShown = false;
-        updateCaretLines();
-    }
+    caretOff();
     closeEditorPopup();
     requestRepaint();
     if (codeEditShared().current == this)

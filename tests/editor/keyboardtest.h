@@ -104,6 +104,15 @@ inline void resetShared()
     keystrokeRecorder().cancel();
 }
 
+// The command numbers the keystroke recorder holds, in order.
+inline QList<int> recordedNumbers()
+{
+    QList<int> codes;
+    for (const Keystroke &keystroke : keystrokeRecorder().keystrokes())
+        codes.append(keystroke.code);
+    return codes;
+}
+
 // Installed for its lifetime: counts beeps and reports a nesting depth.
 class RecordingHost : public EditorHost
 {

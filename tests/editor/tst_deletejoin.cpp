@@ -223,10 +223,7 @@ private Q_SLOTS:
         keystrokeRecorder().start();
         keyboardtest::runAll(editor, {"Backspace", "transposeLines", "duplicateLine", "Ctrl+End", "Del"});
         keystrokeRecorder().stop();
-        QList<int> codes;
-        for (const Keystroke &keystroke : keystrokeRecorder().keystrokes())
-            codes.append(keystroke.code);
-        QCOMPARE(codes, (QList<int>{7, 118, 86, 8}));
+        QCOMPARE(keyboardtest::recordedNumbers(), (QList<int>{7, 118, 86, 8}));
     }
 };
 

@@ -70,13 +70,7 @@ void addSnippetPlace(CodeEditLine *line, int start, int length, int value)
     line->annotations->items.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(start, length, value));
 }
 
-QList<int> recordedNumbers()
-{
-    QList<int> codes;
-    for (const Keystroke &keystroke : keystrokeRecorder().keystrokes())
-        codes.append(keystroke.code);
-    return codes;
-}
+using keyboardtest::recordedNumbers;
 
 } // namespace
 
