@@ -7,7 +7,8 @@
 // window) and 200 characters typed at the end, each key sent as a key event
 // and followed by event processing until the widget has painted. Prints for
 // each widget the load time and the median and 95th percentile milliseconds
-// a keystroke, and the ratios.
+// a keystroke, and the ratios; then per-key figures of Return in indent mode
+// 2 and of a surrounding ')' beside QPlainTextEdit's Return.
 //
 // `--load`: opening alone, medians of three runs: CodeEdit::load and one
 // grab() (which colours the whole document once) beside setPlainText and one
@@ -33,6 +34,8 @@
 #include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditparser.h"
 #include "editor/parsers/codeeditstyledtext.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
 #include "support/path.h"
 
 #include "bench/median.h"
@@ -127,6 +130,7 @@ public:
 
     bool isCode(const CodeEditLine *, int) override { return true; }
     bool supportsFolding() const override { return true; }
+    bool supportsSmartIndent() const override { return true; }
 
 private:
     static bool isWordStart(ushort unit) { return unit == '_' || ((unit | 0x20) >= 'a' && (unit | 0x20) <= 'z'); }
@@ -214,27 +218,58 @@ struct Measurement
     bool complete = true;
 };
 
+// Sends one key (press and release) and waits for the paint after it; the
+// time goes into `times`.
+void timeKey(QWidget &target, const PaintCounter &counter, int key, const QString &text, Measurement &result,
+             std::vector<double> &times)
+{
+    QElapsedTimer timer;
+    const int before = counter.paints;
+    timer.start();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&target, &release);
+    result.complete = result.complete && waitForPaint(counter, before);
+    times.push_back(timer.nsecsElapsed() / 1e6);
+}
+
 // Types the characters at the caret, one key event each, waiting for the
 // paint after each.
 void typeKeys(QWidget &target, const PaintCounter &counter, Measurement &result)
 {
-    QElapsedTimer timer;
     for (int index = 0; index < keystrokes && result.complete; ++index) {
-        const char letter = char('a' + index % 26);
-        const QString text{QLatin1Char(letter)};
-        const int key = Qt::Key_A + index % 26;
-        const int before = counter.paints;
-        timer.start();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(&target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(&target, &release);
-        result.complete = waitForPaint(counter, before);
-        result.keystrokeMs.push_back(timer.nsecsElapsed() / 1e6);
+        const QString text{QLatin1Char(char('a' + index % 26))};
+        timeKey(target, counter, Qt::Key_A + index % 26, text, result, result.keystrokeMs);
     }
 }
 
-Measurement runCodeEdit(const QString &path)
+// Per-key figures of the line-break and surround keys: Return (in the
+// editor with smart indentation from the parser's braces), and a closing
+// parenthesis typed over the word before the caret with "Text Editor/Auto
+// Surround" on (the selection is made untimed before each key).
+struct KeyFigures
+{
+    std::vector<double> enterMs;
+    std::vector<double> surroundMs;
+};
+
+void timeEnterKeys(QWidget &target, const PaintCounter &counter, Measurement &result, KeyFigures &figures)
+{
+    for (int index = 0; index < keystrokes / 4 && result.complete; ++index)
+        timeKey(target, counter, Qt::Key_Return, QStringLiteral("\r"), result, figures.enterMs);
+}
+
+void timeSurroundKeys(CodeEdit &editor, const PaintCounter &counter, Measurement &result, KeyFigures &figures)
+{
+    for (int index = 0; index < keystrokes / 4 && result.complete; ++index) {
+        editor.insertText(QStringLiteral(" word"));
+        editor.wordLeftExtend();
+        timeKey(editor, counter, Qt::Key_ParenRight, QStringLiteral(")"), result, figures.surroundMs);
+    }
+}
+
+Measurement runCodeEdit(const QString &path, KeyFigures &figures)
 {
     Measurement result;
     CodeEdit editor;
@@ -258,11 +293,14 @@ Measurement runCodeEdit(const QString &path)
     result.complete = waitForPaint(counter, before);
     result.loadMs = timer.nsecsElapsed() / 1e6;
     typeKeys(editor, counter, result);
+    editor.options.indentMode = 2;
+    timeEnterKeys(editor, counter, result, figures);
+    timeSurroundKeys(editor, counter, result, figures);
     view->removeEventFilter(&counter);
     return result;
 }
 
-Measurement runPlainTextEdit(const QString &path)
+Measurement runPlainTextEdit(const QString &path, KeyFigures &figures)
 {
     Measurement result;
     QPlainTextEdit editor;
@@ -284,6 +322,7 @@ Measurement runPlainTextEdit(const QString &path)
     result.complete = waitForPaint(counter, before);
     result.loadMs = timer.nsecsElapsed() / 1e6;
     typeKeys(editor, counter, result);
+    timeEnterKeys(editor, counter, result, figures);
     return result;
 }
 
@@ -361,8 +400,10 @@ int load(const QString &path, int lines, double megabytes)
 int typing(const QString &path, int lines)
 {
     std::printf("%d lines of C; %d keystrokes at the end of a %d x %d window\n", lines, keystrokes, width, height);
-    const Measurement ours = runCodeEdit(path);
-    const Measurement plain = runPlainTextEdit(path);
+    KeyFigures ourKeys;
+    KeyFigures plainKeys;
+    const Measurement ours = runCodeEdit(path, ourKeys);
+    const Measurement plain = runPlainTextEdit(path, plainKeys);
     const struct
     {
         const char *name;
@@ -375,6 +416,12 @@ int typing(const QString &path, int lines)
     std::printf("ratio load %.2f (target 2)  keystroke median %.2f  95%% %.2f\n", ratio(ours.loadMs, plain.loadMs),
                 ratio(medianOf(ours.keystrokeMs), medianOf(plain.keystrokeMs)),
                 ratio(percentile(ours.keystrokeMs, 0.95), percentile(plain.keystrokeMs, 0.95)));
+    std::printf("Enter, indent mode 2:  CodeEdit median %7.3f ms  95%% %7.3f ms   QPlainTextEdit Return median "
+                "%7.3f ms  95%% %7.3f ms (target median 5 ms)\n",
+                medianOf(ourKeys.enterMs), percentile(ourKeys.enterMs, 0.95), medianOf(plainKeys.enterMs),
+                percentile(plainKeys.enterMs, 0.95));
+    std::printf("auto surround ')':     CodeEdit median %7.3f ms  95%% %7.3f ms (target median 5 ms)\n",
+                medianOf(ourKeys.surroundMs), percentile(ourKeys.surroundMs, 0.95));
     if (!ours.complete || !plain.complete) {
         std::fprintf(stderr, "bench_editor: a widget did not paint within %d ms\n", paintTimeoutMs);
         return 1;
@@ -525,6 +572,11 @@ int main(int argc, char *argv[])
     }
     file.close();
     registerCodeEditParser({QStringLiteral("c")}, {}, QStringLiteral("C"), std::make_unique<BenchCParser>());
+    // Settings of their own, with automatic surround on.
+    EnvironmentSettings settings(false, directory.filePath(QStringLiteral("shared")),
+                                 directory.filePath(QStringLiteral("version")), QStringList{QStringLiteral("UTF-8")});
+    if (EnvironmentPropertyValue *surround = settings.setting(QStringLiteral("Text Editor/Auto Surround")))
+        surround->setPropertyValue(QStringLiteral("true"));
     if (primitivesOnly)
         return primitives(path, lines);
     if (lineCommandsOnly)

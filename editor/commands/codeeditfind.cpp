@@ -23,7 +23,6 @@ constexpr quint32 ReportAndWrap = FindParameters::ReportStatus | FindParameters:
 constexpr quint32 RepeatFlags =
     FindParameters::Backwards | FindParameters::ReportStatus | FindParameters::WrapAround | FindParameters::StartExactly;
 constexpr const char *findHistoryKey = "Text Editor/Find/History";
-constexpr int selectWordCode = 89;
 
 FindParameters savedParameters()
 {
@@ -52,7 +51,7 @@ void repeatFind(CodeEdit &editor, bool backwards)
 void findSelected(CodeEdit &editor, bool backwards)
 {
     if (!editor.isSelecting())
-        editor.selectWord();
+        editor.selectWordAt(false);
     if (!editor.isSelecting())
         return;
     const QString text = editor.selectedText();
@@ -239,14 +238,4 @@ void CodeEdit::markAllSelected()
     parameters.fileTypes = QStringLiteral("*.*");
     parameters.flags = FindParameters::MatchCase | (isWord ? quint32(FindParameters::WholeWord) : 0u);
     markAll(parameters);
-}
-
-void CodeEdit::selectWord()
-{
-    recordMacroCommand(selectWordCode);
-    const auto [start, end] = search.wordBoundsAtCaret();
-    if (start == end)
-        return;
-    setSelection(CodeEditSelection{CodeEditBufferPosition(caret.line, start), CodeEditBufferPosition(caret.line, end)},
-                 true);
 }

@@ -76,7 +76,7 @@ void CodeEdit::findIncremental()
     // then (the bar dies with the editor's views).
     incrementalFindBar = bar;
     if (!isSelecting())
-        selectWord();
+        selectWordAt(false);
     if (!isSelecting() || selectionAnchor.line == selectionEnd.line) {
         const QString text = search.selectionOrWordAtCaret();
         if (!text.isEmpty())

@@ -4,6 +4,7 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/commands/codeeditkeyboard.h"
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/keystrokerecorder.h"
 
@@ -18,25 +19,34 @@ void playKeystroke(CodeEdit &editor, const Keystroke &keystroke)
         editor.typeText(keystroke.text);
         return;
     }
-    // Commands not built yet, and typing in overwrite mode until typing
-    // knows it, are passed over.
+    if (keystroke.code == EditorCommand::OverwrittenText) {
+        if (!editor.checkEditable())
+            return;
+        editor.beginTransaction(0, TypingKind);
+        CodeEditKeyboard(editor).overwriteText(keystroke.text);
+        editor.endTransaction(0);
+        return;
+    }
+    // Commands not built yet are passed over.
     if (const char *signature = editorCommandSignature(keystroke.code))
         invokeEditorSlot(&editor, QByteArray(signature));
 }
 
 } // namespace
 
-void CodeEdit::setArgument(int digit)
+void CodeEditCommandOperations::setArgument(int digit)
 {
-    argument = digit;
+    CodeEdit &editor = self();
+    editor.argument = digit;
     if (digit != 0)
-        Q_EMIT message(QStringLiteral("Argument: %1").arg(digit));
+        Q_EMIT editor.message(QStringLiteral("Argument: %1").arg(digit));
 }
 
-int CodeEdit::takeArgument()
+int CodeEditCommandOperations::takeArgument()
 {
-    const int count = argument;
-    argument = 0;
+    CodeEdit &editor = self();
+    const int count = editor.argument;
+    editor.argument = 0;
     return count > 0 ? count : 1;
 }
 
@@ -90,17 +100,13 @@ void CodeEdit::setArgument9()
     setArgument(9);
 }
 
-void CodeEdit::typeText(const QString &text)
+void CodeEditCommandOperations::typeText(const QString &text)
 {
-    if (!checkEditable())
-        return;
-    recordMacroText(EditorCommand::TypedText, text);
-    beginTransaction(0, TypingKind);
-    insertText(text);
-    endTransaction(0);
+    if (self().checkEditable())
+        CodeEditKeyboard(self()).insertTypedText(text, Qt::NoModifier);
 }
 
-void CodeEdit::playMacro()
+void CodeEditCommandOperations::playMacro()
 {
     KeystrokeRecorder &recorder = keystrokeRecorder();
     if (recorder.state() != KeystrokeRecorder::Idle)
@@ -109,7 +115,7 @@ void CodeEdit::playMacro()
     const QList<Keystroke> keystrokes = recorder.keystrokes();
     for (qsizetype index = 0; index < keystrokes.size();) {
         recorder.startEcho();
-        playKeystroke(*this, keystrokes.at(index++));
+        playKeystroke(self(), keystrokes.at(index++));
         const QList<int> echo = recorder.takeEcho();
         // The items recorded by the commands it ran inside itself have run.
         for (qsizetype inner = 1; inner < echo.size() && index < keystrokes.size()

@@ -21,6 +21,8 @@ void CodeEdit::splitWindow()
     second->setViewIndex(1);
     views[1] = second;
     splitter->addWidget(second);
+    if (QSplitterHandle *bar = splitter->handle(1))
+        bar->installEventFilter(this);
     second->show();
     shareSplitterHeight();
 }

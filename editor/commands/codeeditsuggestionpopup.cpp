@@ -1,4 +1,5 @@
 #include "editor/commands/codeeditsuggestionpopup.h"
+#include "editor/commands/editorpopup.h"
 
 #include "editor/commands/codeeditsuggestion.h"
 #include "editor/companions/codeeditpixmaps.h"
@@ -151,8 +152,11 @@ CodeEditSignatureAndSuggestionPopup *CodeEditSignatureAndSuggestionPopup::instan
 
 CodeEditSignatureAndSuggestionPopup *CodeEditSignatureAndSuggestionPopup::ensure(CodeEdit *editor)
 {
-    if (!popupPointer())
+    if (!popupPointer()) {
         popupPointer() = new CodeEditSignatureAndSuggestionPopup(editor);
+        // The key handler finds the one popup of the program there.
+        editorPopup() = popupPointer().data();
+    }
     return popupPointer().data();
 }
 
@@ -318,6 +322,34 @@ void CodeEditSignatureAndSuggestionPopup::suggestionDoubleClicked(QListWidgetIte
     auto *row = qobject_cast<SuggestionItemWidget *>(m_list->itemWidget(item));
     if (row && row->suggestion())
         row->suggestion()->accept(m_editor);
+}
+
+int CodeEditSignatureAndSuggestionPopup::suggestionRowCount() const
+{
+    return m_list->count();
+}
+
+int CodeEditSignatureAndSuggestionPopup::currentSuggestionRow() const
+{
+    return m_list->currentRow();
+}
+
+void CodeEditSignatureAndSuggestionPopup::setCurrentSuggestionRow(int row)
+{
+    if (row >= 0 && row < m_list->count())
+        m_list->setCurrentRow(row);
+}
+
+// The caller holds the transaction; the row's suggestion edits the text.
+bool CodeEditSignatureAndSuggestionPopup::applySuggestion(int row, CodeEdit &editor, bool &callable)
+{
+    auto *widget = qobject_cast<SuggestionItemWidget *>(m_list->itemWidget(m_list->item(row)));
+    CodeEditSuggestion *suggestion = widget ? widget->suggestion() : nullptr;
+    if (!suggestion)
+        return false;
+    callable = suggestion->isCallable();
+    suggestion->apply(&editor);
+    return true;
 }
 
 void CodeEditSignatureAndSuggestionPopup::forwardKey(QKeyEvent *event)

@@ -7,6 +7,7 @@
 // the editor that made it; it never takes the keyboard (keys go on to the
 // editor) and goes away when all three parts are hidden.
 
+#include "editor/commands/codeeditsuggestionrows.h"
 #include "editor/core/codeeditlanguageserverstate.h"
 
 #include <QFrame>
@@ -55,7 +56,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 };
 
-class CodeEditSignatureAndSuggestionPopup : public QFrame
+class CodeEditSignatureAndSuggestionPopup : public QFrame, public CodeEditSuggestionRows
 {
     Q_OBJECT
 
@@ -113,6 +114,15 @@ public Q_SLOTS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+
+public:
+    // The key handler's view of the list (CodeEditSuggestionRows).
+    bool isSuggestionListVisible() const override { return isListVisible(); }
+    int suggestionRowCount() const override;
+    int currentSuggestionRow() const override;
+    void setCurrentSuggestionRow(int row) override;
+    void suggestionCursorUp() override { cursorUp(); }
+    bool applySuggestion(int row, CodeEdit &editor, bool &callable) override;
 
 private:
     void moveRow(int delta);

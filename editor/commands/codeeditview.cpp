@@ -4,6 +4,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -171,6 +172,10 @@ void CodeEditView::focusInEvent(QFocusEvent *event)
 
 bool CodeEditView::event(QEvent *event)
 {
+    if (m_editor && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        QCoreApplication::sendEvent(m_editor, event);
+        return true;
+    }
     if (event->type() == QEvent::ToolTip && m_editor) {
         CodeEditView *previous = m_editor->setActiveView(this);
         const bool handled = m_editor->toolTipEvent(static_cast<QHelpEvent *>(event), this);

@@ -50,7 +50,8 @@ public Q_SLOTS:
     void setLeftColumn(int column);
 
 protected:
-    // Tool tips of the text go to the editor (as the active view).
+    // Key presses and releases go to the editor, Tab included; tool tips of
+    // the text go to the editor (as the active view).
     bool event(QEvent *event) override;
     // Keeps the editor's mouse position and cursor shape up to date.
     void mouseMoveEvent(QMouseEvent *event) override;

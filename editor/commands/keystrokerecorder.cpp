@@ -35,6 +35,8 @@ void KeystrokeRecorder::cancel()
 
 void KeystrokeRecorder::record(int code, const QString &text)
 {
+    if (m_innerDepth > 0)
+        return;
     if (m_echoing)
         m_echo.append(code);
     else if (m_state == Recording)

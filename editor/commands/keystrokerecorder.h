@@ -46,8 +46,14 @@ public:
     void startEcho();
     QList<int> takeEcho();
 
+    // While above 0 nothing is recorded nor echoed: a command that runs other
+    // recordable commands records only its own number (MacroRecordingGuard).
+    void enterInnerCommand() { ++m_innerDepth; }
+    void leaveInnerCommand() { --m_innerDepth; }
+
 private:
     State m_state = Idle;
+    int m_innerDepth = 0;
     bool m_echoing = false;
     QList<int> m_echo;
     QList<Keystroke> m_keystrokes;
@@ -57,6 +63,17 @@ using Keystroke = KeystrokeRecorder::Keystroke;
 
 // The recorder of the process.
 KeystrokeRecorder &keystrokeRecorder();
+
+// Held by a command while it runs other recordable commands, so that a
+// recording keeps one item for it and its play-back does each step once.
+class MacroRecordingGuard
+{
+public:
+    MacroRecordingGuard() { keystrokeRecorder().enterInnerCommand(); }
+    ~MacroRecordingGuard() { keystrokeRecorder().leaveInnerCommand(); }
+    MacroRecordingGuard(const MacroRecordingGuard &) = delete;
+    MacroRecordingGuard &operator=(const MacroRecordingGuard &) = delete;
+};
 
 // Every recorded editor command reports its code once, before it acts.
 void recordMacroCommand(int code);

@@ -23,6 +23,7 @@ CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int
     setObjectName(QStringLiteral("$code-edit"));
     splittable = canSplit;
     codeEditShared().editors.append(this);
+    codeEditShared().recentEditors.prepend(this);
     ensureSpellingDictionary();
     createViews();
     setAttribute(Qt::WA_MouseTracking);
@@ -65,6 +66,7 @@ CodeEdit::~CodeEdit()
     delete gotoBreakpointMenu;
     CodeEditShared &shared = codeEditShared();
     shared.editors.removeAll(this);
+    shared.recentEditors.removeAll(this);
     if (shared.current == this)
         shared.current = nullptr;
     // The views call back into the editor while they go; they go first.
@@ -88,6 +90,8 @@ void CodeEdit::createViews()
     layout->addWidget(splitter);
     first->attach(this);
     first->setViewIndex(0);
+    // A release on the split handles may close a view dragged shut.
+    first->splitHandle()->installEventFilter(this);
     views = {first, nullptr};
     splitter->addWidget(first);
     if (splittable) {
@@ -258,10 +262,11 @@ void CodeEdit::gotoBreakpointMenuAboutToShow() {}
 
 void CodeEdit::preview(int) {}
 
-bool CodeEdit::takeTextChanged()
+bool CodeEditCommandOperations::takeTextChanged()
 {
-    const bool result = textChanged;
-    textChanged = false;
+    CodeEdit &editor = static_cast<CodeEdit &>(*this);
+    const bool result = editor.textChanged;
+    editor.textChanged = false;
     return result;
 }
 
@@ -275,11 +280,6 @@ bool CodeEdit::isReadOnly() const
 bool CodeEdit::canEdit() const
 {
     return modState == Writable || (modState == NotWritable && options.editReadOnly);
-}
-
-QString CodeEdit::statusText() const
-{
-    return QStringLiteral("Ln %1 Col %2").arg(caret.line + 1).arg(caret.column + 1);
 }
 
 bool CodeEdit::close(bool deleteWidget)
@@ -296,11 +296,6 @@ bool CodeEdit::close(bool deleteWidget)
 void CodeEdit::setTitle(const QString &title)
 {
     setWindowTitle(title);
-}
-
-bool CodeEdit::isCommandEnabled(int) const
-{
-    return false;
 }
 
 void CodeEdit::beginPrinting(PrintContext &) {}

@@ -7,6 +7,7 @@
 // editor/commands do the work by what it is.
 
 #include "editor/core/codeeditbuffer.h"
+#include "editor/core/codeeditcommandoperations.h"
 #include "editor/core/codeeditcoordinates.h"
 #include "editor/core/codeeditdelimitermatcher.h"
 #include "editor/core/codeeditfolding.h"
@@ -39,7 +40,9 @@ class CodeEditParser;
 class CodeEditPixmaps;
 class CodeEditView;
 class CodeEditViewSplitter;
+class QEnterEvent;
 class QHelpEvent;
+class QKeyEvent;
 class QPainter;
 class QPaintEvent;
 
@@ -50,7 +53,8 @@ class CodeEdit : public QWidget,
                  public URLInterface,
                  public LanguageServer::TextDocumentInterface,
                  public CodeEditInterface,
-                 public CodeEditState
+                 public CodeEditState,
+                 public CodeEditCommandOperations
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -125,8 +129,6 @@ public:
     virtual bool canCheckSyntax() const { return false; }
     virtual bool canTidyDocument() const;
     virtual bool isSaved() const;
-    // Whether an undo action was recorded since the last call.
-    bool takeTextChanged();
 
     // --- Edit transactions (codeedittransactions.cpp). Brackets nest; the
     // outermost forms one undo step and runs the deferred effects once.
@@ -366,11 +368,6 @@ public Q_SLOTS:
     virtual void moveSelectedLineUp(); virtual void moveSelectedLineDown();
     void setArgument0(); void setArgument1(); void setArgument2(); void setArgument3(); void setArgument4();
     void setArgument5(); void setArgument6(); void setArgument7(); void setArgument8(); void setArgument9();
-public:
-    virtual void playMacro();           // replays the recorder's keystrokes while it is idle
-    void setArgument(int digit);        // "Argument: %1" unless the digit is 0
-    int takeArgument();                 // 1 when none is set; clears it
-    void typeText(const QString &text); // as the keyboard types, recorded as typed text
 Q_SIGNALS:
     void finished();
     void editorFocused();
@@ -419,5 +416,29 @@ private:
     void shareSplitterHeight();
 
     bool m_readingSettings = false;
+
+    // --- Keyboard, Enter, moves, paging, deleting, Tab, delimiters (editor/commands; codeeditcommandoperations.h).
+public Q_SLOTS: // The numbered commands (and surround) first, virtual for the play-back and subclasses.
+    virtual void lineStartToggle(); virtual void lineStartToggleExtend(); virtual void lineEnd();
+    virtual void lineEndExtend(); virtual void lineNextEnd(); virtual void topOfWindow();
+    virtual void topOfWindowExtend(); virtual void bottomOfWindow(); virtual void bottomOfWindowExtend();
+    virtual void documentStart(); virtual void documentStartExtend(); virtual void documentEnd();
+    virtual void documentEndExtend(); virtual void selectAll(); virtual void selectLine(); virtual void deleteWord();
+    virtual void pageUp(); virtual void pageUpExtend(); virtual void pageDown(); virtual void pageDownExtend();
+    virtual void enter(); virtual void breakLine(); virtual void insertLineAbove(); virtual void insertLineBelow();
+    virtual void deleteForward(); virtual void deleteBack(); virtual void deleteLine();
+    virtual void deleteEndOfLine(); virtual void deleteStartOfLine(); virtual void deleteSentence();
+    virtual void transposeLines(); virtual void transposeWords(); virtual void tab(); virtual void backtab();
+    virtual void matchDelimiter(); virtual void matchDelimiterExtend();
+    virtual void surround(const QString &left, const QString &right);
+    void textStart(); void lineStart(); void lineStartFirstNonSpace(); void limitCursor(); void deleteBreakpoint();
+    void toggleBreakpoint(); void toggleBreakpointEnable(); void insertHardTab(); void joinLines();
+    void joinLinesWithoutSpace(); void duplicateLine(); void deleteTrailingWhitespace(); void clear();
+    void viewWhitespace(); void toggleColumnGuide(); void decreaseTabSize(); void increaseTabSize();
+    void selectBlock(); void tieBraces(const QList<CodeEditSelection> &ranges);
+protected:
+    bool event(QEvent *event) override; void keyReleaseEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override; void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override; bool eventFilter(QObject *watched, QEvent *event) override;
 };
 

@@ -87,6 +87,10 @@ bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &fro
     int depth = forward ? 1 : -1;
     int lineIndex = m_editor.caret.line;
     int position = column;
+    // The lines are walked through the list itself: looking each one up by
+    // index would cost a walk from the nearer end per line.
+    const CodeEditLines &lines = m_editor.buffer.lines;
+    auto node = lines.iteratorAt(lineIndex);
     const CodeEditLine *line = caretLine;
     for (;;) {
         position += forward ? 1 : -1;
@@ -96,7 +100,8 @@ bool CodeEditDelimiterMatcher::findMatchingDelimiter(CodeEditBufferPosition &fro
                 return false;
             if (linesLeft > 0)
                 --linesLeft;
-            line = m_editor.buffer.lineAt(lineIndex);
+            forward ? ++node : --node;
+            line = node->get();
             position = forward ? 0 : int(line->text.size()) - 1;
         }
         const QChar character = line->text.at(position);

@@ -208,10 +208,12 @@ void CodeEdit::requestDocumentHighlight()
         languageServerState.pendingRequests[4] = server->documentHighlight(this, {caret.column, caret.line});
 }
 
-// Holding exactly Control asks for the document's links (shown while it is
-// held) unless those of the current text are there.
+// Holding exactly Control over the editor asks for the document's links
+// (shown while it is held) unless those of the current text are there.
 void CodeEdit::controlKeyboardModifierChanged(Qt::KeyboardModifiers modifiers)
 {
+    if (!underMouse())
+        return;
     const bool linksCurrent = languageServerState.linksChangeCount == buffer.changeCount;
     if (modifiers == Qt::ControlModifier && !linksCurrent && serverRuns(server) && languageId != 3)
         languageServerState.pendingRequests[5] = server->documentLink(this);

@@ -464,7 +464,7 @@ void CodeEdit::lineDownBlockExtend()
 
 namespace {
 
-void deleteWord(CodeEdit &editor, int code, void (CodeEdit::*extend)())
+void deleteWordBy(CodeEdit &editor, int code, void (CodeEdit::*extend)())
 {
     recordMacroCommand(code);
     editor.beginTransaction(0, 3);
@@ -482,12 +482,12 @@ void CodeEdit::deleteWordLeft()
 {
     if (!checkEditable() || caret == CodeEditBufferPosition(0, 0))
         return;
-    deleteWord(*this, DeleteWordLeftCode, &CodeEdit::wordLeftExtend);
+    deleteWordBy(*this, DeleteWordLeftCode, &CodeEdit::wordLeftExtend);
 }
 
 void CodeEdit::deleteWordRight()
 {
     if (!checkEditable() || caret >= endOfDocument())
         return;
-    deleteWord(*this, DeleteWordRightCode, &CodeEdit::wordRightExtend);
+    deleteWordBy(*this, DeleteWordRightCode, &CodeEdit::wordRightExtend);
 }

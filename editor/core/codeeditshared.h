@@ -21,6 +21,9 @@ struct CodeEditShared
 {
     // The live editors in the order they were made.
     QList<CodeEdit *> editors;
+    // The live editors, the most recently focused (or, not yet focused, the
+    // most recently made) first.
+    QList<CodeEdit *> recentEditors;
     // The editor that has the keyboard focus, or null.
     CodeEdit *current = nullptr;
     // The spelling dictionary, made by the first editor.

@@ -8,6 +8,7 @@
 #include "editor/core/codeeditshared.h"
 
 #include "tests/editor/editortest.h"
+#include "tests/editor/keyboardtest.h"
 #include "tests/guitest.h"
 
 #include <QFocusEvent>
@@ -49,13 +50,7 @@ void prepare(CodeEdit &editor, const QStringList &lines, Position caret = Positi
     QCOMPARE(editor.caret, caret);
 }
 
-QList<int> recordedNumbers()
-{
-    QList<int> codes;
-    for (const Keystroke &keystroke : keystrokeRecorder().keystrokes())
-        codes.append(keystroke.code);
-    return codes;
-}
+using keyboardtest::recordedNumbers;
 
 } // namespace
 

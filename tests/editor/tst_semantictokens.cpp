@@ -119,6 +119,8 @@ private Q_SLOTS:
         QVERIFY(!editor.semanticTokenTimer.isActive());
         editor.requestDocumentHighlight();
         editor.requestDocumentHighlight();
+        // The links are asked for only while the pointer is over the editor.
+        editor.setAttribute(Qt::WA_UnderMouse);
         Q_EMIT guiHost()->controlKeyboardModifierChanged(Qt::ControlModifier);
         QCOMPARE(state.pendingRequests.size(), size_t(2));
         QTRY_VERIFY(state.pendingRequests.empty());

@@ -371,24 +371,34 @@ private Q_SLOTS:
         QCOMPARE(CodeEdit::transactionDescription(kind), text);
     }
 
+    // The texts are those a keyboard sends: Control with a letter gives a
+    // control character, which is not typed; Alt alone types the letter.
     void typedText_data()
     {
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("texts");
         QTest::addColumn<QString>("result");
-        QTest::newRow("plain") << Qt::KeyboardModifiers() << QStringLiteral("xyab");
-        QTest::newRow("shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << QStringLiteral("xyab");
-        QTest::newRow("control") << Qt::KeyboardModifiers(Qt::ControlModifier) << QStringLiteral("ab");
-        QTest::newRow("alt") << Qt::KeyboardModifiers(Qt::AltModifier) << QStringLiteral("ab");
+        QTest::newRow("plain") << Qt::KeyboardModifiers() << QStringLiteral("xy") << QStringLiteral("xyab");
+        QTest::newRow("shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << QStringLiteral("xy")
+                               << QStringLiteral("xyab");
+        QTest::newRow("control") << Qt::KeyboardModifiers(Qt::ControlModifier) << QStringLiteral("\x18\x19")
+                                 << QStringLiteral("ab");
+        QTest::newRow("alt") << Qt::KeyboardModifiers(Qt::AltModifier) << QStringLiteral("xy")
+                             << QStringLiteral("xyab");
     }
     void typedText()
     {
         QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, texts);
         QFETCH(QString, result);
         CodeEdit editor;
         editor.keyBindings.clear();
         editor.buffer.setLines({QStringLiteral("ab")});
-        QTest::keyClick(&editor, 'x', modifiers);
-        QTest::keyClick(&editor, 'y', modifiers);
+        // Each keystroke its own undo step.
+        codeEditShared().undoMode = 0;
+        QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_X, texts.at(0), modifiers);
+        QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Y, texts.at(1), modifiers);
+        codeEditShared().undoMode = 1;
         QCOMPARE(editor.buffer.lineAt(0)->text, result);
         if (result.size() > 2) {
             QCOMPARE(editor.undoStack.front()->kind, 9);

@@ -1,0 +1,491 @@
+// The commands that remove text or rearrange lines and words: Delete and
+// Backspace (Backspace takes back one indent level in leading white space),
+// deleting a line, the rest or the start of a line, a sentence, trailing
+// white space and the whole document; joining lines; duplicating the caret
+// line or the selection; transposing two lines or two words. Each is one
+// undo step (deleting lines: one a line).
+
+#include "editor/core/codeedit.h"
+
+#include "editor/commands/codeeditview.h"
+#include "editor/commands/keystrokerecorder.h"
+#include "editor/core/codeeditselectioncontent.h"
+#include "editor/parsers/codeeditline.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+enum DeletionCode {
+    DeleteBackCode = 7,
+    DeleteForwardCode = 8,
+    DeleteLineCode = 112,
+    DeleteStartOfLineCode = 114,
+    DeleteEndOfLineCode = 115,
+    DeleteSentenceCode = 116,
+    TransposeLinesCode = 118,
+    TransposeWordsCode = 119,
+};
+
+// Transaction kinds: 3 "Delete", 17 "Transpose Lines", 18 "Transpose Words",
+// 23 "Macro".
+constexpr int DeletionKind = 3;
+constexpr int TransposeLinesKind = 17;
+constexpr int TransposeWordsKind = 18;
+constexpr int DuplicateMacroKind = 23;
+
+QString textOfLine(const CodeEdit &editor, int line)
+{
+    const CodeEditLine *record = editor.buffer.lineAt(line);
+    return record ? record->text : QString();
+}
+
+bool isBlankText(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+// A block selection whose two display columns are equal, over two or more
+// rows; its rows are (top, bottom) and its column the display column.
+bool isColumnCaret(const CodeEdit &editor)
+{
+    return editor.hasSelection() && editor.selectionMode == 1 && editor.anchorDisplay.column == editor.endDisplay.column
+        && editor.anchorDisplay.line != editor.endDisplay.line;
+}
+
+int topRow(const CodeEdit &editor)
+{
+    return std::min(editor.anchorDisplay.line, editor.endDisplay.line);
+}
+
+int bottomRow(const CodeEdit &editor)
+{
+    return std::max(editor.anchorDisplay.line, editor.endDisplay.line);
+}
+
+// One character right, at a line's end the start of the next visible line
+// (so the lines hidden in a collapsed fold go with the line break).
+CodeEditBufferPosition nextPosition(const CodeEdit &editor, const CodeEditBufferPosition &from)
+{
+    if (from.column < textOfLine(editor, from.line).size())
+        return CodeEditBufferPosition(from.line, from.column + 1);
+    const int next = editor.coordinates.visibleLineToLine(editor.coordinates.lineToVisibleLine(from.line) + 1);
+    if (next >= editor.buffer.lineCount() || next <= from.line)
+        return editor.endOfDocument();
+    return CodeEditBufferPosition(next, 0);
+}
+
+// One character left, from column 0 the end of the previous visible line.
+CodeEditBufferPosition previousPosition(const CodeEdit &editor, const CodeEditBufferPosition &from)
+{
+    if (from.column > 0)
+        return CodeEditBufferPosition(from.line, from.column - 1);
+    if (from.line <= 0)
+        return CodeEditBufferPosition(0, 0);
+    const int previous = editor.coordinates.visibleLineToLine(editor.coordinates.lineToVisibleLine(from.line) - 1);
+    return CodeEditBufferPosition(previous, int(textOfLine(editor, previous).size()));
+}
+
+int leadingSpaceCount(const QString &text)
+{
+    int count = 0;
+    while (count < text.size() && text.at(count).isSpace())
+        ++count;
+    return count;
+}
+
+// The count of a repeating command: none for a negative argument.
+int repeatCount(CodeEdit &editor)
+{
+    const bool negative = editor.argument < 0;
+    const int count = editor.takeArgument();
+    return negative ? 0 : count;
+}
+
+void selectAndDelete(CodeEdit &editor, const CodeEditBufferPosition &to)
+{
+    editor.setSelection(CodeEditSelection{editor.caret, to}, true);
+    editor.deleteSelection();
+}
+
+// Word search for transposing: letters (any script), digits and '_'.
+const QRegularExpression &wordPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("[\\w_]+"), QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
+
+// The first word starting at or after `from`, over the following lines.
+bool findWordForward(const CodeEdit &editor, const CodeEditBufferPosition &from, CodeEditBufferPosition &start,
+                     QString &word)
+{
+    for (int line = from.line; line < editor.buffer.lineCount(); ++line) {
+        const QString text = textOfLine(editor, line);
+        const QRegularExpressionMatch match = wordPattern().match(text, line == from.line ? from.column : 0);
+        if (match.hasMatch()) {
+            start = CodeEditBufferPosition(line, int(match.capturedStart()));
+            word = match.captured();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The last word ending at or before `before`, over the preceding lines.
+bool findWordBackward(const CodeEdit &editor, const CodeEditBufferPosition &before, CodeEditBufferPosition &start,
+                      QString &word)
+{
+    for (int line = before.line; line >= 0; --line) {
+        const QString text = textOfLine(editor, line);
+        const int limit = line == before.line ? std::min(before.column, int(text.size())) : int(text.size());
+        bool found = false;
+        for (auto matches = wordPattern().globalMatch(text.left(limit)); matches.hasNext();) {
+            const QRegularExpressionMatch match = matches.next();
+            start = CodeEditBufferPosition(line, int(match.capturedStart()));
+            word = match.captured();
+            found = true;
+        }
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+bool isWordCharacter(QChar character)
+{
+    return character.isLetterOrNumber() || character == QLatin1Char('_');
+}
+
+} // namespace
+
+// --- Operations.
+
+void CodeEditCommandOperations::padLineToCaret(const CodeEditBufferPosition &position)
+{
+    CodeEdit &editor = self();
+    const int length = int(textOfLine(editor, position.line).size());
+    if (position.column > length && editor.buffer.lineAt(position.line))
+        editor.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(position.line, length),
+                                position.column - length, true);
+}
+
+void CodeEditCommandOperations::joinNextLines(bool withoutSpace)
+{
+    CodeEdit &editor = self();
+    const int requested = editor.argument;
+    editor.argument = 0;
+    if (!editor.checkEditable())
+        return;
+    int joins = requested == 0 ? 1 : requested;
+    if (editor.isSelecting()) {
+        const CodeEditBufferPosition first = std::min(editor.selectionAnchor, editor.selectionEnd);
+        const CodeEditBufferPosition last = std::max(editor.selectionAnchor, editor.selectionEnd);
+        joins = last.line - first.line - (last.column == 0 ? 1 : 0);
+    }
+    for (int join = std::max(1, joins); join > 0; --join) {
+        const CodeEditBufferPosition p = editor.isSelecting() ? std::min(editor.selectionAnchor, editor.selectionEnd)
+                                                             : editor.caret;
+        // The last line has nothing to join: nothing appended, nothing recorded.
+        if (p.line + 1 >= editor.buffer.lineCount())
+            break;
+        const QString a = textOfLine(editor, p.line);
+        const bool addSpace = !withoutSpace && !a.isEmpty() && !a.back().isSpace();
+        const int skipped = leadingSpaceCount(textOfLine(editor, p.line + 1));
+        editor.setSelection(CodeEditSelection{CodeEditBufferPosition(p.line, int(a.size())),
+                                              CodeEditBufferPosition(p.line + 1, skipped)},
+                            true);
+        editor.deleteSelection();
+        if (addSpace)
+            editor.insertTextAt(CodeEditBufferPosition(p.line, int(a.size())), QStringLiteral(" "), true);
+        editor.setCaretPosition(p);
+    }
+}
+
+// --- Delete and Backspace.
+
+void CodeEdit::deleteForward()
+{
+    if (!checkEditable())
+        return;
+    for (int count = repeatCount(*this); count > 0; --count) {
+        recordMacroCommand(DeleteForwardCode);
+        if (isSelecting()) {
+            deleteSelection();
+        } else if (isColumnCaret(*this)) {
+            const int column = anchorDisplay.column;
+            deleteBlock(CodeEditBufferPosition(topRow(*this), column),
+                        CodeEditBufferPosition(bottomRow(*this), column + 1), true);
+        } else if (caret < endOfDocument()) {
+            beginTransaction(0, DeletionKind);
+            padLineToCaret(caret);
+            deleteText(caret, nextPosition(*this, caret), true);
+            endTransaction(0);
+        }
+    }
+}
+
+void CodeEdit::deleteBack()
+{
+    if (!checkEditable())
+        return;
+    recordMacroCommand(DeleteBackCode);
+    beginTransaction(0, DeletionKind);
+    if (isSelecting()) {
+        deleteSelection();
+    } else if (isColumnCaret(*this)) {
+        const int column = anchorDisplay.column;
+        if (column > 0) {
+            deleteBlock(CodeEditBufferPosition(topRow(*this), column - 1),
+                        CodeEditBufferPosition(bottomRow(*this), column), true);
+            anchorDisplay.column = endDisplay.column = column - 1;
+            selectionAnchor = coordinates.displayToBufferPosition(anchorDisplay);
+            selectionEnd = coordinates.displayToBufferPosition(endDisplay);
+            setCaretPosition(selectionEnd);
+        }
+    } else {
+        padLineToCaret(caret);
+        const int width = indentWidth(caret.line);
+        const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret);
+        if (options.indentMode != 0 && display.column > 0 && width == display.column) {
+            // At the end of the leading white space: back to the previous
+            // multiple of the indent size.
+            const int size = std::max(1, int(options.indentSize));
+            const int narrower = width - ((width - 1) % size + 1);
+            const int line = caret.line;
+            deleteText(CodeEditBufferPosition(line, 0), caret, true);
+            insertWhitespace(options.useTabs, CodeEditBufferPosition(line, 0), narrower, true);
+            setCaretPosition(coordinates.displayToBufferPosition(CodeEditBufferPosition(display.line, narrower)));
+        } else {
+            const CodeEditBufferPosition previous = previousPosition(*this, caret);
+            deleteText(previous, caret, true);
+            setCaretPosition(previous);
+        }
+    }
+    endTransaction(0);
+}
+
+// --- Joining.
+
+void CodeEdit::joinLines()
+{
+    beginTransaction(0, 0);
+    selectionMode = 0;
+    joinNextLines(false);
+    endTransaction(0);
+}
+
+void CodeEdit::joinLinesWithoutSpace()
+{
+    beginTransaction(0, 0);
+    selectionMode = 0;
+    joinNextLines(true);
+    endTransaction(0);
+}
+
+// --- Deleting lines and parts of lines.
+
+void CodeEdit::deleteLine()
+{
+    for (int count = repeatCount(*this); count > 0; --count) {
+        recordMacroCommand(DeleteLineCode);
+        selectLine();
+        deleteSelection();
+    }
+}
+
+void CodeEdit::deleteEndOfLine()
+{
+    recordMacroCommand(DeleteEndOfLineCode);
+    selectAndDelete(*this, lineEndPosition(0));
+}
+
+void CodeEdit::deleteStartOfLine()
+{
+    recordMacroCommand(DeleteStartOfLineCode);
+    selectAndDelete(*this, CodeEditBufferPosition(caret.line, 0));
+}
+
+void CodeEdit::deleteSentence()
+{
+    recordMacroCommand(DeleteSentenceCode);
+    const int count = buffer.lineCount();
+    int first = caret.line;
+    while (first < count && isBlankText(textOfLine(*this, first)))
+        ++first;
+    int end = first;
+    while (end < count && !isBlankText(textOfLine(*this, end)))
+        ++end;
+    selectAndDelete(*this, end < count ? CodeEditBufferPosition(end, 0) : endOfDocument());
+}
+
+void CodeEdit::deleteTrailingWhitespace()
+{
+    if (!checkEditable())
+        return;
+    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret);
+    beginTransaction(0, DeletionKind);
+    int first = 0;
+    int last = buffer.lineCount() - 1;
+    if (hasSelection()) {
+        first = std::min(selectionAnchor, selectionEnd).line;
+        last = std::max(selectionAnchor, selectionEnd).line;
+    }
+    for (int line = first; line <= last; ++line)
+        removeTrailingWhitespace(line, buffer.lineAt(line));
+    setCaretPosition(coordinates.displayToBufferPosition(display), true);
+    endTransaction(0x810);
+}
+
+// Empties the document to one empty line. The language server is told
+// (one change over the whole text), the histories go and the document is
+// unmodified.
+void CodeEdit::clear()
+{
+    beginTransaction(0, 0);
+    clearSelection();
+    updateSelectionHighlight();
+    buffer.sendChange(CodeEditBufferPosition(0, 0), endOfDocument(), QString());
+    buffer.clear();
+    buffer.appendLine(QString());
+    buffer.clearCollapsedFolds();
+    caret = CodeEditBufferPosition(0, 0);
+    clearUndoHistory();
+    clearRedoHistory();
+    setUnmodified();
+    linesChanged();
+    endTransaction(0x02);
+}
+
+// --- Duplicating.
+
+void CodeEdit::duplicateLine()
+{
+    if (!checkEditable())
+        return;
+    // The moves it makes are its own steps: a recording keeps none of them.
+    const MacroRecordingGuard inner;
+    if (isColumnCaret(*this)) {
+        const int top = topRow(*this);
+        const int rows = bottomRow(*this) - top + 1;
+        const int column = anchorDisplay.column;
+        const bool caretOnTop = endDisplay.line == top;
+        beginTransaction(0, 0);
+        for (int k = 0; k < rows; ++k) {
+            const int line = coordinates.visibleLineToLine(top + 2 * k);
+            insertTextAt(CodeEditBufferPosition(line, 0), textOfLine(*this, line) + QLatin1Char('\n'), true);
+        }
+        anchorDisplay = CodeEditBufferPosition(caretOnTop ? top + 2 * rows - 1 : top, column);
+        endDisplay = CodeEditBufferPosition(caretOnTop ? top : top + 2 * rows - 1, column);
+        selectionAnchor = coordinates.displayToBufferPosition(anchorDisplay);
+        selectionEnd = coordinates.displayToBufferPosition(endDisplay);
+        setCaretPosition(selectionEnd, true);
+        endTransaction(0);
+        return;
+    }
+    if (isSelecting() && selectionMode == 1) {
+        const QString copied = selectedText();
+        const int width = std::abs(anchorDisplay.column - endDisplay.column);
+        const int top = topRow(*this);
+        const int right = std::max(anchorDisplay.column, endDisplay.column);
+        const CodeEditBufferPosition anchorBefore = anchorDisplay;
+        const CodeEditBufferPosition endBefore = endDisplay;
+        beginTransaction(0, 0);
+        insertColumnText(CodeEditBufferPosition(top, right), bottomRow(*this) - top + 1, copied, true, true);
+        selectionMode = 1;
+        anchorDisplay = CodeEditBufferPosition(anchorBefore.line, anchorBefore.column + width);
+        endDisplay = CodeEditBufferPosition(endBefore.line, endBefore.column + width);
+        selectionAnchor = coordinates.displayToBufferPosition(anchorDisplay);
+        selectionEnd = coordinates.displayToBufferPosition(endDisplay);
+        setCaretPosition(selectionEnd, true);
+        endTransaction(0);
+        return;
+    }
+    if (isSelecting()) {
+        const QString copied = selectedText();
+        const CodeEditBufferPosition earlier = std::min(selectionAnchor, selectionEnd);
+        const CodeEditBufferPosition later = std::max(selectionAnchor, selectionEnd);
+        const bool caretAtEarlier = caret == earlier;
+        beginTransaction(0, 0);
+        insertTextAt(later, copied, true);
+        const CodeEditBufferPosition copyEnd = caret;
+        setSelection(CodeEditSelection{caretAtEarlier ? copyEnd : later, caretAtEarlier ? later : copyEnd}, true);
+        setCaretPosition(caretAtEarlier ? later : copyEnd);
+        endTransaction(0);
+        return;
+    }
+    beginTransaction(0x810, DuplicateMacroKind);
+    const CodeEditBufferPosition position = caret;
+    const QString line = textOfLine(*this, caret.line);
+    lineStart();
+    insertText(line + QLatin1Char('\n'));
+    setCaretPosition(position);
+    lineDown();
+    endTransaction(0);
+}
+
+// --- Transposing.
+
+// Swaps the caret line with the line above (line 0: with the line below).
+// Done as one replacement of the two lines, so a last line without a line
+// break after it stays without one.
+void CodeEdit::transposeLines()
+{
+    recordMacroCommand(TransposeLinesCode);
+    if (!checkEditable() || buffer.lineCount() < 2)
+        return;
+    const int lower = std::max(1, caret.line);
+    if (lower >= buffer.lineCount())
+        return;
+    const QString upperText = textOfLine(*this, lower - 1);
+    const QString lowerText = textOfLine(*this, lower);
+    beginTransaction(0, TransposeLinesKind);
+    clearSelection();
+    const CodeEditBufferPosition target = caret.line == 0 ? CodeEditBufferPosition(1, 0)
+                                                          : CodeEditBufferPosition(caret.line, 0);
+    deleteText(CodeEditBufferPosition(lower - 1, 0), CodeEditBufferPosition(lower, int(lowerText.size())), true);
+    insertTextAt(CodeEditBufferPosition(lower - 1, 0), lowerText + QLatin1Char('\n') + upperText, true);
+    setCaretPosition(target);
+    endTransaction(0);
+}
+
+void CodeEdit::transposeWords()
+{
+    recordMacroCommand(TransposeWordsCode);
+    if (!checkEditable())
+        return;
+    const MacroRecordingGuard inner;
+    beginTransaction(0, TransposeWordsKind);
+    const CodeEditBufferPosition start = caret;
+    while (!isWordCharacter(characterAt(caret)) && caret != CodeEditBufferPosition(0, 0))
+        setCaretPosition(previousPosition(*this, caret));
+    limitCursor();
+    while (caret != CodeEditBufferPosition(0, 0) && caret.column > 0 && isWordCharacter(characterBeforeCaret()))
+        setCaretPosition(CodeEditBufferPosition(caret.line, caret.column - 1));
+    CodeEditBufferPosition second = caret;
+    CodeEditBufferPosition secondStart;
+    QString secondWord;
+    if (!findWordForward(*this, second, secondStart, secondWord)) {
+        setCaretPosition(start);
+        endTransaction(2);
+        return;
+    }
+    const int secondLength = int(secondWord.size());
+    deleteText(secondStart, CodeEditBufferPosition(secondStart.line, secondStart.column + secondLength), true);
+    setCaretPosition(secondStart);
+    CodeEditBufferPosition firstStart;
+    QString firstWord;
+    if (!findWordBackward(*this, secondStart, firstStart, firstWord)) {
+        insertTextAt(secondStart, secondWord, true);
+        setCaretPosition(start);
+        endTransaction(2);
+        return;
+    }
+    const int firstLength = int(firstWord.size());
+    deleteText(firstStart, CodeEditBufferPosition(firstStart.line, firstStart.column + firstLength), true);
+    insertTextAt(firstStart, secondWord, true);
+    if (secondStart.line == firstStart.line)
+        secondStart.column += secondLength - firstLength;
+    insertTextAt(secondStart, firstWord, true);
+    setCaretPosition(secondStart);
+    endTransaction(2);
+}

@@ -1,0 +1,414 @@
+// Keyboard input of the code editor: a key press is offered, in this order,
+// to Escape's own work, to the snippet placeholders, to the suggestion popup,
+// to the key map, to the repeat count, and finally typed (with automatic
+// comment and surround of a stream selection, overwrite mode, the grouping of
+// typed characters into one undo step and the completion triggers). Also the
+// event routing (input-method text, deferred deletion under the host's nested
+// processing, Tab kept in the editor) and the command-enabled question.
+
+#include "editor/commands/codeeditkeyboard.h"
+
+#include "editor/commands/codeeditsuggestionrows.h"
+#include "editor/core/codeedit.h"
+#include "editor/commands/editorcommandnumbers.h"
+#include "editor/commands/editorpopup.h"
+#include "editor/commands/keystrokerecorder.h"
+#include "editor/commands/codeeditview.h"
+#include "editor/core/codeeditsettingvalues.h"
+#include "editor/core/codeeditshared.h"
+#include "editor/core/codeedittypingrequests.h"
+#include "editor/core/editorhost.h"
+#include "editor/parsers/codeeditline.h"
+#include "navigation/languageserver/server.h"
+#include "support/path.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The transaction kind that names an undo step of typing.
+constexpr int KeyTypingKind = 9;
+// Value of the final caret place among a snippet's placeholders.
+constexpr int KeyFinalSnippetPlace = 2147483647;
+// How often a deletion waiting for the host's nested processing looks again.
+constexpr int DeletionRetryMs = 20;
+
+// Update flags: consider showing completion, ask for signature help, close
+// the suggestion list.
+constexpr int ConsiderCompletion = 0x8000;
+constexpr int AskSignatureHelp = 0x40000;
+constexpr int CloseSuggestions = 0x10000;
+constexpr int SignatureAfterSuggestion = 0x20000;
+
+bool hasStreamSelection(const CodeEdit &editor)
+{
+    return editor.hasSelection() && editor.selectionMode == 0 && !editor.snippetLine;
+}
+
+// The pair a key surrounds a selection with; false for other keys.
+bool surroundPair(int key, QString &open, QString &close)
+{
+    switch (key) {
+    case Qt::Key_QuoteDbl: open = close = QStringLiteral("\""); return true;
+    case Qt::Key_ParenLeft: case Qt::Key_ParenRight: open = QStringLiteral("("); close = QStringLiteral(")"); return true;
+    case Qt::Key_Less: case Qt::Key_Greater: open = QStringLiteral("<"); close = QStringLiteral(">"); return true;
+    case Qt::Key_BraceLeft: case Qt::Key_BraceRight: open = QStringLiteral("{"); close = QStringLiteral("}"); return true;
+    default: return false;
+    }
+}
+
+CodeEditSuggestionRows *visibleSuggestionList()
+{
+    auto *list = dynamic_cast<CodeEditSuggestionRows *>(editorPopup().data());
+    return list && list->isSuggestionListVisible() ? list : nullptr;
+}
+
+// Whether typing may join the newest undo step: the redo list is empty and
+// the newest step is typing that ended where the caret stands.
+bool canJoinTyping(const CodeEdit &editor)
+{
+    if (!editor.redoStack.empty() || editor.undoStack.empty())
+        return false;
+    const CodeEditTransaction &newest = *editor.undoStack.front();
+    return newest.kind == KeyTypingKind && newest.caretAfter == editor.caret;
+}
+
+// Appends the newest step to the one before it; the joined step takes the
+// newest one's caret and serial, so a save between the two keys still shows
+// the document modified.
+void joinNewestStep(CodeEdit &editor)
+{
+    auto &stack = editor.undoStack;
+    if (stack.size() < 2)
+        return;
+    auto newest = stack.begin();
+    (*newest)->mergeInto(**std::next(newest));
+    stack.erase(newest);
+}
+
+// Ends an active snippet: its placeholders go.
+void endSnippet(CodeEdit &editor)
+{
+    if (!editor.snippetLine)
+        return;
+    editor.snippetLine->removeAnnotations(1);
+    editor.snippetLine = nullptr;
+    editor.requestRepaint();
+}
+
+} // namespace
+
+// --- Event routing.
+
+bool CodeEdit::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::InputMethod: {
+        const QString text = static_cast<QInputMethodEvent *>(event)->commitString();
+        if (!text.isEmpty())
+            CodeEditKeyboard(*this).typeText(text, Qt::NoModifier, 0);
+        event->accept();
+        return true;
+    }
+    case QEvent::DeferredDelete:
+        if (editorHost()->nestedEventDepth() > 0) {
+            // Never deleted from inside the host's nested processing: asked
+            // again after a pause, one retry at a time, so the deletion
+            // neither spins nor is lost.
+            if (!keyboardState.deletionWaiting) {
+                keyboardState.deletionWaiting = true;
+                QTimer::singleShot(DeletionRetryMs, this, [this] {
+                    keyboardState.deletionWaiting = false;
+                    deleteLater();
+                });
+            }
+            return true;
+        }
+        return QWidget::event(event);
+    case QEvent::KeyPress:
+        // Directly, so that Tab and Backtab never move the focus away.
+        keyPressEvent(static_cast<QKeyEvent *>(event));
+        return event->isAccepted();
+    default:
+        return QWidget::event(event);
+    }
+}
+
+void CodeEdit::keyPressEvent(QKeyEvent *event)
+{
+    CodeEditKeyboard(*this).keyPress(event);
+}
+
+void CodeEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Control && editorPopup())
+        editorPopup()->setWindowOpacity(1.0);
+    QWidget::keyReleaseEvent(event);
+}
+
+// --- Key presses.
+
+void CodeEditKeyboard::keyPress(QKeyEvent *event)
+{
+    if (event->key() == 0) {
+        event->accept();
+        return;
+    }
+    event->accept();
+    // Meta and keypad bits take no part in the key code.
+    const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int code = event->key() | int(held);
+    if (code == Qt::Key_Escape)
+        escape();
+    const bool snippetKey = code == Qt::Key_Tab || code == (Qt::Key_Backtab | Qt::ShiftModifier);
+    if (!(snippetKey && snippetPlaceholder(code == Qt::Key_Tab)) && !suggestionKey(event, code))
+        commandOrText(event, code, held);
+    if (event->isAccepted() && m_editor.hasSelection())
+        m_editor.requestRepaint();
+}
+
+void CodeEditKeyboard::escape()
+{
+    if (m_editor.hasMultiLineBlockSelection()) {
+        m_editor.clearSelection();
+        m_editor.updateSelectionHighlight();
+        m_editor.requestRepaint();
+    }
+    endSnippet(m_editor);
+}
+
+bool CodeEditKeyboard::snippetPlaceholder(bool forward)
+{
+    struct Place
+    {
+        int start;
+        int length;
+        int value;
+    };
+    std::vector<Place> places;
+    CodeEditLine *line = m_editor.snippetLine;
+    if (line && line->annotations) {
+        for (const auto &annotation : line->annotations->items) {
+            if (dynamic_cast<const CodeEditLineSnippetAnnotation *>(annotation.get()))
+                places.push_back({annotation->start, annotation->length, annotation->value});
+        }
+    }
+    if (places.empty())
+        return false;
+    const CodeEditBufferPosition caret = m_editor.caret;
+    const int reference = m_editor.isSelecting()
+                              ? std::min(m_editor.selectionAnchor, m_editor.selectionEnd).column
+                              : caret.column;
+    std::stable_sort(places.begin(), places.end(), [forward](const Place &a, const Place &b) {
+        return forward ? a.start < b.start : a.start > b.start;
+    });
+    const auto next = std::find_if(places.begin(), places.end(), [&](const Place &place) {
+        return forward ? place.start > reference : place.start < reference;
+    });
+    const Place chosen = next != places.end() ? *next : places.front();
+    if (chosen.value == KeyFinalSnippetPlace) {
+        m_editor.beginTransaction(0x810, 0);
+        m_editor.setCaretPosition(CodeEditBufferPosition(caret.line, chosen.start));
+        m_editor.endTransaction(0x810);
+        endSnippet(m_editor);
+        return true;
+    }
+    m_editor.setSelection(CodeEditSelection{CodeEditBufferPosition(caret.line, chosen.start),
+                                            CodeEditBufferPosition(caret.line, chosen.start + chosen.length)},
+                          true);
+    return true;
+}
+
+bool CodeEditKeyboard::suggestionKey(QKeyEvent *event, int code)
+{
+    CodeEditSuggestionRows *list = visibleSuggestionList();
+    if (!list)
+        return false;
+    if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) {
+        closeEditorPopup();
+        return false;
+    }
+    const int count = std::max(1, list->suggestionRowCount());
+    const int current = list->currentSuggestionRow();
+    switch (code) {
+    case Qt::Key_Home:
+        if (current < 0)
+            break;
+        list->setCurrentSuggestionRow(0);
+        return true;
+    case Qt::Key_End:
+        if (current < 0)
+            break;
+        list->setCurrentSuggestionRow(count - 1);
+        return true;
+    case Qt::Key_Up: list->suggestionCursorUp(); return true;
+    case Qt::Key_Down: list->setCurrentSuggestionRow((current + 1) % count); return true;
+    case Qt::Key_PageDown: list->setCurrentSuggestionRow((current + 10) % count); return true;
+    case Qt::Key_PageUp: list->setCurrentSuggestionRow(((current - 10) % count + count) % count); return true;
+    default: break;
+    }
+    if (event->key() == Qt::Key_Control)
+        editorPopup()->setWindowOpacity(0.15);
+    const int selectionKey = codeEditSettings::integer("Text Editor/Suggestion Selection Key", 0);
+    const bool tab = code == Qt::Key_Tab && selectionKey != 0;
+    const bool enter = (code == Qt::Key_Return || code == Qt::Key_Enter) && selectionKey != 1;
+    const int row = current >= 0 ? current : (tab ? 0 : -1);
+    if ((!tab && !enter) || row < 0)
+        return false;
+    m_editor.beginTransaction(0, 0);
+    bool callable = false;
+    const bool applied = list->applySuggestion(row, m_editor, callable);
+    m_editor.endTransaction(applied ? CloseSuggestions | (callable ? SignatureAfterSuggestion : 0) : 0);
+    return applied;
+}
+
+void CodeEditKeyboard::commandOrText(QKeyEvent *event, int code, Qt::KeyboardModifiers held)
+{
+    const auto binding = m_editor.keyBindings.constFind(code);
+    if (binding != m_editor.keyBindings.constEnd()) {
+        // The binding's text is a slot marker ('1') and the slot's signature;
+        // the command has read the argument by the time it returns.
+        invokeEditorSlot(&m_editor, binding->mid(1));
+        m_editor.argument = 0;
+        return;
+    }
+    const int key = event->key();
+    int &argument = m_editor.argument;
+    if (argument != 0 && held == Qt::NoModifier && key >= Qt::Key_0 && key <= Qt::Key_9) {
+        // A digit that would overflow the count is dropped.
+        const int digit = key - Qt::Key_0;
+        if (argument <= (std::numeric_limits<int>::max() - digit) / 10)
+            argument = argument * 10 + digit;
+        return;
+    }
+    const QString text = event->text();
+    if (text.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    const ushort first = text.at(0).unicode();
+    if (first >= 0x01 && first <= 0x1F) {
+        // Control characters: typed only with both Control and Alt or with
+        // neither, and only from ordinary keys.
+        const bool control = held & Qt::ControlModifier;
+        const bool alt = held & Qt::AltModifier;
+        if (control != alt || key >= 0x1000000) {
+            event->ignore();
+            return;
+        }
+    }
+    typeText(text, held, key);
+}
+
+// --- Typing.
+
+void CodeEditKeyboard::typeText(const QString &typed, Qt::KeyboardModifiers held, int key)
+{
+    if (!m_editor.checkEditable())
+        return;
+    if (m_editor.options.hideCursorWhenTyping && m_editor.hoverView)
+        m_editor.hoverView->setCursor(Qt::BlankCursor);
+    QString open;
+    QString close;
+    const bool streamSelection = hasStreamSelection(m_editor);
+    if (streamSelection && key == Qt::Key_Slash && codeEditSettings::boolean("Text Editor/Auto Comment", false)) {
+        invokeEditorSlot(&m_editor, QByteArrayLiteral("toggleCommentSelection()"));
+    } else if (streamSelection && codeEditSettings::boolean("Text Editor/Auto Surround", false)
+               && surroundPair(key, open, close)) {
+        m_editor.surround(open, close);
+    } else {
+        insertTypedText(typed, held);
+        requestCompletionForTyped(m_editor, typed.at(0));
+        // A typed delimiter shows its partner.
+        if (m_editor.options.mateMatchingMode != 0 && m_editor.delimiters.matchDelimiter(typed.at(0)))
+            m_editor.requestRepaint();
+    }
+    if (m_editor.keyboardState.suggestionState != 0)
+        m_editor.requestSuggestions(false);
+}
+
+void CodeEditKeyboard::insertTypedText(const QString &typed, Qt::KeyboardModifiers held)
+{
+    const QString text = typed == QLatin1String(" ") && held == (Qt::ShiftModifier | Qt::ControlModifier)
+                             ? QString(QChar(0x00B7))
+                             : typed;
+    const bool selected = m_editor.isSelecting();
+    const int grouping = codeEditShared().undoMode;
+    const bool join = !selected && canJoinTyping(m_editor)
+                   && (grouping == 2 || (grouping == 1 && text != QLatin1String(" ")));
+    const std::size_t stepsBefore = m_editor.undoStack.size();
+    const bool blockOverRows = m_editor.hasMultiLineBlockSelection();
+    m_editor.beginTransaction(0, KeyTypingKind);
+    if (selected)
+        m_editor.deleteSelection();
+    if (m_editor.overwriteMode()) {
+        recordMacroText(EditorCommand::OverwrittenText, text);
+        overwriteText(text);
+    } else {
+        recordMacroText(EditorCommand::TypedText, text);
+        m_editor.insertText(text);
+    }
+    m_editor.smartIndentLine(false);
+    m_editor.endTransaction(blockOverRows ? 0 : completionFlags(text));
+    if (join && m_editor.undoStack.size() == stepsBefore + 1)
+        joinNewestStep(m_editor);
+}
+
+void CodeEditKeyboard::overwriteText(const QString &text)
+{
+    const CodeEditBufferPosition caret = m_editor.caret;
+    const CodeEditLine *line = m_editor.buffer.lineAt(caret.line);
+    const int available = line ? std::max(0, int(line->text.size()) - caret.column) : 0;
+    const int replaced = std::min(available, int(text.size()));
+    if (replaced > 0)
+        m_editor.deleteText(caret, CodeEditBufferPosition(caret.line, caret.column + replaced), true);
+    m_editor.insertText(text);
+}
+
+int CodeEditKeyboard::completionFlags(const QString &text)
+{
+    QChar &trigger = m_editor.keyboardState.completionTriggerCharacter;
+    trigger = QChar();
+    const LanguageServer::Server *server = m_editor.server;
+    if (!server || !server->isRunning() || text.isEmpty())
+        return ConsiderCompletion;
+    const QChar first = text.at(0);
+    const auto &triggers = server->completionTriggerCharacters;
+    if (std::find(triggers.begin(), triggers.end(), first) != triggers.end())
+        trigger = first;
+    // The servers of this system ask for signature help on '('.
+    return first == QLatin1Char('(') ? ConsiderCompletion | AskSignatureHelp : ConsiderCompletion;
+}
+
+// --- The command-enabled question.
+
+bool CodeEdit::isCommandEnabled(int command) const
+{
+    switch (command) {
+    case 1: case 29: case 30: case 127: case 128: case 129: case 130:
+        return false;
+    case 42: case 44:
+        return !undoStack.empty();
+    case 43: case 45:
+        return !redoStack.empty();
+    case 131:
+        return hasFileName() && filePath.exists();
+    case 132:
+        return canCheckSyntax();
+    case 133:
+        return canTidyDocument();
+    default:
+        break;
+    }
+    static constexpr int editing[] = {7,  8,  9,  10, 11, 12,  13,  14,  15,  16,  31,  46,  47,  71,  72,  74,
+                                      75, 77, 78, 90, 91, 92,  93,  94,  95,  96,  97,  98,  99,  100, 101, 102,
+                                      112, 115, 116, 118, 119, 120, 124, 125};
+    if (std::find(std::begin(editing), std::end(editing), command) != std::end(editing))
+        return canEdit();
+    return true;
+}

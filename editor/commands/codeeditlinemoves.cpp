@@ -1,0 +1,235 @@
+// The caret commands that jump within a line (start, first non-blank
+// character, the toggle between them, end, end of the next line), to the top
+// or bottom row of the window and to the ends of the document, each plain
+// (the selection goes) and, where it has one, in an extending form (the
+// selection grows from its anchor); and pulling a caret that stands beyond
+// its line's end back onto the text.
+
+#include "editor/core/codeedit.h"
+
+#include "editor/commands/codeeditview.h"
+#include "editor/commands/keystrokerecorder.h"
+
+namespace {
+
+// Command numbers of the keystroke recorder.
+enum LineMoveCode {
+    TopOfWindowCode = 38,
+    TopOfWindowExtendCode = 39,
+    BottomOfWindowCode = 40,
+    BottomOfWindowExtendCode = 41,
+    LineStartToggleCode = 67,
+    LineStartToggleExtendCode = 68,
+    LineEndCode = 69,
+    LineEndExtendCode = 70,
+    LineNextEndCode = 73,
+    DocumentStartCode = 83,
+    DocumentStartExtendCode = 84,
+    DocumentEndExtendCode = 85,
+    DocumentEndCode = 86,
+};
+
+// Update flags: the plain forms drop the selection, the extending forms
+// start or grow it.
+constexpr int Plain = 0x810;
+constexpr int Extend = 0x08;
+
+bool isBlankLine(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+// The index of the first non-blank character; `blankAnswer` on a blank line.
+int firstNonBlank(const QString &text, int blankAnswer)
+{
+    for (int index = 0; index < text.size(); ++index) {
+        if (!text.at(index).isSpace())
+            return index;
+    }
+    return blankAnswer;
+}
+
+QString caretLineTextOf(const CodeEdit &editor)
+{
+    const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
+    return line ? line->text : QString();
+}
+
+void moveWith(CodeEdit &editor, const CodeEditBufferPosition &target, int openFlags, int closeFlags)
+{
+    editor.beginTransaction(openFlags, 0);
+    editor.setCaretPosition(target);
+    editor.endTransaction(closeFlags);
+}
+
+// The caret to the first non-blank character of the line at the row the
+// view shows `rowOffset` rows below its top (the line's end when blank).
+void toWindowRow(CodeEdit &editor, bool bottom, int flags)
+{
+    const CodeEditView *view = editor.currentView;
+    const int top = view ? view->topLine() : 0;
+    const int rows = view ? view->visibleRows() : 1;
+    int line = editor.coordinates.visibleLineToLine(top);
+    if (bottom)
+        line += rows - 1;
+    line = std::clamp(line, 0, std::max(0, editor.buffer.lineCount() - 1));
+    editor.beginTransaction(flags == Plain ? 0 : Extend, 0);
+    editor.setCaretPosition(CodeEditBufferPosition(line, editor.caret.column));
+    const QString text = caretLineTextOf(editor);
+    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.line, firstNonBlank(text, int(text.size()))));
+    editor.endTransaction(flags);
+}
+
+} // namespace
+
+// --- The operations that take the flags.
+
+CodeEdit &CodeEditCommandOperations::self()
+{
+    return static_cast<CodeEdit &>(*this);
+}
+
+const CodeEdit &CodeEditCommandOperations::self() const
+{
+    return static_cast<const CodeEdit &>(*this);
+}
+
+void CodeEditCommandOperations::toggleLineStart(int flags)
+{
+    CodeEdit &editor = self();
+    const int first = firstNonBlank(caretLineTextOf(editor), 0);
+    const CodeEditBufferPosition &caret = editor.caret;
+    moveWith(editor, CodeEditBufferPosition(caret.line, caret.column == first ? 0 : first), flags, flags);
+}
+
+void CodeEditCommandOperations::moveToLineEnd(int flags)
+{
+    moveWith(self(), lineEndPosition(0), flags, flags);
+}
+
+void CodeEditCommandOperations::moveToDocumentStart(int flags)
+{
+    moveWith(self(), CodeEditBufferPosition(0, 0), flags, flags);
+}
+
+void CodeEditCommandOperations::moveToDocumentEnd(int flags)
+{
+    moveWith(self(), self().endOfDocument(), flags, flags);
+}
+
+CodeEditBufferPosition CodeEditCommandOperations::lineEndPosition(int extra) const
+{
+    return CodeEditBufferPosition(self().caret.line, int(caretLineTextOf(self()).size()) + extra);
+}
+
+// --- The slots.
+
+void CodeEdit::textStart()
+{
+    const QString text = caretLineTextOf(*this);
+    moveWith(*this, CodeEditBufferPosition(caret.line, firstNonBlank(text, 0)), 0, 0);
+}
+
+void CodeEdit::lineStartToggle()
+{
+    recordMacroCommand(LineStartToggleCode);
+    toggleLineStart(Plain);
+}
+
+void CodeEdit::lineStartToggleExtend()
+{
+    recordMacroCommand(LineStartToggleExtendCode);
+    toggleLineStart(Extend);
+}
+
+void CodeEdit::lineStart()
+{
+    moveWith(*this, CodeEditBufferPosition(caret.line, 0), 0, Plain);
+}
+
+void CodeEdit::lineStartFirstNonSpace()
+{
+    const QString text = caretLineTextOf(*this);
+    moveWith(*this, CodeEditBufferPosition(caret.line, firstNonBlank(text, int(text.size()))), 0, Plain);
+}
+
+void CodeEdit::lineEnd()
+{
+    recordMacroCommand(LineEndCode);
+    moveToLineEnd(Plain);
+}
+
+void CodeEdit::lineEndExtend()
+{
+    recordMacroCommand(LineEndExtendCode);
+    moveToLineEnd(Extend);
+}
+
+void CodeEdit::lineNextEnd()
+{
+    recordMacroCommand(LineNextEndCode);
+    // The steps below are commands of their own; a recording keeps this one.
+    const MacroRecordingGuard inner;
+    beginTransaction(0, 0);
+    setCaretPosition(CodeEditBufferPosition(caret.line, 0));
+    lineStart();
+    lineDown();
+    if (!isBlankLine(caretLineTextOf(*this)))
+        lineEnd();
+    endTransaction(0);
+}
+
+void CodeEdit::topOfWindow()
+{
+    recordMacroCommand(TopOfWindowCode);
+    toWindowRow(*this, false, Plain);
+}
+
+void CodeEdit::topOfWindowExtend()
+{
+    recordMacroCommand(TopOfWindowExtendCode);
+    toWindowRow(*this, false, Extend);
+}
+
+void CodeEdit::bottomOfWindow()
+{
+    recordMacroCommand(BottomOfWindowCode);
+    toWindowRow(*this, true, Plain);
+}
+
+void CodeEdit::bottomOfWindowExtend()
+{
+    recordMacroCommand(BottomOfWindowExtendCode);
+    toWindowRow(*this, true, Extend);
+}
+
+void CodeEdit::documentStart()
+{
+    recordMacroCommand(DocumentStartCode);
+    moveToDocumentStart(Plain);
+}
+
+void CodeEdit::documentStartExtend()
+{
+    recordMacroCommand(DocumentStartExtendCode);
+    moveToDocumentStart(Extend);
+}
+
+void CodeEdit::documentEnd()
+{
+    recordMacroCommand(DocumentEndCode);
+    moveToDocumentEnd(Plain);
+}
+
+void CodeEdit::documentEndExtend()
+{
+    recordMacroCommand(DocumentEndExtendCode);
+    moveToDocumentEnd(Extend);
+}
+
+void CodeEdit::limitCursor()
+{
+    const int length = int(caretLineTextOf(*this).size());
+    if (caret.column > length)
+        moveWith(*this, CodeEditBufferPosition(caret.line, length), 0, 0);
+}

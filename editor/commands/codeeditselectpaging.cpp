@@ -1,0 +1,263 @@
+// Text geometry for the pointer (widths of styled text, the cell under a
+// point), the selection commands for all, line and word, paging by
+// screenfuls, the breakpoint commands of the caret line and the setters of
+// the editor's content and syntax checker.
+
+#include "editor/core/codeedit.h"
+
+#include "editor/commands/codeeditview.h"
+#include "editor/commands/keystrokerecorder.h"
+#include "support/texthelpers.h"
+
+namespace {
+
+constexpr int DeleteWordCode = 113;
+constexpr int PageUpCode = 79;
+constexpr int PageUpExtendCode = 80;
+constexpr int PageDownCode = 81;
+constexpr int PageDownExtendCode = 82;
+
+// Opening flags of the paging slots; each closes with the flags plus 2.
+constexpr int PagePlain = 0x810;
+constexpr int PageExtend = 0x08;
+
+bool isBlankText(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+int visibleRowCount(const CodeEdit &editor)
+{
+    return editor.currentView ? std::max(1, editor.currentView->visibleRows()) : 1;
+}
+
+int visibleLineCount(const CodeEdit &editor)
+{
+    return editor.buffer.visibleLineCount(editor.coordinates.currentViewIndex());
+}
+
+// Clears a selection as the word commands do where they find no word: a
+// column caret (a block selection without width) stays.
+void dropSelectionUnlessColumnCaret(CodeEdit &editor)
+{
+    editor.beginTransaction(0, 0);
+    if (!(editor.selectionMode == 1 && editor.anchorDisplay.column == editor.endDisplay.column))
+        editor.clearSelection();
+    editor.updateSelectionHighlight();
+    editor.endTransaction(0x02);
+}
+
+// The caret at `rows` display rows from (caret line, preferred column), the
+// view's top line moved by as much; `lastRow` caps the row (page down).
+void page(CodeEdit &editor, int rows, int openFlags)
+{
+    editor.beginTransaction(openFlags, 0);
+    const int preferred = editor.preferredColumn;
+    CodeEditBufferPosition display
+        = editor.coordinates.bufferToDisplayPosition(CodeEditBufferPosition(editor.caret.line, preferred));
+    const int pageRows = visibleRowCount(editor);
+    if (rows < 0) {
+        display.line = std::max(0, display.line - pageRows);
+        editor.setTopLine(editor.topLine() - pageRows);
+    } else {
+        display.line += pageRows;
+        const int count = visibleLineCount(editor);
+        if (display.line >= count + pageRows - 1)
+            display.line = count + pageRows - 2;
+        editor.setTopLine(editor.topLine() + pageRows);
+    }
+    editor.setCaretPosition(editor.coordinates.displayToBufferPosition(display));
+    // Vertical moves keep the column they started from.
+    editor.preferredColumn = preferred;
+    editor.endTransaction(openFlags | 0x02);
+}
+
+} // namespace
+
+// --- Geometry.
+
+double CodeEditCommandOperations::textWidth(CodeEditLine *line, int column, double *charWidthOut,
+                                            int startColumn) const
+{
+    return self().metrics.textWidth(line, column, charWidthOut, startColumn);
+}
+
+CodeEditBufferPosition CodeEditCommandOperations::cellAtPoint(const QPoint &point) const
+{
+    const CodeEdit &editor = self();
+    const CodeEditView *currentView = editor.currentView;
+    const int lineHeight = editor.lineHeight;
+    const double spaceWidth = editor.spaceWidth;
+    const int top = currentView ? currentView->topLine() : 0;
+    const int left = currentView ? currentView->leftColumn() : 0;
+    const int y = point.y() < 0 ? point.y() - 16 : point.y();
+    const int row = top + y / std::max(1, lineHeight);
+    const double width = spaceWidth > 0 ? spaceWidth : 1.0;
+    const int column = left + int((point.x() - editor.metrics.marginWidth() - 1) / width);
+    return editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(row, column));
+}
+
+bool CodeEditCommandOperations::isAtTop() const
+{
+    return self().topLine() == 0;
+}
+
+bool CodeEditCommandOperations::isAtBottom() const
+{
+    return self().topLine() >= visibleLineCount(self()) - visibleRowCount(self()) - 1;
+}
+
+// --- Selection commands.
+
+void CodeEdit::selectAll()
+{
+    setSelection(CodeEditSelection{CodeEditBufferPosition(0, 0), endOfDocument()}, true);
+}
+
+void CodeEdit::selectLine()
+{
+    const CodeEditBufferPosition start(caret.line, 0);
+    const CodeEditBufferPosition next = caret.line + 1 < buffer.lineCount() ? CodeEditBufferPosition(caret.line + 1, 0)
+                                                                             : endOfDocument();
+    setSelection(CodeEditSelection{start, next}, true);
+}
+
+void CodeEdit::selectWord()
+{
+    recordMacroCommand(89);
+    selectWordAt(true);
+}
+
+void CodeEdit::deleteWord()
+{
+    recordMacroCommand(DeleteWordCode);
+    beginTransaction(0, 3);
+    selectWordAt(true);
+    if (isSelecting())
+        deleteSelection();
+    endTransaction(0);
+}
+
+void CodeEditCommandOperations::selectWordAt(bool nearest)
+{
+    CodeEdit &editor = self();
+    const CodeEditBufferPosition caret = editor.caret;
+    const CodeEditLine *record = editor.buffer.lineAt(caret.line);
+    const QString text = record ? record->text : QString();
+    if (isBlankText(text)) {
+        dropSelectionUnlessColumnCaret(editor);
+        return;
+    }
+    const int last = int(text.size()) - 1;
+    int c = std::clamp(caret.column, 0, last);
+    if (nearest) {
+        if (c < last) {
+            while (c < last && text.at(c).isSpace())
+                ++c;
+        }
+        while (c > 0 && text.at(c).isSpace())
+            --c;
+    }
+    int start = c;
+    int end = c;
+    if (isWordChar(text.at(c))) {
+        while (start > 0 && isWordChar(text.at(start - 1)))
+            --start;
+        while (end < text.size() && isWordChar(text.at(end)))
+            ++end;
+    } else if (nearest) {
+        end = c + 1;
+    } else {
+        dropSelectionUnlessColumnCaret(editor);
+        return;
+    }
+    editor.setSelection(CodeEditSelection{CodeEditBufferPosition(caret.line, start), CodeEditBufferPosition(caret.line, end)},
+                 true);
+}
+
+CodeEditBufferPosition CodeEditCommandOperations::caretLinePosition(int column) const
+{
+    return CodeEditBufferPosition(self().caret.line, column);
+}
+
+// --- Paging.
+
+void CodeEditCommandOperations::pageUpWith(int flags)
+{
+    page(self(), -1, flags);
+}
+
+void CodeEditCommandOperations::pageDownWith(int flags)
+{
+    page(self(), 1, flags);
+}
+
+void CodeEdit::pageUp()
+{
+    recordMacroCommand(PageUpCode);
+    page(*this, -1, PagePlain);
+}
+
+void CodeEdit::pageUpExtend()
+{
+    recordMacroCommand(PageUpExtendCode);
+    page(*this, -1, PageExtend);
+}
+
+void CodeEdit::pageDown()
+{
+    recordMacroCommand(PageDownCode);
+    pageDownWith(PagePlain);
+}
+
+void CodeEdit::pageDownExtend()
+{
+    recordMacroCommand(PageDownExtendCode);
+    pageDownWith(PageExtend);
+}
+
+// --- Breakpoints of the caret line. States: 0 none, 1 enabled, 2 disabled.
+
+// The breakpoint window answers and keeps the states; until the editor
+// reaches it no line has a breakpoint and setting one changes nothing.
+int CodeEditCommandOperations::breakpointStateAt(int) const
+{
+    return 0;
+}
+
+void CodeEditCommandOperations::setBreakpointState(int, int) {}
+
+void CodeEdit::deleteBreakpoint()
+{
+    setBreakpointState(caret.line, 0);
+    requestRepaint();
+}
+
+void CodeEdit::toggleBreakpoint()
+{
+    setBreakpointState(caret.line, breakpointStateAt(caret.line) == 0 ? 1 : 0);
+    requestRepaint();
+}
+
+void CodeEdit::toggleBreakpointEnable()
+{
+    setBreakpointState(caret.line, breakpointStateAt(caret.line) == 1 ? 2 : 1);
+    requestRepaint();
+}
+
+// --- Content and checker.
+
+void CodeEditCommandOperations::setLines(const QStringList &texts)
+{
+    CodeEdit &editor = self();
+    editor.buffer.setLines(texts);
+    editor.linesChanged();
+    editor.columnsChanged();
+    editor.requestRepaint();
+}
+
+void CodeEditCommandOperations::setSyntaxChecker(CodeSyntaxChecker *checker)
+{
+    keyboardState.syntaxChecker = checker;
+    self().requestRepaint();
+}

@@ -1,0 +1,334 @@
+// Tab and Backtab (a caret, a block column, whole lines), visible white
+// space, column guides, the tab size, what the editor does when it gains and
+// loses the keyboard focus, its position text for the status bar and the
+// closing of a split view whose pane was dragged shut.
+
+#include "editor/core/codeedit.h"
+
+#include "editor/commands/codeeditfindincrementaldialog.h"
+#include "editor/commands/codeeditview.h"
+#include "editor/commands/codeeditviewsplitter.h"
+#include "editor/commands/editorpopup.h"
+#include "editor/commands/keystrokerecorder.h"
+#include "editor/commands/languagemode.h"
+#include "editor/core/codeeditshared.h"
+#include "editor/parsers/codeeditline.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "support/numberformat.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <limits>
+
+namespace {
+
+constexpr int TabCommandCode = 90;
+constexpr int BacktabCommandCode = 91;
+// Transaction kinds: 6 "Indent", 7 "Outdent", 8 "Typing".
+constexpr int TabIndentKind = 6;
+constexpr int TabOutdentKind = 7;
+constexpr int TabTypingKind = 8;
+
+QString lineTextAt(const CodeEdit &editor, int line)
+{
+    const CodeEditLine *record = editor.buffer.lineAt(line);
+    return record ? record->text : QString();
+}
+
+bool spansLines(const CodeEdit &editor)
+{
+    return editor.hasSelection() && editor.selectionAnchor.line != editor.selectionEnd.line;
+}
+
+// The white space from display column `column` to the next indent stop.
+QString indentStep(const CodeEdit &editor, int column)
+{
+    const int size = std::max(1, int(editor.options.indentSize));
+    return editor.makeWhitespace(editor.options.useTabs, editor.options.tabSize, size - column % size, column);
+}
+
+// Remakes a line's leading white space `delta` columns wider (narrower when
+// negative, never below 0). Indenting and outdenting whole lines.
+void shiftLine(CodeEdit &editor, int line, int delta)
+{
+    const QString text = lineTextAt(editor, line);
+    if (text.isEmpty() && delta > 0)
+        return;
+    int blanks = 0;
+    while (blanks < text.size() && (text.at(blanks) == QLatin1Char(' ') || text.at(blanks) == QLatin1Char('\t')))
+        ++blanks;
+    const int width = editor.leadingWhitespaceWidth(text);
+    const int size = std::max(1, int(editor.options.indentSize));
+    const int target = delta > 0 ? (width / size + 1) * size : std::max(0, (width - 1) / size * size);
+    if (target == width)
+        return;
+    editor.deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, blanks), true);
+    editor.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0), target, true);
+}
+
+// The lines a stream selection covers, as a whole-line selection.
+void selectLineRange(CodeEdit &editor, int first, int end)
+{
+    editor.setSelection(CodeEditSelection{CodeEditBufferPosition(first, 0), CodeEditBufferPosition(end, 0)}, true);
+    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.line, 0));
+}
+
+// Puts the block selection and the caret `columns` beside where its ends
+// were (`anchor`, `end`: display positions before the edit).
+void shiftBlock(CodeEdit &editor, const CodeEditBufferPosition &anchor, const CodeEditBufferPosition &end, int columns)
+{
+    editor.selectionMode = 1;
+    editor.anchorDisplay = CodeEditBufferPosition(anchor.line, anchor.column + columns);
+    editor.endDisplay = CodeEditBufferPosition(end.line, end.column + columns);
+    editor.selectionAnchor = editor.coordinates.displayToBufferPosition(editor.anchorDisplay);
+    editor.selectionEnd = editor.coordinates.displayToBufferPosition(editor.endDisplay);
+    editor.setCaretPosition(editor.selectionEnd, true);
+}
+
+bool keepsFocusState(const CodeEdit &editor)
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    return popup
+        && (qobject_cast<CodeEditFindIncrementalDialog *>(popup) || popup == editorPopup().data()
+            || popup->parentWidget() == &editor);
+}
+
+} // namespace
+
+// --- Tab and Backtab.
+
+void CodeEdit::tab()
+{
+    recordMacroCommand(TabCommandCode);
+    if (!checkEditable())
+        return;
+    const bool block = selectionMode == 1;
+    const int top = std::min(anchorDisplay.line, endDisplay.line);
+    const int rows = std::abs(anchorDisplay.line - endDisplay.line) + 1;
+    const int left = std::min(anchorDisplay.column, endDisplay.column);
+    if (spansLines(*this) && block) {
+        // A block, or a column caret: indentation in front of the column on
+        // every row.
+        const int column = coordinates.displayColumn(CodeEditBufferPosition(
+            caret.line, std::min(selectionAnchor.column, selectionEnd.column)));
+        const QString whitespace = indentStep(*this, anchorDisplay.column == endDisplay.column ? left : column);
+        const CodeEditBufferPosition anchor = anchorDisplay;
+        const CodeEditBufferPosition end = endDisplay;
+        beginTransaction(0, 0);
+        insertColumnText(CodeEditBufferPosition(top, left), rows, whitespace, false, true);
+        if (anchor.column != end.column)
+            shiftBlock(*this, anchor, end, int(whitespace.size()));
+        endTransaction(0x2);
+        return;
+    }
+    if (spansLines(*this)) {
+        const auto [first, end] = selectedLineRange(CodeEditSelection{selectionAnchor, selectionEnd});
+        beginTransaction(0, TabIndentKind);
+        for (int line = first; line < end; ++line) {
+            if (options.tabKeyIndentsPreprocessorDirectives || !lineTextAt(*this, line).startsWith(QLatin1Char('#')))
+                shiftLine(*this, line, 1);
+        }
+        selectLineRange(*this, first, end);
+        endTransaction(0);
+        return;
+    }
+    if (isSelecting())
+        deleteSelection();
+    const int column = coordinates.displayColumn(caret);
+    beginTransaction(0, TabTypingKind);
+    padLineToCaret(caret);
+    insertWhitespace(options.useTabs, caret, std::max(1, int(options.indentSize)) - column % std::max(1, int(options.indentSize)), true);
+    endTransaction(0);
+}
+
+void CodeEdit::backtab()
+{
+    recordMacroCommand(BacktabCommandCode);
+    if (!checkEditable())
+        return;
+    const bool block = selectionMode == 1 && hasSelection();
+    if (block && (spansLines(*this) || anchorDisplay.column != endDisplay.column)) {
+        // Up to one indent level of white space before the block's left edge.
+        const int top = std::min(anchorDisplay.line, endDisplay.line);
+        const int bottom = std::max(anchorDisplay.line, endDisplay.line);
+        const int left = std::min(anchorDisplay.column, endDisplay.column);
+        const int size = std::max(1, int(options.indentSize));
+        int removed = size;
+        for (int row = top; row <= bottom; ++row) {
+            const int line = coordinates.visibleLineToLine(row);
+            const QString text = coordinates.displayToBufferPosition(CodeEditBufferPosition(row, left)).column > 0
+                                     ? lineTextAt(*this, line)
+                                     : QString();
+            int blanks = 0;
+            const int at = coordinates.bufferColumn(left, line, false);
+            while (blanks < at && blanks < size && at - blanks - 1 < text.size()
+                   && text.at(at - blanks - 1) == QLatin1Char(' '))
+                ++blanks;
+            removed = std::min(removed, blanks);
+        }
+        if (removed <= 0)
+            return;
+        const CodeEditBufferPosition anchor = anchorDisplay;
+        const CodeEditBufferPosition end = endDisplay;
+        beginTransaction(0, 0);
+        deleteBlock(CodeEditBufferPosition(top, left - removed), CodeEditBufferPosition(bottom, left), true);
+        shiftBlock(*this, anchor, end, -removed);
+        endTransaction(0);
+        return;
+    }
+    if (hasSelection() && selectionMode == 0) {
+        const auto [first, end] = selectedLineRange(CodeEditSelection{selectionAnchor, selectionEnd});
+        beginTransaction(0, TabOutdentKind);
+        for (int line = first; line < end; ++line)
+            shiftLine(*this, line, -1);
+        selectLineRange(*this, first, end);
+        endTransaction(0);
+        return;
+    }
+    beginTransaction(0, TabOutdentKind);
+    shiftLine(*this, caret.line, -1);
+    endTransaction(0);
+}
+
+// --- White space, guides, tab size.
+
+void CodeEdit::viewWhitespace()
+{
+    options.viewWhiteSpace = !options.viewWhiteSpace;
+    if (environmentSettings) {
+        if (EnvironmentPropertyValue *value = environmentSettings->setting(QStringLiteral("Text Editor/View Whitespace")))
+            value->setValue(options.viewWhiteSpace ? 1 : 0);
+    }
+    requestRepaint();
+}
+
+void CodeEdit::toggleColumnGuide()
+{
+    if (!environmentSettings || filePath.isEmpty())
+        return;
+    const QString key = QStringLiteral("Text Editor/Indent/") + indentLanguageName(languageModeIndex(filePath))
+                      + QStringLiteral("/Column Guides");
+    EnvironmentPropertyValue *setting = environmentSettings->setting(key);
+    if (!setting)
+        return;
+    QList<int> guides = paintState.columnGuides;
+    if (guides.removeAll(caret.column) == 0)
+        guides.append(caret.column);
+    QStringList texts;
+    for (const int guide : guides)
+        texts.append(QString::number(guide));
+    setting->setPropertyValue(texts.join(QLatin1Char(',')));
+    paintState.columnGuides = guides;
+}
+
+void CodeEdit::decreaseTabSize()
+{
+    if (options.tabSize > 2)
+        setTabSize(options.tabSize - 1);
+}
+
+void CodeEdit::increaseTabSize()
+{
+    if (options.tabSize <= 15)
+        setTabSize(options.tabSize + 1);
+}
+
+// --- Focus and the pointer.
+
+void CodeEdit::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    CodeEditShared &shared = codeEditShared();
+    shared.current = this;
+    if (shared.recentEditors.value(0) != this) {
+        shared.recentEditors.removeAll(this);
+        shared.recentEditors.prepend(this);
+    }
+    // The caret comes on, blinking when its style says so.
+    caretOn();
+    requestRepaint();
+    Q_EMIT editorFocused();
+}
+
+void CodeEdit::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    argument = 0;
+    // The incremental find bar and the popups keep the caret and the
+    // current editor.
+    if (keepsFocusState(*this))
+        return;
+    if (mouseMode != 0) {
+        mouseTickTimer.stop();
+        setMouseMode(0);
+    }
+    caretOff();
+    closeEditorPopup();
+    requestRepaint();
+    if (codeEditShared().current == this)
+        codeEditShared().current = nullptr;
+}
+
+void CodeEdit::enterEvent(QEnterEvent *event)
+{
+    keyboardState.pointerInside = true;
+    QWidget::enterEvent(event);
+}
+
+void CodeEdit::leaveEvent(QEvent *event)
+{
+    keyboardState.pointerInside = false;
+    QWidget::leaveEvent(event);
+}
+
+// A release on the bar between the views, or on the first view's split
+// handle, that left a view without text height hides the second view.
+bool CodeEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && splitter && views[1]
+        && (watched == splitter->handle(1) || (views[0] && watched == views[0]->splitHandle()))) {
+        auto textHeight = [](const CodeEditView *view) {
+            const QScrollBar *bar = view->horizontalScrollBar();
+            return view->height() - (bar && bar->isVisible() ? bar->height() : 0);
+        };
+        if (textHeight(views[0]) < 1 || textHeight(views[1]) < 1) {
+            views[1]->hide();
+            splitter->setSizes({std::numeric_limits<int>::max(), std::numeric_limits<int>::max()});
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- Status text.
+
+QString CodeEdit::statusText() const
+{
+    if (isSelecting() && selectionMode == 1) {
+        return QStringLiteral("Lns %1 Cols %2")
+            .arg(formatNumber(std::abs(selectionAnchor.line - selectionEnd.line) + 1),
+                 formatNumber(std::abs(selectionAnchor.column - selectionEnd.column)));
+    }
+    if (isSelecting()) {
+        const CodeEditBufferPosition earlier = std::min(selectionAnchor, selectionEnd);
+        const CodeEditBufferPosition later = std::max(selectionAnchor, selectionEnd);
+        if (!buffer.lineAt(earlier.line))
+            return QString();
+        const int lines = later.line - earlier.line + (later.column > 0 ? 1 : 0);
+        qint64 characters = 0;
+        if (earlier.line == later.line) {
+            characters = later.column - earlier.column;
+        } else {
+            characters = std::max<qint64>(0, lineTextAt(*this, earlier.line).size() - earlier.column);
+            for (int line = earlier.line + 1; line < later.line; ++line)
+                characters += lineTextAt(*this, line).size();
+            characters += later.column;
+        }
+        return QStringLiteral("Lns %1 Chs %2").arg(formatNumber(lines), formatNumber(characters));
+    }
+    const int column = buffer.lineAt(caret.line) ? coordinates.displayColumn(caret) : caret.column;
+    return QStringLiteral("Ln %1 Col %2").arg(formatNumber(caret.line + 1), formatNumber(column + 1));
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+// The operations of the code editor's keyboard, Enter, line-move, selection
+// and paging commands that are not slots: the flag-taking forms of the line
+// moves, text geometry for the pointer, the word at the caret, paging with
+// given flags, the breakpoint state of a line, the content setters and the
+// indentation measures. CodeEdit inherits them, so they are CodeEdit's
+// members; the implementations sit beside the slots that use them
+// (editor/commands/codeeditlinemoves.cpp, codeeditselectpaging.cpp,
+// codeeditenter.cpp).
+
+#include "editor/core/codeeditkeyboardstate.h"
+#include "editor/core/codeeditposition.h"
+
+#include <QString>
+#include <QStringList>
+
+class CodeEdit;
+class CodeEditLine;
+class QPoint;
+
+class CodeEditCommandOperations
+{
+public:
+    virtual ~CodeEditCommandOperations() = default;
+
+    // --- Line moves with the transaction flags given (0x810 plain, 8 extend).
+    void toggleLineStart(int flags);
+    void moveToLineEnd(int flags);
+    void moveToDocumentStart(int flags);
+    void moveToDocumentEnd(int flags);
+    // (caret line, its length + extra).
+    CodeEditBufferPosition lineEndPosition(int extra) const;
+
+    // --- Geometry, selection and paging.
+    bool isAtTop() const;
+    bool isAtBottom() const;
+    // The buffer position under a point in fixed cells (the space width).
+    CodeEditBufferPosition cellAtPoint(const QPoint &point) const;
+    CodeEditBufferPosition caretLinePosition(int column) const;
+    // Pixel width of the line's text from `startColumn` to `column`.
+    double textWidth(CodeEditLine *line, int column, double *charWidthOut, int startColumn) const;
+    // Selects the word at the caret; `nearest` takes the nearest word or
+    // character on the line instead of nothing.
+    virtual void selectWordAt(bool nearest);
+    void pageUpWith(int flags);
+    void pageDownWith(int flags);
+
+    // --- Breakpoints (0 none, 1 enabled, 2 disabled) and content.
+    virtual int breakpointStateAt(int line) const;
+    virtual void setBreakpointState(int line, int state);
+    virtual void setLines(const QStringList &texts);
+    void setSyntaxChecker(CodeSyntaxChecker *checker);
+    CodeSyntaxChecker *syntaxChecker() const { return keyboardState.syntaxChecker; }
+
+    // --- Deleting and joining (codeeditdeletion.cpp).
+    // Makes a position beyond its line's end real with white space.
+    void padLineToCaret(const CodeEditBufferPosition &position);
+    // The work of both join commands: the argument's count of joins, or the
+    // selected lines'.
+    void joinNextLines(bool withoutSpace);
+
+    // --- Delimiters (codeeditdelimitercommands.cpp).
+    // The delimiter nearest the caret and its partner: `from` and `to` bound
+    // the bracketed text with both delimiters; within the visible rows + 1
+    // when `limitToView`.
+    void findMatchingDelimiter(CodeEditBufferPosition *from, CodeEditBufferPosition *to, bool limitToView,
+                               bool *found) const;
+    // To the partner (select: from the delimiter to it); the beep when none.
+    void gotoMatchingDelimiter(bool select);
+    bool isCodeAt(const CodeEditBufferPosition &position) const;
+    bool isCodeAtLine(const CodeEditLine *line, int column) const;
+    bool isRowShown(int row) const;
+
+    // --- Indentation, in display columns.
+    int indentWidth(int line) const;
+    int leadingWhitespaceWidth(const QString &text) const;
+    // The indent mode Enter uses: 2 needs a parser that indents smartly and
+    // 3 a running language server formatting on line breaks, else 1.
+    int effectiveIndentMode() const;
+    // Brings the nesting counts up to date; true when the caret line's depth
+    // change became smaller (a closing delimiter was typed).
+    bool reparseForSmartIndent();
+    void smartIndentLine(bool fromEnter);
+    // The word around the caret when the character before it is a word
+    // character; false (start and end untouched) otherwise.
+    bool wordAroundCaret(QString &text, int &start, int &end) const;
+
+    // --- The numeric argument and keystroke play-back (codeeditmacro.cpp).
+    // Replays the recorder's keystrokes while it is idle.
+    virtual void playMacro();
+    // "Argument: %1" unless the digit is 0.
+    void setArgument(int digit);
+    // 1 when none is set; clears it.
+    int takeArgument();
+    // As the keyboard types, recorded as typed text.
+    void typeText(const QString &text);
+    // Whether an undo action was recorded since the last call.
+    bool takeTextChanged();
+
+    CodeEditKeyboardState keyboardState;
+
+private:
+    CodeEdit &self();
+    const CodeEdit &self() const;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+// What a code editor keeps for its keyboard input, Enter and the smart
+// indentation (CodeEdit's `keyboardState`).
+
+#include <QChar>
+
+class CodeSyntaxChecker;
+
+struct CodeEditKeyboardState
+{
+    // The document's syntax checker; null when none.
+    CodeSyntaxChecker *syntaxChecker = nullptr;
+    // The last typed character when it is one of the language server's
+    // completion trigger characters, else 0.
+    QChar completionTriggerCharacter;
+    // Not 0 while the suggestion list follows the typing.
+    int suggestionState = 0;
+    // The caret line's depth change became smaller: a closing delimiter was
+    // typed on it.
+    bool blockCloserTyped = false;
+    // The pointer is over the editor.
+    bool pointerInside = false;
+    // A deferred deletion waits for the host's nested processing to end.
+    bool deletionWaiting = false;
+};

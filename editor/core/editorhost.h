@@ -1,0 +1,25 @@
+#pragma once
+
+// What the code editor asks of the window that hosts it and that only the
+// editor asks (the hooks every GUI library shares stay in GuiHost). The main
+// window installs its implementation; until then, and in tests that install
+// none, a default host answers "none" to every hook. Hooks are grouped by
+// the window they stand for.
+
+class EditorHost
+{
+public:
+    virtual ~EditorHost() = default;
+
+    // --- The application.
+    // How deep the host is inside event processing of its own (a modal
+    // run, a progress loop); an editor is never deleted while above 0.
+    virtual int nestedEventDepth() const { return 0; }
+    // The system beep of commands that find nothing to act on.
+    virtual void beep();
+};
+
+// The installed host, or the default one.
+EditorHost *editorHost();
+// Installs a host (null: the default one again); the caller keeps ownership.
+void setEditorHost(EditorHost *host);
