@@ -18,11 +18,11 @@ int fuzzToolParsers(const std::uint8_t *data, std::size_t size)
         parser.setDirectory(QStringLiteral("/tmp"));
         parser.setToolName(QLatin1String(tool));
         for (const QString &line : lines) {
-            DiagnosticLocation diagnostic;
+            Bookmark diagnostic;
             if (parser.ignoreLine(line))
                 continue;
             parser.parse(line, diagnostic, true);
-            if (diagnostic.line < -1 || diagnostic.column < -1 || diagnostic.kind < 0 || diagnostic.kind > 4)
+            if (diagnostic.line() < -1 || diagnostic.column() < -1 || diagnostic.severity() < 0 || diagnostic.severity() > 4)
                 std::abort();
         }
     }
