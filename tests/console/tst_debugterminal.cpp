@@ -6,6 +6,7 @@
 #include "settings/environment/environmentsettings.h"
 
 #include "tests/console/textlogtest.h"
+#include "tests/console/environmentfixture.h"
 #include "tests/guitest.h"
 
 #include <QClipboard>
@@ -54,10 +55,9 @@ class DebugTerminalTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_root.isValid());
-        m_settings = std::make_unique<EnvironmentSettings>(false, m_root.filePath(QStringLiteral("shared")),
-                                                           m_root.filePath(QStringLiteral("version")),
-                                                           QStringList{QStringLiteral("UTF-8")});
+        m_environment = std::make_unique<consoletest::EnvironmentFixture>();
+        m_settings = m_environment->settings();
+        QVERIFY(m_settings);
         QVERIFY(m_settings->setting(colorsKey));
     }
 
@@ -348,8 +348,8 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_root;
-    std::unique_ptr<EnvironmentSettings> m_settings;
+    std::unique_ptr<consoletest::EnvironmentFixture> m_environment;
+    EnvironmentSettings *m_settings = nullptr;
 };
 
 TESSARY_GUI_TEST_MAIN(DebugTerminalTest)
