@@ -42,6 +42,13 @@ public:
     }
     // Opens the URL in the external web browser.
     virtual void externalBrowserShowURL(const QString &url) { Q_UNUSED(url); }
+
+Q_SIGNALS:
+    // The main window is about to connect to a target, and has closed the
+    // target connection: a serial terminal sharing the target's port lets
+    // go of it and takes it back.
+    void preConnect();
+    void onDisconnect();
 };
 
 // The installed host, or the stand-in; never null.

@@ -2,6 +2,7 @@
 
 #include "console/textlogstyle.h"
 #include "console/textlogwidgetline.h"
+#include "project/textlogsink.h"
 
 #include <QFont>
 #include <QPoint>
@@ -31,7 +32,7 @@ class TextLogWidgetVerticalScrollBar;
 // Text positions are QPoints: x the character index in a line's stored text
 // (escape sequences count), y the line index. Display rows count the lines
 // the filter does not hide; display columns count cells after tab expansion.
-class TextLogWidget : public QWidget
+class TextLogWidget : public QWidget, public TextLogSink
 {
     Q_OBJECT
     Q_PROPERTY(int maximumLines READ maximumLines WRITE setMaximumLines)
@@ -55,7 +56,8 @@ public:
     ~TextLogWidget() override;
 
     // --- Own virtual operations
-    virtual void appendText(const QString &text);
+    // The job queue's and tools' text sink.
+    void appendText(const QString &text) override;
     virtual void setTextFont(const QFont &font);
     virtual QSize contentsSize() const;
     virtual int lineCount() const { return int(m_lines.size()); }

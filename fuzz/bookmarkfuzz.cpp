@@ -1,7 +1,7 @@
 #include "fuzz/bookmarkfuzz.h"
 #include "fuzz/scratchfile.h"
 
-#include "mainwindow/framework/documents/bookmark.h"
+#include "mainwindow/framework/documents/bookmarkpictures.h"
 #include "mainwindow/framework/documents/bookmarkdragobject.h"
 #include "mainwindow/framework/documents/filetype.h"
 #include "support/path.h"
@@ -31,8 +31,8 @@ void useRecord(Bookmark &bookmark)
     for (int code = -1; code <= 27; ++code) {
         bookmark.value(code);
         bookmark.text(code);
-        bookmark.pixmap(code, nullptr);
-        bookmark.attributePixmap(code, nullptr);
+        bookmarkPixmap(bookmark, code, nullptr);
+        bookmarkAttributePixmap(bookmark, code, nullptr);
     }
     QByteArray again;
     QDataStream out(&again, QIODevice::WriteOnly);

@@ -26,7 +26,7 @@ int fuzzDiagnostics(const std::uint8_t *data, std::size_t size)
             std::abort();
         firstColon(lineBytes.constData(), lineBytes.size());
         const QString text = QString::fromUtf8(lineBytes);
-        DiagnosticLocation diagnostic;
+        Bookmark diagnostic;
         if (!standard.ignoreLine(text))
             standard.parse(text, diagnostic, false);
         regexp.parse(text, diagnostic, true);

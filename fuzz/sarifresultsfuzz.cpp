@@ -20,11 +20,11 @@ void checkResults(const BuildLogModel &log, const BuildLogEntry *step, bool from
 {
     int located = 0;
     for (int i = 0; i < log.textLines().count(); ++i)
-        located += log.textLines().at(i).location().title.isNull() ? 0 : 1;
+        located += log.textLines().at(i).location().title().isNull() ? 0 : 1;
     int entries = 0;
     const auto walk = [&entries, fromSarif](const auto &self, const BuildLogEntry *parent) -> void {
         for (const auto &child : parent->children()) {
-            const int kind = child->location().kind;
+            const int kind = child->location().severity();
             check(!fromSarif || kind == 0 || kind == 2 || kind == 3 || kind == 4);
             ++entries;
             self(self, child.get());

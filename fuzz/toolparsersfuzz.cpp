@@ -2,6 +2,7 @@
 
 #include "debugger/host/tools/gccdiagnosticparser.h"
 #include "debugger/host/tools/hosttooloutput.h"
+#include "debugger/host/tools/minidumpreader.h"
 
 #include <QStringList>
 
@@ -9,6 +10,10 @@
 
 int fuzzToolParsers(const std::uint8_t *data, std::size_t size)
 {
+    // The same bytes as a dump for the crash reporter's reader.
+    const MinidumpSummary dump = readMinidumpSummary(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (dump.isValid() == !dump.error.isEmpty())
+        std::abort();
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     const QStringList lines = text.split(QLatin1Char('\n'));
     static const char *const tools[] = {"gcc", "g++", "cc1", "clang", "ld", "iccarm", "iasmarm", "ilinkarm",
@@ -18,11 +23,11 @@ int fuzzToolParsers(const std::uint8_t *data, std::size_t size)
         parser.setDirectory(QStringLiteral("/tmp"));
         parser.setToolName(QLatin1String(tool));
         for (const QString &line : lines) {
-            DiagnosticLocation diagnostic;
+            Bookmark diagnostic;
             if (parser.ignoreLine(line))
                 continue;
             parser.parse(line, diagnostic, true);
-            if (diagnostic.line < -1 || diagnostic.column < -1 || diagnostic.kind < 0 || diagnostic.kind > 4)
+            if (diagnostic.line() < -1 || diagnostic.column() < -1 || diagnostic.severity() < 0 || diagnostic.severity() > 4)
                 std::abort();
         }
     }

@@ -4,13 +4,13 @@
 
 void BuildLogEntry::count(int kind)
 {
-    m_location.kind = kind;
+    m_location.setSeverity(kind);
     switch (kind) {
-    case DiagnosticLocation::Remark: ++m_remarkCount; break;
-    case DiagnosticLocation::Note: ++m_noteCount; break;
-    case DiagnosticLocation::Warning: ++m_warningCount; break;
-    case DiagnosticLocation::Error: ++m_errorCount; break;
-    case DiagnosticLocation::Fatal:
+    case Bookmark::Remark: ++m_remarkCount; break;
+    case Bookmark::Note: ++m_noteCount; break;
+    case Bookmark::Warning: ++m_warningCount; break;
+    case Bookmark::Error: ++m_errorCount; break;
+    case Bookmark::Fatal:
         ++m_fatalCount;
         ++m_errorCount;
         break;
@@ -139,11 +139,11 @@ void BuildLogEntry::animate()
         m_runningFrame = (m_runningFrame + 1) % 4;
 }
 
-void BuildLogEntry::setLocation(const DiagnosticLocation &location)
+void BuildLogEntry::setLocation(const Bookmark &location)
 {
     m_location = location;
     m_located = true;
-    m_dragEnabled = !location.url.isEmpty();
+    m_dragEnabled = !location.url().isEmpty();
 }
 
 int BuildLogEntry::depth() const

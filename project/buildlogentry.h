@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/diagnosticlocation.h"
+#include "support/bookmark.h"
 
 #include <QDateTime>
 #include <QString>
@@ -119,10 +119,10 @@ public:
 
     // ---- location and navigation
     bool isLocated() const { return m_located; }
-    const DiagnosticLocation &location() const { return m_location; }
+    const Bookmark &location() const { return m_location; }
     // Stores the location and sets the located flag; dragging is possible
     // for a location with a url.
-    void setLocation(const DiagnosticLocation &location);
+    void setLocation(const Bookmark &location);
     bool isDragEnabled() const { return m_dragEnabled; }
     int navigationIndex() const { return m_navigationIndex; }
     void setNavigationIndex(int index) { m_navigationIndex = index; }
@@ -155,7 +155,7 @@ private:
     int m_totalSteps = 0;
     int m_doneSteps = 0;
     bool m_located = false;
-    DiagnosticLocation m_location;
+    Bookmark m_location;
     int m_fill = 0;
     int m_runningFrame = -1;
 

@@ -12,9 +12,9 @@ namespace {
 const QString idleText = QStringLiteral("Idle");
 
 // "<file>(<line>):" before the title of a result row.
-QString resultPrefix(const DiagnosticLocation &location)
+QString resultPrefix(const Bookmark &location)
 {
-    return normalisedPath(location.url) + QLatin1Char('(') + QString::number(location.line) + QStringLiteral("):");
+    return normalisedPath(location.url()) + QLatin1Char('(') + QString::number(location.line()) + QStringLiteral("):");
 }
 
 BuildLogIcon messageIcon(int flags)
@@ -74,7 +74,7 @@ BuildLogEntry *BuildLogModel::beginGroup(BuildLogEntry *parent, const QString &t
 BuildLogEntry *BuildLogModel::openGroup(BuildLogEntry *parent, const QString &text, int flags, int builderNumber)
 {
     if (flags & BuildLogFlag::Echo)
-        addPlainOutput(builderNumber, text, flags, DiagnosticLocation());
+        addPlainOutput(builderNumber, text, flags, Bookmark());
     BuildLogEntry *entry = newEntry(parent);
     entry->setText(text);
     entry->setFlags(unsigned(flags));
@@ -131,7 +131,7 @@ void BuildLogModel::endGroup(BuildLogEntry *entry, const QString &result, const 
     registerLocations(entry);
 }
 
-void BuildLogModel::endGroup(BuildLogEntry *entry, const DiagnosticLocation &location)
+void BuildLogModel::endGroup(BuildLogEntry *entry, const Bookmark &location)
 {
     if (!entry)
         return;
@@ -160,14 +160,14 @@ BuildLogEntry *BuildLogModel::addMessage(int builderNumber, BuildLogEntry *paren
     if (text == idleText)
         return parent;
     if (flags & BuildLogFlag::Echo) {
-        DiagnosticLocation location;
-        location.kind = flags & BuildLogFlag::KindMask;
+        Bookmark location;
+        location.setSeverity(flags & BuildLogFlag::KindMask);
         addPlainOutput(builderNumber, text, flags, location);
     }
     BuildLogEntry *entry = newEntry(parent);
     entry->setText(text);
     entry->setFlags(unsigned(flags));
-    entry->setLocation(DiagnosticLocation());
+    entry->setLocation(Bookmark());
     entry->setIcon(messageIcon(flags));
     if (!(flags & BuildLogFlag::NoCount))
         countUp(parent, flags & BuildLogFlag::KindMask);
@@ -279,45 +279,45 @@ BuildLogEntry *BuildLogModel::processOutput(const QString &line, bool errorOutpu
 BuildLogEntry *BuildLogModel::processOutput(int builderNumber, DiagnosticParser *parser, BuildLogEntry *parent,
                                             const QString &line, bool errorOutput)
 {
-    addPlainOutput(builderNumber, line, 0, DiagnosticLocation());
+    addPlainOutput(builderNumber, line, 0, Bookmark());
     if (!parser || parser->ignoreLine(line))
         return nullptr;
-    DiagnosticLocation location;
+    Bookmark location;
     if (!parser->parse(line, location, errorOutput))
         return nullptr;
     return addProcessedOutput(builderNumber, parent, location);
 }
 
 BuildLogEntry *BuildLogModel::addProcessedOutput(int builderNumber, BuildLogEntry *parent,
-                                                 const DiagnosticLocation &location)
+                                                 const Bookmark &location)
 {
     BuildLogEntry *under = parent;
-    if (parent && location.kind == DiagnosticLocation::Note) {
+    if (parent && location.severity() == Bookmark::Note) {
         const BuildLogEntry *last = parent->lastChild();
-        if (last && (last->location().kind == DiagnosticLocation::Error
-                     || last->location().kind == DiagnosticLocation::Warning))
+        if (last && (last->location().severity() == Bookmark::Error
+                     || last->location().severity() == Bookmark::Warning))
             under = parent->lastChild();
     }
     BuildLogEntry *entry = newEntry(under);
-    if (parent && location.title.startsWith(QLatin1StringView("Info:"))
+    if (parent && location.title().startsWith(QLatin1StringView("Info:"))
         && parent->messageText().startsWith(QLatin1StringView("Linking"))) {
         for (BuildLogEntry *ancestor = parent->parent(); ancestor; ancestor = ancestor->parent())
             setOpen(ancestor, true);
     }
-    if (location.kind == DiagnosticLocation::Remark)
+    if (location.severity() == Bookmark::Remark)
         m_pendingRemarks[builderNumber].push_back(entry);
     else
         adoptPendingRemarks(builderNumber, entry);
     entry->setWrap(true);
-    DiagnosticLocation stored = location;
-    stored.category = QStringLiteral("Build Results");
-    stored.firstDate = QDateTime::currentDateTimeUtc();
-    entry->setText(location.title);
+    Bookmark stored = location;
+    stored.setCategory(QStringLiteral("Build Results"));
+    stored.setCreated(QDateTime::currentDateTimeUtc());
+    entry->setText(location.title());
     entry->setLocation(stored);
-    entry->count(location.kind);
-    countUp(parent, location.kind); // a note's warning or error is not counted
-    if (!location.url.isEmpty() && location.kind > 0 && location.line > 0)
-        m_lineTracker->track(Path(location.url), location.line);
+    entry->count(location.severity());
+    countUp(parent, location.severity()); // a note's warning or error is not counted
+    if (!location.url().isEmpty() && location.severity() > 0 && location.line() > 0)
+        m_lineTracker->track(Path(location.url()), location.line());
     Q_EMIT entryChanged(entry);
     return entry;
 }
@@ -336,7 +336,7 @@ void BuildLogModel::adoptPendingRemarks(int builderNumber, BuildLogEntry *entry)
         BuildLogEntry *copy = newEntry(entry);
         copy->setText(remark->messageText());
         copy->setLocation(remark->location());
-        copy->count(remark->location().kind);
+        copy->count(remark->location().severity());
         if (remark->navigationIndex() >= 0) {
             copy->setNavigationIndex(remark->navigationIndex());
             m_navigation[size_t(remark->navigationIndex())] = copy;
@@ -349,16 +349,16 @@ void BuildLogModel::adoptPendingRemarks(int builderNumber, BuildLogEntry *entry)
 
 void BuildLogModel::addPlainOutput(int builderNumber, const QString &text)
 {
-    addPlainOutput(builderNumber, text, 0, DiagnosticLocation());
+    addPlainOutput(builderNumber, text, 0, Bookmark());
 }
 
 void BuildLogModel::addPlainOutput(int builderNumber, const QString &text, int flags)
 {
-    addPlainOutput(builderNumber, text, flags, DiagnosticLocation());
+    addPlainOutput(builderNumber, text, flags, Bookmark());
 }
 
 void BuildLogModel::addPlainOutput(int builderNumber, const QString &text, int flags,
-                                   const DiagnosticLocation &location, DiagnosticToolKind)
+                                   const Bookmark &location, DiagnosticToolKind)
 {
     // The reset keeps a colour the tool set from leaking into the next line.
     static const QString reset = QStringLiteral("\x1b[0m\n");
@@ -394,12 +394,12 @@ void BuildLogModel::textChanged(int countBefore, qint64 droppedBefore)
         Q_EMIT textLinesAppended();
 }
 
-BuildLogEntry *BuildLogModel::addResult(const DiagnosticLocation &location, int flags)
+BuildLogEntry *BuildLogModel::addResult(const Bookmark &location, int flags)
 {
     return addResult(m_currentGroup, location, flags, -1, 0);
 }
 
-BuildLogEntry *BuildLogModel::addResult(const DiagnosticLocation &location, int flags, int start, int length)
+BuildLogEntry *BuildLogModel::addResult(const Bookmark &location, int flags, int start, int length)
 {
     BuildLogEntry *entry = addResult(m_currentGroup, location, flags, -1, 0);
     const int shift = (flags & BuildLogFlag::ResultRow) ? int(resultPrefix(location).size()) : 0;
@@ -408,12 +408,12 @@ BuildLogEntry *BuildLogModel::addResult(const DiagnosticLocation &location, int 
     return entry;
 }
 
-BuildLogEntry *BuildLogModel::addResult(BuildLogEntry *parent, const DiagnosticLocation &location, int flags,
+BuildLogEntry *BuildLogModel::addResult(BuildLogEntry *parent, const Bookmark &location, int flags,
                                         int start, int length)
 {
     BuildLogEntry *entry = newEntry(parent);
     entry->setLocation(location);
-    QString text = location.title;
+    QString text = location.title();
     if (flags & BuildLogFlag::ResultRow) {
         const QString prefix = resultPrefix(location);
         text.prepend(prefix);
@@ -422,9 +422,9 @@ BuildLogEntry *BuildLogModel::addResult(BuildLogEntry *parent, const DiagnosticL
     entry->setText(text);
     entry->setFlags(unsigned(flags));
     entry->setHighlight(start, length, resultHighlightColor);
-    m_lineTracker->track(Path(location.url), location.line);
-    entry->count(location.kind);
-    countUp(parent, location.kind);
+    m_lineTracker->track(Path(location.url()), location.line());
+    entry->count(location.severity());
+    countUp(parent, location.severity());
     appendToNavigation(entry);
     Q_EMIT entryChanged(entry);
     return entry;
@@ -588,13 +588,13 @@ void BuildLogModel::appendToNavigation(BuildLogEntry *entry)
     Q_EMIT entryLocated(entry);
 }
 
-bool BuildLogModel::firstLocation(DiagnosticLocation &location)
+bool BuildLogModel::firstLocation(Bookmark &location)
 {
     m_locationCursor = 0;
     return nextLocation(location);
 }
 
-bool BuildLogModel::nextLocation(DiagnosticLocation &location)
+bool BuildLogModel::nextLocation(Bookmark &location)
 {
     if (m_locationCursor < 0 || size_t(m_locationCursor) >= m_navigation.size())
         return false;

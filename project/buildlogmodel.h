@@ -64,7 +64,7 @@ public:
     void endGroup(BuildLogEntry *entry, const QString &result);
     void endGroup(BuildLogEntry *entry, const QString &result, const QString &badge) override;
     // Ends the entry; an entry left without children takes the location.
-    void endGroup(BuildLogEntry *entry, const DiagnosticLocation &location);
+    void endGroup(BuildLogEntry *entry, const Bookmark &location);
 
     // ---- messages (the kind in the flags' low byte)
     void addMessage(const QString &text) override;
@@ -95,21 +95,21 @@ public:
                                  const QString &line, bool errorOutput);
     // Adds a diagnostic under the parent: a note after an error or warning
     // nests under it; remarks wait for the slot's next other diagnostic.
-    BuildLogEntry *addProcessedOutput(int builderNumber, BuildLogEntry *parent, const DiagnosticLocation &location);
+    BuildLogEntry *addProcessedOutput(int builderNumber, BuildLogEntry *parent, const Bookmark &location);
     // Echoes a line to the text page: "<builder>> " for a build slot, the
     // text and the terminal's colour reset; a command or summary line by
     // the flags, else an output line carrying the location.
     void addPlainOutput(int builderNumber, const QString &text);
     void addPlainOutput(int builderNumber, const QString &text, int flags);
-    void addPlainOutput(int builderNumber, const QString &text, int flags, const DiagnosticLocation &location,
+    void addPlainOutput(int builderNumber, const QString &text, int flags, const Bookmark &location,
                         DiagnosticToolKind generator = ToolUnknown);
     // Appends a line to the open line of the text page as it is.
     void appendTextLine(QString text, int builderNumber, int kind);
     // A located result, counted up the tree and on the navigation list at
     // once; with the result-row bit its text starts "<file>(<line>):".
-    BuildLogEntry *addResult(const DiagnosticLocation &location, int flags);
-    BuildLogEntry *addResult(const DiagnosticLocation &location, int flags, int start, int length);
-    BuildLogEntry *addResult(BuildLogEntry *parent, const DiagnosticLocation &location, int flags, int start,
+    BuildLogEntry *addResult(const Bookmark &location, int flags);
+    BuildLogEntry *addResult(const Bookmark &location, int flags, int start, int length);
+    BuildLogEntry *addResult(BuildLogEntry *parent, const Bookmark &location, int flags, int start,
                              int length);
 
     // ---- entries
@@ -146,8 +146,8 @@ public:
     void setCurrentNavigationIndex(int index) { m_navigationIndex = index; }
     // The locations of the navigation list one after the other; false once
     // it is exhausted.
-    bool firstLocation(DiagnosticLocation &location);
-    bool nextLocation(DiagnosticLocation &location);
+    bool firstLocation(Bookmark &location);
+    bool nextLocation(Bookmark &location);
     // Registers every located entry from `entry` through its following
     // siblings (searching the children of entries that are not located).
     void registerLocations(BuildLogEntry *entry);

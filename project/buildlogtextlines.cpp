@@ -6,21 +6,26 @@
 
 namespace {
 
-const DiagnosticLocation noLocation;
+// Made on first use: every record made takes a serial number.
+const Bookmark &noLocation()
+{
+    static const Bookmark none;
+    return none;
+}
 
 } // namespace
 
-const DiagnosticLocation &BuildLogTextLine::location() const
+const Bookmark &BuildLogTextLine::location() const
 {
-    return m_location ? *m_location : noLocation;
+    return m_location ? *m_location : noLocation();
 }
 
-void BuildLogTextLine::setLocation(const DiagnosticLocation &location)
+void BuildLogTextLine::setLocation(const Bookmark &location)
 {
-    if (location == noLocation)
+    if (location == noLocation())
         m_location.reset();
     else
-        m_location = std::make_shared<const DiagnosticLocation>(location);
+        m_location = std::make_shared<const Bookmark>(location);
 }
 
 void BuildLogTextLines::append(QString text)
@@ -55,7 +60,7 @@ void BuildLogTextLines::appendLine(QString text, int builderIndex, int kind)
     append(std::move(text));
 }
 
-void BuildLogTextLines::appendLine(QString text, int builderIndex, const DiagnosticLocation &location)
+void BuildLogTextLines::appendLine(QString text, int builderIndex, const Bookmark &location)
 {
     m_open.setLocation(location);
     appendLine(std::move(text), builderIndex, BuildLogTextLine::Output);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/diagnosticlocation.h"
+#include "support/bookmark.h"
 
 #include <QString>
 
@@ -27,12 +27,12 @@ struct BuildLogTextLine
 
     // The diagnostic found in the line (its kind files the line under a
     // filter category); an empty location when none was given.
-    const DiagnosticLocation &location() const;
-    void setLocation(const DiagnosticLocation &location);
+    const Bookmark &location() const;
+    void setLocation(const Bookmark &location);
 
 private:
     // Most lines carry none: only a location given is kept, out of line.
-    std::shared_ptr<const DiagnosticLocation> m_location;
+    std::shared_ptr<const Bookmark> m_location;
 };
 
 // The lines of the build log's text page, in the order they were written,
@@ -57,7 +57,7 @@ public:
     // Gives the open line its number, builder and kind, then appends text.
     void appendLine(QString text, int builderIndex, int kind);
     // The same for an output line (kind Output) with its location.
-    void appendLine(QString text, int builderIndex, const DiagnosticLocation &location);
+    void appendLine(QString text, int builderIndex, const Bookmark &location);
     BuildLogTextLine &openLine() { return m_open; }
     void clear();
 

@@ -54,7 +54,7 @@ void BuildLogModel::addOutput(int builderNumber, BuildLogEntry *stepItem, const 
 {
     DiagnosticParser *parser = builderParser(builderNumber);
     if (piece == LinePiece::Continued || !parser) {
-        addPlainOutput(builderNumber, line, 0, DiagnosticLocation());
+        addPlainOutput(builderNumber, line, 0, Bookmark());
         return;
     }
     if (parser->ignoreLine(line))
@@ -65,14 +65,14 @@ void BuildLogModel::addOutput(int builderNumber, BuildLogEntry *stepItem, const 
             addSarifResults(*this, builderNumber, stepItem, line, generator, parser->directory());
         } else {
             logSarifFailure(QStringLiteral("line too long"));
-            addPlainOutput(builderNumber, line, 0, DiagnosticLocation(), generator);
+            addPlainOutput(builderNumber, line, 0, Bookmark(), generator);
         }
         return;
     }
-    DiagnosticLocation location;
+    Bookmark location;
     const bool found = parser->parse(stripAnsiEscapes(line), location, errorOutput);
     // A line the parser did not take keeps no half-filled location.
-    addPlainOutput(builderNumber, line, 0, found ? location : DiagnosticLocation(), generator);
+    addPlainOutput(builderNumber, line, 0, found ? location : Bookmark(), generator);
     if (found)
         addProcessedOutput(builderNumber, stepItem, location);
 }

@@ -1,6 +1,5 @@
 #include "project/diagnosticparser.h"
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <climits>
@@ -121,14 +120,8 @@ DiagnosticToolKind DiagnosticParser::classifyTool(const QString &name)
     return ToolUnknown;
 }
 
-DiagnosticLocation DiagnosticParser::makeDiagnostic(const QString &url, int line, int column, const QString &message,
-                                                    int kind)
+Bookmark DiagnosticParser::makeDiagnostic(const QString &url, int line, int column, const QString &message, int kind)
 {
-    DiagnosticLocation diagnostic;
-    diagnostic.url = url;
-    diagnostic.line = line;
-    diagnostic.column = column;
-    diagnostic.title = message.isEmpty() && !url.isEmpty() ? QFileInfo(url).fileName() : message;
-    diagnostic.kind = kind;
-    return diagnostic;
+    // An empty message becomes the file's name (the record's own rule).
+    return Bookmark(url, line, column, message, kind, 0, 0, QString(), 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/diagnosticlocation.h"
+#include "support/bookmark.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -37,7 +37,7 @@ public:
     // Fills `diagnostic` from the line (without its line end) and answers
     // whether the line is a diagnostic. `isErrorOutput` tells that the line
     // came from standard error. Never throws.
-    virtual bool parse(const QString &line, DiagnosticLocation &diagnostic, bool isErrorOutput) = 0;
+    virtual bool parse(const QString &line, Bookmark &diagnostic, bool isErrorOutput) = 0;
     // Whether the line is to be left out of the diagnostics altogether
     // (a banner, say); no line in the base.
     virtual bool ignoreLine(const QString &line);
@@ -58,7 +58,7 @@ public:
 protected:
     // A diagnostic as the parsers hand it back: the title is the message, or
     // the file name of `url` when the message is empty.
-    static DiagnosticLocation makeDiagnostic(const QString &url, int line, int column, const QString &message,
+    static Bookmark makeDiagnostic(const QString &url, int line, int column, const QString &message,
                                              int kind);
 
 private:

@@ -14,11 +14,11 @@ struct Severity
 
 // Longest first where one word ends another ("fatal error" before "error").
 const Severity severities[] = {
-    {QLatin1StringView("fatal error"), DiagnosticLocation::Fatal},
-    {QLatin1StringView("error"), DiagnosticLocation::Error},
-    {QLatin1StringView("warning"), DiagnosticLocation::Warning},
-    {QLatin1StringView("note"), DiagnosticLocation::Note},
-    {QLatin1StringView("remark"), DiagnosticLocation::Remark},
+    {QLatin1StringView("fatal error"), Bookmark::Fatal},
+    {QLatin1StringView("error"), Bookmark::Error},
+    {QLatin1StringView("warning"), Bookmark::Warning},
+    {QLatin1StringView("note"), Bookmark::Note},
+    {QLatin1StringView("remark"), Bookmark::Remark},
 };
 
 bool isDigit(QChar c)
@@ -51,7 +51,7 @@ bool skipSeparator(QStringView text, qsizetype &pos)
 
 } // namespace
 
-bool GccLineDiagnosticParser::parse(const QString &line, DiagnosticLocation &diagnostic, bool)
+bool GccLineDiagnosticParser::parse(const QString &line, Bookmark &diagnostic, bool)
 {
     const QStringView text(line);
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
@@ -77,11 +77,11 @@ bool GccLineDiagnosticParser::parse(const QString &line, DiagnosticLocation &dia
         QString file = line.left(colon);
         if (!file.startsWith(QLatin1Char('/')) && !directory().isEmpty())
             file = normalisedPath(directory() + QLatin1Char('/') + file);
-        diagnostic.url = file;
-        diagnostic.line = lineNumber;
-        diagnostic.column = column;
-        diagnostic.kind = severity.kind;
-        diagnostic.title = line.mid(pos + severity.word.size() + 2);
+        diagnostic.setUrl(file);
+        diagnostic.setLine(lineNumber);
+        diagnostic.setColumn(column);
+        diagnostic.setSeverity(severity.kind);
+        diagnostic.setTitle(line.mid(pos + severity.word.size() + 2));
         return true;
     }
     return false;

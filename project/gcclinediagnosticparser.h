@@ -10,5 +10,5 @@
 class GccLineDiagnosticParser : public DiagnosticParser
 {
 public:
-    bool parse(const QString &line, DiagnosticLocation &diagnostic, bool isErrorOutput) override;
+    bool parse(const QString &line, Bookmark &diagnostic, bool isErrorOutput) override;
 };

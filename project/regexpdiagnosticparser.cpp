@@ -16,7 +16,7 @@ void RegexpDiagnosticParser::setExpression(int index, const QRegExp &expression)
         *m_expressions[std::size_t(index)] = expression;
 }
 
-bool RegexpDiagnosticParser::parse(const QString &line, DiagnosticLocation &diagnostic, bool)
+bool RegexpDiagnosticParser::parse(const QString &line, Bookmark &diagnostic, bool)
 {
     const QRegExp empty;
     for (auto &expression : m_expressions) {
@@ -26,7 +26,7 @@ bool RegexpDiagnosticParser::parse(const QString &line, DiagnosticLocation &diag
         int lineNumber = expression->cap(2).toInt(&isNumber);
         if (!isNumber)
             lineNumber = 0;
-        diagnostic = makeDiagnostic(expression->cap(1), lineNumber, -1, expression->cap(3), DiagnosticLocation::Note);
+        diagnostic = makeDiagnostic(expression->cap(1), lineNumber, -1, expression->cap(3), Bookmark::Note);
         return true;
     }
     return false;

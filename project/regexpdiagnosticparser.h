@@ -23,7 +23,7 @@ public:
     RegexpDiagnosticParser();
     ~RegexpDiagnosticParser() override;
 
-    bool parse(const QString &line, DiagnosticLocation &diagnostic, bool isErrorOutput) override;
+    bool parse(const QString &line, Bookmark &diagnostic, bool isErrorOutput) override;
     // Replaces expression `index` (0 to 5; others are ignored).
     void setExpression(int index, const QRegExp &expression);
 

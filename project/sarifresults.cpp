@@ -14,12 +14,12 @@ namespace {
 int kindOfLevel(const QString &level)
 {
     if (level == QLatin1String("warning"))
-        return DiagnosticLocation::Warning;
+        return Bookmark::Warning;
     if (level == QLatin1String("error"))
-        return DiagnosticLocation::Error;
+        return Bookmark::Error;
     if (level == QLatin1String("note"))
-        return DiagnosticLocation::Note;
-    return DiagnosticLocation::Message;
+        return Bookmark::Note;
+    return Bookmark::Message;
 }
 
 int clampedDifference(int high, int low)
@@ -30,7 +30,7 @@ int clampedDifference(int high, int low)
 }
 
 // The location of one result; false for a result without a message.
-bool readResult(const JSON::Object &result, const QString &directory, DiagnosticLocation &location,
+bool readResult(const JSON::Object &result, const QString &directory, Bookmark &location,
                 QString &level, QString &rule)
 {
     const QString &message = JSON::Value::stringAt(result, QStringLiteral("message.text"));
@@ -38,19 +38,19 @@ bool readResult(const JSON::Object &result, const QString &directory, Diagnostic
         return false;
     level = JSON::Value::stringAt(result, QStringLiteral("level"));
     rule = JSON::Value::stringAt(result, QStringLiteral("ruleId"));
-    location.title = message;
-    location.kind = kindOfLevel(level);
+    location.setTitle(message);
+    location.setSeverity(kindOfLevel(level));
     const JSON::Object &physical = JSON::Value::objectAt(result, QStringLiteral("locations[0]physicalLocation"));
     if (JSON::Value::isMissing(physical)) {
-        location.line = -1;
+        location.setLine(-1);
         return true;
     }
-    location.url = sarifLocationPath(JSON::Value::stringAt(physical, QStringLiteral("artifactLocation.uri")),
-                                     directory);
+    location.setUrl(sarifLocationPath(JSON::Value::stringAt(physical, QStringLiteral("artifactLocation.uri")),
+                                     directory));
     const SARIF::Region region = SARIF::readSarifRegion(JSON::Value::objectAt(physical, QStringLiteral("region")));
-    location.line = region.startLine;
-    location.column = region.startColumn;
-    location.extent = clampedDifference(region.endColumn, region.startColumn);
+    location.setLine(region.startLine);
+    location.setColumn(region.startColumn);
+    location.setLength(clampedDifference(region.endColumn, region.startColumn));
     return true;
 }
 
@@ -94,16 +94,16 @@ void addSarifResults(BuildLogModel &log, int builderNumber, BuildLogEntry *stepE
         sarif = std::make_unique<SARIF::Log>(text);
     } catch (const HException &failure) {
         logSarifFailure(failure.text());
-        log.addPlainOutput(builderNumber, text, 0, DiagnosticLocation(), generator);
+        log.addPlainOutput(builderNumber, text, 0, Bookmark(), generator);
         return;
     }
     for (const std::unique_ptr<JSON::Value> &result : sarif->results()) {
-        DiagnosticLocation location;
+        Bookmark location;
         QString level;
         QString rule;
         if (!result || !readResult(result->toObject(), directory, location, level, rule))
             continue;
-        log.addPlainOutput(builderNumber, sarifResultText(level, location.title, rule), 0, location, generator);
+        log.addPlainOutput(builderNumber, sarifResultText(level, location.title(), rule), 0, location, generator);
         log.addProcessedOutput(builderNumber, stepEntry, location);
     }
 }

@@ -14,9 +14,9 @@ struct SeverityWords
 };
 
 const SeverityWords severityWords[] = {
-    {QLatin1StringView("error: "), QLatin1StringView("Error: "), DiagnosticLocation::Error},
-    {QLatin1StringView("warning: "), QLatin1StringView("Warning: "), DiagnosticLocation::Warning},
-    {QLatin1StringView("note: "), QLatin1StringView("Info: "), DiagnosticLocation::Note},
+    {QLatin1StringView("error: "), QLatin1StringView("Error: "), Bookmark::Error},
+    {QLatin1StringView("warning: "), QLatin1StringView("Warning: "), Bookmark::Warning},
+    {QLatin1StringView("note: "), QLatin1StringView("Info: "), Bookmark::Note},
 };
 
 bool skippedAfterLocation(char c)
@@ -26,11 +26,11 @@ bool skippedAfterLocation(char c)
 
 } // namespace
 
-bool StandardDiagnosticParser::parse(const QString &line, DiagnosticLocation &diagnostic, bool)
+bool StandardDiagnosticParser::parse(const QString &line, Bookmark &diagnostic, bool)
 {
     QString message;
     QString path;
-    int severity = DiagnosticLocation::Message;
+    int severity = Bookmark::Message;
     bool accepted = false;
     QString file;
     int lineNumber = -1;
@@ -49,7 +49,7 @@ bool StandardDiagnosticParser::parse(const QString &line, DiagnosticLocation &di
             accepted = true;
             if (lineNumber > 0) {
                 message = QString::fromUtf8(rest, end - rest);
-                severity = message.isEmpty() ? DiagnosticLocation::Message : DiagnosticLocation::Error;
+                severity = message.isEmpty() ? Bookmark::Message : Bookmark::Error;
             }
         }
     }

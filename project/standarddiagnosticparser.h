@@ -13,5 +13,5 @@
 class StandardDiagnosticParser : public DiagnosticParser
 {
 public:
-    bool parse(const QString &line, DiagnosticLocation &diagnostic, bool isErrorOutput) override;
+    bool parse(const QString &line, Bookmark &diagnostic, bool isErrorOutput) override;
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <string_view>
 #include <cmath>
 #include <vector>
 
@@ -50,6 +52,43 @@ void appendLargeDigits(double magnitude, int radix, QString *reversed)
     }
 }
 
+// A value with a fraction in the language's decimal form: the shortest
+// digits that read back as the same double, placed by the decimal exponent
+// n (value = 0.d1d2...dk * 10^n): "123.45" for 0 < n <= 21, "0.000123" for
+// -6 < n <= 0, else "1.5e-7" (the exponent without leading zeros).
+QString shortestDecimalText(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const std::string_view text(buffer, size_t(result.ptr - buffer));  // "d.ddde-xx"
+    const size_t exponentAt = text.find('e');
+    QString digits;
+    for (char c : text.substr(0, exponentAt))
+        if (c != '.')
+            digits.append(QLatin1Char(c));
+    int exponent = 0;
+    std::string_view exponentText = text.substr(exponentAt + 1);
+    if (!exponentText.empty() && exponentText.front() == '+')
+        exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    const int k = int(digits.size());
+    const int n = exponent + 1;
+    QString out = value < 0 ? QStringLiteral("-") : QString();
+    if (k <= n && n <= 21)
+        out += digits + QString(n - k, QLatin1Char('0'));
+    else if (0 < n && n <= 21)
+        out += digits.left(n) + QLatin1Char('.') + digits.mid(n);
+    else if (-6 < n && n <= 0)
+        out += QStringLiteral("0.") + QString(-n, QLatin1Char('0')) + digits;
+    else {
+        out += digits.left(1);
+        if (k > 1)
+            out += QLatin1Char('.') + digits.mid(1);
+        out += QLatin1Char('e') + QLatin1Char(n - 1 < 0 ? '-' : '+') + QString::number(std::abs(n - 1));
+    }
+    return out;
+}
+
 } // namespace
 
 QString esNumberText(double value, int radix)
@@ -64,7 +103,7 @@ QString esNumberText(double value, int radix)
         return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     double integral = 0;
     if (std::modf(value, &integral) != 0)
-        return QString::number(value, 'g', 6);
+        return shortestDecimalText(value);
     const double magnitude = std::fabs(value);
     QString reversed;
     if (magnitude < 9223372036854775808.0)

@@ -6,7 +6,7 @@
 #include "editor/core/codeeditkeybindings.h"
 #include "editor/core/codeeditshared.h"
 #include "editor/core/codeedittransaction.h"
-#include "mainwindow/framework/documents/bookmark.h"
+#include "support/bookmark.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
 #include "widgets/menus/studiopopupmenu.h"

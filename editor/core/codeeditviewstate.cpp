@@ -8,7 +8,7 @@
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/core/codeeditshared.h"
-#include "mainwindow/framework/documents/bookmark.h"
+#include "support/bookmark.h"
 #include "support/filesystem.h"
 
 #include <QDomElement>

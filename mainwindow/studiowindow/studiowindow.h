@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/framework/documents/bookmark.h"
+#include "support/bookmark.h"
 #include "mainwindow/framework/documents/filetype.h"
 #include "mainwindow/framework/documents/filetypes.h"
 #include "mainwindow/studiowindow/studiotargetqueries.h"

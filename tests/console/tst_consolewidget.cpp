@@ -7,6 +7,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 
+#include "tests/console/environmentfixture.h"
 #include "tests/guitest.h"
 
 #include <QApplication>
@@ -71,10 +72,9 @@ class ConsoleWidgetTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_root.isValid());
-        m_settings = std::make_unique<EnvironmentSettings>(false, m_root.filePath(QStringLiteral("shared")),
-                                                           m_root.filePath(QStringLiteral("version")),
-                                                           QStringList{QStringLiteral("UTF-8")});
+        m_environment = std::make_unique<consoletest::EnvironmentFixture>();
+        m_settings = m_environment->settings();
+        QVERIFY(m_settings);
         QVERIFY(m_settings->setting(historyKey));
     }
     void init() { m_settings->setting(historyKey)->setStringList({}); }
@@ -386,8 +386,8 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_root;
-    std::unique_ptr<EnvironmentSettings> m_settings;
+    std::unique_ptr<consoletest::EnvironmentFixture> m_environment;
+    EnvironmentSettings *m_settings = nullptr;
 };
 
 TESSARY_GUI_TEST_MAIN(ConsoleWidgetTest)

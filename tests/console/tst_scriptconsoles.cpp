@@ -184,25 +184,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("expression");
         for (const char *expression : {"[1,2,3]", "1/0", "\"a\"+1", "-1/0", "0/0", "123456789012", "[1,[2,3],null]",
-                                       "true && 7", "\"x\".length", "-0", "0.5", "-2.25"})
+                                       "true && 7", "\"x\".length", "-0", "0.5", "-2.25", "0.1+0.2", "1/3",
+                                       "1e-7", "123456789.5", "-1.5e-10"})
             QTest::newRow(expression) << QString::fromLatin1(expression);
-    }
-    // The engine writes fractions with six significant digits (its number
-    // text rule), where node writes the shortest exact text.
-    void javaScriptFractions_data()
-    {
-        QTest::addColumn<QString>("expression");
-        QTest::addColumn<QString>("printed");
-        QTest::newRow("0.1+0.2") << "0.1+0.2" << "0.3";
-        QTest::newRow("1/3") << "1/3" << "0.333333";
-    }
-    void javaScriptFractions()
-    {
-        QFETCH(QString, expression);
-        QFETCH(QString, printed);
-        RecordingHost host;
-        JavaScriptConsole console;
-        QCOMPARE(evaluateLine(console, expression), printed);
     }
     void javaScriptValuesAsNode()
     {

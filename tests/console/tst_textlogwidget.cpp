@@ -6,6 +6,7 @@
 #include "console/textlogwidget.h"
 #include "console/textlogwidgetfinddialog.h"
 #include "console/textlogwidgetscrollbar.h"
+#include "project/jobqueue.h"
 
 #include "tests/console/textlogtest.h"
 #include "tests/guitest.h"
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -322,6 +324,22 @@ private Q_SLOTS:
         moving.clear();
         log.verticalScrollBar()->setValue(0);
         QVERIFY(moving.isEmpty());
+    }
+
+    // The log is the job queue's text sink: each output line becomes a line.
+    void jobQueueWritesIntoTheLog()
+    {
+        QTemporaryDir dir;
+        TextLogWidget log;
+        JobQueue queue(nullptr, &log, false);
+        QSignalSpy done(&queue, &JobQueue::allJobsDone);
+        queue.addJob(Job(QStringLiteral("Listing"), dir.path(),
+                         {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("printf 'a\\033[31mb\\nc\\n'")}));
+        queue.start();
+        QVERIFY(done.wait(10000));
+        QCOMPARE(log.lineText(0), QStringLiteral("Listing"));
+        QCOMPARE(log.lineText(1), QStringLiteral("a\x1b[31mb"));
+        QCOMPARE(log.lineText(2), QStringLiteral("c"));
     }
 
     void trimmingWhileScrolledUpKeepsTheView()

@@ -5,7 +5,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
 
-#include "mainwindow/framework/documents/bookmark.h"
+#include "support/bookmark.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/guitest.h"

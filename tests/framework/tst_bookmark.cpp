@@ -1,4 +1,4 @@
-#include "mainwindow/framework/documents/bookmark.h"
+#include "support/bookmark.h"
 
 #include "support/filedialogfilters.h"
 #include "support/path.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/framework/documents/bookmarkeditdialog.h"
 
-#include "mainwindow/framework/documents/bookmark.h"
+#include "support/bookmark.h"
 #include "mainwindow/framework/documents/bookmarkstore.h"
 #include "tests/guitest.h"
 #include "widgets/dialogs/messageboxtitlelabel.h"

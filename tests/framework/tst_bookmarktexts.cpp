@@ -1,4 +1,4 @@
-#include "mainwindow/framework/documents/bookmark.h"
+#include "mainwindow/framework/documents/bookmarkpictures.h"
 #include "mainwindow/framework/documents/bookmarkhelper.h"
 
 #include "icons/iconregistry.h"
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(loaded.severity(), 9);
         QVERIFY(loaded.text(19).isEmpty());
         // No severity icon: the rules go on to the file icon.
-        QCOMPARE(loaded.pixmap(1, &m_icons), &m_icons.cIcon);
+        QCOMPARE(bookmarkPixmap(loaded, 1, &m_icons), &m_icons.cIcon);
     }
 
     void dateTexts_data()
@@ -188,14 +188,14 @@ private Q_SLOTS:
 
     void choices()
     {
-        const QList<Bookmark::Choice> importance = Bookmark::choices(2);
+        const QList<BookmarkChoice> importance = bookmarkChoices(2);
         const QStringList importanceTexts = {"Unrated", "Lowest", "Low", "Normal", "High", "Highest"};
         QCOMPARE(importance.size(), 6);
         for (int i = 0; i < 6; ++i) {
             QCOMPARE(importance.at(i).text, importanceTexts.at(i));
             QVERIFY(importance.at(i).pixmap.isNull());
         }
-        const QList<Bookmark::Choice> rating = Bookmark::choices(3);
+        const QList<BookmarkChoice> rating = bookmarkChoices(3);
         const QStringList ratingTexts = {"Unrated", "1 Star", "2 Stars", "3 Stars", "4 Stars", "5 Stars"};
         const QPixmap *ratingPixmaps[] = {unratedPixmap(), rating1StarPixmap(), rating2StarsPixmap(),
                                           rating3StarsPixmap(), rating4StarsPixmap(), rating5StarsPixmap()};
@@ -209,8 +209,8 @@ private Q_SLOTS:
             b.setRating(i);
             QCOMPARE(b.text(3), rating.at(i).text);
         }
-        QVERIFY(Bookmark::choices(7).isEmpty());
-        QVERIFY(Bookmark::choices(0).isEmpty());
+        QVERIFY(bookmarkChoices(7).isEmpty());
+        QVERIFY(bookmarkChoices(0).isEmpty());
     }
 
     void mentions_data()
@@ -308,7 +308,7 @@ private Q_SLOTS:
         };
         QVERIFY(icons.contains(icon));
         Bookmark b = record(url, title, severity, fill);
-        QCOMPARE(b.pixmap(1, &m_icons), icons.value(icon));
+        QCOMPARE(bookmarkPixmap(b, 1, &m_icons), icons.value(icon));
         // The item icon never fills the cache.
         QCOMPARE(b.cachedPixmap(), nullptr);
     }
@@ -317,11 +317,11 @@ private Q_SLOTS:
     {
         m_icons.asked = 0;
         Bookmark b = record(QStringLiteral("/src/lib/util.c"), QString());
-        QCOMPARE(b.pixmap(1, &m_icons), &m_icons.cIcon);
+        QCOMPARE(bookmarkPixmap(b, 1, &m_icons), &m_icons.cIcon);
         QCOMPARE(m_icons.asked, 1);
         QCOMPARE(m_icons.lastPath, QStringLiteral("/src/lib/util.c"));
         // Without file icons, a file gets the document image.
-        QCOMPARE(b.pixmap(1, nullptr), documentPixmap());
+        QCOMPARE(bookmarkPixmap(b, 1, nullptr), documentPixmap());
     }
 
     void pinColumn_data()
@@ -347,7 +347,7 @@ private Q_SLOTS:
         b.setPinned(pinned);
         QPixmap other;
         b.setCachedPixmap(&other, 21);
-        QPixmap *result = b.pixmap(21, &m_icons);
+        QPixmap *result = bookmarkPixmap(b, 21, &m_icons);
         if (severity == 0) {
             QCOMPARE(result, icons.value(icon));
             // Neither read nor reset for the pin column.
@@ -356,26 +356,26 @@ private Q_SLOTS:
             // The cache answers for its own code.
             QCOMPARE(result, &other);
             b.clearCachedPixmap();
-            QCOMPARE(b.pixmap(21, &m_icons), icons.value(icon));
+            QCOMPARE(bookmarkPixmap(b, 21, &m_icons), icons.value(icon));
         }
     }
 
     void oneEntryCache()
     {
         Bookmark b = record(QStringLiteral("/src/main.c"), QString());
-        const QPixmap header = b.attributePixmap(5, &m_icons);
+        const QPixmap header = bookmarkAttributePixmap(b, 5, &m_icons);
         QCOMPARE(header.cacheKey(), m_icons.cIcon.cacheKey());
         QCOMPARE(b.cachedPixmap(), &m_icons.cIcon);
         QCOMPARE(b.cachedPixmapKey(), 5);
         // Changed so that the rules would choose another icon: the cache answers.
         b.setSeverity(4);
-        QCOMPARE(b.pixmap(5, &m_icons), &m_icons.cIcon);
+        QCOMPARE(bookmarkPixmap(b, 5, &m_icons), &m_icons.cIcon);
         // Another code empties the cache and runs the rules.
-        QCOMPARE(b.pixmap(1, &m_icons), errorPixmap());
+        QCOMPARE(bookmarkPixmap(b, 1, &m_icons), errorPixmap());
         QCOMPARE(b.cachedPixmap(), nullptr);
         QCOMPARE(b.cachedPixmapKey(), 0);
         // Copies carry the cache.
-        b.attributePixmap(19, &m_icons);
+        bookmarkAttributePixmap(b, 19, &m_icons);
         const Bookmark copy(b);
         QCOMPARE(copy.cachedPixmap(), errorPixmap());
         QCOMPARE(copy.cachedPixmapKey(), 19);
@@ -408,7 +408,7 @@ private Q_SLOTS:
                                                  {"project", projectPixmap()},
                                                  {"folder", folderPixmap()}};
         Bookmark b = record(QStringLiteral("/src/main.c"), QString());
-        QCOMPARE(b.attributePixmap(code, &m_icons).cacheKey(), icons.value(icon)->cacheKey());
+        QCOMPARE(bookmarkAttributePixmap(b, code, &m_icons).cacheKey(), icons.value(icon)->cacheKey());
         const bool caches = code == 5 || code == 19;
         QCOMPARE(b.cachedPixmapKey(), caches ? code : 0);
     }
@@ -416,7 +416,7 @@ private Q_SLOTS:
     void attributeIconWithoutItemIcon()
     {
         Bookmark b = record(QStringLiteral("/src/main.none"), QString());
-        QVERIFY(b.attributePixmap(5, &m_icons).isNull());
+        QVERIFY(bookmarkAttributePixmap(b, 5, &m_icons).isNull());
         QCOMPARE(b.cachedPixmap(), nullptr);
         QCOMPARE(b.cachedPixmapKey(), 5);
     }

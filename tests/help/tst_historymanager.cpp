@@ -1,6 +1,6 @@
 #include "help/historymanager.h"
 
-#include "mainwindow/framework/documents/bookmark.h"
+#include "support/bookmark.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"

@@ -3,11 +3,15 @@
 // dump folder's list and pruning with file times set by the test.
 
 #include "debugger/host/tools/crashhandler.h"
+#include "debugger/host/tools/minidumpreader.h"
+#include "debugger/host/tools/minidumpwriter.h"
 #include "tests/testrequire.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +97,11 @@ private Q_SLOTS:
     void crashWritesDump();
     void reporterReceivesDumpPath();
     void passThroughStartsNothing();
+    void reporterWritesReport();
+    void reporterFailures_data();
+    void reporterFailures();
+    void dumpSummaryOfDamagedFiles_data();
+    void dumpSummaryOfDamagedFiles();
     void callbackDecision_data();
     void callbackDecision();
     void dataCopiesTexts();
@@ -247,6 +256,114 @@ void TestCrashHandler::dumpList()
         QStringLiteral("2024-03-09 14:05:06  7  ") + dumps.filePath(QStringLiteral("new.dmp")),
     };
     QCOMPARE(crashDumpList(dumps.path()), expected);
+}
+
+
+void TestCrashHandler::reporterWritesReport()
+{
+    QTemporaryDir dumps;
+    QVERIFY(runHelper(dumps.path(), QStringLiteral(CRASHREPORTER_PATH), false, QStringLiteral("null")).crashed);
+    const QStringList files = dumpsIn(dumps.path());
+    QCOMPARE(files.size(), 1);
+    const QString report = dumps.filePath(files.first()) + QStringLiteral(".txt");
+    QVERIFY2(waitForFile(report), "the reporter writes its report beside the dump");
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(text.startsWith(QStringLiteral("Dump: ") + dumps.filePath(files.first()) + QLatin1Char('\n')),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\nSignal: %1 (SIGSEGV)\n").arg(SIGSEGV)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\nFault address: 0x0000000000000000\n")), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\nModules: [1-9][0-9]*\n"))), qPrintable(text));
+}
+
+void TestCrashHandler::reporterFailures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("contents"); // written to the file "dump" first, unless empty
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no argument") << QStringList{} << QByteArray() << "usage: crashreporter <minidump file>";
+    QTest::newRow("two arguments") << QStringList{"a", "b"} << QByteArray() << "usage: crashreporter";
+    QTest::newRow("missing file") << QStringList{"%1/none.dmp"} << QByteArray() << "%1/none.dmp: ";
+    QTest::newRow("not a dump") << QStringList{"%1/dump"} << QByteArray("text") << "%1/dump: not a minidump";
+    QTest::newRow("a folder") << QStringList{"%1"} << QByteArray() << "%1: ";
+}
+
+void TestCrashHandler::reporterFailures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    if (!contents.isEmpty()) {
+        QFile dump(dir.filePath(QStringLiteral("dump")));
+        QVERIFY(dump.open(QIODevice::WriteOnly));
+        dump.write(contents);
+    }
+    for (QString &argument : arguments)
+        argument.replace(QStringLiteral("%1"), dir.path());
+    QProcess reporter;
+    reporter.start(QStringLiteral(CRASHREPORTER_PATH), arguments);
+    QVERIFY(reporter.waitForFinished(10000));
+    QCOMPARE(reporter.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(reporter.exitCode(), 255);
+    const QString error = QString::fromLocal8Bit(reporter.readAllStandardError());
+    QVERIFY2(error.startsWith(QStringLiteral("crashreporter: ") + QString(message).replace(QStringLiteral("%1"), dir.path())),
+             qPrintable(error));
+}
+
+namespace {
+
+// A dump of one directory entry of `type` pointing at `at`, padded to `size`.
+QByteArray smallDump(std::uint32_t streams, std::uint32_t directory, std::uint32_t type, std::uint32_t at, int size)
+{
+    QByteArray bytes(size, '\0');
+    auto put = [&bytes](std::uint64_t offset, std::uint32_t value) {
+        if (offset + 4 <= std::uint64_t(bytes.size()))
+            qToLittleEndian(value, bytes.data() + offset);
+    };
+    put(0, minidumpSignature);
+    put(4, minidumpVersion);
+    put(8, streams);
+    put(12, directory);
+    put(std::uint64_t(directory), type);
+    put(std::uint64_t(directory) + 4, 152);
+    put(std::uint64_t(directory) + 8, at);
+    put(std::uint64_t(at), 77);     // thread
+    put(std::uint64_t(at) + 8, 8);  // signal
+    put(std::uint64_t(at) + 12, 1); // code
+    return bytes;
+}
+
+} // namespace
+
+void TestCrashHandler::dumpSummaryOfDamagedFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("empty") << QByteArray() << "not a minidump (no \"MDMP\" header)";
+    QTest::newRow("header only") << QByteArray("MDMP", 4) << "the header is cut short";
+    QTest::newRow("directory past the end") << smallDump(1, 4000, MinidumpException, 64, 64)
+                                            << "the stream directory runs past the end of the file";
+    QTest::newRow("huge stream count") << smallDump(0xffffffff, 32, MinidumpSystemInfo, 64, 64)
+                                       << "the stream directory runs past the end of the file";
+    QTest::newRow("exception past the end") << smallDump(1, 32, MinidumpException, 0xfffffff0, 64)
+                                            << "the exception stream runs past the end of the file";
+    QTest::newRow("no exception") << smallDump(1, 32, MinidumpSystemInfo, 64, 128) << "no exception stream";
+    QTest::newRow("good") << smallDump(1, 32, MinidumpException, 64, 128) << "";
+}
+
+void TestCrashHandler::dumpSummaryOfDamagedFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    const MinidumpSummary summary = readMinidumpSummary(bytes);
+    QCOMPARE(summary.error, error);
+    if (error.isEmpty()) {
+        QCOMPARE(summary.signalNumber, 8);
+        QCOMPARE(summary.signalCode, 1);
+        QCOMPARE(summary.threadId, 77u);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCrashHandler)

@@ -270,15 +270,15 @@ void TestGccDiagnostics::check(const QString &tool, const QString &text)
     QCOMPARE(parser.ignoreLine(text), ignored);
     if (ignored)
         return;
-    DiagnosticLocation result;
+    Bookmark result;
     QCOMPARE(parser.parse(text, result, true), diagnostic);
     if (!diagnostic)
         return;
-    QCOMPARE(result.kind, kind);
-    QCOMPARE(result.url, url.replace(QLatin1String("$DIR"), m_dir.path()));
-    QCOMPARE(result.line, line);
-    QCOMPARE(result.column, column);
-    QCOMPARE(result.title, message);
+    QCOMPARE(result.severity(), kind);
+    QCOMPARE(result.url(), url.replace(QLatin1String("$DIR"), m_dir.path()));
+    QCOMPARE(result.line(), line);
+    QCOMPARE(result.column(), column);
+    QCOMPARE(result.title(), message);
 }
 
 QTEST_GUILESS_MAIN(TestGccDiagnostics)

@@ -27,14 +27,14 @@ namespace {
 
 const QString reset = QStringLiteral("\x1b[0m");
 
-DiagnosticLocation location(const QString &url, int line, int kind, const QString &title, int column = -1)
+Bookmark location(const QString &url, int line, int kind, const QString &title, int column = -1)
 {
-    DiagnosticLocation result;
-    result.url = url;
-    result.line = line;
-    result.column = column;
-    result.kind = kind;
-    result.title = title;
+    Bookmark result;
+    result.setUrl(url);
+    result.setLine(line);
+    result.setColumn(column);
+    result.setSeverity(kind);
+    result.setTitle(title);
     return result;
 }
 
@@ -170,12 +170,12 @@ for d in diagnostics:
 void diagnosticTuples(const BuildLogEntry *entry, const QString &directory, QStringList &tuples)
 {
     for (const auto &child : entry->children()) {
-        const DiagnosticLocation &where = child->location();
-        QString file = where.url;
+        const Bookmark &where = child->location();
+        QString file = where.url();
         if (file.startsWith(directory + QLatin1Char('/')))
             file = file.mid(directory.size() + 1);
         tuples.append(QStringLiteral("%1\t%2\t%3\t%4\t%5")
-                          .arg(file).arg(where.line).arg(where.column).arg(where.kind).arg(where.title));
+                          .arg(file).arg(where.line()).arg(where.column()).arg(where.severity()).arg(where.title()));
         diagnosticTuples(child.get(), directory, tuples);
     }
 }
@@ -280,7 +280,7 @@ void TestBuildLogModel::countingUpTheTree()
     QCOMPARE(counts(entry), QStringLiteral("0 0 0 0"));
     QVERIFY(!entry->isFinished());
     if (!(flags & 0x800) && (flags & 0xFF) <= 5)
-        QCOMPARE(chain[0]->location().kind, flags & 0xFF);
+        QCOMPARE(chain[0]->location().severity(), flags & 0xFF);
 }
 
 void TestBuildLogModel::completingWrappers_data()
@@ -426,10 +426,10 @@ void TestBuildLogModel::scripts()
     // Iterating the locations walks the list in order.
     QStringList expected, visited;
     for (const BuildLogEntry *entry : log.navigationList())
-        expected.append(entry->location().title);
-    DiagnosticLocation where;
+        expected.append(entry->location().title());
+    Bookmark where;
     for (bool more = log.firstLocation(where); more; more = log.nextLocation(where))
-        visited.append(where.title);
+        visited.append(where.title());
     QCOMPARE(visited, expected);
 }
 
@@ -451,7 +451,7 @@ void TestBuildLogModel::clearEmptiesEverything()
     QVERIFY(log.topLevel().empty());
     QCOMPARE(log.textLines().count(), 0);
     QCOMPARE(log.currentLine(Path(QStringLiteral("/a.c")), 5), -1);
-    DiagnosticLocation where;
+    Bookmark where;
     QVERIFY(!log.firstLocation(where));
     // An error after the clear adopts no remark of before.
     log.beginGroup(QStringLiteral("B"), 0);
@@ -483,7 +483,7 @@ void TestBuildLogModel::echo()
     QFETCH(int, kind);
     BuildLogModel log;
     log.addPlainOutput(3, QStringLiteral("first"));
-    const DiagnosticLocation where = location(QStringLiteral("/a.c"), 7, 3, QStringLiteral("w"));
+    const Bookmark where = location(QStringLiteral("/a.c"), 7, 3, QStringLiteral("w"));
     log.addPlainOutput(builder, QStringLiteral("foo"), flags, where);
     QCOMPARE(log.textLines().count(), 2);
     const BuildLogTextLine &written = log.textLines().at(1);
@@ -492,7 +492,7 @@ void TestBuildLogModel::echo()
     QCOMPARE(written.builderIndex, builder);
     QCOMPARE(written.lineNumber, 2);
     // Only an output line carries the location.
-    QCOMPARE(written.location().url, kind == 2 ? where.url : QString());
+    QCOMPARE(written.location().url(), kind == 2 ? where.url() : QString());
     QVERIFY(log.topLevel().empty());
 }
 
@@ -565,10 +565,10 @@ void TestBuildLogModel::processOutput()
     QCOMPARE(step->childCount(), diagnostic ? 1 : 0);
     QCOMPARE(log.textLines().texts(), QStringList{line + reset});
     // Lines that pass through here carry no location on the text page.
-    QCOMPARE(log.textLines().at(0).location().url, QString());
+    QCOMPARE(log.textLines().at(0).location().url(), QString());
     if (diagnostic) {
-        QCOMPARE(entry->location().category, QStringLiteral("Build Results"));
-        QVERIFY(entry->location().firstDate.isValid());
+        QCOMPARE(entry->location().category(), QStringLiteral("Build Results"));
+        QVERIFY(entry->location().createdSet());
         QVERIFY(entry->wraps());
         QCOMPARE(counts(step), QStringLiteral("1 0 0 0"));
     }
@@ -624,7 +624,7 @@ void TestBuildLogModel::placement()
     for (const auto &child : step->children()) {
         for (const auto &grandchild : child->children()) {
             QVERIFY(grandchild->isLocated());
-            if (grandchild->location().kind == 1)
+            if (grandchild->location().severity() == 1)
                 QCOMPARE(counts(grandchild.get()), QStringLiteral("0 0 0 1"));
         }
     }
@@ -645,7 +645,7 @@ void TestBuildLogModel::registeredRemarkMoves()
     QCOMPARE(located.value(1), remark);
     QCOMPARE(remark->parent(), log.navigationList().back());
     QCOMPARE(remark->navigationIndex(), 0);
-    QCOMPARE(remark->location().line, 3);
+    QCOMPARE(remark->location().line(), 3);
 }
 
 void TestBuildLogModel::infoUnderLinking_data()
@@ -711,7 +711,7 @@ void TestBuildLogModel::results()
     QFETCH(int, highlightStart);
     BuildLogModel log;
     BuildLogEntry *group = log.beginGroup(QStringLiteral("Find"), 0);
-    const DiagnosticLocation where = location(url, 10, 3, QStringLiteral("match"));
+    const Bookmark where = location(url, 10, 3, QStringLiteral("match"));
     BuildLogEntry *entry = currentGroupForm ? log.addResult(where, flags, 4, 3)
                                             : log.addResult(group, where, flags, 4, 3);
     QCOMPARE(entry->messageText(), text);
@@ -834,13 +834,13 @@ void TestBuildLogModel::gccLineParser()
     GccLineDiagnosticParser parser;
     parser.setDirectory(QStringLiteral("/p"));
     QVERIFY(!parser.ignoreLine(line));
-    DiagnosticLocation where;
+    Bookmark where;
     QCOMPARE(parser.parse(line, where, true), diagnostic);
-    QCOMPARE(where.url, url);
-    QCOMPARE(where.line, lineNumber);
-    QCOMPARE(where.column, column);
-    QCOMPARE(where.kind, kind);
-    QCOMPARE(where.title, title);
+    QCOMPARE(where.url(), url);
+    QCOMPARE(where.line(), lineNumber);
+    QCOMPARE(where.column(), column);
+    QCOMPARE(where.severity(), kind);
+    QCOMPARE(where.title(), title);
 }
 
 // gcc's own text diagnostics, parsed, against what the same compiler says
@@ -910,9 +910,9 @@ void TestBuildLogModel::realCompilerOutput()
     QCOMPARE(counts(step), QStringLiteral("%1 %2 %3 0/%4").arg(errors).arg(warnings).arg(notes).arg(fatals));
     // Each note stands under the warning or error it explains.
     for (const auto &top : step->children()) {
-        QVERIFY(top->location().kind >= 3);
+        QVERIFY(top->location().severity() >= 3);
         for (const auto &note : top->children())
-            QCOMPARE(note->location().kind, 2);
+            QCOMPARE(note->location().severity(), 2);
     }
     QCOMPARE(log.textLines().count(), int(output.size()) + 1); // and the group's echo
     QCOMPARE(log.textLines().at(1).text, QStringLiteral("1> ") + output.first() + reset);
@@ -939,7 +939,7 @@ void TestBuildLogModel::engineWritesIntoModel()
              qPrintable(log.copyAllText()));
     const BuildLogEntry *warning = findEntry(log, QStringLiteral("w"));
     QVERIFY(warning);
-    QCOMPARE(warning->location().line, 3);
+    QCOMPARE(warning->location().line(), 3);
     QCOMPARE(warning->children().front()->messageText(), QStringLiteral("n"));
     const BuildLogEntry *projectGroup = log.topLevel().front().get();
     QCOMPARE(counts(projectGroup), QStringLiteral("0 1 1 0"));

@@ -206,26 +206,26 @@ void TestDiagnosticParsers::standardParser()
     QFETCH(int, kind);
     StandardDiagnosticParser parser;
     parser.setDirectory(fileExists ? m_dir.path() : m_dir.filePath("empty"));
-    DiagnosticLocation diagnostic;
-    diagnostic.title = "left from before";
+    Bookmark diagnostic;
+    diagnostic.setTitle("left from before");
     QCOMPARE(parser.parse(line, diagnostic, false), accepted);
     // The diagnostic is assigned whatever the answer.
-    QCOMPARE(diagnostic.url, hasUrl ? m_dir.filePath("x.c") : QString());
-    QCOMPARE(diagnostic.line, lineNumber);
-    QCOMPARE(diagnostic.column, column);
-    QCOMPARE(diagnostic.title, title);
-    QCOMPARE(diagnostic.kind, kind);
+    QCOMPARE(diagnostic.url(), hasUrl ? m_dir.filePath("x.c") : QString());
+    QCOMPARE(diagnostic.line(), lineNumber);
+    QCOMPARE(diagnostic.column(), column);
+    QCOMPARE(diagnostic.title(), title);
+    QCOMPARE(diagnostic.severity(), kind);
     QVERIFY(!parser.ignoreLine(line));
 }
 
 void TestDiagnosticParsers::regexpParserWithoutExpressions()
 {
     RegexpDiagnosticParser parser;
-    DiagnosticLocation diagnostic;
-    diagnostic.title = "kept";
+    Bookmark diagnostic;
+    diagnostic.setTitle("kept");
     for (const QString &line : {QString("x.c:1: error: e"), QString(), QString("anything")})
         QVERIFY(!parser.parse(line, diagnostic, true));
-    QCOMPARE(diagnostic.title, QString("kept"));
+    QCOMPARE(diagnostic.title(), QString("kept"));
 }
 
 void TestDiagnosticParsers::regexpParser_data()
@@ -259,17 +259,17 @@ void TestDiagnosticParsers::regexpParser()
     parser.setExpression(4, QRegExp("(never)(4)(x)"));
     parser.setExpression(5, QRegExp("(never)(5)(x)"));
     parser.setExpression(6, QRegExp(".*")); // out of range: ignored
-    DiagnosticLocation diagnostic;
-    diagnostic.url = "unchanged";
-    diagnostic.line = 99;
-    diagnostic.title = "unchanged";
+    Bookmark diagnostic;
+    diagnostic.setUrl("unchanged");
+    diagnostic.setLine(99);
+    diagnostic.setTitle("unchanged");
     QCOMPARE(parser.parse(line, diagnostic, false), accepted);
-    QCOMPARE(diagnostic.url, url);
-    QCOMPARE(diagnostic.line, lineNumber);
-    QCOMPARE(diagnostic.title, title);
+    QCOMPARE(diagnostic.url(), url);
+    QCOMPARE(diagnostic.line(), lineNumber);
+    QCOMPARE(diagnostic.title(), title);
     if (accepted) {
-        QCOMPARE(diagnostic.column, -1);
-        QCOMPARE(diagnostic.kind, int(DiagnosticLocation::Note));
+        QCOMPARE(diagnostic.column(), -1);
+        QCOMPARE(diagnostic.severity(), int(Bookmark::Note));
     }
 }
 
@@ -317,10 +317,10 @@ void TestDiagnosticParsers::hostileLines()
     QFETCH(int, kind);
     StandardDiagnosticParser parser;
     parser.setDirectory(m_dir.path());
-    DiagnosticLocation diagnostic;
+    Bookmark diagnostic;
     QVERIFY(parser.parse(line, diagnostic, true));
-    QCOMPARE(diagnostic.line, lineNumber);
-    QCOMPARE(diagnostic.kind, kind);
+    QCOMPARE(diagnostic.line(), lineNumber);
+    QCOMPARE(diagnostic.severity(), kind);
     RegexpDiagnosticParser regexp;
     regexp.setExpression(0, QRegExp("([^:]*):(\\d+)(.*)"));
     QVERIFY(regexp.parse(line, diagnostic, true));
@@ -359,15 +359,15 @@ void TestDiagnosticParsers::realCompilerOutput()
         const QRegularExpressionMatch match = expected.match(line);
         if (!match.hasMatch())
             continue;
-        DiagnosticLocation diagnostic;
+        Bookmark diagnostic;
         QVERIFY2(parser.parse(line, diagnostic, true), qPrintable(line));
-        QCOMPARE(diagnostic.url, dir.filePath("faulty.c"));
-        QCOMPARE(diagnostic.line, match.captured(1).toInt());
-        QCOMPARE(diagnostic.column, match.captured(2).toInt());
+        QCOMPARE(diagnostic.url(), dir.filePath("faulty.c"));
+        QCOMPARE(diagnostic.line(), match.captured(1).toInt());
+        QCOMPARE(diagnostic.column(), match.captured(2).toInt());
         const QString word = match.captured(3);
-        QCOMPARE(diagnostic.kind, word.endsWith("error") ? 4 : word == "warning" ? 3 : 2);
-        QCOMPARE(diagnostic.title, match.captured(4));
-        kinds.insert(diagnostic.kind);
+        QCOMPARE(diagnostic.severity(), word.endsWith("error") ? 4 : word == "warning" ? 3 : 2);
+        QCOMPARE(diagnostic.title(), match.captured(4));
+        kinds.insert(diagnostic.severity());
     }
     QCOMPARE(kinds, (QSet<int>{2, 3, 4}));
 }
@@ -392,10 +392,10 @@ void TestDiagnosticParsers::gccJsonDiagnosticsAreAccepted()
 
     StandardDiagnosticParser parser;
     parser.setDirectory(dir.path());
-    QList<DiagnosticLocation> parsed;
+    QList<Bookmark> parsed;
     for (const QByteArray &line : text.split('\n')) {
-        DiagnosticLocation diagnostic;
-        if (parser.parse(QString::fromUtf8(line), diagnostic, true) && diagnostic.line > 0)
+        Bookmark diagnostic;
+        if (parser.parse(QString::fromUtf8(line), diagnostic, true) && diagnostic.line() > 0)
             parsed.append(diagnostic);
     }
     const QHash<QString, int> kinds{{"error", 4}, {"fatal error", 4}, {"warning", 3}, {"note", 2}};
@@ -406,9 +406,9 @@ void TestDiagnosticParsers::gccJsonDiagnosticsAreAccepted()
         const QJsonObject caret = reported["locations"].toArray().first().toObject()["caret"].toObject();
         const QString where = QStringLiteral("%1:%2:%3 %4").arg(caret["file"].toString()).arg(caret["line"].toInt())
                                   .arg(caret["column"].toInt()).arg(reported["kind"].toString());
-        const bool found = std::any_of(parsed.cbegin(), parsed.cend(), [&](const DiagnosticLocation &d) {
-            return d.url == dir.filePath(caret["file"].toString()) && d.line == caret["line"].toInt()
-                && d.column == caret["column"].toInt() && d.kind == kinds.value(reported["kind"].toString(), -1);
+        const bool found = std::any_of(parsed.cbegin(), parsed.cend(), [&](const Bookmark &d) {
+            return d.url() == dir.filePath(caret["file"].toString()) && d.line() == caret["line"].toInt()
+                && d.column() == caret["column"].toInt() && d.severity() == kinds.value(reported["kind"].toString(), -1);
         });
         QVERIFY2(found, qPrintable(where));
     }

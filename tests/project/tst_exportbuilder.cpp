@@ -197,7 +197,7 @@ class CountingParser : public DiagnosticParser
 public:
     explicit CountingParser(int *alive) : m_alive(alive) { ++*m_alive; }
     ~CountingParser() override { --*m_alive; }
-    bool parse(const QString &, DiagnosticLocation &, bool) override { return false; }
+    bool parse(const QString &, Bookmark &, bool) override { return false; }
 
 private:
     int *m_alive;

@@ -55,10 +55,10 @@ struct SarifLog
 
 QString entryText(const BuildLogEntry &entry, int depth)
 {
-    const DiagnosticLocation &location = entry.location();
+    const Bookmark &location = entry.location();
     return QString(depth * 2, QLatin1Char(' '))
-           + QStringList{QString::number(location.kind), location.url, QString::number(location.line),
-                         QString::number(location.column), QString::number(location.extent), entry.messageText()}
+           + QStringList{QString::number(location.severity()), location.url(), QString::number(location.line()),
+                         QString::number(location.column()), QString::number(location.length()), entry.messageText()}
                  .join(QLatin1Char('|'));
 }
 
@@ -221,8 +221,8 @@ void TestSarifResults::results()
     // The output line carries the entry's location.
     const QStringList tree = entries(sarif.step);
     if (!tree.isEmpty() && !tree.first().startsWith(QLatin1Char(' '))) {
-        QCOMPARE(sarif.log.textLines().at(0).location().title, sarif.step->children().front()->messageText());
-        QCOMPARE(sarif.log.textLines().at(0).location().url, sarif.step->children().front()->location().url);
+        QCOMPARE(sarif.log.textLines().at(0).location().title(), sarif.step->children().front()->messageText());
+        QCOMPARE(sarif.log.textLines().at(0).location().url(), sarif.step->children().front()->location().url());
     }
 }
 

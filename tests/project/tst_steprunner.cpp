@@ -224,8 +224,8 @@ struct ModelRunner
         QStringList lines;
         for (int i = 0; i < log.textLines().count(); ++i) {
             const BuildLogTextLine &line = log.textLines().at(i);
-            lines.append(line.text + QStringLiteral(" @") + line.location().url + QLatin1Char(':')
-                         + QString::number(line.location().line));
+            lines.append(line.text + QStringLiteral(" @") + line.location().url() + QLatin1Char(':')
+                         + QString::number(line.location().line()));
         }
         return lines;
     }
@@ -236,7 +236,7 @@ QStringList entryTexts(const BuildLogEntry *parent)
 {
     QStringList texts;
     for (const auto &child : parent->children()) {
-        texts.append(QString::number(child->location().kind) + QLatin1Char(' ') + child->messageText());
+        texts.append(QString::number(child->location().severity()) + QLatin1Char(' ') + child->messageText());
         texts.append(entryTexts(child.get()));
     }
     return texts;

@@ -153,7 +153,12 @@ private Q_SLOTS:
         QTest::newRow("42") << num(42) << 10 << "42";
         QTest::newRow("-7") << num(-7) << 10 << "-7";
         QTest::newRow("0.5") << num(0.5) << 10 << "0.5";
-        QTest::newRow("3.14159265") << num(3.14159265) << 10 << "3.14159";
+        QTest::newRow("3.14159265") << num(3.14159265) << 10 << "3.14159265";
+        QTest::newRow("0.1 + 0.2") << num(0.1 + 0.2) << 10 << "0.30000000000000004";
+        QTest::newRow("1/3") << num(1.0 / 3) << 10 << "0.3333333333333333";
+        QTest::newRow("-0.000001") << num(-0.000001) << 10 << "-0.000001";
+        QTest::newRow("1.5e-300") << num(1.5e-300) << 10 << "1.5e-300";
+        QTest::newRow("smallest denormal") << num(4.9406564584124654e-324) << 10 << "5e-324";
         QTest::newRow("255 radix 16") << num(255) << 16 << "ff";
         QTest::newRow("-255 radix 16") << num(-255) << 16 << "-ff";
         QTest::newRow("1.5 radix 16") << num(1.5) << 16 << "1.5";
@@ -163,8 +168,8 @@ private Q_SLOTS:
         QTest::newRow("NaN") << num(notANumber) << 10 << "NaN";
         QTest::newRow("Infinity") << num(infinity) << 16 << "Infinity";
         QTest::newRow("-Infinity") << num(-infinity) << 10 << "-Infinity";
-        QTest::newRow("1e-7") << num(1e-7) << 10 << "1e-07";
-        QTest::newRow("large fraction") << num(123456789.5) << 10 << "1.23457e+08";
+        QTest::newRow("1e-7") << num(1e-7) << 10 << "1e-7";
+        QTest::newRow("large fraction") << num(123456789.5) << 10 << "123456789.5";
         QTest::newRow("largest below 2^63") << num(9223372036854774784.0) << 10 << "9223372036854774784";
         QTest::newRow("2^63") << num(9223372036854775808.0) << 10 << "9223372036854775808";
         QTest::newRow("-2^63") << num(-9223372036854775808.0) << 10 << "-9223372036854775808";

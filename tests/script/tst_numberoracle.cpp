@@ -97,12 +97,37 @@ QString padded(QRandomGenerator &random, const QString &text)
     return randomBlanks(random) + text + randomBlanks(random);
 }
 
-enum class Kind { IntegersRadix10, IntegersOtherRadices, DecimalTexts, HexadecimalTexts, FractionTexts };
+enum class Kind { IntegersRadix10, IntegersOtherRadices, DecimalTexts, HexadecimalTexts, FractionTexts, Fractions };
+
+bool isNumberKind(Kind kind)
+{
+    return kind == Kind::IntegersRadix10 || kind == Kind::IntegersOtherRadices || kind == Kind::Fractions;
+}
+
+// A finite value with a fraction: any bit pattern (every exponent), or a
+// quotient of small integers (the plain decimal forms).
+double randomFraction(QRandomGenerator &random)
+{
+    for (;;) {
+        const double value = random.bounded(2) ? std::bit_cast<double>(random.generate64())
+                                               : randomInteger(random, 40) / double(1 + random.bounded(100000));
+        double integral = 0;
+        if (std::isfinite(value) && std::modf(value, &integral) != 0)
+            return value;
+    }
+}
 
 std::vector<NumberCase> generatedNumbers(Kind kind)
 {
     QRandomGenerator random(int(kind) + 17);
     std::vector<NumberCase> cases = {{0, 10}, {9007199254740992.0, 10}, {-9007199254740992.0, 10}};
+    if (kind == Kind::Fractions) {
+        cases.insert(cases.end(), {{0.1 + 0.2, 10}, {1.0 / 3, 10}, {1e-7, 10}, {123456789.5, 10}, {0.000001, 10},
+                                   {-1.5e-300, 10}, {4.9406564584124654e-324, 10}});
+        for (int i = 0; i < 2000; ++i)
+            cases.push_back({randomFraction(random), 10});
+        return cases;
+    }
     for (int i = 0; i < 2000; ++i) {
         const int radix = kind == Kind::IntegersRadix10 ? 10 : 2 + int(random.bounded(35));
         cases.push_back({randomInteger(random, int(random.bounded(54))), radix});
@@ -164,6 +189,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::newRow("integers, radix 10") << int(Kind::IntegersRadix10);
         QTest::newRow("integers, radix 2 to 36") << int(Kind::IntegersOtherRadices);
+        QTest::newRow("fractions, radix 10") << int(Kind::Fractions);
         QTest::newRow("decimal integer texts") << int(Kind::DecimalTexts);
         QTest::newRow("hexadecimal texts") << int(Kind::HexadecimalTexts);
         QTest::newRow("fraction and exponent texts") << int(Kind::FractionTexts);
@@ -173,7 +199,7 @@ private Q_SLOTS:
     {
         QFETCH(int, kind);
         REQUIRE_PROGRAM("node", "nodejs");
-        const bool numbers = kind <= int(Kind::IntegersOtherRadices);
+        const bool numbers = isNumberKind(Kind(kind));
         const std::vector<NumberCase> numberCases = numbers ? generatedNumbers(Kind(kind)) : std::vector<NumberCase>{};
         const QStringList texts = numbers ? QStringList() : generatedTexts(Kind(kind));
         const OracleAnswers answers = askNode(numberCases, texts);
@@ -204,9 +230,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("radix");
         QTest::addColumn<QString>("ours");
         QTest::addColumn<QString>("language");
-        QTest::newRow("six significant digits") << 1.0 / 3 << 10 << "0.333333" << "0.3333333333333333";
-        QTest::newRow("exponent form of a fraction") << 123456789.5 << 10 << "1.23457e+08" << "123456789.5";
-        QTest::newRow("two-digit exponent") << 1e-7 << 10 << "1e-07" << "1e-7";
         QTest::newRow("fractions ignore the radix") << 255.5 << 16 << "255.5" << "ff.8";
         QTest::newRow("1e21 in full") << 1e21 << 10 << "1000000000000000000000" << "1e+21";
         QTest::newRow("2^63 exactly") << 9223372036854775808.0 << 10 << "9223372036854775808"

@@ -10,6 +10,11 @@
 #include "console/fsconsole.h"
 #include "console/javascriptconsole.h"
 #include "console/scriptwindow.h"
+#include "console/terminalemulatorwindow.h"
+#include "console/terminalwidget.h"
+#include "settings/environment/environmentsettings.h"
+#include "project/propertyvalue.h"
+#include "widgets/menus/studiopopupmenu.h"
 #include "console/textlogwidget.h"
 #include "support/gui/guihost.h"
 
@@ -19,6 +24,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -202,6 +210,46 @@ int main(int argc, char *argv[])
     ok = probe(image, QPoint(forth.contentsRect().right() - 10, forth.contentsRect().top() + 3),
                forth.palette().color(QPalette::Base), "Forth console background") && ok;
     image.save(output + QStringLiteral("/console-forth.png"));
+
+    // The serial terminal emulator with its control-character panel open
+    // beside it (not connected: the port line shows the settings).
+    QTemporaryDir settingsRoot;
+    auto settings = std::make_unique<EnvironmentSettings>(false, settingsRoot.filePath(QStringLiteral("shared")),
+                                                          settingsRoot.filePath(QStringLiteral("version")),
+                                                          QStringList{QStringLiteral("UTF-8")});
+    const QList<QPair<QString, QString>> serial = {{"Communications/Port", "/dev/ttyUSB0"},
+                                                   {"Communications/Baud Rate", "115200"},
+                                                   {"Communications/Parity", "None"},
+                                                   {"Communications/Data Bits", "8"},
+                                                   {"Communications/Stop Bits", "1"}};
+    for (const auto &[key, text] : serial)
+        if (PropertyValue *value = terminalEmulatorSetting(key))
+            value->setStringValue(text);
+    TerminalEmulatorWindow emulator(QStringLiteral("Terminal Emulator"), QIcon(), "TerminalEmulator");
+    TerminalWidget *terminal = emulator.terminalWidget();
+    terminal->setTextFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
+    for (char c : QByteArray("U-Boot 2024.01\r\n\r\nDRAM:  512 MiB\r\nLoading kernel...\r\n=> "))
+        terminal->receiveChar(c);
+    emulator.resize(640, 300);
+    emulator.show();
+    QApplication::processEvents();
+    StudioPopupMenu *send = emulator.sendMenu();
+    send->setEnabled(true);
+    send->popup(emulator.mapToGlobal(QPoint(300, 60)));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QImage window = emulator.grab().toImage();
+    const QImage panel = send->grab().toImage();
+    QImage sheet(qMax(window.width(), 300 + panel.width()) + 10, qMax(window.height(), 60 + panel.height()) + 10,
+                 QImage::Format_ARGB32);
+    sheet.fill(QColor(0xee, 0xee, 0xee));
+    {
+        QPainter painter(&sheet);
+        painter.drawImage(0, 0, window);
+        painter.drawImage(300, 60, panel);
+    }
+    sheet.save(output + QStringLiteral("/console-terminalemulator.png"));
+    send->hide();
     setGuiHost(nullptr);
     return ok ? 0 : 1;
 }

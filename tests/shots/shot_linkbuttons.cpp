@@ -7,7 +7,7 @@
 #include "tests/shots/shotsheet.h"
 
 #include "icons/images.h"
-#include "mainwindow/framework/documents/bookmark.h"
+#include "support/bookmark.h"
 #include "mainwindow/framework/documents/bookmarkdragobject.h"
 #include "mainwindow/framework/documents/filetype.h"
 #include "mainwindow/framework/documents/filetypes.h"

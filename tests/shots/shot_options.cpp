@@ -7,7 +7,7 @@
 
 #include "tests/shots/shotsheet.h"
 
-#include "mainwindow/framework/documents/bookmark.h"
+#include "support/bookmark.h"
 #include "mainwindow/framework/documents/bookmarkeditdialog.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/framework/options/environmentoptionsdialog.h"

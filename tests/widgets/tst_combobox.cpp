@@ -1,6 +1,6 @@
 #include "widgets/inputs/studiocombobox.h"
 
-#include "mainwindow/framework/documents/bookmark.h"
+#include "mainwindow/framework/documents/bookmarkpictures.h"
 #include "project/stringprovider.h"
 #include "tests/guitest.h"
 #include "widgets/kernel/badge.h"
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, icon);
         StudioComboBox box;
-        box.insertItem(Bookmark::Choice{pixmapOf(12, 12), QStringLiteral("High")}, mode);
+        box.insertItem(BookmarkChoice{pixmapOf(12, 12), QStringLiteral("High")}, mode);
         QCOMPARE(box.count(), count);
         if (count) {
             QCOMPARE(box.itemText(0), text);

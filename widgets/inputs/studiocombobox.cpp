@@ -109,7 +109,7 @@ void StudioComboBox::insertStringList(const QPixmap &pixmap, const QStringList &
         QComboBox::insertItem(position++, QIcon(pixmap), text);
 }
 
-void StudioComboBox::insertItem(const Bookmark::Choice &choice, int mode)
+void StudioComboBox::insertItem(const BookmarkChoice &choice, int mode)
 {
     switch (mode) {
     case 2:

@@ -5,7 +5,7 @@
 // empty, a tool tip that can show the current text when it is cut off, a
 // popup widened once to its longest entry, and item inserts with pixmaps.
 
-#include "mainwindow/framework/documents/bookmark.h"
+#include "mainwindow/framework/documents/bookmarkpictures.h"
 #include "widgets/kernel/studiolineargradient.h"
 
 #include <QComboBox>
@@ -49,7 +49,7 @@ public:
     void insertItem(const QPixmap &pixmap, const QString &text, int index = -1);
     void insertStringList(const QPixmap &pixmap, const QStringList &texts, int index = -1);
     // Mode 2: pixmap and text; 1: text alone; 0: pixmap alone; else nothing.
-    void insertItem(const Bookmark::Choice &choice, int mode);
+    void insertItem(const BookmarkChoice &choice, int mode);
     using QComboBox::insertItem;
 
     // Also lets the next popup be measured again.

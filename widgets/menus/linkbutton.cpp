@@ -1,6 +1,7 @@
 #include "widgets/menus/linkbutton.h"
 
 #include "mainwindow/framework/documents/bookmarkdragobject.h"
+#include "mainwindow/framework/documents/bookmarkpictures.h"
 #include "mainwindow/framework/documents/filetypes.h"
 #include "support/gui/widgethelpers.h"
 
@@ -98,7 +99,7 @@ LinkButton::LinkButton(QWidget *parent, const QString &text, const QString &seco
 LinkButton::LinkButton(QWidget *parent, const QString &text, Bookmark &bookmark, double scale)
     : LinkButtonBase(parent, text, QString(), scale)
 {
-    QPixmap *icon = bookmark.pixmap(1, FileTypes::instance());
+    QPixmap *icon = bookmarkPixmap(bookmark, 1, FileTypes::instance());
     bookmark.setCachedPixmap(icon, 1);
     if (icon)
         m_pixmap = *icon;

@@ -104,7 +104,7 @@ bool GCCDiagnosticParser::ignoreLine(const QString &line)
     }
 }
 
-bool GCCDiagnosticParser::parse(const QString &line, DiagnosticLocation &diagnostic, bool)
+bool GCCDiagnosticParser::parse(const QString &line, Bookmark &diagnostic, bool)
 {
     switch (toolKind()) {
     case ToolIASMARM:
@@ -120,7 +120,7 @@ bool GCCDiagnosticParser::parse(const QString &line, DiagnosticLocation &diagnos
 }
 
 // "file",line  Error[Pe020]: message
-bool GCCDiagnosticParser::parseIarCompiler(const QString &line, DiagnosticLocation &diagnostic) const
+bool GCCDiagnosticParser::parseIarCompiler(const QString &line, Bookmark &diagnostic) const
 {
     static const Marker markers[] = {
         {QLatin1StringView("Error["), ErrorKind},
@@ -150,7 +150,7 @@ bool GCCDiagnosticParser::parseIarCompiler(const QString &line, DiagnosticLocati
     return false;
 }
 
-bool GCCDiagnosticParser::parseGnuLinker(const QString &line, DiagnosticLocation &diagnostic) const
+bool GCCDiagnosticParser::parseGnuLinker(const QString &line, Bookmark &diagnostic) const
 {
     QString rest;
     for (QLatin1StringView prefix : {QLatin1StringView("ld: "), QLatin1StringView("ld.exe: ")}) {
@@ -172,7 +172,7 @@ bool GCCDiagnosticParser::parseGnuLinker(const QString &line, DiagnosticLocation
     return true;
 }
 
-bool GCCDiagnosticParser::parseIarLinker(const QString &line, DiagnosticLocation &diagnostic) const
+bool GCCDiagnosticParser::parseIarLinker(const QString &line, Bookmark &diagnostic) const
 {
     if (!line.contains(QLatin1StringView("Error[")))
         return false;
@@ -180,7 +180,7 @@ bool GCCDiagnosticParser::parseIarLinker(const QString &line, DiagnosticLocation
     return true;
 }
 
-bool GCCDiagnosticParser::parseGccFamily(const QString &line, DiagnosticLocation &diagnostic) const
+bool GCCDiagnosticParser::parseGccFamily(const QString &line, Bookmark &diagnostic) const
 {
     QString path;
     QString message;

@@ -15,11 +15,11 @@ public:
     // The build log's kinds; the log keeps a context entry (its "remark")
     // until the diagnostic that follows adopts it.
     enum Kind {
-        PlainKind = DiagnosticLocation::Message,
-        ContextKind = DiagnosticLocation::Remark,
-        NoteKind = DiagnosticLocation::Note,
-        WarningKind = DiagnosticLocation::Warning,
-        ErrorKind = DiagnosticLocation::Error,
+        PlainKind = Bookmark::Message,
+        ContextKind = Bookmark::Remark,
+        NoteKind = Bookmark::Note,
+        WarningKind = Bookmark::Warning,
+        ErrorKind = Bookmark::Error,
     };
 
     GCCDiagnosticParser() = default;
@@ -28,11 +28,11 @@ public:
     // level" headers of the other tools.
     bool ignoreLine(const QString &line) override;
     // The diagnostic is written also when the answer is false.
-    bool parse(const QString &line, DiagnosticLocation &diagnostic, bool isErrorOutput) override;
+    bool parse(const QString &line, Bookmark &diagnostic, bool isErrorOutput) override;
 
 private:
-    bool parseIarCompiler(const QString &line, DiagnosticLocation &diagnostic) const;
-    bool parseGnuLinker(const QString &line, DiagnosticLocation &diagnostic) const;
-    bool parseIarLinker(const QString &line, DiagnosticLocation &diagnostic) const;
-    bool parseGccFamily(const QString &line, DiagnosticLocation &diagnostic) const;
+    bool parseIarCompiler(const QString &line, Bookmark &diagnostic) const;
+    bool parseGnuLinker(const QString &line, Bookmark &diagnostic) const;
+    bool parseIarLinker(const QString &line, Bookmark &diagnostic) const;
+    bool parseGccFamily(const QString &line, Bookmark &diagnostic) const;
 };

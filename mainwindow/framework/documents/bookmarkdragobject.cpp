@@ -1,4 +1,5 @@
 #include "mainwindow/framework/documents/bookmarkdragobject.h"
+#include "mainwindow/framework/documents/bookmarkpictures.h"
 
 #include "mainwindow/framework/documents/filetypes.h"
 
@@ -40,7 +41,7 @@ Qt::DropAction BookmarkDragObject::dragCopy()
     // The drag owns this object, so it must not be the drag's parent.
     QObject *source = m_source ? static_cast<QObject *>(m_source.data()) : QCoreApplication::instance();
     auto *drag = new QDrag(source);
-    if (QPixmap *icon = m_bookmark.pixmap(1, FileTypes::instance()); icon && !icon->isNull())
+    if (QPixmap *icon = bookmarkPixmap(m_bookmark, 1, FileTypes::instance()); icon && !icon->isNull())
         drag->setPixmap(*icon);
     drag->setMimeData(this);
     const Qt::DropAction action = drag->exec(Qt::CopyAction);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/framework/documents/bookmark.h"
+#include "support/bookmark.h"
 
 #include <QMimeData>
 #include <QPointer>

@@ -1,5 +1,6 @@
 #include "mainwindow/framework/documents/bookmarkeditdialog.h"
 
+#include "mainwindow/framework/documents/bookmarkpictures.h"
 #include "mainwindow/framework/documents/bookmarkstore.h"
 #include "widgets/controls/studioframe.h"
 #include "widgets/dialogs/messageboxtitlelabel.h"
@@ -91,14 +92,14 @@ void BookmarkEditDialog::buildRows()
         addLineRow(2, tr("Category:"), tr("Category"), m_record->category(), "bookmark-category-edit:flat");
 
     m_importanceCombo = new StudioComboBox(mainFrame(), "bookmark-importance-combo:flat");
-    for (const Bookmark::Choice &choice : Bookmark::choices(importanceList))
+    for (const BookmarkChoice &choice : bookmarkChoices(importanceList))
         m_importanceCombo->insertItem(choice, textOnly);
     m_importanceCombo->setCurrentIndex(m_record->importance());
     grid->addWidget(rowLabel(mainFrame(), tr("Importance:")), 3, 0);
     grid->addWidget(m_importanceCombo, 3, 1);
 
     m_ratingCombo = new StudioComboBox(mainFrame(), "bookmark-rating-combo:flat");
-    for (const Bookmark::Choice &choice : Bookmark::choices(ratingList))
+    for (const BookmarkChoice &choice : bookmarkChoices(ratingList))
         m_ratingCombo->insertItem(choice, pixmapOnly);
     m_ratingCombo->setCurrentIndex(m_record->rating());
     grid->addWidget(rowLabel(mainFrame(), tr("Rating:")), 4, 0);

@@ -2,7 +2,7 @@
 
 #include "icons/images.h"
 #include "mainwindow/framework/documents/abbreviatepath.h"
-#include "mainwindow/framework/documents/bookmark.h"
+#include "support/bookmark.h"
 #include "mainwindow/framework/documents/bookmarkhistory.h"
 #include "mainwindow/framework/documents/filetype.h"
 #include "mainwindow/framework/documents/filetypes.h"

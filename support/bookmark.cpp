@@ -1,5 +1,6 @@
-#include "mainwindow/framework/documents/bookmark.h"
+#include "support/bookmark.h"
 
+#include "support/datetext.h"
 #include "support/filedialogfilters.h"
 #include "support/path.h"
 
@@ -9,12 +10,21 @@
 #include <QUrl>
 
 #include <atomic>
+#include <iterator>
 
 namespace {
 
 std::atomic<int> nextBookmarkSerial{1};
 
 const QString uncategorized = QStringLiteral("Uncategorized");
+
+const char *const bookmarkAttributeTitles[27] = {
+    "Title", "Title", "Importance", "Rating", "", "File", "", "Last Visited", "Last Closed",
+    "Category", "Pin", "Site", "Published", "", "", "Project", "Channel", "", "",
+    "Severity", "Line", "", "", "", "", "File Type", "Relevance",
+};
+
+const char *const bookmarkSeverityTexts[6] = {"(None)", "Find", "Note", "Warning", "Error", "Fatal"};
 
 // Reads one item; the field changes only when the read succeeded, so a
 // record loaded from a damaged stream keeps what it had.
@@ -301,4 +311,66 @@ void Bookmark::load(QDataStream &stream, int version)
     }
     if (version >= 9)
         readBookmarkInt(stream, m_line);
+}
+
+bool Bookmark::operator==(const Bookmark &other) const
+{
+    return m_url == other.m_url && m_title == other.m_title && m_line == other.m_line && m_column == other.m_column
+           && m_hits == other.m_hits && m_rating == other.m_rating && m_length == other.m_length
+           && m_pinned == other.m_pinned && m_severity == other.m_severity && m_category == other.m_category
+           && m_channel == other.m_channel && m_content == other.m_content && m_contentType == other.m_contentType
+           && m_published == other.m_published && m_lastVisited == other.m_lastVisited
+           && m_lastClosed == other.m_lastClosed && m_texts == other.m_texts && m_origin == other.m_origin
+           && m_fill == other.m_fill;
+}
+
+QString Bookmark::attributeTitle(int code)
+{
+    if (code < 0 || code >= int(std::size(bookmarkAttributeTitles)))
+        return QString(QLatin1String(""));
+    return QString::fromLatin1(bookmarkAttributeTitles[code]);
+}
+
+QStringList Bookmark::choiceTexts(int code)
+{
+    if (code == 2)
+        return {QStringLiteral("Unrated"), QStringLiteral("Lowest"), QStringLiteral("Low"),
+                QStringLiteral("Normal"),  QStringLiteral("High"),   QStringLiteral("Highest")};
+    if (code == 3)
+        return {QStringLiteral("Unrated"), QStringLiteral("1 Star"),  QStringLiteral("2 Stars"),
+                QStringLiteral("3 Stars"), QStringLiteral("4 Stars"), QStringLiteral("5 Stars")};
+    return {};
+}
+
+QString Bookmark::text(int code)
+{
+    switch (code) {
+    case 2:
+    case 3: {
+        // A value outside the list (a damaged or foreign record) has no text.
+        const QStringList texts = choiceTexts(code);
+        const int index = code == 2 ? importance() : m_rating;
+        return index >= 0 && index < texts.size() ? texts.at(index) : QString(QLatin1String(""));
+    }
+    case 10:
+        return m_pinned ? QStringLiteral("Pinned") : QStringLiteral("Unpinned");
+    case 19:
+        return m_severity >= 0 && m_severity < int(std::size(bookmarkSeverityTexts))
+                   ? QString::fromLatin1(bookmarkSeverityTexts[m_severity])
+                   : QString(QLatin1String(""));
+    case 7:
+    case 8:
+    case 12:
+        return dateGroupName(value(code).toDateTime().date());
+    case 26:
+        return QStringLiteral("%1 hits").arg(m_hits);
+    default:
+        return value(code).toString();
+    }
+}
+
+bool Bookmark::mentions(const QString &name) const
+{
+    return m_title.contains(QStringLiteral(" - ") + name)
+        || m_title.contains(QStringLiteral("- comment added by ") + name);
 }

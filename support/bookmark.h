@@ -2,21 +2,23 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 #include <QVariant>
 
-class BookmarkHelper;
 class Path;
 class QDataStream;
+class QPixmap;
 struct FileDialogFilterTable;
 
 // One named place of the IDE: a file position (path, line, column and the
 // length of the marked text), a web or help page, a news item, a recent
-// project or a diagnostic. A plain value; each user fills the fields it
-// needs.
+// project or a diagnostic of a build or a tool (url, line, column, the
+// message as title, the kind as severity, the marked length). A plain value;
+// each user fills the fields it needs. Headless: the icons and choice
+// pictures are the GUI's (mainwindow/framework/documents/bookmarkpictures.h);
+// the record only keeps a pointer to the icon last chosen.
 //
 // Lists name the fields by attribute code (column, sort and group keys):
 //  0 title (empty value)  1 title        2 importance   3 rating
@@ -43,11 +45,10 @@ public:
     // The newest format version; the drag data is read with one above it.
     static constexpr int currentVersion = 10;
 
-    struct Choice
-    {
-        QPixmap pixmap;
-        QString text;
-    };
+    // The severities, which are also the kinds of diagnostics and of the
+    // build log's entries (1 is a find result in lists, a remark or a
+    // context location in build output).
+    enum Severity { Message = 0, Remark = 1, Note = 2, Warning = 3, Error = 4, Fatal = 5 };
 
     Bookmark();
     // An empty title becomes the last component of `url` as a file path.
@@ -58,6 +59,11 @@ public:
     // Copies keep the serial, the UUID, the creation time and both caches.
     Bookmark(const Bookmark &other) = default;
     Bookmark &operator=(const Bookmark &other) = default;
+
+    // Equal values: every stored field and the column and length; the
+    // serial, the UUID, the creation time and the caches are identity and
+    // bookkeeping, not value.
+    bool operator==(const Bookmark &other) const;
 
     QString url() const { return m_url; }
     QString title() const { return m_title; }
@@ -83,6 +89,8 @@ public:
     // The category, or "Uncategorized" when it is empty.
     QString category() const;
     bool hasPosition() const { return m_line != -1 || m_column != -1; }
+    // Whether the creation time was set or asked for (created() sets it).
+    bool createdSet() const { return m_createdSet; }
 
     // Made on first request and kept for the record's life and its copies.
     QUuid uuid();
@@ -130,14 +138,12 @@ public:
     void load(QDataStream &stream, int version);
     void save(QDataStream &stream) const;
 
-    // Display (column titles, texts, choices, icons).
+    // Display texts (column titles, attribute texts). The texts of the
+    // importance (2) and rating (3) choices, indexed by the stored value;
+    // empty for other codes.
     static QString attributeTitle(int code);
-    static QList<Choice> choices(int code);
+    static QStringList choiceTexts(int code);
     QString text(int code);
-    QPixmap attributePixmap(int code, BookmarkHelper *fileIcons);
-    // The item's own icon in column `code`; the cache that attributePixmap
-    // fills answers for the same code and is emptied by any other.
-    QPixmap *pixmap(int code, BookmarkHelper *fileIcons);
     bool mentions(const QString &name) const;
 
     // The icon last chosen for the code of cachedPixmapKey(); callers that
@@ -149,7 +155,6 @@ public:
 
 private:
     QString site();
-    QPixmap *itemPixmap(BookmarkHelper *fileIcons) const;
 
     QString m_url;
     QString m_title;
