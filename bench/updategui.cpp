@@ -127,9 +127,12 @@ int main(int argc, char **argv)
     const QList<QAction *> commands = refreshedCommands();
     // Each command gets the same state at every call, as in a refresh
     // where nothing changed.
-    const auto plainLoop = [&commands](int) {
-        for (QAction *command : commands)
-            command->setEnabled(command->objectName().size() % 2 == 0);
+    std::vector<bool> states;
+    for (QAction *command : commands)
+        states.push_back(command->objectName().size() % 2 == 0);
+    const auto plainLoop = [&commands, &states](int) {
+        for (qsizetype i = 0; i < commands.size(); ++i)
+            commands[i]->setEnabled(states[size_t(i)]);
     };
 
     editors.last()->setFocus();

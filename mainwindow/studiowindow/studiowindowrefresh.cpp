@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -54,9 +55,21 @@ const char *bareSignature(const char *slot)
     return slot && (*slot == '1' || *slot == '2') ? slot + 1 : slot;
 }
 
+// Whether objects of a class offer the slot, remembered per class and
+// signature text (the signatures are literals of the callers): the refresh
+// asks some sixty slots along the focus chain at every focus change.
 bool hasSlot(const QObject *object, const char *signature)
 {
-    return object->metaObject()->indexOfSlot(signature) >= 0;
+    static QHash<QPair<const QMetaObject *, const char *>, bool> answers;
+    const QMetaObject *meta = object->metaObject();
+    const auto key = qMakePair(meta, signature);
+    const auto known = answers.constFind(key);
+    if (known != answers.constEnd())
+        return *known;
+    const QByteArray normal = QMetaObject::normalizedSignature(bareSignature(signature));
+    const bool offered = meta->indexOfSlot(normal.constData()) >= 0;
+    answers.insert(key, offered);
+    return offered;
 }
 
 // The edited-file name the Save commands carry.
@@ -94,9 +107,8 @@ void tellLaterWindow(const char *className, const char *slot, QGenericArgument a
 
 QObject *StudioWindow::focusObjectWithSlot(const char *signature)
 {
-    const QByteArray normal = QMetaObject::normalizedSignature(bareSignature(signature));
     for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-        if (hasSlot(widget, normal.constData()))
+        if (hasSlot(widget, signature))
             return widget;
     }
     return nullptr;
@@ -134,8 +146,7 @@ bool StudioWindow::enableByFocusSlot(QObject *target, QAction *action, const cha
 {
     if (!target)
         return enableByFocusSlot(action, slot, property);
-    const QByteArray normal = QMetaObject::normalizedSignature(bareSignature(slot));
-    const bool on = slot && hasSlot(target, normal.constData()) && answerOf(target, property);
+    const bool on = slot && hasSlot(target, slot) && answerOf(target, property);
     if (action)
         action->setEnabled(on);
     return on;
