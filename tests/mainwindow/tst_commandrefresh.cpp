@@ -119,6 +119,14 @@ struct ShownWindow
         widget->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
     }
+    // A new text editor of the window, focused.
+    CodeEdit *focusedTextEditor(const QString &nameTemplate)
+    {
+        CodeEdit *editor = window.newTextEditor(nameTemplate);
+        if (editor)
+            focus(editor);
+        return editor;
+    }
 };
 
 } // namespace
@@ -257,9 +265,8 @@ private Q_SLOTS:
     {
         ShownWindow shown;
         QVERIFY(shown.ready());
-        CodeEdit *editor = shown.window.newTextEditor(QStringLiteral("Untitled%1.c"));
+        CodeEdit *editor = shown.focusedTextEditor(QStringLiteral("Untitled%1.c"));
         QVERIFY(editor);
-        shown.focus(editor);
         shown.window.updateGUI(editor);
         for (const char *name : {"EditGoToDefinition", "EditFindReferences", "EditRenameSymbol", "EditFindMethod"})
             QVERIFY2(!enabled(QLatin1String(name)), name);
@@ -348,9 +355,8 @@ private Q_SLOTS:
     {
         ShownWindow shown;
         QVERIFY(shown.ready());
-        CodeEdit *editor = shown.window.newTextEditor(QStringLiteral("Untitled%1.txt"));
+        CodeEdit *editor = shown.focusedTextEditor(QStringLiteral("Untitled%1.txt"));
         QVERIFY(editor);
-        shown.focus(editor);
         shown.window.updateEditInfo(editor);
         QCOMPARE(command("EditUndo")->toolTip(), QStringLiteral("Can't undo"));
         QCOMPARE(command("EditUndo")->text(), QStringLiteral("Can't &Undo"));
