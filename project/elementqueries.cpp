@@ -55,6 +55,17 @@ bool ElementQueries::isModified(const ProjectElement *element, bool withNestedSo
     return false;
 }
 
+bool ElementQueries::isEditable(const ProjectElement *element) const
+{
+    if (!element || !element->canModify())
+        return false;
+    for (const ProjectElement *up = element; up; up = up->parentElement()) {
+        if (up->kind() == ProjectElement::Solution)
+            return up->canModify();
+    }
+    return false;
+}
+
 ProjectElement *ElementQueries::parentElement(const ProjectElement *element) const
 {
     return element ? element->parentElement() : nullptr;

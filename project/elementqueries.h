@@ -27,6 +27,9 @@ public:
     void setHidden(ProjectElement *element, bool hidden);
     QStringList attributeNames(const ProjectElement *element) const;
     bool isModified(const ProjectElement *element, bool withNestedSolutions) const;
+    // The element and the nearest solution at or above it both allow
+    // changes; false for no element or without a solution above it.
+    bool isEditable(const ProjectElement *element) const;
 
     // ---- parents, children and counts
     ProjectElement *parentElement(const ProjectElement *element) const;

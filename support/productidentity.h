@@ -33,6 +33,8 @@ const char *productMajorVersionText(); // with its dot: "5."
 const char *productMinorVersionText();
 const char *productPatchVersionText();
 const char *productReleaseText();     // "5.3.0"
+// The version the window title shows: the release text.
+inline const char *shortVersionText() { return productReleaseText(); }
 const char *productFullVersionText(); // "5.3.0.<build number>.<build id>"
 
 // Null-terminated list of the notices the version banner prints.

@@ -403,6 +403,13 @@ public:
     CodeEditDelimiterMatcher delimiters{*this};
     CodeEditFolding folding{*this};
 
+    // --- Execution line and inactive-code display (codeeditexecution.cpp).
+    static void setShowInactiveCode(bool show); static bool showInactiveCode();
+    void invalidateInactiveCode(); bool inactiveCodeInvalid() const { return m_inactiveCodeInvalid; }
+    void setExecutionLine(int line); int executionLine() const { return m_executionLine; } // 1-based, -1 none
+private:
+    int m_executionLine = -1; bool m_inactiveCodeInvalid = false;
+
 private:
     void emitPaint(bool wholeEditor);
     // Runs the step until the stack is empty, in one transaction.

@@ -30,3 +30,8 @@ constexpr int showWindowActionCount = 20;
 extern StudioAction *showWindowActions[showWindowActionCount];
 extern StudioAction *noOpenEditorsAction;
 extern FluentRibbon *ribbon;
+
+// The counts of the last build result the status bar shows.
+extern int buildErrorCount;
+extern int buildWarningCount;
+extern int buildNoteCount;

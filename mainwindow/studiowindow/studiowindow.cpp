@@ -116,7 +116,7 @@ void StudioWindow::createSkipSourcePrompt()
 void StudioWindow::createUpdateTimer()
 {
     m_updateTimer = new QTimer(this);
-    connect(m_updateTimer, &QTimer::timeout, this, &StudioWindow::updateGUI);
+    connect(m_updateTimer, &QTimer::timeout, this, qOverload<>(&StudioWindow::updateGUI));
 }
 
 void StudioWindow::createCommands()
@@ -231,25 +231,11 @@ void StudioWindow::writeClangFormatFile(const QString &path)
     }
 }
 
-void StudioWindow::setBuildErrorCounts(int errors, int warnings, int notes)
-{
-    Q_UNUSED(errors);
-    Q_UNUSED(warnings);
-    Q_UNUSED(notes);
-}
-
 void StudioWindow::openFile(const QString &path, int writeState)
 {
     Q_UNUSED(path);
     Q_UNUSED(writeState);
 }
-
-void StudioWindow::setState(int state)
-{
-    m_state = state;
-}
-
-void StudioWindow::updateGUI() {}
 
 void StudioWindow::onInstalledPackagesChanged() {}
 

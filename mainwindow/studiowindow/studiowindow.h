@@ -23,6 +23,9 @@
 #include <memory>
 
 class CodeEdit;
+struct CommandRow;
+class QAction;
+class QAbstractButton;
 class DeferredActivationReceiver;
 class Edit;
 class FileDialog;
@@ -84,21 +87,34 @@ public:
     virtual void writeClangFormatFile(const QString &path);
     virtual void setBuildErrorCounts(int errors, int warnings, int notes);
     virtual void openFile(const QString &path, int writeState);
+    // --- State, title and status fields (studiowindowstate.cpp). setState
+    // is the one writer of the state; refreshState re-applies it.
     virtual void setState(int state);
     int state() const { return m_state; }
+    void refreshState();
+    bool stepping() const { return m_stepping; } void setStepping(bool on) { m_stepping = on; }
+    void setSelectedFrame(int frame) { m_selectedFrame = frame; }
+    // The focus chain: the focus widget and its ancestors (refresh).
+    static QObject *focusObjectWithSlot(const char *signature);
+    static QObject *focusObjectWithProperty(const char *name);
+    static bool enableByFocusSlot(QAction *action, const char *slot, const char *property);
+    static bool enableByFocusSlot(QObject *target, QAction *action, const char *slot, const char *property);
+    static bool usesCParser(CodeEdit *editor);
 
     // The four built-in perspectives, and those followed by the user's
     // ("Environment/Perspectives").
     static QStringList perspectiveNames();
     QStringList perspectives() const;
+    // The perspective in effect; splitter sizes are kept under it.
+    QString perspective() const { return m_perspectiveName; }
     QString perspectiveName() const { return m_perspectiveName; }
-    // Set by the perspective switch; splitter sizes are kept under it.
     void setPerspectiveName(const QString &name) { m_perspectiveName = name; }
+    // A check button of the perspective selector (studiowindowperspectives.cpp).
+    void addPerspectiveButton(const QString &name, QAbstractButton *button);
 
     // --- Layout and window settings (studiowindowlayout.cpp).
     void restoreSettings();
-    void saveSplitterSizes(QWidget *root);
-    void restoreSplitterSizes();
+    void saveSplitterSizes(QWidget *root); void restoreSplitterSizes();
     HUD *newFloatingFrame(QWidget *owner);
     WindowGroup *editLeftGroup() const { return m_groups[EditLeft]; }
     WindowGroup *bottomLeftGroup() const { return m_groups[BottomLeft]; }
@@ -123,18 +139,15 @@ public:
     int pendingRenameRequest() const { return m_pendingRenameRequest; }
     int pendingSwitchSourceHeaderRequest() const { return m_pendingSwitchSourceHeaderRequest; }
     int fullScreenMenuItemId() const { return m_fullScreenMenuItemId; }
-    bool focusOnShow() const { return m_focusOnShow; }
-    void setFocusOnShow(bool on) { m_focusOnShow = on; }
+    bool focusOnShow() const { return m_focusOnShow; } void setFocusOnShow(bool on) { m_focusOnShow = on; }
     bool isDestroying() const { return m_destroying; }
     StudioStatusBar *studioStatusBar() const { return m_statusBar; }
-    // The permanent fields of the status bar in their order: target
-    // status, second icon, build results, progress, insert/overwrite,
-    // read-only/read-write, caret position, clock, release and package
-    // update icons.
+    // The status bar's permanent fields in order: target status, second icon, build results,
+    // progress, insert/overwrite, read-only, caret position, clock, release and package updates.
     const QList<QWidget *> &statusFields() const { return m_statusFields; }
     StudioAction *insertHardTabCommand() const { return m_insertHardTab; }
-    // The menus, drop-downs, buttons, combo boxes and the call-frame
-    // chooser that tool bars and the ribbon place, in creation order.
+    // The menus, drop-downs, buttons, combo boxes and the call-frame chooser that
+    // tool bars and the ribbon place, in creation order.
     const QList<QObject *> &commandWidgets() const { return m_commandWidgets; }
     LocateInterface *locateTarget() const { return m_locateTarget; }
     QTimer *updateTimer() const { return m_updateTimer; }
@@ -166,25 +179,20 @@ public:
     // Editor look-ups (null when nothing matches); `main` picks the main
     // area, else the area holding the focus. activeCodeEdit: mode 1 main.
     static WindowGroup *focusWindowGroup();
-    WindowGroup *activeWindowGroup(bool main) const;
-    QWidget *activeGroupWidget(bool main) const;
-    Edit *activeEditor(bool main) const;
-    CodeEdit *activeCodeEdit(int mode) const;
+    WindowGroup *activeWindowGroup(bool main) const; QWidget *activeGroupWidget(bool main) const;
+    Edit *activeEditor(bool main) const; CodeEdit *activeCodeEdit(int mode) const;
     QList<Edit *> editors() const;
-    CodeEdit *findCodeEdit(const Path &path, int kind) const;
-    Edit *findEditor(const Path &path) const;
+    CodeEdit *findCodeEdit(const Path &path, int kind) const; Edit *findEditor(const Path &path) const;
     CodeEdit *newTextEditor(const QString &nameTemplate);
     CodeEdit *goToLocation(const LanguageServer::Position &position, const QString &uri);
     bool projectSwitchAllowed = true;
     // The editor registry (studiowindoweditorregistry.cpp).
     CodeEdit *fileTextLines(const Path &path, QStringList &lines) const;
-    QStringList fileLines(const Path &path) const;
-    QString fileCodecName(const Path &path) const;
+    QStringList fileLines(const Path &path) const; QString fileCodecName(const Path &path) const;
     CodeEdit *findCodeEditBySuffix(const QString &tail) const;
     CodeEdit *findCodeEditByKind(const Path &path, int kind) const;
     static bool isTextFile(const Path &path);
-    QString buildConfiguration() const;
-    void setBuildConfiguration(const QString &name);
+    QString buildConfiguration() const; void setBuildConfiguration(const QString &name);
 
 public Q_SLOTS:
     virtual void saveSettings();
@@ -203,69 +211,61 @@ public Q_SLOTS:
     bool displayEnabled() const { return m_displayEnabled; }
     void setDisplayEnabled(bool on);
     void marginTipRequested(CodeEdit *editor, int line);
-    void undoMultiple(int index);
-    void redoMultiple(int index);
+    void undoMultiple(int index); void redoMultiple(int index);
     // Mirrors the dock windows between the left and right areas
     // (studiowindowreverselayout.cpp).
     void reverseLayout();
+    void setPerspective(const QString &name); void setPerspective(); void viewToggleDocks();
     // --- Window, status-bar and editor relays (studiowindowrelays.cpp).
-    virtual void focusWindow(QWidget *w);
-    virtual void focusEdit(Edit *edit);
+    virtual void focusWindow(QWidget *w); virtual void focusEdit(Edit *edit);
     virtual void showWindow(QWidget *w, bool focus);
     virtual void showWindow(QWidget *w);
-    virtual void hideWindow(QWidget *w);
-    virtual void toggleWindow(QWidget *w);
+    virtual void hideWindow(QWidget *w); virtual void toggleWindow(QWidget *w);
     void setVisible(QWidget *w, bool visible);
     void raiseAndFocus();
     void copyStatusBarMessage();
-    void hideStatusBar();
-    void showStatusBar();
+    void hideStatusBar(); void showStatusBar();
     void toggleStatusBar();
-    void toggleTargetDeviceStatusDisplay();
-    void toggleBuildStatusDisplay();
-    void toggleInsertOverwriteStatusDisplay();
-    void toggleReadOnlyStatusDisplay();
-    void toggleCaretPositionStatusDisplay();
-    void toggleTimeDisplay();
-    void toggleStatusBarSizeGrip();
+    void toggleTargetDeviceStatusDisplay(); void toggleBuildStatusDisplay();
+    void toggleInsertOverwriteStatusDisplay(); void toggleReadOnlyStatusDisplay();
+    void toggleCaretPositionStatusDisplay(); void toggleTimeDisplay(); void toggleStatusBarSizeGrip();
     void editorLinesChanged(int line, int delta);
     void sourceBreakpointStateChanged(const Path &path, int state);
     void invalidateDebugBreakPointCache();
     void editorDestroyed(QObject *editor);
     // An editor is going away; raises the editor generation.
     void editorDeleted();
+    // --- Command and status refresh (studiowindowrefresh.cpp).
+    void updateGUI(QWidget *focus);
+    virtual void updateEditInfo(); void updateEditInfo(Edit *editor);
+    virtual void refreshWindowActions(Edit *current);
+    void updateEditor(); void updateEditor(bool);
+    void invalidatePackageDirectory(); virtual void updatePackageDirectory() {}
     // Filled by later parts of the window; empty until then.
-    virtual void refreshWindowActions(QWidget *editor) { Q_UNUSED(editor); }
-    virtual void updateEditInfo() {}
-    virtual void focusURL(const QString &url) { Q_UNUSED(url); }
-    virtual void openLink(const QString &text) { Q_UNUSED(text); }
+    virtual void focusURL(const QString &) {} virtual void openLink(const QString &) {}
     virtual void openSolution(const QString &path, bool load) { Q_UNUSED(path); Q_UNUSED(load); }
     virtual QWidget *openBinaryFile(const Path &path, int state, const QPixmap &icon, WindowGroup *group);
-    virtual void externalBrowserShowURL(const QString &url) { Q_UNUSED(url); }
-    virtual void applySessionConfiguration() {}
+    virtual void externalBrowserShowURL(const QString &) {} virtual void applySessionConfiguration() {}
     virtual bool runScriptText(const QString &text) { Q_UNUSED(text); return false; }
     virtual void runProjectOpenDialog(QWidget *parent, int kind) { Q_UNUSED(parent); Q_UNUSED(kind); }
-
-
     virtual void selectEditorByIndex();
     // Receivers of the command widgets; their behaviour comes with the
     // menus, tool bars and windows that use them.
-    virtual void openWithMenuAboutToShow() {}
-    virtual void logMenuAboutToShow() {}
-    virtual void toolbarMenuAboutToShow() {}
-    virtual void showStatusBarMenu(const QPoint &position) { Q_UNUSED(position); }
+    virtual void openWithMenuAboutToShow() {} virtual void logMenuAboutToShow() {}
+    virtual void toolbarMenuAboutToShow() {} virtual void showStatusBarMenu(const QPoint &) {}
     virtual void toggleRibbon();
-    virtual void addNewFileToActiveProject() {}
-    virtual void fileOpenFileClicked() {}
-    virtual void browseIncreaseTextSize() {}
-    virtual void focusWindowsWindow() {}
-    virtual void activeProjectMenuAboutToShow() {}
-    virtual void activeConfigurationMenuAboutToShow() {}
+    virtual void addNewFileToActiveProject() {} virtual void fileOpenFileClicked() {}
+    virtual void browseIncreaseTextSize() {} virtual void focusWindowsWindow() {}
+    virtual void activeProjectMenuAboutToShow() {} virtual void activeConfigurationMenuAboutToShow() {}
     virtual void activePerspectiveMenuAboutToShow() {}
-    virtual void undoMenuAboutToShow();
-    virtual void redoMenuAboutToShow();
+    virtual void undoMenuAboutToShow(); virtual void redoMenuAboutToShow();
     virtual void searchStudio() {}
     virtual void callFrameSelected(int index) { Q_UNUSED(index); }
+    // The debug control fills this; the state change calls it when stopped.
+    virtual void updateDebugState() {}
+    virtual void updateTargetFrame(); virtual void updateDebugActions();
+    // Takes the execution-line mark off every code editor.
+    void clearExecutionMarks();
     // --- Colour scheme (studiowindowcolorscheme.cpp).
     // Puts the scheme of "Text Editor/Color Scheme V4" in effect (storing
     // the list completed when entries were missing) and announces it.
@@ -276,6 +276,7 @@ Q_SIGNALS:
     // A code editor's line count changed at `line` by `delta`.
     void fileLinesChanged(const Path &path, int line, int delta);
     void installedPackagesChanged();
+    void onDebugRun(); void onDebugStop();
 
 protected:
     void setProjectSystem(ProjectSystem *system) { m_projectSystem = system; }
@@ -320,6 +321,12 @@ private:
     void restoreHUDFrames();
     void fillUndoMenu(bool redo);
     void recordPosition(CodeEdit *editor);
+    void enableBuildCommands(bool hasProjectSystem, bool editable);
+    void updateWindowTitle();
+    Edit *refreshedEditor(QWidget *focus) const; void showEditorFields(Edit *editor);
+    void refreshClipboardCommands(Edit *editor, QWidget *focus); void applyRow(const CommandRow &row, Edit *editor);
+    void refreshEditorRows(Edit *editor, CodeEdit *codeEditor); void refreshLanguageServerCommands(CodeEdit *editor);
+    void refreshProjectCommands(); void showUndoTexts(CodeEdit *editor);
 
     // Solution and session state.
     QMap<QString, QVariant> m_solutionValues;
@@ -333,6 +340,7 @@ private:
     QList<Bookmark> m_browseBackList;
     QList<Bookmark> m_browseForwardList;
     QString m_perspectiveName;
+    QMap<QString, QPointer<QAbstractButton>> m_perspectiveButtons;
     int m_fullScreenMenuItemId = 0x12345678;
     int m_state = StateNotSet;
     QRect m_normalGeometry;
@@ -388,7 +396,7 @@ private:
     int m_editorGeneration = 0;
     friend class StudioGuiHost;
     QMap<QString, SessionObject *> sessionObjects;
-    QComboBox *m_configurationCombo = nullptr;
+    QComboBox *m_configurationCombo = nullptr; QComboBox *m_perspectiveChooser = nullptr;
     QToolButton *m_undoButton = nullptr;
     QToolButton *m_redoButton = nullptr;
     DeferredActivationReceiver *m_deferredReceiver = nullptr;

@@ -126,7 +126,7 @@ void StudioWindow::addEditor(QWidget *editor, WindowGroup *group)
     if (WindowGroup *area = group ? group : mainWindowGroup())
         area->addWidget(editor, PageActiveWithFocus);
     focusWindow(editor);
-    refreshWindowActions(editor);
+    refreshWindowActions(dynamic_cast<Edit *>(editor));
 }
 
 void StudioWindow::editorDestroyed(QObject *editor)

@@ -221,7 +221,7 @@ void StudioWindow::editorFocused(Edit *edit)
 {
     if (!m_displayEnabled)
         return;
-    refreshWindowActions(dynamic_cast<QWidget *>(edit));
+    refreshWindowActions(edit);
     if (!edit)
         return;
     if (ProjectWindowInterface *project = projectWindow())

@@ -12,6 +12,7 @@
 #include "mainwindow/framework/guibuilder/dropdownaction.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/framework/guibuilder/objectnames.h"
+#include "mainwindow/studiowindow/guardedcommand.h"
 #include "support/gui/widgethelpers.h"
 #include "widgets/actions/proxyaction.h"
 #include "widgets/actions/studiocomboaction.h"
@@ -190,6 +191,8 @@ void StudioWindow::createComboBoxes()
                                         QStringLiteral("Selects the active perspective."), "ActivePerspectiveComboBox");
     for (const QString &name : perspectives())
         perspective->addItem(iconOf(toggleDocksPixmap()), name);
+    m_perspectiveChooser = perspective;
+    connect(perspective, &QComboBox::textActivated, this, [this] { runGuardedCommand(this, [this] { setPerspective(); }); });
     auto *search = new StudioComboBox(true, nullptr, "SearchStudioLineEdit:flat");
     search->setMinimumWidth(220);
     GUIBuilder::registerWidget(search, QStringLiteral("SearchStudio"));

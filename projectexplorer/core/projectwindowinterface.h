@@ -19,6 +19,12 @@ public:
     virtual ProjectElement *activeProject() const = 0;
     // The element selected in the window's tree; null without one.
     virtual ProjectElement *currentElement() const = 0;
+    // Recomputes the window's own command states (after a state change).
+    virtual void updateActions() {}
+    // A folder can be made at the current item.
+    virtual bool canCreateFolder() const { return false; }
+    // The main window switched to the named perspective.
+    virtual void setPerspective(const QString &) {}
     // An editor of `path` got the focus: the window may follow the file.
     virtual void editorFocused(const Path &path) = 0;
     // The answer of a background source-control query for `path`, with the

@@ -14,6 +14,7 @@
 #include "projectexplorer/core/sourcecontrolinterface.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
+#include "support/hexception.h"
 
 #include <QFile>
 #include <QMap>
@@ -44,6 +45,7 @@ public:
     }
     void showMessage(const QString &text) override { messages.append(text); }
     void updateGUI() override { ++updateCalls; }
+    using StudioWindow::updateGUI;
     void onInstalledPackagesChanged() override { ++packageChanges; }
 
     // The receivers of the command widgets count their calls by name.
@@ -79,6 +81,7 @@ public:
     }
 
     void updateEditInfo() override { ++editInfoUpdates; }
+    using StudioWindow::updateEditInfo;
     void useProjectSystem(ProjectSystem *system) { setProjectSystem(system); }
 
     // Drops arrive here directly.
@@ -111,6 +114,12 @@ public:
     ProjectElement *activeProject() const override { return active; }
     ProjectElement *currentElement() const override { return current; }
     void editorFocused(const Path &path) override { focusedFiles.append(path.toString()); }
+    void setPerspective(const QString &name) override
+    {
+        perspectives.append(name);
+        if (throwOnPerspective)
+            throw HException("perspective refused");
+    }
     void sourceControlStatusArrived(const QString &path, const SourceControlFileStatus &answer,
                                     const QString &output) override
     {
@@ -121,6 +130,8 @@ public:
     ProjectElement *active = nullptr;
     ProjectElement *current = nullptr;
     QStringList focusedFiles;
+    QStringList perspectives;
+    bool throwOnPerspective = false;
     QList<QStringList> arrivals;
 };
 

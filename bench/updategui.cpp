@@ -1,0 +1,160 @@
+// The central command refresh (StudioWindow::updateGUI) with 100 open
+// stand-in editors and the full command table, once with the focus in an
+// editor and once in a widget nested in a plain container, beside a loop that
+// sets the enabled state of the same commands directly. Prints the time per
+// call of each (median of repeated runs) and the ratio.
+// Targets: under 1 ms per call and within 5 times the plain loop.
+
+#include "mainwindow/framework/documents/edit.h"
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/commandrows.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "bench/median.h"
+#include "settings/environment/environmentsettings.h"
+#include "support/path.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int editorCount = 100;
+constexpr int calls = 2000;
+constexpr int runs = 7;
+
+class BenchWindow : public StudioWindow
+{
+public:
+    BenchWindow() : StudioWindow(nullptr, QStringLiteral("templates.xml")) {}
+    QString targetName() const override { return QStringLiteral("none"); }
+    bool isTargetConnected() const override { return false; }
+    int debugSessionCount() const override { return 0; }
+    SymbolicDebuggerInterface *debugger() const override { return nullptr; }
+};
+
+// An editor that can do every other command.
+class StandInEditor : public QLineEdit, public Edit
+{
+public:
+    explicit StandInEditor(int number) : m_path(QStringLiteral("/src/module%1.c").arg(number)) {}
+    void saveSessionState(QDomDocument &, QDomElement &, const QString &) override {}
+    void restoreSessionState(QDomDocument &, QDomElement &, const QString &) override {}
+    Path path() const override { return m_path; }
+    void setReadOnly(ModState, bool) override {}
+    bool load(const Path &) override { return true; }
+    bool isModified() const override { return false; }
+    bool isReadOnly() const override { return false; }
+    void setUnmodified() override {}
+    bool save() override { return true; }
+    bool close(bool) override { return true; }
+    void setTitle(const QString &title) override { setWindowTitle(title); }
+    bool isCommandEnabled(int command) const override { return command % 2 == 0; }
+    QString statusText() const override { return QStringLiteral("Ln 1 Col 1"); }
+
+private:
+    Path m_path;
+};
+
+// The commands the refresh sets: its rows and the commands it sets by hand.
+QList<QAction *> refreshedCommands()
+{
+    QList<const char *> names;
+    for (const CommandRow &row : CommandRows::clipboard)
+        names << row.command;
+    for (int i = 0; i < CommandRows::editingCount; ++i)
+        names << CommandRows::editing[i].command;
+    for (int i = 0; i < CommandRows::filesCount; ++i)
+        names << CommandRows::files[i].command;
+    names << "EditInsertFile" << "EditSelectAll" << "EditGoToLine" << "FileClose" << "EditGoToDefinition"
+          << "EditGoToDeclaration" << "EditFindInclude" << "EditFindSymbol" << "EditRenameSymbol"
+          << "ProjectAddNewProject" << "ViewProperties" << "ProjectAddExistingItem" << "ProjectAddLinkToSolution"
+          << "ProjectAddNewFileToSelection" << "ProjectAddExistingFileToSelection" << "ProjectNewFolder"
+          << "ProjectAddNewFile" << "FileNewFile" << "FileCloseSolution";
+    QList<QAction *> commands;
+    for (const char *name : std::as_const(names)) {
+        if (QAction *command = commandTable->findCommand(QLatin1String(name)))
+            commands << command;
+    }
+    return commands;
+}
+
+template<typename Step>
+double microsecondsPerCall(Step step)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < calls; ++i)
+            step(i);
+        times.push_back(double(timer.nsecsElapsed()) / 1000.0 / calls);
+    }
+    return median(times);
+}
+
+void report(const char *what, double refresh, double plain)
+{
+    std::printf("%-28s updateGUI %8.1f us/call   plain loop %8.1f us/call   ratio %5.1f\n", what, refresh, plain,
+                plain > 0 ? refresh / plain : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTemporaryDir directory;
+    auto settings = std::make_unique<EnvironmentSettings>(false, directory.filePath(QStringLiteral("shared")),
+                                                          directory.filePath(QStringLiteral("version")),
+                                                          QStringList{QStringLiteral("UTF-8")});
+    BenchWindow window;
+    window.show();
+    QList<StandInEditor *> editors;
+    for (int i = 0; i < editorCount; ++i) {
+        editors << new StandInEditor(i);
+        window.addEditor(editors.last(), nullptr);
+    }
+    const QList<QAction *> commands = refreshedCommands();
+    // Each command gets the same state at every call, as in a refresh
+    // where nothing changed.
+    std::vector<bool> states;
+    for (QAction *command : commands)
+        states.push_back(command->objectName().size() % 2 == 0);
+    const auto plainLoop = [&commands, &states](int) {
+        for (qsizetype i = 0; i < commands.size(); ++i)
+            commands[i]->setEnabled(states[size_t(i)]);
+    };
+
+    editors.last()->setFocus();
+    app.processEvents();
+    const double inEditor = microsecondsPerCall([&window](int) { window.updateGUI(nullptr); });
+    const double plainEditor = microsecondsPerCall(plainLoop);
+
+    auto *outer = new QWidget(&window);
+    auto *middle = new QWidget(outer);
+    auto *field = new QLineEdit(middle);
+    outer->setLayout(new QVBoxLayout);
+    outer->layout()->addWidget(middle);
+    middle->setLayout(new QVBoxLayout);
+    middle->layout()->addWidget(field);
+    outer->show();
+    field->setFocus();
+    app.processEvents();
+    const double inWidget = microsecondsPerCall([&window](int) { window.updateGUI(nullptr); });
+    const double plainWidget = microsecondsPerCall(plainLoop);
+
+    std::printf("%lld commands, %d editors\n", static_cast<long long>(commands.size()), editorCount);
+    report("focus in an editor", inEditor, plainEditor);
+    report("focus in a nested widget", inWidget, plainWidget);
+    return 0;
+}

@@ -1,0 +1,48 @@
+// The debugger's marks on the text: the line where the stopped program
+// executes next, and whether code that the preprocessor leaves out is shown
+// as inactive. The main window sets both as the debug state changes; the
+// repaint reads them.
+
+#include "editor/core/codeedit.h"
+
+#include <QApplication>
+
+namespace {
+
+// One switch for every code editor: while debugging the inactive-code
+// marking may be switched off so the code shown is the code that runs.
+bool showInactive = true;
+
+} // namespace
+
+void CodeEdit::setShowInactiveCode(bool show)
+{
+    if (showInactive == show)
+        return;
+    showInactive = show;
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (auto *editor = qobject_cast<CodeEdit *>(widget))
+            editor->update();
+    }
+}
+
+bool CodeEdit::showInactiveCode()
+{
+    return showInactive;
+}
+
+void CodeEdit::invalidateInactiveCode()
+{
+    m_inactiveCodeInvalid = true;
+    update();
+}
+
+void CodeEdit::setExecutionLine(int line)
+{
+    const int next = line < 1 ? -1 : line;
+    if (next == m_executionLine)
+        return;
+    m_executionLine = next;
+    update();
+}

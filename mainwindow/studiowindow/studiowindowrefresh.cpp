@@ -1,0 +1,436 @@
+// The command and status refresh: the enabled state, labels and tool tips of
+// the commands, the editor fields of the status bar and the Window-menu
+// entries, kept in step with what has the focus. updateGUI runs on every
+// focus change, so every test is a direct question (virtual calls and
+// meta-object look-ups along the focus chain); nothing is read from files.
+
+#include "mainwindow/studiowindow/studiowindow.h"
+
+#include "editor/commands/codeeditview.h"
+#include "editor/core/codeedit.h"
+#include "editor/parsers/codeeditcparser.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/framework/documents/abbreviatepath.h"
+#include "mainwindow/framework/documents/edit.h"
+#include "mainwindow/framework/documents/windowswindow.h"
+#include "mainwindow/studiowindow/commandlookup.h"
+#include "mainwindow/studiowindow/commandrows.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "navigation/languageserver/server.h"
+#include "project/projectsystem.h"
+#include "projectexplorer/core/projectwindowinterface.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "widgets/actions/proxyaction.h"
+#include "widgets/actions/studioaction.h"
+#include "widgets/controls/studiolabel.h"
+#include "widgets/itemviews/studiolistview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QToolButton>
+
+namespace {
+
+QAction *command(const char *name)
+{
+    return tableCommand(name);
+}
+
+void enable(const char *name, bool on)
+{
+    enableCommand(name, on);
+}
+
+// The slot signature without the leading slot code ("1del()" -> "del()").
+const char *bareSignature(const char *slot)
+{
+    return slot && (*slot == '1' || *slot == '2') ? slot + 1 : slot;
+}
+
+// Whether objects of a class offer the slot, remembered per class and
+// signature text (the signatures are literals of the callers): the refresh
+// asks some sixty slots along the focus chain at every focus change.
+bool hasSlot(const QObject *object, const char *signature)
+{
+    static QHash<QPair<const QMetaObject *, const char *>, bool> answers;
+    const QMetaObject *meta = object->metaObject();
+    const auto key = qMakePair(meta, signature);
+    const auto known = answers.constFind(key);
+    if (known != answers.constEnd())
+        return *known;
+    const QByteArray normal = QMetaObject::normalizedSignature(bareSignature(signature));
+    const bool offered = meta->indexOfSlot(normal.constData()) >= 0;
+    answers.insert(key, offered);
+    return offered;
+}
+
+// The edited-file name the Save commands carry.
+QString fileNameOf(Edit *editor)
+{
+    return editor ? QFileInfo(editor->path().toString()).fileName() : QString();
+}
+
+QWidget *focusOrApplicationFocus(QWidget *focus)
+{
+    return focus ? focus : QApplication::focusWidget();
+}
+
+template <typename Field>
+Field *statusField(const QList<QWidget *> &fields, const char *name)
+{
+    for (QWidget *field : fields) {
+        if (field->objectName() == QLatin1String(name))
+            return qobject_cast<Field *>(field);
+    }
+    return nullptr;
+}
+
+// Calls a slot of a window that a later library registers, when it is there.
+void tellLaterWindow(const char *className, const char *slot, QGenericArgument a = QGenericArgument(),
+                     QGenericArgument b = QGenericArgument())
+{
+    if (QObject *window = LaterObjects::instance().object(QLatin1String(className)))
+        QMetaObject::invokeMethod(window, slot, a, b);
+}
+
+} // namespace
+
+// --- The focus chain.
+
+QObject *StudioWindow::focusObjectWithSlot(const char *signature)
+{
+    for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (hasSlot(widget, signature))
+            return widget;
+    }
+    return nullptr;
+}
+
+QObject *StudioWindow::focusObjectWithProperty(const char *name)
+{
+    for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (widget->metaObject()->indexOfProperty(name) >= 0)
+            return widget;
+    }
+    return nullptr;
+}
+
+// The first object with the slot answers; its Boolean property, when it has
+// one, has the last word.
+static bool answerOf(QObject *object, const char *property)
+{
+    if (!object)
+        return false;
+    if (property && object->metaObject()->indexOfProperty(property) >= 0)
+        return object->property(property).toBool();
+    return true;
+}
+
+bool StudioWindow::enableByFocusSlot(QAction *action, const char *slot, const char *property)
+{
+    const bool on = slot && answerOf(focusObjectWithSlot(slot), property);
+    if (action)
+        action->setEnabled(on);
+    return on;
+}
+
+bool StudioWindow::enableByFocusSlot(QObject *target, QAction *action, const char *slot, const char *property)
+{
+    if (!target)
+        return enableByFocusSlot(action, slot, property);
+    const bool on = slot && hasSlot(target, slot) && answerOf(target, property);
+    if (action)
+        action->setEnabled(on);
+    return on;
+}
+
+bool StudioWindow::usesCParser(CodeEdit *editor)
+{
+    return editor && dynamic_cast<CodeEditCParser *>(editor->parser);
+}
+
+// --- The refresh.
+
+Edit *StudioWindow::refreshedEditor(QWidget *focus) const
+{
+    if (focus) {
+        if (auto *edit = dynamic_cast<Edit *>(focus))
+            return edit;
+        if (auto *view = qobject_cast<CodeEditView *>(focus))
+            return view->editor();
+        return nullptr;
+    }
+    if (Edit *edit = activeEditor(true))
+        return edit;
+    return activeCodeEdit(1);
+}
+
+void StudioWindow::updateGUI()
+{
+    updateGUI(nullptr);
+}
+
+void StudioWindow::updateGUI(QWidget *focusArgument)
+{
+    QWidget *focus = focusOrApplicationFocus(focusArgument);
+    if (m_destroying || QCoreApplication::closingDown() || !m_displayEnabled || QApplication::activePopupWidget()
+        || qobject_cast<QMenuBar *>(focus) || (focus && qobject_cast<QDialog *>(focus->window())))
+        return;
+    Edit *editor = refreshedEditor(focus);
+    auto *codeEditor = dynamic_cast<CodeEdit *>(editor);
+    if (m_editorGeneration != 0) {
+        refreshWindowActions(editor);
+        m_editorGeneration = 0;
+    }
+    showEditorFields(editor);
+    refreshClipboardCommands(editor, focus);
+    refreshEditorRows(editor, codeEditor);
+    refreshLanguageServerCommands(codeEditor);
+    for (const char *name : {"FileSave", "FileSaveAs", "FileSaveCopyAs", "FileSaveAndClose"}) {
+        if (auto *action = qobject_cast<StudioAction *>(command(name)))
+            action->setMenuTextArgument(fileNameOf(editor));
+    }
+    WindowGroup *area = nullptr;
+    for (QWidget *widget = focus; widget && !area; widget = widget->parentWidget())
+        area = qobject_cast<WindowGroup *>(widget);
+    enable("FileClose", area && area->activeWidget());
+    refreshProjectCommands();
+    CodeEdit *current = activeCodeEdit(1);
+    if (m_undoButton)
+        m_undoButton->setEnabled(current && current->canUndo());
+    if (m_redoButton)
+        m_redoButton->setEnabled(current && current->canRedo());
+    if (CodeEdit *shown = codeEditor ? codeEditor : current)
+        tellLaterWindow("OutlineWindow", "showFile", Q_ARG(QString, shown->path().toString()));
+    if (!m_packageDirectoryValid) {
+        updatePackageDirectory();
+        m_packageDirectoryValid = true;
+    }
+}
+
+void StudioWindow::showEditorFields(Edit *editor)
+{
+    auto *position = statusField<TextIconLabel>(m_statusFields, "CaretPosition");
+    auto *writeMode = statusField<QLabel>(m_statusFields, "WriteMode");
+    if (position) {
+        position->setText(0, editor ? editor->statusText() : QStringLiteral("(No editor)"));
+        if (!editor)
+            position->setPixmap(0, QPixmap());
+    }
+    if (writeMode)
+        writeMode->setText(!editor ? QString() : editor->isReadOnly() ? QStringLiteral("R/O") : QStringLiteral("R+W"));
+}
+
+void StudioWindow::refreshClipboardCommands(Edit *editor, QWidget *focus)
+{
+    ProjectWindowInterface *projects = projectWindow();
+    auto *projectWidget = dynamic_cast<QWidget *>(projects);
+    if (projectWidget && focus && (focus == projectWidget || projectWidget->isAncestorOf(focus))) {
+        const auto take = [projectWidget](const char *name, const char *property) {
+            enable(name, projectWidget->property(property).toBool());
+        };
+        take("EditCut", "canCut");
+        take("EditCopy", "canCopy");
+        take("EditPaste", "canPaste");
+        take("EditRename", "canRename");
+        take("EditDelete", "canDelete");
+        take("EditRemove", "canDelete");
+        take("EditUndo", "canUndo");
+        take("EditRedo", "canRedo");
+        return;
+    }
+    for (const CommandRow &row : CommandRows::clipboard) {
+        if (editor)
+            enable(row.command, editor->isCommandEnabled(row.code));
+        else
+            enableByFocusSlot(command(row.command), row.slot, nullptr);
+    }
+}
+
+void StudioWindow::refreshEditorRows(Edit *editor, CodeEdit *codeEditor)
+{
+    enable("EditInsertFile", codeEditor && codeEditor->canEdit());
+    for (int i = 0; i < CommandRows::editingCount; ++i) {
+        const CommandRow &row = CommandRows::editing[i];
+        applyRow(row, editor);
+        // The two commands without a row, in their place in the order.
+        if (qstrcmp(row.command, "EditRemove") == 0) {
+            if (codeEditor)
+                enable("EditSelectAll", true);
+            else
+                enableByFocusSlot(command("EditSelectAll"), "selectAll()", nullptr);
+        } else if (qstrcmp(row.command, "EditRename") == 0) {
+            enable("EditGoToLine", codeEditor);
+        }
+    }
+    for (int i = 0; i < CommandRows::filesCount; ++i)
+        applyRow(CommandRows::files[i], editor);
+}
+
+void StudioWindow::applyRow(const CommandRow &row, Edit *editor)
+{
+    if (editor && !row.focusOnly)
+        enable(row.command, editor->isCommandEnabled(row.code));
+    else
+        enableByFocusSlot(command(row.command), row.slot, row.property);
+}
+
+void StudioWindow::refreshLanguageServerCommands(CodeEdit *codeEditor)
+{
+    const bool served = codeEditor && usesCParser(codeEditor) && codeEditor->server && codeEditor->server->isRunning();
+    for (const char *name : {"EditGoToDefinition", "EditGoToDeclaration", "EditFindNextFunction",
+                             "EditFindPrevFunction", "EditFindMethod", "EditFindReferences", "EditFindInclude",
+                             "EditFindSymbol", "EditRenameSymbol"})
+        enable(name, served);
+}
+
+void StudioWindow::refreshProjectCommands()
+{
+    ProjectWindowInterface *projects = projectWindow();
+    ProjectElement *current = projects ? projects->currentElement() : nullptr;
+    const bool hasActive = projects && projects->activeProject();
+    const bool editable = m_projectSystem && current && m_projectSystem->isEditable(current);
+    for (const char *name : {"ProjectAddNewProject", "ViewProperties", "ProjectAddExistingItem",
+                             "ProjectAddLinkToSolution"})
+        enable(name, editable);
+    enable("ProjectAddNewFileToSelection", editable && current);
+    enable("ProjectAddExistingFileToSelection", editable && current);
+    enable("ProjectNewFolder", editable && projects->canCreateFolder());
+    enable("ProjectAddNewFile", editable && hasActive);
+    enable("FileNewFile", !m_projectSystem || (editable && hasActive));
+    enable("FileCloseSolution", m_projectSystem);
+}
+
+void StudioWindow::invalidatePackageDirectory()
+{
+    m_packageDirectoryValid = false;
+}
+
+// --- One editor's caret and undo history.
+
+void StudioWindow::updateEditInfo()
+{
+    if (Edit *editor = dynamic_cast<Edit *>(sender()))
+        updateEditInfo(editor);
+}
+
+void StudioWindow::updateEditInfo(Edit *editor)
+{
+    auto *position = statusField<TextIconLabel>(m_statusFields, "CaretPosition");
+    if (!editor) {
+        if (position) {
+            position->setText(0, QStringLiteral("(No editor)"));
+            position->setPixmap(0, QPixmap());
+        }
+        return;
+    }
+    if (auto *widget = dynamic_cast<QWidget *>(editor)) {
+        if (WindowGroup *group = windowGroupOf(widget))
+            group->updateTitle(widget);
+    }
+    if (editor != activeEditor(true) && editor != dynamic_cast<Edit *>(activeCodeEdit(1)))
+        return;
+    if (position)
+        position->setText(0, editor->statusText());
+    CodeEdit *current = activeCodeEdit(1);
+    if (!current) {
+        if (m_undoButton)
+            m_undoButton->setEnabled(false);
+        if (m_redoButton)
+            m_redoButton->setEnabled(false);
+        updateGUI();
+        return;
+    }
+    tellLaterWindow("WaypointList", "updateCurrent", Q_ARG(QString, current->path().toString()),
+                    Q_ARG(int, current->caret.line + 1));
+    if (auto *insertMode = statusField<QLabel>(m_statusFields, "InsertMode"))
+        insertMode->setText(current->overwriteMode() ? QStringLiteral("OVR") : QStringLiteral("INS"));
+    if (m_undoButton)
+        m_undoButton->setEnabled(current->canUndo());
+    if (m_redoButton)
+        m_redoButton->setEnabled(current->canRedo());
+    showUndoTexts(current);
+    tellLaterWindow("BreakpointsWindow", "selectBreakpoint", Q_ARG(QString, current->path().toString()),
+                    Q_ARG(int, current->caret.line + 1));
+    updateGUI();
+}
+
+// "Undo <step>" or "Can't undo" on the command and the tool button.
+void StudioWindow::showUndoTexts(CodeEdit *editor)
+{
+    const auto show = [](QAction *action, QToolButton *button, const CodeEdit::TransactionStack &steps, const QString &verb,
+                         const QString &none, const QString &noneMenu) {
+        const QString description =
+            steps.empty() ? QString() : CodeEdit::transactionDescription(steps.front()->kind);
+        const QString tip = steps.empty() ? none : verb + QLatin1Char(' ') + description;
+        const QString menu = steps.empty() ? noneMenu : QLatin1Char('&') + verb + QLatin1Char(' ') + description;
+        if (action) {
+            action->setToolTip(tip);
+            if (auto *studio = qobject_cast<StudioAction *>(action))
+                studio->setMenuText(menu);
+            else
+                action->setText(menu);
+        }
+        if (button)
+            button->setToolTip(tip);
+    };
+    show(command("EditUndo"), m_undoButton, editor->undoStack, QStringLiteral("Undo"), QStringLiteral("Can't undo"),
+         QStringLiteral("Can't &Undo"));
+    show(command("EditRedo"), m_redoButton, editor->redoStack, QStringLiteral("Redo"), QStringLiteral("Can't redo"),
+         QStringLiteral("Can't &Redo"));
+}
+
+// --- The Window menu's editor entries.
+
+void StudioWindow::refreshWindowActions(Edit *current)
+{
+    const EnvironmentPropertyValue *setting =
+        environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/Max Window Menu Items")) : nullptr;
+    // An inclusive bound on the zero-based index; twenty entries exist.
+    const int last = qMin(setting ? setting->propertyValue().toInt() : showWindowActionCount - 1,
+                          showWindowActionCount - 1);
+    int filled = 0;
+    for (Edit *editor : editors()) {
+        if (filled > last)
+            break;
+        StudioAction *action = showWindowActions[filled];
+        ++filled;
+        if (!action)
+            continue;
+        const QString path = editor->path().toString();
+        action->setMenuText(abbreviatePath(path, 1, 40));
+        action->setToolTip(QStringLiteral("Activates the window containing ") + abbreviatePath(path, 0, 40)
+                           + QLatin1Char('.'));
+        action->setVisible(true);
+        action->setChecked(editor == current);
+    }
+    for (int i = filled; i < showWindowActionCount; ++i) {
+        if (showWindowActions[i])
+            showWindowActions[i]->setVisible(false);
+    }
+    if (noOpenEditorsAction)
+        noOpenEditorsAction->setVisible(filled == 0);
+    if (auto *windows = findChild<WindowsWindow *>())
+        windows->refresh();
+}
+
+void StudioWindow::updateEditor()
+{
+    for (CodeEdit *editor : std::as_const(codeEditorList))
+        editor->update();
+    if (auto *disassembly = qobject_cast<QWidget *>(LaterObjects::instance().object(QStringLiteral("DisassemblyView"))))
+        disassembly->update();
+}
+
+void StudioWindow::updateEditor(bool)
+{
+    updateEditor();
+}

@@ -1,0 +1,332 @@
+// The main-window state and what follows from it: the enabled commands, the
+// window title, the build and target fields of the status bar, the
+// inactive-code display of the editors and the debug commands. setState is
+// the one place that recomputes them all.
+
+#include "mainwindow/studiowindow/studiowindow.h"
+
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "editor/core/codeedit.h"
+#include "icons/iconregistry.h"
+#include "icons/images.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/studiowindow/commandlookup.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "project/projectelement.h"
+#include "project/projectsystem.h"
+#include "projectexplorer/core/projectwindowinterface.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "support/productidentity.h"
+#include "widgets/controls/studiolabel.h"
+
+#include <QComboBox>
+
+#include <initializer_list>
+
+int buildErrorCount = 0;
+int buildWarningCount = 0;
+int buildNoteCount = 0;
+
+namespace {
+
+const char *const buildCommands[] = {
+    "BuildBuildSolution", "BuildRebuildSolution", "BuildCleanSolution", "BuildBatchBuildSolution",
+    "BuildBatchRebuildSolution", "BuildBatchCleanSolution", "ExportBatchBuildSolution", "BuildBuildProject",
+    "BuildRebuildProject", "BuildCleanProject", "BuildLinkProject", "BuildBatchBuildProject",
+    "BuildBatchRebuildProject", "BuildBatchCleanProject", "ExportBatchBuildProject", "BackgroundBuildBuildProject",
+    "BuildCompile", "BuildLink", "BuildBuildSelection", "BuildRebuildSelection", "BuildCleanSelection",
+    "ExportBuildSelection", "BatchBuildBuildSelection", "BatchBuildRebuildSelection", "BatchBuildCleanSelection",
+    "BatchExportBuildSelection", "AnalyzeSelection", "BuildBuildSelectionOnly", "BuildRebuildSelectionOnly",
+    "BuildCleanSelectionOnly", "ExportBuildSelectionOnly", "ExportMakefileSelection",
+    "ExportCompilationDatabaseSelection"};
+
+const EnvironmentPropertyValue *setting(const QString &key)
+{
+    return environmentSettings ? environmentSettings->setting(key) : nullptr;
+}
+
+bool isDebugging(int state)
+{
+    return state == StudioWindow::DebugRunning || state == StudioWindow::DebugStopped;
+}
+
+void enable(const char *name, bool on)
+{
+    enableCommand(name, on);
+}
+
+void enable(std::initializer_list<const char *> names, bool on)
+{
+    for (const char *name : names)
+        enable(name, on);
+}
+
+QPixmap icon(QPixmap *pixmap)
+{
+    return pixmap ? *pixmap : QPixmap();
+}
+
+TextIconLabel *statusLabel(const QList<QWidget *> &fields, const char *name)
+{
+    for (QWidget *field : fields) {
+        if (field->objectName() == QLatin1String(name))
+            return qobject_cast<TextIconLabel *>(field);
+    }
+    return nullptr;
+}
+
+// Shows a count with its icon, or nothing when the count is 0.
+void showCount(TextIconLabel *label, int cell, int count, QPixmap *pixmap)
+{
+    label->setText(cell, count ? QStringLiteral(" %1 ").arg(count) : QString());
+    label->setPixmap(cell, count ? icon(pixmap) : QPixmap());
+}
+
+} // namespace
+
+void StudioWindow::setBuildErrorCounts(int errors, int warnings, int notes)
+{
+    buildErrorCount = errors;
+    buildWarningCount = warnings;
+    buildNoteCount = notes;
+    TextIconLabel *label = statusLabel(m_statusFields, "BuildResults");
+    if (!label)
+        return;
+    // Warnings alone still show the error cell, with 0.
+    if (errors || warnings) {
+        label->setText(0, QStringLiteral(" %1 ").arg(errors));
+        label->setPixmap(0, icon(errorPixmap()));
+    } else {
+        label->setText(0, QString());
+        label->setPixmap(0, QPixmap());
+    }
+    showCount(label, 1, warnings, warningPixmap());
+    showCount(label, 2, notes, notePixmap());
+    if (!errors && !warnings && !notes) {
+        label->setPixmap(0, icon(builtOkPixmap()));
+        if (m_state == Building)
+            label->setText(0, QStringLiteral(" Building "));
+    }
+}
+
+void StudioWindow::refreshState()
+{
+    const int previous = m_state == StateNotSet ? Idle : m_state;
+    m_state = StateNotSet;
+    setState(previous);
+}
+
+void StudioWindow::setState(int newState)
+{
+    ProjectSystem *system = m_projectSystem;
+    const bool editable = system && system->isEditable(system->solution());
+    const int oldState = m_state;
+    m_state = newState;
+
+    if (newState == Building) {
+        setBuildErrorCounts(0, 0, 0);
+    } else if (buildErrorCount + buildWarningCount + buildNoteCount == 0) {
+        if (TextIconLabel *label = statusLabel(m_statusFields, "BuildResults")) {
+            label->setPixmap(0, icon(builtOkPixmap()));
+            label->setText(0, QStringLiteral(" Built OK "));
+        }
+    }
+
+    if (isDebugging(oldState) != isDebugging(newState)) {
+        const EnvironmentPropertyValue *show = setting(QStringLiteral("Text Editor/Show Inactive Code"));
+        const bool whenNotDebugging = show && show->propertyValue() == QLatin1String("When Not Debugging");
+        if (whenNotDebugging) {
+            CodeEdit::setShowInactiveCode(!isDebugging(newState));
+        } else if (!isDebugging(newState)) {
+            for (CodeEdit *editor : std::as_const(codeEditorList))
+                editor->invalidateInactiveCode();
+        }
+    }
+
+    updateDebugActions();
+    enableBuildCommands(system, editable);
+    if (ProjectWindowInterface *projects = projectWindow())
+        projects->updateActions();
+
+    enable({"BreakpointDelete", "BreakpointDeleteAll", "BreakpointDisableAll", "BreakpointEnableAll",
+            "BreakpointToggle", "BreakpointToggleEnable", "BreakpointGoToNext", "BreakpointGoToPrev",
+            "BreakpointNewGroup", "BreakpointDisableGroup", "BreakpointEnableGroup", "SetExpressionBreakpoint"},
+           system);
+    enable({"BreakpointNewSourceCodeBreakpoint", "BreakpointNewFunctionBreakpoint", "BreakpointNewDataBreakpoint"},
+           system && isTargetConnected());
+    enable("HelpSupportReport", newState != Building);
+
+    if (newState == DebugStopped) {
+        updateDebugState();
+    } else {
+        clearExecutionMarks();
+        callFrameSelected(-1);
+    }
+    updateTargetFrame();
+    WindowGroup::updateContextStrips();
+    updateWindowTitle();
+    updateGUI();
+
+    if (oldState != newState) {
+        if (newState == DebugRunning)
+            Q_EMIT onDebugRun();
+        else if (newState == DebugStopped)
+            Q_EMIT onDebugStop();
+    }
+}
+
+// The build, configuration and project-choice commands of setState.
+void StudioWindow::enableBuildCommands(bool hasProjectSystem, bool editable)
+{
+    const bool canBuild = hasProjectSystem && m_state != Building;
+    // Choosing another project or configuration waits while the target
+    // is busy or being debugged; the busy answer is asked at each use.
+    const auto locked = [this](bool on) { return on && !(isTargetBusy() || isDebugging(m_state)); };
+    enable("BuildCancelBuild", hasProjectSystem && m_state == Building);
+    enable({"ViewProjectDependencies", "ViewProjectConfigurations"}, editable && canBuild);
+    enable("ViewBatchBuildConfigurations", canBuild);
+    for (const char *name : buildCommands)
+        enable(name, canBuild);
+    if (m_configurationCombo)
+        m_configurationCombo->setEnabled(locked(canBuild));
+    const auto lockMenu = [this, &locked, canBuild](const char *name) {
+        for (QObject *object : std::as_const(m_commandWidgets)) {
+            auto *menu = qobject_cast<QWidget *>(object);
+            if (menu && menu->objectName() == QLatin1String(name))
+                menu->setEnabled(locked(canBuild));
+        }
+    };
+    lockMenu("BuildConfigurationMenu");
+    enable("ProjectSetActiveProject", locked(canBuild));
+    lockMenu("ActiveProjectMenu");
+}
+
+void StudioWindow::updateWindowTitle()
+{
+    QString title;
+    if (m_projectSystem) {
+        ProjectElement *solution = m_projectSystem->solution();
+        const EnvironmentPropertyValue *full =
+            setting(QStringLiteral("Environment/General/Title Bar/Show Full Solution Path"));
+        // The path the window loaded the solution from, else the one the
+        // project system knows.
+        const QString path = m_solutionFileName.isEmpty() ? m_projectSystem->solutionFileName() : m_solutionFileName;
+        title = full && full->booleanValue() ? path : m_projectSystem->elementName(solution);
+        title += QStringLiteral(" - ");
+    }
+    title += QString::fromUtf8(ideProductName()) + QLatin1Char(' ') + QString::fromUtf8(shortVersionText());
+    if (m_state == Building)
+        title += QStringLiteral(" (Building)");
+    else if (isDebugging(m_state) && m_stepping)
+        title += QStringLiteral(" (Stepping)");
+    else if (m_state == DebugRunning)
+        title += QStringLiteral(" (Running)");
+    else if (m_state == DebugStopped)
+        title += QStringLiteral(" (Stopped)");
+    setWindowTitle(title);
+}
+
+void StudioWindow::clearExecutionMarks()
+{
+    for (CodeEdit *editor : std::as_const(codeEditorList))
+        editor->setExecutionLine(-1);
+    // The Disassembly window's code view, once its library registers it.
+    if (auto *disassembly = qobject_cast<CodeEdit *>(LaterObjects::instance().object(QStringLiteral("DisassemblyView"))))
+        disassembly->setExecutionLine(-1);
+}
+
+void StudioWindow::updateTargetFrame()
+{
+    auto *label = statusLabel(m_statusFields, "TargetStatus");
+    // The build log takes an "active" property once its library registers it.
+    QObject *buildLog = LaterObjects::instance().object(QStringLiteral("BuildLog"));
+    const auto setActive = [buildLog](bool on) {
+        if (buildLog)
+            buildLog->setProperty("active", on);
+    };
+    if (m_state == Building) {
+        setActive(false);
+        return;
+    }
+    QString tip;
+    if (m_state == DebugRunning) {
+        tip = QStringLiteral("Running");
+        if (label)
+            label->setPixmap(0, icon(targetRunningPixmap()));
+    } else if (m_state == DebugStopped) {
+        tip = QStringLiteral("Stopped");
+        if (label && !m_stepping)
+            label->setPixmap(0, icon(targetStoppedPixmap()));
+    } else {
+        tip = QStringLiteral("Idle");
+        if (label)
+            label->setPixmap(0, icon(isTargetConnected() ? targetIdlePixmap() : targetDisconnectedPixmap()));
+    }
+    if (label) {
+        label->setToolTip(QString());
+        label->setToolTip(tip);
+    }
+    setActive(isDebugging(m_state));
+}
+
+void StudioWindow::updateDebugActions()
+{
+    const int s = m_state;
+    SymbolicDebuggerInterface *current = s == DebugStopped ? debugger() : nullptr;
+    const int frames = current ? current->frameCount() : 0;
+    const int sel = s == DebugStopped ? m_selectedFrame : 0;
+    const bool reach = isTargetConnected() || isTargetAutoConnectable();
+    const bool capable = m_projectSystem && s == Idle && reach;
+    const bool d = capable && canLoad() && canStartDebugging() && !isTargetBusy();
+    const bool x = capable && canLoad() && canExecute() && !isTargetBusy();
+    const bool v = capable && canVerify() && !isTargetBusy();
+    const bool a = capable && canAttach() && !isTargetBusy();
+    bool p1 = false;
+    bool p2 = false;
+    if (m_projectSystem) {
+        ProjectWindowInterface *projects = projectWindow();
+        ProjectElement *active = projects ? projects->activeProject() : nullptr;
+        ProjectElement *selected = projects ? projects->currentElement() : nullptr;
+        p1 = active && m_projectSystem->isExecutable(active, buildConfiguration());
+        p2 = selected && m_projectSystem->isExecutable(selected, buildConfiguration());
+    }
+    const auto free = [this] { return !isTargetBusy(); }; // asked at each use
+    const bool debugging = isDebugging(s);
+    const bool halted = s == DebugStopped && !m_stepping;
+    const bool several = debugSessionCount() > 1;
+
+    enable("BuildAndDebug", p1 && d);
+    enable("BuildAndRun", p1 && x);
+    enable("DebugDownloadActive", p1 && x && free());
+    enable({"Debug.StartActive", "DebugStepIntoActive", "DebugResetActive"}, p1 && d && free());
+    enable("DebugAttachActive", p1 && a && free());
+    enable("DebugExecuteActive", p1 && x && free());
+    enable("DebugVerifyActive", p1 && v && free());
+    enable({"DebugStart", "DebugStepIntoSelected", "DebugReset"}, p2 && d && free());
+    enable("DebugAttach", p2 && a && free());
+    enable("DebugExecute", p2 && x && free());
+    enable("DebugVerify", p2 && v && free());
+    enable("Debug.Go", d || halted);
+    enable("Debug.Stop", debugging);
+    enable("Debug.Break", s == DebugRunning || (s == DebugStopped && m_stepping));
+    enable({"Debug.AutoStep", "Debug.Continue"}, halted);
+    enable({"Debug.StepInto", "Debug.StepOver", "Debug.IStepInto"}, d || (frames != 0 && halted));
+    enable("Debug.StepOut", frames > 1 && halted);
+    enable({"Debug.SwitchDebugMode", "Debug.RunToCursor"}, halted);
+    enable("Debug.Restart", debugging && canRestart());
+    enable("Debug.ShowNextStatement", frames != 0 && halted);
+    enable("Debug.SetNextStatement", halted);
+    enable("Debug.FrameUp", sel + 1 < frames && sel != -1 && halted);
+    enable("Debug.FrameDown", sel > 0 && halted);
+    enable({"DebugLoadSymbols", "DebugUnLoadSymbols", "DebugLocate"}, debugging && !m_stepping);
+    enable("DebugLocateMemory", isTargetConnected() && canAccessMemory());
+    enable("DebugQuickWatch", debugging && !m_stepping);
+    enable("Debug.ContinueAll", s == DebugStopped && several);
+    enable("Debug.BreakAll", s == DebugRunning && several);
+    enable({"Debug.StepIntoAll", "Debug.StepOverAll"}, s == DebugStopped && several);
+    enable({"DebugSetToZero", "DebugSetToOne", "DebugIncrement", "DebugDecrement", "DebugNegate", "DebugInvert"},
+           debugging);
+    enable({"RestoreDefaultEnvironmentSettings", "RestoreDefaultWindowSettings", "RemoveAllUserData"}, s == Idle);
+}

@@ -1,0 +1,396 @@
+#include "editor/core/codeedit.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/framework/documents/abbreviatepath.h"
+#include "mainwindow/framework/documents/edit.h"
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "tests/guitest.h"
+#include "tests/mainwindow/studiowindowtest.h"
+#include "widgets/actions/studioaction.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace {
+
+// An editor that can carry out the commands of its set.
+class SetEditor : public QWidget, public Edit
+{
+public:
+    explicit SetEditor(const QString &path, QSet<int> commands = {}) : m_path(path), commands(std::move(commands))
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    void saveSessionState(QDomDocument &, QDomElement &, const QString &) override {}
+    void restoreSessionState(QDomDocument &, QDomElement &, const QString &) override {}
+    Path path() const override { return m_path; }
+    void setReadOnly(ModState state, bool) override { readOnly = state != Writable; }
+    bool load(const Path &) override { return true; }
+    bool isModified() const override { return false; }
+    bool isReadOnly() const override { return readOnly; }
+    void setUnmodified() override {}
+    bool save() override { return true; }
+    bool close(bool) override { return true; }
+    void setTitle(const QString &title) override { setWindowTitle(title); }
+    bool isCommandEnabled(int command) const override { return commands.contains(command); }
+    QString statusText() const override { return QStringLiteral("Ln 3 Col 7"); }
+
+    Path m_path;
+    QSet<int> commands;
+    bool readOnly = false;
+};
+
+// The Project window as the refresh sees it: capabilities as properties
+// and the slots the clipboard commands reach.
+class ProjectWidget : public QLineEdit, public ProjectWindowInterface
+{
+    Q_OBJECT
+    Q_PROPERTY(bool canCut MEMBER canCut)
+    Q_PROPERTY(bool canCopy MEMBER canCopy)
+    Q_PROPERTY(bool canPaste MEMBER canPaste)
+    Q_PROPERTY(bool canRename MEMBER canRename)
+    Q_PROPERTY(bool canDelete MEMBER canDelete)
+    Q_PROPERTY(bool canUndo MEMBER canUndo)
+    Q_PROPERTY(bool canRedo MEMBER canRedo)
+public:
+    explicit ProjectWidget(QWidget *parent) : QLineEdit(parent)
+    {
+        LaterObjects::instance().registerObject(QStringLiteral("ProjectWindow"), this);
+    }
+    ProjectElement *activeProject() const override { return nullptr; }
+    ProjectElement *currentElement() const override { return nullptr; }
+    void editorFocused(const Path &) override {}
+    void sourceControlStatusArrived(const QString &, const SourceControlFileStatus &, const QString &) override {}
+
+    bool canCut = false, canCopy = false, canPaste = false, canRename = false, canDelete = false;
+    bool canUndo = false, canRedo = false;
+
+public Q_SLOTS:
+    void del() {}
+    void rename() {}
+    void undo() {}
+    void redo() {}
+};
+
+// A widget offering commands through its slots, deleting and renaming only
+// while its properties allow.
+class OfferingWidget : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(bool canDelete MEMBER canDelete)
+    Q_PROPERTY(bool canRename MEMBER canRename)
+public:
+    using QLineEdit::QLineEdit;
+    bool canDelete = true;
+    bool canRename = false;
+public Q_SLOTS:
+    void del() {}
+    void rename() {}
+    void find() {}
+};
+
+bool enabled(const QString &name)
+{
+    QAction *command = commandTable->findCommand(name);
+    return command && command->isEnabled();
+}
+
+QAction *command(const char *name)
+{
+    return commandTable->findCommand(QLatin1String(name));
+}
+
+// The window shown and active, so that widgets can take the focus.
+struct ShownWindow
+{
+    StudioSettings settings;
+    TestStudioWindow window;
+    ShownWindow()
+    {
+        window.show();
+        window.activateWindow();
+    }
+    bool ready() { return QTest::qWaitForWindowActive(&window); }
+    void focus(QWidget *widget)
+    {
+        widget->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+    }
+    // A new text editor of the window, focused.
+    CodeEdit *focusedTextEditor(const QString &nameTemplate)
+    {
+        CodeEdit *editor = window.newTextEditor(nameTemplate);
+        if (editor)
+            focus(editor);
+        return editor;
+    }
+};
+
+} // namespace
+
+class TestCommandRefresh : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dialogFocusChangesNothing()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.ready());
+        command("EditCut")->setEnabled(true);
+        command("EditFind")->setEnabled(true);
+        QDialog dialog(&shown.window);
+        auto *field = new QLineEdit(&dialog);
+        shown.window.updateGUI(field);
+        QVERIFY(enabled("EditCut"));
+        QVERIFY(enabled("EditFind"));
+        // The same refresh outside a dialog does switch them off.
+        auto *plain = new QLabel(&shown.window);
+        shown.window.updateGUI(plain);
+        QVERIFY(!enabled("EditCut"));
+    }
+
+    void projectWindowFocused()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.ready());
+        auto *projects = new ProjectWidget(&shown.window);
+        projects->show();
+        // Nothing offers Cut Lines outside an editor; the Project window
+        // leaves it as it was.
+        shown.window.updateGUI(new QLabel(&shown.window));
+        QVERIFY(!enabled("EditCutLines"));
+        shown.focus(projects);
+        QCOMPARE(QApplication::focusWidget(), projects);
+        for (bool on : {true, false}) {
+            projects->canUndo = on;
+            projects->canCut = on;
+            projects->canDelete = !on;
+            shown.window.updateGUI(nullptr);
+            QCOMPARE(enabled("EditUndo"), on);
+            QCOMPARE(enabled("EditCut"), on);
+            QCOMPARE(enabled("EditDelete"), !on);
+            QVERIFY(!enabled("EditCutLines"));
+        }
+        delete projects;
+    }
+
+    void editorRows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("code");
+        const QList<QPair<const char *, int>> rows{
+            {"EditCut", 11}, {"EditCopy", 17}, {"EditPaste", 31}, {"EditPasteAll", 35}, {"EditCutAppend", 12},
+            {"EditCopyAppend", 18}, {"EditCutLines", 13}, {"EditCutLinesAppend", 14}, {"EditCopyLines", 19},
+            {"EditCopyLinesAppend", 20}, {"EditCutMarked", 15}, {"EditCutMarkedAppend", 16},
+            {"EditCopyMarked", 21}, {"EditCopyMarkedAppend", 22}, {"EditShowSuggestions", 120},
+            {"EditMatchDelimiter", 110}, {"EditMatchDelimiterExtend", 111}, {"EditTabify", 92},
+            {"EditUntabify", 93}, {"EditUppercase", 94}, {"EditLowercase", 95}, {"EditUppercaseHex", 96},
+            {"EditSwitchcase", 97}, {"EditCamelcase", 94}, {"EditSplitcase", 95}, {"EditConvertToHTML", 94},
+            {"EditConvertToString", 95}, {"EditAlignLeft", 98}, {"EditAlignRight", 99}, {"EditCenter", 100},
+            {"EditComment", 74}, {"EditUncomment", 75}, {"EditToggleComment", 76}, {"EditSortAscending", 77},
+            {"EditSortDescending", 78}, {"EditTransposeWords", 119}, {"EditTransposeLines", 118},
+            {"EditIndent", 90}, {"EditOutdent", 91}, {"EditUndo", 42}, {"EditUndoAll", 44}, {"EditRedo", 43},
+            {"EditRedoAll", 45}, {"EditDeleteTrailingWhitespace", 124}, {"EditColumnTidy", 125},
+            {"EditFormat", 126}, {"EditQuickFix", 153}, {"EditFind", 24}, {"EditFindNextSelected", 26},
+            {"EditFindNext", 25}, {"EditFindPrev", 27}, {"EditReplace", 28}, {"FileSave", 2}, {"FileSaveAs", 3},
+            {"FileSaveCopyAs", 4}, {"FileSaveAndClose", 5}, {"FilePrint", 6}, {"BookmarkToggle", 103},
+            {"EditToggleVisibleWhitespace", 121}, {"EditToggleColumnGuide", 122}, {"EditExpandFold", 136},
+            {"EditExpandFoldRecursively", 137}, {"EditExpandAllFolds", 138}, {"EditCollapseFold", 139},
+            {"EditCollapseFoldRecursively", 139}, {"EditCollapseAllFolds", 141},
+            {"EditCollapseLevel1Folds", 142}, {"EditCollapseLevel5Folds", 146}, {"EditCollapseLevel9Folds", 150},
+            {"EditToggleFold", 151}, {"EditToggleAllFolds", 152}, {"EditToggleSplitWindow", 123},
+            {"EditToggleReadOnly", 131}, {"ToolCheckSyntax", 132}, {"ToolTidyDocument", 133}};
+        for (const auto &row : rows)
+            QTest::newRow(row.first) << QString::fromLatin1(row.first) << row.second;
+    }
+    void editorRows()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, code);
+        ShownWindow shown;
+        QVERIFY(shown.ready());
+        QVERIFY(commandTable->findCommand(name));
+        auto *editor = new SetEditor(QStringLiteral("/src/a.c"), {code});
+        shown.window.addEditor(editor, nullptr);
+        shown.focus(editor);
+        shown.window.updateGUI(nullptr);
+        QVERIFY(enabled(name));
+        editor->commands = {code + 1000};
+        shown.window.updateGUI(nullptr);
+        QVERIFY(!enabled(name));
+        // Without an editor and nothing offering the command, it is off.
+        editor->commands = {code};
+        auto *plain = new QLineEdit(&shown.window);
+        plain->show();
+        shown.focus(plain);
+        shown.window.updateGUI(nullptr);
+        const QStringList offeredByLineEdit{"EditCut", "EditCopy", "EditPaste", "EditUndo", "EditRedo", "EditUndoAll",
+                                            "EditRedoAll"};
+        if (!offeredByLineEdit.contains(name))
+            QVERIFY(!enabled(name));
+    }
+
+    void focusChainRows()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.ready());
+        auto *offering = new OfferingWidget(&shown.window);
+        offering->show();
+        shown.focus(offering);
+        shown.window.updateGUI(nullptr);
+        QVERIFY(enabled("EditDelete"));
+        QVERIFY(enabled("EditRemove"));
+        QVERIFY(!enabled("EditRename"));
+        QVERIFY(enabled("EditFind"));
+        QVERIFY(!enabled("EditReplace"));
+        offering->canDelete = false;
+        offering->canRename = true;
+        shown.window.updateGUI(nullptr);
+        QVERIFY(!enabled("EditDelete"));
+        QVERIFY(enabled("EditRename"));
+        // A child of the offering widget reaches its slots.
+        auto *child = new QLineEdit(offering);
+        child->show();
+        shown.focus(child);
+        shown.window.updateGUI(nullptr);
+        QVERIFY(enabled("EditRename"));
+        QVERIFY(enabled("EditFind"));
+    }
+
+    void languageServerCommandsNeedAServer()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.ready());
+        CodeEdit *editor = shown.focusedTextEditor(QStringLiteral("Untitled%1.c"));
+        QVERIFY(editor);
+        shown.window.updateGUI(editor);
+        for (const char *name : {"EditGoToDefinition", "EditFindReferences", "EditRenameSymbol", "EditFindMethod"})
+            QVERIFY2(!enabled(QLatin1String(name)), name);
+    }
+
+    void statusFields()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.ready());
+        auto *writeMode = shown.window.findChild<QLabel *>(QStringLiteral("WriteMode"));
+        auto *position = shown.window.findChild<TextIconLabel *>(QStringLiteral("CaretPosition"));
+        QVERIFY(writeMode && position);
+        auto *editor = new SetEditor(QStringLiteral("/src/main.c"));
+        shown.window.addEditor(editor, nullptr);
+        shown.focus(editor);
+        shown.window.updateGUI(nullptr);
+        QCOMPARE(writeMode->text(), QStringLiteral("R+W"));
+        QCOMPARE(position->text(0), QStringLiteral("Ln 3 Col 7"));
+        QCOMPARE(qobject_cast<StudioAction *>(command("FileSave"))->menuTextArgument(), QStringLiteral("main.c"));
+        editor->readOnly = true;
+        shown.window.updateGUI(nullptr);
+        QCOMPARE(writeMode->text(), QStringLiteral("R/O"));
+        auto *plain = new QLabel(&shown.window);
+        shown.window.updateGUI(plain);
+        QCOMPARE(writeMode->text(), QString());
+        QCOMPARE(position->text(0), QStringLiteral("(No editor)"));
+        QCOMPARE(qobject_cast<StudioAction *>(command("FileSaveAs"))->menuTextArgument(), QString());
+    }
+
+    void fileCloseFollowsTheArea()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.ready());
+        auto *editor = new SetEditor(QStringLiteral("/src/main.c"));
+        shown.window.addEditor(editor, nullptr);
+        shown.focus(editor);
+        shown.window.updateGUI(nullptr);
+        QVERIFY(enabled("FileClose"));
+        auto *outside = new QLineEdit(&shown.window);
+        shown.window.updateGUI(outside);
+        QVERIFY(!enabled("FileClose"));
+    }
+
+    void windowMenu_data()
+    {
+        QTest::addColumn<int>("editors");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("none") << 0 << QString() << 0;
+        QTest::newRow("25 editors") << 25 << QStringLiteral("99") << 20;
+        QTest::newRow("setting 2") << 25 << QStringLiteral("2") << 3;
+        QTest::newRow("fewer than the setting") << 2 << QStringLiteral("9") << 2;
+    }
+    void windowMenu()
+    {
+        QFETCH(int, editors);
+        QFETCH(QString, setting);
+        QFETCH(int, listed);
+        StudioSettings settings;
+        if (!setting.isEmpty())
+            settings.set(QStringLiteral("Environment/Max Window Menu Items"), setting);
+        TestStudioWindow window;
+        QList<SetEditor *> made;
+        for (int i = 0; i < editors; ++i) {
+            made << new SetEditor(QStringLiteral("/home/user/projects/firmware/source/module%1.c").arg(i));
+            window.addEditor(made.last(), nullptr);
+        }
+        window.refreshWindowActions(made.value(1));
+        int visible = 0;
+        for (StudioAction *action : showWindowActions)
+            visible += action->isVisible() ? 1 : 0;
+        QCOMPARE(visible, listed);
+        QCOMPARE(noOpenEditorsAction->isVisible(), listed == 0);
+        QCOMPARE(noOpenEditorsAction->text(), QStringLiteral("(No Open Editors)"));
+        if (listed > 1) {
+            const QString path = made[1]->path().toString();
+            QCOMPARE(showWindowActions[1]->text(), abbreviatePath(path, 1, 40));
+            QCOMPARE(showWindowActions[1]->toolTip(),
+                     QStringLiteral("Activates the window containing ") + abbreviatePath(path, 0, 40) + '.');
+            QVERIFY(showWindowActions[1]->isChecked());
+            QVERIFY(!showWindowActions[0]->isChecked());
+        }
+    }
+
+    void undoTexts()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.ready());
+        CodeEdit *editor = shown.focusedTextEditor(QStringLiteral("Untitled%1.txt"));
+        QVERIFY(editor);
+        shown.window.updateEditInfo(editor);
+        QCOMPARE(command("EditUndo")->toolTip(), QStringLiteral("Can't undo"));
+        QCOMPARE(command("EditUndo")->text(), QStringLiteral("Can't &Undo"));
+        QCOMPARE(command("EditRedo")->text(), QStringLiteral("Can't &Redo"));
+        auto *insertMode = shown.window.findChild<QLabel *>(QStringLiteral("InsertMode"));
+        QCOMPARE(insertMode->text(), QStringLiteral("INS"));
+        editor->typeText(QStringLiteral("x"));
+        shown.window.updateEditInfo(editor);
+        const QString step = CodeEdit::transactionDescription(editor->undoStack.front()->kind);
+        QCOMPARE(command("EditUndo")->toolTip(), QStringLiteral("Undo ") + step);
+        QCOMPARE(command("EditUndo")->text(), QStringLiteral("&Undo ") + step);
+        editor->setOverwrite(true);
+        shown.window.updateEditInfo(editor);
+        QCOMPARE(insertMode->text(), QStringLiteral("OVR"));
+        editor->setOverwrite(false);
+    }
+
+    void packageDirectoryAppliedOnce()
+    {
+        struct Window : TestStudioWindow
+        {
+            void updatePackageDirectory() override { ++applied; }
+            int applied = 0;
+        };
+        StudioSettings settings;
+        Window window;
+        window.updateGUI(nullptr);
+        QCOMPARE(window.applied, 0);
+        window.invalidatePackageDirectory();
+        window.updateGUI(nullptr);
+        window.updateGUI(nullptr);
+        QCOMPARE(window.applied, 1);
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(TestCommandRefresh)
+#include "tst_commandrefresh.moc"
