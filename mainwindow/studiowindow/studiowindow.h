@@ -3,6 +3,7 @@
 #include "support/bookmark.h"
 #include "mainwindow/framework/documents/filetype.h"
 #include "mainwindow/framework/documents/filetypes.h"
+#include "mainwindow/studiowindow/studiofocuschain.h"
 #include "mainwindow/studiowindow/studiotargetqueries.h"
 #include "navigation/languageserver/clientinterface.h"
 #include "navigation/languageserver/position.h"
@@ -24,7 +25,6 @@
 
 class CodeEdit;
 struct CommandRow;
-class QAction;
 class QAbstractButton;
 class DeferredActivationReceiver;
 class Edit;
@@ -40,7 +40,6 @@ class QDragEnterEvent;
 class QDropEvent;
 class ProjectWindowInterface;
 class QComboBox;
-class QLabel;
 class QTimer;
 class SessionObject;
 class SimplePropertyValue;
@@ -63,7 +62,8 @@ class StudioWindow : public QMainWindow,
                      public FileTypeHandler,
                      public ESClass,
                      public LanguageServer::ClientInterface,
-                     public StudioTargetQueries
+                     public StudioTargetQueries,
+                     public StudioFocusChain
 {
     Q_OBJECT
 public:
@@ -94,11 +94,6 @@ public:
     void refreshState();
     bool stepping() const { return m_stepping; } void setStepping(bool on) { m_stepping = on; }
     void setSelectedFrame(int frame) { m_selectedFrame = frame; }
-    // The focus chain: the focus widget and its ancestors (refresh).
-    static QObject *focusObjectWithSlot(const char *signature);
-    static QObject *focusObjectWithProperty(const char *name);
-    static bool enableByFocusSlot(QAction *action, const char *slot, const char *property);
-    static bool enableByFocusSlot(QObject *target, QAction *action, const char *slot, const char *property);
     static bool usesCParser(CodeEdit *editor);
 
     // The four built-in perspectives, and those followed by the user's
@@ -266,9 +261,8 @@ public Q_SLOTS:
     virtual void updateTargetFrame(); virtual void updateDebugActions();
     // Takes the execution-line mark off every code editor.
     void clearExecutionMarks();
-    // --- Colour scheme (studiowindowcolorscheme.cpp).
-    // Puts the scheme of "Text Editor/Color Scheme V4" in effect (storing
-    // the list completed when entries were missing) and announces it.
+    // Puts the scheme of "Text Editor/Color Scheme V4" in effect, storing the list completed when
+    // entries were missing, and announces it (studiowindowcolorscheme.cpp).
     void updateColorScheme();
 
 Q_SIGNALS:

@@ -105,7 +105,7 @@ void tellLaterWindow(const char *className, const char *slot, QGenericArgument a
 
 // --- The focus chain.
 
-QObject *StudioWindow::focusObjectWithSlot(const char *signature)
+QObject *StudioFocusChain::focusObjectWithSlot(const char *signature)
 {
     for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
         if (hasSlot(widget, signature))
@@ -114,7 +114,7 @@ QObject *StudioWindow::focusObjectWithSlot(const char *signature)
     return nullptr;
 }
 
-QObject *StudioWindow::focusObjectWithProperty(const char *name)
+QObject *StudioFocusChain::focusObjectWithProperty(const char *name)
 {
     for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
         if (widget->metaObject()->indexOfProperty(name) >= 0)
@@ -134,7 +134,7 @@ static bool answerOf(QObject *object, const char *property)
     return true;
 }
 
-bool StudioWindow::enableByFocusSlot(QAction *action, const char *slot, const char *property)
+bool StudioFocusChain::enableByFocusSlot(QAction *action, const char *slot, const char *property)
 {
     const bool on = slot && answerOf(focusObjectWithSlot(slot), property);
     if (action)
@@ -142,7 +142,7 @@ bool StudioWindow::enableByFocusSlot(QAction *action, const char *slot, const ch
     return on;
 }
 
-bool StudioWindow::enableByFocusSlot(QObject *target, QAction *action, const char *slot, const char *property)
+bool StudioFocusChain::enableByFocusSlot(QObject *target, QAction *action, const char *slot, const char *property)
 {
     if (!target)
         return enableByFocusSlot(action, slot, property);
