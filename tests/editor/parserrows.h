@@ -7,6 +7,7 @@
 
 #include "editor/parsers/codeeditparserregistrations.h"
 #include "parsertest.h"
+#include "pygmentsoracle.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -124,10 +125,9 @@ bool isA(CodeEditParser *parser)
 // Runs python3 with the arguments; its standard output.
 inline QString runPython(const QStringList &arguments, bool &ok)
 {
-    QProcess process;
-    process.start(QStringLiteral("python3"), arguments);
-    ok = process.waitForFinished(300000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const auto [output, succeeded] = pygmentsoracle::runPython(QStringLiteral("python3"), arguments, 300000);
+    ok = succeeded;
+    return QString::fromUtf8(output);
 }
 
 inline QStringList fileLines(const QString &path)

@@ -23,11 +23,12 @@ namespace pygmentsoracle {
 
 inline const QString script = QStringLiteral(TESSARY_SOURCE_DIR "/tests/editor/data/pygmentsspans.py");
 
-inline std::pair<QByteArray, bool> runPython(const QString &python, const QStringList &arguments)
+inline std::pair<QByteArray, bool> runPython(const QString &python, const QStringList &arguments,
+                                             int timeoutMs = 120000)
 {
     QProcess process;
     process.start(python, arguments);
-    if (!process.waitForFinished(120000))
+    if (!process.waitForFinished(timeoutMs))
         return {QByteArray(), false};
     return {process.readAllStandardOutput(), process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0};
 }
@@ -43,21 +44,6 @@ inline QString pythonWithPygments()
                                              "tools/packages.txt)")))
         return QString();
     return python;
-}
-
-// The style of each character of a styled line.
-inline std::vector<int> characterStyles(const std::vector<ushort> &units)
-{
-    std::vector<int> styles;
-    int style = 0;
-    int attributes = 0;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        if (units[i] == CodeEditStyledText::Marker && i + 1 < units.size())
-            CodeEditStyledText::applyMarker(units[++i], style, attributes);
-        else
-            styles.push_back(style);
-    }
-    return styles;
 }
 
 // Documentation markup inside a comment writes its own styles: the argument
@@ -94,7 +80,7 @@ inline ColouredFile colourFile(CodeEditParser &parser, const QString &path, int 
     QString carried;
     for (const QString &line : result.lines) {
         const auto coloured = parsertest::colour(parser, line, result.endState, carried, flags);
-        result.styles.push_back(characterStyles(coloured.units));
+        result.styles.push_back(parsertest::characterStyles(coloured.units));
         result.endState = coloured.state;
         carried = coloured.carried;
         result.foldSum += coloured.foldDelta;
