@@ -34,12 +34,6 @@ constexpr int TransposeLinesKind = 17;
 constexpr int TransposeWordsKind = 18;
 constexpr int DuplicateMacroKind = 23;
 
-QString textOfLine(const CodeEdit &editor, int line)
-{
-    const CodeEditLine *record = editor.buffer.lineAt(line);
-    return record ? record->text : QString();
-}
-
 bool isBlankText(const QString &text)
 {
     return text.trimmed().isEmpty();
@@ -67,7 +61,7 @@ int bottomRow(const CodeEdit &editor)
 // (so the lines hidden in a collapsed fold go with the line break).
 CodeEditBufferPosition nextPosition(const CodeEdit &editor, const CodeEditBufferPosition &from)
 {
-    if (from.column < textOfLine(editor, from.line).size())
+    if (from.column < editor.buffer.lineText(from.line).size())
         return CodeEditBufferPosition(from.line, from.column + 1);
     const int next = editor.coordinates.visibleLineToLine(editor.coordinates.lineToVisibleLine(from.line) + 1);
     if (next >= editor.buffer.lineCount() || next <= from.line)
@@ -83,7 +77,7 @@ CodeEditBufferPosition previousPosition(const CodeEdit &editor, const CodeEditBu
     if (from.line <= 0)
         return CodeEditBufferPosition(0, 0);
     const int previous = editor.coordinates.visibleLineToLine(editor.coordinates.lineToVisibleLine(from.line) - 1);
-    return CodeEditBufferPosition(previous, int(textOfLine(editor, previous).size()));
+    return CodeEditBufferPosition(previous, int(editor.buffer.lineText(previous).size()));
 }
 
 int leadingSpaceCount(const QString &text)
@@ -120,7 +114,7 @@ bool findWordForward(const CodeEdit &editor, const CodeEditBufferPosition &from,
                      QString &word)
 {
     for (int line = from.line; line < editor.buffer.lineCount(); ++line) {
-        const QString text = textOfLine(editor, line);
+        const QString text = editor.buffer.lineText(line);
         const QRegularExpressionMatch match = wordPattern().match(text, line == from.line ? from.column : 0);
         if (match.hasMatch()) {
             start = CodeEditBufferPosition(line, int(match.capturedStart()));
@@ -136,7 +130,7 @@ bool findWordBackward(const CodeEdit &editor, const CodeEditBufferPosition &befo
                       QString &word)
 {
     for (int line = before.line; line >= 0; --line) {
-        const QString text = textOfLine(editor, line);
+        const QString text = editor.buffer.lineText(line);
         const int limit = line == before.line ? std::min(before.column, int(text.size())) : int(text.size());
         bool found = false;
         for (auto matches = wordPattern().globalMatch(text.left(limit)); matches.hasNext();) {
@@ -163,7 +157,7 @@ bool isWordCharacter(QChar character)
 void CodeEditCommandOperations::padLineToCaret(const CodeEditBufferPosition &position)
 {
     CodeEdit &editor = self();
-    const int length = int(textOfLine(editor, position.line).size());
+    const int length = int(editor.buffer.lineText(position.line).size());
     if (position.column > length && editor.buffer.lineAt(position.line))
         editor.insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(position.line, length),
                                 position.column - length, true);
@@ -188,9 +182,9 @@ void CodeEditCommandOperations::joinNextLines(bool withoutSpace)
         // The last line has nothing to join: nothing appended, nothing recorded.
         if (p.line + 1 >= editor.buffer.lineCount())
             break;
-        const QString a = textOfLine(editor, p.line);
+        const QString a = editor.buffer.lineText(p.line);
         const bool addSpace = !withoutSpace && !a.isEmpty() && !a.back().isSpace();
-        const int skipped = leadingSpaceCount(textOfLine(editor, p.line + 1));
+        const int skipped = leadingSpaceCount(editor.buffer.lineText(p.line + 1));
         editor.setSelection(CodeEditSelection{CodeEditBufferPosition(p.line, int(a.size())),
                                               CodeEditBufferPosition(p.line + 1, skipped)},
                             true);
@@ -310,10 +304,10 @@ void CodeEdit::deleteSentence()
     recordMacroCommand(DeleteSentenceCode);
     const int count = buffer.lineCount();
     int first = caret.line;
-    while (first < count && isBlankText(textOfLine(*this, first)))
+    while (first < count && isBlankText(buffer.lineText(first)))
         ++first;
     int end = first;
-    while (end < count && !isBlankText(textOfLine(*this, end)))
+    while (end < count && !isBlankText(buffer.lineText(end)))
         ++end;
     selectAndDelete(*this, end < count ? CodeEditBufferPosition(end, 0) : endOfDocument());
 }
@@ -372,7 +366,7 @@ void CodeEdit::duplicateLine()
         beginTransaction(0, 0);
         for (int k = 0; k < rows; ++k) {
             const int line = coordinates.visibleLineToLine(top + 2 * k);
-            insertTextAt(CodeEditBufferPosition(line, 0), textOfLine(*this, line) + QLatin1Char('\n'), true);
+            insertTextAt(CodeEditBufferPosition(line, 0), buffer.lineText(line) + QLatin1Char('\n'), true);
         }
         anchorDisplay = CodeEditBufferPosition(caretOnTop ? top + 2 * rows - 1 : top, column);
         endDisplay = CodeEditBufferPosition(caretOnTop ? top : top + 2 * rows - 1, column);
@@ -415,7 +409,7 @@ void CodeEdit::duplicateLine()
     }
     beginTransaction(0x810, DuplicateMacroKind);
     const CodeEditBufferPosition position = caret;
-    const QString line = textOfLine(*this, caret.line);
+    const QString line = buffer.lineText(caret.line);
     lineStart();
     insertText(line + QLatin1Char('\n'));
     setCaretPosition(position);
@@ -436,8 +430,8 @@ void CodeEdit::transposeLines()
     const int lower = std::max(1, caret.line);
     if (lower >= buffer.lineCount())
         return;
-    const QString upperText = textOfLine(*this, lower - 1);
-    const QString lowerText = textOfLine(*this, lower);
+    const QString upperText = buffer.lineText(lower - 1);
+    const QString lowerText = buffer.lineText(lower);
     beginTransaction(0, TransposeLinesKind);
     clearSelection();
     const CodeEditBufferPosition target = caret.line == 0 ? CodeEditBufferPosition(1, 0)

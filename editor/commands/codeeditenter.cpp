@@ -25,18 +25,11 @@ constexpr int InsertLineBelowCode = 102;
 constexpr int EnterTypingKind = 8;
 constexpr int SurroundMacroKind = 23;
 
-const QString &enterLineText(const CodeEdit &editor, int line)
-{
-    static const QString none;
-    const CodeEditLine *record = editor.buffer.lineAt(line);
-    return record ? record->text : none;
-}
-
 // The nearest line at or above `line` that is not empty; line 0 when none.
 int enterReferenceLine(const CodeEdit &editor, int line)
 {
     for (; line > 0; --line) {
-        if (!enterLineText(editor, line).isEmpty())
+        if (!editor.buffer.lineText(line).isEmpty())
             return line;
     }
     return 0;
@@ -51,7 +44,7 @@ bool indentsLikeReference(int mode)
 
 int CodeEditCommandOperations::indentWidth(int line) const
 {
-    return line < 0 ? 0 : leadingWhitespaceWidth(enterLineText(self(), line));
+    return line < 0 ? 0 : leadingWhitespaceWidth(self().buffer.lineText(line));
 }
 
 int CodeEditCommandOperations::leadingWhitespaceWidth(const QString &text) const
@@ -99,12 +92,12 @@ void CodeEdit::enter()
         else
             setCaretPosition(CodeEditBufferPosition(next, 0), true);
     } else {
-        const int length = int(enterLineText(*this, caret.line).size());
+        const int length = int(buffer.lineText(caret.line).size());
         if (caret.column > length)
             setCaretPosition(CodeEditBufferPosition(caret.line, length), true);
         insertText(QStringLiteral("\n"));
         if (indentsLikeReference(mode)) {
-            if (!enterLineText(*this, caret.line).isEmpty()) {
+            if (!buffer.lineText(caret.line).isEmpty()) {
                 insertWhitespace(options.useTabs, CodeEditBufferPosition(caret.line, 0),
                                  std::min(width, display.column), true);
             } else {
@@ -260,7 +253,7 @@ bool CodeEditCommandOperations::wordAroundCaret(QString &text, int &start, int &
 {
     const CodeEditBufferPosition caret = self().caret;
     text.clear();
-    const QString &line = enterLineText(self(), caret.line);
+    const QString &line = self().buffer.lineText(caret.line);
     if (caret.column > line.size() || line.isEmpty())
         return false;
     const QChar before = line.at(std::max(0, caret.column - 1));

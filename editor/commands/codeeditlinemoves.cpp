@@ -49,12 +49,6 @@ int firstNonBlank(const QString &text, int blankAnswer)
     return blankAnswer;
 }
 
-QString caretLineTextOf(const CodeEdit &editor)
-{
-    const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
-    return line ? line->text : QString();
-}
-
 void moveWith(CodeEdit &editor, const CodeEditBufferPosition &target, int openFlags, int closeFlags)
 {
     editor.beginTransaction(openFlags, 0);
@@ -75,7 +69,7 @@ void toWindowRow(CodeEdit &editor, bool bottom, int flags)
     line = std::clamp(line, 0, std::max(0, editor.buffer.lineCount() - 1));
     editor.beginTransaction(flags == Plain ? 0 : Extend, 0);
     editor.setCaretPosition(CodeEditBufferPosition(line, editor.caret.column));
-    const QString text = caretLineTextOf(editor);
+    const QString text = editor.buffer.lineText(editor.caret.line);
     editor.setCaretPosition(CodeEditBufferPosition(editor.caret.line, firstNonBlank(text, int(text.size()))));
     editor.endTransaction(flags);
 }
@@ -97,7 +91,7 @@ const CodeEdit &CodeEditCommandOperations::self() const
 void CodeEditCommandOperations::toggleLineStart(int flags)
 {
     CodeEdit &editor = self();
-    const int first = firstNonBlank(caretLineTextOf(editor), 0);
+    const int first = firstNonBlank(editor.buffer.lineText(editor.caret.line), 0);
     const CodeEditBufferPosition &caret = editor.caret;
     moveWith(editor, CodeEditBufferPosition(caret.line, caret.column == first ? 0 : first), flags, flags);
 }
@@ -119,14 +113,14 @@ void CodeEditCommandOperations::moveToDocumentEnd(int flags)
 
 CodeEditBufferPosition CodeEditCommandOperations::lineEndPosition(int extra) const
 {
-    return CodeEditBufferPosition(self().caret.line, int(caretLineTextOf(self()).size()) + extra);
+    return CodeEditBufferPosition(self().caret.line, int(self().buffer.lineText(self().caret.line).size()) + extra);
 }
 
 // --- The slots.
 
 void CodeEdit::textStart()
 {
-    const QString text = caretLineTextOf(*this);
+    const QString text = buffer.lineText(caret.line);
     moveWith(*this, CodeEditBufferPosition(caret.line, firstNonBlank(text, 0)), 0, 0);
 }
 
@@ -149,7 +143,7 @@ void CodeEdit::lineStart()
 
 void CodeEdit::lineStartFirstNonSpace()
 {
-    const QString text = caretLineTextOf(*this);
+    const QString text = buffer.lineText(caret.line);
     moveWith(*this, CodeEditBufferPosition(caret.line, firstNonBlank(text, int(text.size()))), 0, Plain);
 }
 
@@ -174,7 +168,7 @@ void CodeEdit::lineNextEnd()
     setCaretPosition(CodeEditBufferPosition(caret.line, 0));
     lineStart();
     lineDown();
-    if (!isBlankLine(caretLineTextOf(*this)))
+    if (!isBlankLine(buffer.lineText(caret.line)))
         lineEnd();
     endTransaction(0);
 }
@@ -229,7 +223,7 @@ void CodeEdit::documentEndExtend()
 
 void CodeEdit::limitCursor()
 {
-    const int length = int(caretLineTextOf(*this).size());
+    const int length = int(buffer.lineText(caret.line).size());
     if (caret.column > length)
         moveWith(*this, CodeEditBufferPosition(caret.line, length), 0, 0);
 }

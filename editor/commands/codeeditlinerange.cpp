@@ -13,12 +13,6 @@ namespace {
 
 using Layout = CodeEditLineLayout;
 
-QString lineText(const CodeEdit &editor, int line)
-{
-    const CodeEditLine *record = editor.buffer.lineAt(line);
-    return record ? record->text : QString();
-}
-
 // The lines a comment command works on: those of the selection (a later end
 // at column 0 does not take its line), the rows of a column caret, or the
 // caret line.
@@ -66,7 +60,7 @@ void onCommentRange(CodeEdit &editor, const CommentRange &range, int kind, const
 void insertComment(CodeEdit &editor, const CommentRange &range, int column)
 {
     onCommentRange(editor, range, CodeEditTransaction::Comment, [&editor, column](int line) {
-        if (!Layout::isSpaceOnly(lineText(editor, line)))
+        if (!Layout::isSpaceOnly(editor.buffer.lineText(line)))
             editor.insertTextAt(CodeEditBufferPosition(line, column), QStringLiteral("//"), true);
     });
 }
@@ -86,10 +80,10 @@ void sortLines(CodeEdit &editor, bool descending)
         const auto [first, end] = editor.selectedLineRange({editor.selectionAnchor, editor.selectionEnd});
         QStringList texts;
         for (int line = first; line < end; ++line)
-            texts.append(lineText(editor, line));
+            texts.append(editor.buffer.lineText(line));
         std::sort(texts.begin(), texts.end(), order);
         const CodeEditBufferPosition from(first, 0);
-        const CodeEditBufferPosition to(end - 1, int(lineText(editor, end - 1).size()));
+        const CodeEditBufferPosition to(end - 1, int(editor.buffer.lineText(end - 1).size()));
         editor.deleteText(from, to, true);
         editor.insertTextAt(from, texts.join(QLatin1Char('\n')), true);
         editor.setSelection({from, CodeEditBufferPosition(end, 0)}, true);
@@ -103,7 +97,7 @@ int CodeEdit::commonIndent(int first, int end) const
 {
     int smallest = -1;
     for (int line = std::max(0, first); line < end && line < buffer.lineCount(); ++line) {
-        const QString text = lineText(*this, line);
+        const QString text = buffer.lineText(line);
         if (!Layout::isSpaceOnly(text)) {
             const int leading = Layout::leadingLength(text);
             smallest = smallest < 0 ? leading : std::min(smallest, leading);
@@ -128,8 +122,8 @@ void CodeEdit::uncommentSelection()
     if (range.end <= range.first || !checkEditable())
         return;
     onCommentRange(*this, range, CodeEditTransaction::Uncomment, [this](int line) {
-        const int leading = Layout::leadingLength(lineText(*this, line));
-        if (commentedAt(lineText(*this, line), leading))
+        const int leading = Layout::leadingLength(buffer.lineText(line));
+        if (commentedAt(buffer.lineText(line), leading))
             deleteText(CodeEditBufferPosition(line, leading), CodeEditBufferPosition(line, leading + 2), true);
     });
 }
@@ -143,7 +137,7 @@ void CodeEdit::toggleCommentSelection()
     const int column = commonIndent(range.first, range.end);
     bool allCommented = true;
     for (int line = range.first; line < range.end && line < buffer.lineCount() && allCommented; ++line) {
-        const QString text = lineText(*this, line);
+        const QString text = buffer.lineText(line);
         allCommented = Layout::isSpaceOnly(text) || commentedAt(text, column);
     }
     if (!allCommented) {
@@ -151,7 +145,7 @@ void CodeEdit::toggleCommentSelection()
         return;
     }
     onCommentRange(*this, range, CodeEditTransaction::Uncomment, [this, column](int line) {
-        if (!Layout::isSpaceOnly(lineText(*this, line)))
+        if (!Layout::isSpaceOnly(buffer.lineText(line)))
             deleteText(CodeEditBufferPosition(line, column), CodeEditBufferPosition(line, column + 2), true);
     });
 }
@@ -188,7 +182,7 @@ void CodeEdit::columnize()
 
 void CodeEdit::indentLine(int line)
 {
-    if (lineText(*this, line).simplified().isEmpty())
+    if (buffer.lineText(line).simplified().isEmpty())
         return;
     beginTransaction(0x810, 0);
     insertWhitespace(options.useTabs, CodeEditBufferPosition(line, 0), options.indentSize, true);
@@ -200,7 +194,7 @@ void CodeEdit::outdentLine(int line)
     if (!checkEditable())
         return;
     const CodeEditBufferPosition target(caret.line, std::max(0, caret.column - options.indentSize));
-    const int width = whitespaceWidth(lineText(*this, line), 0);
+    const int width = whitespaceWidth(buffer.lineText(line), 0);
     const CodeEditBufferPosition end =
         coordinates.displayToBufferPosition(CodeEditBufferPosition(coordinates.lineToVisibleLine(line), width));
     if (end.column <= 0)

@@ -33,12 +33,6 @@ constexpr int TabIndentKind = 6;
 constexpr int TabOutdentKind = 7;
 constexpr int TabTypingKind = 8;
 
-QString lineTextAt(const CodeEdit &editor, int line)
-{
-    const CodeEditLine *record = editor.buffer.lineAt(line);
-    return record ? record->text : QString();
-}
-
 bool spansLines(const CodeEdit &editor)
 {
     return editor.hasSelection() && editor.selectionAnchor.line != editor.selectionEnd.line;
@@ -55,7 +49,7 @@ QString indentStep(const CodeEdit &editor, int column)
 // negative, never below 0). Indenting and outdenting whole lines.
 void shiftLine(CodeEdit &editor, int line, int delta)
 {
-    const QString text = lineTextAt(editor, line);
+    const QString text = editor.buffer.lineText(line);
     if (text.isEmpty() && delta > 0)
         return;
     int blanks = 0;
@@ -129,7 +123,7 @@ void CodeEdit::tab()
         const auto [first, end] = selectedLineRange(CodeEditSelection{selectionAnchor, selectionEnd});
         beginTransaction(0, TabIndentKind);
         for (int line = first; line < end; ++line) {
-            if (options.tabKeyIndentsPreprocessorDirectives || !lineTextAt(*this, line).startsWith(QLatin1Char('#')))
+            if (options.tabKeyIndentsPreprocessorDirectives || !buffer.lineText(line).startsWith(QLatin1Char('#')))
                 shiftLine(*this, line, 1);
         }
         selectLineRange(*this, first, end);
@@ -161,7 +155,7 @@ void CodeEdit::backtab()
         for (int row = top; row <= bottom; ++row) {
             const int line = coordinates.visibleLineToLine(row);
             const QString text = coordinates.displayToBufferPosition(CodeEditBufferPosition(row, left)).column > 0
-                                     ? lineTextAt(*this, line)
+                                     ? buffer.lineText(line)
                                      : QString();
             int blanks = 0;
             const int at = coordinates.bufferColumn(left, line, false);
@@ -322,9 +316,9 @@ QString CodeEdit::statusText() const
         if (earlier.line == later.line) {
             characters = later.column - earlier.column;
         } else {
-            characters = std::max<qint64>(0, lineTextAt(*this, earlier.line).size() - earlier.column);
+            characters = std::max<qint64>(0, buffer.lineText(earlier.line).size() - earlier.column);
             for (int line = earlier.line + 1; line < later.line; ++line)
-                characters += lineTextAt(*this, line).size();
+                characters += buffer.lineText(line).size();
             characters += later.column;
         }
         return QStringLiteral("Lns %1 Chs %2").arg(formatNumber(lines), formatNumber(characters));

@@ -207,3 +207,9 @@ void CodeEditBuffer::storeLineText(CodeEditLine &line, const QString &text)
     else if (newLength < m_maxLineLength && oldLength == m_maxLineLength)
         m_maxLineLength = -1;
 }
+
+QString CodeEditBuffer::lineText(int index) const
+{
+    const CodeEditLine *line = lineAt(index);
+    return line ? line->text : QString();
+}

@@ -30,6 +30,8 @@ public:
 
     int lineCount() const { return lines.count(); }
     CodeEditLine *lineAt(int index) const { return lines.lineAt(index); }
+    // The line's text; empty for an index outside the document.
+    QString lineText(int index) const;
 
     // --- Folds. A view index is 0 or 1; any other index has no folds.
     int visibleLineCount(int view) const;
