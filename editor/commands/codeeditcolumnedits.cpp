@@ -9,6 +9,21 @@
 
 namespace {
 
+// Makes the selection the zero-width column at the caret's display column,
+// from the caret's row to `otherRow`.
+void selectColumnToRow(CodeEdit &editor, int otherRow)
+{
+    const CodeEditBufferPosition caretAt = editor.coordinates.bufferToDisplayPosition(editor.caret);
+    editor.selectionEnd = editor.caret;
+    editor.selectionAnchor =
+        editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
+    if (editor.selectionMode == 1) {
+        editor.endDisplay = caretAt;
+        editor.anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
+    }
+    editor.updateSelectionHighlight();
+}
+
 // Inserting and overwriting walk the rows alike; they differ in what they
 // do with one row's text.
 class ColumnEdit
@@ -24,9 +39,6 @@ public:
 private:
     // Puts the text at the row's position; answers the position after it.
     CodeEditBufferPosition editRow(const CodeEditBufferPosition &display, const QString &text);
-    // With more than one row, the selection becomes the zero-width column
-    // through them at the caret, anchored on the other end row.
-    void selectRows(const CodeEditBufferPosition &display, int rows, bool caretOnFirstRow);
 
     CodeEdit &m_editor;
     bool m_overwrite;
@@ -78,22 +90,10 @@ void ColumnEdit::run(const CodeEditBufferPosition &display, int rows, const QStr
         newCaret = m_editor.coordinates.displayToBufferPosition(
             CodeEditBufferPosition(caretDisplay.line, caretDisplay.column + blockWidth));
     m_editor.setCaretPosition(newCaret, true);
+    // With more than one row, the selection becomes the zero-width column
+    // through them at the caret, anchored on the other end row.
     if (rows > 1)
-        selectRows(display, rows, caretOnFirstRow);
-}
-
-void ColumnEdit::selectRows(const CodeEditBufferPosition &display, int rows, bool caretOnFirstRow)
-{
-    const CodeEditBufferPosition caretAt = m_editor.coordinates.bufferToDisplayPosition(m_editor.caret);
-    const int otherRow = caretOnFirstRow ? display.line + rows - 1 : display.line;
-    m_editor.selectionEnd = m_editor.caret;
-    m_editor.selectionAnchor =
-        m_editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
-    if (m_editor.selectionMode == 1) {
-        m_editor.endDisplay = caretAt;
-        m_editor.anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
-    }
-    m_editor.updateSelectionHighlight();
+        selectColumnToRow(m_editor, caretOnFirstRow ? display.line + rows - 1 : display.line);
 }
 
 // Removes the text between two positions of one row, with its delete
@@ -185,16 +185,7 @@ void CodeEditEditOperations::deleteColumnText(const CodeEditBufferPosition &disp
         lastStart = start;
     }
     editor.setCaretPosition(caretRow == displayPosition.line ? firstStart : lastStart, true);
-    const CodeEditBufferPosition caretAt = editor.coordinates.bufferToDisplayPosition(editor.caret);
-    const int otherRow = caretRow == displayPosition.line ? endRow : displayPosition.line;
-    editor.selectionEnd = editor.caret;
-    editor.selectionAnchor =
-        editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
-    if (editor.selectionMode == 1) {
-        editor.endDisplay = caretAt;
-        editor.anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
-    }
-    editor.updateSelectionHighlight();
+    selectColumnToRow(editor, caretRow == displayPosition.line ? endRow : displayPosition.line);
     editor.endTransaction(0x82);
 }
 
