@@ -14,12 +14,6 @@ namespace {
 
 using Layout = CodeEditLineLayout;
 
-int lineLength(const CodeEdit &editor, int line)
-{
-    const CodeEditLine *record = editor.buffer.lineAt(line);
-    return record ? int(record->text.size()) : 0;
-}
-
 // The block's rows, each made again by `row` from its simplified text and
 // the block's width, put back in place of the block.
 void rebuildBlock(CodeEdit &editor, const std::function<QString(const QString &, const QString &, int)> &row)
@@ -74,22 +68,23 @@ std::pair<int, int> indentAndEnd(const CodeEdit &editor, int first, int end)
 
 } // namespace
 
-int CodeEdit::whitespaceWidth(const QString &text, int startColumn) const
+int CodeEditEditOperations::whitespaceWidth(const QString &text, int startColumn) const
 {
-    return Layout::whitespaceWidth(text, startColumn, options.tabSize);
+    return Layout::whitespaceWidth(text, startColumn, self().options.tabSize);
 }
 
-void CodeEdit::selectWholeLines()
+void CodeEditEditOperations::selectWholeLines()
 {
-    const auto [first, end] = selectedLineRange({selectionAnchor, selectionEnd});
-    selectionAnchor = CodeEditBufferPosition(first, 0);
-    selectionEnd = CodeEditBufferPosition(end, 0);
-    if (selectionMode == 1) {
-        anchorDisplay = coordinates.bufferToDisplayPosition(selectionAnchor);
-        endDisplay = coordinates.bufferToDisplayPosition(selectionEnd);
+    CodeEdit &editor = self();
+    const auto [first, end] = editor.selectedLineRange({editor.selectionAnchor, editor.selectionEnd});
+    editor.selectionAnchor = CodeEditBufferPosition(first, 0);
+    editor.selectionEnd = CodeEditBufferPosition(end, 0);
+    if (editor.selectionMode == 1) {
+        editor.anchorDisplay = editor.coordinates.bufferToDisplayPosition(editor.selectionAnchor);
+        editor.endDisplay = editor.coordinates.bufferToDisplayPosition(editor.selectionEnd);
     }
-    updateSelectionHighlight();
-    requestRepaint();
+    editor.updateSelectionHighlight();
+    editor.requestRepaint();
 }
 
 void CodeEdit::columnTidy()

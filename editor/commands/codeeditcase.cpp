@@ -95,29 +95,31 @@ std::pair<int, int> tabLines(const CodeEdit &editor)
 
 } // namespace
 
-void CodeEdit::replaceSelection(const QString &text)
+void CodeEditEditOperations::replaceSelection(const QString &text)
 {
-    if (!checkEditable())
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
         return;
-    beginTransaction(0, 0);
-    if (isSelecting() && selectionMode == 1) {
-        overwriteColumnText(blockTopLeft(*this), blockRowCount(*this), text, true);
-    } else if (isSelecting()) {
-        deleteSelection();
-        insertText(text);
+    editor.beginTransaction(0, 0);
+    if (editor.isSelecting() && editor.selectionMode == 1) {
+        overwriteColumnText(blockTopLeft(editor), blockRowCount(editor), text, true);
+    } else if (editor.isSelecting()) {
+        editor.deleteSelection();
+        editor.insertText(text);
     }
-    endTransaction(0);
+    editor.endTransaction(0);
 }
 
-void CodeEdit::replaceCharacterAtCaret(QChar character)
+void CodeEditEditOperations::replaceCharacterAtCaret(QChar character)
 {
-    if (!checkEditable())
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
         return;
-    beginTransaction(0, 0);
-    const CodeEditBufferPosition at = caret;
+    editor.beginTransaction(0, 0);
+    const CodeEditBufferPosition at = editor.caret;
     deleteText(at, CodeEditBufferPosition(at.line, at.column + 1), true);
-    insertTextAt(at, QString(character), true);
-    endTransaction(0);
+    editor.insertTextAt(at, QString(character), true);
+    editor.endTransaction(0);
 }
 
 void CodeEdit::uppercaseSelection()
@@ -220,21 +222,22 @@ void CodeEdit::splitcase()
     splitCaseSelection();
 }
 
-void CodeEdit::convertLineWhitespace(int line, CodeEditLine *record, bool useTabs)
+void CodeEditEditOperations::convertLineWhitespace(int line, CodeEditLine *record, bool useTabs)
 {
+    CodeEdit &editor = self();
     if (!record)
         return;
     const QString old = record->text;
-    const QString converted = Layout::convertedWhitespace(old, options.tabSize, useTabs);
-    if (converted == old || !checkEditable())
+    const QString converted = Layout::convertedWhitespace(old, editor.options.tabSize, useTabs);
+    if (converted == old || !editor.checkEditable())
         return;
     deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, int(old.size())), true);
-    insertTextAt(CodeEditBufferPosition(line, 0), converted, true);
+    editor.insertTextAt(CodeEditBufferPosition(line, 0), converted, true);
 }
 
-void CodeEdit::tabifyLineAt(int line, bool useTabs)
+void CodeEditEditOperations::tabifyLineAt(int line, bool useTabs)
 {
-    convertLineWhitespace(line, buffer.lineAt(line), useTabs);
+    convertLineWhitespace(line, self().buffer.lineAt(line), useTabs);
 }
 
 void CodeEdit::tabify(int first, int last)

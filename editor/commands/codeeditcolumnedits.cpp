@@ -9,6 +9,21 @@
 
 namespace {
 
+// Makes the selection the zero-width column at the caret's display column,
+// from the caret's row to `otherRow`.
+void selectColumnToRow(CodeEdit &editor, int otherRow)
+{
+    const CodeEditBufferPosition caretAt = editor.coordinates.bufferToDisplayPosition(editor.caret);
+    editor.selectionEnd = editor.caret;
+    editor.selectionAnchor =
+        editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
+    if (editor.selectionMode == 1) {
+        editor.endDisplay = caretAt;
+        editor.anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
+    }
+    editor.updateSelectionHighlight();
+}
+
 // Inserting and overwriting walk the rows alike; they differ in what they
 // do with one row's text.
 class ColumnEdit
@@ -24,9 +39,6 @@ public:
 private:
     // Puts the text at the row's position; answers the position after it.
     CodeEditBufferPosition editRow(const CodeEditBufferPosition &display, const QString &text);
-    // With more than one row, the selection becomes the zero-width column
-    // through them at the caret, anchored on the other end row.
-    void selectRows(const CodeEditBufferPosition &display, int rows, bool caretOnFirstRow);
 
     CodeEdit &m_editor;
     bool m_overwrite;
@@ -78,22 +90,10 @@ void ColumnEdit::run(const CodeEditBufferPosition &display, int rows, const QStr
         newCaret = m_editor.coordinates.displayToBufferPosition(
             CodeEditBufferPosition(caretDisplay.line, caretDisplay.column + blockWidth));
     m_editor.setCaretPosition(newCaret, true);
+    // With more than one row, the selection becomes the zero-width column
+    // through them at the caret, anchored on the other end row.
     if (rows > 1)
-        selectRows(display, rows, caretOnFirstRow);
-}
-
-void ColumnEdit::selectRows(const CodeEditBufferPosition &display, int rows, bool caretOnFirstRow)
-{
-    const CodeEditBufferPosition caretAt = m_editor.coordinates.bufferToDisplayPosition(m_editor.caret);
-    const int otherRow = caretOnFirstRow ? display.line + rows - 1 : display.line;
-    m_editor.selectionEnd = m_editor.caret;
-    m_editor.selectionAnchor =
-        m_editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
-    if (m_editor.selectionMode == 1) {
-        m_editor.endDisplay = caretAt;
-        m_editor.anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
-    }
-    m_editor.updateSelectionHighlight();
+        selectColumnToRow(m_editor, caretOnFirstRow ? display.line + rows - 1 : display.line);
 }
 
 // Removes the text between two positions of one row, with its delete
@@ -126,95 +126,95 @@ void runColumnEdit(CodeEdit &editor, const CodeEditBufferPosition &display, int 
 
 } // namespace
 
-void CodeEdit::insertColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text,
-                                bool asBlock, bool record)
+void CodeEditEditOperations::insertColumnText(const CodeEditBufferPosition &displayPosition, int rows,
+                                              const QString &text, bool asBlock, bool record)
 {
-    runColumnEdit(*this, displayPosition, rows, text, false, asBlock, record);
+    runColumnEdit(self(), displayPosition, rows, text, false, asBlock, record);
 }
 
-void CodeEdit::overwriteColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text,
-                                   bool record)
+void CodeEditEditOperations::overwriteColumnText(const CodeEditBufferPosition &displayPosition, int rows,
+                                                 const QString &text, bool record)
 {
     // Several lines overwrite as a block, one part a row.
-    runColumnEdit(*this, displayPosition, rows, text, true, true, record);
+    runColumnEdit(self(), displayPosition, rows, text, true, true, record);
 }
 
-void CodeEdit::deleteBlock(const CodeEditBufferPosition &first, const CodeEditBufferPosition &second, bool record)
+void CodeEditEditOperations::deleteBlock(const CodeEditBufferPosition &first, const CodeEditBufferPosition &second,
+                                         bool record)
 {
-    if (!checkEditable())
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
         return;
-    beginTransaction(0, 0);
-    ++editCount;
+    editor.beginTransaction(0, 0);
+    ++editor.editCount;
     const int top = std::min(first.line, second.line);
-    const int lastRow = coordinates.lineToVisibleLine(buffer.lineCount() - 1);
+    const int lastRow = editor.coordinates.lineToVisibleLine(editor.buffer.lineCount() - 1);
     const int bottom = std::min(std::max(first.line, second.line), lastRow);
     const int left = std::min(first.column, second.column);
     const int right = std::max(first.column, second.column);
     for (int row = bottom; row >= top; --row) {
-        const CodeEditBufferPosition from = coordinates.displayToBufferPosition(CodeEditBufferPosition(row, left));
-        const CodeEditBufferPosition to = coordinates.displayToBufferPosition(CodeEditBufferPosition(row, right));
-        removeRowText(*this, from, to, record);
+        const CodeEditBufferPosition from =
+            editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(row, left));
+        const CodeEditBufferPosition to =
+            editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(row, right));
+        removeRowText(editor, from, to, record);
     }
-    endTransaction(0x82);
+    editor.endTransaction(0x82);
 }
 
-void CodeEdit::deleteColumnText(const CodeEditBufferPosition &displayPosition, int rows, int count, bool record)
+void CodeEditEditOperations::deleteColumnText(const CodeEditBufferPosition &displayPosition, int rows, int count,
+                                              bool record)
 {
-    if (!checkEditable())
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
         return;
-    beginTransaction(0, 0);
-    ++editCount;
-    const int caretRow = coordinates.bufferToDisplayPosition(caret).line;
-    const int lastRow = coordinates.lineToVisibleLine(buffer.lineCount() - 1);
+    editor.beginTransaction(0, 0);
+    ++editor.editCount;
+    const int caretRow = editor.coordinates.bufferToDisplayPosition(editor.caret).line;
+    const int lastRow = editor.coordinates.lineToVisibleLine(editor.buffer.lineCount() - 1);
     const int endRow = std::min(displayPosition.line + std::max(1, rows) - 1, lastRow);
-    CodeEditBufferPosition firstStart = caret;
-    CodeEditBufferPosition lastStart = caret;
+    CodeEditBufferPosition firstStart = editor.caret;
+    CodeEditBufferPosition lastStart = editor.caret;
     for (int row = displayPosition.line; row <= endRow; ++row) {
         const CodeEditBufferPosition end =
-            coordinates.displayToBufferPosition(CodeEditBufferPosition(row, displayPosition.column));
+            editor.coordinates.displayToBufferPosition(CodeEditBufferPosition(row, displayPosition.column));
         const CodeEditBufferPosition start(end.line, std::max(0, end.column - count));
-        removeRowText(*this, start, end, record);
+        removeRowText(editor, start, end, record);
         if (row == displayPosition.line)
             firstStart = start;
         lastStart = start;
     }
-    setCaretPosition(caretRow == displayPosition.line ? firstStart : lastStart, true);
-    const CodeEditBufferPosition caretAt = coordinates.bufferToDisplayPosition(caret);
-    const int otherRow = caretRow == displayPosition.line ? endRow : displayPosition.line;
-    selectionEnd = caret;
-    selectionAnchor = coordinates.displayToBufferPosition(CodeEditBufferPosition(otherRow, caretAt.column));
-    if (selectionMode == 1) {
-        endDisplay = caretAt;
-        anchorDisplay = CodeEditBufferPosition(otherRow, caretAt.column);
-    }
-    updateSelectionHighlight();
-    endTransaction(0x82);
+    editor.setCaretPosition(caretRow == displayPosition.line ? firstStart : lastStart, true);
+    selectColumnToRow(editor, caretRow == displayPosition.line ? endRow : displayPosition.line);
+    editor.endTransaction(0x82);
 }
 
-int CodeEdit::deleteBlockWhitespace(const CodeEditBufferPosition &position, int columns, int rows, bool record)
+int CodeEditEditOperations::deleteBlockWhitespace(const CodeEditBufferPosition &position, int columns, int rows,
+                                                  bool record)
 {
-    if (columns == 0 || !checkEditable())
+    CodeEdit &editor = self();
+    if (columns == 0 || !editor.checkEditable())
         return 0;
     const int start = columns > 0 ? position.column : std::max(0, position.column + columns);
     const int end = columns > 0 ? position.column + columns : position.column;
-    const int lastLine = std::min(position.line + rows - 1, buffer.lineCount() - 1);
+    const int lastLine = std::min(position.line + rows - 1, editor.buffer.lineCount() - 1);
     int kept = 0;
     for (int line = position.line; line <= lastLine; ++line) {
-        QString part = blockText(CodeEditBufferPosition(line, start), CodeEditBufferPosition(line, end));
+        QString part = editor.blockText(CodeEditBufferPosition(line, start), CodeEditBufferPosition(line, end));
         while (!part.isEmpty() && part.back() == QLatin1Char(' '))
             part.chop(1);
         kept = std::max(kept, int(part.size()));
     }
     if (kept >= end - start)
         return 0;
-    beginTransaction(0, 0);
-    ++editCount;
+    editor.beginTransaction(0, 0);
+    ++editor.editCount;
     for (int line = position.line; line <= lastLine; ++line) {
-        const int length = int(buffer.lineAt(line)->text.size());
+        const int length = int(editor.buffer.lineAt(line)->text.size());
         const CodeEditBufferPosition from(line, std::min(start + kept, length));
         const CodeEditBufferPosition to(line, std::min(end, length));
-        removeRowText(*this, from, to, record);
+        removeRowText(editor, from, to, record);
     }
-    endTransaction(0x82);
+    editor.endTransaction(0x82);
     return end - start - kept;
 }

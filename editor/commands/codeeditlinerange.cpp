@@ -93,11 +93,12 @@ void sortLines(CodeEdit &editor, bool descending)
 
 } // namespace
 
-int CodeEdit::commonIndent(int first, int end) const
+int CodeEditEditOperations::commonIndent(int first, int end) const
 {
+    const CodeEdit &editor = self();
     int smallest = -1;
-    for (int line = std::max(0, first); line < end && line < buffer.lineCount(); ++line) {
-        const QString text = buffer.lineText(line);
+    for (int line = std::max(0, first); line < end && line < editor.buffer.lineCount(); ++line) {
+        const QString text = editor.buffer.lineText(line);
         if (!Layout::isSpaceOnly(text)) {
             const int leading = Layout::leadingLength(text);
             smallest = smallest < 0 ? leading : std::min(smallest, leading);
@@ -180,31 +181,35 @@ void CodeEdit::columnize()
     endTransaction(0);
 }
 
-void CodeEdit::indentLine(int line)
+void CodeEditEditOperations::indentLine(int line)
 {
-    if (buffer.lineText(line).simplified().isEmpty())
+    CodeEdit &editor = self();
+    if (editor.buffer.lineText(line).simplified().isEmpty())
         return;
-    beginTransaction(0x810, 0);
-    insertWhitespace(options.useTabs, CodeEditBufferPosition(line, 0), options.indentSize, true);
-    endTransaction(0);
+    editor.beginTransaction(0x810, 0);
+    insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0), editor.options.indentSize, true);
+    editor.endTransaction(0);
 }
 
-void CodeEdit::outdentLine(int line)
+void CodeEditEditOperations::outdentLine(int line)
 {
-    if (!checkEditable())
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
         return;
-    const CodeEditBufferPosition target(caret.line, std::max(0, caret.column - options.indentSize));
-    const int width = whitespaceWidth(buffer.lineText(line), 0);
-    const CodeEditBufferPosition end =
-        coordinates.displayToBufferPosition(CodeEditBufferPosition(coordinates.lineToVisibleLine(line), width));
+    const CodeEditBufferPosition target(editor.caret.line,
+                                        std::max(0, editor.caret.column - editor.options.indentSize));
+    const int width = whitespaceWidth(editor.buffer.lineText(line), 0);
+    const CodeEditBufferPosition end = editor.coordinates.displayToBufferPosition(
+        CodeEditBufferPosition(editor.coordinates.lineToVisibleLine(line), width));
     if (end.column <= 0)
         return;
-    beginTransaction(0x810, 0);
+    editor.beginTransaction(0x810, 0);
     deleteText(CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, end.column), true);
-    insertWhitespace(options.useTabs, CodeEditBufferPosition(line, 0), std::max(width - options.indentSize, 0), true);
-    if (caret.line == line)
-        setCaretPosition(target);
-    endTransaction(0);
+    insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(line, 0),
+                     std::max(width - editor.options.indentSize, 0), true);
+    if (editor.caret.line == line)
+        editor.setCaretPosition(target);
+    editor.endTransaction(0);
 }
 
 void CodeEdit::lineIndent()

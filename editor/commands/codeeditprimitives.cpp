@@ -8,52 +8,68 @@
 #include "editor/commands/codeeditlinelayout.h"
 #include "editor/commands/codeeditview.h"
 
-bool CodeEdit::ensurePosition(const CodeEditBufferPosition &position)
+CodeEdit &CodeEditEditOperations::self()
 {
-    beginTransaction(0, 0);
-    if (position.line >= buffer.lineCount()) {
-        const CodeEditBufferPosition end = endOfDocument();
-        const QString breaks(position.line - buffer.lineCount() + 1, QLatin1Char('\n'));
-        const CodeEditBufferPosition after = buffer.insert(end, breaks);
+    return static_cast<CodeEdit &>(*this);
+}
+
+const CodeEdit &CodeEditEditOperations::self() const
+{
+    return static_cast<const CodeEdit &>(*this);
+}
+
+bool CodeEditEditOperations::ensurePosition(const CodeEditBufferPosition &position)
+{
+    CodeEdit &editor = self();
+    editor.beginTransaction(0, 0);
+    if (position.line >= editor.buffer.lineCount()) {
+        const CodeEditBufferPosition end = editor.endOfDocument();
+        const QString breaks(position.line - editor.buffer.lineCount() + 1, QLatin1Char('\n'));
+        const CodeEditBufferPosition after = editor.buffer.insert(end, breaks);
         // Always recorded, so that undoing the step takes the lines away too.
-        recordAction(std::make_unique<CodeEditInsertAction>(breaks, end, after));
-        updateFlags |= 0x82;
+        editor.recordAction(std::make_unique<CodeEditInsertAction>(breaks, end, after));
+        editor.updateFlags |= 0x82;
     }
     bool padded = false;
-    const CodeEditLine *line = buffer.lineAt(position.line);
+    const CodeEditLine *line = editor.buffer.lineAt(position.line);
     const int length = line ? int(line->text.size()) : 0;
     if (position.column > length) {
-        insertWhitespace(options.useTabs, CodeEditBufferPosition(position.line, length), position.column - length, true);
-        padded = options.useTabs;
+        insertWhitespace(editor.options.useTabs, CodeEditBufferPosition(position.line, length),
+                         position.column - length, true);
+        padded = editor.options.useTabs;
     }
-    endTransaction(0);
+    editor.endTransaction(0);
     return padded;
 }
 
-void CodeEdit::deleteText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, bool record)
+void CodeEditEditOperations::deleteText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to,
+                                        bool record)
 {
-    if (!(from < to) || !checkEditable())
+    CodeEdit &editor = self();
+    if (!(from < to) || !editor.checkEditable())
         return;
-    const int linesBefore = buffer.lineCount();
-    beginTransaction(0, 0);
+    const int linesBefore = editor.buffer.lineCount();
+    editor.beginTransaction(0, 0);
     ensurePosition(from);
-    ++editCount;
+    ++editor.editCount;
     if (record)
-        recordAction(std::make_unique<CodeEditDeleteAction>(text(from, to), from, to));
+        editor.recordAction(std::make_unique<CodeEditDeleteAction>(editor.text(from, to), from, to));
     if (from.line != to.line)
         clearSnippet();
-    buffer.remove(from, to);
-    if (buffer.lineCount() < linesBefore)
-        Q_EMIT numberOfLinesChanged(from.column == 0 ? from.line + 1 : from.line + 2,
-                                    buffer.lineCount() - linesBefore);
-    endTransaction(0x82);
+    editor.buffer.remove(from, to);
+    if (editor.buffer.lineCount() < linesBefore)
+        Q_EMIT editor.numberOfLinesChanged(from.column == 0 ? from.line + 1 : from.line + 2,
+                                           editor.buffer.lineCount() - linesBefore);
+    editor.endTransaction(0x82);
 }
 
-void CodeEdit::insertWhitespace(bool useTabs, const CodeEditBufferPosition &position, int width, bool record)
+void CodeEditEditOperations::insertWhitespace(bool useTabs, const CodeEditBufferPosition &position, int width,
+                                              bool record)
 {
+    CodeEdit &editor = self();
     if (width <= 0)
         return;
-    const CodeEditLine *line = buffer.lineAt(position.line);
+    const CodeEditLine *line = editor.buffer.lineAt(position.line);
     int start = position.column;
     if (line && position.column <= line->text.size()) {
         while (start > 0 && (line->text.at(start - 1) == QLatin1Char(' ') || line->text.at(start - 1) == QLatin1Char('\t')))
@@ -62,33 +78,36 @@ void CodeEdit::insertWhitespace(bool useTabs, const CodeEditBufferPosition &posi
     if (start < position.column) {
         // Merge with the white space before, so tabs can cover the whole run.
         const CodeEditBufferPosition runStart(position.line, start);
-        const int runColumn = coordinates.displayColumn(runStart);
-        const int endColumn = coordinates.displayColumn(position);
+        const int runColumn = editor.coordinates.displayColumn(runStart);
+        const int endColumn = editor.coordinates.displayColumn(position);
         deleteText(runStart, position, record);
-        insertTextAt(runStart, makeWhitespace(useTabs, options.tabSize, width + endColumn - runColumn, runColumn),
-                     record);
+        editor.insertTextAt(runStart,
+                            makeWhitespace(useTabs, editor.options.tabSize, width + endColumn - runColumn, runColumn),
+                            record);
         return;
     }
-    const int startColumn = coordinates.displayColumn(position);
-    insertTextAt(position, makeWhitespace(useTabs, options.tabSize, width, startColumn), record);
+    const int startColumn = editor.coordinates.displayColumn(position);
+    editor.insertTextAt(position, makeWhitespace(useTabs, editor.options.tabSize, width, startColumn), record);
 }
 
-QString CodeEdit::makeWhitespace(bool useTabs, int tabSize, int width, int startColumn) const
+QString CodeEditEditOperations::makeWhitespace(bool useTabs, int tabSize, int width, int startColumn) const
 {
     // The first tab reaches the editor's own next stop.
-    return CodeEditLineLayout::whitespace(useTabs, options.tabSize, tabSize, width, startColumn);
+    return CodeEditLineLayout::whitespace(useTabs, self().options.tabSize, tabSize, width, startColumn);
 }
 
-void CodeEdit::updateCaretLines()
+void CodeEditEditOperations::updateCaretLines()
 {
-    emitPaint(false);
-    int first = caret.line;
-    int last = caret.line;
-    if (selectionMode == 1 && hasSelection() && anchorDisplay.isValid() && endDisplay.isValid()) {
-        first = std::min(selectionAnchor.line, selectionEnd.line);
-        last = std::max(selectionAnchor.line, selectionEnd.line);
+    CodeEdit &editor = self();
+    editor.emitPaint(false);
+    int first = editor.caret.line;
+    int last = editor.caret.line;
+    if (editor.selectionMode == 1 && editor.hasSelection() && editor.anchorDisplay.isValid()
+        && editor.endDisplay.isValid()) {
+        first = std::min(editor.selectionAnchor.line, editor.selectionEnd.line);
+        last = std::max(editor.selectionAnchor.line, editor.selectionEnd.line);
     }
-    for (CodeEditView *each : views) {
+    for (CodeEditView *each : editor.views) {
         if (!each)
             continue;
         for (int line = first; line <= last; ++line)
@@ -96,14 +115,14 @@ void CodeEdit::updateCaretLines()
     }
 }
 
-void CodeEdit::addCaretRestorePoint(const CodeEditBufferPosition &position)
+void CodeEditEditOperations::addCaretRestorePoint(const CodeEditBufferPosition &position)
 {
-    recordAction(std::make_unique<CodeEditCaretRestorePointAction>(position));
+    self().recordAction(std::make_unique<CodeEditCaretRestorePointAction>(position));
 }
 
-void CodeEdit::addSelectionRestorePoint(const CodeEditSelection &selection, int mode)
+void CodeEditEditOperations::addSelectionRestorePoint(const CodeEditSelection &selection, int mode)
 {
-    recordAction(std::make_unique<CodeEditSelectionRestorePointAction>(selection, mode));
+    self().recordAction(std::make_unique<CodeEditSelectionRestorePointAction>(selection, mode));
 }
 
 void CodeEdit::emitPaint(bool wholeEditor)

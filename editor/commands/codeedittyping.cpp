@@ -13,127 +13,141 @@
 
 #include <algorithm>
 
-void CodeEdit::overwriteText(const QString &text)
+void CodeEditEditOperations::overwriteText(const QString &text)
 {
-    if (!checkEditable())
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
         return;
-    beginTransaction(0, 0);
-    if (hasMultiLineBlockSelection()) {
-        overwriteColumnText(blockTopLeft(*this), blockRowCount(*this), text, true);
+    editor.beginTransaction(0, 0);
+    if (editor.hasMultiLineBlockSelection()) {
+        overwriteColumnText(blockTopLeft(editor), blockRowCount(editor), text, true);
     } else {
-        search.replaceText(caret, buffer.textAt(caret, int(text.size())), text, true);
+        editor.search.replaceText(editor.caret, editor.buffer.textAt(editor.caret, int(text.size())), text, true);
     }
-    endTransaction(0x02);
+    editor.endTransaction(0x02);
 }
 
-void CodeEdit::typeCharacter(QChar character)
+void CodeEditEditOperations::typeCharacter(QChar character)
 {
-    if (checkEditable())
-        insertText(QString(character));
+    CodeEdit &editor = self();
+    if (editor.checkEditable())
+        editor.insertText(QString(character));
 }
 
-void CodeEdit::insertPlainText(const QString &text)
+void CodeEditEditOperations::insertPlainText(const QString &text)
 {
-    if (!checkEditable())
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
         return;
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    beginTransaction(0, CodeEditTransaction::Paste);
-    insertText(plain);
-    endTransaction(0);
+    editor.beginTransaction(0, CodeEditTransaction::Paste);
+    editor.insertText(plain);
+    editor.endTransaction(0);
 }
 
-void CodeEdit::insertLines(int first, const QStringList &texts)
+void CodeEditEditOperations::insertLines(int first, const QStringList &texts)
 {
-    if (!checkEditable())
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
         return;
-    beginTransaction(0, 0);
+    editor.beginTransaction(0, 0);
     // Each text becomes a line of its own before the line that stood there.
     for (int index = 0; index < texts.size(); ++index)
-        insertTextAt(CodeEditBufferPosition(first + index, 0), texts[index] + QLatin1Char('\n'), false);
-    endTransaction(0x02);
+        editor.insertTextAt(CodeEditBufferPosition(first + index, 0), texts[index] + QLatin1Char('\n'), false);
+    editor.endTransaction(0x02);
 }
 
-void CodeEdit::updateLines(const QStringList &texts, bool record)
+void CodeEditEditOperations::updateLines(const QStringList &texts, bool record)
 {
-    if (!checkEditable())
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
         return;
     // A document never holds zero lines: an empty list is one empty line.
     const QStringList wanted = texts.isEmpty() ? QStringList{QString()} : texts;
-    beginTransaction(0, 0);
-    ++editCount;
+    editor.beginTransaction(0, 0);
+    ++editor.editCount;
     int index = 0;
-    for (auto node = buffer.lines.begin(); node != buffer.lines.end() && index < wanted.size(); ++node, ++index) {
+    for (auto node = editor.buffer.lines.begin(); node != editor.buffer.lines.end() && index < wanted.size();
+         ++node, ++index) {
         CodeEditLine *line = node->get();
         if (line->text == wanted[index])
             continue;
         const QString old = line->text;
-        buffer.replaceLineText(index, line, wanted[index]);
+        editor.buffer.replaceLineText(index, line, wanted[index]);
         if (record)
-            recordAction(std::make_unique<CodeEditReplaceAction>(old, wanted[index], CodeEditBufferPosition(index, 0)));
+            editor.recordAction(
+                std::make_unique<CodeEditReplaceAction>(old, wanted[index], CodeEditBufferPosition(index, 0)));
     }
-    const int lineCount = buffer.lineCount();
+    const int lineCount = editor.buffer.lineCount();
     if (wanted.size() < lineCount) {
         const int last = int(wanted.size()) - 1;
-        deleteText(CodeEditBufferPosition(last, int(buffer.lineAt(last)->text.size())), endOfDocument(), record);
+        deleteText(CodeEditBufferPosition(last, int(editor.buffer.lineAt(last)->text.size())), editor.endOfDocument(),
+                   record);
     } else if (wanted.size() > lineCount) {
         const QString added = QLatin1Char('\n') + wanted.mid(lineCount).join(QLatin1Char('\n'));
-        insertTextAt(endOfDocument(), added, record);
+        editor.insertTextAt(editor.endOfDocument(), added, record);
     }
-    endTransaction(0x82);
+    editor.endTransaction(0x82);
 }
 
-void CodeEdit::insertWhitespaceAtCaret(int width)
+void CodeEditEditOperations::insertWhitespaceAtCaret(int width)
 {
-    insertWhitespace(options.useTabs, caret, width, true);
+    CodeEdit &editor = self();
+    insertWhitespace(editor.options.useTabs, editor.caret, width, true);
 }
 
-int CodeEdit::leadingWhitespaceLength(const QString &text)
+int CodeEditEditOperations::leadingWhitespaceLength(const QString &text)
 {
     const auto first = std::find_if(text.begin(), text.end(), [](QChar character) { return !character.isSpace(); });
     return int(first - text.begin());
 }
 
-int CodeEdit::displayColumnAfter(const QString &text, int start) const
+int CodeEditEditOperations::displayColumnAfter(const QString &text, int start) const
 {
-    const int tabSize = std::max(1, options.tabSize);
+    const int tabSize = std::max(1, self().options.tabSize);
     int column = start;
     for (const QChar character : text)
         column = character == QLatin1Char('\t') ? (column / tabSize + 1) * tabSize : column + 1;
     return column;
 }
 
-void CodeEdit::setCaretColumn(int column, bool keepColumn)
+void CodeEditEditOperations::setCaretColumn(int column, bool keepColumn)
 {
-    setCaretPosition(CodeEditBufferPosition(caret.line, column), keepColumn);
+    CodeEdit &editor = self();
+    editor.setCaretPosition(CodeEditBufferPosition(editor.caret.line, column), keepColumn);
 }
 
-void CodeEdit::setCaretLine(int line, bool keepColumn)
+void CodeEditEditOperations::setCaretLine(int line, bool keepColumn)
 {
-    setCaretPosition(CodeEditBufferPosition(line, caret.column), keepColumn);
+    CodeEdit &editor = self();
+    editor.setCaretPosition(CodeEditBufferPosition(line, editor.caret.column), keepColumn);
 }
 
-void CodeEdit::moveCaretBy(int lines, int columns)
+void CodeEditEditOperations::moveCaretBy(int lines, int columns)
 {
-    setCaretPosition(CodeEditBufferPosition(std::max(0, caret.line + lines), std::max(0, caret.column + columns)));
+    CodeEdit &editor = self();
+    editor.setCaretPosition(
+        CodeEditBufferPosition(std::max(0, editor.caret.line + lines), std::max(0, editor.caret.column + columns)));
 }
 
-void CodeEdit::updateScrollBars()
+void CodeEditEditOperations::updateScrollBars()
 {
-    for (CodeEditView *each : views) {
+    for (CodeEditView *each : self().views) {
         if (each && each->verticalScrollBar())
             each->verticalScrollBar()->update();
     }
 }
 
-void CodeEdit::clearSnippet()
+void CodeEditEditOperations::clearSnippet()
 {
-    if (!snippetLine)
+    CodeEdit &editor = self();
+    if (!editor.snippetLine)
         return;
-    snippetLine->removeAnnotations(1);
-    snippetLine->dropEmptyAnnotations();
-    snippetLine = nullptr;
+    editor.snippetLine->removeAnnotations(1);
+    editor.snippetLine->dropEmptyAnnotations();
+    editor.snippetLine = nullptr;
 }
 
 void CodeEdit::del()

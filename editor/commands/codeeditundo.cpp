@@ -9,7 +9,7 @@
 
 #include <array>
 
-QString CodeEdit::transactionDescription(int kind)
+QString CodeEditEditOperations::transactionDescription(int kind)
 {
     static const std::array<const char *, 23> texts{
         "Cut", "Paste", "Delete", "Move", "Copy", "Indent", "Outdent", "Typing",
@@ -79,20 +79,21 @@ void CodeEdit::repeatStep(void (CodeEdit::*step)(), const TransactionStack &stac
     Q_EMIT message(report.arg(count));
 }
 
-void CodeEdit::clearUndoHistory()
+void CodeEditEditOperations::clearUndoHistory()
 {
-    undoStack.clear();
-    redoStack.clear();
+    CodeEdit &editor = self();
+    editor.undoStack.clear();
+    editor.redoStack.clear();
 }
 
-void CodeEdit::clearUndoList()
+void CodeEditEditOperations::clearUndoList()
 {
-    undoStack.clear();
+    self().undoStack.clear();
 }
 
-void CodeEdit::clearRedoHistory()
+void CodeEditEditOperations::clearRedoHistory()
 {
-    redoStack.clear();
+    self().redoStack.clear();
 }
 
 bool CodeEdit::isModified() const
@@ -111,31 +112,33 @@ void CodeEdit::setUnmodified()
     updateAutoRecovery();
 }
 
-quint64 CodeEdit::typingJoinTarget(const QString &typed, bool hadSelection) const
+quint64 CodeEditEditOperations::typingJoinTarget(const QString &typed, bool hadSelection) const
 {
-    if (hadSelection || !redoStack.empty() || undoStack.empty())
+    const CodeEdit &editor = self();
+    if (hadSelection || !editor.redoStack.empty() || editor.undoStack.empty())
         return 0;
-    const int mode = options.undoMode;
+    const int mode = editor.options.undoMode;
     if (mode == 0 || (mode == 1 && typed == QStringLiteral(" ")) || (mode != 1 && mode != 2))
         return 0;
-    const CodeEditTransaction &head = *undoStack.front();
-    if (head.kind != CodeEditTransaction::TypingCharacter || head.caretAfter != caret)
+    const CodeEditTransaction &head = *editor.undoStack.front();
+    if (head.kind != CodeEditTransaction::TypingCharacter || head.caretAfter != editor.caret)
         return 0;
     return head.serial;
 }
 
-void CodeEdit::joinTypingStep(quint64 target)
+void CodeEditEditOperations::joinTypingStep(quint64 target)
 {
+    CodeEdit &editor = self();
     // The character's own step must be the head, and the step it joins the
     // one below it; a character that recorded nothing joins nothing.
-    if (target == 0 || undoStack.size() < 2)
+    if (target == 0 || editor.undoStack.size() < 2)
         return;
-    auto head = undoStack.begin();
+    auto head = editor.undoStack.begin();
     auto previous = std::next(head);
     if ((*previous)->serial != target || (*head)->kind != CodeEditTransaction::TypingCharacter)
         return;
     (*head)->mergeInto(**previous);
-    undoStack.erase(head);
+    editor.undoStack.erase(head);
 }
 
 void CodeEdit::setModified()

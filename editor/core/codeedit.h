@@ -10,8 +10,9 @@
 #include "editor/core/codeeditcommandoperations.h"
 #include "editor/core/codeeditcoordinates.h"
 #include "editor/core/codeeditdelimitermatcher.h"
+#include "editor/core/codeediteditoperations.h"
 #include "editor/core/codeeditfolding.h"
-#include "editor/core/codeeditlanguageserverstate.h"
+#include "editor/core/codeeditlanguageserveroperations.h"
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditposition.h"
@@ -41,7 +42,6 @@ class CodeEditPixmaps;
 class CodeEditView;
 class CodeEditViewSplitter;
 class QEnterEvent;
-class QHelpEvent;
 class QKeyEvent;
 class QPainter;
 class QPaintEvent;
@@ -54,7 +54,9 @@ class CodeEdit : public QWidget,
                  public LanguageServer::TextDocumentInterface,
                  public CodeEditInterface,
                  public CodeEditState,
-                 public CodeEditCommandOperations
+                 public CodeEditCommandOperations,
+                 public CodeEditEditOperations,
+                 public CodeEditLanguageServerOperations
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -149,45 +151,11 @@ public:
     // Repaints now, or at the end of the open transaction.
     void requestRepaint();
 
-    // --- Edit primitives (codeeditprimitives.cpp).
-    // True when white space was added to a line with tabs in use.
-    bool ensurePosition(const CodeEditBufferPosition &position);
-    void deleteText(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to, bool record);
-    void insertWhitespace(bool useTabs, const CodeEditBufferPosition &position, int width, bool record);
-    QString makeWhitespace(bool useTabs, int tabSize, int width, int startColumn) const;
-    void insertColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text,
-                          bool asBlock, bool record);
-    void deleteBlock(const CodeEditBufferPosition &first, const CodeEditBufferPosition &second, bool record);
-    void updateCaretLines();
-    void addCaretRestorePoint(const CodeEditBufferPosition &position);
-    void addSelectionRestorePoint(const CodeEditSelection &selection, int mode);
-
-    // --- Undo history (codeeditundo.cpp).
-    static QString transactionDescription(int kind);
-    // Both clear the saved step when it goes with them.
-    void clearUndoHistory();
-    void clearRedoHistory();
-
-    // --- Edit primitives and undo history (codeeditcolumnedits.cpp, codeedittyping.cpp, codeeditundo.cpp).
-    void overwriteColumnText(const CodeEditBufferPosition &displayPosition, int rows, const QString &text, bool record);
-    void deleteColumnText(const CodeEditBufferPosition &displayPosition, int rows, int count, bool record);
-    int deleteBlockWhitespace(const CodeEditBufferPosition &position, int columns, int rows, bool record);
-    void overwriteText(const QString &text); void typeCharacter(QChar character);
-    void insertPlainText(const QString &text); void insertLines(int first, const QStringList &texts);
-    void updateLines(const QStringList &texts, bool record); void insertWhitespaceAtCaret(int width);
-    static int leadingWhitespaceLength(const QString &text); int displayColumnAfter(const QString &text, int start) const;
-    void setCaretColumn(int column, bool keepColumn = false); void setCaretLine(int line, bool keepColumn = false);
-    void moveCaretBy(int lines, int columns); void updateScrollBars(); void clearSnippet(); void clearUndoList();
-    quint64 typingJoinTarget(const QString &typed, bool hadSelection) const; void joinTypingStep(quint64 target);
     // --- Line-range commands (codeeditlinerange.cpp, codeeditcase.cpp, codeeditalignment.cpp).
     virtual void uppercaseSelection(); virtual void lowercaseSelection(); virtual void uppercaseHexSelection();
     virtual void switchCaseSelection(); virtual void camelCaseSelection(); virtual void splitCaseSelection();
     virtual void uppercaseCharacter(); virtual void lowercaseCharacter(); virtual void switchCaseCharacter();
     virtual void uppercaseWord(); virtual void lowercaseWord(); virtual void switchCaseWord();
-    void indentLine(int line); void outdentLine(int line); int commonIndent(int first, int end) const;
-    void replaceSelection(const QString &text); void replaceCharacterAtCaret(QChar character); void selectWholeLines();
-    void convertLineWhitespace(int line, CodeEditLine *record, bool useTabs); void tabifyLineAt(int line, bool useTabs);
-    int whitespaceWidth(const QString &text, int startColumn) const;
 public Q_SLOTS:
     void commentSelection(); void uncommentSelection(); void toggleCommentSelection(); void sortAscending();
     void sortDescending(); void columnize(); void lineIndent(); void lineOutdent(); void uppercase(); void lowercase();
@@ -263,40 +231,12 @@ public:
     Bookmark currentBookmark() override;
     void semanticTokensRefresh() override;
 
-    // --- The editor as a language-server document (codeeditlanguageserver.cpp,
-    // codeeditserverresults.cpp, codeeditsuggestions.cpp, codeedithover.cpp).
-    void attachLanguageServer();
-    void openInLanguageServer(int languageKind);
-    // Sends didClose while the server runs and forgets the server.
-    void detachLanguageServer();
-    void serverInitialized();
-    void updateIndentMode();
-    void updateDiagnosticsEnabled();
-    void highlightReferencesChanged();
-    void requestDocumentHighlight();
-    void repaintOrDefer() { requestRepaint(); }
+    // --- TextDocumentInterface (the rest: codeeditlanguageserveroperations.h).
     void notificationReceived(const QString &method, const JSON::Value &params) override;
     void requestReceived(const QString &, const JSON::Value &, int) override {}
     void resultReceived(const QString &method, const JSON::Value &result, int id) override;
     void beginMessages() override;
     void endMessages() override;
-    static void addFunctionListEntry(QString &text, int line, QList<QPair<int, QString>> &list);
-    void requestSuggestions(bool explicitTrigger); void hideSuggestions(); void requestSignatureHelp();
-    int wordLengthBeforeCaret() const;
-    void addTemplateSuggestions(CodeEditSuggestionList &list) const;
-    void positionSuggestionPopup();
-    // Both clamp server positions to the document; one undo step each.
-    void replaceRange(const CodeEditSelection &range, const QString &text);
-    void applyTextEdits(const JSON::Value &edits);
-    void showHoverToolTip(const CodeEditBufferPosition &position, const QPoint &point, QWidget *view,
-                          const JSON::Value *result);
-    CodeEditBufferPosition positionAtPoint(const QPoint &point, int topLine, int leftColumn, bool exact);
-    void updateMouseCursor(Qt::KeyboardModifiers modifiers);
-    // A view's tool-tip event over the text; true when handled.
-    bool toolTipEvent(QHelpEvent *event, QWidget *view);
-    // The quick fixes of a position; nothing until quick fixes exist.
-    virtual void quickFix(const CodeEditBufferPosition &) {}
-    CodeEditLanguageServerState languageServerState;
 
     // --- CodeEditInterface.
     int kind() const override { return editorKind; }
@@ -411,6 +351,7 @@ private:
     int m_executionLine = -1; bool m_inactiveCodeInvalid = false;
 
 private:
+    friend class CodeEditEditOperations; // updateCaretLines paints through emitPaint
     void emitPaint(bool wholeEditor);
     // Runs the step until the stack is empty, in one transaction.
     void repeatStep(void (CodeEdit::*step)(), const TransactionStack &stack, const QString &report);

@@ -55,9 +55,10 @@ QString hoverText(const JSON::Value &contents)
 
 } // namespace
 
-void CodeEdit::showHoverToolTip(const CodeEditBufferPosition &position, const QPoint &point, QWidget *view,
-                                const JSON::Value *result)
+void CodeEditLanguageServerOperations::showHoverToolTip(const CodeEditBufferPosition &position, const QPoint &point,
+                                                        QWidget *view, const JSON::Value *result)
 {
+    CodeEdit &editor = self();
     int spanStart = position.column;
     int spanEnd = position.column + 1;
     QString text;
@@ -73,7 +74,7 @@ void CodeEdit::showHoverToolTip(const CodeEditBufferPosition &position, const QP
         text = hoverText(*contents);
     }
     bool quickFixes = false;
-    if (const CodeEditLine *line = buffer.lineAt(position.line); line && line->annotations) {
+    if (const CodeEditLine *line = editor.buffer.lineAt(position.line); line && line->annotations) {
         for (const auto &annotation : line->annotations->items) {
             if (!annotation->covers(position.column))
                 continue;
@@ -98,109 +99,117 @@ void CodeEdit::showHoverToolTip(const CodeEditBufferPosition &position, const QP
     if (text.isEmpty() || !view)
         return;
     // The server's range may name any column: the span stays on the line.
-    const CodeEditLine *line = buffer.lineAt(position.line);
+    const CodeEditLine *line = editor.buffer.lineAt(position.line);
     const int limit = std::max(position.column + 1, line ? int(line->text.size()) : 0);
     spanStart = std::clamp(spanStart, 0, limit);
     spanEnd = std::clamp(spanEnd, spanStart, limit);
-    const CodeEditBufferPosition first = coordinates.bufferToDisplayPosition({position.line, spanStart});
-    const CodeEditBufferPosition last = coordinates.bufferToDisplayPosition({position.line, spanEnd});
+    const CodeEditBufferPosition first = editor.coordinates.bufferToDisplayPosition({position.line, spanStart});
+    const CodeEditBufferPosition last = editor.coordinates.bufferToDisplayPosition({position.line, spanEnd});
     const int row = first.line;
-    const int margin = metrics.marginWidth();
-    const int left = int(metrics.displayPositionToX(first)) + margin;
-    const int right = int(metrics.displayPositionToX(last)) + margin - 1;
-    const int top = currentView ? (row - currentView->topLine()) * lineHeight + currentView->mapTo(this, QPoint()).y()
-                                : 0;
-    const QRect hot(QPoint(left, top), QPoint(right, top + lineHeight - 1));
-    const QPoint global = view->mapToGlobal(point + QPoint(0, lineHeight));
-    CodeEditToolTip::showEditorTip(this, global, text, view, hot, position);
+    const int margin = editor.metrics.marginWidth();
+    const int left = int(editor.metrics.displayPositionToX(first)) + margin;
+    const int right = int(editor.metrics.displayPositionToX(last)) + margin - 1;
+    const int top = editor.currentView ? (row - editor.currentView->topLine()) * editor.lineHeight
+                                             + editor.currentView->mapTo(&editor, QPoint()).y()
+                                       : 0;
+    const QRect hot(QPoint(left, top), QPoint(right, top + editor.lineHeight - 1));
+    const QPoint global = view->mapToGlobal(point + QPoint(0, editor.lineHeight));
+    CodeEditToolTip::showEditorTip(&editor, global, text, view, hot, position);
 }
 
-CodeEditBufferPosition CodeEdit::positionAtPoint(const QPoint &point, int topLine, int leftColumn, bool exact)
+CodeEditBufferPosition CodeEditLanguageServerOperations::positionAtPoint(const QPoint &point, int topLine,
+                                                                         int leftColumn, bool exact)
 {
-    const int height = std::max(1, lineHeight);
+    CodeEdit &editor = self();
+    const int height = std::max(1, editor.lineHeight);
     const int y = point.y() < 0 ? point.y() - 16 : point.y();
     const int row = topLine + y / height;
-    const int lineIndex = coordinates.visibleLineToLine(row);
-    CodeEditLine *line = buffer.lineAt(lineIndex);
-    const double characterWidth = spaceWidth > 0 ? spaceWidth : 1.0;
-    const double x = point.x() - metrics.marginWidth();
+    const int lineIndex = editor.coordinates.visibleLineToLine(row);
+    CodeEditLine *line = editor.buffer.lineAt(lineIndex);
+    const double characterWidth = editor.spaceWidth > 0 ? editor.spaceWidth : 1.0;
+    const double x = point.x() - editor.metrics.marginWidth();
     int displayColumn = 0;
-    if (!line || metrics.isUniformWidthLine(line)) {
+    if (!line || editor.metrics.isUniformWidthLine(line)) {
         displayColumn = int(std::trunc((x + characterWidth / 2 - 1) / characterWidth)) + leftColumn;
     } else {
-        const int length = int(metrics.displayText(line, options.tabSize, options.viewWhiteSpace).size());
+        const int length =
+            int(editor.metrics.displayText(line, editor.options.tabSize, editor.options.viewWhiteSpace).size());
         displayColumn = -1;
         for (int column = leftColumn; column < length; ++column) {
             double width = characterWidth;
-            const double start = metrics.textWidth(line, column, &width, leftColumn);
+            const double start = editor.metrics.textWidth(line, column, &width, leftColumn);
             if (x < start + width / 2) {
                 displayColumn = column;
                 break;
             }
         }
         if (displayColumn < 0) {
-            const double end = metrics.textWidth(line, length, nullptr, leftColumn);
+            const double end = editor.metrics.textWidth(line, length, nullptr, leftColumn);
             displayColumn = length + std::max(0, int(std::trunc((x - end) / characterWidth)));
         }
     }
     if (!line)
         return {lineIndex, displayColumn};
-    return {lineIndex, coordinates.unexpandedColumn(line, displayColumn, exact)};
+    return {lineIndex, editor.coordinates.unexpandedColumn(line, displayColumn, exact)};
 }
 
-void CodeEdit::updateMouseCursor(Qt::KeyboardModifiers modifiers)
+void CodeEditLanguageServerOperations::updateMouseCursor(Qt::KeyboardModifiers modifiers)
 {
-    if (!currentView)
+    CodeEdit &editor = self();
+    if (!editor.currentView)
         return;
     const QPoint mouse = languageServerState.mousePosition;
-    const QPoint inView = mouse - currentView->mapTo(this, QPoint());
+    const QPoint inView = mouse - editor.currentView->mapTo(&editor, QPoint());
     auto positionUnderMouse = [&](bool exact) {
-        return positionAtPoint(inView, currentView->topLine(), currentView->leftColumn(), exact);
+        return positionAtPoint(inView, editor.currentView->topLine(), editor.currentView->leftColumn(), exact);
     };
     auto overSelection = [&] {
-        if (!codeEditShared().dragDropEditing || !isSelecting() || mouseMode != 0)
+        if (!codeEditShared().dragDropEditing || !editor.isSelecting() || editor.mouseMode != 0)
             return false;
         const CodeEditBufferPosition at = positionUnderMouse(false);
-        return std::min(selectionAnchor, selectionEnd) <= at && at < std::max(selectionAnchor, selectionEnd);
+        return std::min(editor.selectionAnchor, editor.selectionEnd) <= at
+               && at < std::max(editor.selectionAnchor, editor.selectionEnd);
     };
     // A symbol coloured by the server or a link: Control and a click follow it.
     auto overSymbol = [&] {
-        if (modifiers != Qt::ControlModifier || isSelecting())
+        if (modifiers != Qt::ControlModifier || editor.isSelecting())
             return false;
         const CodeEditBufferPosition at = positionUnderMouse(true);
-        const CodeEditLine *line = buffer.lineAt(at.line);
+        const CodeEditLine *line = editor.buffer.lineAt(at.line);
         if (!line || at.column < 0)
             return false;
         static constexpr int kinds[] = {3, 4, 5};
         return std::any_of(std::begin(kinds), std::end(kinds),
                            [&](int kind) { return line->annotationCovering(kind, at.column) != nullptr; });
     };
-    Qt::CursorShape shape = options.ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor;
-    if (mouse.x() < metrics.marginWidth() || mouse.x() >= width() || mouse.y() < 0 || mouse.y() >= height())
+    Qt::CursorShape shape = editor.options.ibeamCursor ? Qt::IBeamCursor : Qt::ArrowCursor;
+    if (mouse.x() < editor.metrics.marginWidth() || mouse.x() >= editor.width() || mouse.y() < 0
+        || mouse.y() >= editor.height())
         shape = Qt::ArrowCursor;
     else if (overSelection())
         shape = Qt::ArrowCursor;
     else if (overSymbol())
         shape = Qt::PointingHandCursor;
-    currentView->setCursor(shape);
+    editor.currentView->setCursor(shape);
 }
 
-bool CodeEdit::toolTipEvent(QHelpEvent *event, QWidget *view)
+bool CodeEditLanguageServerOperations::toolTipEvent(QHelpEvent *event, QWidget *view)
 {
+    CodeEdit &editor = self();
     GuiHost *host = guiHost();
     const bool debugging = host && (host->isDebugging() || host->mainWindowState() == 2 || host->mainWindowState() == 3);
-    if (event->pos().x() < metrics.marginWidth() || debugging || isSelecting() || !currentView)
+    if (event->pos().x() < editor.metrics.marginWidth() || debugging || editor.isSelecting() || !editor.currentView)
         return false;
     if (!codeEditSettings::boolean("Text Editor/Show Tooltip", true) || QToolTip::isVisible())
         return true;
     const CodeEditBufferPosition position =
-        positionAtPoint(event->pos(), currentView->topLine(), currentView->leftColumn(), true);
+        positionAtPoint(event->pos(), editor.currentView->topLine(), editor.currentView->leftColumn(), true);
     // The server is asked about C and C++ documents (coloured by the C
     // parser); others show the marks of the spot at once.
-    if (server && server->isRunning() && dynamic_cast<CodeEditCParser *>(parser)) {
+    if (editor.server && editor.server->isRunning() && dynamic_cast<CodeEditCParser *>(editor.parser)) {
         languageServerState.hoverPoint = event->pos();
         languageServerState.hoverView = view;
-        languageServerState.pendingRequests[9] = server->hover(this, {position.column, position.line});
+        languageServerState.pendingRequests[9] = editor.server->hover(&editor, {position.column, position.line});
         return true;
     }
     showHoverToolTip(position, event->pos(), view, nullptr);

@@ -51,81 +51,104 @@ std::unique_ptr<CodeEditLineDiagnosticAnnotation> diagnosticMark(const LanguageS
 
 } // namespace
 
-void CodeEdit::attachLanguageServer()
+CodeEdit &CodeEditLanguageServerOperations::self()
 {
+    return static_cast<CodeEdit &>(*this);
+}
+
+const CodeEdit &CodeEditLanguageServerOperations::self() const
+{
+    return static_cast<const CodeEdit &>(*this);
+}
+
+void CodeEditLanguageServerOperations::repaintOrDefer()
+{
+    self().requestRepaint();
+}
+
+void CodeEditLanguageServerOperations::attachLanguageServer()
+{
+    CodeEdit &editor = self();
     detachLanguageServer();
     GuiHost *host = guiHost();
-    const int kind = host ? host->languageKind(filePath) : 0;
-    server = kind != 0 && host ? host->languageServerForKind(kind) : nullptr;
+    const int kind = host ? host->languageKind(editor.filePath) : 0;
+    editor.server = kind != 0 && host ? host->languageServerForKind(kind) : nullptr;
     openInLanguageServer(kind);
     updateDiagnosticsEnabled();
     updateIndentMode();
 }
 
-void CodeEdit::serverInitialized()
+void CodeEditLanguageServerOperations::serverInitialized()
 {
     // The server's on-type trigger characters are known only now.
     updateIndentMode();
 }
 
-void CodeEdit::updateIndentMode()
+void CodeEditLanguageServerOperations::updateIndentMode()
 {
-    if (options.onTypeFormatting && serverRuns(server) && server->onTypeFormattingFirstTrigger == QLatin1Char('\n')) {
-        options.indentMode = 3;
+    CodeEdit &editor = self();
+    if (editor.options.onTypeFormatting && serverRuns(editor.server)
+        && editor.server->onTypeFormattingFirstTrigger == QLatin1Char('\n')) {
+        editor.options.indentMode = 3;
         return;
     }
     // A document without a path has no language yet.
-    if (filePath.isEmpty())
+    if (editor.filePath.isEmpty())
         return;
-    const QString key = QStringLiteral("Text Editor/Indent/") + indentLanguageName(languageModeIndex(filePath))
-        + QStringLiteral("/Indent Mode");
+    const QString key = QStringLiteral("Text Editor/Indent/") + indentLanguageName(languageModeIndex(editor.filePath))
+                        + QStringLiteral("/Indent Mode");
     const EnvironmentPropertyValue *value = codeEditSettings::value(key);
     const QString mode = value ? value->propertyValue() : QString();
     if (mode == QLatin1String("None"))
-        options.indentMode = 0;
+        editor.options.indentMode = 0;
     else if (mode == QLatin1String("Indent"))
-        options.indentMode = 1;
+        editor.options.indentMode = 1;
     else if (mode == QLatin1String("Smart"))
-        options.indentMode = parser && parser->supportsSmartIndent() ? 2 : 1;
+        editor.options.indentMode = editor.parser && editor.parser->supportsSmartIndent() ? 2 : 1;
 }
 
-void CodeEdit::highlightReferencesChanged()
+void CodeEditLanguageServerOperations::highlightReferencesChanged()
 {
     if (codeEditSettings::boolean("Text Editor/Highlight References", false)) {
         requestDocumentHighlight();
         return;
     }
-    for (const auto &line : buffer.lines)
+    for (const auto &line : self().buffer.lines)
         line->removeAnnotations(2);
     repaintOrDefer();
 }
 
-void CodeEdit::openInLanguageServer(int languageKind)
+void CodeEditLanguageServerOperations::openInLanguageServer(int languageKind)
 {
-    if (!serverRuns(server))
+    CodeEdit &editor = self();
+    if (!serverRuns(editor.server))
         return;
     languageServerState.semanticTokens.resultId.clear();
-    server->didOpen(this, languageKind, LanguageServer::pathToUri(filePath), buffer.wholeText());
+    editor.server->didOpen(&editor, languageKind, LanguageServer::pathToUri(editor.filePath),
+                           editor.buffer.wholeText());
 }
 
-void CodeEdit::detachLanguageServer()
+void CodeEditLanguageServerOperations::detachLanguageServer()
 {
-    if (!server)
+    CodeEdit &editor = self();
+    if (!editor.server)
         return;
-    if (server->isRunning())
-        server->didClose(this);
+    if (editor.server->isRunning())
+        editor.server->didClose(&editor);
     else
-        server->removeDocument(this);
-    server = nullptr;
-    semanticTokenTimer.stop();
+        editor.server->removeDocument(&editor);
+    editor.server = nullptr;
+    editor.semanticTokenTimer.stop();
     languageServerState.pendingRequests.clear();
 }
 
-void CodeEdit::updateDiagnosticsEnabled()
+void CodeEditLanguageServerOperations::updateDiagnosticsEnabled()
 {
-    const bool shown = server && languageId != 3 && codeEditSettings::boolean("Text Editor/Show Diagnostics", true);
+    CodeEdit &editor = self();
+    const bool shown =
+        editor.server && editor.languageId != 3 && codeEditSettings::boolean("Text Editor/Show Diagnostics", true);
     if (languageServerState.diagnosticsShown && !shown) {
-        for (const auto &line : buffer.lines)
+        for (const auto &line : editor.buffer.lines)
             line->removeAnnotations(0);
     }
     languageServerState.diagnosticsShown = shown;
@@ -202,10 +225,12 @@ void CodeEdit::sendLanguageServerSemanticTokenRequest()
         server->semanticTokens(this, languageServerState.semanticTokens.resultId);
 }
 
-void CodeEdit::requestDocumentHighlight()
+void CodeEditLanguageServerOperations::requestDocumentHighlight()
 {
-    if (serverRuns(server) && languageId != 3)
-        languageServerState.pendingRequests[4] = server->documentHighlight(this, {caret.column, caret.line});
+    CodeEdit &editor = self();
+    if (serverRuns(editor.server) && editor.languageId != 3)
+        languageServerState.pendingRequests[4] =
+            editor.server->documentHighlight(&editor, {editor.caret.column, editor.caret.line});
 }
 
 // Holding exactly Control over the editor asks for the document's links
@@ -257,7 +282,7 @@ void CodeEdit::resultReceived(const QString &method, const JSON::Value &result, 
         languageServerState.batchRepaint |= CodeEditLanguageServerState::RepaintViews;
 }
 
-void CodeEdit::addFunctionListEntry(QString &text, int line, QList<QPair<int, QString>> &list)
+void CodeEditLanguageServerOperations::addFunctionListEntry(QString &text, int line, QList<QPair<int, QString>> &list)
 {
     QString entry;
     bool parenthesis = false;

@@ -71,20 +71,21 @@ void CodeEdit::showSuggestions()
     requestSignatureHelp();
 }
 
-void CodeEdit::requestSuggestions(bool explicitTrigger)
+void CodeEditLanguageServerOperations::requestSuggestions(bool explicitTrigger)
 {
+    CodeEdit &editor = self();
     auto &state = languageServerState;
-    if (serverAnswers(*this)) {
+    if (serverAnswers(editor)) {
         const QChar trigger = state.triggerCharacter;
-        state.pendingRequests[3] =
-            server->completion(this, {caret.column, caret.line}, trigger.isNull() ? 1 : 2, trigger);
+        state.pendingRequests[3] = editor.server->completion(&editor, {editor.caret.column, editor.caret.line},
+                                                             trigger.isNull() ? 1 : 2, trigger);
         state.triggerCharacter = QChar();
         state.explicitRequest = explicitTrigger;
         return;
     }
     if (!codeEditSettings::boolean("Text Editor/Template Suggestions", true))
         return;
-    CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::ensure(this);
+    CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::ensure(&editor);
     CodeEditSuggestionList list;
     addTemplateSuggestions(list);
     const bool empty = list.empty();
@@ -94,20 +95,22 @@ void CodeEdit::requestSuggestions(bool explicitTrigger)
     positionSuggestionPopup();
 }
 
-void CodeEdit::requestSignatureHelp()
+void CodeEditLanguageServerOperations::requestSignatureHelp()
 {
-    if (server && server->isRunning())
+    CodeEdit &editor = self();
+    if (editor.server && editor.server->isRunning())
         languageServerState.pendingRequests[11] =
-            server->signatureHelp(this, {caret.column, caret.line}, 1, false, QChar());
+            editor.server->signatureHelp(&editor, {editor.caret.column, editor.caret.line}, 1, false, QChar());
 }
 
-void CodeEdit::addTemplateSuggestions(CodeEditSuggestionList &list) const
+void CodeEditLanguageServerOperations::addTemplateSuggestions(CodeEditSuggestionList &list) const
 {
+    const CodeEdit &editor = self();
     const GUIBuilder *builder = GUIBuilder::instance();
-    const CodeEditLine *line = buffer.lineAt(caret.line);
+    const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
     if (!builder || !line)
         return;
-    const QString prefix = line->text.left(std::max(0, caret.column));
+    const QString prefix = line->text.left(std::max(0, editor.caret.column));
     const int minimum = codeEditSettings::integer("Text Editor/Template Suggestions Characters", 2);
     for (const CodeEditTemplate &codeTemplate : builder->codeTemplates()) {
         if (const int length = matchedLength(codeTemplate, prefix, minimum))
@@ -115,31 +118,32 @@ void CodeEdit::addTemplateSuggestions(CodeEditSuggestionList &list) const
     }
 }
 
-void CodeEdit::positionSuggestionPopup()
+void CodeEditLanguageServerOperations::positionSuggestionPopup()
 {
+    CodeEdit &editor = self();
     CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::instance();
     if (!popup)
         return;
-    if (popup->allPartsHidden() || !currentView) {
+    if (popup->allPartsHidden() || !editor.currentView) {
         popup->dismiss();
         return;
     }
-    const CodeEditLine *line = buffer.lineAt(caret.line);
+    const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
     const QString text = line ? line->text : QString();
-    int column = std::min<int>(caret.column, int(text.size()));
+    int column = std::min<int>(editor.caret.column, int(text.size()));
     while (column > 0 && isIdentifierCharacter(text[column - 1]))
         --column;
     // One column left of the word, except for a word that begins the line.
     column = std::max(0, column - 1);
-    const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition({caret.line + 1, column});
-    const int x = int(metrics.displayPositionToX(display)) + metrics.marginWidth();
-    const int viewTop = currentView->mapTo(this, QPoint(0, 0)).y();
-    const int y = (display.line - currentView->topLine()) * lineHeight + viewTop;
-    popup->move(mapToGlobal(QPoint(x, y)));
+    const CodeEditBufferPosition display = editor.coordinates.bufferToDisplayPosition({editor.caret.line + 1, column});
+    const int x = int(editor.metrics.displayPositionToX(display)) + editor.metrics.marginWidth();
+    const int viewTop = editor.currentView->mapTo(&editor, QPoint(0, 0)).y();
+    const int y = (display.line - editor.currentView->topLine()) * editor.lineHeight + viewTop;
+    popup->move(editor.mapToGlobal(QPoint(x, y)));
     popup->show();
 }
 
-void CodeEdit::hideSuggestions()
+void CodeEditLanguageServerOperations::hideSuggestions()
 {
     CodeEditSignatureAndSuggestionPopup *popup = CodeEditSignatureAndSuggestionPopup::instance();
     if (!popup)
@@ -149,14 +153,15 @@ void CodeEdit::hideSuggestions()
         popup->dismiss();
 }
 
-int CodeEdit::wordLengthBeforeCaret() const
+int CodeEditLanguageServerOperations::wordLengthBeforeCaret() const
 {
-    const CodeEditLine *line = buffer.lineAt(caret.line);
-    if (!line || caret.column <= 0 || caret.column > line->text.size())
+    const CodeEdit &editor = self();
+    const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
+    if (!line || editor.caret.column <= 0 || editor.caret.column > line->text.size())
         return 0;
     const QString &text = line->text;
     int count = 0;
-    for (int index = caret.column - 1; index >= 0; --index) {
+    for (int index = editor.caret.column - 1; index >= 0; --index) {
         const QChar c = text[index];
         const bool word = c.isLetterOrNumber() || QStringLiteral("_#/*~.").contains(c)
             || (c == QLatin1Char('>') && index > 0 && text[index - 1] == QLatin1Char('-'));
@@ -167,29 +172,31 @@ int CodeEdit::wordLengthBeforeCaret() const
     return count;
 }
 
-void CodeEdit::replaceRange(const CodeEditSelection &range, const QString &text)
+void CodeEditLanguageServerOperations::replaceRange(const CodeEditSelection &range, const QString &text)
 {
-    if (!checkEditable())
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
         return;
-    auto clamp = [this](const CodeEditBufferPosition &position) {
-        return clampServerPosition(buffer, LanguageServer::Position{position.column, position.line});
+    auto clamp = [&editor](const CodeEditBufferPosition &position) {
+        return clampServerPosition(editor.buffer, LanguageServer::Position{position.column, position.line});
     };
     const CodeEditBufferPosition a = clamp(range.first);
     const CodeEditBufferPosition b = clamp(range.second);
     const CodeEditBufferPosition from = std::min(a, b);
-    beginTransaction(0, 0);
+    editor.beginTransaction(0, 0);
     if (a != b)
-        deleteText(from, std::max(a, b), true);
-    insertTextAt(from, text, true);
-    endTransaction(2);
+        editor.deleteText(from, std::max(a, b), true);
+    editor.insertTextAt(from, text, true);
+    editor.endTransaction(2);
 }
 
-void CodeEdit::applyTextEdits(const JSON::Value &value)
+void CodeEditLanguageServerOperations::applyTextEdits(const JSON::Value &value)
 {
+    CodeEdit &editor = self();
     const JSON::Array &edits = value.isArray() ? value.toArray() : JSON::Value::emptyArray();
     if (edits.empty())
         return;
-    beginTransaction(0, 0);
+    editor.beginTransaction(0, 0);
     // From the last to the first: the earlier edits' positions stay valid.
     for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
         LanguageServer::Range range;
@@ -198,7 +205,7 @@ void CodeEdit::applyTextEdits(const JSON::Value &value)
         replaceRange({{range.start.line, range.start.character}, {range.end.line, range.end.character}},
                      (*edit)->stringAt(QStringLiteral("newText")));
     }
-    endTransaction();
+    editor.endTransaction();
 }
 
 void CodeEdit::sourceFormat()
