@@ -24,7 +24,6 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -35,8 +34,6 @@ namespace {
 constexpr int KeyTypingKind = 9;
 // Value of the final caret place among a snippet's placeholders.
 constexpr int KeyFinalSnippetPlace = 2147483647;
-// How often a deletion waiting for the host's nested processing looks again.
-constexpr int DeletionRetryMs = 20;
 
 // Update flags: consider showing completion, ask for signature help, close
 // the suggestion list.
@@ -116,19 +113,9 @@ bool CodeEdit::event(QEvent *event)
         return true;
     }
     case QEvent::DeferredDelete:
-        if (editorHost()->nestedEventDepth() > 0) {
-            // Never deleted from inside the host's nested processing: asked
-            // again after a pause, one retry at a time, so the deletion
-            // neither spins nor is lost.
-            if (!keyboardState.deletionWaiting) {
-                keyboardState.deletionWaiting = true;
-                QTimer::singleShot(DeletionRetryMs, this, [this] {
-                    keyboardState.deletionWaiting = false;
-                    deleteLater();
-                });
-            }
+        // Never deleted from inside the host's nested processing.
+        if (keyboardState.deletionGuard.holdBack(*this))
             return true;
-        }
         return QWidget::event(event);
     case QEvent::KeyPress:
         // Directly, so that Tab and Backtab never move the focus away.

@@ -34,6 +34,36 @@ void playKeystroke(CodeEdit &editor, const Keystroke &keystroke)
 
 } // namespace
 
+void CodeEditCommandOperations::startMacroRecording()
+{
+    keystrokeRecorder().start();
+}
+
+void CodeEditCommandOperations::pauseMacroRecording()
+{
+    keystrokeRecorder().pause();
+}
+
+void CodeEditCommandOperations::resumeMacroRecording()
+{
+    keystrokeRecorder().resume();
+}
+
+void CodeEditCommandOperations::stopMacroRecording()
+{
+    keystrokeRecorder().stop();
+}
+
+void CodeEditCommandOperations::cancelMacroRecording()
+{
+    keystrokeRecorder().cancel();
+}
+
+void CodeEditCommandOperations::clearRecordedMacro()
+{
+    keystrokeRecorder().clear();
+}
+
 void CodeEditCommandOperations::setArgument(int digit)
 {
     CodeEdit &editor = self();

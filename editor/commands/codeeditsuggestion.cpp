@@ -2,6 +2,7 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditsearch.h"
+#include "editor/core/codeeditselectioncontent.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/parsers/codeeditline.h"
 
@@ -162,34 +163,68 @@ CodeEditTemplateSuggestion::CodeEditTemplateSuggestion(int prefixLength, int suf
     displayText.replace(QLatin1Char('<'), QStringLiteral("&lt;")).replace(QLatin1Char('>'), QStringLiteral("&gt;"));
 }
 
+namespace {
+
+// Where a template body's first "|" stands: its line and column, the
+// column -1 when the body has none.
+CodeEditBufferPosition templateMarker(const QString &body)
+{
+    const QStringList bodyLines = body.split(QLatin1Char('\n'));
+    for (int index = 0; index < bodyLines.size(); ++index) {
+        const int column = int(bodyLines[index].indexOf(QLatin1Char('|')));
+        if (column >= 0)
+            return CodeEditBufferPosition(index, column);
+    }
+    return CodeEditBufferPosition(0, -1);
+}
+
+// The body without its markers, every line after the first indented by
+// `indentWidth` spaces; a final line feed stays unindented.
+QString indentedTemplateBody(QString text, int indentWidth)
+{
+    text.remove(QLatin1Char('|'));
+    const QString indentedBreak = QStringLiteral("\n") + QString(indentWidth, QLatin1Char(' '));
+    const bool endsWithBreak = text.endsWith(QLatin1Char('\n'));
+    if (endsWithBreak)
+        text.chop(1);
+    text.replace(QLatin1Char('\n'), indentedBreak);
+    if (endsWithBreak)
+        text += QLatin1Char('\n');
+    return text;
+}
+
+} // namespace
+
 void CodeEditTemplateSuggestion::apply(CodeEdit *editor)
 {
-    const CodeEditBufferPosition caret = editor->caret;
-    const CodeEditBufferPosition from(caret.line, std::max(0, caret.column - prefixLength));
-    editor->deleteText(from, CodeEditBufferPosition(caret.line, caret.column + suffixLength), true);
-    editor->setCaretPosition(from);
-    const QStringList bodyLines = body.split(QLatin1Char('\n'));
-    int markerLine = 0;
-    int markerColumn = -1;
-    for (int index = 0; index < bodyLines.size(); ++index) {
-        markerColumn = int(bodyLines[index].indexOf(QLatin1Char('|')));
-        if (markerColumn >= 0) {
-            markerLine = index;
-            break;
-        }
-    }
-    QString text = body;
-    text.remove(QLatin1Char('|'));
-    const QString indent(from.column, QLatin1Char(' '));
-    const QString indentedBreak = QStringLiteral("\n") + indent;
-    if (text.endsWith(QLatin1Char('\n'))) {
-        text.chop(1);
-        text.replace(QLatin1Char('\n'), indentedBreak);
-        text += QLatin1Char('\n');
+    // A block selection over several rows takes the template on every row:
+    // the keyword goes before the block's left edge, the body at it.
+    const bool onColumn = editor->hasMultiLineBlockSelection();
+    if (onColumn) {
+        editor->deleteColumnText(blockTopLeft(*editor), blockRowCount(*editor), prefixLength, true);
     } else {
-        text.replace(QLatin1Char('\n'), indentedBreak);
+        const CodeEditBufferPosition caret = editor->caret;
+        const CodeEditBufferPosition from(caret.line, std::max(0, caret.column - prefixLength));
+        editor->deleteText(from, CodeEditBufferPosition(caret.line, caret.column + suffixLength), true);
+        editor->setCaretPosition(from);
     }
-    editor->insertTextAt(from, text, true);
-    if (markerColumn > 0)
-        editor->setCaretPosition(CodeEditBufferPosition(from.line + markerLine, from.column + markerColumn));
+    const CodeEditBufferPosition marker = templateMarker(body);
+    const CodeEditBufferPosition start = editor->caret;
+    const QString text = indentedTemplateBody(body, start.column);
+    if (onColumn)
+        editor->insertColumnText(blockTopLeft(*editor), blockRowCount(*editor), text, false, true);
+    else
+        editor->insertTextAt(start, text, true);
+    if (marker.column <= 0)
+        return;
+    const int column = start.column + marker.column;
+    if (onColumn) {
+        // The column caret moves to the marker on every row.
+        const int top = std::min(editor->selectionAnchor.line, editor->selectionEnd.line);
+        const int bottom = std::max(editor->selectionAnchor.line, editor->selectionEnd.line);
+        editor->setSelectionEndpoint(0, CodeEditBufferPosition(top, column));
+        editor->setSelectionEndpoint(1, CodeEditBufferPosition(bottom, column));
+        editor->updateSelectionHighlight();
+    }
+    editor->setCaretPosition(CodeEditBufferPosition(start.line + marker.line, column));
 }

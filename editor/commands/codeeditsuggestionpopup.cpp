@@ -352,6 +352,8 @@ bool CodeEditSignatureAndSuggestionPopup::applySuggestion(int row, CodeEdit &edi
     return true;
 }
 
+// Sent as a fresh, not spontaneous event; the editor's answer is the
+// event's.
 void CodeEditSignatureAndSuggestionPopup::forwardKey(QKeyEvent *event)
 {
     if (!qApp)
@@ -359,6 +361,7 @@ void CodeEditSignatureAndSuggestionPopup::forwardKey(QKeyEvent *event)
     QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
                    ushort(event->count()));
     QApplication::sendEvent(m_editor, &copy);
+    event->setAccepted(copy.isAccepted());
 }
 
 void CodeEditSignatureAndSuggestionPopup::keyPressEvent(QKeyEvent *event)
@@ -369,4 +372,24 @@ void CodeEditSignatureAndSuggestionPopup::keyPressEvent(QKeyEvent *event)
 void CodeEditSignatureAndSuggestionPopup::keyReleaseEvent(QKeyEvent *event)
 {
     forwardKey(event);
+}
+
+bool CodeEditSignatureAndSuggestionPopup::event(QEvent *event)
+{
+    if (event->type() == QEvent::DeferredDelete) {
+        // Never deleted under its own feet nor inside the host's nested
+        // processing; carried out, the deletion leaves no popup to count in.
+        return m_deletionGuard.holdBack(*this, m_eventDepth > 0) || QFrame::event(event);
+    }
+    ++m_eventDepth;
+    bool handled = true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The popup holds the keyboard while it is up: the editor decides
+        // whether a key is its own or the window's shortcut.
+        forwardKey(static_cast<QKeyEvent *>(event));
+    } else {
+        handled = QFrame::event(event);
+    }
+    --m_eventDepth;
+    return handled;
 }

@@ -9,6 +9,7 @@
 
 #include "editor/commands/codeeditsuggestionrows.h"
 #include "editor/core/codeeditlanguageserverstate.h"
+#include "editor/core/nesteddeletionguard.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -114,6 +115,9 @@ public Q_SLOTS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // Holds a deferred deletion back while the popup or the host is inside
+    // nested event processing; hands shortcut overrides to the editor.
+    bool event(QEvent *event) override;
 
 public:
     // The key handler's view of the list (CodeEditSuggestionRows).
@@ -139,4 +143,7 @@ private:
     MessageLabel *m_messageLabel;
     QList<QPair<QString, QString>> m_signatures;
     int m_currentSignature = 0;
+    // How deep the popup is inside its own event handling.
+    int m_eventDepth = 0;
+    NestedDeletionGuard m_deletionGuard;
 };

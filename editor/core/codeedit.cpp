@@ -6,6 +6,7 @@
 #include "editor/core/codeeditkeybindings.h"
 #include "editor/core/codeeditshared.h"
 #include "editor/core/codeedittransaction.h"
+#include "help/historymanager.h"
 #include "support/bookmark.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
@@ -311,6 +312,17 @@ void CodeEdit::printPage(int) {}
 
 void CodeEdit::endPrinting() {}
 
-void CodeEdit::spotlightFind(const QString &, HistoryManager *) {}
+// An open editor whose file name holds the text is offered under "Open
+// Editors"; untitled documents are never matches.
+void CodeEdit::spotlightFind(const QString &text, HistoryManager *results)
+{
+    if (!results || !hasFileName())
+        return;
+    if (!filePath.fileName().toLower().contains(text.toLower()))
+        return;
+    const QString url = filePath.toString();
+    Bookmark match(url, -1, -1, url, 1, 0, 0, QStringLiteral("Open Editors"), 0);
+    results->add(match);
+}
 
 void CodeEdit::insertTemplateExpansion(const QString &) {}

@@ -89,6 +89,15 @@ public:
     // --- The numeric argument and keystroke play-back (codeeditmacro.cpp).
     // Replays the recorder's keystrokes while it is idle.
     virtual void playMacro();
+    // The main window's recording commands on the recorder all editors
+    // share: start from idle only (forgetting the last recording), pause
+    // and resume, stop keeping the keystrokes, cancel forgetting them.
+    static void startMacroRecording();
+    static void pauseMacroRecording();
+    static void resumeMacroRecording();
+    static void stopMacroRecording();
+    static void cancelMacroRecording();
+    static void clearRecordedMacro();
     // "Argument: %1" unless the digit is 0.
     void setArgument(int digit);
     // 1 when none is set; clears it.

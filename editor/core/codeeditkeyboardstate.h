@@ -3,6 +3,8 @@
 // What a code editor keeps for its keyboard input, Enter and the smart
 // indentation (CodeEdit's `keyboardState`).
 
+#include "editor/core/nesteddeletionguard.h"
+
 #include <QChar>
 
 class CodeSyntaxChecker;
@@ -21,6 +23,6 @@ struct CodeEditKeyboardState
     bool blockCloserTyped = false;
     // The pointer is over the editor.
     bool pointerInside = false;
-    // A deferred deletion waits for the host's nested processing to end.
-    bool deletionWaiting = false;
+    // Holds a deferred deletion back while the host's nested processing lasts.
+    NestedDeletionGuard deletionGuard;
 };

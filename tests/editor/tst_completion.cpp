@@ -15,11 +15,15 @@
 #include "navigation/languageserver/clangdserver.h"
 #include "support/json.h"
 #include "tests/editor/editorsettings.h"
+#include "tests/editor/keyboardtest.h"
 #include "tests/editor/lspeditortest.h"
 #include "tests/guitest.h"
 #include "widgets/itemviews/studiolistwidget.h"
 
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 
 using editortest::setSetting;
 using lspeditortest::marks;
@@ -325,6 +329,121 @@ private Q_SLOTS:
         QCOMPARE(fixture.editor.caret, CodeEditBufferPosition(0, 9));
         fixture.editor.undo();
         QCOMPARE(editortest::lineTexts(fixture.editor), QStringList{QStringLiteral("    for")});
+    }
+
+    // A template accepted with a column caret over several rows expands on
+    // every row; with a marker the column caret moves to it on all rows.
+    void templateAppliedOnColumn_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("expanded");
+        QTest::addColumn<int>("caretColumn");
+        QTest::newRow("marker inside") << QStringLiteral("for (|)") << QStringLiteral("  for ()") << 7;
+        QTest::newRow("no marker") << QStringLiteral("for") << QStringLiteral("  for") << 5;
+        QTest::newRow("marker first") << QStringLiteral("|for") << QStringLiteral("  for") << 5;
+    }
+    void templateAppliedOnColumn()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, expanded);
+        QFETCH(int, caretColumn);
+        Fixture fixture({QStringLiteral("  fo"), QStringLiteral("  fo"), QStringLiteral("  fo")});
+        CodeEdit &editor = fixture.editor;
+        editor.setCaretPosition({2, 4});
+        editor.selectionMode = 1;
+        editor.anchorDisplay = editor.selectionAnchor = CodeEditBufferPosition(0, 4);
+        editor.endDisplay = editor.selectionEnd = CodeEditBufferPosition(2, 4);
+        CodeEditTemplateSuggestion suggestion(2, 0, {QStringLiteral("for"), QStringLiteral("for"), body});
+        suggestion.accept(&editor);
+        QCOMPARE(editortest::lineTexts(editor), QStringList(3, expanded));
+        QCOMPARE(editor.caret.column, caretColumn);
+        QCOMPARE(editor.selectionMode, 1);
+        QCOMPARE(std::min(editor.anchorDisplay.line, editor.endDisplay.line), 0);
+        QCOMPARE(std::max(editor.anchorDisplay.line, editor.endDisplay.line), 2);
+        QCOMPARE(editor.anchorDisplay.column, caretColumn);
+        QCOMPARE(editor.endDisplay.column, caretColumn);
+        editor.undo();
+        QCOMPARE(editortest::lineTexts(editor), QStringList(3, QStringLiteral("  fo")));
+    }
+
+    // A popup dismissed while the host runs a nested loop survives the loop
+    // and is deleted once after it.
+    void popupDeletionWaitsForTheNestedLoop()
+    {
+        keyboardtest::RecordingHost host;
+        Fixture fixture({QStringLiteral("x")});
+        QPointer<Popup> popup = Popup::ensure(&fixture.editor);
+        int destroyed = 0;
+        connect(popup, &QObject::destroyed, this, [&destroyed] { ++destroyed; });
+        QEventLoop nested;
+        host.depth = 1;
+        QTimer::singleShot(0, popup, [&popup] { popup->dismiss(); });
+        QTimer::singleShot(200, &nested, [&] {
+            host.depth = 0;
+            nested.quit();
+        });
+        nested.exec();
+        QVERIFY(popup);
+        QCOMPARE(destroyed, 0);
+        QTRY_VERIFY(!popup);
+        QCOMPARE(destroyed, 1);
+    }
+
+    // A deletion delivered while the popup is inside its own event handling
+    // is put off until that handling has returned.
+    void popupNotDeletedInsideItsOwnEvent()
+    {
+        Fixture fixture({QStringLiteral("x")});
+        QPointer<Popup> popup = Popup::ensure(&fixture.editor);
+        bool aliveInside = false;
+        QMetaObject::invokeMethod(
+            popup,
+            [&popup, &aliveInside] {
+                QDeferredDeleteEvent deletion;
+                QCoreApplication::sendEvent(popup, &deletion);
+                aliveInside = !popup.isNull();
+            },
+            Qt::QueuedConnection);
+        QTRY_VERIFY(aliveInside);
+        QTRY_VERIFY(!popup);
+    }
+
+    // Shortcut overrides reach the editor while the popup holds the
+    // keyboard, and the editor's answer is the popup's.
+    void shortcutOverrideGoesToTheEditor_data()
+    {
+        QTest::addColumn<bool>("editorTakes");
+        QTest::newRow("editor takes the key") << true;
+        QTest::newRow("editor leaves it to the window") << false;
+    }
+    void shortcutOverrideGoesToTheEditor()
+    {
+        QFETCH(bool, editorTakes);
+        Fixture fixture({QStringLiteral("x")});
+        Popup *popup = Popup::ensure(&fixture.editor);
+        struct Filter : QObject
+        {
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() != QEvent::ShortcutOverride)
+                    return false;
+                ++seen;
+                spontaneous = event->spontaneous();
+                event->setAccepted(takes);
+                return true;
+            }
+            bool takes = false;
+            bool spontaneous = true;
+            int seen = 0;
+        } filter;
+        filter.takes = editorTakes;
+        fixture.editor.installEventFilter(&filter);
+        QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_F, Qt::ControlModifier, QStringLiteral("f"));
+        override.setAccepted(!editorTakes);
+        QVERIFY(QCoreApplication::sendEvent(popup, &override));
+        QCOMPARE(filter.seen, 1);
+        QVERIFY(!filter.spontaneous);
+        QCOMPARE(override.isAccepted(), editorTakes);
     }
 
     // A snippet's placeholders become plain text marked as kind-1

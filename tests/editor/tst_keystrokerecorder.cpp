@@ -13,17 +13,19 @@ namespace {
 
 using Keystroke = KeystrokeRecorder::Keystroke;
 
-// Runs the steps named by letters: s start, p pause, r resume, t stop,
-// c cancel, and a digit records that command code.
-void run(KeystrokeRecorder &recorder, const QString &steps)
+// Runs the steps named by letters through the editor's recording commands
+// (the main window's entry points): s start, p pause, r resume, t stop,
+// c cancel, x clear, and a digit records that command code.
+void run(const QString &steps)
 {
     for (const QChar step : steps) {
         switch (step.toLatin1()) {
-        case 's': recorder.start(); break;
-        case 'p': recorder.pause(); break;
-        case 'r': recorder.resume(); break;
-        case 't': recorder.stop(); break;
-        case 'c': recorder.cancel(); break;
+        case 's': CodeEdit::startMacroRecording(); break;
+        case 'p': CodeEdit::pauseMacroRecording(); break;
+        case 'r': CodeEdit::resumeMacroRecording(); break;
+        case 't': CodeEdit::stopMacroRecording(); break;
+        case 'c': CodeEdit::cancelMacroRecording(); break;
+        case 'x': CodeEdit::clearRecordedMacro(); break;
         default: recordMacroCommand(step.digitValue()); break;
         }
     }
@@ -52,6 +54,8 @@ private Q_SLOTS:
         QTest::newRow("start while recording keeps it") << "s12s3" << 1 << QList<int>{1, 2, 3};
         QTest::newRow("resume only from paused") << "s1tr2" << 0 << QList<int>{1};
         QTest::newRow("pause only while recording") << "p" << 0 << QList<int>{};
+        QTest::newRow("clear after stop") << "s12tx" << 0 << QList<int>{};
+        QTest::newRow("clear while recording goes on recording") << "s12x3" << 1 << QList<int>{3};
     }
     void states()
     {
@@ -59,7 +63,7 @@ private Q_SLOTS:
         QFETCH(int, state);
         QFETCH(QList<int>, codes);
         KeystrokeRecorder &recorder = keystrokeRecorder();
-        run(recorder, steps);
+        run(steps);
         QCOMPARE(int(recorder.state()), state);
         QList<int> recorded;
         for (const Keystroke &keystroke : recorder.keystrokes())
