@@ -16,8 +16,13 @@
 #include "settings/environment/environmentsettings.h"
 #include "tests/editor/editortest.h"
 
+#include <QEventLoop>
 #include <QKeySequence>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace keyboardtest {
 
@@ -128,5 +133,28 @@ public:
     int depth = 0;
     int beeps = 0;
 };
+
+// Asks for the deletion of `object` (through `requestDeletion`) inside a
+// nested loop while the host reports it: the object must outlive the loop
+// and then go exactly once, the loop not kept busy by re-posts.
+inline void verifyDeletedOnceAfterNestedLoop(QObject *object, const std::function<void()> &requestDeletion)
+{
+    RecordingHost host;
+    QPointer<QObject> watched = object;
+    int destroyed = 0;
+    QObject::connect(object, &QObject::destroyed, [&destroyed] { ++destroyed; });
+    QEventLoop nested;
+    host.depth = 1;
+    QTimer::singleShot(0, object, requestDeletion);
+    QTimer::singleShot(200, &nested, [&] {
+        host.depth = 0;
+        nested.quit();
+    });
+    nested.exec();
+    QVERIFY(watched);
+    QCOMPARE(destroyed, 0);
+    QTRY_VERIFY(!watched);
+    QCOMPARE(destroyed, 1);
+}
 
 } // namespace keyboardtest

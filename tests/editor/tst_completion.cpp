@@ -20,10 +20,8 @@
 #include "tests/guitest.h"
 #include "widgets/itemviews/studiolistwidget.h"
 
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QTest>
-#include <QTimer>
 
 using editortest::setSetting;
 using lspeditortest::marks;
@@ -370,23 +368,9 @@ private Q_SLOTS:
     // and is deleted once after it.
     void popupDeletionWaitsForTheNestedLoop()
     {
-        keyboardtest::RecordingHost host;
         Fixture fixture({QStringLiteral("x")});
-        QPointer<Popup> popup = Popup::ensure(&fixture.editor);
-        int destroyed = 0;
-        connect(popup, &QObject::destroyed, this, [&destroyed] { ++destroyed; });
-        QEventLoop nested;
-        host.depth = 1;
-        QTimer::singleShot(0, popup, [&popup] { popup->dismiss(); });
-        QTimer::singleShot(200, &nested, [&] {
-            host.depth = 0;
-            nested.quit();
-        });
-        nested.exec();
-        QVERIFY(popup);
-        QCOMPARE(destroyed, 0);
-        QTRY_VERIFY(!popup);
-        QCOMPARE(destroyed, 1);
+        Popup *popup = Popup::ensure(&fixture.editor);
+        keyboardtest::verifyDeletedOnceAfterNestedLoop(popup, [popup] { popup->dismiss(); });
     }
 
     // A deletion delivered while the popup is inside its own event handling

@@ -13,10 +13,7 @@
 #include "tests/editor/keyboardtest.h"
 #include "tests/guitest.h"
 
-#include <QEventLoop>
 #include <QInputMethodEvent>
-#include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -441,22 +438,8 @@ private Q_SLOTS:
     // end and then happens once; the loop is not kept busy by re-posts.
     void deletionWaitsForTheNestedLoop()
     {
-        keyboardtest::RecordingHost host;
-        QPointer<CodeEdit> editor = new CodeEdit;
-        int destroyed = 0;
-        connect(editor, &QObject::destroyed, this, [&destroyed] { ++destroyed; });
-        QEventLoop nested;
-        host.depth = 1;
-        QTimer::singleShot(0, editor, [&editor] { editor->deleteLater(); });
-        QTimer::singleShot(200, &nested, [&] {
-            host.depth = 0;
-            nested.quit();
-        });
-        nested.exec();
-        QVERIFY(editor);
-        QCOMPARE(destroyed, 0);
-        QTRY_VERIFY(!editor);
-        QCOMPARE(destroyed, 1);
+        auto *editor = new CodeEdit;
+        keyboardtest::verifyDeletedOnceAfterNestedLoop(editor, [editor] { editor->deleteLater(); });
     }
 
 private:
