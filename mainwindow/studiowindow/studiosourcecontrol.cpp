@@ -31,8 +31,7 @@ StudioSourceControl::~StudioSourceControl()
         sourceCodeControlSystem = nullptr;
         currentSourceControlInterface = nullptr;
     }
-    if (m_menu)
-        qDeleteAll(m_extraItems);
+    removeExtraItems();
 }
 
 void StudioSourceControl::settingChanged(const QString &key)
@@ -47,8 +46,7 @@ void StudioSourceControl::attachMenu(QMenu *menu)
         return;
     if (m_menu)
         disconnect(m_menu, nullptr, this, nullptr);
-    qDeleteAll(m_extraItems);
-    m_extraItems.clear();
+    removeExtraItems();
     m_menu = menu;
     connect(menu, &QMenu::aboutToShow, this, &StudioSourceControl::sourceControlMenuAboutToShow);
 }
@@ -57,8 +55,7 @@ void StudioSourceControl::sourceControlMenuAboutToShow()
 {
     if (!m_menu || !m_system->currentProvider())
         return;
-    qDeleteAll(m_extraItems);
-    m_extraItems.clear();
+    removeExtraItems();
     const QStringList names = m_system->extraCommands();
     for (int id = 0; id < names.size(); ++id) {
         QAction *item = m_menu->addAction(names[id]);
@@ -69,6 +66,22 @@ void StudioSourceControl::sourceControlMenuAboutToShow()
         m_extraItems.append(item);
     }
     m_selectedExtraCommand.clear();
+}
+
+QList<QAction *> StudioSourceControl::extraItems() const
+{
+    QList<QAction *> items;
+    for (const QPointer<QAction> &item : m_extraItems)
+        if (item)
+            items.append(item.data());
+    return items;
+}
+
+void StudioSourceControl::removeExtraItems()
+{
+    for (const QPointer<QAction> &item : std::as_const(m_extraItems))
+        delete item.data();
+    m_extraItems.clear();
 }
 
 void StudioSourceControl::activatedExtraCommand(int id)

@@ -35,8 +35,9 @@ public:
     // Fills `menu` with the extra commands each time it is about to show;
     // the menu-bar builder calls it once it made the source-control menu.
     void attachMenu(QMenu *menu);
-    // The extra-command items inserted last, in the provider's order.
-    const QList<QAction *> &extraItems() const { return m_extraItems; }
+    // The extra-command items inserted last that still exist, in the
+    // provider's order.
+    QList<QAction *> extraItems() const;
     // The extra command chosen last; empty when none.
     QString selectedExtraCommand() const { return m_selectedExtraCommand; }
 
@@ -52,10 +53,12 @@ public Q_SLOTS:
 
 private:
     void settingChanged(const QString &key);
+    // Deletes the items inserted last (those the menu still holds).
+    void removeExtraItems();
 
     std::unique_ptr<SourceCodeControlSystem> m_system;
     std::unique_ptr<StudioSourceControlUi> m_ui;
     QPointer<QMenu> m_menu;
-    QList<QAction *> m_extraItems;
+    QList<QPointer<QAction>> m_extraItems;
     QString m_selectedExtraCommand;
 };

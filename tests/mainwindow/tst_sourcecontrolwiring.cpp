@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 // One full provider with a setting under the source-control prefix and one
@@ -193,6 +195,30 @@ private Q_SLOTS:
         system->setCurrentProvider(nullptr);
         Q_EMIT menu.aboutToShow();
         QCOMPARE(itemTexts(menu.actions()), (QStringList{"Commit", "Cleanup", "Caf\u00e9"}));
+    }
+
+    // A menu that goes before the window takes its items with it; the
+    // next menu gets fresh ones and the window's end deletes those.
+    void menuMayGoFirst()
+    {
+        StudioSettings settings;
+        Installation installation(providerList);
+        qputenv("TESTSCPROVIDER_OWNERS", ",1,");
+        TestStudioWindow window;
+        StudioSourceControl *sourceControl = window.sourceControl();
+        SourceControlConnectionInfo info;
+        SourceCodeControlSystem *system = sourceControl->system();
+        system->setCurrentProvider(system->findWorkingCopyProvider(QStringLiteral("/srv/wc"), info));
+        auto first = std::make_unique<QMenu>();
+        sourceControl->attachMenu(first.get());
+        Q_EMIT first->aboutToShow();
+        QCOMPARE(sourceControl->extraItems().size(), 2);
+        first.reset();
+        QVERIFY(sourceControl->extraItems().isEmpty());
+        QMenu second;
+        sourceControl->attachMenu(&second);
+        Q_EMIT second.aboutToShow();
+        QCOMPARE(itemTexts(second.actions()), (QStringList{"Cleanup", "Caf\u00e9"}));
     }
 
     // Choosing an item runs the command in a log group; a refusal is shown
