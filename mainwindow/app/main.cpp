@@ -11,11 +11,14 @@
 // solution did not load or no editor opened.
 
 #include "converter/startup.h"
+#include "debugger/host/tools/crashhandler.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "support/hexception.h"
+#include "support/installation.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QStringList>
 #include <QScreen>
@@ -46,6 +49,16 @@ Arguments parseArguments(const QStringList &arguments)
     }
     parsed.valid = !parsed.solution.isEmpty();
     return parsed;
+}
+
+// Crashes from here on leave a dump in the user's dump folder, handed to
+// the installation's reporter when there is one; dumps of earlier crashes
+// past their age or the folder's size budget go first.
+void startCrashReporting()
+{
+    pruneCrashDumps();
+    const QFileInfo reporter(installDirectory().toString() + QLatin1String("/bin/crashreporter"));
+    installCrashHandler(false, reporter.isFile() && reporter.isExecutable());
 }
 
 void printError(const QString &text)
@@ -82,6 +95,7 @@ int run(QApplication &application)
     }
     ConverterStartup startup;
     startup.formUserData(false, QString());
+    startCrashReporting();
     LumoraWindow window(startup.macroTable(), QString());
     window.restoreSettings();
     QString error;

@@ -4,10 +4,13 @@
 #include "help/historymanager.h"
 #include "mainwindow/framework/documents/locateinterface.h"
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studioconsolehost.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studioguihost.h"
+#include "mainwindow/studiowindow/studiosourcecontrol.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -62,6 +65,10 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     m_locateTarget = dynamic_cast<LocateInterface *>(
         LaterObjects::instance().create(QStringLiteral("OutputWindow"), this));
     createLaterObjects();
+    // Before any solution can open: its Project window connects a provider.
+    m_sourceControl = std::make_unique<StudioSourceControl>(this);
+    m_sourceControl->attachMenu(GUIBuilder::sourceControlFileMenu());
+    m_consoleHost = std::make_unique<StudioConsoleHost>(this);
     connect(this, &StudioWindow::installedPackagesChanged, this, &StudioWindow::onInstalledPackagesChanged);
     std::fill(std::begin(m_reservedCommands), std::end(m_reservedCommands), nullptr);
     makeClangFormatFile();
@@ -73,6 +80,8 @@ StudioWindow::~StudioWindow()
     // Nothing may reach the window through the program-wide pointers once
     // it starts to go: the host first, then the pointers to its children.
     m_guiHost.reset();
+    m_consoleHost.reset();
+    m_sourceControl.reset();
     // The editors die with the window's children, after its members: they
     // must not report to it any more.
     for (CodeEdit *editor : std::as_const(codeEditorList))

@@ -36,14 +36,14 @@ class MacroTable;
 class ProjectElement;
 class ProjectSystem;
 class PropertyClass;
-class QDragEnterEvent;
-class QDropEvent;
+class QDragEnterEvent; class QDropEvent;
 class ProjectWindowInterface;
 class QComboBox;
 class QTimer;
 class SessionObject;
 class SimplePropertyValue;
 class StudioGuiHost;
+class StudioConsoleHost; class StudioSourceControl;
 class StudioSplitter;
 class StudioAction;
 class QToolButton;
@@ -154,6 +154,7 @@ public:
     // The Project window once its library registered it ("ProjectWindow"
     // among the later objects); null until then.
     ProjectWindowInterface *projectWindow() const;
+    StudioSourceControl *sourceControl() const { return m_sourceControl.get(); }
     // The last shown window that steps through locations; null when gone.
     QWidget *lastLocateWindow() const { return m_lastLocateWindow; }
     // Posts an activation of `target` (its `activated()` signal) that the
@@ -327,8 +328,7 @@ private:
     FileTypes m_fileTypes;
     QString m_titleQualifier;
     QStringList m_sessionSettings;
-    int m_pendingDeclarationRequest = -1;
-    int m_pendingRenameRequest = -1;
+    int m_pendingDeclarationRequest = -1; int m_pendingRenameRequest = -1;
     int m_pendingSwitchSourceHeaderRequest = -1;
     QString m_browserUrl;
     QList<Bookmark> m_browseBackList;
@@ -381,8 +381,7 @@ private:
     MacroTable *m_macros = nullptr;
     QObject *m_scriptSystem = nullptr;
     QString m_projectTemplatesFile;
-    bool m_packageDependenciesChecked = true;
-    bool m_packageDirectoryValid = true;
+    bool m_packageDependenciesChecked = true; bool m_packageDirectoryValid = true;
     // Editors and the windows shown.
     QList<CodeEdit *> codeEditorList;
     QList<QWidget *> binaryEditorList;
@@ -391,10 +390,11 @@ private:
     friend class StudioGuiHost;
     QMap<QString, SessionObject *> sessionObjects;
     QComboBox *m_configurationCombo = nullptr; QComboBox *m_perspectiveChooser = nullptr;
-    QToolButton *m_undoButton = nullptr;
-    QToolButton *m_redoButton = nullptr;
+    QToolButton *m_undoButton = nullptr; QToolButton *m_redoButton = nullptr;
     DeferredActivationReceiver *m_deferredReceiver = nullptr;
     // The window as the host of the GUI code below it; uninstalls itself
     // when the window goes.
     std::unique_ptr<StudioGuiHost> m_guiHost;
+    // Source control and the consoles' host; they go with the host.
+    std::unique_ptr<StudioSourceControl> m_sourceControl; std::unique_ptr<StudioConsoleHost> m_consoleHost;
 };

@@ -44,11 +44,6 @@ QAction *command(const char *name)
     return tableCommand(name);
 }
 
-void enable(const char *name, bool on)
-{
-    enableCommand(name, on);
-}
-
 // The slot signature without the leading slot code ("1del()" -> "del()").
 const char *bareSignature(const char *slot)
 {
@@ -201,7 +196,7 @@ void StudioWindow::updateGUI(QWidget *focusArgument)
     WindowGroup *area = nullptr;
     for (QWidget *widget = focus; widget && !area; widget = widget->parentWidget())
         area = qobject_cast<WindowGroup *>(widget);
-    enable("FileClose", area && area->activeWidget());
+    enableCommand("FileClose", area && area->activeWidget());
     refreshProjectCommands();
     CodeEdit *current = activeCodeEdit(1);
     if (m_undoButton)
@@ -235,7 +230,7 @@ void StudioWindow::refreshClipboardCommands(Edit *editor, QWidget *focus)
     auto *projectWidget = dynamic_cast<QWidget *>(projects);
     if (projectWidget && focus && (focus == projectWidget || projectWidget->isAncestorOf(focus))) {
         const auto take = [projectWidget](const char *name, const char *property) {
-            enable(name, projectWidget->property(property).toBool());
+            enableCommand(name, projectWidget->property(property).toBool());
         };
         take("EditCut", "canCut");
         take("EditCopy", "canCopy");
@@ -249,7 +244,7 @@ void StudioWindow::refreshClipboardCommands(Edit *editor, QWidget *focus)
     }
     for (const CommandRow &row : CommandRows::clipboard) {
         if (editor)
-            enable(row.command, editor->isCommandEnabled(row.code));
+            enableCommand(row.command, editor->isCommandEnabled(row.code));
         else
             enableByFocusSlot(command(row.command), row.slot, nullptr);
     }
@@ -257,18 +252,18 @@ void StudioWindow::refreshClipboardCommands(Edit *editor, QWidget *focus)
 
 void StudioWindow::refreshEditorRows(Edit *editor, CodeEdit *codeEditor)
 {
-    enable("EditInsertFile", codeEditor && codeEditor->canEdit());
+    enableCommand("EditInsertFile", codeEditor && codeEditor->canEdit());
     for (int i = 0; i < CommandRows::editingCount; ++i) {
         const CommandRow &row = CommandRows::editing[i];
         applyRow(row, editor);
         // The two commands without a row, in their place in the order.
         if (qstrcmp(row.command, "EditRemove") == 0) {
             if (codeEditor)
-                enable("EditSelectAll", true);
+                enableCommand("EditSelectAll", true);
             else
                 enableByFocusSlot(command("EditSelectAll"), "selectAll()", nullptr);
         } else if (qstrcmp(row.command, "EditRename") == 0) {
-            enable("EditGoToLine", codeEditor);
+            enableCommand("EditGoToLine", codeEditor);
         }
     }
     for (int i = 0; i < CommandRows::filesCount; ++i)
@@ -278,7 +273,7 @@ void StudioWindow::refreshEditorRows(Edit *editor, CodeEdit *codeEditor)
 void StudioWindow::applyRow(const CommandRow &row, Edit *editor)
 {
     if (editor && !row.focusOnly)
-        enable(row.command, editor->isCommandEnabled(row.code));
+        enableCommand(row.command, editor->isCommandEnabled(row.code));
     else
         enableByFocusSlot(command(row.command), row.slot, row.property);
 }
@@ -289,7 +284,7 @@ void StudioWindow::refreshLanguageServerCommands(CodeEdit *codeEditor)
     for (const char *name : {"EditGoToDefinition", "EditGoToDeclaration", "EditFindNextFunction",
                              "EditFindPrevFunction", "EditFindMethod", "EditFindReferences", "EditFindInclude",
                              "EditFindSymbol", "EditRenameSymbol"})
-        enable(name, served);
+        enableCommand(name, served);
 }
 
 void StudioWindow::refreshProjectCommands()
@@ -300,13 +295,13 @@ void StudioWindow::refreshProjectCommands()
     const bool editable = m_projectSystem && current && m_projectSystem->isEditable(current);
     for (const char *name : {"ProjectAddNewProject", "ViewProperties", "ProjectAddExistingItem",
                              "ProjectAddLinkToSolution"})
-        enable(name, editable);
-    enable("ProjectAddNewFileToSelection", editable && current);
-    enable("ProjectAddExistingFileToSelection", editable && current);
-    enable("ProjectNewFolder", editable && projects->canCreateFolder());
-    enable("ProjectAddNewFile", editable && hasActive);
-    enable("FileNewFile", !m_projectSystem || (editable && hasActive));
-    enable("FileCloseSolution", m_projectSystem);
+        enableCommand(name, editable);
+    enableCommand("ProjectAddNewFileToSelection", editable && current);
+    enableCommand("ProjectAddExistingFileToSelection", editable && current);
+    enableCommand("ProjectNewFolder", editable && projects->canCreateFolder());
+    enableCommand("ProjectAddNewFile", editable && hasActive);
+    enableCommand("FileNewFile", !m_projectSystem || (editable && hasActive));
+    enableCommand("FileCloseSolution", m_projectSystem);
 }
 
 void StudioWindow::invalidatePackageDirectory()

@@ -43,6 +43,9 @@ SourceControl::~SourceControl() = default;
 void SourceControl::setUi(SourceControlUi *ui)
 {
     m_ui = ui ? ui : m_standIn.get();
+    // A log made before this UI came must still reach it.
+    if (m_log)
+        m_ui->registerLog(m_log.get());
 }
 
 SourceControlUi *SourceControl::ui() const

@@ -39,7 +39,8 @@ public:
     // Controlled provider answers applied since the last full refresh.
     static int statusUpdateCount;
 
-    // The GUI hook; null restores the recording stand-in. Not owned.
+    // The GUI hook; null restores the recording stand-in. Not owned. A log
+    // that already exists is registered with the new hook at once.
     void setUi(SourceControlUi *ui);
     SourceControlUi *ui() const;
 

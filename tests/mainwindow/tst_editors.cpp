@@ -1,6 +1,7 @@
 #include "editor/core/codeedit.h"
 #include "help/historymanager.h"
 #include "icons/images.h"
+#include "mainwindow/framework/docking/hud.h"
 #include "mainwindow/framework/docking/pagestate.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/studioglobals.h"

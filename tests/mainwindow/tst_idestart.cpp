@@ -3,7 +3,9 @@
 
 #include "tests/guitest.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -61,6 +63,24 @@ int darkPixelsInEditorArea(const QImage &image)
     return dark;
 }
 
+// The "dumps" folders below a user directory.
+QStringList dumpDirectories(const QString &userDirectory)
+{
+    QStringList found;
+    QDirIterator it(userDirectory, {QStringLiteral("dumps")}, QDir::Dirs, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(it.next());
+    return found;
+}
+
+bool writeDump(const QString &path, const QDateTime &modified)
+{
+    QFile file(path);
+    // Written out first: a later flush would set the time again.
+    return file.open(QIODevice::WriteOnly) && file.write("MDMP") == 4 && file.flush()
+        && file.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
 } // namespace
 
 class TestIdeStart : public QObject
@@ -97,6 +117,26 @@ private Q_SLOTS:
                             work.path(), work.filePath(QStringLiteral("user"))),
                  1);
         QVERIFY(!QFile::exists(picture));
+    }
+
+    // Every start installs crash reporting (the dump folder is made) and
+    // prunes the dumps of earlier crashes that are too old; the program
+    // still ends as it would have.
+    void startInstallsCrashReporting()
+    {
+        QTemporaryDir work;
+        const QString user = work.filePath(QStringLiteral("user"));
+        const QStringList arguments{work.filePath(QStringLiteral("none.kwp"))};
+        QCOMPARE(runProgram(QStringLiteral(STUDIO_PATH), arguments, work.path(), user), 1);
+        const QStringList folders = dumpDirectories(user);
+        QCOMPARE(folders.size(), 1);
+        const QDir dumps(folders.first());
+        const QDateTime now = QDateTime::currentDateTime();
+        QVERIFY(writeDump(dumps.filePath(QStringLiteral("old.dmp")), now.addDays(-20)));
+        QVERIFY(writeDump(dumps.filePath(QStringLiteral("recent.dmp")), now.addDays(-1)));
+
+        QCOMPARE(runProgram(QStringLiteral(STUDIO_PATH), arguments, work.path(), user), 1);
+        QCOMPARE(dumps.entryList(QDir::Files), QStringList{QStringLiteral("recent.dmp")});
     }
 };
 

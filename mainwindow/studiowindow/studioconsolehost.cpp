@@ -1,0 +1,74 @@
+#include "mainwindow/studiowindow/studioconsolehost.h"
+
+#include "debugger/expressions/textvariablelist.h"
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "script/esclass.h"
+
+#include <QAction>
+
+StudioConsoleHost::StudioConsoleHost(StudioWindow *window) : m_window(window)
+{
+    setConsoleHost(this);
+}
+
+bool StudioConsoleHost::targetConnected() const
+{
+    return m_window->isTargetConnected();
+}
+
+bool StudioConsoleHost::isDebugging() const
+{
+    return m_window->state() == StudioWindow::DebugRunning || m_window->state() == StudioWindow::DebugStopped;
+}
+
+QString StudioConsoleHost::currentFrameLocalsText() const
+{
+    SymbolicDebuggerInterface *debugger = m_window->debugger();
+    if (!debugger || m_window->state() != StudioWindow::DebugStopped)
+        return QString();
+    const int index = qMax(0, m_window->selectedFrame());
+    Frame *frame = index < debugger->frameCount() ? debugger->frame(index) : nullptr;
+    if (!frame)
+        return QString();
+    TextVariableList list;
+    debugger->locals(frame, &list);
+    return list.lines.join(u'\n');
+}
+
+// The window's own "Studio" object first, then the script classes of the
+// later libraries that exist, in the window's order.
+void StudioConsoleHost::addScriptObjects(ESContext *context)
+{
+    if (!context)
+        return;
+    m_window->makePrototype(context);
+    const char *later[] = {"BuiltinScript", "DebugScriptObjectClass", "QNSysESClass", "BinaryFileESClass",
+                           "BuildESClass"};
+    for (const char *name : later)
+        if (auto *scriptClass = dynamic_cast<ESClass *>(LaterObjects::instance().object(QLatin1String(name))))
+            scriptClass->makePrototype(context);
+}
+
+void StudioConsoleHost::focusWindow(QWidget *widget)
+{
+    if (widget)
+        m_window->focusWindow(widget);
+}
+
+bool StudioConsoleHost::activateAction(const QString &name)
+{
+    QAction *command = commandTable ? commandTable->findCommand(name) : nullptr;
+    if (!command)
+        return false;
+    command->trigger(); // a disabled command ignores it, as its menu item would
+    return true;
+}
+
+void StudioConsoleHost::externalBrowserShowURL(const QString &url)
+{
+    m_window->externalBrowserShowURL(url);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "console/consolehost.h"
+
+class StudioWindow;
+
+// The main window as the host of the consoles and terminals: their
+// questions about the target and the debugger are answered from the
+// window's state and its debugger, script contexts get the window's script
+// classes, and commands are found in the command table. Installed by the
+// window's constructor; its destruction puts the stand-in back.
+class StudioConsoleHost : public ConsoleHost
+{
+    Q_OBJECT
+
+public:
+    explicit StudioConsoleHost(StudioWindow *window);
+
+    bool targetConnected() const override;
+    bool isDebugging() const override;
+    // The locals of the selected frame (the innermost when none is
+    // selected), one line per shown line, decimal.
+    QString currentFrameLocalsText() const override;
+    void addScriptObjects(ESContext *context) override;
+    void focusWindow(QWidget *widget) override;
+    bool activateAction(const QString &name) override;
+    void externalBrowserShowURL(const QString &url) override;
+
+private:
+    StudioWindow *m_window;
+};

@@ -1,0 +1,123 @@
+// The main window as the consoles' host: installed while the window lives,
+// answering from the window's state and command table.
+
+#include "console/consolehost.h"
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/studioconsolehost.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "script/escontext.h"
+#include "tests/guitest.h"
+#include "tests/mainwindow/studiowindowtest.h"
+
+#include <QAction>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+
+// Records the window operations the host passes on.
+class RecordingWindow : public TestStudioWindow
+{
+public:
+    void externalBrowserShowURL(const QString &url) override { urls.append(url); }
+    void focusWindow(QWidget *widget) override { focused.append(widget); }
+
+    QStringList urls;
+    QList<QWidget *> focused;
+};
+
+} // namespace
+
+class TestConsoleHostWiring : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void installedWhileTheWindowLives()
+    {
+        StudioSettings settings;
+        {
+            RecordingWindow window;
+            QVERIFY(qobject_cast<StudioConsoleHost *>(consoleHost()));
+        }
+        QVERIFY(!qobject_cast<StudioConsoleHost *>(consoleHost()));
+        QVERIFY(consoleHost()); // the stand-in
+    }
+
+    void answersFromTheWindowState_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("debugging");
+        QTest::newRow("idle, disconnected") << int(StudioWindow::Idle) << false << false;
+        QTest::newRow("building, connected") << int(StudioWindow::Building) << true << false;
+        QTest::newRow("debug running") << int(StudioWindow::DebugRunning) << true << true;
+        QTest::newRow("debug stopped") << int(StudioWindow::DebugStopped) << true << true;
+    }
+    void answersFromTheWindowState()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, connected);
+        QFETCH(bool, debugging);
+        StudioSettings settings;
+        RecordingWindow window;
+        window.connected = connected;
+        window.setState(state);
+        ConsoleHost *host = consoleHost();
+        QCOMPARE(host->targetConnected(), connected);
+        QCOMPARE(host->isDebugging(), debugging);
+        // The test window has no debugger: no frame, no locals.
+        QVERIFY(host->currentFrameLocalsText().isEmpty());
+    }
+
+    void activatesCommandsByName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("a command of the table") << QStringLiteral("ToggleStatusBar") << true;
+        QTest::newRow("no such command") << QStringLiteral("NoSuchCommand") << false;
+        QTest::newRow("empty name") << QString() << false;
+    }
+    void activatesCommandsByName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, found);
+        StudioSettings settings;
+        RecordingWindow window;
+        QAction *command = commandTable->findCommand(QStringLiteral("ToggleStatusBar"));
+        QVERIFY(command);
+        QSignalSpy triggered(command, &QAction::triggered);
+        QCOMPARE(consoleHost()->activateAction(name), found);
+        QCOMPARE(triggered.size(), found ? 1 : 0);
+    }
+
+    void passesWindowRequestsOn()
+    {
+        StudioSettings settings;
+        RecordingWindow window;
+        ConsoleHost *host = consoleHost();
+        host->externalBrowserShowURL(QStringLiteral("https://example.org/"));
+        QCOMPARE(window.urls, QStringList{QStringLiteral("https://example.org/")});
+        QWidget pane(&window);
+        host->focusWindow(&pane);
+        host->focusWindow(nullptr); // nothing to focus
+        QCOMPARE(window.focused, QList<QWidget *>{&pane});
+        host->addScriptObjects(nullptr); // no context: nothing to fill
+    }
+
+    // A console's context gets the window's "Studio" object.
+    void fillsScriptContexts()
+    {
+        StudioSettings settings;
+        RecordingWindow window;
+        std::unique_ptr<ESContext> context(ESContext::create());
+        const QString use = QStringLiteral("Studio.probe = 1;");
+        QCOMPARE(context->evaluate(QStringLiteral("before"), use).type, ESCompletion::Throw);
+        consoleHost()->addScriptObjects(context.get());
+        QCOMPARE(context->evaluate(QStringLiteral("after"), use).type, ESCompletion::Normal);
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(TestConsoleHostWiring)
+#include "tst_consolehostwiring.moc"
