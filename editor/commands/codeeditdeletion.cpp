@@ -27,13 +27,6 @@ enum DeletionCode {
     TransposeWordsCode = 119,
 };
 
-// Transaction kinds: 3 "Delete", 17 "Transpose Lines", 18 "Transpose Words",
-// 23 "Macro".
-constexpr int DeletionKind = 3;
-constexpr int TransposeLinesKind = 17;
-constexpr int TransposeWordsKind = 18;
-constexpr int DuplicateMacroKind = 23;
-
 bool isBlankText(const QString &text)
 {
     return text.trimmed().isEmpty();
@@ -210,7 +203,7 @@ void CodeEdit::deleteForward()
             deleteBlock(CodeEditBufferPosition(topRow(*this), column),
                         CodeEditBufferPosition(bottomRow(*this), column + 1), true);
         } else if (caret < endOfDocument()) {
-            beginTransaction(0, DeletionKind);
+            beginTransaction(0, CodeEditTransaction::Delete);
             padLineToCaret(caret);
             deleteText(caret, nextPosition(*this, caret), true);
             endTransaction(0);
@@ -223,7 +216,7 @@ void CodeEdit::deleteBack()
     if (!checkEditable())
         return;
     recordMacroCommand(DeleteBackCode);
-    beginTransaction(0, DeletionKind);
+    beginTransaction(0, CodeEditTransaction::Delete);
     if (isSelecting()) {
         deleteSelection();
     } else if (isColumnCaret(*this)) {
@@ -317,7 +310,7 @@ void CodeEdit::deleteTrailingWhitespace()
     if (!checkEditable())
         return;
     const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret);
-    beginTransaction(0, DeletionKind);
+    beginTransaction(0, CodeEditTransaction::Delete);
     int first = 0;
     int last = buffer.lineCount() - 1;
     if (hasSelection()) {
@@ -407,7 +400,7 @@ void CodeEdit::duplicateLine()
         endTransaction(0);
         return;
     }
-    beginTransaction(0x810, DuplicateMacroKind);
+    beginTransaction(0x810, CodeEditTransaction::Macro);
     const CodeEditBufferPosition position = caret;
     const QString line = buffer.lineText(caret.line);
     lineStart();
@@ -432,7 +425,7 @@ void CodeEdit::transposeLines()
         return;
     const QString upperText = buffer.lineText(lower - 1);
     const QString lowerText = buffer.lineText(lower);
-    beginTransaction(0, TransposeLinesKind);
+    beginTransaction(0, CodeEditTransaction::TransposeLines);
     clearSelection();
     const CodeEditBufferPosition target = caret.line == 0 ? CodeEditBufferPosition(1, 0)
                                                           : CodeEditBufferPosition(caret.line, 0);
@@ -448,7 +441,7 @@ void CodeEdit::transposeWords()
     if (!checkEditable())
         return;
     const MacroRecordingGuard inner;
-    beginTransaction(0, TransposeWordsKind);
+    beginTransaction(0, CodeEditTransaction::TransposeWords);
     const CodeEditBufferPosition start = caret;
     while (!isWordCharacter(characterAt(caret)) && caret != CodeEditBufferPosition(0, 0))
         setCaretPosition(previousPosition(*this, caret));

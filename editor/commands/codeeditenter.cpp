@@ -21,9 +21,6 @@ constexpr int EnterCode = 46;
 constexpr int BreakLineCode = 47;
 constexpr int InsertLineAboveCode = 101;
 constexpr int InsertLineBelowCode = 102;
-// Transaction kinds: 8 "Typing", 23 "Macro".
-constexpr int EnterTypingKind = 8;
-constexpr int SurroundMacroKind = 23;
 
 // The nearest line at or above `line` that is not empty; line 0 when none.
 int enterReferenceLine(const CodeEdit &editor, int line)
@@ -80,7 +77,7 @@ void CodeEdit::enter()
     recordMacroCommand(EnterCode);
     if (!checkEditable())
         return;
-    beginTransaction(0, EnterTypingKind);
+    beginTransaction(0, CodeEditTransaction::Typing);
     deleteSelection();
     const int mode = effectiveIndentMode();
     const int width = indentWidth(enterReferenceLine(*this, caret.line));
@@ -178,7 +175,7 @@ void CodeEdit::breakLine()
     if (!checkEditable())
         return;
     const MacroRecordingGuard inner;
-    beginTransaction(0, EnterTypingKind);
+    beginTransaction(0, CodeEditTransaction::Typing);
     deleteSelection();
     const CodeEditBufferPosition display = coordinates.bufferToDisplayPosition(caret);
     enter();
@@ -192,7 +189,7 @@ void CodeEdit::insertLineAbove()
     if (!checkEditable())
         return;
     const MacroRecordingGuard inner;
-    beginTransaction(0, EnterTypingKind);
+    beginTransaction(0, CodeEditTransaction::Typing);
     deleteSelection();
     lineStart();
     enter();
@@ -206,7 +203,7 @@ void CodeEdit::insertLineBelow()
     if (!checkEditable())
         return;
     const MacroRecordingGuard inner;
-    beginTransaction(0, EnterTypingKind);
+    beginTransaction(0, CodeEditTransaction::Typing);
     deleteSelection();
     lineEnd();
     enter();
@@ -222,7 +219,7 @@ void CodeEdit::surround(const QString &left, const QString &right)
 {
     if (keystrokeRecorder().isRecording())
         return;
-    beginTransaction(0, SurroundMacroKind);
+    beginTransaction(0, CodeEditTransaction::Macro);
     CodeEditBufferPosition target = caret;
     if (!isSelecting())
         selectWordAt(false);

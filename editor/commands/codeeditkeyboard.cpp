@@ -30,8 +30,6 @@
 
 namespace {
 
-// The transaction kind that names an undo step of typing.
-constexpr int KeyTypingKind = 9;
 // Value of the final caret place among a snippet's placeholders.
 constexpr int KeyFinalSnippetPlace = 2147483647;
 
@@ -63,29 +61,6 @@ CodeEditSuggestionRows *visibleSuggestionList()
 {
     auto *list = dynamic_cast<CodeEditSuggestionRows *>(editorPopup().data());
     return list && list->isSuggestionListVisible() ? list : nullptr;
-}
-
-// Whether typing may join the newest undo step: the redo list is empty and
-// the newest step is typing that ended where the caret stands.
-bool canJoinTyping(const CodeEdit &editor)
-{
-    if (!editor.redoStack.empty() || editor.undoStack.empty())
-        return false;
-    const CodeEditTransaction &newest = *editor.undoStack.front();
-    return newest.kind == KeyTypingKind && newest.caretAfter == editor.caret;
-}
-
-// Appends the newest step to the one before it; the joined step takes the
-// newest one's caret and serial, so a save between the two keys still shows
-// the document modified.
-void joinNewestStep(CodeEdit &editor)
-{
-    auto &stack = editor.undoStack;
-    if (stack.size() < 2)
-        return;
-    auto newest = stack.begin();
-    (*newest)->mergeInto(**std::next(newest));
-    stack.erase(newest);
 }
 
 // Ends an active snippet: its placeholders go.
@@ -325,12 +300,9 @@ void CodeEditKeyboard::insertTypedText(const QString &typed, Qt::KeyboardModifie
                              ? QString(QChar(0x00B7))
                              : typed;
     const bool selected = m_editor.isSelecting();
-    const int grouping = codeEditShared().undoMode;
-    const bool join = !selected && canJoinTyping(m_editor)
-                   && (grouping == 2 || (grouping == 1 && text != QLatin1String(" ")));
-    const std::size_t stepsBefore = m_editor.undoStack.size();
+    const quint64 joinTarget = m_editor.typingJoinTarget(text, selected);
     const bool blockOverRows = m_editor.hasMultiLineBlockSelection();
-    m_editor.beginTransaction(0, KeyTypingKind);
+    m_editor.beginTransaction(0, CodeEditTransaction::TypingCharacter);
     if (selected)
         m_editor.deleteSelection();
     if (m_editor.overwriteMode()) {
@@ -342,8 +314,7 @@ void CodeEditKeyboard::insertTypedText(const QString &typed, Qt::KeyboardModifie
     }
     m_editor.smartIndentLine(false);
     m_editor.endTransaction(blockOverRows ? 0 : completionFlags(text));
-    if (join && m_editor.undoStack.size() == stepsBefore + 1)
-        joinNewestStep(m_editor);
+    m_editor.joinTypingStep(joinTarget);
 }
 
 void CodeEditKeyboard::overwriteText(const QString &text)

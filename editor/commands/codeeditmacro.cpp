@@ -10,9 +10,6 @@
 
 namespace {
 
-// The transaction kind that names an undo step of typing.
-constexpr int TypingKind = 9;
-
 void playKeystroke(CodeEdit &editor, const Keystroke &keystroke)
 {
     if (keystroke.code == EditorCommand::TypedText) {
@@ -22,7 +19,7 @@ void playKeystroke(CodeEdit &editor, const Keystroke &keystroke)
     if (keystroke.code == EditorCommand::OverwrittenText) {
         if (!editor.checkEditable())
             return;
-        editor.beginTransaction(0, TypingKind);
+        editor.beginTransaction(0, CodeEditTransaction::TypingCharacter);
         CodeEditKeyboard(editor).overwriteText(keystroke.text);
         editor.endTransaction(0);
         return;

@@ -28,10 +28,6 @@ namespace {
 
 constexpr int TabCommandCode = 90;
 constexpr int BacktabCommandCode = 91;
-// Transaction kinds: 6 "Indent", 7 "Outdent", 8 "Typing".
-constexpr int TabIndentKind = 6;
-constexpr int TabOutdentKind = 7;
-constexpr int TabTypingKind = 8;
 
 bool spansLines(const CodeEdit &editor)
 {
@@ -121,7 +117,7 @@ void CodeEdit::tab()
     }
     if (spansLines(*this)) {
         const auto [first, end] = selectedLineRange(CodeEditSelection{selectionAnchor, selectionEnd});
-        beginTransaction(0, TabIndentKind);
+        beginTransaction(0, CodeEditTransaction::Indent);
         for (int line = first; line < end; ++line) {
             if (options.tabKeyIndentsPreprocessorDirectives || !buffer.lineText(line).startsWith(QLatin1Char('#')))
                 shiftLine(*this, line, 1);
@@ -133,7 +129,7 @@ void CodeEdit::tab()
     if (isSelecting())
         deleteSelection();
     const int column = coordinates.displayColumn(caret);
-    beginTransaction(0, TabTypingKind);
+    beginTransaction(0, CodeEditTransaction::Typing);
     padLineToCaret(caret);
     insertWhitespace(options.useTabs, caret, std::max(1, int(options.indentSize)) - column % std::max(1, int(options.indentSize)), true);
     endTransaction(0);
@@ -176,14 +172,14 @@ void CodeEdit::backtab()
     }
     if (hasSelection() && selectionMode == 0) {
         const auto [first, end] = selectedLineRange(CodeEditSelection{selectionAnchor, selectionEnd});
-        beginTransaction(0, TabOutdentKind);
+        beginTransaction(0, CodeEditTransaction::Outdent);
         for (int line = first; line < end; ++line)
             shiftLine(*this, line, -1);
         selectLineRange(*this, first, end);
         endTransaction(0);
         return;
     }
-    beginTransaction(0, TabOutdentKind);
+    beginTransaction(0, CodeEditTransaction::Outdent);
     shiftLine(*this, caret.line, -1);
     endTransaction(0);
 }

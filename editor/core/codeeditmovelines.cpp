@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int MoveKind = 4;
-
-
 // The lines [first, end) that move: those of the selection, or the caret's
 // line with the body of the collapsed fold it starts.
 std::pair<int, int> movedBlock(const CodeEdit &editor)
@@ -34,7 +31,7 @@ void moveBlock(CodeEdit &editor, int first, int end, int delta)
     if (delta == 0 || !editor.checkEditable())
         return;
     const bool withSelection = hasSelectionWithContent(editor);
-    editor.beginTransaction(0, MoveKind);
+    editor.beginTransaction(0, CodeEditTransaction::Move);
     editor.addCaretRestorePoint(editor.caret);
     if (withSelection)
         editor.addSelectionRestorePoint({editor.selectionAnchor, editor.selectionEnd}, editor.selectionMode);

@@ -395,10 +395,9 @@ private Q_SLOTS:
         editor.keyBindings.clear();
         editor.buffer.setLines({QStringLiteral("ab")});
         // Each keystroke its own undo step.
-        codeEditShared().undoMode = 0;
+        editor.options.undoMode = 0;
         QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_X, texts.at(0), modifiers);
         QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_Y, texts.at(1), modifiers);
-        codeEditShared().undoMode = 1;
         QCOMPARE(editor.buffer.lineAt(0)->text, result);
         if (result.size() > 2) {
             QCOMPARE(editor.undoStack.front()->kind, 9);
