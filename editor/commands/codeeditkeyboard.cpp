@@ -330,17 +330,13 @@ void CodeEditKeyboard::overwriteText(const QString &text)
 
 int CodeEditKeyboard::completionFlags(const QString &text)
 {
-    QChar &trigger = m_editor.keyboardState.completionTriggerCharacter;
-    trigger = QChar();
+    // The typed trigger character itself is handled by the request that
+    // follows the typing (requestCompletionForTyped).
     const LanguageServer::Server *server = m_editor.server;
     if (!server || !server->isRunning() || text.isEmpty())
         return ConsiderCompletion;
-    const QChar first = text.at(0);
-    const auto &triggers = server->completionTriggerCharacters;
-    if (std::find(triggers.begin(), triggers.end(), first) != triggers.end())
-        trigger = first;
     // The servers of this system ask for signature help on '('.
-    return first == QLatin1Char('(') ? ConsiderCompletion | AskSignatureHelp : ConsiderCompletion;
+    return text.at(0) == QLatin1Char('(') ? ConsiderCompletion | AskSignatureHelp : ConsiderCompletion;
 }
 
 // --- The command-enabled question.

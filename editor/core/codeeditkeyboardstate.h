@@ -5,7 +5,6 @@
 
 #include "editor/core/nesteddeletionguard.h"
 
-#include <QChar>
 
 class CodeSyntaxChecker;
 
@@ -13,9 +12,6 @@ struct CodeEditKeyboardState
 {
     // The document's syntax checker; null when none.
     CodeSyntaxChecker *syntaxChecker = nullptr;
-    // The last typed character when it is one of the language server's
-    // completion trigger characters, else 0.
-    QChar completionTriggerCharacter;
     // Not 0 while the suggestion list follows the typing.
     int suggestionState = 0;
     // The caret line's depth change became smaller: a closing delimiter was
