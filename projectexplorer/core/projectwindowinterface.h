@@ -5,6 +5,7 @@
 #include <QString>
 
 class ProjectElement;
+class ProjectWindowItem;
 struct SourceControlFileStatus;
 
 // What the main window asks of the Project window. The Project window's
@@ -31,4 +32,25 @@ public:
     // provider's last output.
     virtual void sourceControlStatusArrived(const QString &path, const SourceControlFileStatus &answer,
                                             const QString &output) = 0;
+
+    // --- New files, added items and the project configuration commands.
+    // The current list item when it is a project item (null otherwise) and
+    // its kind; the main window leaves items of kinds 4 and 9 alone.
+    virtual ProjectWindowItem *currentProjectItem() const { return nullptr; }
+    virtual int currentProjectItemKind() const { return 0; }
+    // The item of the active project; null without one.
+    virtual ProjectWindowItem *activeProjectItem() const { return nullptr; }
+    // Adds the file to the item's project (asking before adding a file twice).
+    virtual void addFileToProject(ProjectWindowItem *item, const QString &path)
+    {
+        Q_UNUSED(item);
+        Q_UNUSED(path);
+    }
+    // Whether the window wants refresh() after files were added.
+    virtual bool refreshAfterAdding() const { return false; }
+    virtual void refresh() {}
+    // The project's properties were changed by an editor of the main window.
+    virtual void projectPropertiesChanged(ProjectElement *project) { Q_UNUSED(project); }
+    // Shows the selected element's properties in the properties window.
+    virtual void focusProperties() {}
 };
