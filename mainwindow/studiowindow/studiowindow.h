@@ -250,7 +250,7 @@ public Q_SLOTS:
     virtual void openWithMenuAboutToShow() {} virtual void logMenuAboutToShow() {}
     virtual void toolbarMenuAboutToShow() {} virtual void showStatusBarMenu(const QPoint &) {}
     virtual void toggleRibbon();
-    virtual void addNewFileToActiveProject() {} virtual void fileOpenFileClicked() {}
+    virtual void addNewFileToActiveProject(); virtual void fileOpenFileClicked() {}
     virtual void browseIncreaseTextSize() {} virtual void focusWindowsWindow() {}
     virtual void activeProjectMenuAboutToShow() {} virtual void activeConfigurationMenuAboutToShow() {}
     virtual void activePerspectiveMenuAboutToShow() {}

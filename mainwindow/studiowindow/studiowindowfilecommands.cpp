@@ -5,8 +5,17 @@
 #include "mainwindow/studiowindow/studiowindowfilecommands.h"
 
 #include "mainwindow/studiowindow/studioconfigurationcommands.h"
+#include "mainwindow/studiowindow/studionewitems.h"
+#include "mainwindow/studiowindow/studiowindow.h"
 
 void createFileAndProjectCommands(StudioWindow *window)
 {
+    new StudioNewItems(window);
     new StudioConfigurationCommands(window);
+}
+
+void StudioWindow::addNewFileToActiveProject()
+{
+    if (StudioNewItems *items = StudioNewItems::of(this))
+        items->addNewFileToActiveProject();
 }

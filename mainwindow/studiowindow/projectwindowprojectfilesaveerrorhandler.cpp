@@ -1,0 +1,32 @@
+#include "mainwindow/studiowindow/projectwindowprojectfilesaveerrorhandler.h"
+
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "project/projectelement.h"
+#include "support/filesystem.h"
+#include "widgets/dialogs/studiodialog.h"
+#include "widgets/dialogs/studiomessagebox.h"
+
+bool ProjectWindowProjectFileSaveErrorHandler::saveFailed(ProjectElement *element)
+{
+    if (!element)
+        return false;
+    element->resolvePaths(m_window->buildConfiguration());
+    const QString path = element->resolvedPath().filePath();
+    const int answer = StudioMessageBox::message(
+        2, m_window, QString(), QStringLiteral("Cannot save solution"),
+        QStringLiteral("Cannot open ") + path + QStringLiteral(" for writing."), StudioDialog::Ignore,
+        StudioDialog::Overwrite,
+        int(StudioDialog::Cancel) | StudioDialog::DefaultButton | StudioDialog::EscapeButton);
+    switch (answer & StudioDialog::CodeMask) {
+    case StudioDialog::Cancel:
+        ignoreErrors = false;
+        return false;
+    case StudioDialog::Ignore:
+        ignoreErrors = true;
+        return false;
+    case StudioDialog::Overwrite:
+        return setFileWritable(path, true);
+    default:
+        return false;
+    }
+}
