@@ -243,14 +243,14 @@ public Q_SLOTS:
     virtual QWidget *openBinaryFile(const Path &path, int state, const QPixmap &icon, WindowGroup *group);
     virtual void externalBrowserShowURL(const QString &) {} virtual void applySessionConfiguration() {}
     virtual bool runScriptText(const QString &text) { Q_UNUSED(text); return false; }
-    virtual void runProjectOpenDialog(QWidget *parent, int kind) { Q_UNUSED(parent); Q_UNUSED(kind); }
+    virtual void runProjectOpenDialog(QWidget *parent, int kind);
     virtual void selectEditorByIndex();
     // Receivers of the command widgets; their behaviour comes with the
     // menus, tool bars and windows that use them.
     virtual void openWithMenuAboutToShow() {} virtual void logMenuAboutToShow() {}
     virtual void toolbarMenuAboutToShow() {} virtual void showStatusBarMenu(const QPoint &) {}
     virtual void toggleRibbon();
-    virtual void addNewFileToActiveProject(); virtual void fileOpenFileClicked() {}
+    virtual void addNewFileToActiveProject(); virtual void fileOpenFileClicked();
     virtual void browseIncreaseTextSize() {} virtual void focusWindowsWindow() {}
     virtual void activeProjectMenuAboutToShow() {} virtual void activeConfigurationMenuAboutToShow() {}
     virtual void activePerspectiveMenuAboutToShow() {}
@@ -339,7 +339,7 @@ private:
     int m_state = StateNotSet;
     QRect m_normalGeometry;
     FileDialog *m_fileDialog = nullptr;
-    QWidget *m_findSymbolDialog = nullptr;
+    QMenu *createPopupMenu() override; // file and window commands: runs their dock menu instead
     // Starts on: a window whose display starts off would never show
     // anything, since switching perspectives is ignored while it is off.
     bool m_displayEnabled = true;
@@ -387,7 +387,7 @@ private:
     QList<QWidget *> binaryEditorList;
     QPointer<QWidget> m_lastLocateWindow;
     int m_editorGeneration = 0;
-    friend class StudioGuiHost;
+    friend class StudioGuiHost; friend class StudioFileCommands;
     QMap<QString, SessionObject *> sessionObjects;
     QComboBox *m_configurationCombo = nullptr; QComboBox *m_perspectiveChooser = nullptr;
     QToolButton *m_undoButton = nullptr; QToolButton *m_redoButton = nullptr;

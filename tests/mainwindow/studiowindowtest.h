@@ -27,7 +27,7 @@
 class TestStudioWindow : public StudioWindow
 {
 public:
-    TestStudioWindow() : StudioWindow(nullptr, QStringLiteral("templates.xml")) {}
+    explicit TestStudioWindow(MacroTable *macros = nullptr) : StudioWindow(macros, QStringLiteral("templates.xml")) {}
 
     QString targetName() const override { return target; }
     bool isTargetConnected() const override { return connected; }

@@ -143,7 +143,10 @@ private Q_SLOTS:
         host->externalBrowserShowURL(QStringLiteral("https://example.org/"));
         host->applySessionConfiguration();
         QVERIFY(!host->runScriptText(QStringLiteral("1;")));
+        // The project-open dialog runs modally over the window until closed.
+        guitest::ModalAnswer closeProjectOpen(-1);
         host->runProjectOpenDialog(&window, 0);
+        QVERIFY(closeProjectOpen.answered());
         QCOMPARE(host->buildLog(), nullptr);
         host->closeActiveMenu();
     }
