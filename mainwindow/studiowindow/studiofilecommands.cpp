@@ -99,13 +99,21 @@ void StudioFileCommands::fileOpenFileClicked()
         openQuickClicked();
         return;
     }
+    openChosenFiles(
+        [this](const QString &file) { m_window->openTextFile(Path(file), 0, QString(), QPixmap(), nullptr); });
+}
+
+void StudioFileCommands::openChosenFiles(const std::function<void(const QString &)> &open)
+{
     StudioNewItems *items = StudioNewItems::of(m_window);
     if (!items)
         return;
     const QStringList files =
         items->chooseFilesToAdd(fileDialogStartDirectory(), QString(), QStringLiteral("Open File"), QString());
-    for (const QString &file : files)
-        m_window->openTextFile(Path(file), 0, QString(), QPixmap(), nullptr);
+    runGuardedCommand(m_window, [&] {
+        for (const QString &file : files)
+            open(file);
+    });
 }
 
 void StudioFileCommands::openQuickClicked()
@@ -123,13 +131,7 @@ void StudioFileCommands::openQuickClicked()
         popup->setFocus();
         return;
     }
-    StudioNewItems *items = StudioNewItems::of(m_window);
-    if (!items)
-        return;
-    const QStringList files =
-        items->chooseFilesToAdd(fileDialogStartDirectory(), QString(), QStringLiteral("Open File"), QString());
-    for (const QString &file : files)
-        m_window->openFile(file, 0);
+    openChosenFiles([this](const QString &file) { m_window->openFile(file, 0); });
 }
 
 void StudioFileCommands::openFromSolutionClicked()
@@ -178,7 +180,8 @@ void StudioFileCommands::openInFileEditor()
     const QString text = senderMacroText();
     if (text.isNull() || !m_window->macroTable())
         return;
-    m_window->openFile(Path(m_window->macroTable()->expandSystemMacros(text)).toString(), 0);
+    const QString path = Path(m_window->macroTable()->expandSystemMacros(text)).toString();
+    runGuardedCommand(m_window, [&] { m_window->openFile(path, 0); });
 }
 
 // ---- external editor and file-type actions
@@ -356,8 +359,8 @@ void StudioFileCommands::locateDisassembly(SymbolicDebuggerAddress address)
 {
     const int state = m_window->state();
     if (m_window->isTargetBusy() || state == StudioWindow::DebugRunning || state == StudioWindow::DebugStopped) {
-        auto *disassembly =
-            dynamic_cast<StudioDisassemblyWindow *>(LaterObjects::instance().object(QStringLiteral("DisassemblyWindow")));
+        QObject *window = LaterObjects::instance().object(QStringLiteral("DisassemblyWindow"));
+        auto *disassembly = dynamic_cast<StudioDisassemblyWindow *>(window);
         if (QWidget *view = disassembly ? disassembly->showDisassemblyAt(address, 0) : nullptr)
             m_window->focusWindow(view);
         return;

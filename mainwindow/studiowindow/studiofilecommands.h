@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class FindSymbolDialog;
 class QWidget;
 class StudioPopupMenu;
@@ -81,6 +83,9 @@ protected:
 
 private:
     QString externalEditor() const;
+    // Asks for files to open ("Open File", from the start directory) and
+    // opens each chosen one with `open`.
+    void openChosenFiles(const std::function<void(const QString &)> &open);
     // The macro text of the StudioAction that sent the signal; null for
     // other senders.
     QString senderMacroText() const;

@@ -8,6 +8,7 @@
 #include "project/propertyclass.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/datetext.h"
+#include "tests/framework/filetreefixture.h"
 #include "tests/framework/quickopentesthost.h"
 #include "tests/guitest.h"
 #include "tests/project/solutiontreefixture.h"
@@ -33,22 +34,6 @@
 namespace {
 
 const char *const solutionDirectoryKey = "Environment/General/Solution Directory";
-
-// Files (with their sizes) and folders (ending in '/') below `root`.
-void makeTree(const QString &root, const QList<QPair<QString, int>> &entries)
-{
-    for (const auto &[path, size] : entries) {
-        if (path.endsWith(QLatin1Char('/'))) {
-            QVERIFY(QDir(root).mkpath(path));
-            continue;
-        }
-        const QString full = root + QLatin1Char('/') + path;
-        QVERIFY(QDir().mkpath(QFileInfo(full).path()));
-        QFile file(full);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, 'x'));
-    }
-}
 
 QStringList rowNames(const ProjectOpenDialog &dialog)
 {
@@ -114,12 +99,7 @@ private:
     {
         const QString folder = home() + QLatin1Char('/') + name;
         QDir(folder).removeRecursively();
-        makeTree(folder, {{"main.c", 10},
-                          {"Main.cpp", 1500},
-                          {"mainframe.h", 20},
-                          {"domain.txt", 5},
-                          {"readme.md", 7},
-                          {"src/inner/deep.c", 1}});
+        makeTree(folder, {"main.c", "Main.cpp", "mainframe.h", "domain.txt", "readme.md", "src/inner/deep.c"});
         return folder;
     }
 
@@ -162,7 +142,7 @@ private Q_SLOTS:
         settings.settings->setStoredValue(QString::fromLatin1(solutionDirectoryKey),
                                           fakeHome + QStringLiteral("/projects"));
         if (withFolders)
-            makeTree(fakeHome, {{"Desktop/", 0}, {"Documents/", 0}, {"projects/", 0}});
+            makeTree(fakeHome, {"Desktop/", "Documents/", "projects/"});
         SolutionTree tree;
         QuickOpenTestHost host;
         host.system = withProjectSystem ? &tree.system : nullptr;
@@ -341,6 +321,9 @@ private Q_SLOTS:
         const QDateTime stamp(QDate(2024, 3, 5), QTime(14, 7));
         QFile file(folder + QStringLiteral("/Main.cpp"));
         QVERIFY(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(1500, 'x'));
+        // Written out first: a later flush would stamp the file again.
+        QVERIFY(file.flush());
         QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
         file.close();
         auto dialog = dialogOn(folder);

@@ -6,6 +6,7 @@
 #include "mainwindow/framework/choosers/quickopendialog.h"
 #include "mainwindow/framework/documents/virtualstore.h"
 #include "mainwindow/framework/docking/widgetstrip.h"
+#include "tests/framework/filetreefixture.h"
 #include "settings/macros/macrotable.h"
 #include "tests/framework/quickopentesthost.h"
 #include "tests/guitest.h"
@@ -40,20 +41,6 @@ using Ranges = QList<QPair<int, int>>;
 namespace {
 
 using Location = VirtualStore::Location;
-
-void makeTree(const QString &root, const QStringList &paths)
-{
-    for (const QString &path : paths) {
-        if (path.endsWith(QLatin1Char('/'))) {
-            QVERIFY(QDir(root).mkpath(path));
-            continue;
-        }
-        const QString full = root + QLatin1Char('/') + path;
-        QVERIFY(QDir().mkpath(QFileInfo(full).path()));
-        QFile file(full);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
-}
 
 const MatchIterator::Match &rowMatch(const QuickOpenDialog &dialog, int row)
 {

@@ -13,6 +13,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "settings/macros/macrotable.h"
+#include "tests/framework/filetreefixture.h"
 #include "tests/framework/quickopentesthost.h"
 #include "tests/guitest.h"
 #include "tests/project/solutiontreefixture.h"
@@ -62,21 +63,6 @@ QStringList texts(const VirtualStore &store)
     for (const MatchIterator::Match &entry : store.entries())
         result.append(entry.text);
     return result;
-}
-
-void makeTree(const QString &root, const QStringList &paths)
-{
-    for (const QString &path : paths) {
-        if (path.endsWith(QLatin1Char('/'))) {
-            QVERIFY(QDir(root).mkpath(path));
-            continue;
-        }
-        const QString full = root + QLatin1Char('/') + path;
-        QVERIFY(QDir().mkpath(QFileInfo(full).path()));
-        QFile file(full);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("x");
-    }
 }
 
 FileType *plainType(const QString &name, const QPixmap *image)

@@ -233,7 +233,8 @@ private Q_SLOTS:
         QFETCH(QString, active);
         QFETCH(QStringList, events);
         Fixture fixture;
-        auto *chooser = qobject_cast<QComboBox *>(GUIBuilder::lookupWidget(QStringLiteral("BuildConfigurationComboBox")));
+        QObject *named = GUIBuilder::lookupWidget(QStringLiteral("BuildConfigurationComboBox"));
+        auto *chooser = qobject_cast<QComboBox *>(named);
         QVERIFY(chooser);
         chooser->addItem(QStringLiteral("Release"));
         fixture.window.setBuildConfiguration(QStringLiteral("Release"));
