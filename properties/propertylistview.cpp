@@ -97,9 +97,6 @@ void PropertyListView::setUp()
     m_dynamicTip = std::make_unique<PropertyListViewDynamicTip>(viewport());
     setAllColumnsShowFocus(true);
     setSorting(0, true);
-    // Clicking a header never re-sorts this list; an owner may sort on its
-    // own.
-    disconnect(header(), &QHeaderView::sortIndicatorChanged, this, nullptr);
     header()->setSortIndicatorShown(false);
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { currentRowChanged(current); });
@@ -116,6 +113,14 @@ void PropertyListView::currentRowChanged(QTreeWidgetItem *current)
     Q_EMIT selectionChanged(current);
     if (m_reactions.selectionChanged)
         m_reactions.selectionChanged();
+}
+
+void PropertyListView::setSorting(int column, bool ascending)
+{
+    StudioListView::setSorting(column, ascending);
+    // Clicking a header never re-sorts this list (Qt connects the header
+    // whenever sorting is turned on); an owner may sort on its own.
+    disconnect(header(), &QHeaderView::sortIndicatorChanged, this, nullptr);
 }
 
 void PropertyListView::setPropertyItem(const PropertyClass *property, PropertyListViewItem *row)
@@ -196,6 +201,13 @@ PropertyValue *PropertyListView::currentValue() const
 {
     PropertyListViewItem *row = currentPropertyItem();
     return row ? row->propertyValue() : nullptr;
+}
+
+PropertyListView *PropertyListView::createForOptionsPage(QWidget *parent, const QString &objectName)
+{
+    auto *list = new PropertyListView(parent, objectName.toLatin1().constData());
+    list->setObjectName(objectName);
+    return list;
 }
 
 void PropertyListView::populate(const PropertyValueList *values, const QString &page, const QString &search,

@@ -74,6 +74,8 @@ public:
     StudioListViewItem *groupItem(const QString &group);
     // Deletes every row and forgets them.
     void clear() override;
+    // Sorts as the base does; a header click still never re-sorts.
+    void setSorting(int column, bool ascending = true) override;
 
     // The row with that first-column text becomes current.
     virtual void selectProperty(const QString &name);
@@ -95,7 +97,9 @@ public:
     // key = "value", the value escaped so that the attribute stays well formed.
     static QString xmlAttributeText(const PropertyClass &property, const QString &value);
 
-    // OptionsPropertyList.
+    // OptionsPropertyList. The list of an options page, named as the page
+    // asks (what GuiHost::createOptionsPropertyList answers).
+    static PropertyListView *createForOptionsPage(QWidget *parent, const QString &objectName);
     QWidget *widget() override { return this; }
     void populate(const PropertyValueList *values, const QString &page, const QString &search,
                   const QString &group) override;

@@ -245,6 +245,7 @@ void PropertyListViewItem::paintCell(QPainter *painter, const QPalette &palette,
         x += int(icon.width() / ratio) + 4;
     }
     if (column == 1) {
+        painter->setPen(palette.color(QPalette::Text));
         paintValue(painter, palette, x, h);
     } else {
         painter->setPen(palette.color(QPalette::Text));

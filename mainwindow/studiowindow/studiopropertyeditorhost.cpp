@@ -24,7 +24,5 @@ void StudioPropertyEditorHost::openFileForProperty(ProjectElement *element, cons
 // The options pages show their settings in the full property list.
 OptionsPropertyList *StudioGuiHost::createOptionsPropertyList(QWidget *parent, const QString &objectName)
 {
-    auto *list = new PropertyListView(parent, objectName.toLatin1().constData());
-    list->setObjectName(objectName);
-    return list;
+    return PropertyListView::createForOptionsPage(parent, objectName);
 }

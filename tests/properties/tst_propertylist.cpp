@@ -72,9 +72,7 @@ class ListHost : public WindowOnlyGuiHost
 public:
     OptionsPropertyList *createOptionsPropertyList(QWidget *parent, const QString &objectName) override
     {
-        auto *list = new PropertyListView(parent, objectName.toLatin1().constData());
-        list->setObjectName(objectName);
-        return list;
+        return PropertyListView::createForOptionsPage(parent, objectName);
     }
 };
 

@@ -449,6 +449,35 @@ private Q_SLOTS:
         system->revertPropertyValue(m_corpus->project(), value->propertyClass(), QStringLiteral("Common"));
     }
 
+    // The editor dialog's text is stored on OK (through a clone of the
+    // project value) and shown in the line edit; a cancelled dialog changes
+    // nothing. Column 0 always shows the short title.
+    void dialogEditing()
+    {
+        RecordingHost host;
+        auto value = m_corpus->value(m_corpus->project(), QStringLiteral("compilation_database_file"),
+                                     QStringLiteral("Common"));
+        const QString before = value->stringValue();
+        ShownList list({value.get()});
+        QVERIFY(list.exposed());
+        PropertyListViewItem *row = list.rows.first();
+        list.view.setCurrentItem(row);
+        QVERIFY(row->toolButton());
+        QTest::mouseClick(row->toolButton(), Qt::LeftButton);
+        QCOMPARE(host.calls, QStringList{QStringLiteral("edit")});
+        QCOMPARE(value->stringValue(), before);
+        host.dialogText = QStringLiteral("$(ProjectDir)/db.json");
+        QTest::mouseClick(row->toolButton(), Qt::LeftButton);
+        QCOMPARE(value->stringValue(), QStringLiteral("$(ProjectDir)/db.json"));
+        QCOMPARE(row->lineEdit()->text(), QStringLiteral("$(ProjectDir)/db.json"));
+        const QString title = value->propertyClass()->shortDescription();
+        row->setText(0, QStringLiteral("renamed"));
+        QCOMPARE(row->text(0), title);
+        row->setText(1, QStringLiteral("kept"));
+        QCOMPARE(row->text(1), QStringLiteral("kept"));
+        m_corpus->system()->revertPropertyValue(m_corpus->project(), value->propertyClass(), QStringLiteral("Common"));
+    }
+
     // A Boolean without choices of its own offers "No" and "Yes" with the
     // current one selected; the press that closes the popup over the button
     // does not open it again; choosing stores.

@@ -20,6 +20,7 @@
 #include "properties/propertylistviewitem.h"
 #include "settings/macros/macrotable.h"
 #include "support/gui/studiofonts.h"
+#include "support/hexception.h"
 #include "widgets/controls/studiolabel.h"
 #include "widgets/itemviews/studiolistbox.h"
 
