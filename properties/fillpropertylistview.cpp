@@ -58,5 +58,6 @@ void fillPropertyListView(PropertyListView *view, const PropertyValueList *value
             view->setPropertyItem(property, row);
         }
     }
+    view->widenPropertyColumn();
     view->setGrouped(true);
 }

@@ -123,6 +123,13 @@ void PropertyListView::setSorting(int column, bool ascending)
     disconnect(header(), &QHeaderView::sortIndicatorChanged, this, nullptr);
 }
 
+void PropertyListView::widenPropertyColumn()
+{
+    const int wanted = sizeHintForColumn(0);
+    if (wanted > columnWidth(0))
+        setColumnWidth(0, wanted);
+}
+
 void PropertyListView::setPropertyItem(const PropertyClass *property, PropertyListViewItem *row)
 {
     m_propertyItems[property] = row;

@@ -74,6 +74,9 @@ public:
     StudioListViewItem *groupItem(const QString &group);
     // Deletes every row and forgets them.
     void clear() override;
+    // Widens the "Property" column to its widest title (never narrows it):
+    // the fill calls it, so titles are not cut.
+    void widenPropertyColumn();
     // Sorts as the base does; a header click still never re-sorts.
     void setSorting(int column, bool ascending = true) override;
 

@@ -158,7 +158,6 @@ int main(int argc, char *argv[])
     ShotList list;
     list.resize(430, 330);
     fillPropertyListView(&list, &values, QString(), QString(), false, QString(), false);
-    list.resizeColumnToContents(0);
     list.show();
     QApplication::processEvents();
     list.setCurrentItem(list.propertyItems().at(definitions[3].get()));
@@ -192,7 +191,6 @@ int main(int argc, char *argv[])
     // The chooser panel with a selected property.
     PropertiesChooserDialog chooser(nullptr, &values);
     chooser.resize(430, 380);
-    chooser.listView()->resizeColumnToContents(0);
     chooser.show();
     QApplication::processEvents();
     chooser.listView()->setCurrentItem(chooser.listView()->propertyItems().at(heap));
