@@ -5,6 +5,7 @@
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiopropertyeditorhost.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogsink.h"
 #include "projectexplorer/core/projectwindowinterface.h"
@@ -21,7 +22,11 @@ WindowGroup *groupOf(QWidget *widget)
 
 } // namespace
 
-StudioGuiHost::StudioGuiHost(StudioWindow *window) : m_window(window) {}
+StudioGuiHost::StudioGuiHost(StudioWindow *window) : m_window(window)
+{
+    // The property lists' host lives and goes with this one.
+    new StudioPropertyEditorHost(this);
+}
 
 QWidget *StudioGuiHost::mainWindow() const
 {

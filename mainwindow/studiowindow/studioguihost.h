@@ -62,6 +62,8 @@ public:
     void editorDeleted(Edit *editor) override;
     // The editor's colour-scheme page (studiowindowcolorscheme.cpp).
     QWidget *createColorSchemesPage(QWidget *parent) override;
+    // The property list of the options pages (studiopropertyeditorhost.cpp).
+    OptionsPropertyList *createOptionsPropertyList(QWidget *parent, const QString &objectName) override;
 
 private:
     StudioWindow *m_window;

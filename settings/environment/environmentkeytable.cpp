@@ -289,7 +289,7 @@ const EnvironmentSettingRow commonRows[] = {
     {"Environment/Properties Windows/Show Details", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Environment/Properties Windows/Property Display Format", nullptr, L::None, T::Enumeration, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Environment/Properties Windows/Favorites Grouped", nullptr, L::None, T::Enumeration, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
-    {"Environment/Properties Windows/Public Setting Check", nullptr, L::None, T::Enumeration, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
+    {"Environment/Properties Windows/Public Setting Check", nullptr, L::None, T::Enumeration, F::G, 0, 0, nullptr, nullptr, "Yes", X::None},
     {"Environment/Source Code Control/DiffCommand", nullptr, L::None, T::StringList, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Environment/Source Code Control/MergeCommand", nullptr, L::None, T::StringList, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Environment/Show Transcript On Build", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},

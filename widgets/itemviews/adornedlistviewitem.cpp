@@ -270,8 +270,7 @@ bool AdornedListViewItem::widgetsMisplaced() const
     return m_lineEdit && m_lineEdit->geometry() != lineEditGeometry(row, column0, column1, m_toolButton);
 }
 
-void AdornedListViewItem::paintCell(QPainter *painter, const QPalette &palette, int column, int width,
-                                    int alignment)
+void AdornedListViewItem::followRowAfterPaint()
 {
     // Moving child widgets from a paint event would paint again from
     // inside this one: a row that moved has its widgets follow afterwards.
@@ -279,6 +278,12 @@ void AdornedListViewItem::paintCell(QPainter *painter, const QPalette &palette, 
         m_followQueued = true;
         QMetaObject::invokeMethod(this, &AdornedListViewItem::followRow, Qt::QueuedConnection);
     }
+}
+
+void AdornedListViewItem::paintCell(QPainter *painter, const QPalette &palette, int column, int width,
+                                    int alignment)
+{
+    followRowAfterPaint();
     StudioListViewItem::paintCell(painter, palette, column, width, alignment);
 }
 

@@ -79,6 +79,9 @@ public Q_SLOTS:
 protected:
     // Closes the choice list, then the selector, and releases the button.
     void closePopups();
+    // For cell painters: when the row moved away from its widgets, they
+    // follow after the paint (never from inside it).
+    void followRowAfterPaint();
 
 private Q_SLOTS:
     // Follows the row without scrolling the view.

@@ -50,6 +50,10 @@ public:
                  const QString &text7 = QString());
     ~ListViewItem() override;
 
+    // The row's run-time kind, by which lists tell their row classes apart
+    // (QTreeWidgetItem::type() is the same for every row): 0 here.
+    virtual int rtti() const { return 0; }
+
     // The view that holds the row (null while it is held by none).
     ListView *listView() const;
     // 0 for a top-level row, one more per level below.

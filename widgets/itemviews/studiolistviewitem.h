@@ -130,6 +130,10 @@ public:
     void setWrapText(bool wrap);
     QColor rowColor() const { return m_rowColor; }
 
+protected:
+    // The view's font at nine tenths of its size: the font of row badges.
+    QFont badgeFont() const;
+
 private:
     void init();
     QFont rowFont() const;
@@ -147,7 +151,6 @@ private:
     void paintColumnText(QPainter *painter, int column, int x, int available, int width, int h, int alignment);
     bool viewHasFocus() const;
     bool isHovered() const;
-    QFont badgeFont() const;
 
     // Fixed at construction; cleared if the view goes first (a row taken out
     // of its view may outlive it).

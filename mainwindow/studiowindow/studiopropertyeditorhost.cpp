@@ -1,0 +1,28 @@
+#include "mainwindow/studiowindow/studiopropertyeditorhost.h"
+
+#include "mainwindow/studiowindow/studioguihost.h"
+#include "project/projectsystem.h"
+#include "properties/propertylistview.h"
+
+StudioPropertyEditorHost::StudioPropertyEditorHost(QObject *parent)
+    : PropertyEditorHost(parent)
+{
+    setPropertyEditorHost(this);
+}
+
+void StudioPropertyEditorHost::openFileForProperty(ProjectElement *element, const PropertyClass *property,
+                                                   const QString &configuration)
+{
+    ProjectSystem *system = guiHost()->projectSystem();
+    if (!system || !element || !property)
+        return;
+    const QString path = system->resolvedPropertyValue(element, property, configuration);
+    if (!path.isEmpty())
+        guiHost()->openFile(path);
+}
+
+// The options pages show their settings in the full property list.
+OptionsPropertyList *StudioGuiHost::createOptionsPropertyList(QWidget *parent, const QString &objectName)
+{
+    return PropertyListView::createForOptionsPage(parent, objectName);
+}

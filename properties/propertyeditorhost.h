@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class ProjectElement;
+class PropertyClass;
+class PropertyValue;
+
+// What property lists ask of the main window and the Project window: the
+// editor dialogs chosen per property and the file commands of file-name
+// properties. The main window installs its host with
+// setPropertyEditorHost(); until then a stand-in answers "no dialog" and
+// does nothing, so rows edit in place only.
+class PropertyEditorHost : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PropertyEditorHost(QObject *parent = nullptr);
+    // A host that is still installed when it dies uninstalls itself.
+    ~PropertyEditorHost() override;
+
+    // --- Editor dialogs (the main window)
+    // Whether the window edits this property with a dialog of its own, in
+    // place of the row's in-cell editors.
+    virtual bool hasPropertyEditor(const PropertyClass *property) const
+    {
+        Q_UNUSED(property);
+        return false;
+    }
+    // Runs the modal editor chosen for the value's property. Never stores:
+    // sets `text` to the edited text and `accepted` to whether the user
+    // chose OK. The stand-in refuses at once.
+    virtual void editPropertyValue(PropertyValue *value, QString *text, bool *accepted)
+    {
+        Q_UNUSED(value);
+        Q_UNUSED(text);
+        if (accepted)
+            *accepted = false;
+    }
+
+    // --- File-name properties (the Project window)
+    // Opens the file that the property names in the IDE.
+    virtual void openFileForProperty(ProjectElement *element, const PropertyClass *property,
+                                     const QString &configuration)
+    {
+        Q_UNUSED(element);
+        Q_UNUSED(property);
+        Q_UNUSED(configuration);
+    }
+    // Copies the named file into the project's directory and points the
+    // property at the copy; shows its own messages.
+    virtual void importFileForProperty(ProjectElement *element, const PropertyClass *property,
+                                       const QString &configuration)
+    {
+        Q_UNUSED(element);
+        Q_UNUSED(property);
+        Q_UNUSED(configuration);
+    }
+};
+
+// The installed host, or the stand-in; never null.
+PropertyEditorHost *propertyEditorHost();
+// Installs a host (not owned); null puts the stand-in back.
+void setPropertyEditorHost(PropertyEditorHost *host);
