@@ -8,6 +8,8 @@
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioconsolehost.h"
+// Debug windows: their host and their window set.
+#include "mainwindow/studiowindow/studiodebugwindowhost.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studioguihost.h"
 #include "mainwindow/studiowindow/studiosourcecontrol.h"
@@ -69,6 +71,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     m_sourceControl = std::make_unique<StudioSourceControl>(this);
     m_sourceControl->attachMenu(GUIBuilder::sourceControlFileMenu());
     m_consoleHost = std::make_unique<StudioConsoleHost>(this);
+    // Debug windows: the host goes with the GUI host, first when the window goes.
+    new StudioDebugWindowHost(this, m_guiHost.get());
     connect(this, &StudioWindow::installedPackagesChanged, this, &StudioWindow::onInstalledPackagesChanged);
     std::fill(std::begin(m_reservedCommands), std::end(m_reservedCommands), nullptr);
     makeClangFormatFile();
