@@ -35,15 +35,21 @@ DisplayWindow::~DisplayWindow() = default;
 void DisplayWindow::connectDebuggerSignals(bool followInvalidate)
 {
     DebugWindowHost *host = debugWindowHost();
-    // Through the virtual slots, so that a window's override gets the signal.
-    connect(host, &DebugWindowHost::onConnect, this, [this] { onConnect(); });
-    connect(host, &DebugWindowHost::onDisconnect, this, [this] { onDisconnect(); });
+    // Through the virtual slots, so that a window's override gets the
+    // signal, and guarded: an override's exception ends as an error text.
+    connect(host, &DebugWindowHost::onConnect, this, [this] { runWindowAction([this] { onConnect(); }); });
+    connect(host, &DebugWindowHost::onDisconnect, this, [this] { runWindowAction([this] { onDisconnect(); }); });
     connect(host, &DebugWindowHost::startingDebugger, this,
-            [this](ProjectElement *project, const QString &configuration) { start(project, configuration); });
+            [this](ProjectElement *project, const QString &configuration) {
+                runWindowAction([&] { start(project, configuration); });
+            });
     connect(host, &DebugWindowHost::switchingDebugger, this,
-            [this](ProjectElement *project, const QString &configuration) { switched(project, configuration); });
-    connect(host, &DebugWindowHost::stoppingDebugger, this, [this] { reset(); });
-    connect(host, &DebugWindowHost::startingExecution, this, [this] { targetExecuting(); });
+            [this](ProjectElement *project, const QString &configuration) {
+                runWindowAction([&] { switched(project, configuration); });
+            });
+    connect(host, &DebugWindowHost::stoppingDebugger, this, [this] { runWindowAction([this] { reset(); }); });
+    connect(host, &DebugWindowHost::startingExecution, this,
+            [this] { runWindowAction([this] { targetExecuting(); }); });
     if (followInvalidate)
         connect(host, &DebugWindowHost::invalidateDisplayWindows, this, &DisplayWindow::invalidate);
 }
@@ -170,9 +176,13 @@ void DisplayWindow::refresh()
 void DisplayWindow::contextMenuEvent(QContextMenuEvent *event)
 {
     StudioPopupMenu menu(this, "display-popup");
-    runWindowAction([&] { addContextMenuItems(&menu); });
+    bool saveable = false;
+    runWindowAction([&] {
+        addContextMenuItems(&menu);
+        saveable = canSaveToFile();
+    });
     menu.addAction(QStringLiteral("&Refresh"), this, &DisplayWindow::refresh);
-    if (canSaveToFile()) {
+    if (saveable) {
         menu.addAction(QStringLiteral("&Save To File"), this, &DisplayWindow::saveToFile);
         menu.addAction(QStringLiteral("&Export To Studio"), this, &DisplayWindow::exportToStudio);
     }
