@@ -1,6 +1,8 @@
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
 
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "debugwindows/debugwindowset.h"
+#include "mainwindow/framework/documents/edit.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 
@@ -56,6 +58,26 @@ QString StudioDebugWindowHost::buildConfiguration() const
 CodeEdit *StudioDebugWindowHost::activeCodeEdit() const
 {
     return m_window->activeCodeEdit(1);
+}
+
+void StudioDebugWindowHost::setCurrentFrame(int frame)
+{
+    m_window->setSelectedFrame(frame);
+    Q_EMIT invalidateDisplayWindows();
+}
+
+void StudioDebugWindowHost::refreshAfterContextChange()
+{
+    if (SymbolicDebuggerInterface *current = m_window->debugger())
+        current->refreshContext();
+    m_window->updateDebugState();
+    m_window->updateDebugActions();
+}
+
+void StudioDebugWindowHost::focusEditor(QWidget *editor)
+{
+    if (auto *edit = dynamic_cast<Edit *>(editor))
+        m_window->focusEdit(edit);
 }
 
 void StudioDebugWindowHost::locateTextEditor(const Path &path, int column, int line)

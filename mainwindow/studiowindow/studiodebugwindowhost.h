@@ -28,15 +28,22 @@ public:
     bool isTargetConnected() const override;
     bool isTargetBusy() const override;
     int currentFrame() const override;
+    // Selects the frame and invalidates the display windows.
+    void setCurrentFrame(int frame) override;
     ProjectSystem *projectSystem() const override;
     QString buildConfiguration() const override;
     CodeEdit *activeCodeEdit() const override;
     void locateTextEditor(const Path &path, int column, int line) override;
     void updateDebugState() override;
     void updateEditor(bool breakpointsChanged) override;
+    // The debugger re-reads its context, then the debug state and the
+    // debug commands are refreshed.
+    void refreshAfterContextChange() override;
     CodeEdit *newTextEditor(const QString &nameTemplate) override;
     void showWindow(QWidget *window) override;
     void focusWindow(QWidget *window) override;
+    // Makes an editor window (an Edit) the focused editor.
+    void focusEditor(QWidget *editor) override;
     void showError(const QString &text) override;
 
 private:

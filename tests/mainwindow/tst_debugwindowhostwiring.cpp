@@ -110,6 +110,18 @@ private Q_SLOTS:
         QCOMPARE(window.messages.value(window.messages.size() - 1), QStringLiteral("cannot read r0"));
     }
 
+    // Choosing a frame selects it in the window and refills the windows.
+    void frameChoiceRefillsWindows()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        SignalLogWindow display;
+        display.show();
+        debugWindowHost()->setCurrentFrame(1);
+        QCOMPARE(window.selectedFrame(), 1);
+        QCOMPARE(display.log, QStringList{"updateDisplay"});
+    }
+
     // Each of the nine signals reaches a display window once.
     void signalsReachDisplayWindows()
     {
