@@ -11,6 +11,7 @@
 
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QPointer>
 #include <QSaveFile>
 #include <QShowEvent>
 
@@ -175,18 +176,21 @@ void DisplayWindow::refresh()
 
 void DisplayWindow::contextMenuEvent(QContextMenuEvent *event)
 {
-    StudioPopupMenu menu(this, "display-popup");
+    // Owned by the window while it runs, and guarded: a command chosen from
+    // it may delete the window, and the menu with it.
+    QPointer<StudioPopupMenu> menu = new StudioPopupMenu(this, "display-popup");
     bool saveable = false;
     runWindowAction([&] {
-        addContextMenuItems(&menu);
+        addContextMenuItems(menu);
         saveable = canSaveToFile();
     });
-    menu.addAction(QStringLiteral("&Refresh"), this, &DisplayWindow::refresh);
+    menu->addAction(QStringLiteral("&Refresh"), this, &DisplayWindow::refresh);
     if (saveable) {
-        menu.addAction(QStringLiteral("&Save To File"), this, &DisplayWindow::saveToFile);
-        menu.addAction(QStringLiteral("&Export To Studio"), this, &DisplayWindow::exportToStudio);
+        menu->addAction(QStringLiteral("&Save To File"), this, &DisplayWindow::saveToFile);
+        menu->addAction(QStringLiteral("&Export To Studio"), this, &DisplayWindow::exportToStudio);
     }
-    menu.exec(event->globalPos());
+    menu->exec(event->globalPos());
+    delete menu.data();
     event->accept();
 }
 
