@@ -4,6 +4,10 @@
 
 VariableListBuilder::~VariableListBuilder() = default;
 
+void VariableListBuilder::setContext(const DebugContext &)
+{
+}
+
 const XMLElement *VariableListBuilder::templateFor(const QString &)
 {
     return nullptr;

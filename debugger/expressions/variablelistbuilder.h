@@ -5,6 +5,7 @@
 
 class DebugValue;
 class XMLElement;
+struct DebugContext;
 
 // Receives a displayed variable line by line: a line without children, or a
 // group or array line whose children follow until its end. The debug windows
@@ -24,6 +25,11 @@ public:
 
     virtual ~VariableListBuilder();
 
+    // Where the values that follow were evaluated: an evaluation of one
+    // expression hands its context over before it delivers the value; the
+    // listings of locals, globals and arguments do not, so a builder keeps
+    // the context it was made for. Ignored by default.
+    virtual void setContext(const DebugContext &context);
     // How to show what a pointer points to; Elements takes `count` elements.
     virtual int pointerDisplay(const QString &expression, const QString &pointeeTypeText, quint64 pointerValue,
                                qint64 &count) = 0;

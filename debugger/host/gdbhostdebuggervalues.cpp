@@ -174,6 +174,7 @@ bool GDBHostDebugger::evaluateInto(DebugContext *context, const QString &, const
     const DebugContext scope = context ? *context : DebugContext();
     return withDebugAccess([&] {
         selectFrame(dynamic_cast<GDBFrame *>(scope.frame));
+        builder->setContext(scope);
         return reportExpression(scope, expression, builder);
     });
 }

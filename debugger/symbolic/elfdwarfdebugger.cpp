@@ -567,6 +567,7 @@ bool ElfDwarfDebugger::evaluateInto(DebugContext *context, const QString &name, 
     if (!tree)
         return false;
     const DebugValue value = tree->evaluate();
+    builder->setContext(context ? *context : DebugContext());
     if (VarInfo *variable = dynamic_cast<VarInfo *>(value.marker())) {
         m_evaluator->displayVariable(name, expression, variable, builder);
         return true;

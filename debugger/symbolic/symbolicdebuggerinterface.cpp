@@ -81,6 +81,20 @@ bool SymbolicDebuggerInterface::functionDeclarationAt(quint64, Path &, int &)
     return false;
 }
 
+bool SymbolicDebuggerInterface::declarationLocation(quint64, Path &, int &)
+{
+    return false;
+}
+
+void SymbolicDebuggerInterface::refreshContext()
+{
+}
+
+bool SymbolicDebuggerInterface::canDisplayLists()
+{
+    return true;
+}
+
 bool SymbolicDebuggerInterface::loadFilesOfSource(const Path &, QStringList &)
 {
     return false;

@@ -103,6 +103,9 @@ public:
     virtual void functionAt(quint64 address, QString &name, quint64 &start) = 0;
     virtual void dataSymbolAt(quint64 address, QString &name, quint64 &value) = 0;
     virtual bool functionDeclarationAt(quint64 address, Path &file, int &line);
+    // Where the variable at the address is declared (not the function
+    // holding it); false when the debugger cannot tell, the default.
+    virtual bool declarationLocation(quint64 address, Path &file, int &line);
     virtual void setDisassemblyAddress(quint64 address);
     virtual bool setNextInstruction(quint64 address) = 0;
     // False for a null frame.
@@ -198,6 +201,13 @@ public:
 
     // ---- variables and expressions
     virtual bool canChangeDisplayFormat();
+    // Re-reads the context of the selected frame after it changed under
+    // the windows (a register written, a frame chosen); does nothing by
+    // default.
+    virtual void refreshContext();
+    // Whether pointers may be walked as linked lists by a display template;
+    // true by default.
+    virtual bool canDisplayLists();
     // These may throw ParserException.
     virtual void globals(Frame *frame, VariableListBuilder *builder) = 0;
     virtual void locals(Frame *frame, VariableListBuilder *builder) = 0;

@@ -8,6 +8,8 @@
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioconsolehost.h"
+// Debug windows: their host and their window set.
+#include "mainwindow/studiowindow/studiodebugwindowhost.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studioguihost.h"
 #include "mainwindow/studiowindow/studiosourcecontrol.h"
@@ -72,6 +74,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     m_consoleHost = std::make_unique<StudioConsoleHost>(this);
     // File, window and help commands; new files and items; configuration commands.
     createFileAndProjectCommands(this);
+    // Debug windows: the host goes with the GUI host, first when the window goes.
+    new StudioDebugWindowHost(this, m_guiHost.get());
     connect(this, &StudioWindow::installedPackagesChanged, this, &StudioWindow::onInstalledPackagesChanged);
     std::fill(std::begin(m_reservedCommands), std::end(m_reservedCommands), nullptr);
     makeClangFormatFile();

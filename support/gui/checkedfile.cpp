@@ -62,12 +62,15 @@ bool QCheckedFile::ensureDirectory() const
     return false;
 }
 
+bool QCheckedFile::confirmWriting() const
+{
+    return confirmReplacing() && ensureDirectory();
+}
+
 bool QCheckedFile::open(OpenMode mode)
 {
-    if (mode & WriteOnly) {
-        if (!confirmReplacing() || !ensureDirectory())
-            return false;
-    }
+    if ((mode & WriteOnly) && !confirmWriting())
+        return false;
     return QFile::open(mode);
 }
 

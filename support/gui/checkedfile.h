@@ -16,6 +16,10 @@ public:
 
     using QFile::open;
     bool open(OpenMode mode) override;
+    // The questions that open() asks before writing, without opening: for
+    // writers that write elsewhere first (a temporary file renamed over
+    // the file) and still want the user's agreement.
+    bool confirmWriting() const;
 
 private:
     bool confirmReplacing() const;

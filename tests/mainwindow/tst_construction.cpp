@@ -123,8 +123,9 @@ private Q_SLOTS:
         QVERIFY(window.settingChanges.isEmpty());
     }
 
-    // The later objects are asked for in construction order; none is
-    // registered yet, so each is null.
+    // The later objects are asked for in construction order; none but the
+    // debug window set (whose library the window links) is registered yet,
+    // so the others are null.
     void laterObjectsAskedForInOrder()
     {
         StudioSettings settings;
@@ -133,7 +134,8 @@ private Q_SLOTS:
                                    QStringLiteral("PackageUpdateIcon"), QStringLiteral("FindFilesDialog"),
                                    QStringLiteral("OutputWindow"),       QStringLiteral("BuiltinScript"),
                                    QStringLiteral("DebugScriptObjectClass"), QStringLiteral("QNSysESClass"),
-                                   QStringLiteral("BinaryFileESClass"),  QStringLiteral("BuildESClass")};
+                                   QStringLiteral("BinaryFileESClass"),  QStringLiteral("BuildESClass"),
+                                   QStringLiteral("DebugWindowSet")};
         QCOMPARE(LaterObjects::instance().requests(), expected);
         QCOMPARE(window.locateTarget(), nullptr);
     }

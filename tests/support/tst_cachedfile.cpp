@@ -157,6 +157,52 @@ private Q_SLOTS:
         QCOMPARE(text.tag(), QStringLiteral("t"));
     }
 
+    // The bytes are kept under the same rules as the text: without a key
+    // every read goes to the file, and a failed read keeps key and bytes.
+    void dataWithoutKeyReadsEveryTime()
+    {
+        CachedFileData data;
+        QCOMPARE(data.data(path(), QStringLiteral("t")), QByteArray("first"));
+        QVERIFY(writeFile(m_name, "second", firstTime));
+        QCOMPARE(data.data(path(), QStringLiteral("t")), QByteArray("second"));
+        data.setKey(path(), QStringLiteral("t"));
+        const Path missing(m_dir.filePath(QStringLiteral("missing.bin")));
+        QVERIFY_THROWS_EXCEPTION(HException, data.data(missing, QStringLiteral("t")));
+        QCOMPARE(data.contents(), QByteArray("second"));
+        QCOMPARE(data.path(), path());
+    }
+
+    // A path spelled with "." and ".." segments reads the same file.
+    void pathSpellingsReadTheFile()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("sub")));
+        const Path roundabout(m_dir.path() + QStringLiteral("/sub/.././script.js"));
+        CachedFileText text;
+        QCOMPARE(text.text(roundabout, QString()), QStringLiteral("first"));
+    }
+
+    // A key taken while the file does not exist is never current: the next
+    // read goes to the file (and fails while it is missing).
+    void keyOfMissingFileIsNeverCurrent()
+    {
+        const Path missing(m_dir.filePath(QStringLiteral("later.js")));
+        CachedFileText text;
+        text.setKey(missing, QString());
+        QVERIFY(!text.isCurrent(missing, QString()));
+        QVERIFY_THROWS_EXCEPTION(HException, text.text(missing, QString()));
+        QVERIFY(writeFile(missing.toString(), "arrived", firstTime));
+        QCOMPARE(text.text(missing, QString()), QStringLiteral("arrived"));
+    }
+
+    // Text with a UTF-16 byte-order mark is read as UTF-16; without one it
+    // is UTF-8.
+    void textWithByteOrderMark()
+    {
+        QVERIFY(writeFile(m_name, QByteArray("\xff\xfe" "h\0i\0", 6), firstTime));
+        CachedFileText text;
+        QCOMPARE(text.text(path(), QString()), QStringLiteral("hi"));
+    }
+
     void vanishedFileIsNotCurrent()
     {
         CachedFileText text;

@@ -3,7 +3,9 @@
 #include "support/gui/guihost.h"
 #include "widgets/itemviews/qtxlistview.h"
 
+#include <QClipboard>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTreeWidget>
@@ -131,4 +133,12 @@ int ListViewPrinter::depth(const QTreeWidgetItem *item)
 void ListViewPrinter::exportToTextEditor(const QString &title)
 {
     guiHost()->exportToTextEditor(title, formatAll());
+}
+
+void ListViewPrinter::copyToClipboard()
+{
+    QString text;
+    for (const QString &line : formatAll())
+        text += line + QLatin1Char('\n');
+    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }

@@ -52,6 +52,9 @@ public:
     static int depth(const QTreeWidgetItem *item);
     // Hands the formatted rows to the GUI host's text-editor export.
     void exportToTextEditor(const QString &title);
+    // The same rows as one text, each line followed by "\n", in place of the
+    // clipboard's contents (not the selection's).
+    void copyToClipboard();
 
     const QFont &printFont() const { return m_printFont; }
     const PrintContext &context() const { return m_context; }

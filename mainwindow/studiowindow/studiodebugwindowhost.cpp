@@ -1,0 +1,116 @@
+#include "mainwindow/studiowindow/studiodebugwindowhost.h"
+
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "debugwindows/debugwindowset.h"
+#include "mainwindow/framework/documents/edit.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+
+StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *parent)
+    : DebugWindowHost(parent), m_window(window)
+{
+    setDebugWindowHost(this);
+    connect(window, &StudioWindow::fileLinesChanged, this, &DebugWindowHost::fileLinesChanged);
+    // The set is the window's child, made through the registry like every
+    // object of a later library.
+    LaterObjects &registry = LaterObjects::instance();
+    registry.registerFactory(windowSetClassName(), [](QObject *parent) -> QObject * {
+        return new DebugWindowSet(qobject_cast<QWidget *>(parent));
+    });
+    registry.create(windowSetClassName(), window);
+}
+
+int StudioDebugWindowHost::mainWindowState() const
+{
+    return m_window->state();
+}
+
+SymbolicDebuggerInterface *StudioDebugWindowHost::debugger() const
+{
+    return m_window->debugger();
+}
+
+bool StudioDebugWindowHost::isTargetConnected() const
+{
+    return m_window->isTargetConnected();
+}
+
+bool StudioDebugWindowHost::isTargetBusy() const
+{
+    return m_window->isTargetBusy();
+}
+
+int StudioDebugWindowHost::currentFrame() const
+{
+    return m_window->selectedFrame();
+}
+
+ProjectSystem *StudioDebugWindowHost::projectSystem() const
+{
+    return m_window->projectSystem();
+}
+
+QString StudioDebugWindowHost::buildConfiguration() const
+{
+    return m_window->buildConfiguration();
+}
+
+CodeEdit *StudioDebugWindowHost::activeCodeEdit() const
+{
+    return m_window->activeCodeEdit(1);
+}
+
+void StudioDebugWindowHost::setCurrentFrame(int frame)
+{
+    m_window->setSelectedFrame(frame);
+    Q_EMIT invalidateDisplayWindows();
+}
+
+void StudioDebugWindowHost::refreshAfterContextChange()
+{
+    if (SymbolicDebuggerInterface *current = m_window->debugger())
+        current->refreshContext();
+    m_window->updateDebugState();
+    m_window->updateDebugActions();
+}
+
+void StudioDebugWindowHost::focusEditor(QWidget *editor)
+{
+    if (auto *edit = dynamic_cast<Edit *>(editor))
+        m_window->focusEdit(edit);
+}
+
+void StudioDebugWindowHost::locateTextEditor(const Path &path, int column, int line)
+{
+    m_window->locateTextEditor(path, column, line);
+}
+
+void StudioDebugWindowHost::updateDebugState()
+{
+    m_window->updateDebugState();
+}
+
+void StudioDebugWindowHost::updateEditor(bool breakpointsChanged)
+{
+    m_window->updateEditor(breakpointsChanged);
+}
+
+CodeEdit *StudioDebugWindowHost::newTextEditor(const QString &nameTemplate)
+{
+    return m_window->newTextEditor(nameTemplate);
+}
+
+void StudioDebugWindowHost::showWindow(QWidget *window)
+{
+    m_window->showWindow(window);
+}
+
+void StudioDebugWindowHost::focusWindow(QWidget *window)
+{
+    m_window->focusWindow(window);
+}
+
+void StudioDebugWindowHost::showError(const QString &text)
+{
+    m_window->showMessage(text);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "debugwindows/debugwindowhost.h"
+
+class StudioWindow;
+
+// The main window as the host of the debug windows: their questions are
+// answered from the window's state, its target queries and its debugger,
+// their commands go to the window, and the window's own signals that the
+// windows follow (fileLinesChanged) are passed on. The host also registers
+// the debug window set's factory with the registry of later objects and asks
+// it for the set, a child of the window. Made as a child
+// of the window's GUI host, so that it goes first when the window goes; its
+// destruction puts the stand-in back.
+class StudioDebugWindowHost : public DebugWindowHost
+{
+    Q_OBJECT
+
+public:
+    StudioDebugWindowHost(StudioWindow *window, QObject *parent);
+
+    // The name under which the window set's maker is registered with the
+    // registry of later objects.
+    static QString windowSetClassName() { return QStringLiteral("DebugWindowSet"); }
+
+    int mainWindowState() const override;
+    SymbolicDebuggerInterface *debugger() const override;
+    bool isTargetConnected() const override;
+    bool isTargetBusy() const override;
+    int currentFrame() const override;
+    // Selects the frame and invalidates the display windows.
+    void setCurrentFrame(int frame) override;
+    ProjectSystem *projectSystem() const override;
+    QString buildConfiguration() const override;
+    CodeEdit *activeCodeEdit() const override;
+    void locateTextEditor(const Path &path, int column, int line) override;
+    void updateDebugState() override;
+    void updateEditor(bool breakpointsChanged) override;
+    // The debugger re-reads its context, then the debug state and the
+    // debug commands are refreshed.
+    void refreshAfterContextChange() override;
+    CodeEdit *newTextEditor(const QString &nameTemplate) override;
+    void showWindow(QWidget *window) override;
+    void focusWindow(QWidget *window) override;
+    // Makes an editor window (an Edit) the focused editor.
+    void focusEditor(QWidget *editor) override;
+    void showError(const QString &text) override;
+
+private:
+    StudioWindow *m_window;
+};

@@ -1,0 +1,149 @@
+// The main window as the debug windows' host: installed while the window
+// lives, answering from the window's state and target queries, passing its
+// own line-change signal on, making the debug window set, and every
+// debugger signal of the host reaching a display window once.
+
+#include "debugwindows/debugwindowset.h"
+#include "mainwindow/studiowindow/studiodebugwindowhost.h"
+#include "tests/debugwindows/countingdisplaywindow.h"
+#include "tests/guitest.h"
+#include "tests/mainwindow/studiowindowtest.h"
+
+#include <QTest>
+
+namespace {
+
+// Writes down each debugger signal it receives, by the slot that took it.
+class SignalLogWindow : public CountingDisplayWindow
+{
+public:
+    SignalLogWindow()
+    {
+        DebugWindowHost *host = debugWindowHost();
+        QObject::connect(host, &DebugWindowHost::invalidateMemoryWindows, this,
+                         [this] { log << QStringLiteral("invalidateMemory"); });
+        QObject::connect(host, &DebugWindowHost::fileLinesChanged, this,
+                         [this](const Path &path, int line, int change) {
+                             log << QStringLiteral("lines %1 %2 %3").arg(path.fileName()).arg(line).arg(change);
+                         });
+    }
+    QStringList log;
+
+    void updateDisplay() override { log << QStringLiteral("updateDisplay"); }
+    void onConnect() override
+    {
+        log << QStringLiteral("onConnect");
+        DisplayWindow::onConnect();
+    }
+    void onDisconnect() override
+    {
+        log << QStringLiteral("onDisconnect");
+        DisplayWindow::onDisconnect();
+    }
+    void start(ProjectElement *project, const QString &configuration) override
+    {
+        log << QStringLiteral("start ") + configuration;
+        DisplayWindow::start(project, configuration);
+    }
+    void switched(ProjectElement *project, const QString &configuration) override
+    {
+        log << QStringLiteral("switched ") + configuration;
+        DisplayWindow::switched(project, configuration);
+    }
+    void reset() override
+    {
+        log << QStringLiteral("reset");
+        DisplayWindow::reset();
+    }
+    void targetExecuting() override
+    {
+        log << QStringLiteral("targetExecuting");
+        DisplayWindow::targetExecuting();
+    }
+};
+
+} // namespace
+
+class TestDebugWindowHostWiring : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void installedWhileTheWindowLives()
+    {
+        StudioSettings settings;
+        {
+            TestStudioWindow window;
+            QVERIFY(qobject_cast<StudioDebugWindowHost *>(debugWindowHost()));
+            QVERIFY(DebugWindowSet::instance());
+            QCOMPARE(DebugWindowSet::instance()->parent(), &window);
+        }
+        QVERIFY(!qobject_cast<StudioDebugWindowHost *>(debugWindowHost()));
+        QVERIFY(!DebugWindowSet::instance());
+    }
+
+    void answersFromTheWindow_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("idle, disconnected") << int(StudioWindow::Idle) << false;
+        QTest::newRow("debug running, connected") << int(StudioWindow::DebugRunning) << true;
+        QTest::newRow("debug stopped, connected") << int(StudioWindow::DebugStopped) << true;
+    }
+    void answersFromTheWindow()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, connected);
+        StudioSettings settings;
+        TestStudioWindow window;
+        window.connected = connected;
+        window.setState(state);
+        window.setSelectedFrame(2);
+        DebugWindowHost *host = debugWindowHost();
+        QCOMPARE(host->mainWindowState(), state);
+        QCOMPARE(host->isTargetConnected(), connected);
+        QCOMPARE(host->currentFrame(), 2);
+        // The window's choice (its selector's text while no solution is open).
+        QCOMPARE(host->buildConfiguration(), window.buildConfiguration());
+        QCOMPARE(host->debugger(), nullptr);
+        host->showError(QStringLiteral("cannot read r0"));
+        QCOMPARE(window.messages.value(window.messages.size() - 1), QStringLiteral("cannot read r0"));
+    }
+
+    // Choosing a frame selects it in the window and refills the windows.
+    void frameChoiceRefillsWindows()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        SignalLogWindow display;
+        display.show();
+        debugWindowHost()->setCurrentFrame(1);
+        QCOMPARE(window.selectedFrame(), 1);
+        QCOMPARE(display.log, QStringList{"updateDisplay"});
+    }
+
+    // Each of the nine signals reaches a display window once.
+    void signalsReachDisplayWindows()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        SignalLogWindow display;
+        display.show();
+        DebugWindowHost *host = debugWindowHost();
+        Q_EMIT host->onConnect();
+        Q_EMIT host->onDisconnect();
+        Q_EMIT host->startingDebugger(nullptr, QStringLiteral("Debug"));
+        Q_EMIT host->switchingDebugger(nullptr, QStringLiteral("Release"));
+        Q_EMIT host->stoppingDebugger();
+        Q_EMIT host->startingExecution();
+        Q_EMIT host->invalidateDisplayWindows();
+        Q_EMIT host->invalidateMemoryWindows();
+        Q_EMIT window.fileLinesChanged(Path(QStringLiteral("/work/main.c")), 12, -3);
+        QCOMPARE(display.log, (QStringList{"onConnect", "updateDisplay", "onDisconnect", "updateDisplay",
+                                           "start Debug", "switched Release", "reset", "targetExecuting",
+                                           "updateDisplay", "invalidateMemory", "lines main.c 12 -3"}));
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(TestDebugWindowHostWiring)
+#include "tst_debugwindowhostwiring.moc"
