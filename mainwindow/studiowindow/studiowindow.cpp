@@ -7,6 +7,7 @@
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studioconsolehost.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studioguihost.h"
@@ -65,6 +66,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     m_locateTarget = dynamic_cast<LocateInterface *>(
         LaterObjects::instance().create(QStringLiteral("OutputWindow"), this));
     createLaterObjects();
+    // Builds from the main window: the build commands and their state.
+    setBuildCommands(new StudioBuildCommands(this));
     // Before any solution can open: its Project window connects a provider.
     m_sourceControl = std::make_unique<StudioSourceControl>(this);
     m_sourceControl->attachMenu(GUIBuilder::sourceControlFileMenu());
@@ -106,7 +109,6 @@ StudioWindow::~StudioWindow()
 void StudioWindow::publishWindow()
 {
     m_scriptSystem = LaterObjects::instance().create(QStringLiteral("StudioScriptSystem"), nullptr);
-    m_packageDependenciesChecked = true;
     m_packageDirectoryValid = true;
     mainWindow = this;
     m_deferredReceiver = new DeferredActivationReceiver(this);

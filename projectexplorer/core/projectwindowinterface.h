@@ -31,4 +31,18 @@ public:
     // provider's last output.
     virtual void sourceControlStatusArrived(const QString &path, const SourceControlFileStatus &answer,
                                             const QString &output) = 0;
+
+    // --- Builds from the main window.
+    // The items get ready for a build (their build states reset).
+    virtual void prepareBuild() {}
+    // A clean build removes the output files shown under the element and
+    // all its descendants.
+    virtual void clearOutputFiles(ProjectElement *) {}
+    // Saves the solution file; false when that failed (the window said why).
+    virtual bool saveSolution() { return true; }
+    // The items show the state after a build.
+    virtual void refresh() {}
+    // Whether the window follows changes of files, and a saved file.
+    virtual bool tracksFileChanges() const { return false; }
+    virtual void fileSaved(const Path &) {}
 };

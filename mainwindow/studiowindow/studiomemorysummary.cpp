@@ -1,0 +1,5 @@
+#include "mainwindow/studiowindow/studiobuildcommands.h"
+
+void StudioBuildCommands::showMemorySummary(ProjectElement *, const QString &)
+{
+}
