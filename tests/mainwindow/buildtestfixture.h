@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <memory>
 
@@ -71,6 +72,22 @@ private:
     int m_result;
 };
 
+// A GCC host project system whose compilation databases can be broken.
+class DatabaseHostSystem : public GCCHostProjectSystem
+{
+public:
+    using GCCHostProjectSystem::GCCHostProjectSystem;
+    void writeCompileCommands(QTextStream &stream, ProjectElement *element, const QString &configuration,
+                              bool &first) override
+    {
+        if (brokenDatabase)
+            stream << "{\"file\": oops";
+        else
+            GCCHostProjectSystem::writeCompileCommands(stream, element, configuration, first);
+    }
+    bool brokenDatabase = false;
+};
+
 // A GCC host solution in a temporary directory whose tools are found in
 // tools/ under the names the tool macros give them.
 struct HostSolution
@@ -78,7 +95,7 @@ struct HostSolution
     InstallationTree installation;
     QTemporaryDir directory;
     MacroTable macros;
-    std::unique_ptr<GCCHostProjectSystem> system;
+    std::unique_ptr<DatabaseHostSystem> system;
     QString toolDirectory;
 
     QString path(const QString &name) const { return directory.filePath(name); }
@@ -96,9 +113,9 @@ struct HostSolution
                 return false;
         }
         macros.setSystemMacro(QStringLiteral("StudioDir"), installation.root());
-        system = std::make_unique<GCCHostProjectSystem>(&macros, QString(), QString(), QStringList(),
-                                                        QStringLiteral("$(GCCDIR)"), false, false, true, false,
-                                                        false, true);
+        system = std::make_unique<DatabaseHostSystem>(&macros, QString(), QString(), QStringList(),
+                                                     QStringLiteral("$(GCCDIR)"), false, false, true, false,
+                                                     false, true);
         return system->newSolution(name, directory.path(), 0);
     }
 
