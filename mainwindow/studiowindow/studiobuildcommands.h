@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/path.h"
+
 #include <functional>
 #include <memory>
 
@@ -108,6 +110,9 @@ public:
     // After a build of an executable project: its memory use per region as
     // a row of the build log (studiomemorysummary.cpp).
     void showMemorySummary(ProjectElement *project, const QString &configuration);
+    // The file a project's memory summary measures: its output file when it
+    // is executable in the configuration, else (and for null) empty.
+    Path outputFile(ProjectElement *project, const QString &configuration) const;
 
 public Q_SLOTS:
     void build(int kind);
