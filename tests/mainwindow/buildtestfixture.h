@@ -14,7 +14,9 @@
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/project/installationtree.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -28,6 +30,29 @@ inline bool writeBuildFile(const QString &path, const QByteArray &contents)
     QFile file(path);
     return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)
            && file.write(contents) == contents.size();
+}
+
+// Runs the program in the directory with its output merged into `output`;
+// its exit code, or -1 when it did not run to the end.
+inline int runBuildTool(const QString &program, const QStringList &arguments, const QString &directory,
+                        QString *output)
+{
+    QProcess process;
+    process.setWorkingDirectory(directory);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    *output = QString::fromUtf8(process.readAll());
+    return process.exitCode();
+}
+
+// Offers the configuration in the window's chooser and picks it.
+inline void useBuildConfiguration(StudioWindow &window, const QString &name)
+{
+    if (auto *combo = window.findChild<QComboBox *>(QStringLiteral("build-configuration-combo:flat")))
+        combo->addItem(name);
+    window.setBuildConfiguration(name);
 }
 
 class BuildTestWindow : public TestStudioWindow

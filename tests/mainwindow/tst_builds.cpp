@@ -11,7 +11,6 @@
 #include "tests/project/minimalprojectsystem.h"
 #include "widgets/controls/studiolabel.h"
 
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -69,13 +68,6 @@ QString field(StudioWindow &window, const char *name)
 {
     auto *label = window.findChild<TextIconLabel *>(QLatin1String(name));
     return label ? label->text(0) : QStringLiteral("<no field>");
-}
-
-void useConfiguration(StudioWindow &window, const QString &name)
-{
-    if (auto *combo = window.findChild<QComboBox *>(QStringLiteral("build-configuration-combo:flat")))
-        combo->addItem(name);
-    window.setBuildConfiguration(name);
 }
 
 double cpuSeconds()
@@ -393,7 +385,7 @@ private Q_SLOTS:
         QVERIFY(project);
         solution.set(project, "package_dependencies", required);
         window.useProjectSystem(solution.system.get());
-        useConfiguration(window, QStringLiteral("Common"));
+        useBuildConfiguration(window, QStringLiteral("Common"));
         settings.set(QStringLiteral("Environment/Package/Check Solution Package Dependencies"), QStringLiteral("Yes"));
         TablePackages packages({{"Done", "Done Package|installed"},
                                 {"CMSIS", "CMSIS Core|missing"},
@@ -449,7 +441,7 @@ private Q_SLOTS:
                                     {QStringLiteral("twice.c"), "int twice(int x) { return 2 * x; }\n"}});
         QVERIFY(project);
         window.useProjectSystem(solution.system.get());
-        useConfiguration(window, QStringLiteral("Common"));
+        useBuildConfiguration(window, QStringLiteral("Common"));
         projects.active = project;
         StudioBuildCommands *commands = window.commands();
 

@@ -8,9 +8,7 @@
 #include "tests/guitest.h"
 #include "tests/mainwindow/buildtestfixture.h"
 
-#include <QComboBox>
 #include <QDirIterator>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -35,9 +33,7 @@ struct ExportFixture
         if (!project)
             return false;
         window.useProjectSystem(solution.system.get());
-        if (auto *combo = window.findChild<QComboBox *>(QStringLiteral("build-configuration-combo:flat")))
-            combo->addItem(QStringLiteral("Common"));
-        window.setBuildConfiguration(QStringLiteral("Common"));
+        useBuildConfiguration(window, QStringLiteral("Common"));
         projects.active = project;
         projects.current = project;
         return true;
@@ -67,20 +63,6 @@ QStringList fileLines(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("<unreadable>")};
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-}
-
-// Runs the program; its exit code, or -1 when it did not run to the end.
-int run(const QString &program, const QStringList &arguments, const QString &directory, QString *output = nullptr)
-{
-    QProcess process;
-    process.setWorkingDirectory(directory);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return -1;
-    if (output)
-        *output = QString::fromUtf8(process.readAll());
-    return process.exitCode();
 }
 
 // Every file named PWNED below the directory.
@@ -178,7 +160,7 @@ private Q_SLOTS:
         QVERIFY2(lines.size() > expected.size() + 2, qPrintable(lines.join(QLatin1Char('\n'))));
         QCOMPARE(fixture.window.state(), int(StudioWindow::Idle));
         QString output;
-        QCOMPARE(run(QStringLiteral("make"), {QStringLiteral("-n"), QStringLiteral("-f"), path},
+        QCOMPARE(runBuildTool(QStringLiteral("make"), {QStringLiteral("-n"), QStringLiteral("-f"), path},
                      fixture.solution.directory.path(), &output),
                  0);
 
@@ -210,7 +192,7 @@ private Q_SLOTS:
             const QString directory = fixture.projectDirectory() + QLatin1Char('/') + name;
             QVERIFY(!QFileInfo::exists(directory));
             QString output;
-            const int status = run(QStringLiteral("make"), {QStringLiteral("-f"), path, directory},
+            const int status = runBuildTool(QStringLiteral("make"), {QStringLiteral("-f"), path, directory},
                                    fixture.solution.directory.path(), &output);
             QVERIFY2(status == 0, qPrintable(name + QLatin1Char('\n') + output));
             QVERIFY2(QFileInfo(directory).isDir(), qPrintable(name + QLatin1Char('\n') + output));
@@ -264,20 +246,20 @@ private Q_SLOTS:
         QVERIFY(editorLines(editor).size() > 3);
         QCOMPARE(fileLines(written), editorLines(editor));
         QString output;
-        QCOMPARE(run(QStringLiteral("python3"),
+        QCOMPARE(runBuildTool(QStringLiteral("python3"),
                      {QStringLiteral("-c"),
                       QStringLiteral("import json,sys; sys.exit(json.load(open(sys.argv[1])) != "
                                      "json.load(open(sys.argv[2])))"),
                       original, written},
                      fixture.solution.directory.path(), &output),
                  0);
-        QCOMPARE(run(QStringLiteral("jq"), {QStringLiteral("-e"), QStringLiteral("."), written},
+        QCOMPARE(runBuildTool(QStringLiteral("jq"), {QStringLiteral("-e"), QStringLiteral("."), written},
                      fixture.solution.directory.path(), &output),
                  0);
         const QString databaseDirectory = QFileInfo(written).absolutePath();
         if (QFileInfo(written).fileName() != QLatin1String("compile_commands.json"))
             QVERIFY(QFile::copy(written, databaseDirectory + QStringLiteral("/compile_commands.json")));
-        const int clangd = run(QStringLiteral("clangd-16"),
+        const int clangd = runBuildTool(QStringLiteral("clangd-16"),
                                {QStringLiteral("--check=") + fixture.projectDirectory() + QStringLiteral("/main.c"),
                                 QStringLiteral("--compile-commands-dir=") + databaseDirectory},
                                fixture.solution.directory.path(), &output);

@@ -13,7 +13,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -101,18 +100,6 @@ QImage renderRow(MemorySummaryListViewItem &item, QTx::ListView &view, int width
     painter.setFont(view.font());
     item.paintCell(&painter, view.palette(), 0, width, 0);
     return image;
-}
-
-int run(const QString &program, const QStringList &arguments, const QString &directory, QString *output)
-{
-    QProcess process;
-    process.setWorkingDirectory(directory);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return -1;
-    *output = QString::fromUtf8(process.readAll());
-    return process.exitCode();
 }
 
 } // namespace
@@ -260,7 +247,7 @@ private Q_SLOTS:
                                "  .data : { __data_load_start__ = .; *(.data*) } > RAM\n"
                                "}\n"));
         QString output;
-        QCOMPARE(run(gcc,
+        QCOMPARE(runBuildTool(gcc,
                      {QStringLiteral("-mcpu=cortex-m3"), QStringLiteral("-mthumb"), QStringLiteral("-nostdlib"),
                       QStringLiteral("-O1"), QStringLiteral("-T"), QStringLiteral("link.ld"), QStringLiteral("main.c"),
                       QStringLiteral("-o"), QStringLiteral("app.elf")},
@@ -283,7 +270,7 @@ private Q_SLOTS:
             "        if size and start <= address < start + length:\n"
             "            used[name] += size\n"
             "print(' '.join('%s=%d' % (name, used[name]) for name, _, _ in regions))\n");
-        QCOMPARE(run(QStringLiteral("python3"), {QStringLiteral("-c"), script, QStringLiteral("app.elf")},
+        QCOMPARE(runBuildTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, QStringLiteral("app.elf")},
                      directory.path(), &output),
                  0);
         const QString expected = output.trimmed();
