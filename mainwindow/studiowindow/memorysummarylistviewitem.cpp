@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr int summaryColumnWidth = 252;
-constexpr int slotGap = 10;
-constexpr int slotMargin = 22;
-constexpr int firstSlotX = 16;
-constexpr int barTop = 6;
-constexpr int barHeight = 25;
-constexpr int secondLineOffset = 34;
-constexpr int extraHeight = 37;
+constexpr int memorySummaryColumnWidth = 252;
+constexpr int memorySummarySlotGap = 10;
+constexpr int memorySummarySlotMargin = 22;
+constexpr int memorySummaryFirstSlotX = 16;
+constexpr int memorySummaryBarTop = 6;
+constexpr int memorySummaryBarHeight = 25;
+constexpr int memorySummarySecondLine = 34;
+constexpr int memorySummaryExtraHeight = 37;
 
 } // namespace
 
@@ -53,7 +53,7 @@ int MemorySummaryListViewItem::slotWidth(int cellWidth) const
     const int count = int(m_regions.size());
     if (count == 0)
         return 0;
-    return std::max(0, (cellWidth - slotGap * count - slotMargin) / count);
+    return std::max(0, (cellWidth - memorySummarySlotGap * count - memorySummarySlotMargin) / count);
 }
 
 QString MemorySummaryListViewItem::usageText(const Region &region, int sizeStyle)
@@ -76,7 +76,7 @@ QString MemorySummaryListViewItem::percentageText(const Region &region)
 int MemorySummaryListViewItem::width(const QFontMetrics &metrics, const QTx::ListView *view, int column) const
 {
     if (column == 0)
-        return summaryColumnWidth;
+        return memorySummaryColumnWidth;
     return StudioListViewItem::width(metrics, view, column);
 }
 
@@ -84,7 +84,7 @@ void MemorySummaryListViewItem::setup()
 {
     const QTx::ListView *view = listView();
     if (view)
-        setHeight(2 * view->fontMetrics().height() + extraHeight);
+        setHeight(2 * view->fontMetrics().height() + memorySummaryExtraHeight);
 }
 
 void MemorySummaryListViewItem::paintCell(QPainter *painter, const QPalette &palette, int column, int width, int)
@@ -93,10 +93,10 @@ void MemorySummaryListViewItem::paintCell(QPainter *painter, const QPalette &pal
     if (column == 0 && !m_regions.isEmpty()) {
         const int slot = slotWidth(width);
         const int style = sizeDisplayStyle();
-        int x = firstSlotX;
+        int x = memorySummaryFirstSlotX;
         for (const Region &region : std::as_const(m_regions)) {
             paintRegion(painter, palette, region, x, slot, style);
-            x += slot + slotGap;
+            x += slot + memorySummarySlotGap;
         }
     }
     // A row above: the parent, or an earlier row of the top level.
@@ -118,7 +118,7 @@ void MemorySummaryListViewItem::paintRegion(QPainter *painter, const QPalette &p
     const QString usage = usageText(region, sizeStyle);
     const QString percentage = percentageText(region);
     painter->setPen(palette.color(QPalette::Shadow));
-    const int baseline = h + secondLineOffset + a;
+    const int baseline = h + memorySummarySecondLine + a;
     const int percentageWidth = metrics.horizontalAdvance(percentage);
     const int twoSpaces = metrics.horizontalAdvance(QStringLiteral("  "));
     if (x + slot - percentageWidth < x + metrics.horizontalAdvance(usage) + twoSpaces) {
@@ -134,5 +134,5 @@ void MemorySummaryListViewItem::paintRegion(QPainter *painter, const QPalette &p
     std::uint64_t scale = std::max(region.used, region.size);
     for (const MemoryMeterSegment &segment : region.segments)
         scale = std::max(scale, segment.start + segment.length);
-    drawMemoryUsageMeter(painter, QRect(x, h + barTop, slot, barHeight), scale, region.segments);
+    drawMemoryUsageMeter(painter, QRect(x, h + memorySummaryBarTop, slot, memorySummaryBarHeight), scale, region.segments);
 }

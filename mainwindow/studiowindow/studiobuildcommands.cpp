@@ -29,42 +29,44 @@
 
 namespace {
 
-const EnvironmentPropertyValue *buildSetting(const char *key)
+const EnvironmentPropertyValue *studioBuildSetting(const char *key)
 {
     return environmentSettings ? environmentSettings->setting(QLatin1String(key)) : nullptr;
 }
 
-bool buildSettingOn(const char *key)
+bool studioBuildSettingOn(const char *key)
 {
-    const EnvironmentPropertyValue *value = buildSetting(key);
+    const EnvironmentPropertyValue *value = studioBuildSetting(key);
     return value && value->booleanValue();
 }
 
-QObject *laterObject(const char *name)
+QObject *buildLaterObject(const char *name)
 {
     return LaterObjects::instance().object(QLatin1String(name));
 }
 
 // What a build command does with its element.
-enum class BuildAction { Build, ExportToEditor, ExportMakefile, CompilationDatabase };
+enum class StudioBuildAction { Build, ExportToEditor, ExportMakefile, CompilationDatabase };
 
-struct BuildKindRow
+struct StudioBuildKindRow
 {
-    BuildAction action;
+    StudioBuildAction action;
     bool batch, clean, rebuild, deps, compile, cleanOnly, analyse;
     bool endGroup; // the build log's current group ends afterwards
 };
 
+// The table's own short names, kept apart from other files of a unity batch.
+namespace studiobuildkinds {
 constexpr bool Y = true;
 constexpr bool N = false;
-constexpr BuildAction Run = BuildAction::Build;
-constexpr BuildAction Export = BuildAction::ExportToEditor;
+constexpr StudioBuildAction Run = StudioBuildAction::Build;
+constexpr StudioBuildAction Export = StudioBuildAction::ExportToEditor;
 
 // The build kinds in the order of the command table ("BuildBuildSolution"
 // ... "ExportCompilationDatabaseSelection"); kinds 0 to 6 act on the
 // solution, 7 to 15 on the active project, the others on the element
 // selected in the Project window. For an export, batch and deps are its own.
-constexpr BuildKindRow buildKinds[] = {
+constexpr StudioBuildKindRow studioBuildKinds[] = {
     {Run, N, N, N, N, Y, N, N, N},    {Run, N, N, Y, N, Y, N, N, N},    {Run, N, Y, Y, N, Y, Y, N, N},
     {Run, Y, N, N, Y, Y, N, N, N},    {Run, Y, N, Y, Y, Y, N, N, N},    {Run, Y, Y, Y, N, Y, Y, N, N},
     {Export, Y, N, N, Y, N, N, N, N}, {Run, N, N, N, Y, Y, N, N, N},    {Run, N, N, Y, Y, Y, N, N, N},
@@ -76,21 +78,23 @@ constexpr BuildKindRow buildKinds[] = {
     {Run, Y, Y, Y, Y, Y, Y, N, N},    {Export, Y, N, N, Y, N, N, N, N}, {Run, N, N, N, Y, Y, N, Y, N},
     {Run, N, N, N, N, Y, N, N, N},    {Run, N, N, Y, N, Y, N, N, N},    {Run, N, Y, Y, N, Y, Y, N, N},
     {Export, N, N, N, N, N, N, N, N},
-    {BuildAction::ExportMakefile, N, N, N, N, N, N, N, Y},
-    {BuildAction::CompilationDatabase, N, N, N, N, N, N, N, Y},
+    {StudioBuildAction::ExportMakefile, N, N, N, N, N, N, N, Y},
+    {StudioBuildAction::CompilationDatabase, N, N, N, N, N, N, N, Y},
 };
-constexpr int buildKindCount = int(std::size(buildKinds));
-constexpr int lastSolutionKind = 6;
-constexpr int lastProjectKind = 15;
+} // namespace studiobuildkinds
+using studiobuildkinds::studioBuildKinds;
+constexpr int studioBuildKindCount = int(std::size(studioBuildKinds));
+constexpr int lastSolutionBuildKind = 6;
+constexpr int lastProjectBuildKind = 15;
 
 // The build log's entry flags of the result rows.
-constexpr int upToDateFlags = 0x50002100;
-constexpr int completeFlags = 0x50046000;
-constexpr int failureFlags = 0x52002100;
+constexpr int upToDateRowFlags = 0x50002100;
+constexpr int completeRowFlags = 0x50046000;
+constexpr int failureRowFlags = 0x52002100;
 
-const char *const resultTexts[] = {"Build up to date", "Build complete", "Build failed", "Build terminated"};
+const char *const buildResultTexts[] = {"Build up to date", "Build complete", "Build failed", "Build terminated"};
 
-const QString missingPackagesText =
+const QString missingPackagesIntro =
     QStringLiteral("This solution requires the following packages to be installed for it to work correctly:\n\n  - ");
 
 } // namespace
@@ -144,7 +148,7 @@ void StudioBuildCommands::setBuildEngine(std::unique_ptr<StudioBuildEngine> engi
 
 BuildLogInterface *StudioBuildCommands::buildLog() const
 {
-    if (auto *log = dynamic_cast<BuildLogInterface *>(laterObject("BuildLog")))
+    if (auto *log = dynamic_cast<BuildLogInterface *>(buildLaterObject("BuildLog")))
         return log;
     return m_plainLog;
 }
@@ -156,17 +160,17 @@ int StudioBuildCommands::buildFlags(bool clean, bool rebuild, bool compile, bool
         flags |= BuildFlag::Clean | BuildFlag::NoBuild;
     if (clean || rebuild)
         flags |= BuildFlag::Rebuild;
-    if ((flags & (BuildFlag::Clean | BuildFlag::Rebuild)) || !buildSettingOn("Environment/Build/Show Build Information"))
+    if ((flags & (BuildFlag::Clean | BuildFlag::Rebuild)) || !studioBuildSettingOn("Environment/Build/Show Build Information"))
         flags |= BuildFlag::Quiet;
     if (!compile)
         flags |= BuildFlag::NoRecurse;
     if (analyse)
         flags |= BuildFlag::Analyze;
-    if (buildSettingOn("Environment/Build/Keep Going On Error"))
+    if (studioBuildSettingOn("Environment/Build/Keep Going On Error"))
         flags |= BuildFlag::KeepGoing;
-    if (buildSettingOn("Environment/Build/Disable Unity Build"))
+    if (studioBuildSettingOn("Environment/Build/Disable Unity Build"))
         flags |= BuildFlag::NoUnityBuild;
-    if (buildSettingOn("Environment/Build/Show Command Lines"))
+    if (studioBuildSettingOn("Environment/Build/Show Command Lines"))
         flags |= BuildFlag::ShowCommandLines;
     return flags;
 }
@@ -174,14 +178,14 @@ int StudioBuildCommands::buildFlags(bool clean, bool rebuild, bool compile, bool
 int StudioBuildCommands::exportFlags()
 {
     int flags = BuildFlag::Rebuild | BuildFlag::Quiet | BuildFlag::KeepGoing | BuildFlag::CreateBuildDirectories;
-    if (buildSettingOn("Environment/Build/Disable Unity Build"))
+    if (studioBuildSettingOn("Environment/Build/Disable Unity Build"))
         flags |= BuildFlag::NoUnityBuild;
     return flags;
 }
 
 int StudioBuildCommands::threadCount() const
 {
-    const EnvironmentPropertyValue *setting = buildSetting("Environment/Build/Building Threads");
+    const EnvironmentPropertyValue *setting = studioBuildSetting("Environment/Build/Building Threads");
     int threads = setting ? setting->intValue() : 0;
     if (threads <= 0)
         threads = m_processorCount ? m_processorCount() : 1;
@@ -198,37 +202,37 @@ void StudioBuildCommands::build(int kind)
 
 void StudioBuildCommands::build(int kind, bool, bool)
 {
-    if (!m_window->confirmStopDebugging() || kind < 0 || kind >= buildKindCount)
+    if (!m_window->confirmStopDebugging() || kind < 0 || kind >= studioBuildKindCount)
         return;
     dispatch(kind, elementOfKind(kind));
 }
 
 ProjectElement *StudioBuildCommands::elementOfKind(int kind) const
 {
-    if (kind <= lastSolutionKind) {
+    if (kind <= lastSolutionBuildKind) {
         ProjectSystem *system = m_window->projectSystem();
         return system ? system->solution() : nullptr;
     }
     ProjectWindowInterface *projects = m_window->projectWindow();
     if (!projects)
         return nullptr;
-    return kind <= lastProjectKind ? projects->activeProject() : projects->currentElement();
+    return kind <= lastProjectBuildKind ? projects->activeProject() : projects->currentElement();
 }
 
 void StudioBuildCommands::dispatch(int kind, ProjectElement *element)
 {
-    const BuildKindRow &row = buildKinds[kind];
+    const StudioBuildKindRow &row = studioBuildKinds[kind];
     switch (row.action) {
-    case BuildAction::Build:
+    case StudioBuildAction::Build:
         runBuild(element, row.batch, row.clean, row.rebuild, row.deps, row.compile, row.cleanOnly, row.analyse);
         break;
-    case BuildAction::ExportToEditor:
+    case StudioBuildAction::ExportToEditor:
         exportBuildToEditor(element, row.batch, row.deps);
         break;
-    case BuildAction::ExportMakefile:
+    case StudioBuildAction::ExportMakefile:
         exportMakefile(element);
         break;
-    case BuildAction::CompilationDatabase:
+    case StudioBuildAction::CompilationDatabase:
         showCompilationDatabase(element);
         break;
     }
@@ -292,13 +296,13 @@ void StudioBuildCommands::runBuild(ProjectElement *element, bool batch, bool cle
     if (!saveAll())
         return;
     ProjectWindowInterface *projects = m_window->projectWindow();
-    if (buildSettingOn("Environment/Build/Save Project File On Build") && projects && !projects->saveSolution())
+    if (studioBuildSettingOn("Environment/Build/Save Project File On Build") && projects && !projects->saveSolution())
         return;
     checkPackageDependencies();
     BuildLogInterface *log = buildLog();
     if (!m_keepBuildLog) {
         log->clear();
-        if (buildSettingOn("Environment/Show Transcript On Build"))
+        if (studioBuildSettingOn("Environment/Show Transcript On Build"))
             showBuildLog();
     }
     m_keepBuildLog = false;
@@ -311,7 +315,7 @@ void StudioBuildCommands::runBuild(ProjectElement *element, bool batch, bool cle
         projects->clearOutputFiles(element);
     const int threads = threadCount();
     m_buildIdler =
-        std::make_unique<StudioIdler>(system, log->sink(), !buildSettingOn("Environment/Build/Show Build Information"));
+        std::make_unique<StudioIdler>(system, log->sink(), !studioBuildSettingOn("Environment/Build/Show Build Information"));
     createBuilders(flags);
     Builder *builders[builderSlotCount];
     for (int slot = 0; slot < builderSlotCount; ++slot)
@@ -384,16 +388,16 @@ void StudioBuildCommands::checkBuildFinished()
 
 BuildLogEntry *StudioBuildCommands::addResultEntry(BuildLogInterface *log, int result)
 {
-    const QString text = QLatin1String(resultTexts[result]);
+    const QString text = QLatin1String(buildResultTexts[result]);
     switch (result) {
     case UpToDate:
-        return log->addSuccess(text, upToDateFlags, QDateTime(), 0);
+        return log->addSuccess(text, upToDateRowFlags, QDateTime(), 0);
     case Complete:
-        return log->addSuccess(text, completeFlags, m_buildStartTime, log->topLevelCount());
+        return log->addSuccess(text, completeRowFlags, m_buildStartTime, log->topLevelCount());
     case Failed:
-        return log->addError(text, failureFlags);
+        return log->addError(text, failureRowFlags);
     default: {
-        BuildLogEntry *entry = log->addMessage(text, failureFlags);
+        BuildLogEntry *entry = log->addMessage(text, failureRowFlags);
         log->terminated(entry);
         return entry;
     }
@@ -429,19 +433,19 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
         if (project && project->kind() == ProjectElement::Project) {
             if (result == Complete && system->isExecutable(project, m_window->buildConfiguration())) {
                 for (const char *view : {"SymbolsWindow", "CallGraphWindow", "MemoryUsageWindow"}) {
-                    if (QObject *window = laterObject(view))
+                    if (QObject *window = buildLaterObject(view))
                         QMetaObject::invokeMethod(window, "reload", Qt::DirectConnection);
                 }
             }
             showMemorySummary(project, m_window->buildConfiguration());
         }
     }
-    Q_EMIT m_window->message(QLatin1String(resultTexts[result]));
+    Q_EMIT m_window->message(QLatin1String(buildResultTexts[result]));
     m_window->setState(StudioWindow::Idle);
     if (result == Failed) {
         log->selectFirst();
-        QObject *output = laterObject("OutputWindow");
-        if (output && buildSettingOn("Environment/Build/Find Error After Build"))
+        QObject *output = buildLaterObject("OutputWindow");
+        if (output && studioBuildSettingOn("Environment/Build/Find Error After Build"))
             QMetaObject::invokeMethod(output, "firstError", Qt::DirectConnection);
     }
     if (projects)
@@ -468,12 +472,12 @@ bool StudioBuildCommands::saveAll()
 void StudioBuildCommands::checkPackageDependencies()
 {
     ProjectSystem *system = m_window->projectSystem();
-    if (!buildSettingOn("Environment/Package/Check Solution Package Dependencies") || m_packageDependenciesChecked
+    if (!studioBuildSettingOn("Environment/Package/Check Solution Package Dependencies") || m_packageDependenciesChecked
         || !system)
         return;
     QStringList required;
     system->collectPackageDependencies(system->solution(), m_window->buildConfiguration(), required);
-    const auto *packages = dynamic_cast<const PackageLookup *>(laterObject("PackageSystem"));
+    const auto *packages = dynamic_cast<const PackageLookup *>(buildLaterObject("PackageSystem"));
     QStringList toInstall, titles, unavailable;
     for (const QString &name : std::as_const(required)) {
         const PackageLookup::Answer answer = packages ? packages->findPackage(name) : PackageLookup::Answer();
@@ -499,7 +503,7 @@ void StudioBuildCommands::askToInstall(const QStringList &names, const QStringLi
     constexpr int yes = 3, no = 4, cancel = 2, defaultButton = 0x100, escapeButton = 0x200;
     const int answer = StudioMessageBox::message(
         StudioMessageBox::Warning, m_window, QStringLiteral("Project System"), QStringLiteral("Missing Packages"),
-        missingPackagesText + titles.join(QStringLiteral("\n  - "))
+        missingPackagesIntro + titles.join(QStringLiteral("\n  - "))
             + QStringLiteral("\n\nDo you want to install the packages now?"),
         yes | defaultButton, no, cancel | escapeButton);
     if (answer == yes)
@@ -510,14 +514,14 @@ void StudioBuildCommands::reportUnavailable(const QStringList &names)
 {
     StudioMessageBox::message(StudioMessageBox::Warning, m_window, QStringLiteral("Project System"),
                               QStringLiteral("Missing Packages"),
-                              missingPackagesText + names.join(QStringLiteral("\n  - ")), 1);
+                              missingPackagesIntro + names.join(QStringLiteral("\n  - ")), 1);
 }
 
 // ---- the build log
 
 void StudioBuildCommands::showBuildLog()
 {
-    QObject *output = laterObject("OutputWindow");
+    QObject *output = buildLaterObject("OutputWindow");
     if (!output)
         return;
     QMetaObject::invokeMethod(output, "raiseView", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("&Build")));
@@ -528,6 +532,6 @@ void StudioBuildCommands::showBuildLog()
 void StudioBuildCommands::clearAndShowBuildLog()
 {
     buildLog()->clear();
-    if (buildSettingOn("Environment/Show Transcript On Build"))
+    if (studioBuildSettingOn("Environment/Show Transcript On Build"))
         showBuildLog();
 }

@@ -24,19 +24,19 @@
 namespace {
 
 // State 1 for the duration of an export, 0 afterwards on every way out.
-class ExportState
+class ExportBuildingState
 {
 public:
-    explicit ExportState(StudioWindow *window) : m_window(window) { m_window->setState(StudioWindow::Building); }
-    ~ExportState() { m_window->setState(StudioWindow::Idle); }
-    ExportState(const ExportState &) = delete;
-    ExportState &operator=(const ExportState &) = delete;
+    explicit ExportBuildingState(StudioWindow *window) : m_window(window) { m_window->setState(StudioWindow::Building); }
+    ~ExportBuildingState() { m_window->setState(StudioWindow::Idle); }
+    ExportBuildingState(const ExportBuildingState &) = delete;
+    ExportBuildingState &operator=(const ExportBuildingState &) = delete;
 
 private:
     StudioWindow *m_window;
 };
 
-bool unityBuildDisabled()
+bool exportUnityBuildDisabled()
 {
     const EnvironmentPropertyValue *value =
         environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/Build/Disable Unity Build"))
@@ -47,7 +47,7 @@ bool unityBuildDisabled()
 // The argument of a directory rule's mkdir: the name in double quotes when
 // nothing in it means anything to the shell there, else a single-quoted
 // word, so that a directory's name can never become shell or make code.
-QString mkdirArgument(const QString &directory)
+QString makefileMkdirArgument(const QString &directory)
 {
     for (const QChar c : directory) {
         if (c == QLatin1Char('"') || c == QLatin1Char('\\') || c == QLatin1Char('`') || c == QLatin1Char('$')
@@ -60,7 +60,7 @@ QString mkdirArgument(const QString &directory)
 // Characters no rule line can hold in a target: a line break or a tab in
 // any form, and ";" and "=", which make reads as the start of a recipe or
 // of a variable's definition whatever stands before them.
-bool hasUnwritableCharacter(const QString &name)
+bool makefileCannotName(const QString &name)
 {
     for (const QChar c : name) {
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QLatin1Char(';')
@@ -74,7 +74,7 @@ bool hasUnwritableCharacter(const QString &name)
 
 // The open plain editor of the file, else a new untitled one that takes the
 // file's name as if it had been saved there.
-static CodeEdit *editorForFile(StudioWindow *window, const QString &fileName)
+static CodeEdit *exportEditorForFile(StudioWindow *window, const QString &fileName)
 {
     const Path path(fileName);
     if (CodeEdit *editor = window->findCodeEdit(path, 0))
@@ -92,8 +92,8 @@ void StudioBuildCommands::exportBuildToEditor(ProjectElement *element, bool batc
     if (!element || !system)
         return;
     const WaitCursor wait;
-    const ExportState state(m_window);
-    ExportBuilder recorder(system, m_window->createDiagnosticParser(), unityBuildDisabled(),
+    const ExportBuildingState state(m_window);
+    ExportBuilder recorder(system, m_window->createDiagnosticParser(), exportUnityBuildDisabled(),
                            ExportBuilder::Form::CommandList);
     Builder *builders[] = {&recorder};
     system->build(element, m_window->buildConfiguration(), 1, builders, &recorder, exportFlags(), deps, batch);
@@ -108,7 +108,7 @@ void StudioBuildCommands::exportMakefile(ProjectElement *element)
     if (!element || !system)
         return;
     const WaitCursor wait;
-    const ExportState state(m_window);
+    const ExportBuildingState state(m_window);
     const QString configuration = m_window->buildConfiguration();
     QString name = system->elementName(element);
     name.replace(QLatin1Char('\\'), QLatin1Char('_')).replace(QLatin1Char('/'), QLatin1Char('_'));
@@ -116,7 +116,7 @@ void StudioBuildCommands::exportMakefile(ProjectElement *element)
     QStringList header{QStringLiteral("all: \\")};
     QStringList body;
     for (ProjectElement *project : system->projectsToBuild(element, configuration)) {
-        ExportBuilder recorder(system, m_window->createDiagnosticParser(), unityBuildDisabled());
+        ExportBuilder recorder(system, m_window->createDiagnosticParser(), exportUnityBuildDisabled());
         Builder *builders[] = {&recorder};
         system->build(project, configuration, 1, builders, &recorder, exportFlags(), false, false);
         // The output as its rule names it, absolutely: make matches
@@ -125,7 +125,7 @@ void StudioBuildCommands::exportMakefile(ProjectElement *element)
         QStringList names = recorder.directories();
         names.append(output);
         for (const QString &path : std::as_const(names)) {
-            if (hasUnwritableCharacter(path)) {
+            if (makefileCannotName(path)) {
                 buildLog()->sink()->addError(fileName + QStringLiteral(": cannot write a make rule for \"") + path
                                              + QStringLiteral("\": make cannot name it (a line break, tab, \";\" or \"=\")"));
                 return;
@@ -136,12 +136,12 @@ void StudioBuildCommands::exportMakefile(ProjectElement *element)
         header.append(QStringLiteral("  ") + makefiletext::target(output) + QLatin1Char('\\'));
         for (const QString &directory : recorder.directories()) {
             body.append(makefiletext::target(directory) + QLatin1Char(':'));
-            body.append(QStringLiteral("\tmkdir -p ") + mkdirArgument(directory));
+            body.append(QStringLiteral("\tmkdir -p ") + makefileMkdirArgument(directory));
         }
         body += recorder.lines();
     }
     header.append(QString());
-    CodeEdit *editor = editorForFile(m_window, fileName);
+    CodeEdit *editor = exportEditorForFile(m_window, fileName);
     editor->setLines(header + body);
     editor->save();
 }
@@ -161,7 +161,7 @@ void StudioBuildCommands::showCompilationDatabase(ProjectElement *element)
         return;
     const QString text = QString::fromUtf8(file.readAll());
     file.close();
-    CodeEdit *editor = editorForFile(m_window, fileName);
+    CodeEdit *editor = exportEditorForFile(m_window, fileName);
     try {
         JSON::ReadCursor cursor(text);
         JSON::Value value;

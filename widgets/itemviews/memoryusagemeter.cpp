@@ -8,7 +8,7 @@ namespace {
 
 // The pixel offset of a byte offset on a bar `width` pixels wide for
 // `maximum` bytes, without overflow for any 64-bit sizes.
-int meterPixel(std::uint64_t offset, std::uint64_t maximum, int width)
+int memoryMeterPixel(std::uint64_t offset, std::uint64_t maximum, int width)
 {
     if (offset >= maximum)
         return width;
@@ -30,11 +30,11 @@ void drawMemoryUsageMeter(QPainter *painter, const QRect &rect, std::uint64_t ma
     for (const MemoryMeterSegment &segment : segments) {
         if (maximum == 0 || segment.length == 0)
             continue;
-        const int left = meterPixel(segment.start, maximum, inner.width());
+        const int left = memoryMeterPixel(segment.start, maximum, inner.width());
         const std::uint64_t end = segment.length > maximum - std::min(segment.start, maximum)
                                       ? maximum
                                       : segment.start + segment.length;
-        const int right = std::max(left + 1, meterPixel(end, maximum, inner.width()));
+        const int right = std::max(left + 1, memoryMeterPixel(end, maximum, inner.width()));
         const int clippedRight = std::min(right, inner.width());
         if (clippedRight <= left)
             continue;
