@@ -27,9 +27,9 @@ void appendRule(QStringList &lines, const QString &head, const QStringList &prer
 } // namespace
 
 ExportBuilder::ExportBuilder(ProjectSystem *projectSystem, std::unique_ptr<DiagnosticParser> parser,
-                             bool unityBuildDisabled)
+                             bool unityBuildDisabled, Form form)
     : m_diagnosticParser(std::move(parser)), m_projectSystem(projectSystem),
-      m_unityBuildDisabled(unityBuildDisabled)
+      m_unityBuildDisabled(unityBuildDisabled), m_commandList(form == Form::CommandList)
 {
 }
 
@@ -44,6 +44,8 @@ DiagnosticParser *ExportBuilder::diagnosticParser()
 // the same element; otherwise a blank line and the element's rule head.
 void ExportBuilder::beginStep(ProjectElement *element, const QString &caption, const QString &configuration, int)
 {
+    if (m_commandList)
+        return;
     m_silentStep = caption.startsWith(directoryStepCaption);
     if (m_silentStep)
         return;
@@ -90,6 +92,8 @@ void ExportBuilder::beginProjectRule(ProjectElement *element, const QString &con
 
 void ExportBuilder::endStep(ProjectElement *element, const QString &)
 {
+    if (m_commandList)
+        return;
     m_ruleOpen = false;
     if (!std::exchange(m_silentStep, false))
         m_lastFinishedElement = element;
@@ -104,12 +108,13 @@ void ExportBuilder::runCommand(const QString &workingDirectory, const QStringLis
 {
     if (arguments.isEmpty())
         return;
-    if (arguments.size() >= 3 && arguments.at(0) == QLatin1String("mkdir") && arguments.at(1) == QLatin1String("-p")) {
+    if (!m_commandList && arguments.size() >= 3 && arguments.at(0) == QLatin1String("mkdir")
+        && arguments.at(1) == QLatin1String("-p")) {
         m_directories.append(workingDirectory.isEmpty() ? arguments.at(2)
                                                         : directoryFilePath(workingDirectory, arguments.at(2)));
         return;
     }
-    QString line = QLatin1String("\t");
+    QString line = m_commandList ? QString() : QStringLiteral("\t");
     if (!workingDirectory.isEmpty())
         line += QLatin1String("cd ") + makefiletext::recipeWord(workingDirectory) + QLatin1String(" && ");
     line += makefiletext::recipeWord(builtinCommandPath(arguments.first()));
@@ -126,6 +131,8 @@ void ExportBuilder::runCommand(const QString &workingDirectory, const QStringLis
 // file's rule goes before it and becomes its prerequisite.
 bool ExportBuilder::writeTextFile(const QString &fileName, const QStringList &lines)
 {
+    if (m_commandList)
+        return true;
     QStringList rule{QString(), makefiletext::target(fileName) + QLatin1Char(':')};
     const QString path = makefiletext::recipeWord(fileName);
     // A file of no lines is still written, empty.

@@ -19,13 +19,18 @@ class ProjectSystem;
 // commands write nothing; their directories are collected for rules of the
 // caller's own. The caller plans the build with the exporter as builder and
 // idler of one slot, then reads lines() and directories().
+//
+// As a command list it writes each command alone, one line per command with
+// the words of a recipe line, without tab, rule heads or generated files.
 class ExportBuilder : public Builder, public Idler
 {
 public:
+    enum class Form { Makefile, CommandList };
+
     // `unityBuildDisabled` is the user's choice to build unity folders file
     // by file: it decides which inputs a project rule lists.
     ExportBuilder(ProjectSystem *projectSystem, std::unique_ptr<DiagnosticParser> parser,
-                  bool unityBuildDisabled = false);
+                  bool unityBuildDisabled = false, Form form = Form::Makefile);
     ~ExportBuilder() override;
     ExportBuilder(const ExportBuilder &) = delete;
     ExportBuilder &operator=(const ExportBuilder &) = delete;
@@ -61,6 +66,7 @@ private:
     ProjectSystem *m_projectSystem;
     QString m_pendingPrerequisite;
     bool m_unityBuildDisabled;
+    bool m_commandList;
     // The open step writes no rule (it creates directories), so ending it
     // leaves the last finished element alone.
     bool m_silentStep = false;

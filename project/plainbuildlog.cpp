@@ -58,6 +58,17 @@ void appendEntries(const PlainBuildLog::Entry &entry, QList<const PlainBuildLog:
 PlainBuildLog::PlainBuildLog() = default;
 PlainBuildLog::~PlainBuildLog() = default;
 
+void PlainBuildLog::clear()
+{
+    m_root.children.clear();
+    m_current = nullptr;
+    m_commands.clear();
+    m_progressDone = 0;
+    m_progressTotal = 0;
+    m_progressReports = 0;
+    m_builtElements.clear();
+}
+
 // The items handed out are the log's own entries under another name.
 PlainBuildLog::Entry *PlainBuildLog::cast(BuildLogEntry *item)
 {

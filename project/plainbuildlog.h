@@ -52,6 +52,9 @@ public:
     PlainBuildLog(const PlainBuildLog &) = delete;
     PlainBuildLog &operator=(const PlainBuildLog &) = delete;
 
+    // Forgets every entry, command and progress report (a new build).
+    void clear();
+
     using BuildLogSink::addMessage;
     using BuildLogSink::beginGroup;
     using BuildLogSink::endGroup;

@@ -76,15 +76,20 @@ QString formatSize(uint32_t value, int style, uint32_t base, const QString &unit
 
 QString formatMemorySize(uint32_t value, int style, bool exactBelowKilo)
 {
+    return formatMemorySize(uint64_t(value), style, exactBelowKilo);
+}
+
+QString formatMemorySize(uint64_t value, int style, bool exactBelowKilo)
+{
     // Styles outside 0 to 2 are taken as style 0.
     const SizeUnits units = sizeUnitsOf(style >= 0 && style <= 2 ? style : 0, 0);
-    const uint32_t mega = units.kilo * units.kilo;
+    const uint64_t mega = uint64_t(units.kilo) * units.kilo;
     if (value < mega)
-        return formatSize(value, style, 0, QStringLiteral("B"), true, exactBelowKilo, true);
-    const uint32_t whole = value / mega;
-    const uint32_t tenth = uint32_t(uint64_t(value % mega) * 10 / mega);
+        return formatSize(uint32_t(value), style, 0, QStringLiteral("B"), true, exactBelowKilo, true);
+    const uint64_t whole = value / mega;
+    const uint64_t tenth = value % mega * 10 / mega;
     if (tenth == 0)
-        return QStringLiteral("%1 %2B").arg(formatNumber(whole), QLatin1String(units.megaPrefix));
-    return QStringLiteral("%1.%2 %3B").arg(formatNumber(whole), QString::number(tenth),
+        return QStringLiteral("%1 %2B").arg(formatNumber(int64_t(whole)), QLatin1String(units.megaPrefix));
+    return QStringLiteral("%1.%2 %3B").arg(formatNumber(int64_t(whole)), QString::number(tenth),
                                           QLatin1String(units.megaPrefix));
 }

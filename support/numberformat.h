@@ -27,3 +27,5 @@ QString formatSize(uint32_t value, int style, uint32_t base, const QString &unit
 // Memory sizes for the usage views: whole mega units without a decimal
 // ("2 MB"), otherwise formatSize with the unit "B" and byte words.
 QString formatMemorySize(uint32_t value, int style, bool exactBelowKilo);
+// The same for sizes of 4 GiB and more, in whole mega units and a tenth.
+QString formatMemorySize(uint64_t value, int style, bool exactBelowKilo);

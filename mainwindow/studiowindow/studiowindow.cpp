@@ -7,6 +7,7 @@
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studioconsolehost.h"
 // Debug windows: their host and their window set.
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
@@ -68,6 +69,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     m_locateTarget = dynamic_cast<LocateInterface *>(
         LaterObjects::instance().create(QStringLiteral("OutputWindow"), this));
     createLaterObjects();
+    // Builds from the main window: the build commands and their state.
+    setBuildCommands(new StudioBuildCommands(this));
     // Before any solution can open: its Project window connects a provider.
     m_sourceControl = std::make_unique<StudioSourceControl>(this);
     m_sourceControl->attachMenu(GUIBuilder::sourceControlFileMenu());
@@ -113,7 +116,6 @@ StudioWindow::~StudioWindow()
 void StudioWindow::publishWindow()
 {
     m_scriptSystem = LaterObjects::instance().create(QStringLiteral("StudioScriptSystem"), nullptr);
-    m_packageDependenciesChecked = true;
     m_packageDirectoryValid = true;
     mainWindow = this;
     m_deferredReceiver = new DeferredActivationReceiver(this);

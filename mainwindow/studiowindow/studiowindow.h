@@ -4,6 +4,7 @@
 #include "mainwindow/framework/documents/filetype.h"
 #include "mainwindow/framework/documents/filetypes.h"
 #include "mainwindow/studiowindow/studiofocuschain.h"
+#include "mainwindow/studiowindow/studiobuildqueries.h" // builds from the main window
 #include "mainwindow/studiowindow/studiotargetqueries.h"
 #include "navigation/languageserver/clientinterface.h"
 #include "navigation/languageserver/position.h"
@@ -40,13 +41,11 @@ class QDragEnterEvent; class QDropEvent;
 class ProjectWindowInterface;
 class QComboBox;
 class QTimer;
-class SessionObject;
-class SimplePropertyValue;
+class SessionObject; class SimplePropertyValue;
 class StudioGuiHost;
 class StudioConsoleHost; class StudioSourceControl;
 class StudioSplitter;
-class StudioAction;
-class QToolButton;
+class StudioAction; class QToolButton;
 class StudioStatusBar;
 class Tool;
 class WindowGroup;
@@ -63,7 +62,8 @@ class StudioWindow : public QMainWindow,
                      public ESClass,
                      public LanguageServer::ClientInterface,
                      public StudioTargetQueries,
-                     public StudioFocusChain
+                     public StudioFocusChain,
+                     public StudioBuildQueries
 {
     Q_OBJECT
 public:
@@ -381,7 +381,7 @@ private:
     MacroTable *m_macros = nullptr;
     QObject *m_scriptSystem = nullptr;
     QString m_projectTemplatesFile;
-    bool m_packageDependenciesChecked = true; bool m_packageDirectoryValid = true;
+    bool m_packageDirectoryValid = true;
     // Editors and the windows shown.
     QList<CodeEdit *> codeEditorList;
     QList<QWidget *> binaryEditorList;

@@ -8,6 +8,7 @@
 #include "mainwindow/framework/docking/hud.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/documents/edit.h"
+#include "mainwindow/studiowindow/waitcursor.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "widgets/actions/proxyaction.h"
 #include "widgets/menus/studiotoolbar.h"
@@ -17,16 +18,6 @@
 #include <QComboBox>
 
 namespace {
-
-// The wait cursor for as long as the switch runs.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // Freezes the display and thaws it on every way out, an exception included.
 class FrozenDisplay

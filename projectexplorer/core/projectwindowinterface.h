@@ -53,4 +53,16 @@ public:
     virtual void projectPropertiesChanged(ProjectElement *project) { Q_UNUSED(project); }
     // Shows the selected element's properties in the properties window.
     virtual void focusProperties() {}
+    // --- Builds from the main window.
+    // The items get ready for a build (their build states reset).
+    virtual void prepareBuild() {}
+    // A clean build removes the output files shown under the element and
+    // all its descendants.
+    virtual void clearOutputFiles(ProjectElement *) {}
+    // Saves the solution file; false when that failed (the window said why).
+    virtual bool saveSolution() { return true; }
+    // refresh() (above) shows the items' state after a build.
+    // Whether the window follows changes of files, and a saved file.
+    virtual bool tracksFileChanges() const { return false; }
+    virtual void fileSaved(const Path &) {}
 };

@@ -106,6 +106,24 @@ private Q_SLOTS:
         QTest::newRow("1 style 1 exact") << 1u << 1 << true << "1 byte";
         QTest::newRow("4000 MB grouped") << 4000000000u << 0 << false << "4,000 MB";
     }
+    // Sizes of 4 GiB and more keep their high bits.
+    void largeMemorySizes_data()
+    {
+        QTest::addColumn<quint64>("value");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("4 GiB binary") << quint64(4) * 1024 * 1024 * 1024 << 1 << "4,096 MB";
+        QTest::newRow("5 GiB and a half MiB") << quint64(5) * 1024 * 1024 * 1024 + 512 * 1024 << 2 << "5,120.5 MiB";
+        QTest::newRow("10 GB decimal") << quint64(10000000000) << 0 << "10,000 MB";
+        QTest::newRow("small through 64 bits") << quint64(1536) << 1 << "1.5 KB";
+    }
+    void largeMemorySizes()
+    {
+        QFETCH(quint64, value);
+        QFETCH(int, style);
+        QFETCH(QString, expected);
+        QCOMPARE(formatMemorySize(std::uint64_t(value), style, false), expected);
+    }
     void memorySizes()
     {
         QFETCH(uint, value);

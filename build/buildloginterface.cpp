@@ -1,0 +1,3 @@
+#include "build/buildloginterface.h"
+
+BuildLogInterface::~BuildLogInterface() = default;

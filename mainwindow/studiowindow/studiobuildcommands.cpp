@@ -1,0 +1,537 @@
+#include "mainwindow/studiowindow/studiobuildcommands.h"
+
+#include "build/plainstudiobuildlog.h"
+#include "editor/core/codeedit.h"
+#include "mainwindow/framework/documents/edit.h"
+#include "mainwindow/studiowindow/commandlookup.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "project/buildflag.h"
+#include "project/diagnosticparser.h"
+#include "project/packagelookup.h"
+#include "project/projectelement.h"
+#include "project/projectsystem.h"
+#include "project/studiobuilder.h"
+#include "project/studioidler.h"
+#include "projectexplorer/core/projectwindowinterface.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "support/installation.h"
+#include "widgets/dialogs/studiomessagebox.h"
+#include "widgets/controls/studioprogressbar.h"
+
+#include <QAction>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const EnvironmentPropertyValue *studioBuildSetting(const char *key)
+{
+    return environmentSettings ? environmentSettings->setting(QLatin1String(key)) : nullptr;
+}
+
+bool studioBuildSettingOn(const char *key)
+{
+    const EnvironmentPropertyValue *value = studioBuildSetting(key);
+    return value && value->booleanValue();
+}
+
+QObject *buildLaterObject(const char *name)
+{
+    return LaterObjects::instance().object(QLatin1String(name));
+}
+
+// What a build command does with its element.
+enum class StudioBuildAction { Build, ExportToEditor, ExportMakefile, CompilationDatabase };
+
+struct StudioBuildKindRow
+{
+    StudioBuildAction action;
+    bool batch, clean, rebuild, deps, compile, cleanOnly, analyse;
+    bool endGroup; // the build log's current group ends afterwards
+};
+
+// The table's own short names, kept apart from other files of a unity batch.
+namespace studiobuildkinds {
+constexpr bool Y = true;
+constexpr bool N = false;
+constexpr StudioBuildAction Run = StudioBuildAction::Build;
+constexpr StudioBuildAction Export = StudioBuildAction::ExportToEditor;
+
+// The build kinds in the order of the command table ("BuildBuildSolution"
+// ... "ExportCompilationDatabaseSelection"); kinds 0 to 6 act on the
+// solution, 7 to 15 on the active project, the others on the element
+// selected in the Project window. For an export, batch and deps are its own.
+constexpr StudioBuildKindRow studioBuildKinds[] = {
+    {Run, N, N, N, N, Y, N, N, N},    {Run, N, N, Y, N, Y, N, N, N},    {Run, N, Y, Y, N, Y, Y, N, N},
+    {Run, Y, N, N, Y, Y, N, N, N},    {Run, Y, N, Y, Y, Y, N, N, N},    {Run, Y, Y, Y, N, Y, Y, N, N},
+    {Export, Y, N, N, Y, N, N, N, N}, {Run, N, N, N, Y, Y, N, N, N},    {Run, N, N, Y, Y, Y, N, N, N},
+    {Run, N, Y, Y, Y, Y, Y, N, N},    {Run, N, N, Y, N, N, N, N, N},    {Run, Y, N, N, Y, Y, N, N, N},
+    {Run, Y, N, Y, Y, Y, N, N, Y},    {Run, Y, Y, Y, Y, Y, Y, N, N},    {Export, Y, N, N, Y, N, N, N, Y},
+    {Run, N, N, N, Y, Y, N, N, N},    {Run, N, N, Y, N, Y, N, N, N},    {Run, N, N, Y, N, N, N, N, N},
+    {Run, N, N, N, Y, Y, N, N, N},    {Run, N, N, Y, Y, Y, N, N, N},    {Run, N, Y, Y, Y, Y, Y, N, N},
+    {Export, N, N, N, Y, N, N, N, N}, {Run, Y, N, N, Y, Y, N, N, N},    {Run, Y, N, Y, Y, Y, N, N, N},
+    {Run, Y, Y, Y, Y, Y, Y, N, N},    {Export, Y, N, N, Y, N, N, N, N}, {Run, N, N, N, Y, Y, N, Y, N},
+    {Run, N, N, N, N, Y, N, N, N},    {Run, N, N, Y, N, Y, N, N, N},    {Run, N, Y, Y, N, Y, Y, N, N},
+    {Export, N, N, N, N, N, N, N, N},
+    {StudioBuildAction::ExportMakefile, N, N, N, N, N, N, N, Y},
+    {StudioBuildAction::CompilationDatabase, N, N, N, N, N, N, N, Y},
+};
+} // namespace studiobuildkinds
+using studiobuildkinds::studioBuildKinds;
+constexpr int studioBuildKindCount = int(std::size(studioBuildKinds));
+constexpr int lastSolutionBuildKind = 6;
+constexpr int lastProjectBuildKind = 15;
+
+// The build log's entry flags of the result rows.
+constexpr int upToDateRowFlags = 0x50002100;
+constexpr int completeRowFlags = 0x50046000;
+constexpr int failureRowFlags = 0x52002100;
+
+const char *const buildResultTexts[] = {"Build up to date", "Build complete", "Build failed", "Build terminated"};
+
+const QString missingPackagesIntro =
+    QStringLiteral("This solution requires the following packages to be installed for it to work correctly:\n\n  - ");
+
+} // namespace
+
+// ---- the engine
+
+StudioBuildEngine::~StudioBuildEngine() = default;
+
+void StudioBuildEngine::begin(ProjectSystem *system, const StudioBuildRequest &request, Builder *const *builders,
+                              Idler *idler)
+{
+    system->beginBuild(request.element, request.configuration, request.threads, builders, idler, request.flags,
+                       request.deps, request.batch);
+}
+
+bool StudioBuildEngine::step(ProjectSystem *system, int &result)
+{
+    return system->stepBuild(result);
+}
+
+void StudioBuildEngine::cancel(ProjectSystem *system)
+{
+    system->cancelBuild();
+}
+
+// ---- the commands
+
+StudioBuildCommands::StudioBuildCommands(StudioWindow *window)
+    : QObject(window), m_window(window), m_engine(std::make_unique<StudioBuildEngine>()),
+      m_processorCount(processorCount), m_plainLog(new PlainStudioBuildLog(this))
+{
+    setObjectName(QStringLiteral("StudioBuildCommands"));
+}
+
+// The step runners end their children and write to the log: they go
+// first, while the log is still there.
+StudioBuildCommands::~StudioBuildCommands()
+{
+    releaseBuilders();
+}
+
+void StudioBuildCommands::setProcessorCountSource(std::function<int()> source)
+{
+    m_processorCount = std::move(source);
+}
+
+void StudioBuildCommands::setBuildEngine(std::unique_ptr<StudioBuildEngine> engine)
+{
+    m_engine = std::move(engine);
+}
+
+BuildLogInterface *StudioBuildCommands::buildLog() const
+{
+    if (auto *log = dynamic_cast<BuildLogInterface *>(buildLaterObject("BuildLog")))
+        return log;
+    return m_plainLog;
+}
+
+int StudioBuildCommands::buildFlags(bool clean, bool rebuild, bool compile, bool analyse)
+{
+    int flags = 0;
+    if (clean)
+        flags |= BuildFlag::Clean | BuildFlag::NoBuild;
+    if (clean || rebuild)
+        flags |= BuildFlag::Rebuild;
+    if ((flags & (BuildFlag::Clean | BuildFlag::Rebuild)) || !studioBuildSettingOn("Environment/Build/Show Build Information"))
+        flags |= BuildFlag::Quiet;
+    if (!compile)
+        flags |= BuildFlag::NoRecurse;
+    if (analyse)
+        flags |= BuildFlag::Analyze;
+    if (studioBuildSettingOn("Environment/Build/Keep Going On Error"))
+        flags |= BuildFlag::KeepGoing;
+    if (studioBuildSettingOn("Environment/Build/Disable Unity Build"))
+        flags |= BuildFlag::NoUnityBuild;
+    if (studioBuildSettingOn("Environment/Build/Show Command Lines"))
+        flags |= BuildFlag::ShowCommandLines;
+    return flags;
+}
+
+int StudioBuildCommands::exportFlags()
+{
+    int flags = BuildFlag::Rebuild | BuildFlag::Quiet | BuildFlag::KeepGoing | BuildFlag::CreateBuildDirectories;
+    if (studioBuildSettingOn("Environment/Build/Disable Unity Build"))
+        flags |= BuildFlag::NoUnityBuild;
+    return flags;
+}
+
+int StudioBuildCommands::threadCount() const
+{
+    const EnvironmentPropertyValue *setting = studioBuildSetting("Environment/Build/Building Threads");
+    int threads = setting ? setting->intValue() : 0;
+    if (threads <= 0)
+        threads = m_processorCount ? m_processorCount() : 1;
+    return std::clamp(threads, 1, builderSlotCount);
+}
+
+// ---- dispatch
+
+void StudioBuildCommands::build(int kind)
+{
+    m_afterBuildAction = NoAction;
+    build(kind, true, false);
+}
+
+void StudioBuildCommands::build(int kind, bool, bool)
+{
+    if (!m_window->confirmStopDebugging() || kind < 0 || kind >= studioBuildKindCount)
+        return;
+    dispatch(kind, elementOfKind(kind));
+}
+
+ProjectElement *StudioBuildCommands::elementOfKind(int kind) const
+{
+    if (kind <= lastSolutionBuildKind) {
+        ProjectSystem *system = m_window->projectSystem();
+        return system ? system->solution() : nullptr;
+    }
+    ProjectWindowInterface *projects = m_window->projectWindow();
+    if (!projects)
+        return nullptr;
+    return kind <= lastProjectBuildKind ? projects->activeProject() : projects->currentElement();
+}
+
+void StudioBuildCommands::dispatch(int kind, ProjectElement *element)
+{
+    const StudioBuildKindRow &row = studioBuildKinds[kind];
+    switch (row.action) {
+    case StudioBuildAction::Build:
+        runBuild(element, row.batch, row.clean, row.rebuild, row.deps, row.compile, row.cleanOnly, row.analyse);
+        break;
+    case StudioBuildAction::ExportToEditor:
+        exportBuildToEditor(element, row.batch, row.deps);
+        break;
+    case StudioBuildAction::ExportMakefile:
+        exportMakefile(element);
+        break;
+    case StudioBuildAction::CompilationDatabase:
+        showCompilationDatabase(element);
+        break;
+    }
+    if (row.endGroup)
+        buildLog()->endGroup(QString(), QString());
+}
+
+void StudioBuildCommands::buildAndDebug()
+{
+    m_afterBuildAction = DebugAfterBuild;
+    ProjectWindowInterface *projects = m_window->projectWindow();
+    m_afterBuildElement = projects ? projects->activeProject() : nullptr;
+    build(7, false, false);
+}
+
+void StudioBuildCommands::buildAndRun()
+{
+    m_afterBuildAction = RunAfterBuild;
+    ProjectWindowInterface *projects = m_window->projectWindow();
+    m_afterBuildElement = projects ? projects->activeProject() : nullptr;
+    build(7, false, false);
+}
+
+void StudioBuildCommands::buildActiveProject()
+{
+    const QAction *command = tableCommand("BuildBuildProject");
+    if (command && command->isEnabled())
+        build(7, true, false);
+}
+
+// A build runs asynchronously: the answer is about the last build that has
+// finished by now.
+bool StudioBuildCommands::internalBuild(int kind, bool a, bool b)
+{
+    build(kind, a, b);
+    return m_lastBuildResult < Failed;
+}
+
+void StudioBuildCommands::cancelBuild()
+{
+    if (ProjectSystem *system = m_window->projectSystem())
+        m_engine->cancel(system);
+}
+
+// ---- starting a build
+
+void StudioBuildCommands::runBuild(ProjectElement *element, bool batch, bool clean, bool rebuild, bool deps,
+                                   bool compile, bool cleanOnly, bool analyse)
+{
+    Q_UNUSED(cleanOnly); // every cleaning kind cleans only: the clean bit carries it
+    m_buildStartTime = QDateTime::currentDateTime();
+    m_buildElement = element;
+    ProjectSystem *system = m_window->projectSystem();
+    if (!element || !system)
+        return;
+    if (m_window->state() == StudioWindow::DebugRunning || m_window->state() == StudioWindow::DebugStopped) {
+        StudioMessageBox::message(StudioMessageBox::Critical, m_window, QString(), QStringLiteral("Build cancelled"),
+                                  QStringLiteral("You cannot build while debugging."), 1);
+        return;
+    }
+    if (!saveAll())
+        return;
+    ProjectWindowInterface *projects = m_window->projectWindow();
+    if (studioBuildSettingOn("Environment/Build/Save Project File On Build") && projects && !projects->saveSolution())
+        return;
+    checkPackageDependencies();
+    BuildLogInterface *log = buildLog();
+    if (!m_keepBuildLog) {
+        log->clear();
+        if (studioBuildSettingOn("Environment/Show Transcript On Build"))
+            showBuildLog();
+    }
+    m_keepBuildLog = false;
+    if (projects)
+        projects->prepareBuild();
+    const int flags = buildFlags(clean, rebuild, compile, analyse);
+    m_buildRunning = true;
+    m_window->setState(StudioWindow::Building);
+    if ((flags & BuildFlag::Clean) && projects)
+        projects->clearOutputFiles(element);
+    const int threads = threadCount();
+    m_buildIdler =
+        std::make_unique<StudioIdler>(system, log->sink(), !studioBuildSettingOn("Environment/Build/Show Build Information"));
+    createBuilders(flags);
+    Builder *builders[builderSlotCount];
+    for (int slot = 0; slot < builderSlotCount; ++slot)
+        builders[slot] = m_builders[slot].get();
+    m_engine->begin(system, {element, m_window->buildConfiguration(), threads, flags, deps, batch}, builders,
+                    m_buildIdler.get());
+    QTimer::singleShot(0, this, &StudioBuildCommands::checkBuildFinished);
+    showProgress(true, true);
+}
+
+// Every slot gets its step runner and its diagnostic parser, whatever the
+// thread count; the engine uses as many as it runs threads.
+void StudioBuildCommands::createBuilders(int flags)
+{
+    BuildLogInterface *log = buildLog();
+    for (int slot = 0; slot < builderSlotCount; ++slot) {
+        m_parsers[slot] = m_window->createDiagnosticParser();
+        log->setDiagnosticParser(slot + 1, m_parsers[slot].get());
+        m_builders[slot] = std::make_unique<StudioBuilder>(slot + 1, m_window->projectSystem(), log->sink(),
+                                                           m_buildIdler.get(), flags);
+    }
+}
+
+void StudioBuildCommands::releaseBuilders()
+{
+    BuildLogInterface *log = m_builders[0] ? buildLog() : nullptr;
+    for (int slot = 0; slot < builderSlotCount; ++slot) {
+        m_builders[slot].reset();
+        if (!m_parsers[slot])
+            continue;
+        log->setDiagnosticParser(slot + 1, nullptr);
+        m_window->deleteDiagnosticParser(std::move(m_parsers[slot]));
+    }
+    m_buildIdler.reset();
+}
+
+void StudioBuildCommands::showProgress(bool on, bool reset)
+{
+    for (QWidget *field : m_window->statusFields()) {
+        auto *bar = qobject_cast<StudioProgressBar *>(field);
+        if (!bar)
+            continue;
+        if (reset)
+            bar->reset();
+        bar->setVisible(on);
+    }
+}
+
+// ---- polling
+
+// One step of the engine per pass of the event loop. The engine does not
+// wait for its children, so a pass pauses once for a millisecond: a build
+// whose commands print nothing then costs little processor time.
+void StudioBuildCommands::checkBuildFinished()
+{
+    ProjectSystem *system = m_window->projectSystem();
+    if (!m_buildRunning || !system)
+        return;
+    int result = UpToDate;
+    if (m_engine->step(system, result)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QTimer::singleShot(0, this, &StudioBuildCommands::checkBuildFinished);
+        return;
+    }
+    releaseBuilders();
+    finishBuild(m_buildElement, result);
+    if (m_afterBuildAction != NoAction)
+        QTimer::singleShot(0, this, [this] { m_window->doDebug(); });
+}
+
+BuildLogEntry *StudioBuildCommands::addResultEntry(BuildLogInterface *log, int result)
+{
+    const QString text = QLatin1String(buildResultTexts[result]);
+    switch (result) {
+    case UpToDate:
+        return log->addSuccess(text, upToDateRowFlags, QDateTime(), 0);
+    case Complete:
+        return log->addSuccess(text, completeRowFlags, m_buildStartTime, log->topLevelCount());
+    case Failed:
+        return log->addError(text, failureRowFlags);
+    default: {
+        BuildLogEntry *entry = log->addMessage(text, failureRowFlags);
+        log->terminated(entry);
+        return entry;
+    }
+    }
+}
+
+void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
+{
+    result = std::clamp(result, int(UpToDate), int(Terminated));
+    BuildLogInterface *log = buildLog();
+    log->setActive(true);
+    showProgress(false, false);
+    m_lastBuildResult = result;
+    m_buildRunning = false;
+    // The sums are taken before the result row joins the log.
+    const int errors = log->errorCount();
+    const int warnings = log->warningCount();
+    const int notes = log->noteCount();
+    BuildLogEntry *entry = addResultEntry(log, result);
+    if (result != UpToDate) {
+        m_window->setBuildErrorCounts(errors, warnings, notes);
+        log->setCounts(entry, errors, warnings, notes);
+    }
+    for (CodeEdit *editor : m_window->codeEditors())
+        editor->requestRepaint();
+    m_window->refreshEditors();
+    ProjectSystem *system = m_window->projectSystem();
+    ProjectWindowInterface *projects = m_window->projectWindow();
+    if (result <= Complete && system) {
+        ProjectElement *project = element;
+        if (element == system->solution())
+            project = projects ? projects->activeProject() : nullptr;
+        if (project && project->kind() == ProjectElement::Project) {
+            if (result == Complete && system->isExecutable(project, m_window->buildConfiguration())) {
+                for (const char *view : {"SymbolsWindow", "CallGraphWindow", "MemoryUsageWindow"}) {
+                    if (QObject *window = buildLaterObject(view))
+                        QMetaObject::invokeMethod(window, "reload", Qt::DirectConnection);
+                }
+            }
+            showMemorySummary(project, m_window->buildConfiguration());
+        }
+    }
+    Q_EMIT m_window->message(QLatin1String(buildResultTexts[result]));
+    m_window->setState(StudioWindow::Idle);
+    if (result == Failed) {
+        log->selectFirst();
+        QObject *output = buildLaterObject("OutputWindow");
+        if (output && studioBuildSettingOn("Environment/Build/Find Error After Build"))
+            QMetaObject::invokeMethod(output, "firstError", Qt::DirectConnection);
+    }
+    if (projects)
+        projects->refresh();
+}
+
+// ---- saving and packages
+
+bool StudioBuildCommands::saveAll()
+{
+    bool saved = true;
+    ProjectWindowInterface *projects = m_window->projectWindow();
+    for (Edit *editor : m_window->editors()) {
+        if (!editor->isModified())
+            continue;
+        saved = editor->save() && saved;
+        if (projects && projects->tracksFileChanges())
+            projects->fileSaved(editor->path());
+    }
+    m_window->saveSettings();
+    return saved;
+}
+
+void StudioBuildCommands::checkPackageDependencies()
+{
+    ProjectSystem *system = m_window->projectSystem();
+    if (!studioBuildSettingOn("Environment/Package/Check Solution Package Dependencies") || m_packageDependenciesChecked
+        || !system)
+        return;
+    QStringList required;
+    system->collectPackageDependencies(system->solution(), m_window->buildConfiguration(), required);
+    const auto *packages = dynamic_cast<const PackageLookup *>(buildLaterObject("PackageSystem"));
+    QStringList toInstall, titles, unavailable;
+    for (const QString &name : std::as_const(required)) {
+        const PackageLookup::Answer answer = packages ? packages->findPackage(name) : PackageLookup::Answer();
+        if (!answer.known)
+            continue;
+        if (!answer.applicable) {
+            if (!unavailable.contains(name))
+                unavailable.append(name);
+        } else if (!answer.installed && !toInstall.contains(name)) {
+            toInstall.append(name);
+            titles.append(answer.title);
+        }
+    }
+    if (!toInstall.isEmpty())
+        askToInstall(toInstall, titles);
+    if (!unavailable.isEmpty())
+        reportUnavailable(unavailable);
+    m_packageDependenciesChecked = true;
+}
+
+void StudioBuildCommands::askToInstall(const QStringList &names, const QStringList &titles)
+{
+    constexpr int yes = 3, no = 4, cancel = 2, defaultButton = 0x100, escapeButton = 0x200;
+    const int answer = StudioMessageBox::message(
+        StudioMessageBox::Warning, m_window, QStringLiteral("Project System"), QStringLiteral("Missing Packages"),
+        missingPackagesIntro + titles.join(QStringLiteral("\n  - "))
+            + QStringLiteral("\n\nDo you want to install the packages now?"),
+        yes | defaultButton, no, cancel | escapeButton);
+    if (answer == yes)
+        m_window->installPackages(names);
+}
+
+void StudioBuildCommands::reportUnavailable(const QStringList &names)
+{
+    StudioMessageBox::message(StudioMessageBox::Warning, m_window, QStringLiteral("Project System"),
+                              QStringLiteral("Missing Packages"),
+                              missingPackagesIntro + names.join(QStringLiteral("\n  - ")), 1);
+}
+
+// ---- the build log
+
+void StudioBuildCommands::showBuildLog()
+{
+    QObject *output = buildLaterObject("OutputWindow");
+    if (!output)
+        return;
+    QMetaObject::invokeMethod(output, "raiseView", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("&Build")));
+    if (auto *widget = qobject_cast<QWidget *>(output))
+        m_window->showWindow(widget);
+}
+
+void StudioBuildCommands::clearAndShowBuildLog()
+{
+    buildLog()->clear();
+    if (studioBuildSettingOn("Environment/Show Transcript On Build"))
+        showBuildLog();
+}

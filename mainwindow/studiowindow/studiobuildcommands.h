@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "support/path.h"
+
+#include <functional>
+#include <memory>
+
+class Builder;
+class BuildLogEntry;
+class BuildLogInterface;
+class CodeEdit;
+class DiagnosticParser;
+class Idler;
+class PlainStudioBuildLog;
+class ProjectElement;
+class ProjectSystem;
+class StudioBuilder;
+class StudioIdler;
+class StudioWindow;
+
+// One build as the build commands hand it to the build engine.
+struct StudioBuildRequest
+{
+    ProjectElement *element = nullptr;
+    QString configuration;
+    int threads = 0;
+    int flags = 0;
+    bool deps = false;
+    bool batch = false;
+};
+
+// The build engine as the build commands drive it: an asynchronous build
+// begun, then stepped once per pass of the event loop until it reports its
+// result, or cancelled. The default is the project system's own engine;
+// tests put a recording one in its place.
+class StudioBuildEngine
+{
+public:
+    virtual ~StudioBuildEngine();
+    virtual void begin(ProjectSystem *system, const StudioBuildRequest &request, Builder *const *builders,
+                       Idler *idler);
+    // False once the build has ended, with its result: 0 up to date, 1
+    // complete, 2 failed, 3 terminated.
+    virtual bool step(ProjectSystem *system, int &result);
+    virtual void cancel(ProjectSystem *system);
+};
+
+// The build commands of the main window: the 33 build kinds of the command
+// table dispatched to a build of the solution, the active project or the
+// selected element, or to an export; the start of a build (saving, the
+// package check, the build log, one step runner per build slot, the option
+// bits), the polling until the engine reports the end, and the result
+// shown in the build log, the status bar and the window's message. A child
+// of the window (object name "StudioBuildCommands"); menus and tool bars
+// connect to its slots.
+class StudioBuildCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int builderSlotCount = 128;
+    enum Result { UpToDate = 0, Complete = 1, Failed = 2, Terminated = 3 };
+    // What doDebug does after the build.
+    enum AfterBuild { NoAction = 0, DebugAfterBuild = 3, RunAfterBuild = 32 };
+
+    explicit StudioBuildCommands(StudioWindow *window);
+    ~StudioBuildCommands() override;
+
+    // Starts a build of the element (arguments as the dispatch table names
+    // them); a start that is refused leaves no build running.
+    void runBuild(ProjectElement *element, bool batch, bool clean, bool rebuild, bool deps, bool compile,
+                  bool cleanOnly, bool analyse);
+    // The option bits of a build with these arguments under the current settings.
+    static int buildFlags(bool clean, bool rebuild, bool compile, bool analyse);
+    // The option bits of every export.
+    static int exportFlags();
+    // The setting "Environment/Build/Building Threads", or when 0 the
+    // processor count, at most the number of build slots.
+    int threadCount() const;
+    // Where the processor count comes from (processorCount() unless set).
+    void setProcessorCountSource(std::function<int()> source);
+    void setBuildEngine(std::unique_ptr<StudioBuildEngine> engine);
+
+    // The registered build log ("BuildLog" among the later objects), else
+    // the window's own log without a window.
+    BuildLogInterface *buildLog() const;
+    PlainStudioBuildLog *plainBuildLog() const { return m_plainLog; }
+
+    int lastBuildResult() const { return m_lastBuildResult; }
+    bool buildRunning() const { return m_buildRunning; }
+    QDateTime buildStartTime() const { return m_buildStartTime; }
+    ProjectElement *buildElement() const { return m_buildElement; }
+    int afterBuildAction() const { return m_afterBuildAction; }
+    void setAfterBuildAction(int action) { m_afterBuildAction = action; }
+    ProjectElement *afterBuildElement() const { return m_afterBuildElement; }
+    void setKeepBuildLog(bool keep) { m_keepBuildLog = keep; }
+    bool packageDependenciesChecked() const { return m_packageDependenciesChecked; }
+
+    // The exports (studiobuildexports.cpp): the commands a build would run
+    // into a new text editor, the makefile of an element beside it, and the
+    // element's compilation database shown and saved indented.
+    void exportBuildToEditor(ProjectElement *element, bool batch, bool deps);
+    void exportMakefile(ProjectElement *element);
+    void showCompilationDatabase(ProjectElement *element);
+    // After a build of an executable project: its memory use per region as
+    // a row of the build log (studiomemorysummary.cpp).
+    void showMemorySummary(ProjectElement *project, const QString &configuration);
+    // The file a project's memory summary measures: its output file when it
+    // is executable in the configuration, else (and for null) empty.
+    Path outputFile(ProjectElement *project, const QString &configuration) const;
+
+public Q_SLOTS:
+    void build(int kind);
+    void build(int kind, bool, bool);
+    void buildAndDebug();
+    void buildAndRun();
+    virtual void buildActiveProject();
+    bool internalBuild(int kind, bool, bool);
+    void cancelBuild();
+    void checkBuildFinished();
+    bool saveAll();
+    void checkPackageDependencies();
+    // The next build checks the solution's packages again.
+    void invalidatePackageDependencies() { m_packageDependenciesChecked = false; }
+    void showBuildLog();
+    void clearAndShowBuildLog();
+
+private:
+    ProjectElement *elementOfKind(int kind) const;
+    void dispatch(int kind, ProjectElement *element);
+    void createBuilders(int flags);
+    void releaseBuilders();
+    void finishBuild(ProjectElement *element, int result);
+    BuildLogEntry *addResultEntry(BuildLogInterface *log, int result);
+    void showProgress(bool on, bool reset);
+    void askToInstall(const QStringList &names, const QStringList &titles);
+    void reportUnavailable(const QStringList &names);
+
+    StudioWindow *m_window;
+    std::unique_ptr<StudioBuildEngine> m_engine;
+    std::function<int()> m_processorCount;
+    PlainStudioBuildLog *m_plainLog = nullptr;
+    std::unique_ptr<StudioBuilder> m_builders[builderSlotCount];
+    std::unique_ptr<DiagnosticParser> m_parsers[builderSlotCount];
+    std::unique_ptr<StudioIdler> m_buildIdler;
+    QDateTime m_buildStartTime;
+    ProjectElement *m_buildElement = nullptr;
+    ProjectElement *m_afterBuildElement = nullptr;
+    int m_afterBuildAction = NoAction;
+    int m_lastBuildResult = UpToDate;
+    bool m_buildRunning = false;
+    bool m_keepBuildLog = false;
+    bool m_packageDependenciesChecked = true;
+};
