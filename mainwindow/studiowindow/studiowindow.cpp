@@ -8,6 +8,8 @@
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioconsolehost.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
+#include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studioguihost.h"
 #include "mainwindow/studiowindow/studiosourcecontrol.h"
@@ -69,6 +71,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     m_sourceControl = std::make_unique<StudioSourceControl>(this);
     m_sourceControl->attachMenu(GUIBuilder::sourceControlFileMenu());
     m_consoleHost = std::make_unique<StudioConsoleHost>(this);
+    // Opening files by kind; loading and closing solutions with their sessions.
+    m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);
     connect(this, &StudioWindow::installedPackagesChanged, this, &StudioWindow::onInstalledPackagesChanged);
     std::fill(std::begin(m_reservedCommands), std::end(m_reservedCommands), nullptr);
     makeClangFormatFile();
@@ -242,8 +246,7 @@ void StudioWindow::writeClangFormatFile(const QString &path)
 
 void StudioWindow::openFile(const QString &path, int writeState)
 {
-    Q_UNUSED(path);
-    Q_UNUSED(writeState);
+    m_fileOpening->openFile(Path(path), writeState);
 }
 
 void StudioWindow::onInstalledPackagesChanged() {}

@@ -5,6 +5,8 @@
 #include <QString>
 
 class ProjectElement;
+class ProjectLoadProgressInterface;
+class ProjectSystem;
 struct SourceControlFileStatus;
 
 // What the main window asks of the Project window. The Project window's
@@ -31,4 +33,31 @@ public:
     // provider's last output.
     virtual void sourceControlStatusArrived(const QString &path, const SourceControlFileStatus &answer,
                                             const QString &output) = 0;
+
+    // --- Loading, saving and closing the solution. The bodies here work
+    // on the project system alone, for a window that has no tree to fill.
+    // Reads the solution file into `system` with the progress reporter
+    // (templated projects stay as they are written); a SolutionLoadError
+    // passes to the caller, which reports it. With
+    // `clearBuildLog` the window empties and shows the Build log first.
+    virtual bool loadSolution(ProjectSystem *system, const QString &path, ProjectLoadProgressInterface *progress,
+                              bool clearBuildLog);
+    // Writes the modified solution files; false when one could not be written.
+    virtual bool saveSolution(ProjectSystem *system);
+    virtual void closeSolution(ProjectSystem *system);
+    // Expands the active project's item, or makes the selected project
+    // (else the first one) active when none is.
+    virtual void expandActiveProject(ProjectSystem *system) { Q_UNUSED(system); }
+    // Picks the source-control provider the loaded solution names.
+    virtual void chooseSourceControlProvider() {}
+    // A solution file changed on disk since it was read (or since the
+    // change was last accepted).
+    virtual bool solutionChangedOnDisk(ProjectSystem *system) const;
+    // Makes the named project active with the configuration (a session
+    // restores them).
+    virtual void selectActiveProject(const QString &project, const QString &configuration)
+    {
+        Q_UNUSED(project);
+        Q_UNUSED(configuration);
+    }
 };
