@@ -73,6 +73,25 @@ private:
     bool &m_flag;
 };
 
+// The load-command handler of a project system for one load; the one it
+// had before comes back.
+class SolutionConsentInstallation
+{
+public:
+    SolutionConsentInstallation(ProjectSystem *system, SolutionLoadCommandHandler *handler)
+        : m_system(system), m_previous(system->loadCommandHandler())
+    {
+        m_system->setLoadCommandHandler(handler);
+    }
+    ~SolutionConsentInstallation() { m_system->setLoadCommandHandler(m_previous); }
+    SolutionConsentInstallation(const SolutionConsentInstallation &) = delete;
+    SolutionConsentInstallation &operator=(const SolutionConsentInstallation &) = delete;
+
+private:
+    ProjectSystem *m_system;
+    SolutionLoadCommandHandler *m_previous;
+};
+
 int solutionQuestion(QWidget *parent, const QString &caption, const QString &heading, const QString &text,
                      int button0, int button1, int button2 = 0)
 {
@@ -185,7 +204,9 @@ void StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
         StudioProjectLoadProgress progress(solutionBuildLog());
         bool loaded = false;
         if (ProjectSystem *system = projectSystem()) {
-            system->setLoadCommandHandler(&m_consent);
+            // The user's consent stands in front of the load commands while
+            // this load reads; the system may outlive the window.
+            SolutionConsentInstallation consent(system, &m_consent);
             // A failed load ends like any other: the state goes back to
             // idle and the display comes back; the error is shown.
             try {
@@ -427,6 +448,15 @@ void StudioSolution::checkProjectChanged()
         if (!m_window->solutionFileName().isEmpty())
             guardedLoad(m_window->solutionFileName());
     });
+}
+
+void StudioSolution::solutionFileSaved(Edit *editor)
+{
+    const QString solutionFile = m_window->solutionFileName();
+    if (!editor || solutionFile.isEmpty() || m_window->state() != StudioWindow::Idle || !canCheckProjectChanged())
+        return;
+    if (QFileInfo(editor->path().toString()).canonicalFilePath() == QFileInfo(solutionFile).canonicalFilePath())
+        QTimer::singleShot(0, this, &StudioSolution::checkProjectChanged);
 }
 
 void StudioSolution::guardedLoad(const QString &path)

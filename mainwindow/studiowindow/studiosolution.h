@@ -82,6 +82,9 @@ public Q_SLOTS:
     void applySessionConfiguration();
     // Loads a solution unless one is loading.
     void openSolution(const QString &path, bool clearBuildLog);
+    // An editor saved a file: when it is the solution file itself, the
+    // external-change check runs from the event loop.
+    void solutionFileSaved(Edit *editor);
     // Empty until the package commands land.
     virtual void checkPackageDependencies() {}
 

@@ -439,6 +439,28 @@ private Q_SLOTS:
         QCOMPARE(fixture.window.solutionFileName(), path);
     }
 
+    // The solution file saved from an editor is checked once the event
+    // loop runs: the change is reported.
+    void savingTheSolutionFileInAnEditorChecksIt()
+    {
+        QTemporaryDir directory;
+        const QString path = handMade(directory);
+        SolutionWindow fixture;
+        fixture.solution().openSolution(path, true);
+        fixture.window.setState(StudioWindow::Idle);
+        CodeEdit *editor = fixture.window.openTextFile(Path(path), 0);
+        QVERIFY(editor);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QFileInfo(path).lastModified().addSecs(5), QFileDevice::FileModificationTime));
+        file.close();
+
+        DialogAnswers answers({{no}});
+        Q_EMIT editor->saved(editor);
+        QTRY_COMPARE(answers.answered.size(), 1);
+        QCOMPARE(answers.answered.first().heading, QStringLiteral("Project modified externally"));
+    }
+
     void reloadLabelFollowsTheHistory()
     {
         SolutionWindow fixture;
