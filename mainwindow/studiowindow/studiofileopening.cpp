@@ -32,7 +32,7 @@ void fileOpeningBox(int icon, QWidget *parent, const QString &caption, const QSt
 
 // The address as the browser gets it: written as given, with the scheme
 // always there (a bare path is a local file).
-QString browserAddress(const QString &url)
+QString externalBrowserAddress(const QString &url)
 {
     if (!QUrl(url).scheme().isEmpty())
         return url;
@@ -41,7 +41,7 @@ QString browserAddress(const QString &url)
 
 // The bytes of a file read as a raw binary image at address 0; the
 // reader's exception passes on when it cannot be read.
-QByteArray binaryImage(const QString &path)
+QByteArray comparedBinaryImage(const QString &path)
 {
     BinaryLoadFile file(path);
     LoadFileSections &sections = file.sections();
@@ -60,6 +60,13 @@ StudioFileOpening::StudioFileOpening(StudioWindow *window) : QObject(window), m_
 
 Edit *StudioFileOpening::openFile(const Path &path, int state)
 {
+    Edit *opened = nullptr;
+    runGuardedCommand(m_window, [&] { opened = openByType(path, state); });
+    return opened;
+}
+
+Edit *StudioFileOpening::openByType(const Path &path, int state)
+{
     FileType *type = m_window->fileTypes().fileType(path, true);
     if (!type)
         return m_window->openTextFile(path, state, QString(), QPixmap(), nullptr);
@@ -73,6 +80,13 @@ Edit *StudioFileOpening::openFile(const Path &path, int state)
 
 Edit *StudioFileOpening::openFile(const Path &path, const QString &editorName)
 {
+    Edit *opened = nullptr;
+    runGuardedCommand(m_window, [&] { opened = openByName(path, editorName); });
+    return opened;
+}
+
+Edit *StudioFileOpening::openByName(const Path &path, const QString &editorName)
+{
     if (editorName == QLatin1String("Text Editor"))
         return m_window->openTextFile(path, 0, QString(), QPixmap(), nullptr);
     if (editorName == QLatin1String("Binary Editor"))
@@ -84,7 +98,7 @@ Edit *StudioFileOpening::openFile(const Path &path, const QString &editorName)
     else if (editorName == QLatin1String("Run File"))
         runFile(path);
     else
-        return openFile(path, 0);
+        return openByType(path, 0);
     return nullptr;
 }
 
@@ -135,8 +149,9 @@ Edit *StudioFileOpening::openBinaryFile(const Path &path, int state)
 
 void StudioFileOpening::runFile(const Path &path)
 {
-    if (FileType *type = m_window->fileTypes().fileType(path, false)) {
-        type->run(path, nullptr);
+    FileType *type = m_window->fileTypes().fileType(path, false);
+    if (type) {
+        runGuardedCommand(m_window, [&] { type->run(path, nullptr); });
         return;
     }
     fileOpeningBox(StudioMessageBox::Critical, m_window, QStringLiteral("Script System"),
@@ -157,7 +172,7 @@ void StudioFileOpening::externalBrowserShowURL(const QString &url)
     }
     // A detached start does not see a program that is missing: look first.
     if (!QStandardPaths::findExecutable(browser).isEmpty()
-        && runProcess(QStringList{browser, browserAddress(url)}, false, QString()) >= 0)
+        && runProcess(QStringList{browser, externalBrowserAddress(url)}, false, QString()) >= 0)
         return;
     fileOpeningBox(StudioMessageBox::Critical, m_window, QString(), QStringLiteral("Cannot start external web browser"),
                    QStringLiteral("<p>You can select the external web browser command line by choosing <b>Tools > "
@@ -198,8 +213,8 @@ void StudioFileOpening::binaryCompare()
         const QString second = QFileDialog::getOpenFileName(m_window);
         if (second.isEmpty())
             return;
-        const QByteArray firstBytes = binaryImage(first);
-        const QByteArray secondBytes = binaryImage(second);
+        const QByteArray firstBytes = comparedBinaryImage(first);
+        const QByteArray secondBytes = comparedBinaryImage(second);
         QObject *made = LaterObjects::instance().create(QStringLiteral("VerifyDiffDialog"), m_window);
         std::unique_ptr<QObject> view(made);
         if (auto *comparison = dynamic_cast<BinaryComparisonView *>(made))

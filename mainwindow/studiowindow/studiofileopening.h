@@ -54,5 +54,8 @@ public Q_SLOTS:
     void binaryCompare();
 
 private:
+    Edit *openByType(const Path &path, int state);
+    Edit *openByName(const Path &path, const QString &editorName);
+
     StudioWindow *m_window;
 };

@@ -105,8 +105,8 @@ void solutionError(QWidget *parent, const QString &heading, const QString &text)
     StudioMessageBox::message(StudioMessageBox::Critical, parent, QString(), heading, text, int(StudioDialog::Ok));
 }
 
-constexpr int defaultButton = int(StudioDialog::DefaultButton);
-constexpr int escapeButton = int(StudioDialog::EscapeButton);
+constexpr int solutionDefaultButton = int(StudioDialog::DefaultButton);
+constexpr int solutionEscapeButton = int(StudioDialog::EscapeButton);
 
 // The window's hidden chooser whose object name begins with `prefix`.
 QComboBox *solutionChooser(const StudioWindow *window, const QString &prefix)
@@ -126,7 +126,7 @@ BuildLogModel *solutionBuildLog()
 }
 
 // Whether the registered script system runs a script.
-bool scriptIsRunning()
+bool solutionScriptIsRunning()
 {
     QObject *scripts = LaterObjects::instance().object(QStringLiteral("StudioScriptSystem"));
     bool running = false;
@@ -217,16 +217,25 @@ void StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
                               QStringLiteral("%1: %2").arg(path, error.text()));
             }
         }
-        if (loaded) {
-            restoreSession(path, progress, start);
-            m_window->setSolutionFileName(path);
-            m_window->updatePackageDirectory();
-            checkPackageDependencies();
+        // Whatever happens after the read, the window ends idle.
+        const auto finish = [this] {
+            if (waypointHistory)
+                waypointHistory->clear();
+            HUD::removeUnusedHUDs();
+            m_window->setState(StudioWindow::Idle);
+        };
+        try {
+            if (loaded) {
+                restoreSession(path, progress, start);
+                m_window->setSolutionFileName(path);
+                m_window->updatePackageDirectory();
+                checkPackageDependencies();
+            }
+        } catch (...) {
+            finish();
+            throw;
         }
-        if (waypointHistory)
-            waypointHistory->clear();
-        HUD::removeUnusedHUDs();
-        m_window->setState(StudioWindow::Idle);
+        finish();
     }
     if (!m_window->solutionFileName().isEmpty()) {
         m_window->setPerspective(QStringLiteral("Standard"));
@@ -273,7 +282,7 @@ bool StudioSolution::refusesToClose(const QString &operation)
         reason = QStringLiteral("You cannot exit or close a solution while debugging.");
     else if (state == StudioWindow::Building)
         reason = QStringLiteral("You cannot exit or close a solution while building.");
-    else if (scriptIsRunning())
+    else if (solutionScriptIsRunning())
         reason = QStringLiteral("You cannot exit or close a solution while a script is running.");
     if (reason.isEmpty())
         return false;
@@ -333,8 +342,8 @@ bool StudioSolution::querySaveSolution()
     const int answer =
         solutionQuestion(m_window, QString(), QStringLiteral("Solution has changed"),
                          QStringLiteral("Do you want to save the changes made to the current solution?"),
-                         int(StudioDialog::Yes) | defaultButton, int(StudioDialog::No),
-                         int(StudioDialog::Cancel) | escapeButton);
+                         int(StudioDialog::Yes) | solutionDefaultButton, int(StudioDialog::No),
+                         int(StudioDialog::Cancel) | solutionEscapeButton);
     if (answer == StudioDialog::Yes)
         return projectWindow()->saveSolution(system);
     return answer == StudioDialog::No;
@@ -394,8 +403,8 @@ bool StudioSolution::saveSession()
         Q_EMIT m_window->message(QStringLiteral("Cannot save session file"));
         const int answer = solutionQuestion(m_window, QString(), QStringLiteral("Cannot save session file"),
                                             QStringLiteral("Cannot open ") + path + QStringLiteral(" for writing."),
-                                            int(StudioDialog::Retry) | defaultButton, int(StudioDialog::Ignore),
-                                            int(StudioDialog::Cancel) | escapeButton);
+                                            int(StudioDialog::Retry) | solutionDefaultButton, int(StudioDialog::Ignore),
+                                            int(StudioDialog::Cancel) | solutionEscapeButton);
         if (answer == StudioDialog::Ignore)
             return false;
         if (answer != StudioDialog::Retry)
@@ -439,8 +448,8 @@ void StudioSolution::checkProjectChanged()
                 : QStringLiteral("The project file been modified externally.\n\nDo you want to re-load the project?");
         const int answer = solutionQuestion(m_window, QStringLiteral("Project System"),
                                             QStringLiteral("Project modified externally"), text,
-                                            int(StudioDialog::Yes) | defaultButton,
-                                            int(StudioDialog::No) | escapeButton);
+                                            int(StudioDialog::Yes) | solutionDefaultButton,
+                                            int(StudioDialog::No) | solutionEscapeButton);
         if (answer != StudioDialog::Yes) {
             system->acceptExternalChanges();
             return;

@@ -29,7 +29,8 @@
 // a user would press it), and for a file dialog the file chosen.
 struct DialogAnswer
 {
-    int code = 0;
+    DialogAnswer(int code = 0, const QString &file = QString()) : code(code), file(file) {}
+    int code;
     QString file;
 };
 
