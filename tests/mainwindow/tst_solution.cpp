@@ -313,9 +313,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, solution);
         QFETCH(QString, session);
-        const QString xmllint = testrequire::requireProgram(QStringLiteral("xmllint"));
-        if (xmllint.isEmpty())
-            return;
         QTemporaryDir directory;
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(directory.path()));
@@ -331,8 +328,10 @@ private Q_SLOTS:
             guiHost()->removeSessionObject(&participant);
         }
         QVERIFY(QFileInfo::exists(session));
-        QCOMPARE(QProcess::execute(xmllint, {QStringLiteral("--noout"), session}), 0);
+        const QString xmllint = testrequire::requireProgram(QStringLiteral("xmllint"), QStringLiteral("libxml2-utils"));
+        const int wellFormed = xmllint.isEmpty() ? 0 : QProcess::execute(xmllint, {QStringLiteral("--noout"), session});
         QVERIFY(QDir::setCurrent(previous));
+        QCOMPARE(wellFormed, 0);
     }
 
     void sessionWriteFailure_data()
