@@ -35,32 +35,6 @@ private:
     StudioWindow *m_window;
 };
 
-// A binary editor as the main window sees one; it loads existing files.
-class FakeBinaryEdit : public QWidget, public Edit
-{
-public:
-    explicit FakeBinaryEdit(QWidget *parent) : QWidget(parent) {}
-    void saveSessionState(QDomDocument &, QDomElement &, const QString &) override {}
-    void restoreSessionState(QDomDocument &, QDomElement &, const QString &) override {}
-    Path path() const override { return m_path; }
-    void setReadOnly(ModState, bool) override {}
-    bool load(const Path &file) override
-    {
-        m_path = file;
-        return QFileInfo(file.toString()).isFile();
-    }
-    bool isModified() const override { return false; }
-    bool isReadOnly() const override { return true; }
-    void setUnmodified() override {}
-    bool save() override { return true; }
-    bool close(bool) override { return true; }
-    void setTitle(const QString &) override {}
-    bool isCommandEnabled(int) const override { return false; }
-
-private:
-    Path m_path;
-};
-
 // The binary editor's factory while the object lives.
 class BinaryFactory
 {
@@ -69,7 +43,7 @@ public:
     {
         LaterObjects::instance().registerFactory(QStringLiteral("BinaryEdit"),
                                                  [](QObject *parent) -> QObject * {
-                                                     return new FakeBinaryEdit(qobject_cast<QWidget *>(parent));
+                                                     return new TestBinaryEdit(Path(), qobject_cast<QWidget *>(parent));
                                                  });
     }
     ~BinaryFactory() { LaterObjects::instance().unregisterFactory(QStringLiteral("BinaryEdit")); }
@@ -197,7 +171,7 @@ private Q_SLOTS:
         if (outcome == QLatin1String("code editor"))
             QVERIFY(dynamic_cast<CodeEdit *>(editor));
         else if (outcome == QLatin1String("binary editor"))
-            QVERIFY(dynamic_cast<FakeBinaryEdit *>(editor));
+            QVERIFY(dynamic_cast<TestBinaryEdit *>(editor));
         else
             QCOMPARE(editor, nullptr);
         if (outcome == QLatin1String("browser"))
@@ -246,7 +220,7 @@ private Q_SLOTS:
             QVERIFY(before);
             QCOMPARE(editor, before);
         } else if (outcome == QLatin1String("new editor")) {
-            QVERIFY(dynamic_cast<FakeBinaryEdit *>(editor));
+            QVERIFY(dynamic_cast<TestBinaryEdit *>(editor));
             QCOMPARE(fixture.window.findEditor(file), editor);
             QVERIFY(!dynamic_cast<QWidget *>(editor)->windowIcon().isNull());
         } else {
