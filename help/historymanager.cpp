@@ -144,6 +144,25 @@ QList<Bookmark> HistoryManager::items(const QList<int> &sortKeys, int maxCount) 
     return copies;
 }
 
+void HistoryManager::removeUrl(const QString &url)
+{
+    const qsizetype removed = m_records.removeIf([&url](const auto &entry) { return entry.value().url() == url; });
+    if (removed)
+        Q_EMIT changed();
+}
+
+bool HistoryManager::lastVisited(Bookmark &record) const
+{
+    const Bookmark *latest = nullptr;
+    for (const Bookmark &entry : m_records) {
+        if (!latest || entry.lastVisited() > latest->lastVisited())
+            latest = &entry;
+    }
+    if (latest)
+        record = *latest;
+    return latest;
+}
+
 void HistoryManager::clear()
 {
     m_records.clear();

@@ -42,6 +42,11 @@ public:
     // record, in UUID order.
     QList<Bookmark> items(const QList<int> &sortKeys, int maxCount) const override;
     bool isEmpty() const { return m_records.isEmpty(); }
+    // Drops every record whose URL is `url` (a file that can no longer be
+    // read); changed() when one went.
+    void removeUrl(const QString &url);
+    // The record visited last; false when the list is empty.
+    bool lastVisited(Bookmark &record) const;
 
     // Writes the list into its setting; nothing for a list without key.
     void save();

@@ -349,6 +349,9 @@ public:
     // The file name expandTemplatedProjects loaded, and when.
     QString loadedSolutionFilePath() const { return m_templates.loadedSolutionFilePath(); }
     QDateTime solutionLoadTime() const { return m_templates.solutionLoadTime(); }
+    // The solution files as they are on disk now become the known ones: a
+    // change the user chose not to reload is not reported again.
+    void acceptExternalChanges() { rememberSolutionFileTimes(); }
 
 Q_SIGNALS:
     void solutionLoaded();

@@ -4,8 +4,8 @@
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/docking/pagestate.h"
 #include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/studiowindow/studiosolution.h"
 #include "project/projectelement.h"
-#include "support/hexception.h"
 #include "support/path.h"
 
 #include <QFileInfo>
@@ -39,7 +39,7 @@ LumoraWindow::LumoraWindow(MacroTable *macros, const QString &projectTemplatesFi
 LumoraWindow::~LumoraWindow()
 {
     // The solution refers to the project system: it goes first.
-    m_solution.reset();
+    m_system->closeSolution();
 }
 
 bool LumoraWindow::loadSolutionFile(const QString &path, QString &error)
@@ -48,24 +48,18 @@ bool LumoraWindow::loadSolutionFile(const QString &path, QString &error)
         error = QStringLiteral("%1: no such solution file").arg(path);
         return false;
     }
-    try {
-        m_solution = m_system->readSolutionFile(QString(), QFileInfo(path).absoluteFilePath(), nullptr, nullptr,
-                                                QString());
-    } catch (const HException &exception) {
-        error = QStringLiteral("%1: %2").arg(path, exception.text());
-        return false;
-    }
-    if (!m_solution) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    solution()->openSolution(absolute, true);
+    if (solutionFileName() != absolute || !m_system->solution()) {
         error = QStringLiteral("%1: the solution could not be read").arg(path);
         return false;
     }
-    setSolutionFileName(QFileInfo(path).absoluteFilePath());
     return true;
 }
 
 CodeEdit *LumoraWindow::openFirstCSource()
 {
-    ProjectElement *file = m_solution ? firstCSource(m_solution.get()) : nullptr;
+    ProjectElement *file = m_system->solution() ? firstCSource(m_system->solution()) : nullptr;
     if (!file)
         return nullptr;
     file->resolvePaths(QString());

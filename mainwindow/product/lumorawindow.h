@@ -24,8 +24,8 @@ public:
     SymbolicDebuggerInterface *debugger() const override { return nullptr; }
     int debugSessionCount() const override { return 0; }
 
-    // Reads the solution file; false (with `error` set) when it cannot be
-    // read.
+    // Loads the solution file as the Open Solution command does; false
+    // (with `error` set) when it is not loaded.
     bool loadSolutionFile(const QString &path, QString &error);
     // Opens the first C source file of the loaded solution; null when there
     // is none or it cannot be read.
@@ -34,6 +34,5 @@ public:
 
 private:
     std::unique_ptr<MyProjectSystem> m_system;
-    std::unique_ptr<ProjectElement> m_solution;
     CodeEdit *m_editor = nullptr;
 };

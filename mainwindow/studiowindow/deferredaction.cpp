@@ -18,10 +18,24 @@ DeferredActivationReceiver::DeferredActivationReceiver(QObject *parent) : QObjec
     setObjectName(QStringLiteral("DeferredActivationReceiver"));
 }
 
+DeferredFocusEvent::DeferredFocusEvent(QWidget *widget) : QEvent(eventType), m_widget(widget) {}
+
+bool DeferredFocusEvent::focus()
+{
+    if (!m_widget)
+        return false;
+    m_widget->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+// Both kinds share the first user event type: the class tells them apart.
 bool DeferredActivationReceiver::event(QEvent *event)
 {
     if (event->type() != DeferredAction::eventType)
         return QObject::event(event);
-    static_cast<DeferredAction *>(event)->activate();
+    if (auto *action = dynamic_cast<DeferredAction *>(event))
+        action->activate();
+    else if (auto *focus = dynamic_cast<DeferredFocusEvent *>(event))
+        focus->focus();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 // A command's activation that runs later: posted as an event, it makes the
 // target emit its `activated()` signal when the event loop delivers it.
@@ -24,8 +25,27 @@ private:
     QPointer<QObject> m_target;
 };
 
+// A focus change that waits for the event loop: delivered, it gives the
+// widget the focus, unless the widget went meanwhile (guarded pointer).
+// Posted after work that would otherwise have the focus moved again by
+// events still queued (a solution load, for one).
+class DeferredFocusEvent : public QEvent
+{
+public:
+    static constexpr QEvent::Type eventType = QEvent::Type(1000);
+
+    explicit DeferredFocusEvent(QWidget *widget);
+
+    // Focuses the widget when it is still alive; whether it was.
+    bool focus();
+    QWidget *widget() const { return m_widget; }
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
 // The object of the main window that receives the deferred activations and
-// runs them as they are delivered.
+// focus changes and runs them as they are delivered.
 class DeferredActivationReceiver : public QObject
 {
     Q_OBJECT

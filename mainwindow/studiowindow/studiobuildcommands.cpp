@@ -296,7 +296,7 @@ void StudioBuildCommands::runBuild(ProjectElement *element, bool batch, bool cle
     if (!saveAll())
         return;
     ProjectWindowInterface *projects = m_window->projectWindow();
-    if (studioBuildSettingOn("Environment/Build/Save Project File On Build") && projects && !projects->saveSolution())
+    if (studioBuildSettingOn("Environment/Build/Save Project File On Build") && projects && !projects->saveSolution(system))
         return;
     checkPackageDependencies();
     BuildLogInterface *log = buildLog();

@@ -4,6 +4,7 @@
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "script/esclass.h"
@@ -70,5 +71,5 @@ bool StudioConsoleHost::activateAction(const QString &name)
 
 void StudioConsoleHost::externalBrowserShowURL(const QString &url)
 {
-    m_window->externalBrowserShowURL(url);
+    m_window->fileOpening()->externalBrowserShowURL(url);
 }

@@ -4,8 +4,10 @@
 #include "help/historymanager.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiopropertyeditorhost.h"
+#include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogsink.h"
 #include "projectexplorer/core/projectwindowinterface.h"
@@ -116,7 +118,7 @@ void StudioGuiHost::exportToTextEditor(const QString &title, const QStringList &
 
 void StudioGuiHost::externalBrowserShowURL(const QString &url)
 {
-    m_window->externalBrowserShowURL(url);
+    m_window->fileOpening()->externalBrowserShowURL(url);
 }
 
 QString StudioGuiHost::buildConfiguration() const
@@ -193,7 +195,7 @@ QWidget *StudioGuiHost::openTextFile(const QString &path, int state, const QStri
 
 QWidget *StudioGuiHost::openBinaryFile(const QString &path, int state, const QPixmap &pixmap, QWidget *group)
 {
-    return m_window->openBinaryFile(Path(path), state, pixmap, groupOf(group));
+    return dynamic_cast<QWidget *>(m_window->fileOpening()->openBinaryFile(Path(path), state, pixmap, groupOf(group)));
 }
 
 void StudioGuiHost::focusURL(const QString &url)
@@ -234,12 +236,12 @@ QMap<QString, SessionObject *> StudioGuiHost::sessionObjects() const
 
 void StudioGuiHost::applySessionConfiguration()
 {
-    m_window->applySessionConfiguration();
+    m_window->solution()->applySessionConfiguration();
 }
 
 void StudioGuiHost::openSolution(const QString &path, bool load)
 {
-    m_window->openSolution(path, load);
+    m_window->solution()->openSolution(path, load);
 }
 
 QList<Edit *> StudioGuiHost::editors() const

@@ -11,6 +11,8 @@
 #include "mainwindow/studiowindow/studioconsolehost.h"
 // Debug windows: their host and their window set.
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
+#include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studioguihost.h"
 #include "mainwindow/studiowindow/studiosourcecontrol.h"
@@ -79,6 +81,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     createFileAndProjectCommands(this);
     // Debug windows: the host goes with the GUI host, first when the window goes.
     new StudioDebugWindowHost(this, m_guiHost.get());
+    // Opening files by kind; loading and closing solutions with their sessions.
+    m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);
     connect(this, &StudioWindow::installedPackagesChanged, this, &StudioWindow::onInstalledPackagesChanged);
     std::fill(std::begin(m_reservedCommands), std::end(m_reservedCommands), nullptr);
     makeClangFormatFile();
@@ -251,8 +255,7 @@ void StudioWindow::writeClangFormatFile(const QString &path)
 
 void StudioWindow::openFile(const QString &path, int writeState)
 {
-    Q_UNUSED(path);
-    Q_UNUSED(writeState);
+    m_fileOpening->openFile(Path(path), writeState);
 }
 
 void StudioWindow::onInstalledPackagesChanged() {}

@@ -43,7 +43,7 @@ class QComboBox;
 class QTimer;
 class SessionObject; class SimplePropertyValue;
 class StudioGuiHost;
-class StudioConsoleHost; class StudioSourceControl;
+class StudioConsoleHost; class StudioSourceControl; class StudioFileOpening; class StudioSolution;
 class StudioSplitter;
 class StudioAction; class QToolButton;
 class StudioStatusBar;
@@ -189,6 +189,8 @@ public:
     CodeEdit *findCodeEditByKind(const Path &path, int kind) const;
     static bool isTextFile(const Path &path);
     QString buildConfiguration() const; void setBuildConfiguration(const QString &name);
+    StudioFileOpening *fileOpening() const { return m_fileOpening; } // opening files by kind
+    StudioSolution *solution() const { return m_solution; } // the loaded solution and its session
 
 public Q_SLOTS:
     virtual void saveSettings();
@@ -239,9 +241,6 @@ public Q_SLOTS:
     void invalidatePackageDirectory(); virtual void updatePackageDirectory() {}
     // Filled by later parts of the window; empty until then.
     virtual void focusURL(const QString &) {} virtual void openLink(const QString &) {}
-    virtual void openSolution(const QString &path, bool load) { Q_UNUSED(path); Q_UNUSED(load); }
-    virtual QWidget *openBinaryFile(const Path &path, int state, const QPixmap &icon, WindowGroup *group);
-    virtual void externalBrowserShowURL(const QString &) {} virtual void applySessionConfiguration() {}
     virtual bool runScriptText(const QString &text) { Q_UNUSED(text); return false; }
     virtual void runProjectOpenDialog(QWidget *parent, int kind);
     virtual void selectEditorByIndex();
@@ -397,4 +396,5 @@ private:
     std::unique_ptr<StudioGuiHost> m_guiHost;
     // Source control and the consoles' host; they go with the host.
     std::unique_ptr<StudioSourceControl> m_sourceControl; std::unique_ptr<StudioConsoleHost> m_consoleHost;
+    StudioFileOpening *m_fileOpening = nullptr; StudioSolution *m_solution = nullptr; // window's children
 };

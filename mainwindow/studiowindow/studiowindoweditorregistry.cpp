@@ -9,6 +9,7 @@
 #include "mainwindow/framework/documents/editortipsources.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/qundowidget.h"
+#include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/projectsystem.h"
 #include "settings/environment/environmentsettings.h"
@@ -113,6 +114,7 @@ void StudioWindow::addEditor(QWidget *editor, WindowGroup *group)
             {code, "editorFocused()", this, "editorFocused()"},
             {code, "renamed(Edit*)", this, "editorRenamed(Edit*)"},
             {code, "saved(Edit*)", this, "editorSaved(Edit*)"},
+            {code, "saved(Edit*)", m_solution, "solutionFileSaved(Edit*)"},
             {code, "help(QString)", laterObject("HelpSystem"), "showHelpOnKeyword(QString)"},
             {code, "numberOfLinesChanged(int,int)", this, "editorLinesChanged(int,int)"},
             {code, "textCut(QString)", laterObject("ClipboardRingWindow"), "addClipboardItem(QString)"},

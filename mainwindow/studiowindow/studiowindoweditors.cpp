@@ -270,12 +270,3 @@ void StudioWindow::setDisplayEnabled(bool on)
     }
 }
 
-// Binary editors come with their library; until then there is none.
-QWidget *StudioWindow::openBinaryFile(const Path &path, int state, const QPixmap &icon, WindowGroup *group)
-{
-    Q_UNUSED(path);
-    Q_UNUSED(state);
-    Q_UNUSED(icon);
-    Q_UNUSED(group);
-    return nullptr;
-}

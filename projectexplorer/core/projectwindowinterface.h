@@ -6,6 +6,8 @@
 
 class ProjectElement;
 class ProjectWindowItem;
+class ProjectLoadProgressInterface;
+class ProjectSystem;
 struct SourceControlFileStatus;
 
 // What the main window asks of the Project window. The Project window's
@@ -59,10 +61,35 @@ public:
     // A clean build removes the output files shown under the element and
     // all its descendants.
     virtual void clearOutputFiles(ProjectElement *) {}
-    // Saves the solution file; false when that failed (the window said why).
-    virtual bool saveSolution() { return true; }
+    // saveSolution(system) (below) writes the solution file before a build.
     // refresh() (above) shows the items' state after a build.
     // Whether the window follows changes of files, and a saved file.
     virtual bool tracksFileChanges() const { return false; }
     virtual void fileSaved(const Path &) {}
+    // --- Loading, saving and closing the solution. The bodies here work
+    // on the project system alone, for a window that has no tree to fill.
+    // Reads the solution file into `system` with the progress reporter
+    // (templated projects stay as they are written); a SolutionLoadError
+    // passes to the caller, which reports it. With
+    // `clearBuildLog` the window empties and shows the Build log first.
+    virtual bool loadSolution(ProjectSystem *system, const QString &path, ProjectLoadProgressInterface *progress,
+                              bool clearBuildLog);
+    // Writes the modified solution files; false when one could not be written.
+    virtual bool saveSolution(ProjectSystem *system);
+    virtual void closeSolution(ProjectSystem *system);
+    // Expands the active project's item, or makes the selected project
+    // (else the first one) active when none is.
+    virtual void expandActiveProject(ProjectSystem *system) { Q_UNUSED(system); }
+    // Picks the source-control provider the loaded solution names.
+    virtual void chooseSourceControlProvider() {}
+    // A solution file changed on disk since it was read (or since the
+    // change was last accepted).
+    virtual bool solutionChangedOnDisk(ProjectSystem *system) const;
+    // Makes the named project active with the configuration (a session
+    // restores them).
+    virtual void selectActiveProject(const QString &project, const QString &configuration)
+    {
+        Q_UNUSED(project);
+        Q_UNUSED(configuration);
+    }
 };

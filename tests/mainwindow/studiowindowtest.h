@@ -7,6 +7,7 @@
 // on environment settings of a temporary directory, which are the process's
 // while the fixture lives.
 
+#include "mainwindow/framework/documents/edit.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/projectelement.h"
@@ -17,6 +18,8 @@
 #include "support/hexception.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QWidget>
 #include <QMap>
 #include <QPair>
 #include <QStringList>
@@ -133,6 +136,36 @@ public:
     QStringList perspectives;
     bool throwOnPerspective = false;
     QList<QStringList> arrivals;
+};
+
+// A binary editor as the main window sees one: an editor that is no code
+// editor. It loads a file that exists.
+class TestBinaryEdit : public QWidget, public Edit
+{
+public:
+    explicit TestBinaryEdit(const Path &file = Path(), QWidget *parent = nullptr) : QWidget(parent), m_path(file)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    void saveSessionState(QDomDocument &, QDomElement &, const QString &) override {}
+    void restoreSessionState(QDomDocument &, QDomElement &, const QString &) override {}
+    Path path() const override { return m_path; }
+    void setReadOnly(ModState, bool) override {}
+    bool load(const Path &file) override
+    {
+        m_path = file;
+        return QFileInfo(file.toString()).isFile();
+    }
+    bool isModified() const override { return false; }
+    bool isReadOnly() const override { return false; }
+    void setUnmodified() override {}
+    bool save() override { return true; }
+    bool close(bool) override { return true; }
+    void setTitle(const QString &) override {}
+    bool isCommandEnabled(int) const override { return false; }
+
+private:
+    Path m_path;
 };
 
 // A file of the given bytes in a temporary directory; an empty path when it

@@ -7,6 +7,7 @@
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "script/escontext.h"
 #include "tests/guitest.h"
+#include "tests/mainwindow/solutiontest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 
 #include <QAction>
@@ -20,10 +21,8 @@ namespace {
 class RecordingWindow : public TestStudioWindow
 {
 public:
-    void externalBrowserShowURL(const QString &url) override { urls.append(url); }
     void focusWindow(QWidget *widget) override { focused.append(widget); }
 
-    QStringList urls;
     QList<QWidget *> focused;
 };
 
@@ -95,10 +94,15 @@ private Q_SLOTS:
     void passesWindowRequestsOn()
     {
         StudioSettings settings;
+        QTemporaryDir directory;
+        const QString log = directory.filePath(QStringLiteral("browser.log"));
+        settings.set(QStringLiteral("Environment/External Web Browser"),
+                     fakeProgram(directory, QStringLiteral("browser"), log));
         RecordingWindow window;
         ConsoleHost *host = consoleHost();
+        // The address reaches the window's external browser.
         host->externalBrowserShowURL(QStringLiteral("https://example.org/"));
-        QCOMPARE(window.urls, QStringList{QStringLiteral("https://example.org/")});
+        QTRY_COMPARE(recordedArguments(log), QStringList{QStringLiteral("https://example.org/")});
         QWidget pane(&window);
         host->focusWindow(&pane);
         host->focusWindow(nullptr); // nothing to focus

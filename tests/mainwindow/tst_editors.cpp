@@ -18,29 +18,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-// A binary editor as the main window sees one: an editor that is no code
-// editor.
-class BinaryEdit : public QWidget, public Edit
-{
-    Q_OBJECT
-public:
-    void saveSessionState(QDomDocument &, QDomElement &, const QString &) override {}
-    void restoreSessionState(QDomDocument &, QDomElement &, const QString &) override {}
-    explicit BinaryEdit(const Path &file) : m_path(file) { setFocusPolicy(Qt::StrongFocus); }
-    Path path() const override { return m_path; }
-    void setReadOnly(ModState, bool) override {}
-    bool load(const Path &) override { return true; }
-    bool isModified() const override { return false; }
-    bool isReadOnly() const override { return false; }
-    void setUnmodified() override {}
-    bool save() override { return true; }
-    bool close(bool) override { return true; }
-    void setTitle(const QString &) override {}
-    bool isCommandEnabled(int) const override { return false; }
-
-private:
-    Path m_path;
-};
 
 namespace {
 
@@ -113,7 +90,7 @@ private Q_SLOTS:
         TestStudioWindow window;
         window.show();
         const Path path = files.make(QStringLiteral("image.bin"));
-        auto *binary = new BinaryEdit(path);
+        auto *binary = new TestBinaryEdit(path);
         window.addEditor(binary, nullptr);
         auto *other = new QLineEdit;
         window.bottomLeftGroup()->addWidget(other, PageActiveWithFocus);

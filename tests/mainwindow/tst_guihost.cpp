@@ -138,9 +138,21 @@ private Q_SLOTS:
         host->updateGUI(nullptr);
         host->focusURL(QStringLiteral("https://example.org/"));
         host->openLink(QStringLiteral("https://example.org/"));
-        host->openSolution(directory.filePath(QStringLiteral("none.kwp")), false);
-        QCOMPARE(host->openBinaryFile(file.fileName(), 0, QPixmap(), nullptr), nullptr);
-        host->externalBrowserShowURL(QStringLiteral("https://example.org/"));
+        {
+            // A solution that cannot be read is reported, not loaded.
+            guitest::ModalAnswer answer(1);
+            host->openSolution(directory.filePath(QStringLiteral("none.kwp")), false);
+            QVERIFY(answer.answered());
+            QVERIFY(window.solutionFileName().isEmpty());
+        }
+        {
+            // The file is open in a code editor: not in a binary one too.
+            guitest::ModalAnswer answer(1);
+            QCOMPARE(host->openBinaryFile(file.fileName(), 0, QPixmap(), nullptr), nullptr);
+            QVERIFY(answer.answered());
+        }
+        // An empty address starts no browser.
+        host->externalBrowserShowURL(QString());
         host->applySessionConfiguration();
         QVERIFY(!host->runScriptText(QStringLiteral("1;")));
         // The project-open dialog runs modally over the window until closed.

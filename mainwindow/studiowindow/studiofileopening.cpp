@@ -1,0 +1,223 @@
+#include "mainwindow/studiowindow/studiofileopening.h"
+
+#include "editor/core/codeedit.h"
+#include "icons/images.h"
+#include "mainwindow/framework/documents/edit.h"
+#include "mainwindow/framework/documents/filetype.h"
+#include "mainwindow/studiowindow/guardedcommand.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studioservices.h"
+#include "mainwindow/studiowindow/studiosolution.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "support/desktopservices.h"
+#include "support/runcommand.h"
+#include "target/binaryloadfile.h"
+#include "widgets/dialogs/studiomessagebox.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+void fileOpeningBox(int icon, QWidget *parent, const QString &caption, const QString &heading, const QString &text)
+{
+    StudioMessageBox::message(icon, parent, caption, heading, text, int(StudioDialog::Ok));
+}
+
+// The address as the browser gets it: written as given, with the scheme
+// always there (a bare path is a local file).
+QString externalBrowserAddress(const QString &url)
+{
+    if (!QUrl(url).scheme().isEmpty())
+        return url;
+    return QStringLiteral("file://") + QFileInfo(url).absoluteFilePath();
+}
+
+// The bytes of a file read as a raw binary image at address 0; the
+// reader's exception passes on when it cannot be read.
+QByteArray comparedBinaryImage(const QString &path)
+{
+    BinaryLoadFile file(path);
+    LoadFileSections &sections = file.sections();
+    if (sections.isEmpty())
+        return QByteArray();
+    const LoadFileSectionInterface &section = sections.at(0);
+    return QByteArray(reinterpret_cast<const char *>(section.data(false)), qsizetype(section.size()));
+}
+
+} // namespace
+
+StudioFileOpening::StudioFileOpening(StudioWindow *window) : QObject(window), m_window(window)
+{
+    setObjectName(QStringLiteral("StudioFileOpening"));
+}
+
+Edit *StudioFileOpening::openFile(const Path &path, int state)
+{
+    Edit *opened = nullptr;
+    runGuardedCommand(m_window, [&] { opened = openByType(path, state); });
+    return opened;
+}
+
+Edit *StudioFileOpening::openByType(const Path &path, int state)
+{
+    FileType *type = m_window->fileTypes().fileType(path, true);
+    if (!type)
+        return m_window->openTextFile(path, state, QString(), QPixmap(), nullptr);
+    if (Edit *open = m_window->findEditor(path)) {
+        m_window->focusEdit(open);
+        return open;
+    }
+    type->doDefaultAction(path, nullptr);
+    return m_window->findEditor(path);
+}
+
+Edit *StudioFileOpening::openFile(const Path &path, const QString &editorName)
+{
+    Edit *opened = nullptr;
+    runGuardedCommand(m_window, [&] { opened = openByName(path, editorName); });
+    return opened;
+}
+
+Edit *StudioFileOpening::openByName(const Path &path, const QString &editorName)
+{
+    if (editorName == QLatin1String("Text Editor"))
+        return m_window->openTextFile(path, 0, QString(), QPixmap(), nullptr);
+    if (editorName == QLatin1String("Binary Editor"))
+        return openBinaryFile(path);
+    if (editorName == QLatin1String("Web Browser"))
+        externalBrowserShowURL(QStringLiteral("file://") + path.toString());
+    else if (editorName == QLatin1String("HTML Viewer"))
+        m_window->focusURL(path.toString());
+    else if (editorName == QLatin1String("Run File"))
+        runFile(path);
+    else
+        return openByType(path, 0);
+    return nullptr;
+}
+
+Edit *StudioFileOpening::newBinaryEditor()
+{
+    QObject *made = LaterObjects::instance().create(QStringLiteral("BinaryEdit"), m_window);
+    auto *editor = dynamic_cast<Edit *>(made);
+    if (!editor || !qobject_cast<QWidget *>(made)) {
+        delete made;
+        return nullptr;
+    }
+    return editor;
+}
+
+Edit *StudioFileOpening::openBinaryFile(const Path &path, int state, const QPixmap &icon, WindowGroup *group)
+{
+    if (Edit *open = m_window->findEditor(path)) {
+        auto *widget = dynamic_cast<QWidget *>(open);
+        if (widget && !qobject_cast<CodeEdit *>(widget)) {
+            m_window->focusWindow(widget);
+            return open;
+        }
+        fileOpeningBox(StudioMessageBox::Warning, m_window, QString(), QStringLiteral("Cannot open ") + path.fileName(),
+                       QStringLiteral("The file is open in another type of editor.  Files can only be opened as\none "
+                                      "type at a time. Close the existing editor and try again."));
+        return nullptr;
+    }
+    Edit *editor = newBinaryEditor();
+    if (!editor)
+        return nullptr;
+    auto *widget = dynamic_cast<QWidget *>(editor);
+    if (!editor->load(path)) {
+        delete widget;
+        return nullptr;
+    }
+    widget->setWindowIcon(icon.isNull() ? *binaryFilePixmap() : icon);
+    // The binary editor has no write states of its own; it ignores this.
+    editor->setReadOnly(Edit::ModState(state), false);
+    m_window->addEditor(widget, group);
+    m_window->focusWindow(widget);
+    return editor;
+}
+
+Edit *StudioFileOpening::openBinaryFile(const Path &path, int state)
+{
+    return openBinaryFile(path, state, QPixmap(), nullptr);
+}
+
+void StudioFileOpening::runFile(const Path &path)
+{
+    FileType *type = m_window->fileTypes().fileType(path, false);
+    if (type) {
+        runGuardedCommand(m_window, [&] { type->run(path, nullptr); });
+        return;
+    }
+    fileOpeningBox(StudioMessageBox::Critical, m_window, QStringLiteral("Script System"),
+                   QStringLiteral("Can't run script"),
+                   QStringLiteral("No script engine registered to run '%1'.").arg(path.toString()));
+}
+
+void StudioFileOpening::externalBrowserShowURL(const QString &url)
+{
+    if (url.isEmpty())
+        return;
+    const EnvironmentPropertyValue *setting =
+        environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/External Web Browser")) : nullptr;
+    const QString browser = setting ? setting->propertyValue() : QString();
+    if (browser.isEmpty()) {
+        openUrl(url);
+        return;
+    }
+    // A detached start does not see a program that is missing: look first.
+    if (!QStandardPaths::findExecutable(browser).isEmpty()
+        && runProcess(QStringList{browser, externalBrowserAddress(url)}, false, QString()) >= 0)
+        return;
+    fileOpeningBox(StudioMessageBox::Critical, m_window, QString(), QStringLiteral("Cannot start external web browser"),
+                   QStringLiteral("<p>You can select the external web browser command line by choosing <b>Tools > "
+                                  "Options</b> and setting <b>Environment > Web Browser Options > External Web "
+                                  "Browser</b> to your preferred browser.</p>"));
+}
+
+void StudioFileOpening::handleMessage(const QString &message)
+{
+    runGuardedCommand(m_window, [this, &message] {
+        // The last suffix decides: "my.board.kwp" is a solution too.
+        const QString suffix = QFileInfo(message).suffix();
+        const auto is = [&suffix](const char *name) { return suffix.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+        if (is("kwp") || is("qxProject")) {
+            m_window->solution()->openSolution(message, true);
+        } else if (is("kwq") || is("qxPackage")) {
+            auto *packages =
+                dynamic_cast<PackageInstallService *>(LaterObjects::instance().object(QStringLiteral("PackageSystem")));
+            if (packages)
+                packages->installPackageFile(message, QFileInfo(message).completeBaseName(), true);
+        } else {
+            FileType *type = m_window->fileTypes().fileType(Path(message), false);
+            if (type && type->defaultAction() == FileType::Edit)
+                m_window->openFile(message, 0);
+        }
+    });
+    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void StudioFileOpening::binaryCompare()
+{
+    runGuardedCommand(m_window, [this] {
+        const QString first = QFileDialog::getOpenFileName(m_window);
+        if (first.isEmpty())
+            return;
+        const QString second = QFileDialog::getOpenFileName(m_window);
+        if (second.isEmpty())
+            return;
+        const QByteArray firstBytes = comparedBinaryImage(first);
+        const QByteArray secondBytes = comparedBinaryImage(second);
+        QObject *made = LaterObjects::instance().create(QStringLiteral("VerifyDiffDialog"), m_window);
+        std::unique_ptr<QObject> view(made);
+        if (auto *comparison = dynamic_cast<BinaryComparisonView *>(made))
+            comparison->compare(QFileInfo(first).fileName(), firstBytes, QFileInfo(second).fileName(), secondBytes, 8);
+    });
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "support/path.h"
+
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+class Edit;
+class StudioWindow;
+class WindowGroup;
+
+// Opening every file the user or another part of the IDE hands the main
+// window: through its file type's default action when the registry knows
+// one, else in a code editor; in an editor chosen by name; in the binary
+// editor; running a file; handing an address to the external web browser;
+// comparing two binary files; and the messages a second start of the IDE
+// sends to the running one.
+//
+// The slots the event loop can call catch at their entry: a cancellation
+// ends the command quietly, any other error is shown.
+//
+// A child of the window, reached through StudioWindow::fileOpening(). The
+// binary editor is made by the factory registered as "BinaryEdit" among
+// the objects of later libraries; without one no binary file opens.
+class StudioFileOpening : public QObject
+{
+    Q_OBJECT
+public:
+    explicit StudioFileOpening(StudioWindow *window);
+
+    // A binary editor owned by the window, or null without a factory.
+    Edit *newBinaryEditor();
+
+public Q_SLOTS:
+    // Through the file type, else a code editor; the editor showing the
+    // file afterwards, possibly none.
+    Edit *openFile(const Path &path, int state = 0);
+    // With the editor of that name: "Text Editor", "Binary Editor", "Web
+    // Browser", "HTML Viewer", "Run File"; any other name as openFile(path).
+    Edit *openFile(const Path &path, const QString &editorName);
+    Edit *openBinaryFile(const Path &path, int state, const QPixmap &icon, WindowGroup *group);
+    Edit *openBinaryFile(const Path &path, int state = 0);
+    void runFile(const Path &path);
+    // The address goes, as one argument after the browser command of
+    // "Environment/External Web Browser", to a process started from an
+    // argument vector; an empty setting opens it with the system's handler.
+    void externalBrowserShowURL(const QString &url);
+    // A path another start of the IDE passed on: a solution loads (through
+    // the load-command consent), a package installs through the package
+    // system's interactive installation, a file whose default action is
+    // Edit opens; the window is raised in every case.
+    void handleMessage(const QString &message);
+    void binaryCompare();
+
+private:
+    Edit *openByType(const Path &path, int state);
+    Edit *openByName(const Path &path, const QString &editorName);
+
+    StudioWindow *m_window;
+};

@@ -1,0 +1,203 @@
+#pragma once
+
+// What the tests of opening files and of solutions share: a window with a
+// project system of its own, and modal dialogs answered in order from a
+// timer, each recorded.
+
+#include "help/historymanager.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiosolution.h"
+#include "settings/macros/macrotable.h"
+#include "tests/guitest.h"
+#include "tests/mainwindow/studiowindowtest.h"
+#include "tests/project/minimalprojectsystem.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
+#include "widgets/dialogs/studiomessagebox.h"
+#include "widgets/dialogs/studiosavefilesdialog.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+// One answer to a dialog: the code it is closed with (negative: Escape, as
+// a user would press it), and for a file dialog the file chosen.
+struct DialogAnswer
+{
+    DialogAnswer(int code = 0, const QString &file = QString()) : code(code), file(file) {}
+    int code;
+    QString file;
+};
+
+// A dialog as it was answered: the heading of a StudioMessageBox (the
+// window title of others) and its text.
+struct AnsweredDialog
+{
+    QString heading;
+    QString text;
+};
+
+// Answers the modal dialogs that open, one answer each, in order. A dialog
+// beyond the answers is closed with Escape and recorded as unexpected, so a
+// test that expects no question fails instead of hanging.
+class DialogAnswers : public QObject
+{
+public:
+    explicit DialogAnswers(std::initializer_list<DialogAnswer> answers) : DialogAnswers(QList<DialogAnswer>(answers)) {}
+    explicit DialogAnswers(QList<DialogAnswer> answers) : m_answers(std::move(answers))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+        m_timer.start();
+    }
+
+    QList<AnsweredDialog> answered;
+    int unexpected = 0;
+    bool allUsed() const { return m_next == m_answers.size(); }
+
+private:
+    static QString listedItems(StudioSaveFilesDialog *dialog)
+    {
+        QStringList items;
+        for (int row = 0; row < dialog->itemList()->count(); ++row)
+            items.append(dialog->itemList()->item(row)->text());
+        return items.join(QLatin1Char('\n'));
+    }
+
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_last)
+            return;
+        m_last = modal;
+        AnsweredDialog seen{modal->windowTitle(), QString()};
+        if (auto *box = qobject_cast<StudioMessageBox *>(modal))
+            seen = {box->titleLabel()->text(), box->text()};
+        else if (auto *box = qobject_cast<QMessageBox *>(modal))
+            seen.text = box->text();
+        else if (auto *save = qobject_cast<StudioSaveFilesDialog *>(modal))
+            seen.text = listedItems(save);
+        answered.append(seen);
+        if (m_next >= m_answers.size()) {
+            ++unexpected;
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(modal, &escape);
+            return;
+        }
+        const DialogAnswer answer = m_answers.at(m_next++);
+        if (answer.code < 0) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(modal, &escape);
+        } else if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            // Chosen as a user would: the name typed, then accepted.
+            if (!answer.file.isEmpty() && answer.code == QDialog::Accepted) {
+                files->selectFile(answer.file);
+                static_cast<QDialog *>(files)->accept();
+            } else {
+                static_cast<QDialog *>(files)->done(answer.code);
+            }
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            box->done(answer.code);
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            dialog->done(answer.code);
+        } else {
+            modal->close();
+        }
+    }
+
+    QList<DialogAnswer> m_answers;
+    qsizetype m_next = 0;
+    QPointer<QWidget> m_last;
+    QTimer m_timer;
+};
+
+// The test window that also records the states it passes through and the
+// scripts handed to it.
+class SolutionTestWindow : public TestStudioWindow
+{
+public:
+    void setState(int state) override
+    {
+        states.append(state);
+        TestStudioWindow::setState(state);
+    }
+    bool runScriptText(const QString &text) override
+    {
+        scripts.append(text);
+        return true;
+    }
+    QList<int> states;
+    QStringList scripts;
+};
+
+// A project system that records build cancellations.
+class SolutionTestProjectSystem : public MinimalProjectSystem
+{
+public:
+    using MinimalProjectSystem::MinimalProjectSystem;
+    void cancelBuild() override
+    {
+        ++cancellations;
+        MinimalProjectSystem::cancelBuild();
+    }
+    int cancellations = 0;
+};
+
+// A program that writes the number of its arguments, then each on a line,
+// into `log`.
+inline QString fakeProgram(const QTemporaryDir &directory, const QString &name, const QString &log)
+{
+    const QString path = directory.filePath(name);
+    QFile file(path);
+    const QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + log.toLocal8Bit() + "'\n";
+    if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+        return QString();
+    file.close();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+inline QStringList recordedArguments(const QString &log)
+{
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
+    if (lines.size() < 2)
+        return {};
+    const int count = lines.takeFirst().toInt();
+    return lines.mid(0, count);
+}
+
+// A window with a project system of its own, on settings of a temporary
+// directory.
+struct SolutionWindow
+{
+    StudioSettings settings;
+    MacroTable macros;
+    SolutionTestProjectSystem system{&macros};
+    SolutionTestWindow window;
+
+    // The project history is the process's: each test starts without one.
+    SolutionWindow()
+    {
+        window.useProjectSystem(&system);
+        if (projectHistory)
+            projectHistory->clear();
+    }
+    StudioSolution &solution() { return *window.solution(); }
+};
+
+// A solution file of the given body.
+inline bool writeSolutionFile(const QString &path, const QByteArray &body)
+{
+    QFile file(path);
+    const QByteArray bytes =
+        QByteArrayLiteral("<?xml  version=\"1.0\" encoding=\"UTF-8\" ?>\n<!DOCTYPE Lumora_Project_File>\n") + body;
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
