@@ -1,6 +1,7 @@
 #include "mainwindow/studiowindow/deferredaction.h"
 
 #include <QMetaMethod>
+#include <QWidget>
 
 DeferredAction::DeferredAction(QObject *target) : QEvent(eventType), m_target(target) {}
 
@@ -13,6 +14,21 @@ bool DeferredAction::activate()
     return index >= 0 && meta->method(index).invoke(m_target.data(), Qt::DirectConnection);
 }
 
+DeferredFocusEvent::DeferredFocusEvent(QWidget *widget) : QEvent(DeferredAction::eventType), m_widget(widget) {}
+
+QWidget *DeferredFocusEvent::widget() const
+{
+    return m_widget.data();
+}
+
+bool DeferredFocusEvent::focus()
+{
+    if (!m_widget)
+        return false;
+    m_widget->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 DeferredActivationReceiver::DeferredActivationReceiver(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DeferredActivationReceiver"));
@@ -22,6 +38,9 @@ bool DeferredActivationReceiver::event(QEvent *event)
 {
     if (event->type() != DeferredAction::eventType)
         return QObject::event(event);
-    static_cast<DeferredAction *>(event)->activate();
+    if (auto *action = dynamic_cast<DeferredAction *>(event))
+        action->activate();
+    else if (auto *focus = dynamic_cast<DeferredFocusEvent *>(event))
+        focus->focus();
     return true;
 }

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QWidget;
+
 // A command's activation that runs later: posted as an event, it makes the
 // target emit its `activated()` signal when the event loop delivers it.
 // The target is held through a guarded pointer, so a target deleted before
@@ -22,6 +24,23 @@ public:
 
 private:
     QPointer<QObject> m_target;
+};
+
+// A request to give a widget the keyboard focus once the event loop
+// delivers it (same event type as DeferredAction). The widget is held
+// through a guarded pointer: one destroyed meanwhile is skipped.
+class DeferredFocusEvent : public QEvent
+{
+public:
+    explicit DeferredFocusEvent(QWidget *widget);
+
+    // Focuses the widget (reason Qt::OtherFocusReason) when it still
+    // exists; whether it did.
+    bool focus();
+    QWidget *widget() const;
+
+private:
+    QPointer<QWidget> m_widget;
 };
 
 // The object of the main window that receives the deferred activations and
