@@ -321,7 +321,7 @@ private:
     void enableBuildCommands(bool hasProjectSystem, bool editable);
     void updateWindowTitle();
     Edit *refreshedEditor(QWidget *focus) const; void showEditorFields(Edit *editor);
-    void refreshClipboardCommands(Edit *editor, QWidget *focus); void applyRow(const CommandRow &row, Edit *editor);
+    void refreshClipboardCommands(Edit *editor, QWidget *focus);
     void refreshEditorRows(Edit *editor, CodeEdit *codeEditor); void refreshLanguageServerCommands(CodeEdit *editor);
     void refreshProjectCommands(); void showUndoTexts(CodeEdit *editor);
 

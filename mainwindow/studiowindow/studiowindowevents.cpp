@@ -248,7 +248,10 @@ bool StudioWindowEvents::windowEvent(QEvent *event)
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
-        keepNormalGeometry();
+        // Moves and resizes of the user (through the window system); the
+        // window's own placement leaves the remembered geometry alone.
+        if (event->spontaneous())
+            keepNormalGeometry();
         return false;
     case QEvent::Show:
         Q_EMIT onShow();
@@ -273,7 +276,7 @@ bool StudioWindowEvents::windowEvent(QEvent *event)
 
 void StudioWindowEvents::keepNormalGeometry()
 {
-    if (m_window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized) || !commandTable)
+    if (m_window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen) || !commandTable)
         return;
     QAction *fullScreen = tableCommand("ViewFullScreen");
     if (!fullScreen || !fullScreen->isChecked())

@@ -119,8 +119,9 @@ private Q_SLOTS:
         QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontShowIconsInMenus));
     }
 
-    // Key presses (true) and releases with their modifiers, against the
-    // modifiers announced through the GUI host.
+    // Key presses (true) and releases with the modifiers the platform
+    // sends (those held before the key: Qt adds or removes the key's own),
+    // against the modifiers announced through the GUI host.
     void controlModifierAnnouncements_data()
     {
         QTest::addColumn<QList<bool>>("presses");
@@ -129,18 +130,21 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("announced");
         const int ctrl = Qt::ControlModifier;
         const int shift = Qt::ShiftModifier;
-        QTest::newRow("control alone") << QList<bool>{true} << QList<int>{Qt::Key_Control} << QList<int>{ctrl}
-                                       << QList<int>{ctrl};
-        QTest::newRow("shift added, then all released")
-            << QList<bool>{true, true, false, false} << QList<int>{Qt::Key_Control, Qt::Key_Shift, Qt::Key_Shift, Qt::Key_Control}
-            << QList<int>{ctrl, ctrl | shift, ctrl, 0} << QList<int>{ctrl, ctrl | shift, ctrl, 0};
-        QTest::newRow("shift added, released at once to none")
-            << QList<bool>{true, true, false} << QList<int>{Qt::Key_Control, Qt::Key_Shift, Qt::Key_Control}
-            << QList<int>{ctrl, ctrl | shift, 0} << QList<int>{ctrl, ctrl | shift};
-        QTest::newRow("control released") << QList<bool>{true, false} << QList<int>{Qt::Key_Control, Qt::Key_Control}
-                                          << QList<int>{ctrl, 0} << QList<int>{ctrl, 0};
-        QTest::newRow("shift only") << QList<bool>{true, false} << QList<int>{Qt::Key_Shift, Qt::Key_Shift}
-                                    << QList<int>{shift, 0} << QList<int>{};
+        const int control = Qt::Key_Control;
+        const int shiftKey = Qt::Key_Shift;
+        QTest::newRow("control alone") << QList<bool>{true} << QList<int>{control} << QList<int>{0} << QList<int>{ctrl};
+        QTest::newRow("shift added, then released in turn")
+            << QList<bool>{true, true, false, false} << QList<int>{control, shiftKey, shiftKey, control}
+            << QList<int>{0, ctrl, ctrl | shift, ctrl} << QList<int>{ctrl, ctrl | shift, ctrl, 0};
+        QTest::newRow("shift added, control released first")
+            << QList<bool>{true, true, false, false} << QList<int>{control, shiftKey, control, shiftKey}
+            << QList<int>{0, ctrl, ctrl | shift, shift} << QList<int>{ctrl, ctrl | shift};
+        QTest::newRow("control released") << QList<bool>{true, false} << QList<int>{control, control}
+                                          << QList<int>{0, ctrl} << QList<int>{ctrl, 0};
+        QTest::newRow("shift only") << QList<bool>{true, false} << QList<int>{shiftKey, shiftKey}
+                                    << QList<int>{0, shift} << QList<int>{};
+        QTest::newRow("control with a letter") << QList<bool>{true, true} << QList<int>{control, int(Qt::Key_A)}
+                                               << QList<int>{0, ctrl} << QList<int>{ctrl};
     }
 
     void controlModifierAnnouncements()
