@@ -140,7 +140,7 @@ bool StudioApplication::notify(QObject *receiver, QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
         trackKeyboardModifiers(static_cast<QKeyEvent *>(event)->modifiers());
-    if (type == QEvent::KeyPress && handleKeyPress(receiver, static_cast<QKeyEvent *>(event)))
+    if (type == QEvent::KeyPress && handleKeyPress(static_cast<QKeyEvent *>(event)))
         return true;
     if (m_busy && (isSwallowedWhileBusy(type) || (type == QEvent::Timer && !hasListViewParent(receiver))))
         return true;
@@ -159,9 +159,8 @@ bool StudioApplication::notify(QObject *receiver, QEvent *event)
 
 // Whether the key press is finished with (swallowed); otherwise it is
 // delivered as usual.
-bool StudioApplication::handleKeyPress(QObject *receiver, QKeyEvent *event)
+bool StudioApplication::handleKeyPress(QKeyEvent *event)
 {
-    Q_UNUSED(receiver);
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (m_busy) {
         if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier)

@@ -65,7 +65,7 @@ Q_SIGNALS:
     void deviceChange(StudioApplication::DeviceType type, StudioApplication::DeviceEvent event);
 
 private:
-    bool handleKeyPress(QObject *receiver, QKeyEvent *event);
+    bool handleKeyPress(QKeyEvent *event);
     bool handleUserEvent(QEvent *event);
     void handleFileOpen(const QString &path);
 

@@ -17,6 +17,8 @@
 #include "support/hexception.h"
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMap>
 #include <QPair>
 #include <QStringList>
@@ -159,3 +161,21 @@ struct StudioSettings
             setting->setPropertyValue(value);
     }
 };
+
+// A line edit that records the keys that reach it instead of acting on them.
+class KeyRecorder : public QLineEdit
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
+};
+
+// Sends a key event as the application delivers it (through notify and the
+// event filters).
+inline void sendKey(QWidget *receiver, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent event(type, key, modifiers);
+    QApplication::sendEvent(receiver, &event);
+}

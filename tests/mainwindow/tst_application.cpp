@@ -23,17 +23,6 @@
 
 namespace {
 
-// A widget that records the keys it is given.
-class KeyRecorder : public QWidget
-{
-public:
-    KeyRecorder() { setFocusPolicy(Qt::StrongFocus); }
-    QList<int> keys;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
-};
-
 // An object with the signal a deferred action emits.
 class Activatable : public QObject
 {
@@ -89,12 +78,6 @@ public Q_SLOTS:
 StudioApplication *application()
 {
     return StudioApplication::instance();
-}
-
-void sendKey(QWidget *receiver, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers)
-{
-    QKeyEvent event(type, key, modifiers);
-    QApplication::sendEvent(receiver, &event);
 }
 
 } // namespace

@@ -79,22 +79,6 @@ struct SourceFiles
     Path make(const QString &name) { return writeTestFile(directory, name, "int main(void) { return 0; }\n"); }
 };
 
-void press(QWidget *receiver, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers)
-{
-    QKeyEvent event(type, key, modifiers);
-    QApplication::sendEvent(receiver, &event);
-}
-
-// A widget that records the keys it is given.
-class KeyField : public QLineEdit
-{
-public:
-    QList<int> keys;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
-};
-
 QSplitter *bottomArea(StudioWindow &window)
 {
     return window.findChild<QSplitter *>(QStringLiteral("Bottom Splitter"));
@@ -122,12 +106,12 @@ private Q_SLOTS:
         QTRY_VERIFY(QApplication::focusWidget());
         bottomArea(window)->show();
         editor->search.setHighlightPattern(QStringLiteral("main"), false, true);
-        press(&window, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        sendKey(&window, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QVERIFY(!editor->search.hasHighlightPattern());
         QVERIFY(!bottomArea(window)->isHidden());
-        press(&window, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        sendKey(&window, QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QVERIFY(bottomArea(window)->isHidden());
-        press(&window, QEvent::KeyPress, Qt::Key_0, Qt::AltModifier);
+        sendKey(&window, QEvent::KeyPress, Qt::Key_0, Qt::AltModifier);
         QVERIFY(!bottomArea(window)->isHidden());
     }
 
@@ -136,18 +120,18 @@ private Q_SLOTS:
         StudioSettings settings;
         EventsWindow window;
         commandTable->findCommand(QStringLiteral("EditorNext"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+Tab")));
-        KeyField field;
-        press(&field, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+        KeyRecorder field;
+        sendKey(&field, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
         QVERIFY(window.isControlKeyDown());
         QVERIFY(window.windowEvents()->editorCycling());
-        press(&field, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+        sendKey(&field, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
         QVERIFY(!window.isControlKeyDown());
         QVERIFY(!window.windowEvents()->editorCycling());
-        press(&field, QEvent::KeyPress, Qt::Key_Meta, Qt::MetaModifier);
+        sendKey(&field, QEvent::KeyPress, Qt::Key_Meta, Qt::MetaModifier);
         QVERIFY(window.isMetaKeyDown());
         QVERIFY(!window.isControlKeyDown());
         QVERIFY(!window.windowEvents()->editorCycling());
-        press(&field, QEvent::KeyRelease, Qt::Key_Meta, Qt::NoModifier);
+        sendKey(&field, QEvent::KeyRelease, Qt::Key_Meta, Qt::NoModifier);
         QVERIFY(!window.isMetaKeyDown());
     }
 
@@ -187,8 +171,8 @@ private Q_SLOTS:
             connect(action, SIGNAL(activated()), this, SLOT(noteActivation()));
         }
         m_activated.clear();
-        KeyField field;
-        press(&field, QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+        KeyRecorder field;
+        sendKey(&field, QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(m_activated, command.isEmpty() ? QStringList{} : QStringList{command});
         QCOMPARE(field.keys, command.isEmpty() ? QList<int>{key} : QList<int>{});
     }
