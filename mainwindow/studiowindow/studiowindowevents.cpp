@@ -103,6 +103,12 @@ void StudioWindowEventOperations::exit()
     m_events->exitWindow();
 }
 
+bool StudioWindowEventOperations::tryCloseSolution(const QString &operation)
+{
+    Q_UNUSED(operation);
+    return true;
+}
+
 bool StudioWindowEventOperations::isControlKeyDown() const
 {
     return m_events && m_events->controlHeld();
@@ -290,11 +296,7 @@ bool StudioWindowEvents::closeWindow(QEvent *event)
 {
     try {
         m_window->saveSplitterSizes(m_window);
-        bool agreed = true;
-        if (m_window->metaObject()->indexOfMethod("tryCloseSolution(QString)") >= 0)
-            QMetaObject::invokeMethod(m_window, "tryCloseSolution", Qt::DirectConnection, Q_RETURN_ARG(bool, agreed),
-                                      Q_ARG(QString, QStringLiteral("Exit")));
-        if (agreed) {
+        if (m_window->tryCloseSolution(QStringLiteral("Exit"))) {
             m_closing = true;
             m_window->saveSettings();
             event->accept();

@@ -33,6 +33,10 @@ public:
     // FileExit: closes the window; while building, asks the build to stop
     // and tries again once the event loop turns.
     virtual void exit();
+    // Closes the loaded solution before `operation` ("Exit" when the window
+    // closes); false when it refused or the user cancelled. Without a
+    // solution layer there is nothing to close.
+    virtual bool tryCloseSolution(const QString &operation);
     // Whether Control / Meta is held, as the event filter saw the keys.
     bool isControlKeyDown() const;
     bool isMetaKeyDown() const;

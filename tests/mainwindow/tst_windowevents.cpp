@@ -42,9 +42,7 @@ public:
     int settingsSaves = 0;
 
     void saveSettings() override { ++settingsSaves; }
-
-public Q_SLOTS:
-    bool tryCloseSolution(const QString &operation)
+    bool tryCloseSolution(const QString &operation) override
     {
         called << QStringLiteral("tryCloseSolution ") + operation;
         if (closeAnswer == Cancel)
@@ -53,6 +51,8 @@ public Q_SLOTS:
             throw HException("the session could not be written");
         return closeAnswer == Agree;
     }
+
+public Q_SLOTS:
     void displayError(const QString &text, bool statusBarAllowed)
     {
         Q_UNUSED(statusBarAllowed);
