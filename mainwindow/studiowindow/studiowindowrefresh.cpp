@@ -175,7 +175,7 @@ struct ResolvedRow
 {
     enum Then { Nothing, SelectAll, GoToLine };
     const CommandRow *row;
-    QAction *command;
+    QPointer<QAction> command;
     int slot;
     int property;
     Then then;
@@ -185,11 +185,12 @@ struct RefreshCommands
 {
     QPointer<QObject> table;
     std::vector<ResolvedRow> clipboard, editing, files;
-    QAction *insertFile = nullptr, *selectAll = nullptr, *goToLine = nullptr, *fileClose = nullptr;
-    std::vector<StudioAction *> saveCommands;
-    std::vector<QAction *> languageServer, editableProject;
-    QAction *newFileToSelection = nullptr, *existingFileToSelection = nullptr, *newFolder = nullptr,
-            *newFileToProject = nullptr, *newFile = nullptr, *closeSolution = nullptr;
+    // Guarded: a command deleted while its table lives is skipped.
+    QPointer<QAction> insertFile, selectAll, goToLine, fileClose;
+    std::vector<QPointer<StudioAction>> saveCommands;
+    std::vector<QPointer<QAction>> languageServer, editableProject;
+    QPointer<QAction> newFileToSelection, existingFileToSelection, newFolder, newFileToProject, newFile,
+        closeSolution;
 
     static std::vector<ResolvedRow> resolve(const CommandRow *rows, int count)
     {
@@ -413,8 +414,10 @@ void StudioWindow::updateGUI(QWidget *focusArgument)
     refreshEditorRows(editor, codeEditor);
     refreshLanguageServerCommands(codeEditor);
     const QString fileName = fileNameOf(editor);
-    for (StudioAction *save : refreshCommands().saveCommands)
-        save->setMenuTextArgument(fileName);
+    for (const QPointer<StudioAction> &save : refreshCommands().saveCommands) {
+        if (save)
+            save->setMenuTextArgument(fileName);
+    }
     WindowGroup *area = nullptr;
     for (QWidget *widget = focus; widget && !area; widget = widget->parentWidget())
         area = qobject_cast<WindowGroup *>(widget);
@@ -489,7 +492,7 @@ void StudioWindow::refreshEditorRows(Edit *editor, CodeEdit *codeEditor)
 void StudioWindow::refreshLanguageServerCommands(CodeEdit *codeEditor)
 {
     const bool served = codeEditor && usesCParser(codeEditor) && codeEditor->server && codeEditor->server->isRunning();
-    for (QAction *command : refreshCommands().languageServer)
+    for (const QPointer<QAction> &command : refreshCommands().languageServer)
         setEnabledIfAny(command, served);
 }
 
@@ -500,7 +503,7 @@ void StudioWindow::refreshProjectCommands()
     const bool hasActive = projects && projects->activeProject();
     const bool editable = m_projectSystem && current && m_projectSystem->isEditable(current);
     const RefreshCommands &commands = refreshCommands();
-    for (QAction *command : commands.editableProject)
+    for (const QPointer<QAction> &command : commands.editableProject)
         setEnabledIfAny(command, editable);
     setEnabledIfAny(commands.newFileToSelection, editable && current);
     setEnabledIfAny(commands.existingFileToSelection, editable && current);
