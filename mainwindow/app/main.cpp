@@ -1,10 +1,14 @@
-// The IDE program: starts as the workspace converter does (system macros,
-// installation directory, start-up configuration, the ARM product's
-// environment settings, the studio macros), builds the product's main
-// window, loads the solution named on the command line and opens its first
-// C source file.
+// The IDE program. When the IDE already runs for this user, each file
+// named on the command line is handed to it (as an absolute path) and the
+// program ends with 0. Otherwise it starts as the workspace converter does
+// (system macros, installation directory, start-up configuration, the ARM
+// product's environment settings, the studio macros), builds the product's
+// main window, loads the solution named on the command line (the first
+// argument) and opens its first C source file; the further files are
+// opened as files the system asks the application to open.
 //
-//   studio [--screenshot FILE] SOLUTION.kwp
+//   studio [--screenshot FILE] SOLUTION.kwp [FILE...]
+//   studio FILE...                 (while the IDE runs)
 //
 // With --screenshot the window is written to FILE as a PNG once it has been
 // shown and painted, and the program ends: 0 on success, 1 when the
@@ -14,11 +18,14 @@
 #include "debugger/host/tools/crashhandler.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/product/lumorawindow.h"
+#include "mainwindow/studiowindow/studioapplication.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
 #include "support/hexception.h"
 #include "support/installation.h"
 
-#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QFileOpenEvent>
 #include <QPixmap>
 #include <QStringList>
 #include <QScreen>
@@ -28,9 +35,13 @@
 
 namespace {
 
+// How long a second start waits for the running IDE to take a file.
+constexpr int messageTimeoutMs = 5000;
+
 struct Arguments
 {
-    QString solution;
+    // The solution first, then the further files.
+    QStringList files;
     QString screenshot;
     bool valid = false;
 };
@@ -42,13 +53,22 @@ Arguments parseArguments(const QStringList &arguments)
         const QString &argument = arguments.at(i);
         if (argument == QLatin1String("--screenshot") && i + 1 < arguments.size())
             parsed.screenshot = arguments.at(++i);
-        else if (parsed.solution.isEmpty() && !argument.startsWith(QLatin1Char('-')))
-            parsed.solution = argument;
+        else if (!argument.startsWith(QLatin1Char('-')))
+            parsed.files.append(argument);
         else
             return parsed;
     }
-    parsed.valid = !parsed.solution.isEmpty();
+    parsed.valid = !parsed.files.isEmpty();
     return parsed;
+}
+
+// Hands every file to the running IDE; false when one did not arrive.
+bool passToRunningInstance(StudioApplication &application, const QStringList &files)
+{
+    bool delivered = true;
+    for (const QString &file : files)
+        delivered = application.sendMessage(QDir::current().absoluteFilePath(file), messageTimeoutMs) && delivered;
+    return delivered;
 }
 
 // Crashes from here on leave a dump in the user's dump folder, handed to
@@ -67,7 +87,7 @@ void printError(const QString &text)
 }
 
 // Waits until the window has been shown and painted, then writes it.
-int writeScreenshot(QApplication &application, LumoraWindow &window, const QString &file)
+int writeScreenshot(StudioApplication &application, LumoraWindow &window, const QString &file)
 {
     int status = 1;
     // A virtual display has no window manager to maximise the window: give
@@ -86,26 +106,40 @@ int writeScreenshot(QApplication &application, LumoraWindow &window, const QStri
     return status;
 }
 
-int run(QApplication &application)
+int run(StudioApplication &application)
 {
     const Arguments arguments = parseArguments(QApplication::arguments());
     if (!arguments.valid) {
-        printError(QStringLiteral("usage: studio [--screenshot FILE] SOLUTION.kwp"));
+        printError(QStringLiteral("usage: studio [--screenshot FILE] SOLUTION.kwp [FILE...]"));
         return 1;
     }
+    if (application.isRunning()) {
+        if (passToRunningInstance(application, arguments.files))
+            return 0;
+        printError(QStringLiteral("the running IDE did not take the files"));
+        return 1;
+    }
+    const QString solution = arguments.files.first();
     ConverterStartup startup;
     startup.formUserData(false, QString());
     startCrashReporting();
     LumoraWindow window(startup.macroTable(), QString());
     window.restoreSettings();
     QString error;
-    if (!window.loadSolutionFile(arguments.solution, error)) {
+    if (!window.loadSolutionFile(solution, error)) {
         printError(error);
         return 1;
     }
     if (!window.openFirstCSource()) {
-        printError(QStringLiteral("%1: no C source file could be opened").arg(arguments.solution));
+        printError(QStringLiteral("%1: no C source file could be opened").arg(solution));
         return 1;
+    }
+    // Second starts hand their files to the window, which opens each by kind.
+    QObject::connect(&application, &StudioApplication::messageReceived, window.fileOpening(),
+                     &StudioFileOpening::handleMessage);
+    for (const QString &file : arguments.files.mid(1)) {
+        QFileOpenEvent open(QDir::current().absoluteFilePath(file));
+        QCoreApplication::sendEvent(&application, &open);
     }
     if (!arguments.screenshot.isEmpty())
         return writeScreenshot(application, window, arguments.screenshot);
@@ -116,7 +150,7 @@ int run(QApplication &application)
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    StudioApplication application(argc, argv);
     try {
         return run(application);
     } catch (const HException &exception) {

@@ -1,6 +1,7 @@
 #include "mainwindow/studiowindow/deferredaction.h"
 
 #include <QMetaMethod>
+#include <QWidget>
 
 DeferredAction::DeferredAction(QObject *target) : QEvent(eventType), m_target(target) {}
 

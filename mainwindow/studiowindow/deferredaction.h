@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QWidget;
+
 // A command's activation that runs later: posted as an event, it makes the
 // target emit its `activated()` signal when the event loop delivers it.
 // The target is held through a guarded pointer, so a target deleted before

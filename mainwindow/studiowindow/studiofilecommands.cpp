@@ -90,7 +90,8 @@ QString StudioFileCommands::fileDialogStartDirectory() const
 
 bool StudioFileCommands::controlKeyDown() const
 {
-    return QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+    // As the window's event filter saw the keys.
+    return m_window->isControlKeyDown();
 }
 
 void StudioFileCommands::fileOpenFileClicked()

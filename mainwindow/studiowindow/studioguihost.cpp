@@ -275,3 +275,8 @@ void StudioGuiHost::editorDeleted(Edit *editor)
     Q_UNUSED(editor);
     m_window->editorDeleted();
 }
+
+bool StudioGuiHost::controlKeyDown() const
+{
+    return m_window->isControlKeyDown();
+}

@@ -25,6 +25,7 @@ public:
     QWidget *activeEditor() const override;
     QString currentPerspective() const override;
     bool restoringLayout() const override;
+    bool controlKeyDown() const override;
     int mainWindowState() const override;
     bool isTargetConnected() const override;
     void updateGUI(QWidget *widget) override;

@@ -12,6 +12,7 @@
 #include "mainwindow/studiowindow/guardedcommand.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/standinprojectwindow.h"
+#include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogmodel.h"
@@ -529,6 +530,14 @@ void StudioSolution::fileOpenSolutionClicked()
         if (!file.isEmpty())
             guardedLoad(file);
     });
+}
+
+void StudioSolution::checkPackageDependencies()
+{
+    if (StudioBuildCommands *builds = m_window->builds()) {
+        builds->invalidatePackageDependencies();
+        builds->checkPackageDependencies();
+    }
 }
 
 bool StudioSolution::saveModifiedEditors()

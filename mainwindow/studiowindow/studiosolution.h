@@ -85,8 +85,8 @@ public Q_SLOTS:
     // An editor saved a file: when it is the solution file itself, the
     // external-change check runs from the event loop.
     void solutionFileSaved(Edit *editor);
-    // Empty until the package commands land.
-    virtual void checkPackageDependencies() {}
+    // A loaded solution's packages are checked again by the build commands.
+    virtual void checkPackageDependencies();
 
 Q_SIGNALS:
     void solutionLoaded(const Path &path);

@@ -35,13 +35,6 @@
 #include <algorithm>
 #include <QTimer>
 
-namespace {
-
-// Period of the status clock.
-constexpr int clockPeriodMs = 333;
-
-} // namespace
-
 StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFile)
         : QMainWindow(nullptr, Qt::Window), ESClass("Studio")
 {
@@ -86,6 +79,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     connect(this, &StudioWindow::installedPackagesChanged, this, &StudioWindow::onInstalledPackagesChanged);
     std::fill(std::begin(m_reservedCommands), std::end(m_reservedCommands), nullptr);
     makeClangFormatFile();
+    // Window events, keys and status clock: the application-wide event filter.
+    installWindowEvents(this);
 }
 
 StudioWindow::~StudioWindow()
@@ -109,8 +104,6 @@ StudioWindow::~StudioWindow()
         noOpenEditorsAction = nullptr;
         ribbon = nullptr;
     }
-    if (m_clockTimer)
-        killTimer(m_clockTimer);
     for (const QPointer<QWidget> &widget : std::as_const(m_unplacedWidgets)) {
         if (widget && !widget->parent())
             delete widget.data();
@@ -173,7 +166,6 @@ void StudioWindow::updateBrowseCommands()
 void StudioWindow::startClockAndFileDialog()
 {
     m_fileDialog = new FileDialog(this);
-    m_clockTimer = startTimer(clockPeriodMs);
     addFileDialogFilters(::fileDialogFilters());
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/studiowindow/studiofocuschain.h"
 #include "mainwindow/studiowindow/studiobuildqueries.h" // builds from the main window
 #include "mainwindow/studiowindow/studiotargetqueries.h"
+#include "mainwindow/studiowindow/studiowindowevents.h" // window events, keys and status clock
 #include "navigation/languageserver/clientinterface.h"
 #include "navigation/languageserver/position.h"
 #include "support/path.h"
@@ -63,7 +64,8 @@ class StudioWindow : public QMainWindow,
                      public LanguageServer::ClientInterface,
                      public StudioTargetQueries,
                      public StudioFocusChain,
-                     public StudioBuildQueries
+                     public StudioBuildQueries,
+                     public StudioWindowEventOperations // window events, keys and status clock
 {
     Q_OBJECT
 public:
@@ -144,7 +146,7 @@ public:
     // The menus, drop-downs, buttons, combo boxes and the call-frame chooser that
     // tool bars and the ribbon place, in creation order.
     const QList<QObject *> &commandWidgets() const { return m_commandWidgets; }
-    LocateInterface *locateTarget() const { return m_locateTarget; }
+    LocateInterface *locateTarget() const { return m_locateTarget; } void setLocateTarget(LocateInterface *target) { m_locateTarget = target; }
     QTimer *updateTimer() const { return m_updateTimer; }
     QString solutionFileName() const { return m_solutionFileName; }
     void setSolutionFileName(const QString &name) { m_solutionFileName = name; }
@@ -318,7 +320,7 @@ private:
     void enableBuildCommands(bool hasProjectSystem, bool editable);
     void updateWindowTitle();
     Edit *refreshedEditor(QWidget *focus) const; void showEditorFields(Edit *editor);
-    void refreshClipboardCommands(Edit *editor, QWidget *focus); void applyRow(const CommandRow &row, Edit *editor);
+    void refreshClipboardCommands(Edit *editor, QWidget *focus);
     void refreshEditorRows(Edit *editor, CodeEdit *codeEditor); void refreshLanguageServerCommands(CodeEdit *editor);
     void refreshProjectCommands(); void showUndoTexts(CodeEdit *editor);
 
@@ -364,8 +366,6 @@ private:
     // window deletes those still unplaced.
     QList<QPointer<QWidget>> m_unplacedWidgets;
     QTimer *m_updateTimer = nullptr;
-    int m_clockTimer = 0;
-    QDate m_clockDate;
     LocateInterface *m_locateTarget = nullptr;
     QString m_solutionFileName;
     static constexpr int reservedCommandCount = 128;

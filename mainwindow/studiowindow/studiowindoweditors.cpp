@@ -212,9 +212,11 @@ CodeEdit *StudioWindow::goToLocation(const LanguageServer::Position &position, c
 
 // --- Focus and display.
 
+// An editor's focus signal; a sender that is no editor widget is ignored.
 void StudioWindow::editorFocused()
 {
-    editorFocused(activeEditor(false));
+    if (auto *edit = dynamic_cast<Edit *>(qobject_cast<QWidget *>(sender())))
+        editorFocused(edit);
 }
 
 void StudioWindow::editorFocused(Edit *edit)

@@ -28,6 +28,7 @@
 #include "widgets/itemviews/studiolistview.h"
 
 #include <QAction>
+#include <QBitArray>
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -35,7 +36,13 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QPointer>
 #include <QToolButton>
+
+#include <iterator>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,6 +95,211 @@ Field *statusField(const QList<QWidget *> &fields, const char *name)
     return nullptr;
 }
 
+// The refresh runs at every focus change: the commands it sets are looked
+// up in the command table once per table, not by name at every refresh,
+// and the focus chain's slots are known per class as a bit per slot that a
+// row asks for.
+
+// The slot signatures the rows ask the focus chain for, each once; a row
+// names its slot by the position in this list.
+const QList<QByteArray> &refreshSlotSignatures()
+{
+    static const QList<QByteArray> signatures = [] {
+        QList<QByteArray> list{QByteArrayLiteral("selectAll()")};
+        const auto add = [&list](const CommandRow *rows, int count) {
+            for (int i = 0; i < count; ++i) {
+                const QByteArray normal = rows[i].slot ? QMetaObject::normalizedSignature(rows[i].slot) : QByteArray();
+                if (!normal.isEmpty() && !list.contains(normal))
+                    list.append(normal);
+            }
+        };
+        add(CommandRows::clipboard, int(std::size(CommandRows::clipboard)));
+        add(CommandRows::editing, CommandRows::editingCount);
+        add(CommandRows::files, CommandRows::filesCount);
+        return list;
+    }();
+    return signatures;
+}
+
+// The Boolean properties that have the last word for some rows.
+const QList<QByteArray> &refreshPropertyNames()
+{
+    static const QList<QByteArray> names = [] {
+        QList<QByteArray> list;
+        using Rows = std::pair<const CommandRow *, int>;
+        for (const auto &[rows, count] : {Rows{CommandRows::editing, CommandRows::editingCount},
+                                          Rows{CommandRows::files, CommandRows::filesCount}}) {
+            for (int i = 0; i < count; ++i) {
+                if (rows[i].property && !list.contains(rows[i].property))
+                    list.append(rows[i].property);
+            }
+        }
+        return list;
+    }();
+    return names;
+}
+
+int refreshSlotId(const char *slot)
+{
+    return slot ? int(refreshSlotSignatures().indexOf(QMetaObject::normalizedSignature(slot))) : -1;
+}
+
+// Which of the rows' slots and properties a class offers (its bases
+// included), by their positions in the two lists.
+struct OfferedByClass
+{
+    QBitArray slotBits;
+    QBitArray propertyBits;
+};
+
+const OfferedByClass &refreshOfferedBy(const QMetaObject *meta)
+{
+    // Node-based: the answers stay where they are as the map grows.
+    static std::unordered_map<const QMetaObject *, OfferedByClass> known;
+    const auto found = known.find(meta);
+    if (found != known.end())
+        return found->second;
+    const QList<QByteArray> &signatures = refreshSlotSignatures();
+    const QList<QByteArray> &properties = refreshPropertyNames();
+    OfferedByClass offered{QBitArray(int(signatures.size())), QBitArray(int(properties.size()))};
+    for (int i = 0; i < signatures.size(); ++i)
+        offered.slotBits.setBit(i, meta->indexOfSlot(signatures.at(i).constData()) >= 0);
+    for (int i = 0; i < properties.size(); ++i)
+        offered.propertyBits.setBit(i, meta->indexOfProperty(properties.at(i).constData()) >= 0);
+    return known.emplace(meta, offered).first->second;
+}
+
+// A row with its command, slot and property looked up; `then` names the
+// command without a row that the refresh sets right after it.
+struct ResolvedRow
+{
+    enum Then { Nothing, SelectAll, GoToLine };
+    const CommandRow *row;
+    QPointer<QAction> command;
+    int slot;
+    int property;
+    Then then;
+};
+
+struct RefreshCommands
+{
+    QPointer<QObject> table;
+    std::vector<ResolvedRow> clipboard, editing, files;
+    // Guarded: a command deleted while its table lives is skipped.
+    QPointer<QAction> insertFile, selectAll, goToLine, fileClose;
+    std::vector<QPointer<StudioAction>> saveCommands;
+    std::vector<QPointer<QAction>> languageServer, editableProject;
+    QPointer<QAction> newFileToSelection, existingFileToSelection, newFolder, newFileToProject, newFile,
+        closeSolution;
+
+    static std::vector<ResolvedRow> resolve(const CommandRow *rows, int count)
+    {
+        std::vector<ResolvedRow> resolved;
+        for (int i = 0; i < count; ++i) {
+            const CommandRow &row = rows[i];
+            const ResolvedRow::Then then = qstrcmp(row.command, "EditRemove") == 0   ? ResolvedRow::SelectAll
+                                         : qstrcmp(row.command, "EditRename") == 0 ? ResolvedRow::GoToLine
+                                                                                   : ResolvedRow::Nothing;
+            resolved.push_back({&row, tableCommand(row.command), refreshSlotId(row.slot),
+                                row.property ? int(refreshPropertyNames().indexOf(row.property)) : -1, then});
+        }
+        return resolved;
+    }
+
+    void resolveAll()
+    {
+        table = commandTable;
+        clipboard = resolve(CommandRows::clipboard, int(std::size(CommandRows::clipboard)));
+        editing = resolve(CommandRows::editing, CommandRows::editingCount);
+        files = resolve(CommandRows::files, CommandRows::filesCount);
+        insertFile = tableCommand("EditInsertFile");
+        selectAll = tableCommand("EditSelectAll");
+        goToLine = tableCommand("EditGoToLine");
+        fileClose = tableCommand("FileClose");
+        saveCommands.clear();
+        for (const char *name : {"FileSave", "FileSaveAs", "FileSaveCopyAs", "FileSaveAndClose"}) {
+            if (auto *action = qobject_cast<StudioAction *>(tableCommand(name)))
+                saveCommands.push_back(action);
+        }
+        languageServer.clear();
+        for (const char *name : {"EditGoToDefinition", "EditGoToDeclaration", "EditFindNextFunction",
+                                 "EditFindPrevFunction", "EditFindMethod", "EditFindReferences", "EditFindInclude",
+                                 "EditFindSymbol", "EditRenameSymbol"})
+            languageServer.push_back(tableCommand(name));
+        editableProject.clear();
+        for (const char *name : {"ProjectAddNewProject", "ViewProperties", "ProjectAddExistingItem",
+                                 "ProjectAddLinkToSolution"})
+            editableProject.push_back(tableCommand(name));
+        newFileToSelection = tableCommand("ProjectAddNewFileToSelection");
+        existingFileToSelection = tableCommand("ProjectAddExistingFileToSelection");
+        newFolder = tableCommand("ProjectNewFolder");
+        newFileToProject = tableCommand("ProjectAddNewFile");
+        newFile = tableCommand("FileNewFile");
+        closeSolution = tableCommand("FileCloseSolution");
+    }
+};
+
+// The commands of the current table (looked up again for a new table).
+const RefreshCommands &refreshCommands()
+{
+    static RefreshCommands commands;
+    if (commands.table != commandTable || !commandTable)
+        commands.resolveAll();
+    return commands;
+}
+
+void setEnabledIfAny(QAction *command, bool on)
+{
+    if (command)
+        command->setEnabled(on);
+}
+
+// The focus widget and its ancestors with the rows' slots they offer,
+// taken once per refresh step.
+class FocusChainSlots
+{
+public:
+    FocusChainSlots()
+    {
+        for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+            m_chain.push_back({widget, &refreshOfferedBy(widget->metaObject())});
+    }
+
+    // The first of the chain with the slot; null when none has it.
+    bool offers(int slot) const { return link(slot); }
+    // Whether the first object with the slot agrees: its Boolean property,
+    // when it has it, has the last word.
+    bool agrees(int slot, int property) const
+    {
+        const Link *found = link(slot);
+        if (!found)
+            return false;
+        if (property < 0 || !found->offered->propertyBits.testBit(property))
+            return true;
+        return found->widget->property(refreshPropertyNames().at(property).constData()).toBool();
+    }
+
+private:
+    struct Link
+    {
+        QWidget *widget;
+        const OfferedByClass *offered;
+    };
+
+    const Link *link(int slot) const
+    {
+        if (slot < 0)
+            return nullptr;
+        for (const Link &each : m_chain) {
+            if (each.offered->slotBits.testBit(slot))
+                return &each;
+        }
+        return nullptr;
+    }
+
+    std::vector<Link> m_chain;
+};
+
 // Calls a slot of a window that a later library registers, when it is there.
 void tellLaterWindow(const char *className, const char *slot, QGenericArgument a = QGenericArgument(),
                      QGenericArgument b = QGenericArgument())
@@ -127,6 +339,18 @@ static bool answerOf(QObject *object, const char *property)
     if (property && object->metaObject()->indexOfProperty(property) >= 0)
         return object->property(property).toBool();
     return true;
+}
+
+// A row's command: the editor's answer for its number, else the focus
+// chain's for its slot (and property).
+static void applyResolvedRow(const ResolvedRow &resolved, Edit *editor, const FocusChainSlots &chain)
+{
+    if (!resolved.command)
+        return;
+    if (editor && !resolved.row->focusOnly)
+        resolved.command->setEnabled(editor->isCommandEnabled(resolved.row->code));
+    else
+        resolved.command->setEnabled(chain.agrees(resolved.slot, resolved.property));
 }
 
 bool StudioFocusChain::enableByFocusSlot(QAction *action, const char *slot, const char *property)
@@ -189,14 +413,15 @@ void StudioWindow::updateGUI(QWidget *focusArgument)
     refreshClipboardCommands(editor, focus);
     refreshEditorRows(editor, codeEditor);
     refreshLanguageServerCommands(codeEditor);
-    for (const char *name : {"FileSave", "FileSaveAs", "FileSaveCopyAs", "FileSaveAndClose"}) {
-        if (auto *action = qobject_cast<StudioAction *>(command(name)))
-            action->setMenuTextArgument(fileNameOf(editor));
+    const QString fileName = fileNameOf(editor);
+    for (const QPointer<StudioAction> &save : refreshCommands().saveCommands) {
+        if (save)
+            save->setMenuTextArgument(fileName);
     }
     WindowGroup *area = nullptr;
     for (QWidget *widget = focus; widget && !area; widget = widget->parentWidget())
         area = qobject_cast<WindowGroup *>(widget);
-    enableCommand("FileClose", area && area->activeWidget());
+    setEnabledIfAny(refreshCommands().fileClose, area && area->activeWidget());
     refreshProjectCommands();
     CodeEdit *current = activeCodeEdit(1);
     if (m_undoButton)
@@ -242,49 +467,33 @@ void StudioWindow::refreshClipboardCommands(Edit *editor, QWidget *focus)
         take("EditRedo", "canRedo");
         return;
     }
-    for (const CommandRow &row : CommandRows::clipboard) {
-        if (editor)
-            enableCommand(row.command, editor->isCommandEnabled(row.code));
-        else
-            enableByFocusSlot(command(row.command), row.slot, nullptr);
-    }
+    const FocusChainSlots chain;
+    for (const ResolvedRow &row : refreshCommands().clipboard)
+        applyResolvedRow(row, editor, chain);
 }
 
 void StudioWindow::refreshEditorRows(Edit *editor, CodeEdit *codeEditor)
 {
-    enableCommand("EditInsertFile", codeEditor && codeEditor->canEdit());
-    for (int i = 0; i < CommandRows::editingCount; ++i) {
-        const CommandRow &row = CommandRows::editing[i];
-        applyRow(row, editor);
+    const RefreshCommands &commands = refreshCommands();
+    const FocusChainSlots chain;
+    setEnabledIfAny(commands.insertFile, codeEditor && codeEditor->canEdit());
+    for (const ResolvedRow &row : commands.editing) {
+        applyResolvedRow(row, editor, chain);
         // The two commands without a row, in their place in the order.
-        if (qstrcmp(row.command, "EditRemove") == 0) {
-            if (codeEditor)
-                enableCommand("EditSelectAll", true);
-            else
-                enableByFocusSlot(command("EditSelectAll"), "selectAll()", nullptr);
-        } else if (qstrcmp(row.command, "EditRename") == 0) {
-            enableCommand("EditGoToLine", codeEditor);
-        }
+        if (row.then == ResolvedRow::SelectAll)
+            setEnabledIfAny(commands.selectAll, codeEditor || chain.offers(0)); // "selectAll()" comes first
+        else if (row.then == ResolvedRow::GoToLine)
+            setEnabledIfAny(commands.goToLine, codeEditor);
     }
-    for (int i = 0; i < CommandRows::filesCount; ++i)
-        applyRow(CommandRows::files[i], editor);
-}
-
-void StudioWindow::applyRow(const CommandRow &row, Edit *editor)
-{
-    if (editor && !row.focusOnly)
-        enableCommand(row.command, editor->isCommandEnabled(row.code));
-    else
-        enableByFocusSlot(command(row.command), row.slot, row.property);
+    for (const ResolvedRow &row : commands.files)
+        applyResolvedRow(row, editor, chain);
 }
 
 void StudioWindow::refreshLanguageServerCommands(CodeEdit *codeEditor)
 {
     const bool served = codeEditor && usesCParser(codeEditor) && codeEditor->server && codeEditor->server->isRunning();
-    for (const char *name : {"EditGoToDefinition", "EditGoToDeclaration", "EditFindNextFunction",
-                             "EditFindPrevFunction", "EditFindMethod", "EditFindReferences", "EditFindInclude",
-                             "EditFindSymbol", "EditRenameSymbol"})
-        enableCommand(name, served);
+    for (const QPointer<QAction> &command : refreshCommands().languageServer)
+        setEnabledIfAny(command, served);
 }
 
 void StudioWindow::refreshProjectCommands()
@@ -293,15 +502,15 @@ void StudioWindow::refreshProjectCommands()
     ProjectElement *current = projects ? projects->currentElement() : nullptr;
     const bool hasActive = projects && projects->activeProject();
     const bool editable = m_projectSystem && current && m_projectSystem->isEditable(current);
-    for (const char *name : {"ProjectAddNewProject", "ViewProperties", "ProjectAddExistingItem",
-                             "ProjectAddLinkToSolution"})
-        enableCommand(name, editable);
-    enableCommand("ProjectAddNewFileToSelection", editable && current);
-    enableCommand("ProjectAddExistingFileToSelection", editable && current);
-    enableCommand("ProjectNewFolder", editable && projects->canCreateFolder());
-    enableCommand("ProjectAddNewFile", editable && hasActive);
-    enableCommand("FileNewFile", !m_projectSystem || (editable && hasActive));
-    enableCommand("FileCloseSolution", m_projectSystem);
+    const RefreshCommands &commands = refreshCommands();
+    for (const QPointer<QAction> &command : commands.editableProject)
+        setEnabledIfAny(command, editable);
+    setEnabledIfAny(commands.newFileToSelection, editable && current);
+    setEnabledIfAny(commands.existingFileToSelection, editable && current);
+    setEnabledIfAny(commands.newFolder, editable && projects->canCreateFolder());
+    setEnabledIfAny(commands.newFileToProject, editable && hasActive);
+    setEnabledIfAny(commands.newFile, !m_projectSystem || (editable && hasActive));
+    setEnabledIfAny(commands.closeSolution, m_projectSystem);
 }
 
 void StudioWindow::invalidatePackageDirectory()

@@ -19,6 +19,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 #include <QMap>
 #include <QPair>
@@ -192,3 +194,21 @@ struct StudioSettings
             setting->setPropertyValue(value);
     }
 };
+
+// A line edit that records the keys that reach it instead of acting on them.
+class KeyRecorder : public QLineEdit
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
+};
+
+// Sends a key event as the application delivers it (through notify and the
+// event filters).
+inline void sendKey(QWidget *receiver, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent event(type, key, modifiers);
+    QApplication::sendEvent(receiver, &event);
+}
