@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -96,8 +97,15 @@ private:
         } else if (auto *files = qobject_cast<QFileDialog *>(modal)) {
             // Chosen as a user would: the name typed, then accepted.
             if (!answer.file.isEmpty() && answer.code == QDialog::Accepted) {
-                files->selectFile(answer.file);
-                static_cast<QDialog *>(files)->accept();
+                // The folder first, so that the typed name is read against the
+                // folder it lives in whatever the dialog's model loaded so far;
+                // accepted from the event loop, so that a box it might raise
+                // runs while this timer can fire again.
+                const QFileInfo chosen(answer.file);
+                files->setDirectory(chosen.absolutePath());
+                files->selectFile(chosen.fileName());
+                QMetaObject::invokeMethod(files, [files] { static_cast<QDialog *>(files)->accept(); },
+                                          Qt::QueuedConnection);
             } else {
                 static_cast<QDialog *>(files)->done(answer.code);
             }

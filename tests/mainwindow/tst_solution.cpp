@@ -3,6 +3,7 @@
 
 #include "editor/core/codeedit.h"
 #include "help/historymanager.h"
+#include "mainwindow/framework/docking/pagestate.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/documents/sessionobject.h"
 #include "mainwindow/framework/guibuilder/actions.h"
