@@ -149,6 +149,8 @@ void StudioListViewItem::setBold(bool bold)
     if (bold == m_bold)
         return;
     m_bold = bold;
+    // A bold font may be taller as well as wider.
+    invalidateHeight();
     widthChanged(-1);
     repaint();
 }
@@ -255,6 +257,25 @@ void StudioListViewItem::updateHeight()
 QString StudioListViewItem::badgeText(int, int) const
 {
     return QString();
+}
+
+QString StudioListViewItem::annotation(int, int) const
+{
+    return QString();
+}
+
+QPixmap StudioListViewItem::badge() const
+{
+    return m_badge ? *m_badge : QPixmap();
+}
+
+void StudioListViewItem::setBadge(const QPixmap &pixmap)
+{
+    if (pixmap.isNull())
+        m_badge.reset();
+    else
+        m_badge = std::make_unique<QPixmap>(pixmap);
+    repaint();
 }
 
 bool StudioListViewItem::hitTest(const QPoint &, int *)

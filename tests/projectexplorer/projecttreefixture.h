@@ -1,0 +1,96 @@
+#pragma once
+
+// A Project window tree for the GUI tests: environment settings in a
+// temporary folder, an in-memory solution, a ProjectListView, and a tree
+// host that records what the rows ask of it and keeps real refresh queues.
+
+#include "projectexplorer/core/refreshqueues.h"
+#include "projectexplorer/tree/projectitem.h"
+#include "projectexplorer/tree/projectlistview.h"
+#include "projectexplorer/tree/projecttreehost.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "tests/project/solutiontreefixture.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace projecttreetest {
+
+class RecordingTreeHost : public ProjectTreeHost, public RefreshQueueHost
+{
+public:
+    RefreshQueues queues{this};
+    QStringList opened;
+    QString configuration = QStringLiteral("Debug");
+    bool propertiesWindow = false;
+
+    RecordingTreeHost() { setProjectTreeHost(this); }
+
+    void scheduleUrgentRefresh(ProjectItem *item) override { queues.scheduleUrgent(item); }
+    void unscheduleRefresh(ProjectItem *item) override { queues.unschedule(item); }
+    QString buildConfiguration() const override { return configuration; }
+    void openSolution(const QString &path) override { opened.append(path); }
+    bool hasPropertiesWindow() const override { return propertiesWindow; }
+
+    int refreshFlags(void *item) const override { return static_cast<ProjectItem *>(item)->refreshFlags(); }
+    void processRefreshItem(void *) override {}
+    void startRefreshTimer() override {}
+};
+
+class EnvironmentFixture
+{
+public:
+    EnvironmentFixture()
+    {
+        if (m_root.isValid())
+            m_settings = std::make_unique<EnvironmentSettings>(false, m_root.filePath(QStringLiteral("shared")),
+                                                               m_root.filePath(QStringLiteral("version")),
+                                                               QStringList{QStringLiteral("UTF-8")});
+    }
+    // "Environment/Project Explorer/<name>", or a full key.
+    EnvironmentPropertyValue *setting(const QString &name) const
+    {
+        const QString key = name.startsWith(QLatin1String("Environment/"))
+                                ? name
+                                : QStringLiteral("Environment/Project Explorer/") + name;
+        return m_settings ? m_settings->setting(key) : nullptr;
+    }
+    void setFlag(const QString &name, bool on)
+    {
+        if (EnvironmentPropertyValue *value = setting(name))
+            value->setValue(on);
+    }
+    void setNumber(const QString &name, int n)
+    {
+        if (EnvironmentPropertyValue *value = setting(name))
+            value->setValue(n);
+    }
+    void setList(const QString &name, const QStringList &list)
+    {
+        if (EnvironmentPropertyValue *value = setting(name))
+            value->setStringList(list);
+    }
+    EnvironmentSettings *settings() const { return m_settings.get(); }
+
+private:
+    QTemporaryDir m_root;
+    std::unique_ptr<EnvironmentSettings> m_settings;
+};
+
+// Element rows for the element and its children, depth first (tests build
+// small trees; the window's own builder is the real one).
+inline ProjectItem *addRows(ProjectListView *view, QTreeWidgetItem *parent, ProjectElement *element)
+{
+    if (element->isKind(ProjectElement::Configuration))
+        return nullptr;
+    ProjectItem *row = parent ? new ProjectItem(parent, lastChildItem(parent), element)
+                              : new ProjectItem(view, lastTopLevelItem(view), element);
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
+        addRows(view, row, child);
+    return row;
+}
+
+} // namespace projecttreetest
