@@ -12,6 +12,8 @@
 #include "settings/environment/environmentsettings.h"
 #include "tests/project/solutiontreefixture.h"
 
+#include <QDomDocument>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -91,6 +93,38 @@ inline ProjectItem *addRows(ProjectListView *view, QTreeWidgetItem *parent, Proj
     for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
         addRows(view, row, child);
     return row;
+}
+
+// A project made from a real uVision project of the shared corpus: its
+// first target, each group a folder holding a sub-folder per source
+// directory, and the files in them. Null when the file cannot be read.
+inline ProjectElement *addCorpusProject(SolutionTree &tree, const QString &uvprojx)
+{
+    QFile file(uvprojx);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return nullptr;
+    const QDomElement target = document.elementsByTagName(QStringLiteral("Target")).item(0).toElement();
+    ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"),
+                                       target.firstChildElement(QStringLiteral("TargetName")).text());
+    const QDomNodeList groups = target.elementsByTagName(QStringLiteral("Group"));
+    for (int g = 0; g < groups.size(); ++g) {
+        const QDomElement group = groups.item(g).toElement();
+        ProjectElement *folder =
+            tree.add(project, QStringLiteral("folder"), group.firstChildElement(QStringLiteral("GroupName")).text());
+        QMap<QString, ProjectElement *> directories;
+        const QDomNodeList files = group.elementsByTagName(QStringLiteral("File"));
+        for (int f = 0; f < files.size(); ++f) {
+            const QString path = files.item(f).firstChildElement(QStringLiteral("FilePath")).text();
+            const QString directory = path.section(QLatin1Char('/'), -2, -2);
+            ProjectElement *&subFolder = directories[directory];
+            if (!subFolder)
+                subFolder = tree.add(folder, QStringLiteral("folder"), directory.isEmpty() ? QStringLiteral("Top") : directory);
+            ProjectElement *element = tree.add(subFolder, QStringLiteral("file"));
+            element->setFileName(path);
+        }
+    }
+    return project;
 }
 
 } // namespace projecttreetest
