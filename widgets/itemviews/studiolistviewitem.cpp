@@ -149,8 +149,6 @@ void StudioListViewItem::setBold(bool bold)
     if (bold == m_bold)
         return;
     m_bold = bold;
-    // A bold font may be taller as well as wider.
-    invalidateHeight();
     widthChanged(-1);
     repaint();
 }
