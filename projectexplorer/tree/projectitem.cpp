@@ -57,7 +57,7 @@ ProjectItem::~ProjectItem()
     // The queues must never meet a deleted row.
     if (m_element) {
         if (ProjectTreeHost *host = projectTreeHost())
-            host->unscheduleRefresh(this);
+            host->itemDeleted(this);
     }
 }
 

@@ -18,8 +18,10 @@ public:
 
     // Moves a row with pending refresh work to the front of the work.
     virtual void scheduleUrgentRefresh(ProjectItem *item) = 0;
-    // Forgets every queued entry of a row (it is going away).
+    // Forgets every queued entry of a row.
     virtual void unscheduleRefresh(ProjectItem *item) = 0;
+    // An element row is going away: forget it everywhere.
+    virtual void itemDeleted(ProjectItem *item) { unscheduleRefresh(item); }
     // The configuration the rows read values and paths for.
     virtual QString buildConfiguration() const = 0;
     // Opens a solution file dropped on the tree.
