@@ -24,7 +24,13 @@ bool flag(const char *name)
 int number(const char *name)
 {
     const EnvironmentPropertyValue *setting = value(key(name));
-    return setting ? setting->intValue() : 0;
+    if (!setting)
+        return 0;
+    // Enumerations are stored by their choice index in the settings files,
+    // or by the choice's text.
+    bool isNumber = false;
+    const int stored = setting->propertyValue().toInt(&isNumber);
+    return isNumber ? stored : setting->intValue();
 }
 
 QStringList list(const char *name)

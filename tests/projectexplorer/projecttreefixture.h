@@ -65,10 +65,11 @@ public:
         if (EnvironmentPropertyValue *value = setting(name))
             value->setValue(on);
     }
+    // Also for enumerations, stored as their choice index.
     void setNumber(const QString &name, int n)
     {
         if (EnvironmentPropertyValue *value = setting(name))
-            value->setValue(n);
+            value->setPropertyValue(QString::number(n));
     }
     void setList(const QString &name, const QStringList &list)
     {

@@ -99,18 +99,19 @@ public:
 
 // The hosts, the settings and a solution tree, in the order they must
 // live: the window goes first.
-struct WindowFixture {
+template<typename System = TestProjectSystem>
+struct BasicWindowFixture {
     projecttreetest::EnvironmentFixture *environment;
-    SolutionTree tree;
+    BasicSolutionTree<System> tree;
     TestGuiHost gui;
     TestProjectExplorerHost host;
     std::unique_ptr<ProjectWindow> window;
 
-    explicit WindowFixture(projecttreetest::EnvironmentFixture *settings) : environment(settings)
+    explicit BasicWindowFixture(projecttreetest::EnvironmentFixture *settings) : environment(settings)
     {
         gui.system = &tree.system;
     }
-    ~WindowFixture() { window.reset(); }
+    ~BasicWindowFixture() { window.reset(); }
     ProjectWindow *make()
     {
         window = std::make_unique<ProjectWindow>(QStringLiteral("&Project Explorer"), QIcon(),
@@ -124,5 +125,7 @@ struct WindowFixture {
         return window->buildTree(tree.solution, nullptr, nullptr, 0, counter);
     }
 };
+
+using WindowFixture = BasicWindowFixture<>;
 
 } // namespace projectwindowtest
