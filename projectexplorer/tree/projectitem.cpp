@@ -150,8 +150,13 @@ bool ProjectItem::canModify(const ProjectElement *element)
 {
     if (!element || !element->canModify())
         return false;
-    const ProjectElement *solution = solutionElement(element);
-    return !solution || solution->canModify();
+    // Every solution above counts: a solution linked into a read-only one
+    // is read-only too.
+    for (const ProjectElement *above = element->parentElement(); above; above = above->parentElement()) {
+        if (above->isKind(ProjectElement::Solution) && !above->canModify())
+            return false;
+    }
+    return true;
 }
 
 bool ProjectItem::isExcluded(ProjectElement *element, const QString &configuration)
