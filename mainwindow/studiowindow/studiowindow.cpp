@@ -1,4 +1,6 @@
 #include "mainwindow/studiowindow/studiowindow.h"
+// The Project window.
+#include "mainwindow/studiowindow/studioprojectexplorer.h"
 
 #include "editor/core/codeedit.h"
 #include "help/historymanager.h"
@@ -65,6 +67,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     m_locateTarget = dynamic_cast<LocateInterface *>(
         LaterObjects::instance().create(QStringLiteral("OutputWindow"), this));
     createLaterObjects();
+    // The Project window: made here, found among the later objects.
+    new StudioProjectExplorer(this);
     // Before any solution can open: its Project window connects a provider.
     m_sourceControl = std::make_unique<StudioSourceControl>(this);
     m_sourceControl->attachMenu(GUIBuilder::sourceControlFileMenu());
