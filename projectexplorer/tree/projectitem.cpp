@@ -4,6 +4,7 @@
 #include "projectexplorer/tree/projectitemicons.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/tree/projecttreehost.h"
+#include "projectexplorer/tree/sourcecontrolproperties.h"
 
 #include "project/builtinproperties.h"
 #include "project/projectelement.h"
@@ -446,7 +447,15 @@ std::unique_ptr<PropertyValueList> ProjectItem::properties(const QString &config
     ProjectSystem *system = element ? element->projectSystem() : nullptr;
     if (!system)
         return nullptr;
-    return system->propertyValues(element, configuration);
+    std::unique_ptr<PropertyValueList> values = system->propertyValues(element, configuration);
+    if (isControlled()) {
+        if (!values)
+            values = std::make_unique<PropertyValueList>(true);
+        const ProjectTreeHost *host = projectTreeHost();
+        appendSourceControlValues(*values, m_sourceControlStatus,
+                                  host ? host->sourceControlContext() : SourceControlStatusContext());
+    }
+    return values;
 }
 
 bool ProjectItem::isFavoriteProperty() const
@@ -465,15 +474,21 @@ bool ProjectItem::isFavoriteProperty() const
 
 void ProjectItem::writeOpenState(QDomDocument &document, QDomElement &parent, const QString &prefix) const
 {
-    if (!isOpen() || !(isSolution() || isProject() || isFolder()))
-        return;
-    const QString key = prefix.isEmpty() ? m_name : prefix + QLatin1Char(';') + m_name;
-    const ProjectSessionItem record(key);
-    QDomElement written;
-    writeObjectProperties(document, parent, &record, written);
-    for (int i = 0; i < childCount(); ++i) {
-        if (const auto *row = dynamic_cast<const ProjectItem *>(child(i)))
-            row->writeOpenState(document, parent, key);
+    // Depth first in tree order, with a stack of its own rather than
+    // recursion: a deep tree cannot run the call stack out.
+    QList<std::pair<const ProjectItem *, QString>> pending{{this, prefix}};
+    while (!pending.isEmpty()) {
+        const auto [row, above] = pending.takeLast();
+        if (!row->isOpen() || !(row->isSolution() || row->isProject() || row->isFolder()))
+            continue;
+        const QString key = above.isEmpty() ? row->m_name : above + QLatin1Char(';') + row->m_name;
+        const ProjectSessionItem record(key);
+        QDomElement written;
+        writeObjectProperties(document, parent, &record, written);
+        for (int i = row->childCount() - 1; i >= 0; --i) {
+            if (const auto *child = dynamic_cast<const ProjectItem *>(row->child(i)))
+                pending.append({child, key});
+        }
     }
 }
 

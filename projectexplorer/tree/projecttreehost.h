@@ -7,6 +7,8 @@
 // window); without one, rows answer from the settings alone and queue
 // nothing.
 
+#include "projectexplorer/core/sourcecontrolstatus.h"
+
 #include <QString>
 
 class ProjectItem;
@@ -28,6 +30,9 @@ public:
     virtual void openSolution(const QString &path) = 0;
     // Whether a properties window exists (favourite properties need one).
     virtual bool hasPropertiesWindow() const { return false; }
+    // The provider and connection the status values of controlled rows are
+    // described with.
+    virtual SourceControlStatusContext sourceControlContext() const { return {}; }
 };
 
 ProjectTreeHost *projectTreeHost();

@@ -10,6 +10,8 @@
 #include "icons/iconregistry.h"
 #include "icons/images.h"
 #include "project/projectpropertyvalue.h"
+#include "project/propertyclass.h"
+#include "project/propertyvalue.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void emptyPropertyShowsNone();
     void compositesAreKept();
     void deletedRowLeavesTheQueues();
+    void controlledRowListsItsStatus();
 
 private:
     std::unique_ptr<EnvironmentFixture> m_environment;
@@ -334,6 +337,46 @@ void TestProjectItem::deletedRowLeavesTheQueues()
     delete solutionRow->child(0);
     QVERIFY(!host.queues.isQueued(fileRow));
     QCOMPARE(host.queues.urgentItems(), (QList<void *>{solutionRow}));
+}
+
+// A controlled row's property list ends with its status values, read-only,
+// in their fixed order; a row that is not controlled has none.
+void TestProjectItem::controlledRowListsItsStatus()
+{
+    RecordingTreeHost host;
+    SolutionTree tree;
+    ProjectListView view;
+    ProjectElement *project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *file = tree.add(project, QStringLiteral("file"), QStringLiteral("a.c"));
+    addRows(&view, nullptr, tree.solution);
+    auto *row = static_cast<ProjectItem *>(view.topLevelItem(0)->child(0)->child(0));
+    QCOMPARE(row->element(), file);
+    const auto keys = [](const PropertyValueList *list) {
+        QStringList names;
+        for (const PropertyValue *value : *list) {
+            const QString name = value->propertyClass() ? value->propertyClass()->name() : QString();
+            if (name.startsWith(QLatin1String("sccs_")))
+                names.append(name);
+        }
+        return names;
+    };
+    std::unique_ptr<PropertyValueList> plain = row->properties(QStringLiteral("Common"));
+    QVERIFY(!plain || keys(plain.get()).isEmpty());
+    row->sourceControlStatus().state = SourceControlStatus::Controlled;
+    std::unique_ptr<PropertyValueList> controlled = row->properties(QStringLiteral("Common"));
+    QVERIFY(controlled);
+    QCOMPARE(keys(controlled.get()),
+             (QStringList{"sccs_provider_name", "sccs_status", "sccs_provider_status", "sccs_locked",
+                          "sccs_in_conflict", "sccs_update_available", "sccs_different", "sccs_file_path",
+                          "sccs_working_file_path", "sccs_relative_file_path", "sccs_local_revision",
+                          "sccs_remote_revision", "sccs_last_author"}));
+    for (const PropertyValue *value : *controlled) {
+        if (value->propertyClass() && value->propertyClass()->name().startsWith(QLatin1String("sccs_")))
+            QVERIFY(value->isReadOnly());
+    }
+    QVERIFY(ProjectItem(nullptr, nullptr, QStringLiteral("Output Files"), ProjectItem::OutputFilesNode)
+                .properties(QStringLiteral("Common"))
+            == nullptr);
 }
 
 TESSARY_GUI_TEST_MAIN(TestProjectItem)
