@@ -374,9 +374,8 @@ void TestProjectItem::controlledRowListsItsStatus()
         if (value->propertyClass() && value->propertyClass()->name().startsWith(QLatin1String("sccs_")))
             QVERIFY(value->isReadOnly());
     }
-    QVERIFY(ProjectItem(nullptr, nullptr, QStringLiteral("Output Files"), ProjectItem::OutputFilesNode)
-                .properties(QStringLiteral("Common"))
-            == nullptr);
+    auto *node = new ProjectItem(row, nullptr, QStringLiteral("Output Files"), ProjectItem::OutputFilesNode);
+    QVERIFY(node->properties(QStringLiteral("Common")) == nullptr);
 }
 
 TESSARY_GUI_TEST_MAIN(TestProjectItem)
