@@ -366,10 +366,10 @@ void TestProjectItem::controlledRowListsItsStatus()
     std::unique_ptr<PropertyValueList> controlled = row->properties(QStringLiteral("Common"));
     QVERIFY(controlled);
     QCOMPARE(keys(controlled.get()),
-             (QStringList{"sccs_provider_name", "sccs_status", "sccs_provider_status", "sccs_locked",
-                          "sccs_in_conflict", "sccs_update_available", "sccs_different", "sccs_file_path",
-                          "sccs_working_file_path", "sccs_relative_file_path", "sccs_local_revision",
-                          "sccs_remote_revision", "sccs_last_author"}));
+             (QStringList{"sccs_provider_name", "sccs_locked", "sccs_different", "sccs_update_available",
+                          "sccs_in_conflict", "sccs_status", "sccs_provider_status", "sccs_local_revision",
+                          "sccs_remote_revision", "sccs_last_author", "sccs_file_path", "sccs_working_file_path",
+                          "sccs_relative_file_path"}));
     for (const PropertyValue *value : *controlled) {
         if (value->propertyClass() && value->propertyClass()->name().startsWith(QLatin1String("sccs_")))
             QVERIFY(value->isReadOnly());
