@@ -13,7 +13,7 @@
 #include "project/projectelement.h"
 #include "settings/environment/environmentsettings.h"
 #include "settings/macros/macrotable.h"
-#include "support/gui/guihost.h"
+#include "tests/projectexplorer/solutionguihost.h"
 #include "tests/project/minimalprojectsystem.h"
 
 #include <QApplication>
@@ -46,20 +46,6 @@ public:
     {
         return element->isKind(ProjectElement::File);
     }
-};
-
-class BenchHost : public GuiHost
-{
-public:
-    ProjectSystem *system = nullptr;
-    QWidget *mainWindow() const override { return nullptr; }
-    QIcon mainWindowIcon() const override { return QIcon(); }
-    MacroTable *macroTable() const override { return nullptr; }
-    ProjectSystem *projectSystem() const override { return system; }
-    ProjectElement *activeProject() const override { return nullptr; }
-    void closeActiveMenu() override {}
-    void openLink(const QString &) override {}
-    QString buildConfiguration() const override { return QStringLiteral("Debug"); }
 };
 
 ProjectElement *add(ProjectSystem &system, ProjectElement *parent, const char *kind, const QString &name)
@@ -130,9 +116,7 @@ int main(int argc, char *argv[])
     MacroTable macros;
     BenchProjectSystem system(&macros);
     generate(system);
-    BenchHost host;
-    host.system = &system;
-    setGuiHost(&host);
+    projectwindowtest::SolutionGuiHost host(&system);
 
     ProjectWindow window(QStringLiteral("&Project Explorer"), QIcon(), "ProjectExplorerWindow", nullptr,
                          "$ide_project_explorer");
@@ -169,6 +153,5 @@ int main(int argc, char *argv[])
     std::printf("projecttree %d files: build %.0f ms, first pass %.0f ms, drain %.0f ms, longest pass %.0f ms, "
                 "QTreeWidget %.0f ms, ratio %.2f\n",
                 files, build, firstPass, drain, longest, plain, plain > 0 ? build / plain : 0.0);
-    setGuiHost(nullptr);
     return 0;
 }

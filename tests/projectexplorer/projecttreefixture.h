@@ -10,6 +10,7 @@
 #include "projectexplorer/tree/projecttreehost.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
+#include "tests/console/environmentfixture.h"
 #include "tests/project/solutiontreefixture.h"
 
 #include <QDomDocument>
@@ -42,23 +43,18 @@ public:
     void startRefreshTimer() override {}
 };
 
-class EnvironmentFixture
+// The process's environment settings in a temporary folder (the console
+// tests' fixture), with setters for the Project window's settings.
+class EnvironmentFixture : public consoletest::EnvironmentFixture
 {
 public:
-    EnvironmentFixture()
-    {
-        if (m_root.isValid())
-            m_settings = std::make_unique<EnvironmentSettings>(false, m_root.filePath(QStringLiteral("shared")),
-                                                               m_root.filePath(QStringLiteral("version")),
-                                                               QStringList{QStringLiteral("UTF-8")});
-    }
     // "Environment/Project Explorer/<name>", or a full key.
     EnvironmentPropertyValue *setting(const QString &name) const
     {
         const QString key = name.startsWith(QLatin1String("Environment/"))
                                 ? name
                                 : QStringLiteral("Environment/Project Explorer/") + name;
-        return m_settings ? m_settings->setting(key) : nullptr;
+        return settings() ? settings()->setting(key) : nullptr;
     }
     void setFlag(const QString &name, bool on)
     {
@@ -76,11 +72,6 @@ public:
         if (EnvironmentPropertyValue *value = setting(name))
             value->setStringList(list);
     }
-    EnvironmentSettings *settings() const { return m_settings.get(); }
-
-private:
-    QTemporaryDir m_root;
-    std::unique_ptr<EnvironmentSettings> m_settings;
 };
 
 // Element rows for the element and its children, depth first (tests build

@@ -7,7 +7,7 @@
 
 #include "projectexplorer/window/projectexplorerhost.h"
 #include "projectexplorer/window/projectwindow.h"
-#include "support/gui/guihost.h"
+#include "tests/projectexplorer/solutionguihost.h"
 #include "tests/projectexplorer/projecttreefixture.h"
 
 #include <QAction>
@@ -17,24 +17,7 @@
 
 namespace projectwindowtest {
 
-class TestGuiHost : public GuiHost
-{
-public:
-    ProjectSystem *system = nullptr;
-    QString configuration = QStringLiteral("Debug");
-
-    TestGuiHost() { setGuiHost(this); }
-    ~TestGuiHost() override { setGuiHost(nullptr); }
-    QWidget *mainWindow() const override { return nullptr; }
-    QIcon mainWindowIcon() const override { return QIcon(); }
-    MacroTable *macroTable() const override { return nullptr; }
-    ProjectSystem *projectSystem() const override { return system; }
-    ProjectElement *activeProject() const override { return nullptr; }
-    void closeActiveMenu() override {}
-    void openLink(const QString &) override {}
-    QString buildConfiguration() const override { return configuration; }
-    void setBuildConfiguration(const QString &name) override { configuration = name; }
-};
+using TestGuiHost = SolutionGuiHost;
 
 class TestProjectExplorerHost : public ProjectExplorerHost
 {

@@ -11,66 +11,12 @@
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/window/projectwindow.h"
-#include "settings/environment/environmentpropertyvalue.h"
-#include "settings/environment/environmentsettings.h"
-#include "support/gui/guihost.h"
 #include "support/gui/studiofonts.h"
-#include "tests/project/solutiontreefixture.h"
+#include "tests/projectexplorer/projecttreefixture.h"
+#include "tests/projectexplorer/solutionguihost.h"
 #include "tests/sharedcorpus.h"
 
 #include <QApplication>
-#include <QDomDocument>
-#include <QFile>
-#include <QTemporaryDir>
-
-namespace {
-
-class ShotGuiHost : public GuiHost
-{
-public:
-    ProjectSystem *system = nullptr;
-    QWidget *mainWindow() const override { return nullptr; }
-    QIcon mainWindowIcon() const override { return QIcon(); }
-    MacroTable *macroTable() const override { return nullptr; }
-    ProjectSystem *projectSystem() const override { return system; }
-    ProjectElement *activeProject() const override { return nullptr; }
-    void closeActiveMenu() override {}
-    void openLink(const QString &) override {}
-    QString buildConfiguration() const override { return QStringLiteral("Debug"); }
-};
-
-void set(EnvironmentSettings &settings, const char *name, const QString &value)
-{
-    if (EnvironmentPropertyValue *setting =
-            settings.setting(QStringLiteral("Environment/Project Explorer/") + QLatin1String(name)))
-        setting->setPropertyValue(value);
-}
-
-// The first target of a uVision project: groups as folders, files by path.
-ProjectElement *addUvisionProject(SolutionTree &tree, const QString &path)
-{
-    QFile file(path);
-    QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
-        return nullptr;
-    const QDomElement target = document.elementsByTagName(QStringLiteral("Target")).item(0).toElement();
-    ProjectElement *project =
-        tree.add(tree.solution, QStringLiteral("project"), target.firstChildElement(QStringLiteral("TargetName")).text());
-    const QDomNodeList groups = target.elementsByTagName(QStringLiteral("Group"));
-    for (int g = 0; g < groups.size(); ++g) {
-        const QDomElement group = groups.item(g).toElement();
-        ProjectElement *folder =
-            tree.add(project, QStringLiteral("folder"), group.firstChildElement(QStringLiteral("GroupName")).text());
-        const QDomNodeList files = group.elementsByTagName(QStringLiteral("File"));
-        for (int f = 0; f < files.size(); ++f) {
-            ProjectElement *element = tree.add(folder, QStringLiteral("file"));
-            element->setFileName(files.item(f).firstChildElement(QStringLiteral("FilePath")).text());
-        }
-    }
-    return project;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -78,23 +24,19 @@ int main(int argc, char *argv[])
     const QString output = shotOutputDirectory(argc, argv);
     app.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     setSharedFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
-    QTemporaryDir root;
-    EnvironmentSettings settings(false, root.filePath(QStringLiteral("shared")), root.filePath(QStringLiteral("version")),
-                                 {QStringLiteral("UTF-8")});
+    projecttreetest::EnvironmentFixture settings;
     for (const char *name : {"Count Files", "Count Projects", "Color Nodes", "Show Non-Local Overlay",
                              "Show Modified Properties", "Common Properties Display"})
-        set(settings, name, QStringLiteral("Yes"));
-    set(settings, "Properties Display", QStringLiteral("2"));
+        settings.setFlag(QString::fromLatin1(name), true);
+    settings.setNumber(QStringLiteral("Properties Display"), 2);
 
     SolutionTree tree(QStringLiteral("/work/demo/Demo.kwp"));
     tree.solution->setDisplayName(QStringLiteral("Demo"));
-    ShotGuiHost host;
-    host.system = &tree.system;
-    setGuiHost(&host);
+    projectwindowtest::SolutionGuiHost host(&tree.system);
     const QString corpus = sharedCorpusDirectory(QStringLiteral(TESSARY_SOURCE_DIR));
-    ProjectElement *project = corpus.isEmpty() ? nullptr
-        : addUvisionProject(tree, corpus + QStringLiteral("/uvision/stm32f1-uart-printf/Projects/STM32F103RB-Nucleo/"
-                                                          "Examples/UART/UART_Printf/MDK-ARM/Project.uvprojx"));
+    const QString uvprojx = corpus + QStringLiteral("/uvision/stm32f1-uart-printf/Projects/STM32F103RB-Nucleo/"
+                                                    "Examples/UART/UART_Printf/MDK-ARM/Project.uvprojx");
+    ProjectElement *project = corpus.isEmpty() ? nullptr : projecttreetest::addCorpusProject(tree, uvprojx);
     if (!project)
         project = tree.add(tree.solution, QStringLiteral("project"), QStringLiteral("Blinky"));
     ProjectElement *local = tree.add(project, QStringLiteral("folder"), QStringLiteral("Local"));
@@ -155,6 +97,5 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "probe failed: the current row shows no selection background\n");
         ok = false;
     }
-    setGuiHost(nullptr);
     return ok ? 0 : 1;
 }
