@@ -19,6 +19,11 @@ StudioProjectExplorer::StudioProjectExplorer(StudioWindow *window) : QObject(win
 
 StudioProjectExplorer::~StudioProjectExplorer() = default;
 
+ProjectWindow *StudioProjectExplorer::projectWindow() const
+{
+    return m_projectWindow.data();
+}
+
 int StudioProjectExplorer::state() const
 {
     return m_window->state();

@@ -23,7 +23,7 @@ public:
     explicit StudioProjectExplorer(StudioWindow *window);
     ~StudioProjectExplorer() override;
 
-    ProjectWindow *projectWindow() const { return m_projectWindow.data(); }
+    ProjectWindow *projectWindow() const;
 
     int state() const override;
     bool isTargetBusy() const override;

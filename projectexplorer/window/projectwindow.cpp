@@ -8,6 +8,7 @@
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/tree/sourcecontrolproperties.h"
 #include "projectexplorer/window/projectexplorerhost.h"
+#include "projectexplorer/window/projectwindowrefreshhost.h"
 
 #include "icons/iconregistry.h"
 #include "icons/images.h"
@@ -83,6 +84,7 @@ ProjectWindow::ProjectWindow(const QString &title, const QIcon &icon, const char
 {
     theProjectWindow = this;
     setProjectTreeHost(this);
+    m_buildRefreshHost = std::make_unique<ProjectWindowRefreshHost>(this);
     // The background status thread comes with source-control status.
     setWindowTitle(QStringLiteral("Project Explorer"));
     createBuildMenu();

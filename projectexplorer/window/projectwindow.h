@@ -24,6 +24,7 @@
 
 #include <memory>
 
+class BuildRefreshHost;
 class DropdownAction;
 class ProjectElement;
 class ProjectItem;
@@ -102,6 +103,8 @@ public:
     void removeDependencies(ProjectItem *item);
     void removeOutputFiles(ProjectItem *item);
     const RefreshQueues &refreshQueues() const { return m_queues; }
+    // The window as the builds' refresh host (the build log holds it).
+    BuildRefreshHost *buildRefreshHost() const { return m_buildRefreshHost.get(); }
     // The solution's element, or null.
     ProjectElement *solution() const;
 
@@ -332,6 +335,7 @@ private:
     QTimer *m_filterTimer = nullptr;
     QTimer *m_refreshTimer = nullptr;
     RefreshQueues m_queues{this};
+    std::unique_ptr<BuildRefreshHost> m_buildRefreshHost;
     ProjectItem *m_activeProjectItem = nullptr;
     QList<ProjectItem *> recentFileItems;
     QHash<const ProjectElement *, ProjectItem *> m_elementItems;

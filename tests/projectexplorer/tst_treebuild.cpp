@@ -7,6 +7,7 @@
 #include "tests/projectexplorer/projectwindowfixture.h"
 #include "tests/testrequire.h"
 
+#include "project/buildrefreshhost.h"
 #include "project/projectloadprogress.h"
 
 #include <QProcess>
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void openConfigurationsStayOpen();
     void emptyNodesRemoved();
     void currentRowWorkRunsAtOnce();
+    void builtElementQueuedAgain_data();
+    void builtElementQueuedAgain();
 
 private:
     std::unique_ptr<EnvironmentFixture> m_environment;
@@ -296,6 +299,38 @@ void TestTreeBuild::currentRowWorkRunsAtOnce()
     QCOMPARE(target->refreshFlags(), 0);
     QVERIFY(!window->refreshQueues().isQueued(target));
     QVERIFY(findChildByText(target, QStringLiteral("Debug")));
+}
+
+// A build of the element in the window's configuration marks its row's
+// outputs stale and queues it; another configuration or an element without
+// a row changes nothing.
+void TestTreeBuild::builtElementQueuedAgain_data()
+{
+    QTest::addColumn<QString>("configuration");
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("the window's configuration") << "Debug" << true;
+    QTest::newRow("another configuration") << "Release" << false;
+}
+
+void TestTreeBuild::builtElementQueuedAgain()
+{
+    QFETCH(QString, configuration);
+    QFETCH(bool, queued);
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *file = f.tree.add(project, QStringLiteral("file"), QStringLiteral("a.c"));
+    f.build();
+    while (!window->refreshQueues().isEmpty())
+        window->refreshNext();
+    ProjectItem *row = window->itemOf(file);
+    QCOMPARE(row->refreshFlags(), 0);
+    refreshBuiltElement(window->buildRefreshHost(), file, configuration);
+    QCOMPARE(row->hasRefreshFlags(RefreshOutputs), queued);
+    QCOMPARE(window->refreshQueues().isQueued(row), queued);
+    int state = -1;
+    QVERIFY(!window->buildRefreshHost()->itemState(f.tree.solution->configuration(QStringLiteral("None")), state));
+    refreshBuiltElement(window->buildRefreshHost(), nullptr, configuration);
 }
 
 TESSARY_GUI_TEST_MAIN(TestTreeBuild)
