@@ -1,4 +1,6 @@
 #include "mainwindow/studiowindow/studiowindow.h"
+// The Project window.
+#include "mainwindow/studiowindow/studioprojectexplorer.h"
 
 #include "editor/core/codeedit.h"
 #include "help/historymanager.h"
@@ -66,6 +68,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     createLaterObjects();
     // Builds from the main window: the build commands and their state.
     setBuildCommands(new StudioBuildCommands(this));
+    // The Project window: made here, found among the later objects.
+    new StudioProjectExplorer(this);
     // Before any solution can open: its Project window connects a provider.
     m_sourceControl = std::make_unique<StudioSourceControl>(this);
     m_sourceControl->attachMenu(GUIBuilder::sourceControlFileMenu());

@@ -63,6 +63,21 @@ public:
         return QSize(row->width(m_view->fontMetrics(), m_view, index.column()), row->height());
     }
 
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        m_view->m_renameIndex = index;
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    // Called only when the edit is accepted.
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        if (QTreeWidgetItem *item = m_view->itemFromIndex(index))
+            Q_EMIT m_view->itemRenamed(item, index.column());
+    }
+
 private:
     ListView *m_view;
 };
@@ -212,6 +227,10 @@ void ListViewItem::startRename(int column)
 {
     if (ListView *view = listView())
         view->editItem(this, column);
+}
+
+void ListViewItem::cancelRename(int)
+{
 }
 
 void ListViewItem::takeItem(QTreeWidgetItem *child)
@@ -451,6 +470,17 @@ void ListView::triggerUpdate()
 {
     scheduleDelayedItemsLayout();
     viewport()->update();
+}
+
+void ListView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QPersistentModelIndex index = m_renameIndex;
+    m_renameIndex = QPersistentModelIndex();
+    QTreeWidget::closeEditor(editor, hint);
+    if (hint != QAbstractItemDelegate::RevertModelCache || !index.isValid())
+        return;
+    if (ListViewItem *row = rowOf(index))
+        row->cancelRename(index.column());
 }
 
 void ListView::mouseDoubleClickEvent(QMouseEvent *event)

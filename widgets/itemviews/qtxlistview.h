@@ -11,6 +11,7 @@
 // painter does. Sorting asks the rows' `compare`.
 
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QPalette>
 #include <QPixmap>
 #include <QString>
@@ -83,7 +84,11 @@ public:
     void setEnabled(bool enabled) { setDisabled(!enabled); }
     // Lets the user edit the column's text in place (or not).
     void setRenameEnabled(bool enabled);
-    void startRename(int column);
+    // Opens the in-place editor on the column. Accepting the edit stores
+    // the text and emits the view's `itemRenamed`; abandoning it (Escape)
+    // calls `cancelRename`.
+    virtual void startRename(int column);
+    virtual void cancelRename(int column);
 
     // Removes a child row without deleting it.
     void takeItem(QTreeWidgetItem *child);
@@ -179,7 +184,13 @@ public:
     // The view's palette in the colour group that the rows paint with now.
     QPalette currentPalette() const;
 
+Q_SIGNALS:
+    // An in-place edit of the column's text was accepted (never sent for an
+    // abandoned edit).
+    void itemRenamed(QTreeWidgetItem *item, int column);
+
 protected:
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const override;
     void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
@@ -191,6 +202,8 @@ private:
 
     bool m_doubleClickInProgress = false;
     bool m_allColumnsShowFocus = false;
+    // The cell whose in-place editor is open.
+    QPersistentModelIndex m_renameIndex;
     int m_itemMargin = 1;
     QList<int> m_alignments;
 };

@@ -320,8 +320,10 @@ void StudioListView::mousePressEvent(QMouseEvent *event)
         QTx::ListView::mousePressEvent(event);
         return;
     }
-    if (row->isEnabled() && isEnabled() && isOnCheckBox(row, pos))
+    if (row->isEnabled() && isEnabled() && isOnCheckBox(row, pos)) {
+        row->checkBoxClicked();
         Q_EMIT checkboxClicked(row);
+    }
     if (row->style() == StudioListViewItem::LinkStyle) {
         event->accept();
         if (event->button() != Qt::LeftButton)

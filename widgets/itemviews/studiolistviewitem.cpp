@@ -257,6 +257,25 @@ QString StudioListViewItem::badgeText(int, int) const
     return QString();
 }
 
+QString StudioListViewItem::annotation(int, int) const
+{
+    return QString();
+}
+
+QPixmap StudioListViewItem::badge() const
+{
+    return m_badge ? *m_badge : QPixmap();
+}
+
+void StudioListViewItem::setBadge(const QPixmap &pixmap)
+{
+    if (pixmap.isNull())
+        m_badge.reset();
+    else
+        m_badge = std::make_unique<QPixmap>(pixmap);
+    repaint();
+}
+
 bool StudioListViewItem::hitTest(const QPoint &, int *)
 {
     return false;

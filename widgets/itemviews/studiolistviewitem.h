@@ -77,9 +77,19 @@ public:
     virtual void updateHeight();
     // The text of a badge shown after the column's text (none here).
     virtual QString badgeText(int column, int index) const;
+    // A small note drawn after the first column's text in a smaller font
+    // (none here).
+    virtual QString annotation(int column, int line) const;
+    // A picture drawn after the first column's text and its note: the one
+    // given to `setBadge` here.
+    virtual QPixmap badge() const;
+    void setBadge(const QPixmap &pixmap);
     // Whether a viewport point falls on an active part of the row; the part
     // is then passed to `partClicked`.
     virtual bool hitTest(const QPoint &viewportPos, int *part);
+    // The user clicked the row's check box (before the view's
+    // `checkboxClicked`); a row that switches itself overrides it.
+    virtual void checkBoxClicked() {}
     virtual void partClicked(int part);
 
     // An invalid colour removes the column's entry.
@@ -151,6 +161,9 @@ private:
     void paintColumnText(QPainter *painter, int column, int x, int available, int width, int h, int alignment);
     bool viewHasFocus() const;
     bool isHovered() const;
+    // Draws the annotation and the badge after a first column text that
+    // ends at `x`.
+    void paintTrailers(QPainter *painter, int x, int right, int h, const QColor &textColor);
 
     // Fixed at construction; cleared if the view goes first (a row taken out
     // of its view may outlive it).
@@ -170,6 +183,7 @@ private:
     int m_matchLength = 0;
     bool m_wrapText = false;
     std::unique_ptr<QPixmap> m_leadingPixmap;
+    std::unique_ptr<QPixmap> m_badge;
     std::unique_ptr<QMap<int, int>> m_columnFills;
     std::unique_ptr<QMap<int, int>> m_columnHighlights;
     QMap<int, QColor> m_columnTextColors;

@@ -396,4 +396,31 @@ void StudioListViewItem::paintColumnText(QPainter *painter, int column, int x, i
         return;
     }
     painter->drawText(cornerRect(x, 0, x + available - 1, h - 1), leftCentre, cellText);
+    paintTrailers(painter, x + metrics.horizontalAdvance(cellText), x + available - 1, h, painter->pen().color());
+}
+
+void StudioListViewItem::paintTrailers(QPainter *painter, int x, int right, int h, const QColor &textColor)
+{
+    const QString note = annotation(0, 0);
+    if (!note.isEmpty()) {
+        painter->save();
+        QFont small = painter->font();
+        if (small.pointSizeF() > 0)
+            small.setPointSizeF(small.pointSizeF() * 0.9);
+        else
+            small.setPixelSize(qMax(1, small.pixelSize() * 9 / 10));
+        painter->setFont(small);
+        // The note reads as secondary: half-way between the text and the
+        // background.
+        QColor colour = textColor;
+        colour.setAlpha(140);
+        painter->setPen(colour);
+        x += 6;
+        painter->drawText(cornerRect(x, 0, right, h - 1), leftCentreSingle, note);
+        x += QFontMetrics(small).horizontalAdvance(note);
+        painter->restore();
+    }
+    const QPixmap picture = badge();
+    if (!picture.isNull() && x + 4 < right)
+        painter->drawPixmap(x + 4, (h - picture.height()) / 2, picture);
 }

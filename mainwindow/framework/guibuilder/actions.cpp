@@ -314,6 +314,9 @@ QStringList Actions::commandDescriptions(QChar separator) const
 
 QAction *Actions::findCommand(const QString &name) const
 {
+    // Unnamed commands (a window's own drop-downs) are no named commands.
+    if (name.isEmpty())
+        return nullptr;
     for (QAction *command : commands()) {
         if (command->objectName() == name)
             return command;

@@ -184,6 +184,7 @@ public:
     QStringList commandNames() const;
     // Per named command: name, separator, status text.
     QStringList commandDescriptions(QChar separator) const;
+    // The named command; an empty name finds nothing.
     QAction *findCommand(const QString &name) const;
     // The first command with that primary key, enabled or not.
     QAction *findCommandByKey(const QKeySequence &key) const;

@@ -1,0 +1,60 @@
+#include "mainwindow/studiowindow/studioprojectexplorer.h"
+
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "projectexplorer/window/projectwindow.h"
+
+#include "icons/images.h"
+
+StudioProjectExplorer::StudioProjectExplorer(StudioWindow *window) : QObject(window), m_window(window)
+{
+    setObjectName(QStringLiteral("StudioProjectExplorer"));
+    setProjectExplorerHost(this);
+    m_projectWindow = new ProjectWindow(QStringLiteral("&Project Explorer"), QIcon(*projectExplorerPixmap()),
+                                        "ProjectExplorerWindow", window, "$ide_project_explorer");
+    // Shown once the layout docks it.
+    m_projectWindow->hide();
+    LaterObjects::instance().registerObject(QStringLiteral("ProjectWindow"), m_projectWindow);
+}
+
+StudioProjectExplorer::~StudioProjectExplorer() = default;
+
+ProjectWindow *StudioProjectExplorer::projectWindow() const
+{
+    return m_projectWindow.data();
+}
+
+int StudioProjectExplorer::state() const
+{
+    return m_window->state();
+}
+
+bool StudioProjectExplorer::isTargetBusy() const
+{
+    return m_window->isTargetBusy();
+}
+
+void StudioProjectExplorer::refreshState()
+{
+    m_window->refreshState();
+}
+
+void StudioProjectExplorer::updateDebugActions()
+{
+    m_window->updateDebugActions();
+}
+
+void StudioProjectExplorer::showMessage(const QString &text)
+{
+    m_window->showMessage(text);
+}
+
+void StudioProjectExplorer::openSolution(const QString &path)
+{
+    m_window->openSolution(path, true);
+}
+
+QWidget *StudioProjectExplorer::activeGroupWidget() const
+{
+    return m_window->activeGroupWidget(false);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The main window's side of the Project window: it makes the one Project
+// window ("&Project Explorer", "ProjectExplorerWindow",
+// "$ide_project_explorer"), registers it among the later objects as
+// "ProjectWindow" (where the main window's relays find it), and answers the
+// window's questions to the main window as its ProjectExplorerHost. A child
+// object of the main window, gone with it.
+
+#include "projectexplorer/window/projectexplorerhost.h"
+
+#include <QObject>
+#include <QPointer>
+
+class ProjectWindow;
+class StudioWindow;
+
+class StudioProjectExplorer : public QObject, public ProjectExplorerHost
+{
+    Q_OBJECT
+
+public:
+    explicit StudioProjectExplorer(StudioWindow *window);
+    ~StudioProjectExplorer() override;
+
+    ProjectWindow *projectWindow() const;
+
+    int state() const override;
+    bool isTargetBusy() const override;
+    void refreshState() override;
+    void updateDebugActions() override;
+    void showMessage(const QString &text) override;
+    void openSolution(const QString &path) override;
+    QWidget *activeGroupWidget() const override;
+
+private:
+    StudioWindow *m_window;
+    QPointer<ProjectWindow> m_projectWindow;
+};

@@ -1,0 +1,140 @@
+#pragma once
+
+// One row of the Project window's tree: a solution, project, folder or file
+// of the solution model, a property value, a file shown by its path (an
+// output or dependency file), or one of the grouping nodes the window adds
+// under an element. The row decides its texts, sort position, icon with
+// overlay marks, colours and annotation from the model and the settings
+// (the decisions themselves are projectexplorer/core/projectitemrules.h),
+// and keeps the state the window's background refresh fills in.
+
+#include "projectexplorer/core/projectitemrules.h"
+#include "projectexplorer/core/refreshqueues.h"
+#include "projectexplorer/core/sourcecontrolstatus.h"
+#include "support/path.h"
+#include "widgets/itemviews/studiolistviewitem.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+class ProjectElement;
+class ProjectListView;
+class PropertyValue;
+class PropertyValueList;
+class QDomDocument;
+class QDomElement;
+
+class ProjectItem : public StudioListViewItem, public ProjectItemKinds
+{
+public:
+    // An element row placed after `after` (null: first).
+    ProjectItem(ProjectListView *view, QTreeWidgetItem *after, ProjectElement *element);
+    ProjectItem(QTreeWidgetItem *parent, QTreeWidgetItem *after, ProjectElement *element);
+    // A property row; takes the value.
+    ProjectItem(QTreeWidgetItem *parent, QTreeWidgetItem *after, ProjectElement *owner,
+                std::unique_ptr<PropertyValue> value);
+    // A grouping node (kinds 7 to 10) with `text`, or an output file row
+    // whose `text` is the file's path.
+    ProjectItem(QTreeWidgetItem *parent, QTreeWidgetItem *after, const QString &text, int kind);
+    // An element row first leaves the refresh queues.
+    ~ProjectItem() override;
+
+    // Binds the element (once, from the element constructors).
+    void setElement(ProjectElement *element);
+    // The element's name and the decorated first-column text again.
+    void updateText();
+
+    // Starts the editor with the bare name of a solution or project.
+    void startRename(int column) override;
+    // Restores the decorated text.
+    void cancelRename(int column) override;
+    void cancelRename() { cancelRename(0); }
+
+    QString key(int column, bool ascending) const override;
+    int compare(const QTx::ListViewItem *other, int column, bool ascending) const override;
+    QPixmap pixmap(int column) const override;
+    QColor textColor(int column) const override;
+    QString annotation(int column, int line) const override;
+    // Queues the row's pending work first (never does it: painting must not
+    // change the tree), then paints; property rows paint label and value.
+    void paintCell(QPainter *painter, const QPalette &palette, int column, int width, int alignment) override;
+
+    // The resolved path of a solution or file, an output row's path, else
+    // empty.
+    QString filePath() const;
+    Path sourceControlPath() const;
+    void setPath(const QString &path) { m_path = Path(path); }
+    Path path() const { return m_path; }
+    bool isWritable() const;
+    // What the properties window shows for the row: null for nodes and
+    // where the project system gives nothing; the source-control values are
+    // appended for a controlled row.
+    std::unique_ptr<PropertyValueList> properties(const QString &configuration) const;
+    bool isFavoriteProperty() const;
+
+    // Writes the session records of the row and its open descendants.
+    void writeOpenState(QDomDocument &document, QDomElement &parent, const QString &prefix) const;
+
+    ProjectElement *element() const { return m_element; }
+    ProjectElement *propertyOwner() const { return m_propertyOwner; }
+    PropertyValue *propertyValue() const { return m_propertyValue.get(); }
+    QString name() const { return m_name; }
+    int kind() const { return m_kind; }
+    // Pending refresh work (RefreshFlag bits).
+    int refreshFlags() const { return m_refreshFlags; }
+    void setRefreshFlags(int flags) { m_refreshFlags = flags; }
+    bool hasRefreshFlags(int mask) const { return (m_refreshFlags & mask) != 0; }
+    bool matched() const { return m_matched; }
+    void setMatched(bool matched) { m_matched = matched; }
+    SourceControlStatus &sourceControlStatus() { return m_sourceControlStatus; }
+    const SourceControlStatus &sourceControlStatus() const { return m_sourceControlStatus; }
+    QString objectFilePath() const { return m_objectFilePath; }
+    QDateTime objectFileTime() const { return m_objectFileTime; }
+
+    bool isSolution() const { return m_kind == Solution; }
+    bool isProject() const { return m_kind == Project; }
+    bool isFolder() const { return m_kind == Folder; }
+    bool isFile() const { return m_kind == File; }
+    bool isProperty() const { return m_kind == Property; }
+    bool isOutputFile() const { return m_kind == OutputFile; }
+    bool isConfigurationNode() const { return m_kind == ConfigurationNode; }
+    bool isNode() const { return m_kind >= PropertiesNode && m_kind <= OutputFilesNode; }
+    bool isKind(int kind) const { return m_kind == kind; }
+    bool hasElement(const ProjectElement *element) const { return m_element == element; }
+    bool isCMakeProject() const { return m_kind == Project && !m_path.isEmpty(); }
+    bool hasSourceControlStatus() const { return isSolution() || isFile() || isCMakeProject(); }
+    bool isControlled() const { return m_sourceControlStatus.state == SourceControlStatus::Controlled; }
+
+    // The element and the solution that holds it can be modified.
+    static bool canModify(const ProjectElement *element);
+    // The element's "build_exclude_from_build" is "Yes" in the configuration.
+    static bool isExcluded(ProjectElement *element, const QString &configuration);
+
+private:
+    void initialise();
+    void setSortOrderOf(int order);
+    IconFacts iconFacts() const;
+    AnnotationFacts annotationFacts() const;
+    QString buildConfiguration() const;
+    void paintPropertyCell(QPainter *painter, const QPalette &palette, int width);
+    QString propertyDisplayText() const;
+
+    QString m_name;
+    QString m_objectFilePath;
+    QDateTime m_objectFileTime;
+    ProjectElement *m_element = nullptr;
+    ProjectElement *m_propertyOwner = nullptr;
+    std::unique_ptr<PropertyValue> m_propertyValue;
+    Path m_path;
+    int m_kind = File;
+    int m_refreshFlags = 0;
+    bool m_matched = false;
+    SourceControlStatus m_sourceControlStatus;
+};
+
+// The first child of `parent` whose first-column text is `text`, as a
+// ProjectItem (null when that child is another kind of row, or for a null
+// parent).
+ProjectItem *findChildByText(QTreeWidgetItem *parent, const QString &text);

@@ -1,0 +1,37 @@
+#include "projectexplorer/window/projectexplorerhost.h"
+
+#include "mainwindow/framework/guibuilder/actions.h"
+
+namespace {
+
+ProjectExplorerHost *installedProjectExplorerHost = nullptr;
+
+ProjectExplorerHost &standInProjectExplorerHost()
+{
+    static ProjectExplorerHost standIn;
+    return standIn;
+}
+
+} // namespace
+
+ProjectExplorerHost::~ProjectExplorerHost()
+{
+    if (installedProjectExplorerHost == this)
+        installedProjectExplorerHost = nullptr;
+}
+
+QAction *ProjectExplorerHost::command(const QString &name) const
+{
+    const Actions *actions = Actions::current();
+    return actions ? actions->findCommand(name) : nullptr;
+}
+
+ProjectExplorerHost *projectExplorerHost()
+{
+    return installedProjectExplorerHost ? installedProjectExplorerHost : &standInProjectExplorerHost();
+}
+
+void setProjectExplorerHost(ProjectExplorerHost *host)
+{
+    installedProjectExplorerHost = host;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+// What the Project window asks of the main window beyond `GuiHost` (which
+// it uses for the macro table, the project system, the build configuration,
+// opening files and the active editor). The main window installs one; until
+// then, and in tests that install none, a stand-in answers: idle, no
+// commands, nothing shown. Commands are found in the main window's command
+// table by name.
+
+#include "support/path.h"
+
+#include <QString>
+
+class Bookmark;
+class ProjectElement;
+class PropertyValueList;
+class QAction;
+class QWidget;
+
+class ProjectExplorerHost
+{
+public:
+    virtual ~ProjectExplorerHost();
+
+    // 0 idle, 1 building, 2 debugging with the target running, 3 stopped.
+    virtual int state() const { return 0; }
+    virtual bool isTargetBusy() const { return false; }
+    virtual void refreshState() {}
+    // The target of the external tools: an element, a file, or none.
+    virtual void setToolsElement(ProjectElement *element) { (void)element; }
+    virtual void setToolsFile(const Path &path) { (void)path; }
+    virtual void activeProjectChanged(ProjectElement *project) { (void)project; }
+    virtual void updateDebugActions() {}
+    virtual void showMessage(const QString &text) { (void)text; }
+    virtual void buildActiveProject() {}
+    virtual void openSolution(const QString &path) { (void)path; }
+    virtual void runFile(const QString &path) { (void)path; }
+    // The main window's command of that name; the installed command table
+    // by default.
+    virtual QAction *command(const QString &name) const;
+    // The widget of the window group that has the focus; null for none.
+    virtual QWidget *activeGroupWidget() const { return nullptr; }
+
+    // The properties window's "project-settings" context: whether there is
+    // a properties window, its chooser's current configuration (empty when
+    // its first entry, "all", is chosen), showing a list of values under a
+    // title (the list may be null: nothing to show), selecting a property,
+    // and clearing what the context shows.
+    virtual bool hasPropertiesWindow() const { return false; }
+    virtual QString propertiesConfigurationChoice() const { return QString(); }
+    virtual void showProjectProperties(const QString &title, ProjectElement *element, const QString &configuration,
+                                       PropertyValueList *values)
+    {
+        (void)title;
+        (void)element;
+        (void)configuration;
+        (void)values;
+    }
+    virtual void selectProperty(const QString &name) { (void)name; }
+    virtual void clearProjectProperties() {}
+};
+
+// The installed host, or the stand-in; never null.
+ProjectExplorerHost *projectExplorerHost();
+// Installs the host; null puts the stand-in back. The host uninstalls
+// itself when it goes away.
+void setProjectExplorerHost(ProjectExplorerHost *host);

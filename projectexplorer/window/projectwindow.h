@@ -1,0 +1,346 @@
+#pragma once
+
+// The Project window: the one dockable window that shows the open solution
+// as a tree of ProjectItem rows and carries the commands that work on it.
+// It keeps the tree in step with the solution model through two refresh
+// queues worked off by a zero-delay timer (projectexplorer/core's
+// RefreshQueues), follows the "Environment/Project Explorer/" settings, and
+// re-applies the properties window, the tools' target and the command
+// states for its current row (`refresh`). The main window reaches it through
+// ProjectWindowInterface; the rows through ProjectTreeHost.
+
+#include "mainwindow/framework/docking/studiodockwindow.h"
+#include "mainwindow/framework/documents/sessionobject.h"
+#include "projectexplorer/core/projectwindowinterface.h"
+#include "projectexplorer/core/refreshqueues.h"
+#include "projectexplorer/core/sourcecontrolinterface.h"
+#include "projectexplorer/tree/projecttreehost.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+#include <memory>
+
+class BuildRefreshHost;
+class DropdownAction;
+class ProjectElement;
+class ProjectItem;
+class ProjectListView;
+class ProjectLoadProgressInterface;
+class PropertyClass;
+class QFrame;
+class QTimer;
+class QTreeWidgetItem;
+class SearchBox;
+class StudioAction;
+class StudioPopupMenu;
+
+// One recorded tree edit, undone and redone last in, first out.
+struct UndoRecord {
+    enum Kind { ItemRemoved, ItemAdded, ItemRenamed };
+    ProjectItem *owner = nullptr;
+    ProjectItem *item = nullptr;
+    QString name;
+    Kind kind = ItemAdded;
+};
+
+class ProjectWindow : public StudioDockWindow,
+                      public SessionObject,
+                      public ProjectWindowInterface,
+                      public ProjectTreeHost,
+                      public RefreshQueueHost
+{
+    Q_OBJECT
+    Q_PROPERTY(bool canCut READ canCut)
+    Q_PROPERTY(bool canCopy READ canCopy)
+    Q_PROPERTY(bool canPaste READ canPaste)
+    Q_PROPERTY(bool canRename READ canRename)
+    Q_PROPERTY(bool canDelete READ canDelete)
+    Q_PROPERTY(bool canUndo READ canUndo)
+    Q_PROPERTY(bool canRedo READ canRedo)
+
+public:
+    ProjectWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent = nullptr,
+                  const char *objectName = nullptr, Qt::WindowFlags flags = {});
+    ~ProjectWindow() override;
+
+    // The one Project window of the process, or null.
+    static ProjectWindow *instance();
+
+    // --- Dock window and session
+    QString dockSite(const QString &perspective) const override;
+    void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
+    void restoreSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
+
+    // --- Tree building, active project and refresh queues
+    // Items for the element and its following siblings (and their children)
+    // under `parent` (null: top level); the last item made.
+    ProjectItem *buildTree(ProjectElement *element, ProjectItem *parent, ProjectLoadProgressInterface *progress,
+                           int total, int &counter);
+    // Project elements among the element, its following siblings and all
+    // their descendants.
+    static int countProjects(ProjectElement *element);
+    ProjectItem *itemOf(const ProjectElement *element) const { return m_elementItems.value(element); }
+    ProjectItem *findElementNode(const ProjectElement *element, const QString &text) const;
+    ProjectItem *findItemOfKind(ProjectItem *item, int kind) const;
+    void setActiveProjectItem(ProjectItem *item);
+    ProjectItem *activeProjectItem() const { return m_activeProjectItem; }
+    void requestRefresh(ProjectItem *item, int flags);
+    void clearRefreshFlags(ProjectItem *item, int flags);
+    void scheduleUrgentRefresh(ProjectItem *item) override;
+    void scheduleRefresh(ProjectItem *item);
+    void unscheduleRefresh(ProjectItem *item) override;
+    void markOutputsStale(ProjectElement *element, bool recursive = false);
+    void markAllOutputsStale();
+    void clearOutputs(ProjectElement *element, bool recursive = false);
+    void refreshOutputs(ProjectItem *item);
+    void refreshProperties(ProjectItem *item);
+    void removePropertyItems(ProjectItem *item);
+    void processRefreshFlags(ProjectItem *item, int mask);
+    void removeDependencies(ProjectItem *item);
+    void removeOutputFiles(ProjectItem *item);
+    const RefreshQueues &refreshQueues() const { return m_queues; }
+    // The window as the builds' refresh host (the build log holds it).
+    BuildRefreshHost *buildRefreshHost() const { return m_buildRefreshHost.get(); }
+    // The solution's element, or null.
+    ProjectElement *solution() const;
+
+    // --- Current item, command states and item properties
+    ProjectItem *currentItem() const;
+    // The current row unless it is a property or configuration row.
+    ProjectItem *currentElementItem() const;
+    ProjectElement *currentElement() const override;
+    bool canCut() const { return canCopy(); }
+    bool canCopy() const;
+    bool canPaste() const;
+    bool canRename() const;
+    bool canDelete() const;
+    bool canUndo() const { return !undoStack.isEmpty(); }
+    bool canRedo() const { return !redoStack.isEmpty(); }
+    bool canAddFolder() const;
+    void showItemProperties(ProjectItem *item, QString configuration, const QString &propertyName, bool force);
+    void clearItemProperties();
+    void updateSourceControlCommands();
+    void selectEditorFile(const Path &path);
+    void rememberFileItem(ProjectItem *item);
+    void forgetItems(QTreeWidgetItem *item);
+    QList<ProjectItem *> recentFiles() const { return recentFileItems; }
+
+    // --- ProjectWindowInterface (the main window's questions)
+    ProjectElement *activeProject() const override;
+    void updateActions() override { refresh(false); }
+    bool canCreateFolder() const override { return canAddFolder(); }
+    void editorFocused(const Path &path) override { selectEditorFile(path); }
+    void sourceControlStatusArrived(const QString &path, const SourceControlFileStatus &answer,
+                                    const QString &output) override;
+
+    // --- ProjectTreeHost and RefreshQueueHost (the rows and the queues)
+    void itemDeleted(ProjectItem *item) override;
+    QString buildConfiguration() const override;
+    void openSolution(const QString &path) override;
+    bool hasPropertiesWindow() const override;
+    int refreshFlags(void *item) const override;
+    void processRefreshItem(void *item) override;
+    void startRefreshTimer() override;
+
+    // --- Parts of the window
+    ProjectListView *listView() const { return m_listView; }
+    QFrame *filterBar() const { return m_filterBar; }
+    SearchBox *searchBox() const { return m_searchBox; }
+    StudioPopupMenu *buildMenu() const { return m_buildMenu; }
+    QTimer *filterTimer() const { return m_filterTimer; }
+    QTimer *refreshTimer() const { return m_refreshTimer; }
+    // The source-control property definitions of the properties window.
+    static const QList<const PropertyClass *> &sourceControlDefinitions();
+
+    // --- Commands
+    DropdownAction *newFolderDropdownAction = nullptr;
+    DropdownAction *buildDropdownAction = nullptr;
+    StudioAction *copyFileToProjectAction = nullptr;
+    StudioAction *importPackageFilesAction = nullptr;
+    StudioAction *importDynamicFolderAction = nullptr;
+    StudioAction *editSolutionAsTextAction = nullptr;
+    StudioAction *saveSolutionAsAction = nullptr;
+    StudioAction *packageSolutionAction = nullptr;
+    StudioAction *nextPropertyAction = nullptr;
+    StudioAction *previousPropertyAction = nullptr;
+    StudioAction *collapseSolutionsAction = nullptr;
+    StudioAction *collapseProjectsAction = nullptr;
+    StudioAction *collapseFoldersAction = nullptr;
+    StudioAction *collapseFilesAction = nullptr;
+    StudioAction *collapseAllAction = nullptr;
+    StudioAction *expandAllAction = nullptr;
+    StudioAction *excludeFromBuildAction = nullptr;
+    StudioAction *nameFilterAction = nullptr;
+    StudioAction *sourceControlFilterAction = nullptr;
+    StudioAction *deviceTreeAction = nullptr;
+
+    // --- State that later commands fill
+    QList<UndoRecord> undoStack;
+    QList<UndoRecord> redoStack;
+    QSet<ProjectItem *> deletedItems;
+    std::unique_ptr<ProjectElement> clipboardElement;
+    QString clipboardDirectory;
+    QList<Path> temporaryFiles;
+    QList<Path> ignoredExternalChanges;
+    bool sourceControlConnected = false;
+    SourceControlConnectionInfo sourceControlConnection;
+    SourceControlLogin sourceControlLogin;
+    bool sourceControlLoginKnown = false;
+    QString buildConfigurationName;
+    QStringList cmakeListsFiles;
+    QString dtsCompiledFileName;
+    QString dtsOverlayFileName;
+    QString dtsFolder;
+
+public Q_SLOTS:
+    void settingChanged(const QString &key);
+    void run();
+    void runScript();
+    // Tree building and refresh queues.
+    void refreshNext();
+    virtual void currentChanged(QTreeWidgetItem *item);
+    void configurationsChanged(ProjectElement *element);
+    // Filtering.
+    void nameFilterToggled();
+    void sourceControlFilterToggled();
+    void startNameFiltering();
+    void cancelNameFiltering();
+    void processFiltering();
+    void filterTextChanged(const QString &text);
+    // Current item.
+    void refresh(bool force);
+    void refresh();
+    // Session and renaming.
+    void itemRenamed(QTreeWidgetItem *item, int column);
+    // Tree state.
+    void collapseToSolutions();
+    void collapseToProjects();
+    void collapseToFolders();
+    void collapseToFiles();
+    void filteringChanged();
+    // Opening and viewing.
+    void open();
+    void openFileFromProperty();
+    void openAll();
+    void quickView();
+    void doubleClicked(QTreeWidgetItem *item);
+    void returnPressed(QTreeWidgetItem *item);
+    void edit();
+    void view();
+    void openInExplorer();
+    void copyFullPath();
+    void editProjectFileAsText();
+    void setActiveProject();
+    // Solution files.
+    void importSolution();
+    void saveProjectFileAs();
+    void packageSolution();
+    // Properties and change notifications.
+    void focusProperties();
+    void editProperty();
+    void nextProperty();
+    void previousProperty();
+    void projectPropertiesChanged(ProjectElement *element);
+    void projectChanged(ProjectElement *element);
+    void propertyChanged(ProjectElement *element, const QString &key, const PropertyClass *definition);
+    void setPerspective(const QString &perspective) override;
+    void toggleFavorite();
+    // Importing files and dynamic folders.
+    void importFileFromProperty();
+    void copyFileLocally();
+    void importPackageFiles();
+    void removeDynamicFolder();
+    void reloadDynamicFolder();
+    void dynamicFolderProperties();
+    void importDynamicFolder();
+    void excludeFileFromDynamicFolder();
+    // Edit commands.
+    void undo();
+    void redo();
+    void cut();
+    void copy();
+    void paste();
+    void rename();
+    void del();
+    void remove();
+    void newFolderClicked();
+    // Context menu.
+    virtual void contextMenuRequested(QTreeWidgetItem *item, const QPoint &point, int column);
+    // Flags and use-for commands.
+    void setFlag(const QString &fill);
+    void repaintAll();
+    void excludeFromBuild(bool exclude);
+    void useForSectionPlacement();
+    void useForMemoryMap();
+    void useForLinkerScript();
+    void useForRegisterDefinitions();
+    void useForTargetScript();
+    void useForThreadsScript();
+    // Source control.
+    void refreshSourceControlStatus();
+    void fileSaved(const Path &path);
+    void configureSourceControl();
+    void disconnectSourceControl();
+    void runSourceControlOperation(int operation);
+    void vcsCompare();
+    void vcsMerge();
+    void vcsShowSourceControlExplorer();
+    void vcsSwitchBranch();
+    // CMake lists and device trees.
+    void editCMakeLists();
+    void addNewFileToCMakeLists();
+    void addExistingFileToCMakeLists();
+    void removeFileFromCMakeLists();
+    void editCMakeListsOptions();
+    void editDTSFile();
+
+Q_SIGNALS:
+    void message(const QString &text);
+    void warning(const QString &text);
+    void progress(int done, int total, const char *text, const char *detail);
+    void progress(int done, int total, const char *text);
+    void progress(int done, int total);
+    void progress(int done);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The context menu's extension hook: the base answers the menu as it is.
+    virtual StudioPopupMenu *extendContextMenu(StudioPopupMenu *menu) { return menu; }
+
+private:
+    void createBuildMenu();
+    void createCommands();
+    void createFilterBar();
+    void createListView();
+    void connectSettings();
+    // Marks the flag stale on every element row, queueing and repainting.
+    void markAllStale(int flag);
+    void setStatisticsHeaders(bool readOnlyWithCode);
+    void updateHeaderVisibility();
+    void runCurrentFile();
+    // Owner element row and configuration for the properties window.
+    ProjectItem *propertiesOwner(ProjectItem *item, QString *configuration, QString *property) const;
+    bool isEditable(const ProjectItem *item) const;
+    void setCommandEnabled(const char *name, bool enabled);
+    bool treeHasFocus() const;
+
+    ProjectListView *m_listView = nullptr;
+    QFrame *m_filterBar = nullptr;
+    SearchBox *m_searchBox = nullptr;
+    StudioPopupMenu *m_buildMenu = nullptr;
+    QTimer *m_filterTimer = nullptr;
+    QTimer *m_refreshTimer = nullptr;
+    RefreshQueues m_queues{this};
+    std::unique_ptr<BuildRefreshHost> m_buildRefreshHost;
+    ProjectItem *m_activeProjectItem = nullptr;
+    QList<ProjectItem *> recentFileItems;
+    QHash<const ProjectElement *, ProjectItem *> m_elementItems;
+    // What the properties window shows for "project-settings".
+    ProjectItem *m_shownItem = nullptr;
+    QString m_shownConfiguration;
+    bool m_headerShown = true;
+};

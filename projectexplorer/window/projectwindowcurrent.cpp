@@ -1,0 +1,320 @@
+// The Project window's current row: what it makes of the properties
+// window, the tools' target and the command states, the edit-state
+// properties, and following the editor's file.
+
+#include "projectexplorer/window/projectwindow.h"
+
+#include "projectexplorer/tree/projectexplorersettings.h"
+#include "projectexplorer/tree/projectitem.h"
+#include "projectexplorer/tree/projectlistview.h"
+#include "projectexplorer/window/projectexplorerhost.h"
+
+#include "project/projectelement.h"
+#include "project/projectsystem.h"
+#include "project/propertyclass.h"
+#include "project/propertyvalue.h"
+#include "project/projectpropertyvalue.h"
+#include "support/gui/guihost.h"
+#include "widgets/actions/commandaction.h"
+#include "mainwindow/framework/guibuilder/dropdownaction.h"
+
+#include <QApplication>
+#include <QMenu>
+
+ProjectItem *ProjectWindow::currentItem() const
+{
+    return m_listView ? dynamic_cast<ProjectItem *>(m_listView->currentItem()) : nullptr;
+}
+
+ProjectItem *ProjectWindow::currentElementItem() const
+{
+    ProjectItem *item = currentItem();
+    return item && !item->isProperty() && !item->isConfigurationNode() ? item : nullptr;
+}
+
+ProjectElement *ProjectWindow::currentElement() const
+{
+    const ProjectItem *item = currentElementItem();
+    return item ? item->element() : nullptr;
+}
+
+ProjectElement *ProjectWindow::activeProject() const
+{
+    return m_activeProjectItem ? m_activeProjectItem->element() : nullptr;
+}
+
+QString ProjectWindow::buildConfiguration() const
+{
+    const GuiHost *host = guiHost();
+    return host ? host->buildConfiguration() : QString();
+}
+
+void ProjectWindow::openSolution(const QString &path)
+{
+    projectExplorerHost()->openSolution(path);
+}
+
+bool ProjectWindow::hasPropertiesWindow() const
+{
+    return projectExplorerHost()->hasPropertiesWindow();
+}
+
+bool ProjectWindow::isEditable(const ProjectItem *item) const
+{
+    return item && item->element() && ProjectItem::canModify(item->element());
+}
+
+bool ProjectWindow::canCopy() const
+{
+    const ProjectItem *item = currentItem();
+    if (!isEditable(item))
+        return false;
+    return !item->isSolution() || item->element()->isLinked();
+}
+
+bool ProjectWindow::canPaste() const
+{
+    const ProjectItem *item = currentItem();
+    if (!item || item->isProperty() || item->isConfigurationNode() || !clipboardElement)
+        return false;
+    if (item->isSolution())
+        return clipboardElement->isKind(ProjectElement::Project);
+    if (item->isProject() || item->isFolder() || item->isFile())
+        return clipboardElement->isKind(ProjectElement::Folder) || clipboardElement->isKind(ProjectElement::File);
+    return false;
+}
+
+bool ProjectWindow::canRename() const
+{
+    const ProjectItem *item = currentItem();
+    return isEditable(item) && (item->isSolution() || item->isProject() || item->isFolder());
+}
+
+bool ProjectWindow::canDelete() const
+{
+    const ProjectItem *item = currentItem();
+    if (!item)
+        return false;
+    if (item->isProperty() || item->isConfigurationNode())
+        return true;
+    if (!isEditable(item))
+        return false;
+    if (item->isProject() || item->isFolder() || item->isFile())
+        return true;
+    return item->isSolution() && item->element()->isLinked();
+}
+
+bool ProjectWindow::canAddFolder() const
+{
+    const ProjectItem *item = currentItem();
+    if (!item)
+        return false;
+    if (item->isProject())
+        return true;
+    const ProjectElement *element = item->element();
+    const ProjectSystem *system = element ? element->projectSystem() : nullptr;
+    return item->isFolder() && !(system && system->isDynamicFolder(element));
+}
+
+ProjectItem *ProjectWindow::propertiesOwner(ProjectItem *item, QString *configuration, QString *property) const
+{
+    configuration->clear();
+    property->clear();
+    if (!item->isProperty() && !item->isConfigurationNode())
+        return item;
+    if (item->isProperty()) {
+        if (const auto *value = dynamic_cast<const ProjectPropertyValue *>(item->propertyValue()))
+            *configuration = value->configuration();
+        if (configuration->isEmpty())
+            *configuration = QStringLiteral("Common");
+        if (item->propertyValue() && item->propertyValue()->propertyClass())
+            *property = item->propertyValue()->propertyClass()->name();
+    } else {
+        *configuration = item->text(0);
+    }
+    for (QTreeWidgetItem *above = item->parent(); above; above = above->parent()) {
+        auto *owner = dynamic_cast<ProjectItem *>(above);
+        if (owner && owner->element())
+            return owner;
+    }
+    return nullptr;
+}
+
+void ProjectWindow::setCommandEnabled(const char *name, bool enabled)
+{
+    if (QAction *command = projectExplorerHost()->command(QString::fromLatin1(name)))
+        command->setEnabled(enabled);
+}
+
+bool ProjectWindow::treeHasFocus() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
+
+void ProjectWindow::refresh(bool force)
+{
+    ProjectExplorerHost *host = projectExplorerHost();
+    ProjectItem *item = currentItem();
+    if (item && item->element())
+        host->setToolsElement(item->element());
+    else if (item)
+        host->setToolsFile(item->sourceControlPath());
+    else
+        host->setToolsElement(nullptr);
+
+    QString configuration;
+    QString property;
+    ProjectItem *owner = item ? propertiesOwner(item, &configuration, &property) : nullptr;
+    if (owner)
+        showItemProperties(owner, configuration, property, force);
+    else
+        clearItemProperties();
+
+    const bool modifiable = isEditable(owner);
+    setCommandEnabled("ViewProperties", modifiable);
+    setCommandEnabled("ProjectExplorerDelete", modifiable && canDelete());
+    setCommandEnabled("ProjectNewFolder", modifiable && canAddFolder());
+    newFolderDropdownAction->setEnabled(modifiable && canAddFolder());
+    const bool activeProject = m_activeProjectItem && m_activeProjectItem->element();
+    setCommandEnabled("ProjectAddExistingItem", modifiable && activeProject);
+    setCommandEnabled("ProjectAddNewFile", modifiable && activeProject);
+    if (treeHasFocus()) {
+        setCommandEnabled("EditCut", canCopy());
+        setCommandEnabled("EditCopy", canCopy());
+        setCommandEnabled("EditPaste", canPaste());
+        setCommandEnabled("EditRename", canRename());
+        setCommandEnabled("EditDelete", canDelete());
+        setCommandEnabled("EditRemove", canDelete());
+        setCommandEnabled("EditUndo", canUndo());
+        setCommandEnabled("EditRedo", canRedo());
+    }
+    if (host->state() != 1) {
+        auto *compile = qobject_cast<CommandAction *>(host->command(QStringLiteral("BuildCompile")));
+        ProjectElement *element = owner ? owner->element() : nullptr;
+        ProjectSystem *system = element ? element->projectSystem() : nullptr;
+        bool enabled = false;
+        QString argument;
+        if (system && element->isKind(ProjectElement::File) && system->hasOutputFiles(element, buildConfiguration())) {
+            enabled = true;
+            argument = element->displayName();
+        } else if (element && element->isKind(ProjectElement::Folder)) {
+            enabled = true;
+        }
+        if (compile) {
+            compile->setEnabled(enabled);
+            compile->setMenuTextArgument(argument);
+        }
+    }
+    host->updateDebugActions();
+    updateSourceControlCommands();
+    if (item)
+        item->repaint();
+}
+
+void ProjectWindow::refresh()
+{
+    refresh(false);
+}
+
+void ProjectWindow::showItemProperties(ProjectItem *item, QString configuration, const QString &propertyName, bool force)
+{
+    ProjectExplorerHost *host = projectExplorerHost();
+    ProjectElement *element = item->element();
+    if (configuration.isEmpty() && element && element->projectSystem()) {
+        const QStringList names = element->projectSystem()->configurationNames(solutionElement(element), 7);
+        const QString chosen = host->propertiesConfigurationChoice();
+        const QString candidate = chosen.isEmpty() ? buildConfiguration() : chosen;
+        if (names.contains(candidate))
+            configuration = candidate;
+    }
+    if (configuration.isEmpty())
+        configuration = QStringLiteral("Common");
+    if (force || item != m_shownItem || configuration != m_shownConfiguration) {
+        std::unique_ptr<PropertyValueList> values = item->properties(configuration);
+        const bool any = values && !values->isEmpty();
+        host->showProjectProperties(item->text(0) + QStringLiteral(" Properties"), element, configuration,
+                                    any ? values.get() : nullptr);
+        m_shownItem = item;
+        m_shownConfiguration = configuration;
+    }
+    if (!propertyName.isEmpty())
+        host->selectProperty(propertyName);
+}
+
+void ProjectWindow::clearItemProperties()
+{
+    projectExplorerHost()->clearProjectProperties();
+    m_shownItem = nullptr;
+    m_shownConfiguration.clear();
+}
+
+void ProjectWindow::updateSourceControlCommands()
+{
+    // The per-operation commands and their labels come with the
+    // source-control operations; these are the window-wide ones.
+    const bool item = currentElementItem() != nullptr;
+    setCommandEnabled("SourceControlRepositoryExplorer", sourceControlConnected);
+    setCommandEnabled("SourceControlSwitchBranch", sourceControlConnected);
+    setCommandEnabled("SourceControlRefresh", sourceControlConnected && item);
+    setCommandEnabled("SourceControlShowStatus", sourceControlConnected && item);
+    for (const char *name : {"SourceControlCompare", "SourceControlMerge", "SourceControlShowHistory"})
+        setCommandEnabled(name, false);
+}
+
+void ProjectWindow::selectEditorFile(const Path &path)
+{
+    const bool follow = ProjectExplorerSettings::flag("Sync Editor");
+    const auto makeCurrent = [this, follow](ProjectItem *row) {
+        m_listView->setCurrentItem(row);
+        if (follow)
+            m_listView->scrollToItem(row);
+    };
+    const QString configuration = buildConfiguration();
+    for (ProjectItem *row : std::as_const(recentFileItems)) {
+        ProjectElement *element = row->element();
+        if (!element || !element->isKind(ProjectElement::File))
+            continue;
+        element->resolvePaths(configuration);
+        if (element->resolvedPath() == path) {
+            makeCurrent(row);
+            return;
+        }
+    }
+    ProjectElement *root = solution();
+    ProjectSystem *system = root ? root->projectSystem() : nullptr;
+    if (!system)
+        return;
+    ProjectElement *found = nullptr;
+    if (m_activeProjectItem && m_activeProjectItem->element())
+        found = system->findElementForFile(m_activeProjectItem->element(), configuration, path);
+    if (!found)
+        found = system->findElementForFile(root, configuration, path);
+    ProjectItem *row = found ? itemOf(found) : nullptr;
+    if (!row)
+        return;
+    makeCurrent(row);
+    if (found->isKind(ProjectElement::File))
+        rememberFileItem(row);
+}
+
+void ProjectWindow::rememberFileItem(ProjectItem *item)
+{
+    if (!item || item->isOutputFile())
+        return;
+    recentFileItems.removeAll(item);
+    recentFileItems.prepend(item);
+}
+
+void ProjectWindow::forgetItems(QTreeWidgetItem *item)
+{
+    QList<QTreeWidgetItem *> pending{item};
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem *row = pending.takeLast();
+        if (!row)
+            continue;
+        for (int i = 0; i < row->childCount(); ++i)
+            pending.append(row->child(i));
+        recentFileItems.removeOne(dynamic_cast<ProjectItem *>(row));
+    }
+}

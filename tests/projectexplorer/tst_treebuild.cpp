@@ -1,0 +1,337 @@
+// Building the Project window's tree from the solution model: progress
+// while a corpus project is prepared, the elements that get no row, the
+// output and dependency rows of gcc-compiled object files, property rows
+// by configuration, and the current row's pending work done at once.
+
+#include "tests/guitest.h"
+#include "tests/projectexplorer/projectwindowfixture.h"
+#include "tests/testrequire.h"
+
+#include "project/buildrefreshhost.h"
+#include "project/projectloadprogress.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace projecttreetest;
+using namespace projectwindowtest;
+
+namespace {
+
+class RecordingProgress : public ProjectLoadProgressInterface
+{
+public:
+    QStringList steps;
+    QList<QPair<int, int>> counts;
+    int open = 0;
+    void begin(const QString &text, int) override
+    {
+        steps.append(text);
+        ++open;
+    }
+    void end() override
+    {
+        steps.append(QStringLiteral("end"));
+        --open;
+    }
+    void message(const QString &) override {}
+    int depth() const override { return open; }
+    void setProgress(int done, int total) override { counts.append({done, total}); }
+    void processEvents() override {}
+    QStringList messages() const override { return {}; }
+};
+
+// Object files and dependency lists by element, as a build would leave them.
+class OutputProjectSystem : public TestProjectSystem
+{
+public:
+    using TestProjectSystem::TestProjectSystem;
+    QHash<const ProjectElement *, QString> objects;
+    QHash<const ProjectElement *, QStringList> dependencies;
+
+    QString outputFilePath(ProjectElement *element, const QString &, int) override { return objects.value(element); }
+    bool hasOutputFiles(ProjectElement *element, const QString &) override { return objects.contains(element); }
+    void outputFilePaths(ProjectElement *element, const QString &, QStringList &paths) override
+    {
+        if (objects.contains(element))
+            paths.append(objects.value(element));
+    }
+    bool isBuildItem(ProjectElement *element, const QString &) override { return dependencies.contains(element); }
+    void dependencyFiles(ProjectElement *element, const QString &, int, int, int, QStringList &files,
+                         Builder *) override
+    {
+        files += dependencies.value(element);
+    }
+};
+
+QStringList texts(const QTreeWidgetItem *row)
+{
+    QStringList result;
+    for (int i = 0; i < row->childCount(); ++i)
+        result.append(row->child(i)->text(0));
+    return result;
+}
+
+} // namespace
+
+class TestTreeBuild : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { m_environment = std::make_unique<EnvironmentFixture>(); }
+    void init();
+    void corpusProgress();
+    void rowlessElements();
+    void outputAndDependencyRows_data();
+    void outputAndDependencyRows();
+    void commonPropertiesDirectlyUnderItem();
+    void openConfigurationsStayOpen();
+    void emptyNodesRemoved();
+    void currentRowWorkRunsAtOnce();
+    void builtElementQueuedAgain_data();
+    void builtElementQueuedAgain();
+
+private:
+    std::unique_ptr<EnvironmentFixture> m_environment;
+};
+
+void TestTreeBuild::init()
+{
+    m_environment->setNumber(QStringLiteral("Properties Display"), 0);
+    m_environment->setNumber(QStringLiteral("Dependencies Display"), 0);
+    m_environment->setFlag(QStringLiteral("Show Output Files"), false);
+    m_environment->setFlag(QStringLiteral("Common Properties Display"), true);
+}
+
+void TestTreeBuild::corpusProgress()
+{
+    const QString uvprojx = testrequire::requireCorpus(QStringLiteral(
+        "uvision/stm32f1-uart-printf/Projects/STM32F103RB-Nucleo/Examples/UART/UART_Printf/MDK-ARM/Project.uvprojx"));
+    if (uvprojx.isEmpty())
+        return;
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *project = addCorpusProject(f.tree, uvprojx);
+    QVERIFY(project);
+    f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("Second"));
+    RecordingProgress progress;
+    int counter = 0;
+    const int total = ProjectWindow::countProjects(f.tree.solution);
+    QCOMPARE(total, 2);
+    ProjectItem *last = window->buildTree(f.tree.solution, nullptr, &progress, total, counter);
+    QCOMPARE(last, window->itemOf(f.tree.solution));
+    QCOMPARE(counter, 2);
+    QCOMPARE(progress.steps, (QStringList{"Preparing solution 'S'", "Preparing project 'STM32F103RB_Nucleo'", "end",
+                                          "Preparing project 'Second'", "end", "end"}));
+    QCOMPARE(progress.counts, (QList<QPair<int, int>>{{1, 2}, {2, 2}}));
+    // Every folder and file of the corpus project has its row.
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(window->listView()); *it; ++it)
+        ++rows;
+    int elements = 0;
+    QList<ProjectElement *> pending{f.tree.solution};
+    while (!pending.isEmpty()) {
+        ProjectElement *e = pending.takeLast();
+        ++elements;
+        for (ProjectElement *c = e->firstChildElement(); c; c = c->nextSiblingElement())
+            pending.append(c);
+    }
+    QCOMPARE(rows, elements);
+    QVERIFY(rows > 20);
+}
+
+void TestTreeBuild::rowlessElements()
+{
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *hidden = f.tree.add(project, QStringLiteral("folder"), QStringLiteral("Hidden"));
+    hidden->setAttribute(QStringLiteral("hidden"), QStringLiteral("Yes"));
+    f.tree.add(hidden, QStringLiteral("file"), QStringLiteral("inside.c"));
+    f.tree.configuration(project, QStringLiteral("Debug"));
+    f.tree.add(project, QStringLiteral("file"));
+    f.tree.add(project, QStringLiteral("file"), QStringLiteral("kept.c"));
+    f.tree.add(project, QStringLiteral("folder"), QStringLiteral("Shown"))
+        ->setAttribute(QStringLiteral("hidden"), QStringLiteral("No"));
+    f.build();
+    QCOMPARE(texts(window->itemOf(project)), (QStringList{"Shown", "kept.c"}));
+}
+
+void TestTreeBuild::outputAndDependencyRows_data()
+{
+    QTest::addColumn<int>("display");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("under the item") << 1 << QStringList{"a.h", "b.h", "main.h", "Output Files"};
+    QTest::newRow("under a node") << 2 << QStringList{"Dependencies", "Output Files"};
+    QTest::newRow("none") << 0 << QStringList{"Output Files"};
+}
+
+void TestTreeBuild::outputAndDependencyRows()
+{
+    QFETCH(int, display);
+    QFETCH(QStringList, expected);
+    if (testrequire::requireProgram(QStringLiteral("gcc"), QStringLiteral("gcc")).isEmpty())
+        return;
+    QTemporaryDir directory;
+    const QString source = directory.filePath(QStringLiteral("main.c"));
+    const QString object = directory.filePath(QStringLiteral("main.o"));
+    {
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("int answer(void) { return 42; }\n");
+    }
+    QCOMPARE(QProcess::execute(QStringLiteral("gcc"), {QStringLiteral("-c"), source, QStringLiteral("-o"), object}), 0);
+    m_environment->setFlag(QStringLiteral("Show Output Files"), true);
+    m_environment->setNumber(QStringLiteral("Dependencies Display"), display);
+    BasicWindowFixture<OutputProjectSystem> f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *file = f.tree.add(project, QStringLiteral("file"), QStringLiteral("main.c"));
+    f.tree.system.objects.insert(file, object);
+    f.tree.system.dependencies.insert(
+        file, {directory.filePath("main.h"), directory.filePath("b.h"), directory.filePath("a.h"),
+               directory.filePath("b.h")});
+    f.build();
+    ProjectItem *row = window->itemOf(file);
+    window->refreshOutputs(row);
+    QCOMPARE(texts(row), expected);
+    ProjectItem *outputs = findChildByText(row, QStringLiteral("Output Files"));
+    QVERIFY(outputs);
+    QCOMPARE(texts(outputs), QStringList{"main.o"});
+    QVERIFY(static_cast<ProjectItem *>(outputs->child(0))->isOutputFile());
+    if (display == 2)
+        QCOMPARE(texts(findChildByText(row, QStringLiteral("Dependencies"))), (QStringList{"a.h", "b.h", "main.h"}));
+    // Done again, the rows are replaced, not added.
+    window->refreshOutputs(row);
+    QCOMPARE(texts(row), expected);
+    // Without the object file the node goes.
+    QFile::remove(object);
+    window->refreshOutputs(row);
+    QVERIFY(!findChildByText(row, QStringLiteral("Output Files")));
+}
+
+void TestTreeBuild::commonPropertiesDirectlyUnderItem()
+{
+    m_environment->setNumber(QStringLiteral("Properties Display"), 1);
+    m_environment->setFlag(QStringLiteral("Common Properties Display"), false);
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    f.tree.set(project, QStringLiteral("Common"), QStringLiteral("build_exclude_from_build"), QStringLiteral("Yes"));
+    f.tree.set(project, QStringLiteral("Debug"), QStringLiteral("build_exclude_from_build"), QStringLiteral("No"));
+    f.build();
+    ProjectItem *row = window->itemOf(project);
+    window->refreshProperties(row);
+    QStringList kinds;
+    for (int i = 0; i < row->childCount(); ++i) {
+        auto *child = static_cast<ProjectItem *>(row->child(i));
+        kinds.append(child->isProperty() ? QStringLiteral("property") : child->text(0));
+    }
+    QCOMPARE(kinds, (QStringList{"property", "Debug"}));
+    QVERIFY(!findChildByText(row, QStringLiteral("Common")));
+}
+
+void TestTreeBuild::openConfigurationsStayOpen()
+{
+    m_environment->setNumber(QStringLiteral("Properties Display"), 2);
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    for (const char *configuration : {"Common", "Debug", "Release"})
+        f.tree.set(project, QString::fromLatin1(configuration), QStringLiteral("build_exclude_from_build"),
+                   QStringLiteral("No"));
+    f.build();
+    ProjectItem *row = window->itemOf(project);
+    window->refreshProperties(row);
+    ProjectItem *node = findChildByText(row, QStringLiteral("Project Properties"));
+    QVERIFY(node);
+    QCOMPARE(texts(node), (QStringList{"Common", "Debug", "Release"}));
+    node->setExpanded(true);
+    findChildByText(node, QStringLiteral("Debug"))->setExpanded(true);
+    window->refreshProperties(row);
+    node = findChildByText(row, QStringLiteral("Project Properties"));
+    QVERIFY(node->isExpanded());
+    QVERIFY(findChildByText(node, QStringLiteral("Debug"))->isExpanded());
+    QVERIFY(!findChildByText(node, QStringLiteral("Release"))->isExpanded());
+    QVERIFY(!findChildByText(node, QStringLiteral("Common"))->isExpanded());
+}
+
+void TestTreeBuild::emptyNodesRemoved()
+{
+    m_environment->setNumber(QStringLiteral("Properties Display"), 2);
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    // Configurations that hold no project property values.
+    f.tree.configuration(project, QStringLiteral("Debug"));
+    f.tree.configuration(project, QStringLiteral("Release"));
+    f.build();
+    ProjectItem *row = window->itemOf(project);
+    window->refreshProperties(row);
+    QCOMPARE(row->childCount(), 0);
+}
+
+void TestTreeBuild::currentRowWorkRunsAtOnce()
+{
+    m_environment->setNumber(QStringLiteral("Properties Display"), 1);
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *first = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("A"));
+    ProjectElement *second = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("B"));
+    f.tree.set(second, QStringLiteral("Debug"), QStringLiteral("build_exclude_from_build"), QStringLiteral("Yes"));
+    f.build();
+    window->resize(300, 300);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ProjectListView *view = window->listView();
+    view->expandAll();
+    view->setCurrentItem(window->itemOf(first));
+    view->setFocus();
+    ProjectItem *target = window->itemOf(second);
+    // Showing the window let the queues run; the row is stale again.
+    delete findChildByText(target, QStringLiteral("Debug"));
+    window->requestRefresh(target, RefreshProperties);
+    QVERIFY(window->refreshQueues().isUrgent(target));
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentItem(), static_cast<QTreeWidgetItem *>(target));
+    QCOMPARE(target->refreshFlags(), 0);
+    QVERIFY(!window->refreshQueues().isQueued(target));
+    QVERIFY(findChildByText(target, QStringLiteral("Debug")));
+}
+
+// A build of the element in the window's configuration marks its row's
+// outputs stale and queues it; another configuration or an element without
+// a row changes nothing.
+void TestTreeBuild::builtElementQueuedAgain_data()
+{
+    QTest::addColumn<QString>("configuration");
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("the window's configuration") << "Debug" << true;
+    QTest::newRow("another configuration") << "Release" << false;
+}
+
+void TestTreeBuild::builtElementQueuedAgain()
+{
+    QFETCH(QString, configuration);
+    QFETCH(bool, queued);
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    ProjectElement *file = f.tree.add(project, QStringLiteral("file"), QStringLiteral("a.c"));
+    f.build();
+    while (!window->refreshQueues().isEmpty())
+        window->refreshNext();
+    ProjectItem *row = window->itemOf(file);
+    QCOMPARE(row->refreshFlags(), 0);
+    refreshBuiltElement(window->buildRefreshHost(), file, configuration);
+    QCOMPARE(row->hasRefreshFlags(RefreshOutputs), queued);
+    QCOMPARE(window->refreshQueues().isQueued(row), queued);
+    int state = -1;
+    QVERIFY(!window->buildRefreshHost()->itemState(f.tree.solution->configuration(QStringLiteral("None")), state));
+    refreshBuiltElement(window->buildRefreshHost(), nullptr, configuration);
+}
+
+TESSARY_GUI_TEST_MAIN(TestTreeBuild)
+#include "tst_treebuild.moc"
