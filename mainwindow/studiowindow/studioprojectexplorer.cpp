@@ -1,6 +1,7 @@
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
 
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "projectexplorer/window/projectwindow.h"
 
@@ -51,7 +52,7 @@ void StudioProjectExplorer::showMessage(const QString &text)
 
 void StudioProjectExplorer::openSolution(const QString &path)
 {
-    m_window->openSolution(path, true);
+    m_window->solution()->openSolution(path, true);
 }
 
 QWidget *StudioProjectExplorer::activeGroupWidget() const

@@ -12,6 +12,7 @@
 #include "projectexplorer/core/refreshqueues.h"
 #include "projectexplorer/core/sourcecontrolstatus.h"
 #include "support/path.h"
+#include "widgets/dialogs/newfiletemplate.h"
 #include "widgets/itemviews/studiolistviewitem.h"
 
 #include <QDateTime>
@@ -26,7 +27,7 @@ class PropertyValueList;
 class QDomDocument;
 class QDomElement;
 
-class ProjectItem : public StudioListViewItem, public ProjectItemKinds
+class ProjectItem : public StudioListViewItem, public ProjectItemKinds, public ProjectWindowItem
 {
 public:
     // An element row placed after `after` (null: first).
@@ -66,7 +67,7 @@ public:
     QString filePath() const;
     Path sourceControlPath() const;
     void setPath(const QString &path) { m_path = Path(path); }
-    Path path() const { return m_path; }
+    Path path() const override { return m_path; }
     bool isWritable() const;
     // What the properties window shows for the row: null for nodes and
     // where the project system gives nothing; the source-control values are
@@ -78,6 +79,8 @@ public:
     void writeOpenState(QDomDocument &document, QDomElement &parent, const QString &prefix) const;
 
     ProjectElement *element() const { return m_element; }
+    // The item as the main window's commands see it.
+    ProjectElement *projectElement() const override { return m_element; }
     ProjectElement *propertyOwner() const { return m_propertyOwner; }
     PropertyValue *propertyValue() const { return m_propertyValue.get(); }
     QString name() const { return m_name; }

@@ -14,6 +14,7 @@
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "projectexplorer/core/refreshqueues.h"
 #include "projectexplorer/core/sourcecontrolinterface.h"
+#include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projecttreehost.h"
 
 #include <QHash>
@@ -87,7 +88,7 @@ public:
     ProjectItem *findElementNode(const ProjectElement *element, const QString &text) const;
     ProjectItem *findItemOfKind(ProjectItem *item, int kind) const;
     void setActiveProjectItem(ProjectItem *item);
-    ProjectItem *activeProjectItem() const { return m_activeProjectItem; }
+    ProjectItem *activeProjectItem() const override { return m_activeProjectItem; }
     void requestRefresh(ProjectItem *item, int flags);
     void clearRefreshFlags(ProjectItem *item, int flags);
     void scheduleUrgentRefresh(ProjectItem *item) override;

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -97,13 +98,15 @@ private:
         } else if (auto *files = qobject_cast<QFileDialog *>(modal)) {
             // Chosen as a user would: the name typed, then accepted.
             if (!answer.file.isEmpty() && answer.code == QDialog::Accepted) {
-                // The folder first, so that the typed name is read against the
-                // folder it lives in whatever the dialog's model loaded so far;
-                // accepted from the event loop, so that a box it might raise
-                // runs while this timer can fire again.
+                // selectFile() leaves the name field alone while it has the
+                // focus, and an empty field makes accept() do nothing: the whole
+                // path is typed into the field as well. Accepted from the event
+                // loop, so that a box it might raise is answered by this timer.
                 const QFileInfo chosen(answer.file);
                 files->setDirectory(chosen.absolutePath());
                 files->selectFile(chosen.fileName());
+                if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(chosen.absoluteFilePath());
                 QMetaObject::invokeMethod(files, [files] { static_cast<QDialog *>(files)->accept(); },
                                           Qt::QueuedConnection);
             } else {
