@@ -11,6 +11,7 @@
 #include "editor/core/codeeditcoordinates.h"
 #include "editor/core/codeeditdelimitermatcher.h"
 #include "editor/core/codeediteditoperations.h"
+#include "editor/core/codeeditfileoperations.h"
 #include "editor/core/codeeditfolding.h"
 #include "editor/core/codeeditlanguageserveroperations.h"
 #include "editor/core/codeeditoptions.h"
@@ -55,7 +56,7 @@ class CodeEdit : public QWidget,
                  public CodeEditInterface,
                  public CodeEditState,
                  public CodeEditCommandOperations,
-                 public CodeEditEditOperations,
+                 public CodeEditEditOperations, public CodeEditFileOperations,
                  public CodeEditLanguageServerOperations
 {
     Q_OBJECT
@@ -201,8 +202,7 @@ public:
     virtual void visibleRowsBeyondEnd() {}
     CodeEditPaintState paintState;
 
-    // --- Files (codeeditfiles.cpp).
-    bool load(const Path &path, const QString &codecName);
+    bool load(const Path &path, const QString &codecName) { return loadWithCodec(path, codecName); } // files
 
     // --- Edit.
     void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
@@ -217,6 +217,7 @@ public:
     QString statusText() const override;
     bool save() override;
     bool close(bool deleteWidget) override;
+    int fileSize() const override { return fileByteSize; } int numberOfLines() const override { return buffer.lineCount(); }
     void setTitle(const QString &title) override;
     bool isCommandEnabled(int command) const override;
     virtual void setModState(ModState state) { modState = state; }
@@ -291,6 +292,9 @@ public Q_SLOTS:
     virtual void help();
     void mouseTick();
     void autoRecoveryTimeout();
+    // --- Files, encodings and line endings (codeeditfiles.cpp, codeeditsaving.cpp, codeeditrecovery.cpp).
+    bool saveAs(); bool saveCopyAs(); bool saveAndClose(); void insertFile(); void setText(const QString &text);
+    void setTextCodecByIndex(int index); void setLineEndingCRLF(); void setLineEndingLF(); void setLineEndingCR();
     void sendLanguageServerSemanticTokenRequest();
     void includeFilesMenuAboutToShow(); void gotoFunctionMenuAboutToShow();
     void gotoBookmarkMenuAboutToShow(); void gotoBreakpointMenuAboutToShow();
@@ -329,7 +333,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override; void closeEvent(QCloseEvent *event) override;
 
 public:
     // --- The document and its state, shared by the editor's parts.
