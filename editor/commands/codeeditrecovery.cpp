@@ -85,6 +85,9 @@ QString autoRecoveryFileName(const Path &path)
 
 void CodeEdit::autoRecoveryTimeout()
 {
+    // A late timeout after the document became unmodified leaves no copy.
+    if (!isModified())
+        return;
     if (!recoveryFile.isOpen()) {
         const QString name = autoRecoveryFileName(filePath);
         QDir().mkpath(QFileInfo(name).absolutePath());
