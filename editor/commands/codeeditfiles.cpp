@@ -41,6 +41,21 @@ bool acceptLossyDecoding(const Path &path)
 
 } // namespace
 
+// The two codec choices that read the settings (the rest of codeedittext is
+// free of them).
+TextCodec codeedittext::defaultTextCodec()
+{
+    if (std::optional<TextCodec> codec = textCodecForName(codeEditSettings::text("Text Editor/Default Codec").toLatin1()))
+        return *codec;
+    return localeTextCodec();
+}
+
+TextCodec codeedittext::detectCodec(QString &codecName, int &byteOrderMark, const QByteArray &bytes)
+{
+    return detectCodec(codecName, byteOrderMark, bytes, codeEditSettings::boolean("Text Editor/Auto-Detect UTF-8", false),
+                       codeEditSettings::text("Text Editor/Default Codec"));
+}
+
 bool CodeEdit::load(const Path &path)
 {
     const bool loaded = loadFile(path);

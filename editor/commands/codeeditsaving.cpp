@@ -116,17 +116,12 @@ bool CodeEditFileOperations::writeDocument(QIODevice &device)
     CodeEdit &editor = self();
     if (lineEnding == 3)
         lineEnding = editor.options.defaultLineEndings;
-    const TextCodec codec = writeCodec();
-    const QString ending = codeedittext::lineEndingText(lineEnding);
-    const QByteArray mark = codeedittext::byteOrderMarkBytes(byteOrderMark);
-    if (!mark.isEmpty() && device.write(mark) != mark.size())
+    codeedittext::TextWriter writer(device, writeCodec(), lineEnding);
+    if (!writer.writeMark(byteOrderMark))
         return false;
     // Line by line, so that a large document is never held twice.
-    bool first = true;
     for (const auto &line : editor.buffer.lines) {
-        const QByteArray bytes = codec.encode(first ? line->text : ending + line->text);
-        first = false;
-        if (device.write(bytes) != bytes.size())
+        if (!writer.writeLine(line->text))
             return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "editor/commands/codeedittextcodecs.h"
 
-#include "editor/core/codeeditsettingvalues.h"
+#include <QIODevice>
 
 
 namespace codeedittext {
@@ -134,19 +134,6 @@ TextCodec localeTextCodec()
     return TextCodec("UTF-8");
 }
 
-TextCodec defaultTextCodec()
-{
-    if (std::optional<TextCodec> codec = textCodecForName(codeEditSettings::text("Text Editor/Default Codec").toLatin1()))
-        return *codec;
-    return localeTextCodec();
-}
-
-TextCodec detectCodec(QString &codecName, int &byteOrderMark, const QByteArray &bytes)
-{
-    return detectCodec(codecName, byteOrderMark, bytes, codeEditSettings::boolean("Text Editor/Auto-Detect UTF-8", false),
-                       codeEditSettings::text("Text Editor/Default Codec"));
-}
-
 TextCodec detectCodec(QString &codecName, int &byteOrderMark, const QByteArray &bytes, bool autoDetectUtf8,
                       const QString &defaultCodecSetting)
 {
@@ -176,6 +163,24 @@ QString decodeWrittenText(const TextCodec &codec, int byteOrderMark, const QByte
     if (!mark.isEmpty() && !codecDropsMark && bytes.startsWith(mark))
         return codec.decode(bytes.mid(mark.size()));
     return codec.decode(bytes);
+}
+
+TextWriter::TextWriter(QIODevice &device, const TextCodec &codec, int lineEnding)
+    : m_device(device), m_codec(codec), m_ending(lineEndingText(lineEnding))
+{
+}
+
+bool TextWriter::writeMark(int byteOrderMark)
+{
+    const QByteArray mark = byteOrderMarkBytes(byteOrderMark);
+    return mark.isEmpty() || m_device.write(mark) == mark.size();
+}
+
+bool TextWriter::writeLine(const QString &text)
+{
+    const QByteArray bytes = m_codec.encode(m_first ? text : m_ending + text);
+    m_first = false;
+    return m_device.write(bytes) == bytes.size();
 }
 
 SplitText splitLines(const QString &text)

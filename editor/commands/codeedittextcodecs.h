@@ -1,14 +1,17 @@
 #pragma once
 
-// How the code editor chooses the encoding of a file and splits its text
-// into lines. QtCore only, without an editor, so that the fuzz target and the
-// tests reach the same code the editor loads with.
+// How the code editor chooses the encoding of a file, splits its text into
+// lines and writes lines back. QtCore and core's TextCodec only (the two
+// operations that read the settings live with the editor), so that the fuzz
+// target builds this file alone and reaches the code the editor loads with.
 
 #include "support/textcodec.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+class QIODevice;
 
 #include <optional>
 
@@ -53,6 +56,23 @@ TextCodec detectCodec(QString &codecName, int &byteOrderMark, const QByteArray &
 // mark in front is skipped whatever the codec. A file's own bytes decode with
 // TextCodec::decode, which drops only the mark of the codec's encoding.
 QString decodeWrittenText(const TextCodec &codec, int byteOrderMark, const QByteArray &bytes);
+
+// Writes a document: the mark, then the lines with the ending between them
+// (none after the last), each encoded by the codec. False once a write fell
+// short.
+class TextWriter
+{
+public:
+    TextWriter(QIODevice &device, const TextCodec &codec, int lineEnding);
+    bool writeMark(int byteOrderMark);
+    bool writeLine(const QString &text);
+
+private:
+    QIODevice &m_device;
+    TextCodec m_codec;
+    QString m_ending;
+    bool m_first = true;
+};
 
 struct SplitText
 {
