@@ -150,7 +150,7 @@ void CodeEditFileOperations::setPath(const Path &path, bool withFile)
     editor.setWindowTitle(path.fileName());
     const CodeEditParserRegistry &registry = CodeEditParserRegistry::instance();
     editor.setParser(registry.parserFor(path.toString()));
-    editor.applyLanguageSettings();
+    editor.applyLanguageMode();
     editor.requestRepaint();
 }
 

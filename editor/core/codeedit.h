@@ -85,9 +85,9 @@ public:
     void updateFonts();
     // Stores the base font into the editor and into "Text Editor/Font".
     virtual void setFont(const QFont &font);
-    // Takes the tab and indentation settings of the document's language (a
-    // document without a path has none yet).
-    void applyLanguageSettings();
+    // Takes the tab, indentation, keyword and column-guide settings of the
+    // document's language mode (a document without a path has none yet).
+    void applyLanguageMode();
     virtual bool foldingAvailable() const;
     void setFoldMarginWidth(int width);
     void setHighlightAllSelectedText(bool highlight);
@@ -295,6 +295,7 @@ public Q_SLOTS:
     // --- Files, encodings and line endings (codeeditfiles.cpp, codeeditsaving.cpp, codeeditrecovery.cpp).
     bool saveAs(); bool saveCopyAs(); bool saveAndClose(); void insertFile(); void setText(const QString &text);
     void setTextCodecByIndex(int index); void setLineEndingCRLF(); void setLineEndingLF(); void setLineEndingCR();
+    void setSyntaxHighlight(int index); void setLineNumberingMode(int mode); void setFormatterStyle(int index);
     void sendLanguageServerSemanticTokenRequest();
     void includeFilesMenuAboutToShow(); void gotoFunctionMenuAboutToShow();
     void gotoBookmarkMenuAboutToShow(); void gotoBreakpointMenuAboutToShow();
