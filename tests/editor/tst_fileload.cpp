@@ -11,6 +11,7 @@
 #include "tests/editor/filetest.h"
 #include "tests/guitest.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -205,6 +206,25 @@ private Q_SLOTS:
         QCOMPARE(editortest::lineTexts(editor), (QStringList{QStringLiteral("\u00ef\u00bb\u00bfx"), QString()}));
     }
 
+    void codecByIndex_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("codecName");
+        QTest::newRow("Default") << 0 << "Default";
+        QTest::newRow("UTF-8") << 1 << "UTF-8";
+        QTest::newRow("before the list") << -1 << "KOI8-R";
+        QTest::newRow("past the list") << 100000 << "KOI8-R";
+    }
+    void codecByIndex()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, codecName);
+        CodeEdit editor;
+        editor.codecName = QStringLiteral("KOI8-R");
+        editor.setTextCodecByIndex(index);
+        QCOMPARE(editor.codecName, codecName);
+    }
+
     void inconsistentEndings()
     {
         QTemporaryDir directory;
@@ -323,9 +343,15 @@ private Q_SLOTS:
         editor.show();
         QVERIFY(editor.load(Path(path)));
         QCOMPARE(editor.buffer.lineAt(0)->text.size(), length);
+        // End and one typed key must not measure the whole line in the font
+        // each time.
+        QElapsedTimer timer;
+        timer.start();
         editor.lineEnd();
         editor.typeText(QStringLiteral("y"));
         editor.repaint();
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY2(elapsed < 100, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
         QCOMPARE(editor.buffer.lineAt(0)->text.size(), length + 1);
         QCOMPARE(editor.buffer.lineAt(0)->text.right(2), QStringLiteral("xy"));
     }
