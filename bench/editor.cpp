@@ -541,6 +541,99 @@ int lineCommands(const QString &path, int lines)
 
 } // namespace
 
+// --- Opening large files: CodeEdit::load beside vim.tiny and
+// QPlainTextEdit::setPlainText on the same bytes.
+
+// The generated C text repeated to about `megabytes`, in UTF-8 or in
+// UTF-16LE with its byte-order mark.
+bool writeLargeFile(const QString &path, double megabytes, bool utf16)
+{
+    const QByteArray block = generatedFile(20000);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray unit = utf16 ? QByteArray("\xFF\xFE") : QByteArray();
+    if (file.write(unit) != unit.size())
+        return false;
+    const QString text = QString::fromUtf8(block);
+    const QByteArray bytes = utf16 ? QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2) : block;
+    const qint64 wanted = qint64(megabytes * 1e6);
+    while (file.size() < wanted) {
+        if (file.write(bytes) != bytes.size())
+            return false;
+    }
+    return file.flush();
+}
+
+double timeCodeEditLoad(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    CodeEdit editor;
+    if (!editor.load(Path(path)))
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double timePlainTextLoad(const QString &path, bool utf16)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QPlainTextEdit editor;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    editor.setPlainText(utf16 ? QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2),
+                                                   (bytes.size() - 2) / 2)
+                              : QString::fromUtf8(bytes));
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// vim.tiny reading the file and quitting; -1 when it is missing or fails.
+double timeVimTiny(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess vim;
+    vim.start(QStringLiteral("vim.tiny"), {QStringLiteral("-u"), QStringLiteral("NONE"), QStringLiteral("-i"),
+                                          QStringLiteral("NONE"), QStringLiteral("-n"), QStringLiteral("-es"),
+                                          QStringLiteral("-c"), QStringLiteral("qa!"), path});
+    if (!vim.waitForFinished(600000) || vim.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+int fileLoad(const QString &directory, double megabytes)
+{
+    int failures = 0;
+    for (const bool utf16 : {false, true}) {
+        const QString path = directory + (utf16 ? QStringLiteral("/large-utf16.c") : QStringLiteral("/large.c"));
+        if (!writeLargeFile(path, megabytes, utf16)) {
+            std::fprintf(stderr, "bench_editor: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        std::vector<double> ours, vim, plain;
+        for (int run = 0; run < loadRuns; ++run) {
+            ours.push_back(timeCodeEditLoad(path));
+            vim.push_back(timeVimTiny(path));
+            plain.push_back(timePlainTextLoad(path, utf16));
+        }
+        const char *kind = utf16 ? "UTF-16LE" : "UTF-8";
+        const double editor = median(ours);
+        const double vimTiny = median(vim);
+        const double plainText = median(plain);
+        std::printf("file load %.0f MB %s: CodeEdit::load   %9.1f ms\n", megabytes, kind, editor);
+        std::printf("file load %.0f MB %s: vim.tiny         %9.1f ms\n", megabytes, kind, vimTiny);
+        std::printf("file load %.0f MB %s: QPlainTextEdit   %9.1f ms\n", megabytes, kind, plainText);
+        std::printf("ratio CodeEdit / vim.tiny: %.2f (target 3x); CodeEdit / QPlainTextEdit: %.2f\n",
+                    ratio(editor, vimTiny), ratio(editor, plainText));
+        failures += editor < 0 || vimTiny < 0 || plainText < 0;
+        QFile::remove(path);
+    }
+    return failures ? 1 : 0;
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -550,6 +643,7 @@ int main(int argc, char *argv[])
     bool loadOnly = false;
     bool primitivesOnly = false;
     bool lineCommandsOnly = false;
+    double fileLoadMegabytes = 0;
     int lines = defaultLines;
     for (int index = 1; index < argc; ++index) {
         if (std::strcmp(argv[index], "--load") == 0)
@@ -558,6 +652,8 @@ int main(int argc, char *argv[])
             primitivesOnly = true;
         else if (std::strcmp(argv[index], "--lines") == 0)
             lineCommandsOnly = true;
+        else if (std::strcmp(argv[index], "--file-load") == 0)
+            fileLoadMegabytes = index + 1 < argc ? std::max(1.0, QString::fromLocal8Bit(argv[++index]).toDouble()) : 100;
         else
             lines = std::max(1, QString::fromLocal8Bit(argv[index]).toInt());
     }
@@ -581,5 +677,7 @@ int main(int argc, char *argv[])
         return primitives(path, lines);
     if (lineCommandsOnly)
         return lineCommands(path, lines);
+    if (fileLoadMegabytes > 0)
+        return fileLoad(directory.path(), fileLoadMegabytes);
     return loadOnly ? load(path, lines, file.size() / 1e6) : typing(path, lines);
 }

@@ -1,94 +1,208 @@
-// Opening and saving the file of a CodeEdit: the text is read in the
-// document's encoding with every line end made "\n", and written back
-// through a temporary file beside the target that is renamed over it.
+// Loading the file of a CodeEdit: the codec choice, the check that the
+// decoding keeps every byte, the line split with its line ending, and the
+// commands that choose a codec or a line ending for the next write.
 
 #include "editor/core/codeedit.h"
 
+#include "editor/commands/codeedittextcodecs.h"
+#include "editor/companions/bookmarkswindow.h"
 #include "editor/core/codeeditparserregistry.h"
-#include "support/atomicfile.h"
-#include "support/textcodec.h"
+#include "editor/core/codeeditsettingvalues.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "project/builtinproperties.h"
+#include "support/productidentity.h"
+#include "widgets/dialogs/studiodialog.h"
+#include "widgets/dialogs/studiomessagebox.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
-// "Default" and "UTF-8" read as UTF-8 without a byte-order mark; other names
-// through the text codecs. Null when the name names no encoding.
-bool isUtf8Name(const QString &codecName);
-
-QString decodedText(const QByteArray &bytes, const QString &codecName)
+// Asks whether a decoding that does not give the file's bytes back may be
+// edited; the box's show-again check box is "Text Editor/Verify Decode".
+bool acceptLossyDecoding(const Path &path)
 {
-    if (isUtf8Name(codecName)) {
-        const QByteArray mark("\xEF\xBB\xBF");
-        return QString::fromUtf8(bytes.startsWith(mark) ? bytes.mid(mark.size()) : bytes);
-    }
-    return TextCodec(codecName.toLatin1()).decode(bytes);
-}
-
-bool isUtf8Name(const QString &codecName)
-{
-    return codecName.isEmpty() || codecName == QLatin1String("Default") || codecName == QLatin1String("UTF-8");
-}
-
-// The text in the encoding it was read in; null when that cannot hold it.
-QByteArray encodedText(const QString &text, const QString &codecName)
-{
-    return isUtf8Name(codecName) ? text.toUtf8() : TextCodec(codecName.toLatin1()).encode(text);
+    const int answer = StudioMessageBox::message(
+        StudioMessageBox::Warning, QApplication::activeWindow(), QString::fromUtf8(productFullName()),
+        QStringLiteral("Error Decoding File"),
+        QStringLiteral("<p>There was an error decoding '") + path.toString()
+            + QStringLiteral("' - check the correct file encoding has been selected.</p><p>The file may be "
+                             "corrupted if you save it. Do you want to continue to edit the file?</p>"),
+        int(StudioDialog::Yes),
+        int(StudioDialog::No) | int(StudioDialog::DefaultButton) | int(StudioDialog::EscapeButton), 0,
+        codeEditSettings::value(QStringLiteral("Text Editor/Verify Decode")));
+    return (answer & int(StudioDialog::CodeMask)) == int(StudioDialog::Yes);
 }
 
 } // namespace
 
+// The two codec choices that read the settings (the rest of codeedittext is
+// free of them).
+TextCodec codeedittext::defaultTextCodec()
+{
+    if (std::optional<TextCodec> codec = textCodecForName(codeEditSettings::text("Text Editor/Default Codec").toLatin1()))
+        return *codec;
+    return localeTextCodec();
+}
+
+TextCodec codeedittext::detectCodec(QString &codecName, int &byteOrderMark, const QByteArray &bytes)
+{
+    return detectCodec(codecName, byteOrderMark, bytes, codeEditSettings::boolean("Text Editor/Auto-Detect UTF-8", false),
+                       codeEditSettings::text("Text Editor/Default Codec"));
+}
+
 bool CodeEdit::load(const Path &path)
 {
-    return load(path, codecName);
+    const bool loaded = loadFile(path);
+    bookmarksWindow().applyBookmarks(this);
+    return loaded;
 }
 
-bool CodeEdit::load(const Path &path, const QString &encodingName)
+bool CodeEditFileOperations::loadWithCodec(const Path &path, const QString &codecName)
 {
+    CodeEdit &editor = self();
+    // A load that fails or is refused leaves the document's codec as it was.
+    const QString oldCodecName = editor.codecName;
+    editor.codecName = codecName.isEmpty() ? QStringLiteral("Default") : codecName;
+    if (editor.load(path))
+        return true;
+    editor.codecName = oldCodecName;
+    return false;
+}
+
+bool CodeEditFileOperations::loadFile(const Path &path)
+{
+    CodeEdit &editor = self();
+    editor.modifiedSeen = false;
+    editor.textChanged = true;
     QFile file(path.toString());
     if (!file.open(QIODevice::ReadOnly)) {
-        Q_EMIT error(QStringLiteral("Cannot open %1").arg(path.toString()));
+        reportFileError(QStringLiteral("Can't read file"), QStringLiteral("Can't open %1 for reading").arg(path.toString()));
         return false;
     }
-    QString content = decodedText(file.readAll(), encodingName);
-    if (content.isNull() && file.size() > 0) {
-        Q_EMIT error(QStringLiteral("Cannot read %1 as %2").arg(path.toString(), encodingName));
-        return false;
+    TextCodec codec("UTF-8");
+    codeedittext::SplitText split;
+    {
+        const QByteArray bytes = file.readAll();
+        // A refused decoding leaves the document's codec as it was, so that
+        // the next save does not write the old text in the refused codec.
+        const QString oldCodecName = editor.codecName;
+        const int oldByteOrderMark = byteOrderMark;
+        codec = codeedittext::detectCodec(editor.codecName, byteOrderMark, bytes);
+        QString text = codec.decode(bytes);
+        if (codeEditSettings::boolean("Text Editor/Verify Decode", true)
+            && codeedittext::byteOrderMarkBytes(byteOrderMark) + codec.encode(text) != bytes
+            && !acceptLossyDecoding(path)) {
+            editor.codecName = oldCodecName;
+            byteOrderMark = oldByteOrderMark;
+            return false;
+        }
+        split = codeedittext::splitLines(text);
     }
-    content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    content.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    filePath = path;
-    codecName = encodingName;
-    buffer.setLines(content.split(QLatin1Char('\n')));
-    setParser(CodeEditParserRegistry::instance().parserFor(path.toString()));
-    caret = CodeEditBufferPosition(0, 0);
-    clearSelection();
-    modificationTime = QFileInfo(file).lastModified();
-    setReadOnly(QFileInfo(file).permissions().testFlag(QFileDevice::WriteOwner) ? Writable : NotWritable, true);
-    clearUndoHistory();
-    setUnmodified();
-    requestRepaint();
-    attachLanguageServer();
-    Q_EMIT loaded(this);
+    setPath(path, true);
+    const QFileInfo info(file);
+    editor.modificationTime = info.lastModified();
+    editor.setReadOnly(info.permissions().testFlag(QFileDevice::WriteOwner) ? Edit::Writable : Edit::NotWritable,
+                       true);
+    if (editor.hasSelection()) {
+        editor.clearSelection();
+        editor.updateSelectionHighlight();
+    }
+    editor.caret = CodeEditBufferPosition(0, 0);
+    editor.buffer.setLines(split.lines);
+    editor.clearUndoHistory();
+    editor.setUnmodified();
+    lineEnding = split.lineEnding;
+    if (split.inconsistent) {
+        StudioMessageBox::message(
+            StudioMessageBox::Warning, nullptr, QStringLiteral("Code Editor"), QStringLiteral("Inconsistent line endings"),
+            QStringLiteral("This file %1 has inconsistent line endings; all line endings have been changed to native "
+                           "line endings")
+                .arg(path.toString()),
+            int(StudioDialog::Ok) | int(StudioDialog::DefaultButton));
+        lineEnding = editor.options.defaultLineEndings;
+        editor.setModified();
+    } else if (lineEnding == 3) {
+        lineEnding = editor.options.defaultLineEndings;
+    }
+    fileByteSize = int(std::min<qint64>(file.size(), std::numeric_limits<int>::max()));
+    file.close();
+    editor.linesChanged();
+    editor.columnsChanged();
+    offerAutoRecovery(path, codec);
+    editor.attachLanguageServer();
+    editor.requestRepaint();
+    Q_EMIT editor.loaded(&editor);
+    Q_EMIT editor.finished();
     return true;
 }
 
-bool CodeEdit::save()
+void CodeEditFileOperations::setPath(const Path &path, bool withFile)
 {
-    if (!hasFileName())
-        return false;
-    QStringList texts;
-    for (const auto &line : buffer.lines)
-        texts.append(line->text);
-    const QByteArray bytes = encodedText(texts.join(QLatin1Char('\n')), codecName);
-    AtomicFile file(filePath.toString());
-    if ((bytes.isNull() && !texts.join(QString()).isEmpty()) || !file.open() || !file.write(bytes) || !file.commit()) {
-        Q_EMIT error(QStringLiteral("Cannot save %1: %2").arg(filePath.toString(), file.errorString()));
-        return false;
-    }
-    modificationTime = QFileInfo(filePath.toString()).lastModified();
-    setUnmodified();
-    Q_EMIT saved(this);
-    return true;
+    CodeEdit &editor = self();
+    editor.filePath = path;
+    hasFile = withFile;
+    editor.setWindowTitle(path.fileName());
+    const CodeEditParserRegistry &registry = CodeEditParserRegistry::instance();
+    editor.setParser(registry.parserFor(path.toString()));
+    editor.applyLanguageMode();
+    editor.requestRepaint();
+}
+
+TextCodec CodeEditFileOperations::writeCodec() const
+{
+    if (std::optional<TextCodec> codec = codeedittext::textCodecForName(self().codecName.toLatin1()))
+        return *codec;
+    return codeedittext::defaultTextCodec();
+}
+
+void CodeEditFileOperations::reportFileError(const QString &heading, const QString &text)
+{
+    Q_EMIT self().message(text);
+    StudioMessageBox::message(StudioMessageBox::Critical, QApplication::activeWindow(), QString(), heading, text,
+                              int(StudioDialog::Ok) | int(StudioDialog::DefaultButton));
+}
+
+void CodeEdit::setText(const QString &text)
+{
+    // Not recorded: the text replaces the document's lines as they are.
+    setLines(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
+}
+
+void CodeEdit::setTextCodecByIndex(int index)
+{
+    const QStringList names = textCodecNames(true, false);
+    // The menu offers only indexes of the list; any other is passed over.
+    if (index >= 0 && index < names.size())
+        codecName = names.at(index);
+}
+
+void CodeEdit::setLineEndingCRLF()
+{
+    lineEnding = 0;
+}
+
+void CodeEdit::setLineEndingLF()
+{
+    lineEnding = 1;
+}
+
+void CodeEdit::setLineEndingCR()
+{
+    lineEnding = 2;
+}
+
+CodeEdit &CodeEditFileOperations::self()
+{
+    return static_cast<CodeEdit &>(*this);
+}
+
+const CodeEdit &CodeEditFileOperations::self() const
+{
+    return static_cast<const CodeEdit &>(*this);
 }

@@ -1,29 +1,112 @@
-// The settings of the document's language that a CodeEdit applies.
+// The language mode a CodeEdit applies, the menu slots that choose a
+// colouring parser, a line-number mode or a formatting style, and the
+// editor's reaction to a changed setting.
 
 #include "editor/core/codeedit.h"
 
+#include "editor/commands/codeeditview.h"
 #include "editor/commands/languagemode.h"
+#include "editor/core/codeeditparserregistry.h"
+#include "editor/core/codeeditsettingvalues.h"
+#include "editor/parsers/codeeditline.h"
+#include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 
 #include <algorithm>
 
-void CodeEdit::applyLanguageSettings()
+namespace {
+
+// The setting takes the text of its choice number `index`; an index outside
+// the choices is passed over.
+void setSettingToChoice(const char *key, int index)
+{
+    EnvironmentPropertyValue *value = codeEditSettings::value(QString::fromLatin1(key));
+    if (!value || !value->propertyClass())
+        return;
+    // A setting whose choices are not listed holds the number itself.
+    const QStringList choices = value->propertyClass()->choices();
+    if (choices.isEmpty() && index >= 0)
+        value->setPropertyValue(QString::number(index));
+    else if (index >= 0 && index < choices.size())
+        value->setPropertyValue(choices.at(index));
+}
+
+} // namespace
+
+void CodeEdit::applyLanguageMode()
 {
     // A document without a path has no language yet: it keeps its own sizes.
-    if (!environmentSettings || filePath.isEmpty())
+    if (filePath.isEmpty())
         return;
-    const QString language = indentLanguageName(languageModeIndex(filePath));
-    const QString indent = QStringLiteral("Text Editor/Indent/") + language;
-    auto value = [](const QString &key) { return environmentSettings->setting(key); };
-    if (const EnvironmentPropertyValue *tabSize = value(indent + QStringLiteral("/Tab Size")))
-        options.tabSize = std::max(1, tabSize->intValue());
-    if (const EnvironmentPropertyValue *indentSize = value(indent + QStringLiteral("/Size")))
-        options.indentSize = std::max(1, indentSize->intValue());
-    if (const EnvironmentPropertyValue *useTabs = value(indent + QStringLiteral("/Use Tabs")))
-        options.useTabs = useTabs->booleanValue();
-    const QString onType = QStringLiteral("Text Editor/") + language + QStringLiteral("/Formatting/On Type Formatting");
-    if (const EnvironmentPropertyValue *formatting = value(onType))
-        options.onTypeFormatting = formatting->booleanValue();
+    if (environmentSettings && !languageModeAt(0))
+        buildLanguageModes();
+    int index = 0;
+    const LanguageMode *mode = languageModeForPath(filePath, &index);
+    options.assemblyLanguage = index == 3;
+    if (!mode)
+        return;
+    if (mode->tabSize)
+        options.tabSize = std::max(1, mode->tabSize->intValue());
+    if (mode->indentSize)
+        options.indentSize = std::max(1, mode->indentSize->intValue());
+    if (mode->useTabs)
+        options.useTabs = mode->useTabs->intValue() != 0 || mode->useTabs->booleanValue();
+    if (mode->onTypeFormatting)
+        options.onTypeFormatting = mode->onTypeFormatting->booleanValue();
     updateIndentMode();
+    options.keywords = mode->keywords ? mode->keywords->listValue() : QStringList();
+    paintState.columnGuides = columnGuidesFromText(mode->columnGuides ? mode->columnGuides->propertyValue() : QString());
+}
+
+void CodeEdit::setSyntaxHighlight(int index)
+{
+    CodeEditParser *chosen = nullptr;
+    if (index != 0x9999) {
+        const QStringList names = codeEditParserNames();
+        // The menu offers only entries of the list; any other is passed over.
+        if (index < 0 || index >= names.size())
+            return;
+        chosen = codeEditParserByName(names.at(index));
+    }
+    setParser(chosen);
+    beginTransaction(0, 0);
+    setFoldMarginWidth(foldingAvailable() ? int(2 * spaceWidth + 1) : 0);
+    endTransaction(0x22);
+}
+
+void CodeEdit::setLineNumberingMode(int mode)
+{
+    setSettingToChoice("Text Editor/Line Number Mode", mode);
+    // After the setting: its change notice makes the editors read it again.
+    options.lineNumberMode = mode;
+}
+
+void CodeEdit::setFormatterStyle(int index)
+{
+    setSettingToChoice("Text Editor/Formatting Style", index);
+}
+
+void CodeEdit::settingChanged(const QString &key)
+{
+    const bool caretWasEnabled = setCaretEnabled(false);
+    readSettings();
+    if (key == QLatin1String("Text Editor/Fold Comments")
+        || key == QLatin1String("Text Editor/Fold Preprocessor Directives")) {
+        // Fold marks are computed again with the colouring.
+        buffer.changed = true;
+        for (const auto &line : buffer.lines)
+            line->flags |= CodeEditLine::NeedsColouring;
+    }
+    setCaretEnabled(caretWasEnabled);
+    // The scroll-bar settings change what each view shows; every view lays
+    // out its scroll bars and margins again.
+    for (CodeEditView *view : views) {
+        if (view) {
+            view->updateVerticalRange();
+            view->updateHorizontalRange();
+            view->layoutScrollBars();
+        }
+    }
+    update();
 }

@@ -110,6 +110,8 @@ void CodeEdit::connectTimers()
     connect(this, &CodeEdit::numberOfLinesChanged, this, &CodeEdit::linesChanged);
     connect(this, &CodeEdit::numberOfColumnsChanged, this, &CodeEdit::columnsChanged);
     connect(&autoRecoveryTimer, &QTimer::timeout, this, &CodeEdit::autoRecoveryTimeout);
+    // Until the main window runs it at start-up, the first editor does.
+    removeExpiredAutoRecoveryFilesOnce();
     semanticTokenTimer.setSingleShot(true);
     connect(&semanticTokenTimer, &QTimer::timeout, this, &CodeEdit::sendLanguageServerSemanticTokenRequest);
 }
@@ -251,8 +253,6 @@ void CodeEdit::setTabSize(int size)
 
 void CodeEdit::mouseTick() {}
 
-void CodeEdit::autoRecoveryTimeout() {}
-
 void CodeEdit::includeFilesMenuAboutToShow() {}
 
 void CodeEdit::gotoFunctionMenuAboutToShow() {}
@@ -281,17 +281,6 @@ bool CodeEdit::isReadOnly() const
 bool CodeEdit::canEdit() const
 {
     return modState == Writable || (modState == NotWritable && options.editReadOnly);
-}
-
-bool CodeEdit::close(bool deleteWidget)
-{
-    closing = true;
-    detachLanguageServer();
-    if (deleteWidget)
-        deleteLater();
-    else
-        hide();
-    return true;
 }
 
 void CodeEdit::setTitle(const QString &title)

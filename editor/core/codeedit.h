@@ -11,6 +11,7 @@
 #include "editor/core/codeeditcoordinates.h"
 #include "editor/core/codeeditdelimitermatcher.h"
 #include "editor/core/codeediteditoperations.h"
+#include "editor/core/codeeditfileoperations.h"
 #include "editor/core/codeeditfolding.h"
 #include "editor/core/codeeditlanguageserveroperations.h"
 #include "editor/core/codeeditoptions.h"
@@ -55,7 +56,7 @@ class CodeEdit : public QWidget,
                  public CodeEditInterface,
                  public CodeEditState,
                  public CodeEditCommandOperations,
-                 public CodeEditEditOperations,
+                 public CodeEditEditOperations, public CodeEditFileOperations,
                  public CodeEditLanguageServerOperations
 {
     Q_OBJECT
@@ -84,9 +85,9 @@ public:
     void updateFonts();
     // Stores the base font into the editor and into "Text Editor/Font".
     virtual void setFont(const QFont &font);
-    // Takes the tab and indentation settings of the document's language (a
-    // document without a path has none yet).
-    void applyLanguageSettings();
+    // Takes the tab, indentation, keyword and column-guide settings of the
+    // document's language mode (a document without a path has none yet).
+    void applyLanguageMode();
     virtual bool foldingAvailable() const;
     void setFoldMarginWidth(int width);
     void setHighlightAllSelectedText(bool highlight);
@@ -201,8 +202,7 @@ public:
     virtual void visibleRowsBeyondEnd() {}
     CodeEditPaintState paintState;
 
-    // --- Files (codeeditfiles.cpp).
-    bool load(const Path &path, const QString &codecName);
+    bool load(const Path &path, const QString &codecName) { return loadWithCodec(path, codecName); } // files
 
     // --- Edit.
     void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
@@ -217,6 +217,7 @@ public:
     QString statusText() const override;
     bool save() override;
     bool close(bool deleteWidget) override;
+    int fileSize() const override { return fileByteSize; } int numberOfLines() const override { return buffer.lineCount(); }
     void setTitle(const QString &title) override;
     bool isCommandEnabled(int command) const override;
     virtual void setModState(ModState state) { modState = state; }
@@ -291,6 +292,10 @@ public Q_SLOTS:
     virtual void help();
     void mouseTick();
     void autoRecoveryTimeout();
+    // --- Files, encodings and line endings (codeeditfiles.cpp, codeeditsaving.cpp, codeeditrecovery.cpp).
+    bool saveAs(); bool saveCopyAs(); bool saveAndClose(); void insertFile(); void setText(const QString &text);
+    void setTextCodecByIndex(int index); void setLineEndingCRLF(); void setLineEndingLF(); void setLineEndingCR();
+    void setSyntaxHighlight(int index); void setLineNumberingMode(int mode); void setFormatterStyle(int index);
     void sendLanguageServerSemanticTokenRequest();
     void includeFilesMenuAboutToShow(); void gotoFunctionMenuAboutToShow();
     void gotoBookmarkMenuAboutToShow(); void gotoBreakpointMenuAboutToShow();
@@ -329,7 +334,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override; void closeEvent(QCloseEvent *event) override;
 
 public:
     // --- The document and its state, shared by the editor's parts.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The option block of a code editor, filled from the environment settings and
@@ -40,6 +41,10 @@ struct CodeEditOptions
     // Bit 0 fold comments, bit 1 fold preprocessor directives.
     qint32 foldOptions = 0;
     qint32 defaultLineEndings = 1;
+    // From the language mode: the document is assembly language; its
+    // keywords.
+    bool assemblyLanguage = false;
+    QStringList keywords;
     // 0 automatic, 1 fixed, 2 proportional.
     qint32 fontRendering = 0;
 };

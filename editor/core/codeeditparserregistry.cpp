@@ -66,3 +66,43 @@ void registerSyntaxChecker(const QStringList &extensions, std::unique_ptr<CodeEd
 {
     CodeEditParserRegistry::instance().addSyntaxChecker(extensions, std::move(checker));
 }
+
+QStringList CodeEditParserRegistry::parserNames() const
+{
+    QStringList names;
+    for (const Entry &entry : m_entries) {
+        if (!names.contains(entry.caption))
+            names.append(entry.caption);
+    }
+    names.sort();
+    return names;
+}
+
+CodeEditParser *CodeEditParserRegistry::parserByName(const QString &caption) const
+{
+    for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry) {
+        if (entry->caption == caption)
+            return entry->parser.get();
+    }
+    return nullptr;
+}
+
+QStringList codeEditParserNames()
+{
+    return CodeEditParserRegistry::instance().parserNames();
+}
+
+CodeEditParser *codeEditParserByName(const QString &name)
+{
+    return CodeEditParserRegistry::instance().parserByName(name);
+}
+
+CodeEditParser *codeEditParserForFileName(const QString &fileName)
+{
+    return CodeEditParserRegistry::instance().parserForFileName(fileName);
+}
+
+CodeEditParser *codeEditParserForExtension(const QString &extension)
+{
+    return CodeEditParserRegistry::instance().parserForExtension(extension);
+}

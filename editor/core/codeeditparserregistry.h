@@ -46,6 +46,14 @@ public:
     // plain text.
     CodeEditParser *parserFor(const QString &path) const;
     CodeEditSyntaxChecker *syntaxCheckerFor(const QString &path) const;
+    // Exact file names; lower-cased extensions; captions in sorted order.
+    CodeEditParser *parserForFileName(const QString &fileName) const { return m_byFileName.value(fileName); }
+    CodeEditParser *parserForExtension(const QString &extension) const
+    {
+        return m_byExtension.value(extension.toLower());
+    }
+    QStringList parserNames() const;
+    CodeEditParser *parserByName(const QString &caption) const;
     const std::vector<Entry> &entries() const { return m_entries; }
 
 private:
@@ -59,3 +67,9 @@ private:
 CodeEditParser *registerCodeEditParser(const QStringList &extensions, const QStringList &fileNames,
                                        const QString &caption, std::unique_ptr<CodeEditParser> parser);
 void registerSyntaxChecker(const QStringList &extensions, std::unique_ptr<CodeEditSyntaxChecker> checker);
+// The names the editor's "Syntax &Highlighting" menu lists, in order, and
+// the parser of one (a later registration of a name wins).
+QStringList codeEditParserNames();
+CodeEditParser *codeEditParserByName(const QString &name);
+CodeEditParser *codeEditParserForFileName(const QString &fileName);
+CodeEditParser *codeEditParserForExtension(const QString &extension);

@@ -168,15 +168,9 @@ void CodeEdit::readSettings()
     options.foldOptions = (booleanSetting("Text Editor/Fold Comments", false) ? 1 : 0)
                         | (booleanSetting("Text Editor/Fold Preprocessor Directives", false) ? 2 : 0);
     options.fontRendering = fontRenderingFromText(textSetting("Text Editor/Font Rendering"));
-    applyLanguageSettings();
+    applyLanguageMode();
     updateViewGeometry();
     m_readingSettings = false;
-}
-
-void CodeEdit::settingChanged(const QString &key)
-{
-    Q_UNUSED(key);
-    readSettings();
 }
 
 bool CodeEdit::foldingAvailable() const

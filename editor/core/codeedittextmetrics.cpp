@@ -13,12 +13,35 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr ushort TabMark = 0x00BB;
 constexpr ushort SpaceMark = 0x00B7;
+
+// Whether every character of a text below U+0300 (no combining marks, no
+// script that is shaped) is as wide as a space in the font: then the text
+// is as wide as its length in spaces, measured character by character
+// instead of shaping the whole text (a line may be megabytes long). A text
+// with other characters gets no answer: the caller measures it whole.
+std::optional<bool> metricsUniformByCharacters(const QString &text, const QFont &font, double spaceWidth)
+{
+    std::array<signed char, 0x300> known{};   // 0 unknown, 1 space-wide, -1 not
+    const QFontMetricsF metrics(font);
+    for (const QChar character : text) {
+        const ushort code = character.unicode();
+        if (code >= known.size())
+            return std::nullopt;
+        if (known[code] == 0)
+            known[code] = std::abs(metrics.horizontalAdvance(character) - spaceWidth) < 0.01 ? 1 : -1;
+        if (known[code] < 0)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -75,10 +98,13 @@ bool CodeEditTextMetrics::isUniformWidthLine(CodeEditLine *line) const
         return false;
     if (!(line->flags & CodeEditLine::WidthChecked)) {
         const QString text = displayText(line, m_editor.options.tabSize, m_editor.options.viewWhiteSpace);
-        const double width = QFontMetricsF(m_editor.textFont).horizontalAdvance(text);
-        const bool uniform = std::abs(width - text.size() * m_editor.spaceWidth) < 0.5;
+        std::optional<bool> uniform = metricsUniformByCharacters(text, m_editor.textFont, m_editor.spaceWidth);
+        if (!uniform) {
+            const double width = QFontMetricsF(m_editor.textFont).horizontalAdvance(text);
+            uniform = std::abs(width - text.size() * m_editor.spaceWidth) < 0.5;
+        }
         line->flags |= CodeEditLine::WidthChecked;
-        line->flags = uniform ? line->flags | CodeEditLine::UniformWidth : line->flags & ~quint32(CodeEditLine::UniformWidth);
+        line->flags = *uniform ? line->flags | CodeEditLine::UniformWidth : line->flags & ~quint32(CodeEditLine::UniformWidth);
     }
     return line->flags & CodeEditLine::UniformWidth;
 }

@@ -108,13 +108,7 @@ void CodeEdit::updateAutoRecovery()
         }
         return;
     }
-    if (recoveryFile.isOpen()) {
-        const QString name = recoveryFile.fileName();
-        recoveryFile.close();
-        recoveryFile.remove();
-        removeEmptyDirectories(QFileInfo(name).absolutePath());
-        recoveryFile.setFileName(QString());
-    }
+    dropAutoRecoveryFile();
     autoRecoveryTimer.stop();
 }
 

@@ -1,5 +1,7 @@
 #include "editor/core/editorhost.h"
 
+#include "editor/core/codeeditfileoperations.h"
+
 #include <QApplication>
 
 namespace {
@@ -27,4 +29,9 @@ EditorHost *editorHost()
 void setEditorHost(EditorHost *host)
 {
     installedHost() = host;
+}
+
+void EditorHost::applicationStarted()
+{
+    CodeEditFileOperations::removeExpiredAutoRecoveryFilesOnce();
 }

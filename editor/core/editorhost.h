@@ -17,6 +17,10 @@ public:
     virtual int nestedEventDepth() const { return 0; }
     // The system beep of commands that find nothing to act on.
     virtual void beep();
+    // Start-up work of the editors that runs once (the expired auto-recovery
+    // copies are deleted); the main window calls it when the application has
+    // started, else the first editor made runs it.
+    static void applicationStarted();
 };
 
 // The installed host, or the default one.

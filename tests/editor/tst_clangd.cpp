@@ -6,6 +6,7 @@
 #include "editor/parsers/codeeditline.h"
 #include "navigation/languageserver/clangdserver.h"
 #include "navigation/languageserver/studiolanguageserver.h"
+#include "tests/editor/filetest.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/lspeditortest.h"
 #include "tests/guitest.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
         QVERIFY(editor->buffer.lineAt(13)->flags & CodeEditLine::InactiveCode);
         QVERIFY(!(editor->buffer.lineAt(11)->flags & CodeEditLine::InactiveCode));
 
+        filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
         editor->close(false);
     }
 };

@@ -6,6 +6,7 @@
 #include "editor/commands/codeedittooltip.h"
 #include "editor/core/codeedit.h"
 #include "navigation/languageserver/clangdserver.h"
+#include "tests/editor/filetest.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/lspeditortest.h"
 #include "tests/guitest.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
         editor->undo();
         QCOMPARE(editor->buffer.lineAt(1)->text, QStringLiteral("int  x=1;"));
 
+        filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
         editor->close(false);
     }
 };

@@ -154,7 +154,7 @@ private Q_SLOTS:
         CodeEdit editor;
         QCOMPARE(editor.options.tabSize, 2);
         editor.filePath = Path(path);
-        editor.applyLanguageSettings();
+        editor.applyLanguageMode();
         QCOMPARE(editor.options.tabSize, tabSize);
         QCOMPARE(editor.options.indentSize, indentSize);
         QCOMPARE(editor.options.useTabs, useTabs);

@@ -6,6 +6,7 @@
 
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
+#include "tests/editor/filetest.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/lspeditortest.h"
 #include "tests/guitest.h"
@@ -106,6 +107,7 @@ private Q_SLOTS:
         QCOMPARE(editor.version, 4);
         QCOMPARE(editor.buffer.lineAt(3)->text, QStringLiteral("    int x = ;"));
         QCOMPARE(marks(editor, 3, 0), QStringList{QStringLiteral("12+1:0")});
+        filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
         editor.close(false);
         QVERIFY(!editor.server);
         QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);

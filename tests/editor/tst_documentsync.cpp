@@ -10,6 +10,7 @@
 #include "navigation/languageserver/server.h"
 #include "support/json.h"
 
+#include "tests/editor/filetest.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/lspeditortest.h"
@@ -155,6 +156,7 @@ private Q_SLOTS:
             editor.redoAll();
             QVERIFY2(inStep(), "after redoing all");
             QVERIFY(!readFile(mirror).contains(QLatin1String("#ERROR")));
+            filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
             editor.close(false);
         }
         setGuiHost(nullptr);
@@ -224,6 +226,7 @@ private Q_SLOTS:
             QVERIFY2(!line.contains(QLatin1String("out of range")), qPrintable(line));
             QVERIFY2(!line.contains(QLatin1String("Failed to apply")), qPrintable(line));
         }
+        filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
         editor->close(false);
         editor.reset();
         setGuiHost(nullptr);

@@ -6,6 +6,7 @@
 #include "editor/core/codeedit.h"
 
 #include "tests/editor/editortest.h"
+#include "tests/editor/filetest.h"
 #include "tests/guitest.h"
 #include "tests/testrequire.h"
 
@@ -260,14 +261,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QStringList{"one", "two", ""};
-        QTest::newRow("CR") << QByteArray("one\rtwo") << QStringList{"one", "two"};
-        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFone\n\xC3\xA9") << QStringList{"one", "\u00e9"};
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QStringList{"one", "two", ""}
+                               << QByteArray("xone\r\ntwo\r\n");
+        QTest::newRow("CR") << QByteArray("one\rtwo") << QStringList{"one", "two"} << QByteArray("xone\rtwo");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFone\n\xC3\xA9") << QStringList{"one", "\u00e9"}
+                                         << QByteArray("\xEF\xBB\xBFxone\n\xC3\xA9");
     }
     void loadAndSave()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
+        QFETCH(QByteArray, saved);
         QTemporaryDir directory;
         const QString path = directory.filePath(QStringLiteral("file.c"));
         QVERIFY(writeFile(path, bytes));
@@ -280,9 +285,8 @@ private Q_SLOTS:
         QVERIFY(editor.isModified());
         QVERIFY(editor.save());
         QVERIFY(!editor.isModified());
-        QFile saved(path);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(saved.readAll()), editortest::lineTexts(editor).join(QLatin1Char('\n')));
+        // The file's own mark and line ending are written again.
+        QCOMPARE(filetest::readFile(path), saved);
     }
 
     void saveOntoDirectoryFails()
@@ -297,9 +301,9 @@ private Q_SLOTS:
         const QString inside = path + QStringLiteral("/kept.txt");
         QVERIFY(writeFile(inside, "kept"));
         editor.insertText(QStringLiteral("new "));
-        QSignalSpy errors(&editor, &CodeEdit::error);
+        filetest::QueuedAnswers answers({StudioDialog::Ok});
         QVERIFY(!editor.save());
-        QVERIFY(!errors.isEmpty());
+        QCOMPARE(answers.asked(), QStringList{QStringLiteral("Can't write file")});
         QVERIFY(QFileInfo(path).isDir());
         QVERIFY(QFile::exists(inside));
         QVERIFY(editor.isModified());

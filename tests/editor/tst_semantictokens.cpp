@@ -6,6 +6,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditline.h"
 #include "editor/core/codeeditsemantictokens.h"
+#include "tests/editor/filetest.h"
 #include "tests/editor/lspeditortest.h"
 #include "tests/guitest.h"
 
@@ -128,6 +129,7 @@ private Q_SLOTS:
         // The server's refresh request, which follows, restarts the timer.
         QTRY_VERIFY(editor.semanticTokenTimer.isActive());
         editor.semanticTokenTimer.stop();
+        filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
         editor.close(false);
         QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);
     }
@@ -148,6 +150,7 @@ private Q_SLOTS:
             QVERIFY(marks(editor, line, 3).isEmpty());
         QCOMPARE(editor.languageServerState.includeList.size(), 2);
         QCOMPARE(editor.languageServerState.functionList.size(), 2);
+        filetest::QueuedAnswers discard({StudioDialog::No}); // a modified document asks first
         editor.close(false);
         QTRY_COMPARE_WITH_TIMEOUT(session.run.report(), QStringLiteral("ok"), 10000);
     }

@@ -10,6 +10,7 @@
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "widgets/actions/proxyaction.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/messageboxtitlelabel.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
@@ -128,7 +129,12 @@ private Q_SLOTS:
         Files files;
         TestStudioWindow window;
         const Path missing(files.directory.filePath(QStringLiteral("missing.c")));
+        // The editor reports the file it cannot read.
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
         QCOMPARE(window.openTextFile(missing, 0), nullptr);
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("Can't read file")});
+        MessageBoxAnswerQueue::clear();
         QVERIFY(window.codeEditors().isEmpty());
         QCOMPARE(window.findChildren<CodeEdit *>().size(), 0);
     }

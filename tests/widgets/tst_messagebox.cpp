@@ -3,6 +3,7 @@
 #include "project/propertyvalue.h"
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/messageboxtitlelabel.h"
 #include "widgets/controls/studiolabel.h"
 #include "widgets/kernel/studiolineargradient.h"
@@ -126,6 +127,50 @@ private Q_SLOTS:
         QCOMPARE(answer.ran(), shown);
         QCOMPARE(checkBoxChecked, shown && withSetting); // the check box starts checked
         QCOMPARE(showAgain.value.booleanValue(), setting); // done() alone writes nothing
+    }
+
+    // Answers queued in advance: a box that would show takes the oldest and
+    // logs its heading; a box the skip flags answer takes none.
+    void answerQueue_data()
+    {
+        QTest::addColumn<int>("button0");
+        QTest::addColumn<bool>("setting");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<bool>("queueLeft");
+        QTest::newRow("shown box takes the answer") << 3 << true << 4 << QStringList{"Title"} << false;
+        QTest::newRow("skipped box takes none") << 0x0803 << true << 3 << QStringList() << true;
+    }
+    void answerQueue()
+    {
+        QFETCH(int, button0);
+        QFETCH(bool, setting);
+        BooleanSetting showAgain;
+        showAgain.value.setValue(setting);
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({4});
+        const int result = StudioMessageBox::message(StudioMessageBox::Question, nullptr, QStringLiteral("Caption"),
+                                                     QStringLiteral("Title"), QStringLiteral("Text"), button0, 4, 0,
+                                                     &showAgain.value);
+        QTEST(result, "result");
+        QTEST(MessageBoxAnswerQueue::log(), "log");
+        QTEST(!MessageBoxAnswerQueue::isEmpty(), "queueLeft");
+        MessageBoxAnswerQueue::clear();
+    }
+
+    void answerQueueAnswersTheCheckBox()
+    {
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({StudioCheckMessageBox::Retry, StudioCheckMessageBox::Cancel});
+        QCOMPARE(StudioCheckMessageBox::ask(nullptr, QStringLiteral("Caption"), QStringLiteral("First"), QPixmap(),
+                                            StudioCheckMessageBox::Retry | StudioCheckMessageBox::Cancel, 0),
+                 int(StudioCheckMessageBox::Retry));
+        QCOMPARE(StudioCheckMessageBox::ask(nullptr, QStringLiteral("Caption"), QStringLiteral("Second"), QPixmap(),
+                                            StudioCheckMessageBox::Retry | StudioCheckMessageBox::Cancel, 0),
+                 int(StudioCheckMessageBox::Cancel));
+        QCOMPARE(MessageBoxAnswerQueue::log(), (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
+        QVERIFY(MessageBoxAnswerQueue::isEmpty());
+        MessageBoxAnswerQueue::clear();
     }
 
     void checkBoxWritesTheSetting_data()

@@ -3,6 +3,7 @@
 #include "icons/images.h"
 #include "project/propertyvalue.h"
 #include "support/gui/guihost.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/messageboxtitlelabel.h"
 #include "widgets/controls/studioframe.h"
 #include "widgets/controls/studiolabel.h"
@@ -255,6 +256,9 @@ int StudioMessageBox::message(int icon, QWidget *parent, const QString &caption,
         if (skipWhenFalse && !value)
             return skipWhenFalse;
     }
+    int queued = 0;
+    if (MessageBoxAnswerQueue::take(title, &queued))
+        return queued;
     // A box must be seen even while the main window holds its updates back.
     QWidget *window = guiHost()->mainWindow();
     const bool updatesWereOff = window && !window->updatesEnabled();
@@ -329,6 +333,9 @@ void StudioCheckMessageBox::buttonClicked(int code)
 int StudioCheckMessageBox::ask(QWidget *parent, const QString &caption, const QString &text,
                                const QPixmap &pixmap, int buttons, int defaultCode)
 {
+    int queued = 0;
+    if (MessageBoxAnswerQueue::take(text, &queued))
+        return queued;
     StudioCheckMessageBox box(parent, caption, text, pixmap, buttons, defaultCode);
     return box.exec();
 }

@@ -18,7 +18,8 @@ class StudioLabel;
 // extra button flags let message() answer without showing the box:
 // SkipWhenTrue while the setting is true, SkipWhenFalse while it is false.
 // Typing a button's underlined letter (without Alt) clicks it; closing the
-// window answers like the escape button.
+// window answers like the escape button. Tests answer boxes in advance
+// through MessageBoxAnswerQueue (messageboxanswerqueue.h).
 class StudioMessageBox : public StudioDialog
 {
     Q_OBJECT

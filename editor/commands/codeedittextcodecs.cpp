@@ -1,0 +1,214 @@
+#include "editor/commands/codeedittextcodecs.h"
+
+#include <QIODevice>
+
+
+namespace codeedittext {
+
+namespace {
+
+struct ByteOrderMarkRow
+{
+    int mark;
+    const char *codecName;
+    const char *bytes;
+};
+
+constexpr ByteOrderMarkRow byteOrderMarkRows[] = {
+    {1, "UTF-8", "\xEF\xBB\xBF"},
+    {2, "UTF-16LE", "\xFF\xFE"},
+    {3, "UTF-16BE", "\xFE\xFF"},
+};
+
+const ByteOrderMarkRow *byteOrderMarkRow(int mark)
+{
+    for (const ByteOrderMarkRow &row : byteOrderMarkRows) {
+        if (row.mark == mark)
+            return &row;
+    }
+    return nullptr;
+}
+
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+} // namespace
+
+int byteOrderMarkOf(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return 2;
+    if (bytes.startsWith("\xFE\xFF"))
+        return 3;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return 1;
+    return 0;
+}
+
+QByteArray byteOrderMarkBytes(int mark)
+{
+    const ByteOrderMarkRow *row = byteOrderMarkRow(mark);
+    return row ? QByteArray(row->bytes) : QByteArray();
+}
+
+QString byteOrderMarkCodecName(int mark)
+{
+    const ByteOrderMarkRow *row = byteOrderMarkRow(mark);
+    return row ? QString::fromLatin1(row->codecName) : QString();
+}
+
+QString lineEndingText(int lineEnding)
+{
+    if (lineEnding == 0)
+        return QStringLiteral("\r\n");
+    if (lineEnding == 2)
+        return QStringLiteral("\r");
+    return QStringLiteral("\n");
+}
+
+bool isStrictUtf8(const QByteArray &bytes)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    qsizetype index = 0;
+    while (index < size) {
+        const unsigned char lead = data[index];
+        if (lead < 0x80) {
+            ++index;
+            continue;
+        }
+        // The lead byte gives the length and the range the second byte must
+        // lie in, which rules out overlong forms, surrogates and code points
+        // above U+10FFFF (RFC 3629, section 4).
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (size - index < length)
+            return false;
+        if (data[index + 1] < low || data[index + 1] > high)
+            return false;
+        for (int next = 2; next < length; ++next) {
+            if (!isContinuation(data[index + next]))
+                return false;
+        }
+        index += length;
+    }
+    return true;
+}
+
+std::optional<TextCodec> textCodecForName(const QByteArray &name)
+{
+    if (name.isEmpty() || name == "Default")
+        return std::nullopt;
+    TextCodec codec(name);
+    if (!codec.isValid())
+        return std::nullopt;
+    return codec;
+}
+
+TextCodec localeTextCodec()
+{
+    // Qt's name of the locale's encoding, which it reads as UTF-8 on this
+    // platform whatever the locale says.
+    if (std::optional<TextCodec> codec = textCodecForName(QStringConverter::nameForEncoding(QStringConverter::System)))
+        return *codec;
+    return TextCodec("UTF-8");
+}
+
+TextCodec detectCodec(QString &codecName, int &byteOrderMark, const QByteArray &bytes, bool autoDetectUtf8,
+                      const QString &defaultCodecSetting)
+{
+    byteOrderMark = byteOrderMarkOf(bytes);
+    const bool chosen = !codecName.isEmpty() && codecName != QLatin1String("Default");
+    if (!chosen) {
+        if (byteOrderMark != 0)
+            codecName = byteOrderMarkCodecName(byteOrderMark);
+        else if (autoDetectUtf8 && isStrictUtf8(bytes))
+            codecName = QStringLiteral("UTF-8");
+        else if (!defaultCodecSetting.isEmpty() && defaultCodecSetting != QLatin1String("Default"))
+            codecName = defaultCodecSetting;
+    }
+    if (std::optional<TextCodec> codec = textCodecForName(codecName.toLatin1()))
+        return *codec;
+    return localeTextCodec();
+}
+
+QString decodeWrittenText(const TextCodec &codec, int byteOrderMark, const QByteArray &bytes)
+{
+    // Qt's own converters drop the mark of their encoding themselves (and
+    // only the first one: a second is text); any other codec would read the
+    // mark as characters.
+    const QByteArray mark = byteOrderMarkBytes(byteOrderMark);
+    const std::optional<TextCodec> marked = textCodecForName(byteOrderMarkCodecName(byteOrderMark).toLatin1());
+    const bool codecDropsMark = marked && marked->encoding() && marked->encoding() == codec.encoding();
+    if (!mark.isEmpty() && !codecDropsMark && bytes.startsWith(mark))
+        return codec.decode(bytes.mid(mark.size()));
+    return codec.decode(bytes);
+}
+
+TextWriter::TextWriter(QIODevice &device, const TextCodec &codec, int lineEnding)
+    : m_device(device), m_codec(codec), m_ending(lineEndingText(lineEnding))
+{
+}
+
+bool TextWriter::writeMark(int byteOrderMark)
+{
+    const QByteArray mark = byteOrderMarkBytes(byteOrderMark);
+    return mark.isEmpty() || m_device.write(mark) == mark.size();
+}
+
+bool TextWriter::writeLine(const QString &text)
+{
+    const QByteArray bytes = m_codec.encode(m_first ? text : m_ending + text);
+    m_first = false;
+    return m_device.write(bytes) == bytes.size();
+}
+
+SplitText splitLines(const QString &text)
+{
+    SplitText split;
+    const QChar *data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    auto note = [&split](int ending) {
+        if (split.lineEnding != ending && split.lineEnding != 3)
+            split.inconsistent = true;
+        split.lineEnding = ending;
+    };
+    for (qsizetype index = 0; index < size; ++index) {
+        const char16_t character = data[index].unicode();
+        if (character != u'\r' && character != u'\n')
+            continue;
+        split.lines.append(text.mid(start, index - start));
+        if (character == u'\r' && index + 1 < size && data[index + 1] == u'\n') {
+            note(0);
+            ++index;
+        } else {
+            note(character == u'\r' ? 2 : 1);
+        }
+        start = index + 1;
+    }
+    split.lines.append(text.mid(start));
+    return split;
+}
+
+} // namespace codeedittext

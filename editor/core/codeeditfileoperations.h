@@ -1,0 +1,115 @@
+#pragma once
+
+// The code editor's file operations that are not slots: loading with the
+// codec choice and the decode check, writing the document, the questions
+// before a file is written, backups and the auto-recovery copy, and the
+// file-related fields. CodeEdit inherits them, so they are CodeEdit's
+// members; the implementations sit in editor/commands (codeeditfiles.cpp,
+// codeeditsaving.cpp, codeeditrecovery.cpp). The file dialogs are asked for
+// through virtual operations, so that tests can answer them.
+
+#include "support/path.h"
+#include "support/textcodec.h"
+
+#include <QFile>
+#include <QString>
+
+#include <optional>
+
+class CodeEdit;
+class QIODevice;
+
+class CodeEditFileOperations
+{
+public:
+    virtual ~CodeEditFileOperations() = default;
+
+    // --- Loading (codeeditfiles.cpp).
+    // Takes `codecName` ("Default" for an empty one) as the document's codec
+    // name, then loads.
+    virtual bool loadWithCodec(const Path &path, const QString &codecName);
+    // Reads, decodes (asking when the decoding loses bytes and "Text
+    // Editor/Verify Decode" is on), splits into lines and offers the
+    // auto-recovery copy; false leaves the document as it was.
+    bool loadFile(const Path &path);
+    // Gives the document its path: title, parser, syntax checker and
+    // language settings follow the name.
+    virtual void setPath(const Path &path, bool hasFile);
+    // The codec the document is written in: its own codec name when the
+    // registry knows it, else the default codec.
+    TextCodec writeCodec() const;
+    // Emits message(text) and shows a critical box with the heading.
+    void reportFileError(const QString &heading, const QString &text);
+
+    // --- Saving (codeeditsaving.cpp).
+    // Whether every line fits the write codec; with `ask` the user may
+    // accept the loss.
+    bool checkEncodable(bool ask);
+    // The byte-order mark and the lines joined by the line ending, in the
+    // write codec; false when a write failed.
+    bool writeDocument(QIODevice &device);
+    // Writes the document and closes the device; false when a write or the
+    // close failed.
+    bool saveToDevice(QIODevice &device);
+    // Writes the document to a path that becomes its own / to a copy.
+    virtual bool saveToPath(const Path &path);
+    virtual bool saveCopyToPath(const Path &path);
+    // The file dialogs: an empty answer is a cancel.
+    virtual QString askSaveFileName(const QString &title, const QString &start, bool confirmReplace);
+    virtual QString askOpenFileName(const QString &title);
+    bool isClosing() const;
+
+    // --- Auto-recovery (codeeditrecovery.cpp).
+    // Deletes the copies older than "Text Editor/Auto Recovery Keep Time"
+    // days that no other process holds.
+    static void removeExpiredAutoRecoveryFiles();
+    // Runs removeExpiredAutoRecoveryFiles the first time it is called in the
+    // process.
+    static void removeExpiredAutoRecoveryFilesOnce();
+
+    // --- The document's file.
+    bool hasFile = false;
+    // 0 none, 1 UTF-8, 2 UTF-16LE, 3 UTF-16BE.
+    int byteOrderMark = 0;
+    // 0 CR LF, 1 LF, 2 CR, 3 not decided.
+    int lineEnding = 3;
+    // Bytes of the file when last read or written; -1 before.
+    int fileByteSize = -1;
+    // The serial of the newest undo step when the recovery copy was last
+    // written (0 for an empty undo list); none while no copy is written.
+    std::optional<quint64> autoRecoverySaved;
+
+protected:
+    // Writes the document to the file through a temporary file beside it;
+    // with `keepBackups` the old file is first copied to its backups. False
+    // (the old file and its backups untouched) after reporting.
+    bool writeToFile(const Path &path, bool keepBackups);
+    // The auto-recovery copy of a loaded file, offered when no other process
+    // holds it (step of loadFile).
+    void offerAutoRecovery(const Path &path, const TextCodec &codec);
+    // Closes and deletes the copy this editor holds, with its empty folders.
+    void dropAutoRecoveryFile();
+
+private:
+    CodeEdit &self();
+    const CodeEdit &self() const;
+};
+
+// The question before a file is written (replacing it, creating its
+// folder); false when the user refused or the folder cannot be made. With
+// `useReplacementSetting` the replace question follows "Project
+// Explorer/Confirm File Replacement Warning". Also used by the binary editor.
+bool confirmFileWrite(const QString &fileName, int openMode, bool useReplacementSetting);
+
+// Backups beside saved files: the depth is process-wide (0 to 9, 1 at start).
+void setBackupDepth(int depth);
+int backupDepth();
+// P + ".bak" for 1, P + ".bak." + n for 2 to 9.
+Path backupFileName(const Path &path, int n);
+// Drops the oldest backup, shifts the others and copies the file to its first
+// backup; failures are passed over.
+void rotateBackups(const Path &path);
+// Where the auto-recovery copy of a document lies: under the versioned user
+// data "/backups", "/unsaved/" + name for an untitled document, else a folder
+// named by the MD5 of the folder path's UTF-8 bytes.
+QString autoRecoveryFileName(const Path &path);

@@ -1,0 +1,287 @@
+// Backups beside saved files and the auto-recovery copies of modified
+// documents: the rotation of the backups by depth, writing the copy when the
+// timer fires, offering it at the next load, its removal, its expiry, and a
+// copy that another process holds locked.
+
+#include "editor/core/codeedit.h"
+
+#include "settings/macros/studiomacros.h"
+#include "tests/editor/editorsettings.h"
+#include "tests/editor/editortest.h"
+#include "tests/editor/filetest.h"
+#include "tests/guitest.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using filetest::QueuedAnswers;
+
+// The bytes the editor would write.
+QByteArray documentBytes(CodeEdit &editor)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    editor.saveToDevice(buffer);
+    return bytes;
+}
+
+bool setAge(const QString &path, int days)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(QDateTime::currentDateTime().addDays(-days), QFileDevice::FileModificationTime);
+}
+
+// A second process holding an exclusive lock on a file until it is stopped.
+class LockingProcess
+{
+public:
+    bool lock(const QString &path)
+    {
+        const QString python = testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3"));
+        if (python.isEmpty())
+            return false;
+        m_process.start(python, {QStringLiteral("-c"),
+                                 QStringLiteral("import fcntl, sys\n"
+                                                "f = open(sys.argv[1], 'r+')\n"
+                                                "fcntl.lockf(f, fcntl.LOCK_EX | fcntl.LOCK_NB)\n"
+                                                "print('locked', flush=True)\n"
+                                                "sys.stdin.read()\n"),
+                                 path});
+        return m_process.waitForReadyRead(10000) && m_process.readAll().startsWith("locked");
+    }
+    ~LockingProcess()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_process;
+};
+
+} // namespace
+
+class BackupRecoveryTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<editortest::TemporarySettings> m_settings;
+    QTemporaryDir m_userRoot;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_settings = std::make_unique<editortest::TemporarySettings>();
+        setRootUserDirectory(m_userRoot.path());
+        editortest::setSetting("Text Editor/Auto Recovery Backup Time", QStringLiteral("5"));
+        editortest::setSetting("Text Editor/Verify Decode", QStringLiteral("true"));
+        setBackupDepth(1);
+    }
+    void cleanup()
+    {
+        QDir(userDataDirectory()).removeRecursively();
+        m_settings.reset();
+    }
+
+    void backupDepths_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<QStringList>("before"); // contents of file, .bak, .bak.2, .bak.3
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("depth 0") << 0 << QStringList{"a", "b", "", ""} << QStringList{"new", "b", "", ""};
+        QTest::newRow("depth 1, first save") << 1 << QStringList{"a", "", "", ""} << QStringList{"new", "a", "", ""};
+        QTest::newRow("depth 1, second save") << 1 << QStringList{"a", "b", "", ""}
+                                              << QStringList{"new", "a", "", ""};
+        QTest::newRow("depth 3") << 3 << QStringList{"a", "b", "c", "d"} << QStringList{"new", "a", "b", "c"};
+        QTest::newRow("depth 3, gap") << 3 << QStringList{"a", "", "c", ""} << QStringList{"new", "a", "", "c"};
+    }
+    void backupDepths()
+    {
+        QFETCH(int, depth);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QTemporaryDir directory;
+        const Path path(directory.filePath(QStringLiteral("a.c")));
+        const QString names[] = {path.toString(), backupFileName(path, 1).toString(), backupFileName(path, 2).toString(),
+                                 backupFileName(path, 3).toString()};
+        QCOMPARE(names[1], path.toString() + QStringLiteral(".bak"));
+        QCOMPARE(names[2], path.toString() + QStringLiteral(".bak.2"));
+        for (int index = 0; index < 4; ++index) {
+            if (!before[index].isEmpty())
+                QVERIFY(filetest::writeFile(names[index], before[index].toUtf8()));
+        }
+        setBackupDepth(depth);
+        CodeEdit editor;
+        QVERIFY(editor.load(path));
+        editor.setText(QStringLiteral("new"));
+        editor.setModified();
+        QVERIFY(editor.save());
+        for (int index = 0; index < 4; ++index) {
+            const bool exists = QFile::exists(names[index]);
+            QCOMPARE(exists ? QString::fromUtf8(filetest::readFile(names[index])) : QString(), after[index]);
+        }
+    }
+
+    void copyFollowsTheDocument()
+    {
+        QTemporaryDir directory;
+        const Path path(directory.filePath(QStringLiteral("doc.c")));
+        QVERIFY(filetest::writeFile(path.toString(), "one\r\ntwo\r\n"));
+        const QString copy = autoRecoveryFileName(path);
+        CodeEdit editor;
+        QVERIFY(editor.load(path));
+        editor.autoRecoveryTimeout();
+        QVERIFY2(!QFile::exists(copy), "an unmodified document made a copy");
+        editor.insertText(QStringLiteral("zero "));
+        QVERIFY(editor.autoRecoveryTimer.isActive());
+        editor.autoRecoveryTimeout();
+        QCOMPARE(filetest::readFile(copy), documentBytes(editor));
+        // No change since: the copy is not written again.
+        QVERIFY(filetest::writeFile(copy, "untouched"));
+        editor.autoRecoveryTimeout();
+        QCOMPARE(filetest::readFile(copy), QByteArray("untouched"));
+        editor.undo();
+        QVERIFY(!editor.isModified());
+        QVERIFY(!QFile::exists(copy));
+        QVERIFY(!QFileInfo::exists(QFileInfo(copy).absolutePath()));
+    }
+
+    void recoveryOffer_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("codecName");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("copyKept");
+        QTest::newRow("CR LF, recover") << QByteArray("one\r\ntwo\r\n") << QString() << int(StudioDialog::Recover)
+                                        << QStringList{"zero one", "two", ""} << true;
+        QTest::newRow("discard") << QByteArray("one\r\ntwo\r\n") << QString() << int(StudioDialog::Discard)
+                                 << QStringList{"one", "two", ""} << false;
+        QTest::newRow("chosen codec with a mark") << QByteArray("\xEF\xBB\xBFone\n") << QStringLiteral("ISO-8859-1")
+                                                  << int(StudioDialog::Recover)
+                                                  << QStringList{"zero \u00ef\u00bb\u00bfone", ""} << true;
+    }
+    void recoveryOffer()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, codecName);
+        QFETCH(int, answer);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, copyKept);
+        QTemporaryDir directory;
+        const Path path(directory.filePath(QStringLiteral("doc.c")));
+        QVERIFY(filetest::writeFile(path.toString(), file));
+        const QString copy = autoRecoveryFileName(path);
+        {
+            // The session that ends without saving leaves its copy.
+            QueuedAnswers answers({StudioDialog::Yes});
+            auto editor = std::make_unique<CodeEdit>();
+            QVERIFY(editor->loadWithCodec(path, codecName));
+            editor->insertText(QStringLiteral("zero "));
+            editor->autoRecoveryTimeout();
+            QVERIFY(QFile::exists(copy));
+            editor->recoveryFile.close();
+        }
+        QVERIFY(QFile::exists(copy));
+        // A chosen codec that keeps the mark as text is asked about first.
+        const QList<int> decodeAnswer = codecName.isEmpty() ? QList<int>{} : QList<int>{StudioDialog::Yes};
+        QueuedAnswers answers(decodeAnswer + QList<int>{answer});
+        CodeEdit editor;
+        QVERIFY(editor.loadWithCodec(path, codecName));
+        QCOMPARE(answers.asked().last(), QStringLiteral("Recover File"));
+        QVERIFY(answers.allTaken());
+        QCOMPARE(editortest::lineTexts(editor), lines);
+        QCOMPARE(editor.isModified(), copyKept);
+        QCOMPARE(QFile::exists(copy), copyKept);
+        QCOMPARE(editor.recoveryFile.isOpen(), copyKept);
+    }
+
+    void recoveryIntoReadOnlyFileGoesThroughTheEditGate()
+    {
+        QTemporaryDir directory;
+        const Path path(directory.filePath(QStringLiteral("locked.c")));
+        QVERIFY(filetest::writeFile(path.toString(), "file\n"));
+        const QString copy = autoRecoveryFileName(path);
+        QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
+        QVERIFY(filetest::writeFile(copy, "copy\n"));
+        QVERIFY(QFile::setPermissions(path.toString(), QFile::ReadOwner));
+        editortest::setSetting("Text Editor/Edit Read Only", QStringLiteral("false"));
+        QueuedAnswers answers({StudioDialog::Recover});
+        CodeEdit editor;
+        QVERIFY(editor.load(path));
+        QCOMPARE(answers.asked(), QStringList{QStringLiteral("Recover File")});
+        QCOMPARE(editortest::lineTexts(editor), (QStringList{"file", ""}));
+        QVERIFY(editor.recoveryFile.isOpen());
+        QVERIFY(QFile::exists(copy));
+    }
+
+    void copyHeldByAnotherProcess()
+    {
+        QTemporaryDir directory;
+        const Path path(directory.filePath(QStringLiteral("shared.c")));
+        QVERIFY(filetest::writeFile(path.toString(), "file\n"));
+        const QString copy = autoRecoveryFileName(path);
+        QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
+        QVERIFY(filetest::writeFile(copy, "theirs\n"));
+        LockingProcess other;
+        if (!other.lock(copy))
+            QFAIL("the second process did not lock the copy");
+        QueuedAnswers answers({StudioDialog::Recover});
+        CodeEdit editor;
+        QVERIFY(editor.load(path));
+        QCOMPARE(answers.asked(), QStringList());
+        editor.insertText(QStringLiteral("mine "));
+        editor.autoRecoveryTimeout();
+        QCOMPARE(filetest::readFile(copy), QByteArray("theirs\n"));
+        editortest::setSetting("Text Editor/Auto Recovery Keep Time", QStringLiteral("7"));
+        QVERIFY(setAge(copy, 30));
+        CodeEdit::removeExpiredAutoRecoveryFiles();
+        QVERIFY(QFile::exists(copy));
+    }
+
+    void expiry_data()
+    {
+        QTest::addColumn<int>("keepDays");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("8 days, keep 7") << 7 << 8 << false;
+        QTest::newRow("7 days, keep 7") << 7 << 7 << true;
+        QTest::newRow("keeping disabled") << 0 << 400 << true;
+    }
+    void expiry()
+    {
+        QFETCH(int, keepDays);
+        QFETCH(int, age);
+        QFETCH(bool, kept);
+        const QString copy = autoRecoveryFileName(Path(QStringLiteral("/some/folder/old.c")));
+        QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
+        QVERIFY(filetest::writeFile(copy, "old"));
+        QVERIFY(setAge(copy, age));
+        editortest::setSetting("Text Editor/Auto Recovery Keep Time", QString::number(keepDays));
+        CodeEdit::removeExpiredAutoRecoveryFiles();
+        QCOMPARE(QFile::exists(copy), kept);
+        QCOMPARE(QFileInfo::exists(QFileInfo(copy).absolutePath()), kept);
+    }
+
+    void copyNames()
+    {
+        const QString root = userDataDirectory() + QStringLiteral("/backups/");
+        QCOMPARE(autoRecoveryFileName(Path(QStringLiteral("Untitled1.c"))), root + QStringLiteral("unsaved/Untitled1.c"));
+        const QString first = autoRecoveryFileName(Path(QStringLiteral("/tmp/\u00c4/a.c")));
+        const QString second = autoRecoveryFileName(Path(QStringLiteral("/tmp/\u00d6/a.c")));
+        QVERIFY(first != second);
+        // The folder is the MD5 of the folder path's UTF-8 bytes ("/tmp/Ä").
+        QCOMPARE(first, root + QStringLiteral("064bccb231982cb2eed37589f4a67232/a.c"));
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(BackupRecoveryTest)
+#include "tst_backuprecovery.moc"

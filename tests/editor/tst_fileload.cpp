@@ -1,0 +1,361 @@
+// Loading a code editor's file: the codec choice (byte-order mark, the
+// strict UTF-8 scan, the chosen name), the decode question, the line split
+// with its line ending, and files that are not text at all. Fixtures are
+// made at test time with iconv; saving an unchanged document must give the
+// file back byte for byte.
+
+#include "editor/commands/codeedittextcodecs.h"
+#include "editor/core/codeedit.h"
+
+#include "tests/editor/editortest.h"
+#include "tests/editor/filetest.h"
+#include "tests/guitest.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using filetest::QueuedAnswers;
+
+const QByteArray latinText = "Grüße aus Köln, café\nzweite Zeile\n";
+const QByteArray cyrillicText = "Привет, мир\nвторая строка\n";
+
+QByteArray withLineEnding(QByteArray text, const QByteArray &ending)
+{
+    return text.replace("\n", ending);
+}
+
+QStringList utf8Lines(const QByteArray &text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class FileLoadTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void encodingsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("iconvName");
+        QTest::addColumn<QString>("codecName");
+        QTest::addColumn<QByteArray>("mark");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("ending");
+        struct Encoding
+        {
+            const char *row, *iconvName, *codecName, *mark;
+            QByteArray text;
+        };
+        const Encoding encodings[] = {
+            {"UTF-8", "UTF-8", "UTF-8", "", latinText},
+            {"UTF-8 with mark", "UTF-8", "UTF-8", "\xEF\xBB\xBF", cyrillicText},
+            {"UTF-16LE with mark", "UTF-16LE", "UTF-16LE", "\xFF\xFE", cyrillicText},
+            {"UTF-16BE with mark", "UTF-16BE", "UTF-16BE", "\xFE\xFF", latinText},
+            {"ISO-8859-1", "ISO-8859-1", "ISO-8859-1", "", latinText},
+            {"KOI8-R", "KOI8-R", "KOI8-R", "", cyrillicText},
+            {"SHIFT_JIS", "SHIFT_JIS", "SHIFT_JIS", "", cyrillicText},
+        };
+        const std::pair<const char *, QByteArray> endings[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
+        for (const Encoding &encoding : encodings) {
+            for (const auto &[endingName, ending] : endings) {
+                QTest::addRow("%s, %s", encoding.row, endingName)
+                    << QString::fromLatin1(encoding.iconvName) << QString::fromLatin1(encoding.codecName)
+                    << QByteArray(encoding.mark) << encoding.text << ending;
+            }
+        }
+    }
+    void encodingsRoundTrip()
+    {
+        QFETCH(QString, iconvName);
+        QFETCH(QString, codecName);
+        QFETCH(QByteArray, mark);
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, ending);
+        const QByteArray encoded = filetest::iconvBytes(withLineEnding(text, ending), iconvName);
+        QVERIFY2(!encoded.isEmpty(), "iconv made no fixture");
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("fixture.txt"));
+        const QString original = directory.filePath(QStringLiteral("original.txt"));
+        QVERIFY(filetest::writeFile(path, mark + encoded));
+        QVERIFY(filetest::writeFile(original, mark + encoded));
+
+        QueuedAnswers answers({StudioDialog::Cancel}); // an unexpected box takes it
+        CodeEdit editor;
+        QVERIFY(editor.loadWithCodec(Path(path), codecName));
+        QCOMPARE(editortest::lineTexts(editor), utf8Lines(text));
+        QCOMPARE(editor.codecName, codecName);
+        QVERIFY(!editor.isModified());
+        QVERIFY(editor.save());
+        QCOMPARE(answers.asked(), QStringList());
+        QVERIFY(filetest::sameFiles(path, original));
+    }
+
+    void strictUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("61 C3 A9") << QByteArray::fromHex("61c3a9") << true;
+        QTest::newRow("61 C3 cut") << QByteArray::fromHex("61c3") << false;
+        QTest::newRow("7F") << QByteArray::fromHex("7f") << true;
+        QTest::newRow("overlong C0 AF") << QByteArray::fromHex("c0af") << false;
+        QTest::newRow("overlong E0 80 AF") << QByteArray::fromHex("e080af") << false;
+        QTest::newRow("surrogate ED A0 80") << QByteArray::fromHex("eda080") << false;
+        QTest::newRow("F8 and four continuations") << QByteArray::fromHex("f888808080") << false;
+        QTest::newRow("FC and five continuations") << QByteArray::fromHex("fc8480808080") << false;
+        QTest::newRow("U+10FFFF") << QByteArray::fromHex("f48fbfbf") << true;
+        QTest::newRow("above U+10FFFF") << QByteArray::fromHex("f4908080") << false;
+        QTest::newRow("FE") << QByteArray::fromHex("fe") << false;
+        QTest::newRow("continuation first") << QByteArray::fromHex("80") << false;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("four bytes at the end") << QByteArray::fromHex("61f09f9880") << true;
+    }
+    void strictUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        QCOMPARE(codeedittext::isStrictUtf8(bytes), valid);
+        // Python's strict decoder is the oracle of the table.
+        const QString python = testrequire::requireProgram(QStringLiteral("python3"), QStringLiteral("python3"));
+        if (python.isEmpty())
+            return;
+        QProcess process;
+        process.start(python, {QStringLiteral("-c"),
+                               QStringLiteral("import sys; sys.stdin.buffer.read().decode('utf-8', 'strict')")});
+        process.write(bytes);
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode() == 0, valid);
+    }
+
+    void detectCodec_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("autoDetect");
+        QTest::addColumn<QString>("codecName");
+        QTest::addColumn<int>("mark");
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBFx") << QString() << false << "UTF-8" << 1;
+        QTest::newRow("chosen codec wins over mark") << QByteArray("\xEF\xBB\xBFx") << "ISO-8859-1" << false
+                                                     << "ISO-8859-1" << 1;
+        QTest::newRow("FF alone") << QByteArray("\xFF") << "Default" << false << "Default" << 0;
+        QTest::newRow("FF FE") << QByteArray("\xFF\xFE") << QString() << false << "UTF-16LE" << 2;
+        QTest::newRow("FE FF") << QByteArray("\xFE\xFF") << QString() << false << "UTF-16BE" << 3;
+        QTest::newRow("valid UTF-8 detected") << QByteArray("a\xC3\xA9") << QString() << true << "UTF-8" << 0;
+        QTest::newRow("detection off") << QByteArray("a\xC3\xA9") << QString() << false << QString() << 0;
+        QTest::newRow("invalid UTF-8 not detected") << QByteArray("a\xC3") << QString() << true << QString() << 0;
+    }
+    void detectCodec()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, chosen);
+        QFETCH(bool, autoDetect);
+        QFETCH(QString, codecName);
+        QFETCH(int, mark);
+        QString name = chosen;
+        int found = -1;
+        const TextCodec codec = codeedittext::detectCodec(name, found, bytes, autoDetect, QStringLiteral("Default"));
+        QCOMPARE(name, codecName);
+        QCOMPARE(found, mark);
+        QVERIFY(codec.isValid());
+    }
+
+    void splitLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("lineEnding");
+        QTest::addColumn<bool>("inconsistent");
+        QTest::newRow("CR LF") << "a\r\nb\r\n" << QStringList{"a", "b", ""} << 0 << false;
+        QTest::newRow("LF then CR LF") << "a\nb\r\nc" << QStringList{"a", "b", "c"} << 0 << true;
+        QTest::newRow("no break") << "a" << QStringList{"a"} << 3 << false;
+        QTest::newRow("lone CR last") << "a\r" << QStringList{"a", ""} << 2 << false;
+        QTest::newRow("empty") << "" << QStringList{""} << 3 << false;
+        QTest::newRow("CR then LF lines") << "a\r\rb" << QStringList{"a", "", "b"} << 2 << false;
+    }
+    void splitLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QFETCH(int, lineEnding);
+        QFETCH(bool, inconsistent);
+        const codeedittext::SplitText split = codeedittext::splitLines(text);
+        QCOMPARE(split.lines, lines);
+        QCOMPARE(split.lineEnding, lineEnding);
+        QCOMPARE(split.inconsistent, inconsistent);
+    }
+
+    void markWithChosenLatin1AsksToVerify()
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("marked.txt"));
+        QVERIFY(filetest::writeFile(path, "\xEF\xBB\xBFx\n"));
+        CodeEdit editor;
+        editor.setTextCodecByIndex(2);
+        QCOMPARE(editor.codecName, QStringLiteral("ISO-8859-1"));
+        QueuedAnswers answers({StudioDialog::Yes});
+        QVERIFY(editor.load(Path(path)));
+        QCOMPARE(answers.asked(), QStringList{QStringLiteral("Error Decoding File")});
+        QCOMPARE(editor.codecName, QStringLiteral("ISO-8859-1"));
+        QCOMPARE(editor.byteOrderMark, 1);
+        QCOMPARE(editortest::lineTexts(editor), (QStringList{QStringLiteral("\u00ef\u00bb\u00bfx"), QString()}));
+    }
+
+    void codecByIndex_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("codecName");
+        QTest::newRow("Default") << 0 << "Default";
+        QTest::newRow("UTF-8") << 1 << "UTF-8";
+        QTest::newRow("before the list") << -1 << "KOI8-R";
+        QTest::newRow("past the list") << 100000 << "KOI8-R";
+    }
+    void codecByIndex()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, codecName);
+        CodeEdit editor;
+        editor.codecName = QStringLiteral("KOI8-R");
+        editor.setTextCodecByIndex(index);
+        QCOMPARE(editor.codecName, codecName);
+    }
+
+    void inconsistentEndings()
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("mixed.txt"));
+        QVERIFY(filetest::writeFile(path, "a\nb\r\nc"));
+        CodeEdit editor;
+        QueuedAnswers answers({StudioDialog::Ok});
+        QVERIFY(editor.load(Path(path)));
+        QCOMPARE(answers.asked(), QStringList{QStringLiteral("Inconsistent line endings")});
+        QCOMPARE(editor.lineEnding, editor.options.defaultLineEndings);
+        QVERIFY(editor.isModified());
+        QCOMPARE(editortest::lineTexts(editor), (QStringList{"a", "b", "c"}));
+    }
+
+    void unreadableFile()
+    {
+        QTemporaryDir directory;
+        CodeEdit editor;
+        editor.setText(QStringLiteral("kept"));
+        QueuedAnswers answers({StudioDialog::Ok});
+        // A directory cannot be read as a file, also by root.
+        QVERIFY(!editor.load(Path(directory.path())));
+        QCOMPARE(answers.asked(), QStringList{QStringLiteral("Can't read file")});
+        QCOMPARE(editortest::lineTexts(editor), QStringList{QStringLiteral("kept")});
+    }
+
+    void setText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QString() << QStringList{QString()};
+        QTest::newRow("letter and line feed") << "a\n" << QStringList{"a", ""};
+        QTest::newRow("CR stays in the line") << "a\rb" << QStringList{"a\rb"};
+    }
+    void setText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        CodeEdit editor;
+        editor.setText(QStringLiteral("old\nlines"));
+        editor.setText(text);
+        QCOMPARE(editortest::lineTexts(editor), lines);
+        QVERIFY(!editor.canUndo());
+    }
+
+    void binaryFileRoundTripsAsLatin1()
+    {
+        // Every byte value but CR, so that LF is the only line break.
+        QByteArray bytes;
+        for (int value = 0; value < 256; ++value) {
+            if (value != '\r')
+                bytes.append(char(value));
+        }
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("binary.bin"));
+        const QString original = directory.filePath(QStringLiteral("original.bin"));
+        QVERIFY(filetest::writeFile(path, bytes));
+        QVERIFY(filetest::writeFile(original, bytes));
+        QueuedAnswers answers({StudioDialog::Cancel});
+        CodeEdit editor;
+        QVERIFY(editor.loadWithCodec(Path(path), QStringLiteral("ISO-8859-1")));
+        QVERIFY(editor.save());
+        QCOMPARE(answers.asked(), QStringList());
+        QVERIFY(filetest::sameFiles(path, original));
+    }
+
+    void refusedDecodeKeepsTheDocument()
+    {
+        QByteArray bytes;
+        for (int value = 0; value < 256; ++value) {
+            if (value != '\r')
+                bytes.append(char(value));
+        }
+        QTemporaryDir directory;
+        const QString binary = directory.filePath(QStringLiteral("binary.bin"));
+        const QString text = directory.filePath(QStringLiteral("text.txt"));
+        QVERIFY(filetest::writeFile(binary, bytes));
+        QVERIFY(filetest::writeFile(text, QByteArray("\xFF\xFE") + QByteArray("o\0k\0", 4)));
+        CodeEdit editor;
+        QVERIFY(editor.load(Path(text)));
+        QCOMPARE(editor.codecName, QStringLiteral("UTF-16LE"));
+        QueuedAnswers answers({StudioDialog::No});
+        QVERIFY(!editor.loadWithCodec(Path(binary), QStringLiteral("UTF-8")));
+        QCOMPARE(answers.asked(), QStringList{QStringLiteral("Error Decoding File")});
+        QCOMPARE(editortest::lineTexts(editor), QStringList{QStringLiteral("ok")});
+        QCOMPARE(editor.codecName, QStringLiteral("UTF-16LE"));
+        QCOMPARE(editor.byteOrderMark, 2);
+        QCOMPARE(editor.path().toString(), text);
+    }
+
+    void programFileIsNeverChangedSilently()
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("ls"));
+        const QString original = directory.filePath(QStringLiteral("ls.original"));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/ls"), path));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/ls"), original));
+        QueuedAnswers answers({StudioDialog::Yes, StudioDialog::Ok, StudioDialog::Ok});
+        CodeEdit editor;
+        QVERIFY(editor.loadWithCodec(Path(path), QStringLiteral("Default")));
+        const bool asked = !answers.asked().isEmpty();
+        QVERIFY(editor.save());
+        QVERIFY2(asked || filetest::sameFiles(path, original), "saved differently without a question");
+    }
+
+    void veryLongLine()
+    {
+        const int length = 5000000;
+        QByteArray bytes(length, 'x');
+        bytes.append('\n');
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("long.c"));
+        QVERIFY(filetest::writeFile(path, bytes));
+        CodeEdit editor;
+        editor.resize(600, 400);
+        editor.show();
+        QVERIFY(editor.load(Path(path)));
+        QCOMPARE(editor.buffer.lineAt(0)->text.size(), length);
+        // End and one typed key must not measure the whole line in the font
+        // each time.
+        QElapsedTimer timer;
+        timer.start();
+        editor.lineEnd();
+        editor.typeText(QStringLiteral("y"));
+        editor.repaint();
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY2(elapsed < 100, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+        QCOMPARE(editor.buffer.lineAt(0)->text.size(), length + 1);
+        QCOMPARE(editor.buffer.lineAt(0)->text.right(2), QStringLiteral("xy"));
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(FileLoadTest)
+#include "tst_fileload.moc"
