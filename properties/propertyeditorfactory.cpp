@@ -38,6 +38,25 @@ bool isSystemProperty(ProjectSystem *system, const PropertyClass *definition, co
     return own && own->name() == definition->name();
 }
 
+enum class StandardEditor { None, FloatingPointFormat, ProjectDependencies, BatchBuildConfigurations, LinkOrder };
+
+StandardEditor standardEditorFor(const PropertyClass *definition, ProjectSystem *system)
+{
+    if (!definition)
+        return StandardEditor::None;
+    if (isFloatingPointFormat(definition))
+        return StandardEditor::FloatingPointFormat;
+    if (!system)
+        return StandardEditor::None;
+    if (isSystemProperty(system, definition, "project_dependencies"))
+        return StandardEditor::ProjectDependencies;
+    if (isSystemProperty(system, definition, "batch_build_configurations"))
+        return StandardEditor::BatchBuildConfigurations;
+    if (isSystemProperty(system, definition, "inputs_order"))
+        return StandardEditor::LinkOrder;
+    return StandardEditor::None;
+}
+
 template<typename Editor>
 std::unique_ptr<PropertyEditor> laidOut(PropertyValue *value, QWidget *parent, bool showMacros, bool addStretch)
 {
@@ -110,22 +129,28 @@ void runFontDialog(PropertyValue *value, QWidget *parent, QString *text, bool *a
 
 } // namespace propertyeditorfactory
 
+bool hasStandardPropertyEditor(const PropertyClass *definition, ProjectSystem *system)
+{
+    return propertyeditorfactory::standardEditorFor(definition, system) != propertyeditorfactory::StandardEditor::None;
+}
+
 std::unique_ptr<PropertyEditor> createStandardPropertyEditor(PropertyValue *value, QWidget *parent,
                                                              ProjectSystem *system)
 {
-    const PropertyClass *definition = value ? value->propertyClass() : nullptr;
-    if (!definition)
-        return nullptr;
-    if (propertyeditorfactory::isFloatingPointFormat(definition))
+    using propertyeditorfactory::StandardEditor;
+    switch (propertyeditorfactory::standardEditorFor(value ? value->propertyClass() : nullptr, system)) {
+    case StandardEditor::FloatingPointFormat:
         return std::make_unique<FloatingPointFormatEditor>(nullptr, parent);
-    if (!system)
-        return nullptr;
-    if (propertyeditorfactory::isSystemProperty(system, definition, "project_dependencies"))
+    case StandardEditor::ProjectDependencies:
         return std::make_unique<ProjectDependencyEditor>(value, parent, nullptr, true);
-    if (propertyeditorfactory::isSystemProperty(system, definition, "batch_build_configurations"))
+    case StandardEditor::BatchBuildConfigurations:
         return std::make_unique<BatchBuildConfigurationsEditor>(value, parent);
-    if (propertyeditorfactory::isSystemProperty(system, definition, "inputs_order"))
+    case StandardEditor::LinkOrder:
+        // The link-order dialog has no parent.
         return std::make_unique<LinkOrderPropertyEditor>(value, nullptr);
+    case StandardEditor::None:
+        break;
+    }
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class PropertyClass;
 class PropertyEditor;
 class PropertyValue;
 class ProjectSystem;
@@ -14,7 +15,9 @@ class QWidget;
 // copy of the setting counts too) and, with a project system, the project
 // dependencies, the batch-build configurations and the link order. Null
 // for every other property (and for those whose editors are not built
-// here). The dialog is constructed for the value but not yet run.
+// here: the inherited configurations, filters and dynamic folders get
+// theirs elsewhere). The dialog is constructed for the value but not yet run.
+bool hasStandardPropertyEditor(const PropertyClass *definition, ProjectSystem *system);
 std::unique_ptr<PropertyEditor> createStandardPropertyEditor(PropertyValue *value, QWidget *parent,
                                                              ProjectSystem *system);
 
