@@ -18,13 +18,6 @@
 
 namespace choiceeditors {
 
-QLabel *choiceRowLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
 const PropertyClass *definitionOf(const PropertyValue *value)
 {
     return value ? value->propertyClass() : nullptr;
@@ -56,7 +49,7 @@ void EnumerationEditor::createEditingWidget(QGridLayout *grid, int row)
         m_comboBox->setCurrentIndex(propertyValue() ? propertyValue()->intValue() : 0);
         m_comboBox->setFocusPolicy(Qt::NoFocus);
     }
-    grid->addWidget(choiceeditors::choiceRowLabel(labelText(), mainFrame()), row, 0);
+    grid->addWidget(leftLabel(labelText()), row, 0);
     grid->addWidget(m_comboBox, row, 1);
 }
 
@@ -80,7 +73,7 @@ void ExtendedEnumerationEditor::createEditingWidget(QGridLayout *grid, int row)
                                             "enumeration-selection");
     m_selection->setMinimumWidth(500);
     m_selection->setMaximumRows(10);
-    grid->addWidget(choiceeditors::choiceRowLabel(labelText(), mainFrame()), row, 0, 1, 2);
+    grid->addWidget(leftLabel(labelText()), row, 0, 1, 2);
     grid->addWidget(m_selection, row + 1, 0, 1, 2);
     grid->setRowStretch(row + 1, 100);
 
@@ -127,7 +120,7 @@ void IntegerEditor::createEditingWidget(QGridLayout *grid, int row)
         m_spinBox->setSuffix(QLatin1Char(' ') + definition->suffix());
     if (definition && !definition->specialValue().isEmpty())
         m_spinBox->setSpecialValueText(definition->specialValue());
-    grid->addWidget(choiceeditors::choiceRowLabel(labelText(), mainFrame()), row, 0);
+    grid->addWidget(leftLabel(labelText()), row, 0);
     grid->addWidget(m_spinBox, row, 1);
     m_spinBox->selectAll();
     connect(m_spinBox, &QSpinBox::valueChanged, this, &IntegerEditor::valueChanged);

@@ -41,13 +41,6 @@ QString elementKindText(int kind)
     }
 }
 
-QLabel *leftLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
 } // namespace propertyeditordialog
 
 PropertyEditor::PropertyEditor(PropertyValue *value, QWidget *parent, const char *name, const char *geometryName)
@@ -88,6 +81,13 @@ QString PropertyEditor::labelText() const
 {
     const PropertyClass *definition = m_propertyValue ? m_propertyValue->propertyClass() : nullptr;
     return (definition ? definition->shortDescription() : QString()) + QLatin1Char(':');
+}
+
+QLabel *PropertyEditor::leftLabel(const QString &text)
+{
+    auto *label = new QLabel(text, mainFrame());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
 }
 
 QPushButton *PropertyEditor::okButton() const
@@ -132,12 +132,11 @@ void PropertyEditor::addElementRows(QGridLayout *grid)
     const QString elementName = element ? element->displayName() : QString();
     if (!project || elementName == QLatin1String("<NULL>"))
         return;
-    QWidget *main = mainFrame();
     const QString kind = element ? propertyeditordialog::elementKindText(element->kind()) : QString();
-    grid->addWidget(propertyeditordialog::leftLabel(kind + QLatin1Char(':'), main), 0, 0);
-    grid->addWidget(propertyeditordialog::leftLabel(elementName, main), 0, 1);
-    grid->addWidget(propertyeditordialog::leftLabel(tr("Configuration:"), main), 1, 0);
-    grid->addWidget(propertyeditordialog::leftLabel(project->configuration(), main), 1, 1);
+    grid->addWidget(leftLabel(kind + QLatin1Char(':')), 0, 0);
+    grid->addWidget(leftLabel(elementName), 0, 1);
+    grid->addWidget(leftLabel(tr("Configuration:")), 1, 0);
+    grid->addWidget(leftLabel(project->configuration()), 1, 1);
     grid->setRowStretch(0, 0);
     grid->setRowStretch(1, 0);
     m_firstEditingRow = 2;

@@ -9,6 +9,7 @@ class MacroTable;
 class ProjectPropertyValue;
 class PropertyValue;
 class QGridLayout;
+class QLabel;
 class QPlainTextEdit;
 
 // The base of the small modal dialogs that edit one property value as text.
@@ -66,6 +67,8 @@ protected:
     virtual void createEditingWidget(QGridLayout *grid, int row);
     // The short title followed by ":", the label in front of most widgets.
     QString labelText() const;
+    // A left-aligned label in the main frame.
+    QLabel *leftLabel(const QString &text);
     // The description under the buttons; fixes the minimum size.
     void addDescription();
 

@@ -8,59 +8,44 @@
 #include <QGridLayout>
 #include <QLabel>
 
-namespace stringeditors {
-
-StudioLineEdit *propertyLineEdit(const PropertyValue *value, QWidget *parent)
+StudioLineEdit *LineEditPropertyEditor::makeLineEdit()
 {
-    auto *edit = new StudioLineEdit(value ? value->stringValue() : QString(), parent, "property-edit");
-    edit->setMinimumWidth(300);
-    return edit;
+    m_lineEdit = new StudioLineEdit(propertyValue() ? propertyValue()->stringValue() : QString(), mainFrame(),
+                                    "property-edit");
+    m_lineEdit->setMinimumWidth(300);
+    return m_lineEdit;
 }
 
-QLabel *rowLabel(const QString &text, QWidget *parent)
+QString LineEditPropertyEditor::value() const
 {
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
+    return m_lineEdit->text();
 }
-
-} // namespace stringeditors
 
 StringEditor::StringEditor(PropertyValue *value, QWidget *parent, const char *name)
-    : PropertyEditor(value, parent, name, "String Property Editor")
+    : LineEditPropertyEditor(value, parent, name, "String Property Editor")
 {
     createLayout(true, true);
 }
 
 void StringEditor::createEditingWidget(QGridLayout *grid, int row)
 {
-    m_lineEdit = stringeditors::propertyLineEdit(propertyValue(), mainFrame());
-    grid->addWidget(stringeditors::rowLabel(labelText(), mainFrame()), row, 0);
-    grid->addWidget(m_lineEdit, row + 1, 0, 1, 2);
-    m_lineEdit->setFocus(Qt::OtherFocusReason);
-    m_lineEdit->selectAll();
-}
-
-QString StringEditor::value() const
-{
-    return m_lineEdit->text();
+    StudioLineEdit *edit = makeLineEdit();
+    grid->addWidget(leftLabel(labelText()), row, 0);
+    grid->addWidget(edit, row + 1, 0, 1, 2);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
 }
 
 COMPortEditor::COMPortEditor(PropertyValue *value, QWidget *parent, const char *name)
-    : PropertyEditor(value, parent, name)
+    : LineEditPropertyEditor(value, parent, name)
 {
 }
 
 void COMPortEditor::createEditingWidget(QGridLayout *grid, int row)
 {
-    m_lineEdit = stringeditors::propertyLineEdit(propertyValue(), mainFrame());
-    grid->addWidget(m_lineEdit, row, 1);
-    m_lineEdit->setFocus(Qt::OtherFocusReason);
-}
-
-QString COMPortEditor::value() const
-{
-    return m_lineEdit->text();
+    StudioLineEdit *edit = makeLineEdit();
+    grid->addWidget(edit, row, 1);
+    edit->setFocus(Qt::OtherFocusReason);
 }
 
 FileSystemLocationEditor::FileSystemLocationEditor(PropertyValue *value, QWidget *parent, const char *name)
@@ -78,7 +63,7 @@ void FileSystemLocationEditor::createEditingWidget(QGridLayout *grid, int row)
         m_selector->lineEdit()->setText(propertyValue() ? propertyValue()->stringValue() : QString());
     }
     connect(m_selector, &FileSelectorComboBox::fileSelected, this, &QDialog::accept);
-    grid->addWidget(stringeditors::rowLabel(labelText(), mainFrame()), row, 0, 1, 2);
+    grid->addWidget(leftLabel(labelText()), row, 0, 1, 2);
     grid->addWidget(m_selector, row + 1, 0, 1, 2);
     m_selector->lineEdit()->setFocus(Qt::OtherFocusReason);
     m_selector->lineEdit()->selectAll();

@@ -5,41 +5,48 @@
 class FileSystemLocationSelectorComboBox;
 class StudioLineEdit;
 
-// A one-line text ("property-edit"): strings, command lines and hexadecimal
-// integers, taken as typed.
-class StringEditor : public PropertyEditor
+// The editors of one line of text ("property-edit", at least 300 pixels
+// wide, holding the value's text); value() is the text as typed.
+class LineEditPropertyEditor : public PropertyEditor
+{
+    Q_OBJECT
+
+public:
+    using PropertyEditor::PropertyEditor;
+
+    QString value() const override;
+    StudioLineEdit *lineEdit() const { return m_lineEdit; }
+
+protected:
+    // Makes the line edit; the subclass places it.
+    StudioLineEdit *makeLineEdit();
+
+private:
+    StudioLineEdit *m_lineEdit = nullptr;
+};
+
+// Strings, command lines and hexadecimal integers (nothing is checked).
+class StringEditor : public LineEditPropertyEditor
 {
     Q_OBJECT
 
 public:
     explicit StringEditor(PropertyValue *value, QWidget *parent = nullptr, const char *name = nullptr);
 
-    QString value() const override;
-    StudioLineEdit *lineEdit() const { return m_lineEdit; }
-
 protected:
     void createEditingWidget(QGridLayout *grid, int row) override;
-
-private:
-    StudioLineEdit *m_lineEdit = nullptr;
 };
 
 // A serial port name: the line edit alone in the second column.
-class COMPortEditor : public PropertyEditor
+class COMPortEditor : public LineEditPropertyEditor
 {
     Q_OBJECT
 
 public:
     explicit COMPortEditor(PropertyValue *value, QWidget *parent = nullptr, const char *name = nullptr);
 
-    QString value() const override;
-    StudioLineEdit *lineEdit() const { return m_lineEdit; }
-
 protected:
     void createEditingWidget(QGridLayout *grid, int row) override;
-
-private:
-    StudioLineEdit *m_lineEdit = nullptr;
 };
 
 // A file or directory, through the file selector in the mode of the

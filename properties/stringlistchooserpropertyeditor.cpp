@@ -20,13 +20,6 @@ namespace stringlistchooser {
 constexpr int itemNameRole = Qt::UserRole + 1;
 const QString commonConfigurationName = QStringLiteral("Common");
 
-QLabel *spanningLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
 // The solution whose projects a dependency may name.
 ProjectElement *solutionFor(const ProjectPropertyValue *value)
 {
@@ -48,7 +41,7 @@ StringListChooserPropertyEditor::StringListChooserPropertyEditor(PropertyValue *
 void StringListChooserPropertyEditor::createEditingWidget(QGridLayout *grid, int row)
 {
     QWidget *main = mainFrame();
-    grid->addWidget(stringlistchooser::spanningLabel(labelText(), main), row, 0, 1, 2);
+    grid->addWidget(leftLabel(labelText()), row, 0, 1, 2);
 
     m_tree = new StudioTreeWidget(main);
     m_tree->setObjectName(QStringLiteral("string-list-chooser-tree"));
@@ -62,7 +55,7 @@ void StringListChooserPropertyEditor::createEditingWidget(QGridLayout *grid, int
     m_tree->installEventFilter(this);
     grid->addWidget(m_tree, row + 1, 0, 1, 2);
 
-    grid->addWidget(stringlistchooser::spanningLabel(tr("Use Alt+Up and Alt+Down to change order"), main), row + 2,
+    grid->addWidget(leftLabel(tr("Use Alt+Up and Alt+Down to change order")), row + 2,
                     0, 1, 2);
 
     auto *buttons = new QWidget(main);

@@ -10,35 +10,27 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-namespace stringlisteditors {
-
-QPathListEdit *addTextArea(QWidget *parent, QGridLayout *grid, int row,
-                           const QString &label, const QStringList &lines)
+void TextAreaPropertyEditor::addTextArea(QGridLayout *grid, int row, const QStringList &lines)
 {
-    auto *title = new QLabel(label, parent);
-    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grid->addWidget(title, row, 0, 1, 2);
-    auto *area = new QPathListEdit(parent);
-    area->setObjectName(QStringLiteral("property-text-area"));
-    area->editor()->setLineWrapMode(QPlainTextEdit::NoWrap);
-    area->setPaths(lines);
-    grid->addWidget(area, row + 1, 0, 1, 2);
-    return area;
+    grid->addWidget(leftLabel(labelText()), row, 0, 1, 2);
+    m_textArea = new QPathListEdit(mainFrame());
+    m_textArea->setObjectName(QStringLiteral("property-text-area"));
+    m_textArea->editor()->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_textArea->setPaths(lines);
+    grid->addWidget(m_textArea, row + 1, 0, 1, 2);
 }
 
-} // namespace stringlisteditors
-
 StringListPropertyEditor::StringListPropertyEditor(PropertyValue *value, QWidget *parent, const char *name)
-    : PropertyEditor(value, parent, name, "String List Property Editor")
+    : TextAreaPropertyEditor(value, parent, name, "String List Property Editor")
 {
     createLayout(true, false);
-    m_textArea->editor()->setFocus(Qt::OtherFocusReason);
+    textArea()->editor()->setFocus(Qt::OtherFocusReason);
 }
 
 void StringListPropertyEditor::createEditingWidget(QGridLayout *grid, int row)
 {
     const QStringList items = propertyValue() ? propertyValue()->listValue() : QStringList();
-    m_textArea = stringlisteditors::addTextArea(mainFrame(), grid, row, labelText(), items);
+    addTextArea(grid, row, items);
 }
 
 QString StringListPropertyEditor::value() const
@@ -46,7 +38,7 @@ QString StringListPropertyEditor::value() const
     const PropertyClass *definition = propertyValue() ? propertyValue()->propertyClass() : nullptr;
     const bool trims = !definition || definition->trimsListItems();
     QStringList items;
-    for (const QString &line : m_textArea->paths()) {
+    for (const QString &line : textArea()->paths()) {
         const QString item = trims ? line.trimmed() : line;
         if (!item.isEmpty())
             items.append(item);
@@ -55,20 +47,19 @@ QString StringListPropertyEditor::value() const
 }
 
 JavaScriptPropertyEditor::JavaScriptPropertyEditor(PropertyValue *value, QWidget *parent, const char *name)
-    : PropertyEditor(value, parent, name)
+    : TextAreaPropertyEditor(value, parent, name)
 {
     createLayout(false, false);
-    m_textArea->editor()->setFocus(Qt::OtherFocusReason);
+    textArea()->editor()->setFocus(Qt::OtherFocusReason);
 }
 
 void JavaScriptPropertyEditor::createEditingWidget(QGridLayout *grid, int row)
 {
     const QString script = textOrDefault(propertyValue());
-    m_textArea = stringlisteditors::addTextArea(mainFrame(), grid, row, labelText(),
-                                                script.split(QLatin1Char('\n')));
+    addTextArea(grid, row, script.split(QLatin1Char('\n')));
 }
 
 QString JavaScriptPropertyEditor::value() const
 {
-    return m_textArea->paths().join(QLatin1Char('\n'));
+    return textArea()->paths().join(QLatin1Char('\n'));
 }
