@@ -1,5 +1,7 @@
 #include "properties/propertyeditorhost.h"
 
+#include "properties/propertyeditor.h"
+
 namespace {
 
 PropertyEditorHost *installedPropertyEditorHost = nullptr;
@@ -15,6 +17,13 @@ PropertyEditorHost::~PropertyEditorHost()
 {
     if (installedPropertyEditorHost == this)
         installedPropertyEditorHost = nullptr;
+}
+
+std::unique_ptr<PropertyEditor> PropertyEditorHost::createPropertyEditor(PropertyValue *value, QWidget *parent)
+{
+    Q_UNUSED(value);
+    Q_UNUSED(parent);
+    return nullptr;
 }
 
 PropertyEditorHost *propertyEditorHost()

@@ -3,9 +3,13 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class ProjectElement;
 class PropertyClass;
+class PropertyEditor;
 class PropertyValue;
+class QWidget;
 
 // What property lists ask of the main window and the Project window: the
 // editor dialogs chosen per property and the file commands of file-name
@@ -39,6 +43,10 @@ public:
         if (accepted)
             *accepted = false;
     }
+
+    // The main window's own editor for the value, constructed but not run;
+    // null lets the property's type choose. The base has none.
+    virtual std::unique_ptr<PropertyEditor> createPropertyEditor(PropertyValue *value, QWidget *parent);
 
     // --- File-name properties (the Project window)
     // Opens the file that the property names in the IDE.

@@ -1,13 +1,32 @@
 #include "mainwindow/studiowindow/studiopropertyeditorhost.h"
 
 #include "mainwindow/studiowindow/studioguihost.h"
+#include "mainwindow/studiowindow/studiopropertydialogs.h"
 #include "project/projectsystem.h"
+#include "properties/propertyeditor.h"
+#include "properties/propertyeditorfactory.h"
 #include "properties/propertylistview.h"
 
 StudioPropertyEditorHost::StudioPropertyEditorHost(QObject *parent)
     : PropertyEditorHost(parent)
 {
     setPropertyEditorHost(this);
+    registerStudioPropertyDialogs();
+}
+
+bool StudioPropertyEditorHost::hasPropertyEditor(const PropertyClass *property) const
+{
+    return hasStandardPropertyEditor(property, guiHost()->projectSystem());
+}
+
+void StudioPropertyEditorHost::editPropertyValue(PropertyValue *value, QString *text, bool *accepted)
+{
+    ::editPropertyValue(value, text, accepted);
+}
+
+std::unique_ptr<PropertyEditor> StudioPropertyEditorHost::createPropertyEditor(PropertyValue *value, QWidget *parent)
+{
+    return createStandardPropertyEditor(value, parent, guiHost()->projectSystem());
 }
 
 void StudioPropertyEditorHost::openFileForProperty(ProjectElement *element, const PropertyClass *property,

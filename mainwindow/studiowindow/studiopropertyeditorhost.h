@@ -2,17 +2,23 @@
 
 #include "properties/propertyeditorhost.h"
 
-// The main window as the host of the property lists: opens the file a
-// file-name property names. Editor dialogs and importing files come with
-// the editor factory and the Project window; until then the base's answers
-// stand (no dialog, nothing imported). Installed while it lives; made by
-// the window's GUI host, whose destruction takes it along.
+// The main window as the host of the property lists: runs the editor
+// dialogs (its own for the floating-point format, project dependencies,
+// batch-build configurations and link order, else the one the property's
+// type calls for) and opens the file a file-name property names. Importing
+// files comes with the Project window; until then the base's answer stands
+// (nothing imported). Installed while it lives; made by the window's GUI
+// host, whose destruction takes it along.
 class StudioPropertyEditorHost : public PropertyEditorHost
 {
     Q_OBJECT
 
 public:
     explicit StudioPropertyEditorHost(QObject *parent);
+
+    bool hasPropertyEditor(const PropertyClass *property) const override;
+    void editPropertyValue(PropertyValue *value, QString *text, bool *accepted) override;
+    std::unique_ptr<PropertyEditor> createPropertyEditor(PropertyValue *value, QWidget *parent) override;
 
     void openFileForProperty(ProjectElement *element, const PropertyClass *property,
                              const QString &configuration) override;

@@ -354,6 +354,11 @@ QStringList formatMacroDefinitions(const MacroMap &macros)
     return definitions;
 }
 
+QString systemMacroLines(const MacroTable &table)
+{
+    return formatMacroDefinitions(table.systemMacros()).join(u'\n');
+}
+
 MacroMap mergeMacroMaps(const MacroMap &first, const MacroMap &second)
 {
     MacroMap merged = first;
