@@ -22,15 +22,27 @@ QString sgr(int code)
     return QStringLiteral("\x1b[%1m").arg(code);
 }
 
+// Whether a mark at `index` would fall between the halves of a surrogate pair.
+bool insidePair(const QString &text, int index)
+{
+    return index > 0 && index < text.size() && text.at(index).isLowSurrogate()
+        && text.at(index - 1).isHighSurrogate();
+}
+
 // The text with the characters of the given ranges (1-based, inclusive)
-// wrapped in the SGR code.
+// wrapped in the SGR code; a range that would split a surrogate pair takes
+// the whole pair.
 QString markCharacters(const QString &text, const QList<QPair<int, int>> &ranges, int code)
 {
     QString marked;
     int next = 0;
     for (const auto &[first, last] : ranges) {
-        const int from = qBound(next, first - 1, int(text.size()));
-        const int to = qBound(from, last, int(text.size()));
+        int from = qBound(next, first - 1, int(text.size()));
+        if (from > next && insidePair(text, from))
+            --from;
+        int to = qBound(from, last, int(text.size()));
+        if (insidePair(text, to))
+            ++to;
         marked += text.mid(next, from - next) + sgr(code) + text.mid(from, to - from) + sgrReset;
         next = to;
     }

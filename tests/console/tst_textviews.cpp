@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QTest>
 #include <QToolBar>
 
@@ -197,6 +199,40 @@ private Q_SLOTS:
             actions.at(i)->trigger();
         QFETCH(QStringList, calls);
         QCOMPARE(owner.calls, calls);
+    }
+
+    // The menu a right click runs: the same items, without key texts.
+    void rightClickRunsTheMenu()
+    {
+        SchemeHost host;
+        FakeOwner owner;
+        owner.differences = 2;
+        owner.merge = true;
+        DiffTextView view(&owner, &owner, "1keepLeftChange()");
+        view.resize(200, 100);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QMenu filled;
+        view.fillContextMenu(&filled);
+        QStringList shown;
+        QStringList shortcuts;
+        QTimer watcher;
+        watcher.setInterval(10);
+        connect(&watcher, &QTimer::timeout, &watcher, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            shown = actionTexts(*menu);
+            for (const QAction *action : menu->actions())
+                if (!action->shortcut().isEmpty())
+                    shortcuts.append(action->text());
+            menu->close();
+        });
+        watcher.start();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), view.mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(&view, &event);
+        QCOMPARE(shown, actionTexts(filled));
+        QCOMPARE(shortcuts, QStringList());
     }
 
     void aKeepSlotTheOwnerLacksIsNotOffered()

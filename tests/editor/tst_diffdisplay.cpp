@@ -116,6 +116,11 @@ private Q_SLOTS:
             << QStringList{plain(999, "l999"), " 1000 l1000", " 1001 " + mark(34, "l1001")}
             << QStringList{plain(999, "l999"), " 1000 l1000", " 1001 " + mark(32, "ZZ")} << "1000-1001"
             << "Files have 1 difference" << "Lines changed";
+        QTest::newRow("a changed character outside the BMP is marked whole")
+            << QStringList{QStringLiteral("a\U0001F600")} << QStringList{QStringLiteral("a\U0001F601")} << 0
+            << QStringList{plain(1, "a" + mark(34, QStringLiteral("\U0001F600")))}
+            << QStringList{plain(1, "a" + mark(32, QStringLiteral("\U0001F601")))} << "0-1"
+            << "Files have 1 difference" << "Lines changed";
         QTest::newRow("two changes")
             << QStringList{"a", "b", "c"} << QStringList{"b", "c", "d"} << 0
             << QStringList{coloured(1, 34, "a"), plain(2, "b"), plain(3, "c"), ""}
