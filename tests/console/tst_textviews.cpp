@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolBar>
 
+using textlogtest::lineTexts;
 using textlogtest::SchemeHost;
 
 namespace {
@@ -51,14 +52,6 @@ QStringList actionTexts(const QMenu &menu)
     QStringList texts;
     for (const QAction *action : menu.actions())
         texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
-
-QStringList viewLines(const TextLogWidget &view)
-{
-    QStringList texts;
-    for (int i = 0; i < view.lineCount(); ++i)
-        texts.append(view.lineText(i));
     return texts;
 }
 
@@ -289,8 +282,8 @@ private Q_SLOTS:
         widget.append({QStringLiteral("00 11"), QStringLiteral("22"), QStringLiteral("33")}, {QStringLiteral("00 11")});
         const QString red = esc + "[31m";
         const QString reset = esc + "[0m";
-        QCOMPARE(viewLines(*widget.leftView()), (QStringList{"00 11", red + "22" + reset, red + "33" + reset}));
-        QCOMPARE(viewLines(*widget.rightView()), (QStringList{"00 11", red + reset, red + reset}));
+        QCOMPARE(lineTexts(*widget.leftView()), (QStringList{"00 11", red + "22" + reset, red + "33" + reset}));
+        QCOMPARE(lineTexts(*widget.rightView()), (QStringList{"00 11", red + reset, red + reset}));
         QCOMPARE(widget.differentLineCount(), 2);
     }
 
