@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <numeric>
+
 namespace {
 
 const QString esc = QStringLiteral("\x1b");
@@ -152,6 +154,49 @@ private Q_SLOTS:
             QCOMPARE(locatedRows(*display.rightView()), located);
             QCOMPARE(messages.value(0).value(0).toString(), message);
         }
+    }
+
+    // However the lists compare, each side's rows show its lines once, in
+    // order, and every change's rows lie inside the views.
+    void everyLineShownOnce_data()
+    {
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QStringList>("right");
+        QStringList alternating;
+        QStringList shifted;
+        for (int i = 0; i < 40000; ++i) {
+            alternating.append(i % 2 ? QStringLiteral("b") : QStringLiteral("a"));
+            shifted.append(i % 3 ? QStringLiteral("a") : QStringLiteral("b"));
+        }
+        QTest::newRow("changes at both ends") << QStringList{"x", "a", "b", "y"} << QStringList{"a", "b", "z", "w"};
+        QTest::newRow("empty left") << QStringList() << QStringList{"a", "b"};
+        QTest::newRow("long lists of two alternating values") << alternating << shifted;
+    }
+
+    void everyLineShownOnce()
+    {
+        QFETCH(QStringList, left);
+        QFETCH(QStringList, right);
+        DiffDisplayWidget display;
+        display.setLines(left, right);
+        const int rowCount = int(rows(*display.leftView()).size());
+        QCOMPARE(int(rows(*display.rightView()).size()), rowCount);
+        QList<int> leftShown;
+        QList<int> rightShown;
+        for (int row = 0; row < rowCount; ++row) {
+            if (display.leftLineAt(row) >= 0)
+                leftShown.append(display.leftLineAt(row));
+            if (display.rightLineAt(row) >= 0)
+                rightShown.append(display.rightLineAt(row));
+        }
+        QList<int> leftAll(left.size());
+        std::iota(leftAll.begin(), leftAll.end(), 0);
+        QList<int> rightAll(right.size());
+        std::iota(rightAll.begin(), rightAll.end(), 0);
+        QVERIFY(leftShown == leftAll);
+        QVERIFY(rightShown == rightAll);
+        for (const DiffDisplayWidget::RowRange &range : display.differences())
+            QVERIFY(range.firstRow >= 0 && range.firstRow < range.endRow && range.endRow <= rowCount);
     }
 
     void steppingPastTheEnds_data()
