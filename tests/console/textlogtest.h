@@ -49,15 +49,23 @@ public:
         ++clears;
         TextLogWidget::clear();
     }
-    QStringList lines() const
-    {
-        QStringList texts;
-        for (int i = 0; i < lineCount(); ++i)
-            texts.append(lineText(i));
-        return texts;
-    }
+    QStringList lines() const;
     using TextLogWidget::endUpdate;
     int clears = 0;
 };
+
+// The stored texts of a log's lines, escape sequences included.
+inline QStringList lineTexts(const TextLogWidget &log)
+{
+    QStringList texts;
+    for (int i = 0; i < log.lineCount(); ++i)
+        texts.append(log.lineText(i));
+    return texts;
+}
+
+inline QStringList CountingLog::lines() const
+{
+    return lineTexts(*this);
+}
 
 } // namespace textlogtest
