@@ -145,6 +145,8 @@ private:
     int columnSettingWidth(int setting, int characters) const;
     void applyFormat(int format, bool on);
     void changeDisplay(VariableViewItem *row, int mode, qint64 count, const QString &nextField, qint64 first);
+    // A display mode the user chose: changeDisplay, guarded, then marked.
+    void chooseDisplay(VariableViewItem *row, int mode, qint64 count, const QString &nextField, qint64 first);
     void runDataCommand(int command);
     void afterTargetWrite();
     void reshowOffsets(VariableViewItem *row);

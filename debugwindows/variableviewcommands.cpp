@@ -88,13 +88,19 @@ void VariableView::changeDisplay(VariableViewItem *row, int mode, qint64 count, 
     row->setOpen(true);
 }
 
+void VariableView::chooseDisplay(VariableViewItem *row, int mode, qint64 count, const QString &nextField,
+                                 qint64 first)
+{
+    guarded([&] {
+        changeDisplay(row, mode, count, nextField, first);
+        row->modeChosen = true;
+    });
+}
+
 void VariableView::showAsString()
 {
     if (VariableViewItem *row = selectedRow())
-        guarded([&] {
-            changeDisplay(row, VariableViewItem::StringMode, 0, QString(), 0);
-            row->modeChosen = true;
-        });
+        chooseDisplay(row, VariableViewItem::StringMode, 0, QString(), 0);
 }
 
 void VariableView::showAsArray()
@@ -116,19 +122,13 @@ void VariableView::showAsArray()
         first = qint64(dialog.startElement());
         count = qint64(dialog.elementCount());
     }
-    guarded([&] {
-        changeDisplay(row, VariableViewItem::ArrayMode, count, QString(), first);
-        row->modeChosen = true;
-    });
+    chooseDisplay(row, VariableViewItem::ArrayMode, count, QString(), first);
 }
 
 void VariableView::showAsValue()
 {
     if (VariableViewItem *row = selectedRow())
-        guarded([&] {
-            changeDisplay(row, VariableViewItem::ValueMode, 0, QString(), 0);
-            row->modeChosen = true;
-        });
+        chooseDisplay(row, VariableViewItem::ValueMode, 0, QString(), 0);
 }
 
 void VariableView::showAsList()
@@ -141,10 +141,7 @@ void VariableView::showAsList()
                                                QLineEdit::Normal, QStringLiteral("next"), &ok);
     if (!ok)
         return;
-    guarded([&] {
-        changeDisplay(row, VariableViewItem::DefaultMode, 0, next, 0);
-        row->modeChosen = true;
-    });
+    chooseDisplay(row, VariableViewItem::DefaultMode, 0, next, 0);
 }
 
 void VariableView::itemExpanded(QTreeWidgetItem *item)

@@ -53,6 +53,16 @@ QPoint valueCell(const QTreeWidget &view, QTreeWidgetItem *item)
 
 } // namespace
 
+// Shows the view with the one row of `expression` delivered.
+bool showCountRow(ListingView &view, Fixture &f, const QString &expression)
+{
+    view.resize(600, 200);
+    f.debugger.listing = countStop(expression);
+    view.updateValues(&f.context);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
+}
+
 class TestVariableCommands : public QObject
 {
     Q_OBJECT
@@ -87,11 +97,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, assigned);
         ListingView view;
-        view.resize(600, 200);
-        f->debugger.listing = countStop(expression);
-        view.updateValues(&f->context);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showCountRow(view, *f, expression));
         VariableViewItem *count = row(view, 0);
         count->setFormatRecursive(format);
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, valueCell(view, count));
@@ -121,11 +127,7 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(QString, evaluated);
         ListingView view;
-        view.resize(600, 200);
-        f->debugger.listing = countStop(expression);
-        view.updateValues(&f->context);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showCountRow(view, *f, expression));
         view.setCurrentItem(row(view, 0));
         // The entry is reached with the arrow keys and chosen with Return.
         whenShown<QMenu>([command](QMenu *menu) {
