@@ -6,8 +6,12 @@
 #include "tests/debugwindows/variableviewtest.h"
 
 #include "debugwindows/variableviewdynamictip.h"
+#include "tests/dwarf/gdbanswers.h"
+#include "tests/symbolic/elfdwarfdebuggerfixture.h"
+#include "tests/testrequire.h"
 
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace variableviewtest;
@@ -271,6 +275,50 @@ private Q_SLOTS:
                 QByteArray(QByteArrayLiteral("Environment/Debugger/Extended Tooltip Display Mode/") + name).constData(),
                 QStringLiteral("No"));
         QCOMPARE(VariableViewDynamicTip::tipText(b), QString());
+    }
+
+    // The test program's structure and array, delivered by the ELF/DWARF
+    // debugger into the view: each row's expression, when printed and typed
+    // by the tool chain's debugger from the file, gives the row's value, and
+    // the row's type text names the type gdb gives (gdb spells both its way).
+    void realValuesMatchTheToolChainsDebugger()
+    {
+        REQUIRE_PROGRAM("arm-none-eabi-gcc", "gcc-arm-none-eabi");
+        REQUIRE_PROGRAM("gdb-multiarch", "gdb-multiarch");
+        QTemporaryDir dir;
+        QString error;
+        const QString program =
+            debuggerfixture::buildProgram(dir.path(), QStringLiteral("view-dwarf4"), 0x1000, 0x20000000, error);
+        QVERIFY2(!program.isEmpty(), qPrintable(error));
+        debuggerfixture::Rig rig;
+        rig.load(program);
+        f->host.currentDebugger = &rig.debugger;
+        editortest::setSetting("Environment/Debugger/Array Elements Prompt Size", QStringLiteral("1000"));
+        ListingView view;
+        view.evaluate(f->context, QStringLiteral("g_s"), QStringLiteral("g_s"));
+        view.evaluate(f->context, QStringLiteral("arr"), QStringLiteral("arr"));
+        QCOMPARE(topLevelNames(view), (QStringList{"g_s", "arr"}));
+        row(view, 1)->setExpanded(true);
+        QList<VariableViewItem *> leaves;
+        for (int top = 0; top < 2; ++top)
+            for (int i = 0; i < row(view, top)->childCount(); ++i)
+                if (VariableViewItem *leaf = childRow(row(view, top), i); leaf->childCount() == 0 && !leaf->isExpandable())
+                    leaves << leaf;
+        QVERIFY(leaves.size() >= 6);
+        QStringList commands;
+        for (const VariableViewItem *leaf : leaves)
+            commands << QStringLiteral("print ") + leaf->expression << QStringLiteral("ptype ") + leaf->expression
+                     << QStringLiteral("ptype ") + leaf->text(4);
+        const QStringList answers = gdbAnswers(program, commands);
+        QCOMPARE(answers.size(), commands.size());
+        for (qsizetype i = 0; i < leaves.size(); ++i) {
+            const VariableViewItem *leaf = leaves[i];
+            const QString value = answers[3 * i], type = answers[3 * i + 1], ourType = answers[3 * i + 2];
+            const QString context = leaf->expression + QStringLiteral(": gdb ") + value.trimmed()
+                                    + QStringLiteral(" / ") + type.trimmed() + QStringLiteral(", we ");
+            QVERIFY2(leaf->text(1) == gdbValue(value), qPrintable(context + leaf->text(1)));
+            QVERIFY2(!type.isEmpty() && ourType == type, qPrintable(context + leaf->text(4)));
+        }
     }
 };
 
