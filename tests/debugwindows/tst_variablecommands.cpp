@@ -6,9 +6,11 @@
 #include "tests/debugwindows/variableviewtest.h"
 
 #include "debugwindows/elementcountdialog.h"
+#include "support/xmldocument.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -229,6 +231,37 @@ private Q_SLOTS:
         QCOMPARE(topLevelNames(view), afterDelete);
         view.deleteAllWatches();
         QCOMPARE(topLevelNames(view), afterDeleteAll);
+    }
+
+    // "List" with the proposed member hands the debugger a walk through
+    // that member, bounded by the displayed-elements setting so that a
+    // circular list ends.
+    void listModeHandsTheBoundedWalkToTheDebugger()
+    {
+        editortest::setSetting("Environment/Debugger/Maximum Array Elements Displayed", QStringLiteral("5"));
+        ListingView view;
+        QByteArray next, length;
+        const Script head = [&](VariableListBuilder *builder) {
+            if (const XMLElement *list = builder->templateFor(QStringLiteral("head"))) {
+                next = list->attribute("Next");
+                length = list->attribute("Length");
+            }
+            qint64 count = 0;
+            builder->pointerDisplay(QStringLiteral("head"), QStringLiteral("struct node"), 0x100, count);
+            builder->addValue(QStringLiteral("head"), QStringLiteral("head"), DebugValue(quint64(0x100), 4),
+                              QStringLiteral("struct node *"), QStringLiteral("0x200"));
+        };
+        f->debugger.listing = head;
+        f->debugger.expressions.insert(QStringLiteral("head"), head);
+        view.updateValues(&f->context);
+        view.setCurrentItem(row(view, 0));
+        whenShown<QInputDialog>([](QInputDialog *dialog) {
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+        });
+        view.showAsList();
+        QCOMPARE(next, QByteArray("(*($(T))CURRENT).next"));
+        QCOMPARE(length, QByteArray("5"));
+        QVERIFY(row(view, 0)->modeChosen);
     }
 
     void propertyValuesInOrder()
