@@ -55,7 +55,7 @@ void DisplayWindow::connectDebuggerSignals(bool followInvalidate)
         connect(host, &DebugWindowHost::invalidateDisplayWindows, this, &DisplayWindow::invalidate);
 }
 
-bool DisplayWindow::runWindowAction(const std::function<void()> &action)
+bool runDebugWindowAction(const std::function<void()> &action)
 {
     QString error;
     try {
@@ -69,6 +69,11 @@ bool DisplayWindow::runWindowAction(const std::function<void()> &action)
     }
     debugWindowHost()->showError(error);
     return false;
+}
+
+bool DisplayWindow::runWindowAction(const std::function<void()> &action)
+{
+    return runDebugWindowAction(action);
 }
 
 void DisplayWindow::refill()

@@ -10,6 +10,11 @@
 class ProjectElement;
 class QMenu;
 
+// Runs a debug window's action so that no exception reaches the event
+// loop: an escaping HException (ParserException too) or std::exception
+// becomes the main window's error text. False when one escaped.
+bool runDebugWindowAction(const std::function<void()> &action);
+
 // The base of the dock windows that show the state of the program under the
 // debugger (variables, call stack, memory, registers, ...). It follows the
 // debugger signals of the DebugWindowHost, keeps a stale mark so that a

@@ -2,13 +2,21 @@
 // showing its status text (debugwindows-status.png), the same window
 // filled (debugwindows-filled.png), and its "display-popup" context menu
 // opened by a context-menu event, with the window's own entry and the save
-// and export entries (debugwindows-menu.png). Exits 1 when a probe fails.
+// and export entries (debugwindows-menu.png), and a variable view after two
+// stops, one member changed and coloured up to its structure, with the tool
+// tip of the changed row open (debugwindows-variables.png). Exits 1 when a
+// probe fails.
 
 #include "tests/shots/shotsheet.h"
 
 #include "debugwindows/debugwindowhost.h"
 #include "debugwindows/displaywindow.h"
 #include "debugwindows/model/debugstatus.h"
+#include "debugwindows/variableview.h"
+#include "debugwindows/variableviewitem.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "support/gui/guihost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +25,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -77,6 +87,94 @@ private:
     QLabel *m_status;
 };
 
+// The colour scheme of the value columns.
+class ShotSchemeHost : public WindowOnlyGuiHost
+{
+public:
+    QColor schemeColor(const QString &entry) const override
+    {
+        if (entry == QLatin1String("Value Changed"))
+            return QColor(220, 0, 0);
+        if (entry == QLatin1String("Address"))
+            return QColor(0, 0, 160);
+        return entry == QLatin1String("Value") ? QColor(0, 0, 0) : QColor();
+    }
+};
+
+// Locals whose member s.b is the given number.
+class ShotLocalsView : public VariableView
+{
+public:
+    ShotLocalsView() : VariableView(nullptr) {}
+    qint64 b = 0;
+    void updateValues(DebugContext *context) override
+    {
+        refreshRows(context, [this] {
+            const auto token = beginGroup(QStringLiteral("s"), QStringLiteral("s"),
+                                          DebugValue(QStringLiteral("{...}"), 0, 0), QStringLiteral("struct S"),
+                                          QStringLiteral("0x20000000"), 20);
+            addValue(QStringLiteral("a"), QStringLiteral("s.a"), DebugValue(qint64(11), 4), QStringLiteral("int"),
+                     QStringLiteral("0x20000000"));
+            addValue(QStringLiteral("b"), QStringLiteral("s.b"), DebugValue(b, 2), QStringLiteral("short"),
+                     QStringLiteral("0x20000004"));
+            endGroup(token);
+            addValue(QStringLiteral("counter"), QStringLiteral("counter"), DebugValue(qint64(5), 4),
+                     QStringLiteral("int"), QStringLiteral("0x20000014"));
+        });
+    }
+};
+
+void setShotSetting(const char *key, const QString &text)
+{
+    if (EnvironmentPropertyValue *value = environmentSettings->setting(QLatin1String(key)))
+        value->setPropertyValue(text);
+}
+
+// The view after two stops with the tip of s.b open, drawn into one
+// picture; a null image when the tip did not open.
+QImage variableViewPicture()
+{
+    for (const char *key : {"Environment/LocalsWindow/Show Address Column", "Environment/LocalsWindow/Show Size Column",
+                            "Environment/LocalsWindow/Show Type Column",
+                            "Environment/Debugger/Extended Tooltip Display Mode/Decimal",
+                            "Environment/Debugger/Extended Tooltip Display Mode/Hexadecimal",
+                            "Environment/Debugger/Extended Tooltip Display Mode/Binary"})
+        setShotSetting(key, QStringLiteral("Yes"));
+    setShotSetting("Environment/Debugger/Default Variable Display Mode", QStringLiteral("Decimal"));
+    ShotLocalsView view;
+    view.resize(560, 150);
+    view.bindSettings(0);
+    DebugContext context;
+    view.b = -22;
+    view.updateValues(&context);
+    view.b = 40;
+    view.updateValues(&context);
+    view.expandAll();
+    view.show();
+    QApplication::processEvents();
+    QTreeWidgetItem *changed = view.topLevelItem(0)->child(1);
+    const QPoint at = view.visualItemRect(changed).center();
+    QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &help);
+    QApplication::processEvents();
+    QWidget *tip = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->inherits("QTipLabel"))
+            tip = widget;
+    if (!tip)
+        return QImage();
+    const QImage list = view.grab().toImage();
+    const QImage tipImage = tip->grab().toImage();
+    const QPoint tipAt(at.x() + 12, view.viewport()->mapTo(&view, at).y() + 12);
+    QImage picture(qMax(list.width(), tipAt.x() + tipImage.width()), qMax(list.height(), tipAt.y() + tipImage.height()),
+                   QImage::Format_ARGB32);
+    picture.fill(QColor(238, 238, 238));
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, list);
+    painter.drawImage(tipAt, tipImage);
+    return picture;
+}
+
 // Whether some pixel of the rectangle is dark (text was drawn there).
 bool hasDarkPixel(const QImage &image, const QRect &area)
 {
@@ -131,6 +229,20 @@ int main(int argc, char *argv[])
     } else {
         ok = menuImage.save(output + QStringLiteral("/debugwindows-menu.png")) && ok;
     }
+
+    QTemporaryDir settingsDir;
+    EnvironmentSettings settings(false, settingsDir.filePath(QStringLiteral("shared")),
+                                 settingsDir.filePath(QStringLiteral("version")), QStringList{QStringLiteral("UTF-8")});
+    ShotSchemeHost scheme;
+    setGuiHost(&scheme);
+    const QImage variables = variableViewPicture();
+    if (variables.isNull()) {
+        std::fprintf(stderr, "probe failed: the variable view's tool tip did not open\n");
+        ok = false;
+    } else {
+        ok = variables.save(output + QStringLiteral("/debugwindows-variables.png")) && ok;
+    }
+    setGuiHost(nullptr);
     setDebugWindowHost(nullptr);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,336 @@
+// The commands a user gives on a row of a variable view: formats, display
+// modes, expansion, editing, the data commands, locating, properties and
+// deleting watches.
+
+#include "debugwindows/variableview.h"
+
+#include "debugger/expressions/parserexception.h"
+#include "debugger/symbolic/symbolicdebuggerinterface.h"
+#include "debugwindows/debugwindowhost.h"
+#include "debugwindows/debugwindowset.h"
+#include "debugwindows/displaywindow.h"
+#include "debugwindows/elementcountdialog.h"
+#include "debugwindows/model/valuetext.h"
+#include "debugwindows/variableviewitem.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "widgets/controls/studioframe.h"
+#include "widgets/dialogs/studiodialog.h"
+
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+int arrayPromptSize()
+{
+    const EnvironmentPropertyValue *setting =
+        environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/Debugger/Array Elements Prompt Size"))
+                            : nullptr;
+    return setting ? setting->intValue() : 0;
+}
+
+const char *const variablePropertyTitles[] = {"(Name)", "Expression", "Type", "Address", "Size In Bytes",
+                                              "Value", "Previous Value", "Filename", "Line number"};
+
+} // namespace
+
+void VariableView::guarded(const std::function<void()> &command)
+{
+    runDebugWindowAction(command);
+}
+
+// --- Formats
+
+void VariableView::applyFormat(int format, bool on)
+{
+    if (!on || m_updatingActions)
+        return;
+    if (VariableViewItem *row = selectedRow())
+        row->setFormatRecursive(format);
+}
+
+void VariableView::showAsBinary(bool on) { applyFormat(2, on); }
+void VariableView::showAsOctal(bool on) { applyFormat(8, on); }
+void VariableView::showAsDecimal(bool on) { applyFormat(10, on); }
+void VariableView::showAsUnsigned(bool on) { applyFormat(11, on); }
+void VariableView::showAsHexadecimal(bool on) { applyFormat(16, on); }
+void VariableView::showAsAscii(bool on) { applyFormat(1, on); }
+
+// --- Display modes
+
+void VariableView::changeDisplay(VariableViewItem *row, int mode, qint64 count, const QString &nextField, qint64 first)
+{
+    row->markStale();
+    if (row->pointerQueried)
+        row->displayMode = mode;
+    if (count != 0) {
+        row->firstIndex = first;
+        row->elementCount = count;
+        row->displayMode = VariableViewItem::ArrayMode;
+    }
+    row->setListNextField(nextField);
+    row->formatChosen = true;
+    m_currentParent = row;
+    try {
+        evaluate(rowLocation(row), row->text(VariableViewItem::NameColumn), row->expression);
+    } catch (const ParserException &e) {
+        row->setText(VariableViewItem::ValueColumn, e.text());
+    }
+    m_currentParent = nullptr;
+    if (row->state == VariableViewItem::Stale)
+        return;
+    removeStaleItems(topLevelItem(0));
+    updateFormatActions(selectedRow());
+    const QSignalBlocker quiet(this);
+    row->setOpen(true);
+}
+
+void VariableView::chooseDisplay(VariableViewItem *row, int mode, qint64 count, const QString &nextField,
+                                 qint64 first)
+{
+    guarded([&] {
+        changeDisplay(row, mode, count, nextField, first);
+        row->modeChosen = true;
+    });
+}
+
+void VariableView::showAsString()
+{
+    if (VariableViewItem *row = selectedRow())
+        chooseDisplay(row, VariableViewItem::StringMode, 0, QString(), 0);
+}
+
+void VariableView::showAsArray()
+{
+    VariableViewItem *row = selectedRow();
+    if (!row)
+        return;
+    qint64 first = row->firstIndex;
+    qint64 count = 0;
+    if (row->pointerQueried) {
+        PointerSizeDialog dialog(this, quint64(row->elementCount));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        count = qint64(dialog.elementCount());
+    } else {
+        ArrayStartSizeDialog dialog(this, quint64(row->firstIndex), quint64(row->elementCount));
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        first = qint64(dialog.startElement());
+        count = qint64(dialog.elementCount());
+    }
+    chooseDisplay(row, VariableViewItem::ArrayMode, count, QString(), first);
+}
+
+void VariableView::showAsValue()
+{
+    if (VariableViewItem *row = selectedRow())
+        chooseDisplay(row, VariableViewItem::ValueMode, 0, QString(), 0);
+}
+
+void VariableView::showAsList()
+{
+    VariableViewItem *row = selectedRow();
+    if (!row)
+        return;
+    bool ok = false;
+    const QString next = QInputDialog::getText(nullptr, tr("List display"), tr("Name of next field"),
+                                               QLineEdit::Normal, QStringLiteral("next"), &ok);
+    if (!ok)
+        return;
+    chooseDisplay(row, VariableViewItem::DefaultMode, 0, next, 0);
+}
+
+void VariableView::itemExpanded(QTreeWidgetItem *item)
+{
+    auto *row = dynamic_cast<VariableViewItem *>(item);
+    if (!row || row->childCount() > 0 || (!row->pointerQueried && row->elementCount == 0))
+        return;
+    qint64 first = row->firstIndex;
+    qint64 count = row->elementCount;
+    if (arrayPromptSize() < row->elementCount) {
+        ArrayStartSizeDialog dialog(this, quint64(first), quint64(count));
+        if (dialog.exec() != QDialog::Accepted) {
+            const QSignalBlocker quiet(this);
+            row->setOpen(false);
+            return;
+        }
+        first = qint64(dialog.startElement());
+        count = qint64(dialog.elementCount());
+        row->modeChosen = true;
+    }
+    const int mode = row->displayMode != VariableViewItem::DefaultMode ? row->displayMode : VariableViewItem::ValueMode;
+    guarded([&] { changeDisplay(row, mode, count, QString(), first); });
+}
+
+// --- Editing
+
+void VariableView::clickedItem(QTreeWidgetItem *item, int column)
+{
+    auto *row = dynamic_cast<VariableViewItem *>(item);
+    if (!row || !row->columnEditable(column))
+        return;
+    if (column == VariableViewItem::ValueColumn && !row->text(VariableViewItem::NameColumn).isEmpty())
+        row->setText(column, formatDebugValue(row->value, row->format, false));
+    row->startRename(column);
+}
+
+void VariableView::renamedItem(VariableViewItem *row, int column, const QString &text)
+{
+    if (column != VariableViewItem::ValueColumn)
+        return;
+    DebugWindowHost *host = debugWindowHost();
+    guarded([&] {
+        SymbolicDebuggerInterface *debugger = host->debugger();
+        if (!debugger)
+            return;
+        try {
+            const int format = row->format == -1 ? defaultDisplayRadix() : row->format;
+            if (row->contextFile.isEmpty()) {
+                Path file;
+                int line = 0;
+                if (debugger->declarationLocation(row->address, file, line)) {
+                    row->contextFile = file;
+                    row->contextLine = line;
+                }
+            }
+            DebugValue value;
+            if (format == 1) {
+                const quint64 code = text.isEmpty() ? 0 : text.at(0).unicode();
+                value = row->value.kind() == DebugValue::Signed ? DebugValue(qint64(code), row->value.size())
+                                                                : DebugValue(code, row->value.size());
+            } else {
+                value = DebugValue(row->value, text);
+            }
+            DebugContext location = rowLocation(row);
+            debugger->assign(&location, editTargetExpression(row->expression), value);
+        } catch (const ParserException &) {
+            // The refresh below shows what the target holds.
+        }
+    });
+    guarded([host] { host->setCurrentFrame(host->currentFrame()); });
+}
+
+// --- Data commands
+
+void VariableView::runDataCommand(int command)
+{
+    VariableViewItem *row = selectedRow();
+    if (!row)
+        return;
+    DebugWindowHost *host = debugWindowHost();
+    guarded([&] {
+        SymbolicDebuggerInterface *debugger = host->debugger();
+        if (!debugger)
+            return;
+        try {
+            DebugContext location = rowLocation(row);
+            DebugValue result;
+            debugger->evaluate(&location, dataCommandText(DataCommand(command), row->expression), result);
+        } catch (const ParserException &) {
+            // The refresh below shows what the target holds.
+        }
+    });
+    afterTargetWrite();
+}
+
+void VariableView::afterTargetWrite()
+{
+    DebugWindowHost *host = debugWindowHost();
+    guarded([host] { host->setCurrentFrame(host->currentFrame()); });
+    host->focusWindow(this);
+}
+
+void VariableView::dataSetToZero() { runDataCommand(int(DataCommand::SetToZero)); }
+void VariableView::dataSetToOne() { runDataCommand(int(DataCommand::SetToOne)); }
+void VariableView::dataIncrement() { runDataCommand(int(DataCommand::Increment)); }
+void VariableView::dataDecrement() { runDataCommand(int(DataCommand::Decrement)); }
+void VariableView::dataInvert() { runDataCommand(int(DataCommand::Invert)); }
+void VariableView::dataNegate() { runDataCommand(int(DataCommand::Negate)); }
+
+// --- Memory, properties, deleting
+
+void VariableView::locateMemory()
+{
+    VariableViewItem *row = selectedRow();
+    DebugWindowSet *set = DebugWindowSet::instance();
+    QWidget *memory = set ? set->activeMemoryWindow() : nullptr;
+    if (!row || !memory)
+        return;
+    QMetaObject::invokeMethod(memory, "locate", Q_ARG(QString, row->expression), Q_ARG(QString, row->type),
+                              Q_ARG(QString, row->text(VariableViewItem::ValueColumn)));
+    debugWindowHost()->showWindow(memory);
+}
+
+QStringList VariableView::propertyValues(const VariableViewItem *row)
+{
+    return {row->text(VariableViewItem::NameColumn),
+            row->expression,
+            row->type,
+            row->text(VariableViewItem::AddressColumn),
+            QString::number(row->size),
+            row->text(VariableViewItem::ValueColumn),
+            formatDebugValue(row->previousValue, row->format, false),
+            row->contextFile.toString(),
+            QString::number(row->contextLine)};
+}
+
+void VariableView::properties()
+{
+    VariableViewItem *row = selectedRow();
+    if (!row)
+        return;
+    StudioDialog dialog(this, "Variable Properties", true);
+    dialog.setCaption(tr("Variable Properties"));
+    dialog.addTitle(tr("Set variable properties"));
+    auto *form = new QFormLayout(dialog.mainFrame());
+    const QStringList values = propertyValues(row);
+    for (int i = 0; i < values.size(); ++i) {
+        auto *field = new QLineEdit(values[i], dialog.mainFrame());
+        field->setReadOnly(true);
+        field->setObjectName(QLatin1String(variablePropertyTitles[i]));
+        form->addRow(QLatin1String(variablePropertyTitles[i]), field);
+    }
+    dialog.setButtons(0x2101);
+    dialog.exec();
+}
+
+void VariableView::deleteWatch()
+{
+    del();
+}
+
+void VariableView::del()
+{
+    if (!(m_flags & DeletableRows))
+        return;
+    QTreeWidgetItem *top = selectedRow();
+    while (top && top->parent())
+        top = top->parent();
+    auto *row = dynamic_cast<VariableViewItem *>(top);
+    if (!row || row->text(VariableViewItem::NameColumn).isEmpty())
+        return;
+    QTreeWidgetItem *remembered = itemAbove(row);
+    if (!remembered) {
+        row->setOpen(false);
+        remembered = itemBelow(row);
+    }
+    row->markStale();
+    removeStaleItems(topLevelItem(0));
+    updateFormatActions(nullptr);
+    if (remembered)
+        setCurrentItem(remembered);
+    updateFormatActions(selectedRow());
+}
+
+void VariableView::deleteAllWatches()
+{
+    if (!(m_flags & DeletableRows))
+        return;
+    clear();
+    ensureNewExpressionRow();
+    updateFormatActions(nullptr);
+}

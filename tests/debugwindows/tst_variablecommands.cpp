@@ -1,0 +1,285 @@
+// The commands on a variable view's rows, driven by real key and mouse
+// events: editing a value in place, the data commands from the context
+// menu, expanding a large array through the slice dialog, the count dialogs,
+// deleting watches and the properties' values.
+
+#include "tests/debugwindows/variableviewtest.h"
+
+#include "debugwindows/elementcountdialog.h"
+#include "support/xmldocument.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace variableviewtest;
+
+namespace {
+
+Script countStop(const QString &expression)
+{
+    return [=](VariableListBuilder *builder) {
+        builder->addValue(QStringLiteral("count"), expression, DebugValue(qint64(7), 2), QStringLiteral("short"),
+                          QStringLiteral("0x2000"));
+    };
+}
+
+// Runs `action` once the next modal widget of the type is up.
+template<class Widget>
+void whenShown(const std::function<void(Widget *)> &action)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        Widget *widget = qobject_cast<Widget *>(QApplication::activeModalWidget());
+        if (!widget)
+            widget = qobject_cast<Widget *>(QApplication::activePopupWidget());
+        if (!widget)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(widget);
+    });
+    poll->start(10);
+}
+
+QPoint valueCell(const QTreeWidget &view, QTreeWidgetItem *item)
+{
+    const QRect rect = view.visualItemRect(item);
+    return QPoint(view.header()->sectionViewportPosition(1) + 10, rect.center().y());
+}
+
+} // namespace
+
+// Shows the view with the one row of `expression` delivered.
+bool showCountRow(ListingView &view, Fixture &f, const QString &expression)
+{
+    view.resize(600, 200);
+    f.debugger.listing = countStop(expression);
+    view.updateValues(&f.context);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
+}
+
+class TestVariableCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Fixture> f;
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<Fixture>();
+        editortest::setSetting("Environment/Debugger/Default Variable Display Mode", QStringLiteral("Decimal"));
+    }
+    void cleanup() { f.reset(); }
+
+    // A click on the Value cell opens the editor; the typed text is written
+    // to the expression up to its "#", then the frame is selected again.
+    void editValueInPlace_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("assigned");
+        QTest::newRow("character format takes the code") << "count" << 1 << "A" << "count=65/2";
+        QTest::newRow("display suffix cut") << "count#3" << 10 << "12" << "count=12/2";
+        QTest::newRow("hexadecimal text") << "count" << 16 << "0x20" << "count=32/2";
+    }
+    void editValueInPlace()
+    {
+        QFETCH(QString, expression);
+        QFETCH(int, format);
+        QFETCH(QString, typed);
+        QFETCH(QString, assigned);
+        ListingView view;
+        QVERIFY(showCountRow(view, *f, expression));
+        VariableViewItem *count = row(view, 0);
+        count->setFormatRecursive(format);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, valueCell(view, count));
+        QLineEdit *editor = nullptr;
+        QTRY_VERIFY((editor = view.viewport()->findChild<QLineEdit *>()) != nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(f->debugger.assigned, QStringList{assigned});
+        QVERIFY(f->host.calls.contains(QStringLiteral("setCurrentFrame -1")));
+    }
+
+    void dataCommandsFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("evaluated");
+        QTest::newRow("set to zero") << "x" << "DebugSetToZero" << "x=0";
+        QTest::newRow("invert") << "x" << "DebugInvert" << "x=~x";
+        QTest::newRow("increment") << "x" << "DebugIncrement" << "x++";
+        QTest::newRow("negate a sum") << "a+b" << "DebugNegate" << "(a+b)=-(a+b)";
+        QTest::newRow("suffix cut") << "count#3" << "DebugSetToOne" << "count=1";
+    }
+    void dataCommandsFromTheMenu()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, command);
+        QFETCH(QString, evaluated);
+        ListingView view;
+        QVERIFY(showCountRow(view, *f, expression));
+        view.setCurrentItem(row(view, 0));
+        // The entry is reached with the arrow keys and chosen with Return.
+        whenShown<QMenu>([command](QMenu *menu) {
+            for (int step = 0; step < 30; ++step) {
+                if (menu->activeAction() && menu->activeAction()->objectName() == command)
+                    break;
+                QTest::keyClick(menu, Qt::Key_Down);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        const QPoint point(20, view.visualItemRect(row(view, 0)).center().y());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, view.viewport()->mapToGlobal(point));
+        QApplication::sendEvent(view.viewport(), &event);
+        QTRY_COMPARE(f->debugger.evaluated, QStringList{evaluated});
+    }
+
+    void largeArrayAsksForASlice()
+    {
+        editortest::setSetting("Environment/Debugger/Array Elements Prompt Size", QStringLiteral("1000"));
+        ListingView view;
+        f->debugger.listing = [](VariableListBuilder *builder) {
+            qint64 first = 0, count = 5000;
+            builder->arrayDisplay(QStringLiteral("buf"), QStringLiteral("int [5000]"), first, count);
+            builder->addValue(QStringLiteral("buf"), QStringLiteral("buf"), DebugValue(quint64(0x4000), 4),
+                              QStringLiteral("int [5000]"), QStringLiteral("0x4000"));
+        };
+        view.updateValues(&f->context);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        bool asked = false;
+        whenShown<ArrayStartSizeDialog>([&asked](ArrayStartSizeDialog *dialog) {
+            asked = dialog->field(1)->text() == QLatin1String("5000");
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        row(view, 0)->setExpanded(true);
+        QVERIFY(asked);
+        QVERIFY(!row(view, 0)->isExpanded());
+        QCOMPARE(row(view, 0)->childCount(), 0);
+    }
+
+    void countDialogs_data()
+    {
+        QTest::addColumn<bool>("slice");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("okEnabled");
+        QTest::newRow("slice start cleared") << true << 0 << "" << false;
+        QTest::newRow("slice count cleared") << true << 1 << "" << false;
+        QTest::newRow("slice count refused") << true << 1 << "4000000000" << false;
+        QTest::newRow("slice count at the bound") << true << 1 << "1000000" << true;
+        QTest::newRow("large start allowed") << true << 0 << "4000000000" << true;
+        QTest::newRow("pointer count cleared") << false << 0 << "" << false;
+        QTest::newRow("pointer count refused") << false << 0 << "4000000000" << false;
+        QTest::newRow("pointer count fine") << false << 0 << "12" << true;
+    }
+    void countDialogs()
+    {
+        QFETCH(bool, slice);
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(bool, okEnabled);
+        std::unique_ptr<ElementCountDialog> dialog;
+        if (slice)
+            dialog = std::make_unique<ArrayStartSizeDialog>(nullptr, 0, 10);
+        else
+            dialog = std::make_unique<PointerSizeDialog>(nullptr, 10);
+        QVERIFY(dialog->okButton()->isEnabled());
+        QLineEdit *edit = dialog->field(field);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QCOMPARE(dialog->okButton()->isEnabled(), okEnabled);
+        QCOMPARE(dialog->refusalText().isEmpty(), text != QLatin1String("4000000000") || field == 0 && slice);
+        QVERIFY(dialog->minimumWidth() >= 200 && dialog->minimumHeight() >= 100);
+    }
+
+    void deleteOnlyWhereRowsAreExpressions_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QStringList>("afterDelete");
+        QTest::addColumn<QStringList>("afterDeleteAll");
+        QTest::newRow("locals keep their rows") << 0 << QStringList{"a", "b"} << QStringList{"a", "b"};
+        QTest::newRow("watches delete") << int(VariableView::DeletableRows) << QStringList{"b"} << QStringList{""};
+    }
+    void deleteOnlyWhereRowsAreExpressions()
+    {
+        QFETCH(int, flags);
+        QFETCH(QStringList, afterDelete);
+        QFETCH(QStringList, afterDeleteAll);
+        ListingView view(flags);
+        f->debugger.listing = [](VariableListBuilder *builder) {
+            for (const char *name : {"a", "b"})
+                builder->addValue(QLatin1String(name), QLatin1String(name), DebugValue(qint64(1), 4),
+                                  QStringLiteral("int"), QString());
+        };
+        view.updateValues(&f->context);
+        view.setCurrentItem(row(view, 0));
+        view.deleteWatch();
+        QCOMPARE(topLevelNames(view), afterDelete);
+        view.deleteAllWatches();
+        QCOMPARE(topLevelNames(view), afterDeleteAll);
+    }
+
+    // "List" with the proposed member hands the debugger a walk through
+    // that member, bounded by the displayed-elements setting so that a
+    // circular list ends.
+    void listModeHandsTheBoundedWalkToTheDebugger()
+    {
+        editortest::setSetting("Environment/Debugger/Maximum Array Elements Displayed", QStringLiteral("5"));
+        ListingView view;
+        QByteArray next, length;
+        const Script head = [&](VariableListBuilder *builder) {
+            if (const XMLElement *list = builder->templateFor(QStringLiteral("head"))) {
+                next = list->attribute("Next");
+                length = list->attribute("Length");
+            }
+            qint64 count = 0;
+            builder->pointerDisplay(QStringLiteral("head"), QStringLiteral("struct node"), 0x100, count);
+            builder->addValue(QStringLiteral("head"), QStringLiteral("head"), DebugValue(quint64(0x100), 4),
+                              QStringLiteral("struct node *"), QStringLiteral("0x200"));
+        };
+        f->debugger.listing = head;
+        f->debugger.expressions.insert(QStringLiteral("head"), head);
+        view.updateValues(&f->context);
+        view.setCurrentItem(row(view, 0));
+        whenShown<QInputDialog>([](QInputDialog *dialog) {
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+        });
+        view.showAsList();
+        QCOMPARE(next, QByteArray("(*($(T))CURRENT).next"));
+        QCOMPARE(length, QByteArray("5"));
+        QVERIFY(row(view, 0)->modeChosen);
+    }
+
+    void propertyValuesInOrder()
+    {
+        ListingView view;
+        f->context.file = Path(QStringLiteral("/src/main.c"));
+        f->context.line = 12;
+        f->debugger.listing = countStop(QStringLiteral("count"));
+        view.updateValues(&f->context);
+        f->debugger.listing = [](VariableListBuilder *builder) {
+            builder->addValue(QStringLiteral("count"), QStringLiteral("count"), DebugValue(qint64(9), 2),
+                              QStringLiteral("short"), QStringLiteral("0x2000"));
+        };
+        view.updateValues(&f->context);
+        QCOMPARE(VariableView::propertyValues(row(view, 0)),
+                 (QStringList{"count", "count", "short", "0x2000", "2", "9", "7", "/src/main.c", "12"}));
+    }
+};
+
+QTEST_MAIN(TestVariableCommands)
+#include "tst_variablecommands.moc"
