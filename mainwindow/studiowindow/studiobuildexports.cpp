@@ -80,7 +80,10 @@ static CodeEdit *exportEditorForFile(StudioWindow *window, const QString &fileNa
     if (CodeEdit *editor = window->findCodeEdit(path, 0))
         return editor;
     CodeEdit *editor = window->newTextEditor(QStringLiteral("File%1.txt"));
-    editor->filePath = path;
+    // The export's own file: saving writes there without asking for a name.
+    editor->setPath(path, true);
+    // Makefiles and the database are read by Unix tools.
+    editor->setLineEndingLF();
     editor->setWindowTitle(QFileInfo(fileName).fileName());
     editor->setWindowIconText(QFileInfo(fileName).fileName());
     return editor;

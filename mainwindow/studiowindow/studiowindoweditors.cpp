@@ -182,8 +182,8 @@ CodeEdit *StudioWindow::newTextEditor(const QString &nameTemplate)
 {
     CodeEdit *editor = newCodeEdit(this);
     const QString name = nameTemplate.arg(++untitledCount);
-    // A path that names the document but was never saved.
-    editor->filePath = Path(name);
+    // A path that names the document but was never saved: saving asks.
+    editor->setPath(Path(name), false);
     editor->setWindowTitle(name);
     editor->setWindowIconText(name);
     editor->setWindowIcon(*filePixmap());

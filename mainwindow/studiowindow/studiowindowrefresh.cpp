@@ -10,6 +10,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/parsers/codeeditcparser.h"
 #include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/framework/documents/abbreviatepath.h"
 #include "mainwindow/framework/documents/edit.h"
 #include "mainwindow/framework/documents/windowswindow.h"

@@ -10,6 +10,8 @@
 #include "tests/mainwindow/buildtestfixture.h"
 #include "tests/project/minimalprojectsystem.h"
 #include "widgets/controls/studiolabel.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
+#include "widgets/dialogs/studiodialog.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -253,7 +255,12 @@ private Q_SLOTS:
         editor->insertText(QStringLiteral("changed"));
         QVERIFY(editor->isModified());
         QVERIFY(QFile::remove(path.toString()) && QDir().mkdir(path.toString()));
+        // The editor reports its own failure; the build asks nothing more.
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({StudioDialog::Ok});
         builds.window.commands()->build(7);
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{QStringLiteral("Can't write file")});
+        MessageBoxAnswerQueue::clear();
         QVERIFY(builds.records.isEmpty());
         QVERIFY(!builds.window.commands()->buildRunning());
         QCOMPARE(builds.window.state(), int(StudioWindow::StateNotSet));
