@@ -29,8 +29,12 @@ int runProcess(const QStringList &arguments, bool wait, const QString &workingDi
             errorLines->append(QStringLiteral("unknown text encoding ") + QString::fromLatin1(encodingName));
         return -1;
     }
-    if (!wait)
+    if (!wait) {
+        // A detached child must not pass for started when its program is
+        // missing: the start waits for the exec to succeed or fail.
+        process.setReportStartFailure(true);
         return process.start(arguments, workingDirectory, false, false);
+    }
     // Its own group, so that ending it also ends what it started.
     process.setOwnProcessGroup(true);
     if (process.start(arguments, workingDirectory, true, false) < 0)

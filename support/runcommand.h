@@ -23,8 +23,8 @@ Cancellation runProcessToken(const QStringList &arguments);
 // With wait: collects the output lines (decoded with the named encoding, or
 // as Latin-1) into whichever lists are given and answers the exit status once
 // the child has ended (-1 when it could not be run). Without wait: starts the
-// child and answers at once what the start reported (-1 for an empty list);
-// nothing is collected. An encoding name that names no encoding runs
+// child and answers at once what the start reported (-1 for an empty list or
+// a program that cannot be run); nothing is collected. An encoding name that names no encoding runs
 // nothing: the answer is -1, with "unknown text encoding <name>" as an error
 // line when that list is given.
 // A waited-for child runs in a process group of its own and is polled with

@@ -35,7 +35,6 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPixmap>
-#include <QStandardPaths>
 
 namespace studiofilecommands {
 
@@ -43,15 +42,6 @@ const char *const externalEditorKey = "Environment/Project Explorer/External Edi
 
 // The dock-window menu of the whole program.
 QPointer<StudioPopupMenu> dockMenu;
-
-bool isRunnable(const QString &program)
-{
-    if (program.contains(QLatin1Char('/'))) {
-        const QFileInfo info(program);
-        return info.isFile() && info.isExecutable();
-    }
-    return !QStandardPaths::findExecutable(program).isEmpty();
-}
 
 bool hasHelpSlot(const QObject *object)
 {
@@ -205,9 +195,7 @@ bool StudioFileCommands::openWithExternalEditor(const Path &path)
     const QString program = externalEditor();
     if (program.simplified().isEmpty())
         return false;
-    // A child that cannot run may still count as started when it has not
-    // failed yet: a program that is not there is found out beforehand.
-    if (!studiofilecommands::isRunnable(program) || runProcess({program, path.toString()}, false, QString()) < 0) {
+    if (runProcess({program, path.toString()}, false, QString()) < 0) {
         StudioMessageBox::message(2, m_window, QString(), QStringLiteral("Cannot start external editor"),
                                   QStringLiteral("The external editor '") + program
                                       + QStringLiteral("' could not be started."),

@@ -18,7 +18,6 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <memory>
@@ -170,9 +169,7 @@ void StudioFileOpening::externalBrowserShowURL(const QString &url)
         openUrl(url);
         return;
     }
-    // A detached start does not see a program that is missing: look first.
-    if (!QStandardPaths::findExecutable(browser).isEmpty()
-        && runProcess(QStringList{browser, externalBrowserAddress(url)}, false, QString()) >= 0)
+    if (runProcess(QStringList{browser, externalBrowserAddress(url)}, false, QString()) >= 0)
         return;
     fileOpeningBox(StudioMessageBox::Critical, m_window, QString(), QStringLiteral("Cannot start external web browser"),
                    QStringLiteral("<p>You can select the external web browser command line by choosing <b>Tools > "

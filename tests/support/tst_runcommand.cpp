@@ -168,6 +168,13 @@ void TestRunCommand::withoutWaitAnswersAtOnce()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
     QCOMPARE(runProcess({}, false, QString()), -1);
     QCOMPARE(runProcess({}, true, QString()), -1);
+    // A program that cannot be run is reported, not taken for started.
+    QCOMPARE(runProcess({QStringLiteral("no-such-program-anywhere")}, false, QString()), -1);
+    const QString notExecutable = directory.filePath(QStringLiteral("plain.txt"));
+    QFile plain(notExecutable);
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QCOMPARE(runProcess({notExecutable}, false, QString()), -1);
 }
 
 void TestRunCommand::programThatCannotRun()
