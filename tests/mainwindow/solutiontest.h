@@ -9,6 +9,7 @@
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "settings/macros/macrotable.h"
 #include "tests/guitest.h"
+#include "tests/mainwindow/recordingprogram.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/project/minimalprojectsystem.h"
 #include "widgets/dialogs/messageboxtitlelabel.h"
@@ -159,30 +160,11 @@ public:
     int cancellations = 0;
 };
 
-// A program that writes the number of its arguments, then each on a line,
-// into `log`.
+// A program that records its arguments, at `name` in the directory.
 inline QString fakeProgram(const QTemporaryDir &directory, const QString &name, const QString &log)
 {
     const QString path = directory.filePath(name);
-    QFile file(path);
-    const QByteArray script = "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + log.toLocal8Bit() + "'\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
-        return QString();
-    file.close();
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return path;
-}
-
-inline QStringList recordedArguments(const QString &log)
-{
-    QFile file(log);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'));
-    if (lines.size() < 2)
-        return {};
-    const int count = lines.takeFirst().toInt();
-    return lines.mid(0, count);
+    return writeRecordingProgram(path, log) ? path : QString();
 }
 
 // A window with a project system of its own, on settings of a temporary

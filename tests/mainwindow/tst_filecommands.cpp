@@ -23,6 +23,7 @@
 #include "support/installation.h"
 #include "tests/framework/messageboxanswer.h"
 #include "tests/guitest.h"
+#include "tests/mainwindow/recordingprogram.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/project/solutiontreefixture.h"
 #include "widgets/actions/studioaction.h"
@@ -44,26 +45,6 @@
 namespace {
 
 const char *const externalEditorKey = "Environment/Project Explorer/External Editor";
-
-// A program that writes its argument count and each argument on a line of
-// `log`.
-void writeRecorder(const QString &path, const QString &log)
-{
-    QFile script(path);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" + log.toUtf8()
-                 + ".part' && mv '" + log.toUtf8() + ".part' '" + log.toUtf8() + "'\n");
-    script.close();
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-}
-
-QStringList readLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 // A project system whose projects are executable with a given output file.
 class OutputProjectSystem : public TestProjectSystem
@@ -262,7 +243,7 @@ private Q_SLOTS:
         program.close();
         setInstallDirectory(program.fileName(), 1);
         // A fake desktop opener first on PATH.
-        writeRecorder(m_bin.filePath(QStringLiteral("xdg-open")), m_bin.filePath(QStringLiteral("opened")));
+        QVERIFY(writeRecordingProgram(m_bin.filePath(QStringLiteral("xdg-open")), m_bin.filePath(QStringLiteral("opened"))));
         m_savedPath = qEnvironmentVariable("PATH");
         qputenv("PATH", QFile::encodeName(m_bin.path() + QLatin1Char(':') + m_savedPath));
     }
@@ -385,7 +366,7 @@ private Q_SLOTS:
         action->activate();
         QTRY_VERIFY(QFileInfo::exists(log));
         const QString wanted = QFileInfo(fixture.directory.filePath(directory)).absoluteFilePath();
-        QCOMPARE(readLines(log), (QStringList{"1", QUrl::fromLocalFile(wanted).toEncoded()}));
+        QCOMPARE(recordedArguments(log), QStringList{QUrl::fromLocalFile(wanted).toEncoded()});
     }
 
     void toolsConfigurationFileOpensByType()
@@ -424,7 +405,7 @@ private Q_SLOTS:
         QFETCH(bool, box);
         Fixture fixture;
         const QString log = fixture.directory.filePath(QStringLiteral("editor.log"));
-        writeRecorder(fixture.directory.filePath(QStringLiteral("editor")), log);
+        QVERIFY(writeRecordingProgram(fixture.directory.filePath(QStringLiteral("editor")), log));
         setting.replace(QStringLiteral("RECORDER"), fixture.directory.filePath(QStringLiteral("editor")));
         setting.replace(QStringLiteral("MISSING"), fixture.directory.filePath(QStringLiteral("no such editor")));
         fixture.settings.set(QString::fromLatin1(externalEditorKey), setting);
@@ -442,7 +423,7 @@ private Q_SLOTS:
         }
         if (result) {
             QTRY_VERIFY(QFileInfo::exists(log));
-            QCOMPARE(readLines(log), (QStringList{"1", path}));
+            QCOMPARE(recordedArguments(log), QStringList{path});
         }
     }
 
