@@ -4,9 +4,11 @@
 #include "console/textlogwidget.h"
 
 #include "icons/iconregistry.h"
+#include "mainwindow/framework/guibuilder/actions.h"
 #include "support/gui/guihost.h"
 #include "support/gui/widgethelpers.h"
 #include "support/texthelpers.h"
+#include "widgets/actions/proxyaction.h"
 #include "widgets/kernel/studioclipboard.h"
 #include "widgets/menus/studiopopupmenu.h"
 
@@ -330,20 +332,47 @@ void TextLogWidget::contextMenuEvent(QContextMenuEvent *event)
     addContextMenuItems(&menu);
     // A context menu shows no key texts.
     menu.removeShortcuts();
+    // The IDE's commands in the menu act on this log, whatever has the focus.
+    const ProxyTargetScope target(this);
     menu.exec(event->globalPos());
 }
 
+namespace {
+
+// The IDE's command of that name, when the main window's command table has
+// it with a menu text: the command then acts on the focused widget through its
+// own handler and shows the IDE's own text, state and icon.
+QAction *ideCommand(const char *name)
+{
+    const Actions *table = Actions::current();
+    QAction *command = table ? table->findCommand(QLatin1String(name)) : nullptr;
+    return command && !command->text().isEmpty() ? command : nullptr;
+}
+
+} // namespace
+
 void TextLogWidget::addContextMenuItems(QMenu *menu)
 {
-    menu->addAction(tr("&Copy"), this, &TextLogWidget::copy);
+    // Without the IDE's command table (a log shown on its own) the log's own
+    // actions stand in for the commands.
+    const auto addCommand = [this, menu](const char *name, const QString &text, void (TextLogWidget::*slot)()) {
+        if (QAction *command = ideCommand(name)) {
+            menu->addAction(command);
+            return command;
+        }
+        return menu->addAction(text, this, slot);
+    };
+    addCommand("EditCopy", tr("&Copy"), &TextLogWidget::copy);
     TextLogWidgetLine *pressed = line(m_pressPosition.y());
     links(pressed);
     if (m_highlightLinks && annotationAt(pressed, 1, m_pressPosition.x()))
-        menu->addAction(tr("Copy &Link"), this, &TextLogWidget::copyLink);
-    menu->addAction(tr("&Paste"), this, &TextLogWidget::paste)->setEnabled(m_canPaste);
+        addCommand("EditCopyLink", tr("Copy &Link"), &TextLogWidget::copyLink);
+    QAction *paste = addCommand("EditPaste", tr("&Paste"), &TextLogWidget::paste);
+    if (!ideCommand("EditPaste"))
+        paste->setEnabled(m_canPaste);
     menu->addAction(*clearAllLinesIcon(), tr("Clea&r"), this, &TextLogWidget::clear);
     menu->addSeparator();
-    menu->addAction(tr("Select &All"), this, &TextLogWidget::selectAll);
+    addCommand("EditSelectAll", tr("Select &All"), &TextLogWidget::selectAll);
 }
 
 void TextLogWidget::copy()

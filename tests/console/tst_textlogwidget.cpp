@@ -6,7 +6,9 @@
 #include "console/textlogwidget.h"
 #include "console/textlogwidgetfinddialog.h"
 #include "console/textlogwidgetscrollbar.h"
+#include "mainwindow/framework/guibuilder/actions.h"
 #include "project/jobqueue.h"
+#include "widgets/actions/proxyaction.h"
 
 #include "tests/console/textlogtest.h"
 #include "tests/guitest.h"
@@ -15,13 +17,20 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <memory>
+#include <utility>
 
 using textlogtest::SchemeHost;
 
@@ -256,6 +265,93 @@ private Q_SLOTS:
         log.setHighlightLinks(false);
         QTest::mouseClick(&log, Qt::LeftButton, Qt::ControlModifier, cellCentre(log, 10, 0));
         QCOMPARE(host.openedLinks.size(), 1);
+    }
+
+    // The base items: the IDE's own commands where the window's command table
+    // has them (they carry their own texts), the log's own actions otherwise;
+    // Copy Link only over a link.
+    void contextMenuItems_data()
+    {
+        QTest::addColumn<bool>("commandTable");
+        QTest::addColumn<int>("pressColumn");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList own{"&Copy", "&Paste", "Clea&r", "", "Select &All"};
+        const QStringList ownOverLink{"&Copy", "Copy &Link", "&Paste", "Clea&r", "", "Select &All"};
+        const QStringList ide{"IDE Copy", "IDE Paste", "Clea&r", "", "IDE Select All"};
+        const QStringList ideOverLink{"IDE Copy", "IDE Copy Link", "IDE Paste", "Clea&r", "", "IDE Select All"};
+        QTest::newRow("own actions") << false << 33 << own;
+        QTest::newRow("own actions over a link") << false << 10 << ownOverLink;
+        QTest::newRow("IDE commands") << true << 33 << ide;
+        QTest::newRow("IDE commands over a link") << true << 10 << ideOverLink;
+    }
+
+    void contextMenuItems()
+    {
+        QFETCH(bool, commandTable);
+        QFETCH(int, pressColumn);
+        QFETCH(QStringList, texts);
+        SchemeHost host;
+        QWidget owner;
+        std::unique_ptr<Actions> table;
+        if (commandTable) {
+            table = std::make_unique<Actions>(&owner);
+            const std::pair<const char *, const char *> given[] = {{"EditCopy", "IDE Copy"},
+                                                                   {"EditCopyLink", "IDE Copy Link"},
+                                                                   {"EditPaste", "IDE Paste"},
+                                                                   {"EditSelectAll", "IDE Select All"}};
+            for (const auto &[name, text] : given)
+                table->findCommand(QLatin1String(name))->setText(QLatin1String(text));
+        }
+        TestLog log;
+        log.setHighlightLinks(true);
+        sizeTo(log, 5, 60);
+        log.appendText(QStringLiteral("see (http://example.org/a?b=1) here"));
+        QVERIFY(showAndPaint(log));
+        QTest::mousePress(&log, Qt::RightButton, Qt::NoModifier, cellCentre(log, pressColumn, 0));
+        QMenu menu;
+        log.addContextMenuItems(&menu);
+        QStringList shown;
+        for (QAction *item : menu.actions())
+            shown.append(item->text());
+        QCOMPARE(shown, texts);
+        if (commandTable)
+            QCOMPARE(menu.actions().constFirst(), table->findCommand(QStringLiteral("EditCopy")));
+    }
+
+    // A command chosen in the log's context menu reaches the log even while
+    // another widget has the focus.
+    void contextMenuCommandsActOnTheLog()
+    {
+        SchemeHost host;
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *other = new QLineEdit(QStringLiteral("other text"));
+        auto *log = new TestLog;
+        layout->addWidget(other);
+        layout->addWidget(log);
+        Actions table(&window);
+        QAction *copy = table.findCommand(QStringLiteral("EditCopy"));
+        copy->setText(QStringLiteral("&Copy"));
+        ProxyAction proxy(&window, "1copy()");
+        connect(copy, &QAction::triggered, &proxy, &ProxyAction::activated);
+        log->appendText(QStringLiteral("logged text"));
+        log->selectAll();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        other->setFocus();
+        other->selectAll();
+        QApplication::clipboard()->clear();
+        QTimer::singleShot(0, log, [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            menu->actions().constFirst()->trigger();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), log->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(log, &event);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("logged text"));
+        QCOMPARE(ProxyAction::target(), nullptr);
     }
 
     void copying_data()

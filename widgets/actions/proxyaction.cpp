@@ -31,6 +31,16 @@ void ProxyAction::setTarget(QWidget *widget)
     proxyaction::targetWidget() = widget;
 }
 
+ProxyTargetScope::ProxyTargetScope(QWidget *widget) : m_previous(ProxyAction::target())
+{
+    ProxyAction::setTarget(widget);
+}
+
+ProxyTargetScope::~ProxyTargetScope()
+{
+    ProxyAction::setTarget(m_previous);
+}
+
 bool ProxyAction::invokeOn(QObject *object) const
 {
     if (!object || m_signature.size() < 2)

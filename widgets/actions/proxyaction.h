@@ -35,3 +35,18 @@ private:
 
     QByteArray m_signature;
 };
+
+// Makes `widget` the proxies' target for its lifetime (while a widget's own
+// context menu runs, its commands must reach that widget whatever has the
+// focus) and restores the target it found.
+class ProxyTargetScope
+{
+public:
+    explicit ProxyTargetScope(QWidget *widget);
+    ~ProxyTargetScope();
+    ProxyTargetScope(const ProxyTargetScope &) = delete;
+    ProxyTargetScope &operator=(const ProxyTargetScope &) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
