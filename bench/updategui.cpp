@@ -22,13 +22,16 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int editorCount = 100;
-constexpr int calls = 2000;
+// Calls per run; the first argument sets another count (a profile wants
+// longer runs).
+int calls = 2000;
 constexpr int runs = 7;
 
 class BenchWindow : public StudioWindow
@@ -113,6 +116,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    if (argc > 1 && std::atoi(argv[1]) > 0)
+        calls = std::atoi(argv[1]);
     QTemporaryDir directory;
     auto settings = std::make_unique<EnvironmentSettings>(false, directory.filePath(QStringLiteral("shared")),
                                                           directory.filePath(QStringLiteral("version")),

@@ -26,7 +26,6 @@
 #include <memory>
 
 class CodeEdit;
-struct CommandRow;
 class QAbstractButton;
 class DeferredActivationReceiver;
 class Edit;
@@ -319,10 +318,6 @@ private:
     void recordPosition(CodeEdit *editor);
     void enableBuildCommands(bool hasProjectSystem, bool editable);
     void updateWindowTitle();
-    Edit *refreshedEditor(QWidget *focus) const; void showEditorFields(Edit *editor);
-    void refreshClipboardCommands(Edit *editor, QWidget *focus);
-    void refreshEditorRows(Edit *editor, CodeEdit *codeEditor); void refreshLanguageServerCommands(CodeEdit *editor);
-    void refreshProjectCommands(); void showUndoTexts(CodeEdit *editor);
 
     // Solution and session state.
     QMap<QString, QVariant> m_solutionValues;
