@@ -17,6 +17,7 @@
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/commandrows.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/rememberedcast.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "navigation/languageserver/server.h"
 #include "project/projectsystem.h"
@@ -390,7 +391,7 @@ constexpr qsizetype insertModePlace = 4, writeModePlace = 5, caretPositionPlace 
 Edit *refreshedEditor(const StudioWindow &window, QWidget *focus)
 {
     if (focus) {
-        if (auto *edit = dynamic_cast<Edit *>(focus))
+        if (auto *edit = rememberedCast<Edit>(focus))
             return edit;
         if (auto *view = qobject_cast<CodeEditView *>(focus))
             return view->editor();
@@ -408,7 +409,7 @@ class RefreshPass
 public:
     RefreshPass(StudioWindow &window, QWidget *focus)
         : m_window(window), m_commands(refreshCommands()), m_focus(focus), m_editor(refreshedEditor(window, focus)),
-          m_codeEditor(dynamic_cast<CodeEdit *>(m_editor)), m_projects(window.projectWindow())
+          m_codeEditor(rememberedCast<CodeEdit>(m_editor)), m_projects(window.projectWindow())
     {
     }
 
@@ -432,7 +433,7 @@ public:
 
     void refreshClipboardCommands() const
     {
-        auto *projectWidget = dynamic_cast<QWidget *>(m_projects);
+        auto *projectWidget = rememberedCast<QWidget>(m_projects);
         if (projectWidget && m_focus && (m_focus == projectWidget || projectWidget->isAncestorOf(m_focus))) {
             const auto take = [projectWidget](const char *name, const char *property) {
                 enableCommand(name, projectWidget->property(property).toBool());
