@@ -12,7 +12,6 @@
 #include "support/path.h"
 #include "script/esclass.h"
 
-#include <QDate>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
@@ -67,6 +66,9 @@ class StudioWindow : public QMainWindow,
                      public StudioWindowEventOperations // window events, keys and status clock
 {
     Q_OBJECT
+    // Kept in the session file: read, the current values; written (by the session reader), what the session restores.
+    Q_PROPERTY(QString buildConfiguration READ buildConfiguration WRITE setRestoredBuildConfiguration)
+    Q_PROPERTY(QString activeProject READ activeProjectName WRITE setRestoredActiveProject)
 public:
     // The main-window states; StateNotSet until the first setState.
     enum State { Idle = 0, Building = 1, DebugRunning = 2, DebugStopped = 3, StateNotSet = 4 };
@@ -190,6 +192,9 @@ public:
     CodeEdit *findCodeEditByKind(const Path &path, int kind) const;
     static bool isTextFile(const Path &path);
     QString buildConfiguration() const; void setBuildConfiguration(const QString &name);
+    QString activeProjectName() const; void setRestoredBuildConfiguration(const QString &name);
+    void setRestoredActiveProject(const QString &name); // applied by solution()->applySessionConfiguration()
+    virtual void afterSolutionLoaded() {} // the end of a successful load; a product-layer window adds its steps
     StudioFileOpening *fileOpening() const { return m_fileOpening; } // opening files by kind
     StudioSolution *solution() const { return m_solution; } // the loaded solution and its session
 
