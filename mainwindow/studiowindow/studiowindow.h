@@ -158,8 +158,8 @@ public:
     // among the later objects); null until then.
     ProjectWindowInterface *projectWindow() const;
     StudioSourceControl *sourceControl() const { return m_sourceControl.get(); }
-    // The last shown window that steps through locations; null when gone.
-    QWidget *lastLocateWindow() const { return m_lastLocateWindow; }
+    // The last shown window that steps through locations (a build's end names the Output window); null when gone.
+    QWidget *lastLocateWindow() const { return m_lastLocateWindow; } void setLastLocateWindow(QWidget *w) { m_lastLocateWindow = w; }
     // Posts an activation of `target` (its `activated()` signal) that the
     // event loop delivers later; a target deleted meanwhile is skipped.
     void postDeferredActivation(QObject *target);
