@@ -41,18 +41,26 @@ def fail(message):
     sys.exit(2)
 
 
-def batch_command(build, test_name):
-    """The compile command of the test file's batch in the build tree."""
+def batch_command(build, test_file):
+    """The compile command of the batch that holds the test file (a batch
+    includes several test files by path and is named after the first)."""
     path = os.path.join(build, 'compile_commands.json')
     try:
         with open(path, encoding='utf-8') as handle:
             entries = json.load(handle)
     except (OSError, ValueError) as error:
         fail('cannot read %s: %s' % (path, error))
+    included = '#include "%s"' % test_file
     for entry in entries:
-        if os.path.basename(entry['file']) == 'batch_%s.cpp' % test_name:
-            return entry
-    fail('no batch of %s in %s' % (test_name, path))
+        if not os.path.basename(entry['file']).startswith('batch_'):
+            continue
+        try:
+            with open(entry['file'], encoding='utf-8') as handle:
+                if included in handle.read():
+                    return entry
+        except OSError:
+            continue
+    fail('no batch holding %s in %s' % (test_file, path))
 
 
 def compile_flags(entry):
@@ -113,7 +121,7 @@ def main(arguments):
     test_name = os.path.splitext(os.path.basename(test_file))[0]
     # tests/<folder>/tst_<topic>.cpp is a topic of tests/tst_<folder>.
     folder = os.path.basename(os.path.dirname(test_file))
-    entry = batch_command(build, test_name)
+    entry = batch_command(build, test_file)
     compiler, flags = compile_flags(entry)
     work = os.path.join(build, 'sanitize-test', test_name)
     os.makedirs(work, exist_ok=True)

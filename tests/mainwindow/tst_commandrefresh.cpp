@@ -8,6 +8,7 @@
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "widgets/actions/studioaction.h"
+#include "widgets/controls/studiolabel.h"
 
 #include <QDialog>
 #include <QLabel>
