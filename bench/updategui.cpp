@@ -2,7 +2,8 @@
 // stand-in editors and the full command table, once with the focus in an
 // editor and once in a widget nested in a plain container, beside a loop that
 // sets the enabled state of the same commands directly. Prints the time per
-// call of each (median of repeated runs) and the ratio.
+// call of each (median of repeated runs, the two timed in turn) and the
+// median ratio.
 // Targets: under 1 ms per call and within 5 times the plain loop.
 
 #include "mainwindow/framework/documents/edit.h"
@@ -22,14 +23,17 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int editorCount = 100;
-constexpr int calls = 2000;
-constexpr int runs = 7;
+// Calls per run; the first argument sets another count (a profile wants
+// longer runs).
+int calls = 2000;
+constexpr int runs = 15;
 
 class BenchWindow : public StudioWindow
 {
@@ -87,24 +91,43 @@ QList<QAction *> refreshedCommands()
     return commands;
 }
 
+// Microseconds per call of one step, over `calls` calls.
 template<typename Step>
-double microsecondsPerCall(Step step)
+double timeOneRun(Step step)
 {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < calls; ++i)
-            step(i);
-        times.push_back(double(timer.nsecsElapsed()) / 1000.0 / calls);
-    }
-    return median(times);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < calls; ++i)
+        step(i);
+    return double(timer.nsecsElapsed()) / 1000.0 / calls;
 }
 
-void report(const char *what, double refresh, double plain)
+// The refresh and the plain loop timed in turn, run after run, so that a
+// change of the machine's load falls on both alike: the median times and
+// the median of the runs' ratios.
+struct Measured
 {
-    std::printf("%-28s updateGUI %8.1f us/call   plain loop %8.1f us/call   ratio %5.1f\n", what, refresh, plain,
-                plain > 0 ? refresh / plain : 0.0);
+    double refresh;
+    double plain;
+    double ratio;
+};
+
+template<typename Refresh, typename Plain>
+Measured measure(Refresh refresh, Plain plain)
+{
+    std::vector<double> refreshTimes, plainTimes, ratios;
+    for (int run = 0; run < runs; ++run) {
+        refreshTimes.push_back(timeOneRun(refresh));
+        plainTimes.push_back(timeOneRun(plain));
+        ratios.push_back(plainTimes.back() > 0 ? refreshTimes.back() / plainTimes.back() : 0.0);
+    }
+    return {median(refreshTimes), median(plainTimes), median(ratios)};
+}
+
+void report(const char *what, const Measured &measured)
+{
+    std::printf("%-28s updateGUI %8.1f us/call   plain loop %8.1f us/call   ratio %5.1f\n", what, measured.refresh,
+                measured.plain, measured.ratio);
 }
 
 } // namespace
@@ -113,6 +136,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    if (argc > 1 && std::atoi(argv[1]) > 0)
+        calls = std::atoi(argv[1]);
     QTemporaryDir directory;
     auto settings = std::make_unique<EnvironmentSettings>(false, directory.filePath(QStringLiteral("shared")),
                                                           directory.filePath(QStringLiteral("version")),
@@ -137,8 +162,7 @@ int main(int argc, char **argv)
 
     editors.last()->setFocus();
     app.processEvents();
-    const double inEditor = microsecondsPerCall([&window](int) { window.updateGUI(nullptr); });
-    const double plainEditor = microsecondsPerCall(plainLoop);
+    const Measured inEditor = measure([&window](int) { window.updateGUI(nullptr); }, plainLoop);
 
     auto *outer = new QWidget(&window);
     auto *middle = new QWidget(outer);
@@ -150,11 +174,10 @@ int main(int argc, char **argv)
     outer->show();
     field->setFocus();
     app.processEvents();
-    const double inWidget = microsecondsPerCall([&window](int) { window.updateGUI(nullptr); });
-    const double plainWidget = microsecondsPerCall(plainLoop);
+    const Measured inWidget = measure([&window](int) { window.updateGUI(nullptr); }, plainLoop);
 
     std::printf("%lld commands, %d editors\n", static_cast<long long>(commands.size()), editorCount);
-    report("focus in an editor", inEditor, plainEditor);
-    report("focus in a nested widget", inWidget, plainWidget);
+    report("focus in an editor", inEditor);
+    report("focus in a nested widget", inWidget);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "build/plainstudiobuildlog.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/documents/edit.h"
+#include "mainwindow/framework/documents/locateinterface.h"
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -442,9 +443,15 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
     }
     Q_EMIT m_window->message(QLatin1String(buildResultTexts[result]));
     m_window->setState(StudioWindow::Idle);
+    QObject *output = buildLaterObject("OutputWindow");
+    // The next-location commands step through the build's messages now.
+    if (auto *locate = dynamic_cast<LocateInterface *>(output)) {
+        m_window->setLocateTarget(locate);
+        if (auto *widget = qobject_cast<QWidget *>(output))
+            m_window->setLastLocateWindow(widget);
+    }
     if (result == Failed) {
         log->selectFirst();
-        QObject *output = buildLaterObject("OutputWindow");
         if (output && studioBuildSettingOn("Environment/Build/Find Error After Build"))
             QMetaObject::invokeMethod(output, "firstError", Qt::DirectConnection);
     }

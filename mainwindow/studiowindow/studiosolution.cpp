@@ -231,6 +231,7 @@ void StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
                 m_window->setSolutionFileName(path);
                 m_window->updatePackageDirectory();
                 checkPackageDependencies();
+                m_window->afterSolutionLoaded();
             }
         } catch (...) {
             finish();
@@ -308,6 +309,8 @@ void StudioSolution::forgetSolution()
     ProjectSystem *system = projectSystem();
     projectWindow()->closeSolution(system);
     m_window->setSolutionFileName(QString());
+    // What this solution's session restored is no value for the next one.
+    setRestoredConfiguration(QString(), QString());
     clearSessionState(guiHost()->sessionObjects());
     if (waypointHistory)
         waypointHistory->clear();
@@ -589,4 +592,24 @@ bool StudioSolution::event(QEvent *event)
         return true;
     }
     return QObject::event(event);
+}
+
+// ---- the window's values kept in the session file
+
+QString StudioWindow::activeProjectName() const
+{
+    ProjectElement *project = m_projectSystem && m_solution ? m_solution->projectWindow()->activeProject() : nullptr;
+    return project ? m_projectSystem->elementName(project) : QString();
+}
+
+void StudioWindow::setRestoredBuildConfiguration(const QString &name)
+{
+    if (m_solution)
+        m_solution->setRestoredConfiguration(name, m_solution->restoredActiveProject());
+}
+
+void StudioWindow::setRestoredActiveProject(const QString &name)
+{
+    if (m_solution)
+        m_solution->setRestoredConfiguration(m_solution->restoredBuildConfiguration(), name);
 }

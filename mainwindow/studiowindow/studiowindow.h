@@ -12,7 +12,6 @@
 #include "support/path.h"
 #include "script/esclass.h"
 
-#include <QDate>
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
@@ -26,7 +25,6 @@
 #include <memory>
 
 class CodeEdit;
-struct CommandRow;
 class QAbstractButton;
 class DeferredActivationReceiver;
 class Edit;
@@ -68,6 +66,9 @@ class StudioWindow : public QMainWindow,
                      public StudioWindowEventOperations // window events, keys and status clock
 {
     Q_OBJECT
+    // Kept in the session file: read, the current values; written (by the session reader), what the session restores.
+    Q_PROPERTY(QString buildConfiguration READ buildConfiguration WRITE setRestoredBuildConfiguration)
+    Q_PROPERTY(QString activeProject READ activeProjectName WRITE setRestoredActiveProject)
 public:
     // The main-window states; StateNotSet until the first setState.
     enum State { Idle = 0, Building = 1, DebugRunning = 2, DebugStopped = 3, StateNotSet = 4 };
@@ -157,8 +158,8 @@ public:
     // among the later objects); null until then.
     ProjectWindowInterface *projectWindow() const;
     StudioSourceControl *sourceControl() const { return m_sourceControl.get(); }
-    // The last shown window that steps through locations; null when gone.
-    QWidget *lastLocateWindow() const { return m_lastLocateWindow; }
+    // The last shown window that steps through locations (a build's end names the Output window); null when gone.
+    QWidget *lastLocateWindow() const { return m_lastLocateWindow; } void setLastLocateWindow(QWidget *w) { m_lastLocateWindow = w; }
     // Posts an activation of `target` (its `activated()` signal) that the
     // event loop delivers later; a target deleted meanwhile is skipped.
     void postDeferredActivation(QObject *target);
@@ -191,6 +192,9 @@ public:
     CodeEdit *findCodeEditByKind(const Path &path, int kind) const;
     static bool isTextFile(const Path &path);
     QString buildConfiguration() const; void setBuildConfiguration(const QString &name);
+    QString activeProjectName() const; void setRestoredBuildConfiguration(const QString &name);
+    void setRestoredActiveProject(const QString &name); // applied by solution()->applySessionConfiguration()
+    virtual void afterSolutionLoaded() {} // the end of a successful load; a product-layer window adds its steps
     StudioFileOpening *fileOpening() const { return m_fileOpening; } // opening files by kind
     StudioSolution *solution() const { return m_solution; } // the loaded solution and its session
 
@@ -319,10 +323,6 @@ private:
     void recordPosition(CodeEdit *editor);
     void enableBuildCommands(bool hasProjectSystem, bool editable);
     void updateWindowTitle();
-    Edit *refreshedEditor(QWidget *focus) const; void showEditorFields(Edit *editor);
-    void refreshClipboardCommands(Edit *editor, QWidget *focus);
-    void refreshEditorRows(Edit *editor, CodeEdit *codeEditor); void refreshLanguageServerCommands(CodeEdit *editor);
-    void refreshProjectCommands(); void showUndoTexts(CodeEdit *editor);
 
     // Solution and session state.
     QMap<QString, QVariant> m_solutionValues;

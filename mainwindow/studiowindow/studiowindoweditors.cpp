@@ -7,6 +7,7 @@
 #include "mainwindow/framework/docking/pagestate.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/documents/filetypes.h"
+#include "mainwindow/studiowindow/rememberedcast.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "navigation/languageserver/protocolnames.h"
@@ -71,9 +72,9 @@ QWidget *StudioWindow::activeGroupWidget(bool main) const
 
 Edit *StudioWindow::activeEditor(bool main) const
 {
-    if (auto *edit = dynamic_cast<Edit *>(ProxyAction::target()))
+    if (auto *edit = rememberedCast<Edit>(ProxyAction::target()))
         return edit;
-    return dynamic_cast<Edit *>(activeGroupWidget(main));
+    return rememberedCast<Edit>(activeGroupWidget(main));
 }
 
 CodeEdit *StudioWindow::activeCodeEdit(int mode) const
@@ -82,7 +83,7 @@ CodeEdit *StudioWindow::activeCodeEdit(int mode) const
         return editor;
     if (CodeEdit *editor = focusedCodeEdit())
         return editor;
-    return dynamic_cast<CodeEdit *>(activeEditor(mode == 1));
+    return rememberedCast<CodeEdit>(activeEditor(mode == 1));
 }
 
 QList<Edit *> StudioWindow::editors() const

@@ -17,6 +17,7 @@
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/commandrows.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/rememberedcast.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "navigation/languageserver/server.h"
 #include "project/projectsystem.h"
@@ -32,14 +33,15 @@
 #include <QBitArray>
 #include <QApplication>
 #include <QDialog>
-#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPointer>
 #include <QToolButton>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <iterator>
 #include <unordered_map>
 #include <utility>
@@ -73,12 +75,6 @@ bool hasSlot(const QObject *object, const char *signature)
     const bool offered = meta->indexOfSlot(normal.constData()) >= 0;
     answers.insert(key, offered);
     return offered;
-}
-
-// The edited-file name the Save commands carry.
-QString fileNameOf(Edit *editor)
-{
-    return editor ? QFileInfo(editor->path().toString()).fileName() : QString();
 }
 
 QWidget *focusOrApplicationFocus(QWidget *focus)
@@ -171,7 +167,10 @@ const OfferedByClass &refreshOfferedBy(const QMetaObject *meta)
 }
 
 // A row with its command, slot and property looked up; `then` names the
-// command without a row that the refresh sets right after it.
+// command without a row that the refresh sets right after it. A row whose
+// command the language-server step sets again in the same refresh is
+// `overridden`: setting it twice would announce a change of state to every
+// menu and tool button whenever the two answers differ.
 struct ResolvedRow
 {
     enum Then { Nothing, SelectAll, GoToLine };
@@ -180,6 +179,7 @@ struct ResolvedRow
     int slot;
     int property;
     Then then;
+    bool overridden = false;
 };
 
 struct RefreshCommands
@@ -202,7 +202,7 @@ struct RefreshCommands
                                          : qstrcmp(row.command, "EditRename") == 0 ? ResolvedRow::GoToLine
                                                                                    : ResolvedRow::Nothing;
             resolved.push_back({&row, tableCommand(row.command), refreshSlotId(row.slot),
-                                row.property ? int(refreshPropertyNames().indexOf(row.property)) : -1, then});
+                                row.property ? int(refreshPropertyNames().indexOf(row.property)) : -1, then, false});
         }
         return resolved;
     }
@@ -227,6 +227,11 @@ struct RefreshCommands
                                  "EditFindPrevFunction", "EditFindMethod", "EditFindReferences", "EditFindInclude",
                                  "EditFindSymbol", "EditRenameSymbol"})
             languageServer.push_back(tableCommand(name));
+        for (ResolvedRow &row : editing) {
+            row.overridden = row.command
+                             && std::find(languageServer.cbegin(), languageServer.cend(), row.command)
+                                    != languageServer.cend();
+        }
         editableProject.clear();
         for (const char *name : {"ProjectAddNewProject", "ViewProperties", "ProjectAddExistingItem",
                                  "ProjectAddLinkToSolution"})
@@ -256,7 +261,7 @@ void setEnabledIfAny(QAction *command, bool on)
 }
 
 // The focus widget and its ancestors with the rows' slots they offer,
-// taken once per refresh step.
+// taken once per refresh.
 class FocusChainSlots
 {
 public:
@@ -298,7 +303,8 @@ private:
         return nullptr;
     }
 
-    std::vector<Link> m_chain;
+    // Held in place for the usual depths; a deeper chain allocates.
+    QVarLengthArray<Link, 24> m_chain;
 };
 
 // Calls a slot of a window that a later library registers, when it is there.
@@ -342,18 +348,6 @@ static bool answerOf(QObject *object, const char *property)
     return true;
 }
 
-// A row's command: the editor's answer for its number, else the focus
-// chain's for its slot (and property).
-static void applyResolvedRow(const ResolvedRow &resolved, Edit *editor, const FocusChainSlots &chain)
-{
-    if (!resolved.command)
-        return;
-    if (editor && !resolved.row->focusOnly)
-        resolved.command->setEnabled(editor->isCommandEnabled(resolved.row->code));
-    else
-        resolved.command->setEnabled(chain.agrees(resolved.slot, resolved.property));
-}
-
 bool StudioFocusChain::enableByFocusSlot(QAction *action, const char *slot, const char *property)
 {
     const bool on = slot && answerOf(focusObjectWithSlot(slot), property);
@@ -379,19 +373,164 @@ bool StudioWindow::usesCParser(CodeEdit *editor)
 
 // --- The refresh.
 
-Edit *StudioWindow::refreshedEditor(QWidget *focus) const
+namespace {
+
+// Where a refresh finds its status field: the place the window puts it
+// (statusFields() lists them in a fixed order), else anywhere in the list.
+template <typename Field>
+Field *statusFieldAt(const QList<QWidget *> &fields, qsizetype place, const char *name)
+{
+    if (place < fields.size() && fields.at(place)->objectName() == QLatin1String(name))
+        return qobject_cast<Field *>(fields.at(place));
+    return statusField<Field>(fields, name);
+}
+
+constexpr qsizetype insertModePlace = 4, writeModePlace = 5, caretPositionPlace = 6;
+
+// The active editor of a refresh.
+Edit *refreshedEditor(const StudioWindow &window, QWidget *focus)
 {
     if (focus) {
-        if (auto *edit = dynamic_cast<Edit *>(focus))
+        if (auto *edit = rememberedCast<Edit>(focus))
             return edit;
         if (auto *view = qobject_cast<CodeEditView *>(focus))
             return view->editor();
         return nullptr;
     }
-    if (Edit *edit = activeEditor(true))
+    if (Edit *edit = window.activeEditor(true))
         return edit;
-    return activeCodeEdit(1);
+    return window.activeCodeEdit(1);
 }
+
+// One refresh: what its steps ask again and again (the commands, the
+// focus chain, the Project window), found once.
+class RefreshPass
+{
+public:
+    RefreshPass(StudioWindow &window, QWidget *focus)
+        : m_window(window), m_commands(refreshCommands()), m_focus(focus), m_editor(refreshedEditor(window, focus)),
+          m_codeEditor(rememberedCast<CodeEdit>(m_editor)), m_projects(window.projectWindow())
+    {
+    }
+
+    Edit *editor() const { return m_editor; }
+    CodeEdit *codeEditor() const { return m_codeEditor; }
+
+    void showEditorFields() const
+    {
+        const QList<QWidget *> &fields = m_window.statusFields();
+        if (auto *position = statusFieldAt<TextIconLabel>(fields, caretPositionPlace, "CaretPosition")) {
+            position->setText(0, m_editor ? m_editor->statusText() : QStringLiteral("(No editor)"));
+            if (!m_editor && !position->pixmap(0).isNull())
+                position->setPixmap(0, QPixmap());
+        }
+        if (auto *writeMode = statusFieldAt<QLabel>(fields, writeModePlace, "WriteMode")) {
+            writeMode->setText(!m_editor                ? QString()
+                               : m_editor->isReadOnly() ? QStringLiteral("R/O")
+                                                        : QStringLiteral("R+W"));
+        }
+    }
+
+    void refreshClipboardCommands() const
+    {
+        auto *projectWidget = rememberedCast<QWidget>(m_projects);
+        if (projectWidget && m_focus && (m_focus == projectWidget || projectWidget->isAncestorOf(m_focus))) {
+            const auto take = [projectWidget](const char *name, const char *property) {
+                enableCommand(name, projectWidget->property(property).toBool());
+            };
+            take("EditCut", "canCut");
+            take("EditCopy", "canCopy");
+            take("EditPaste", "canPaste");
+            take("EditRename", "canRename");
+            take("EditDelete", "canDelete");
+            take("EditRemove", "canDelete");
+            take("EditUndo", "canUndo");
+            take("EditRedo", "canRedo");
+            return;
+        }
+        for (const ResolvedRow &row : m_commands.clipboard)
+            applyRow(row);
+    }
+
+    void refreshEditorRows() const
+    {
+        setEnabledIfAny(m_commands.insertFile, m_codeEditor && m_codeEditor->canEdit());
+        for (const ResolvedRow &row : m_commands.editing) {
+            if (!row.overridden)
+                applyRow(row);
+            // The two commands without a row, in their place in the order.
+            if (row.then == ResolvedRow::SelectAll)
+                setEnabledIfAny(m_commands.selectAll, m_codeEditor || m_chain.offers(0)); // "selectAll()" is first
+            else if (row.then == ResolvedRow::GoToLine)
+                setEnabledIfAny(m_commands.goToLine, m_codeEditor);
+        }
+    }
+
+    // Every command of the language servers, over what the rows above gave
+    // the find commands among them.
+    void refreshLanguageServerCommands() const
+    {
+        const bool served = m_codeEditor && StudioWindow::usesCParser(m_codeEditor) && m_codeEditor->server
+                            && m_codeEditor->server->isRunning();
+        for (const QPointer<QAction> &command : m_commands.languageServer)
+            setEnabledIfAny(command, served);
+    }
+
+    void refreshFileRows() const
+    {
+        for (const ResolvedRow &row : m_commands.files)
+            applyRow(row);
+        // Unchanged, the label is not filled in again.
+        const QString fileName = m_editor ? m_editor->path().fileName() : QString();
+        for (const QPointer<StudioAction> &save : m_commands.saveCommands) {
+            if (save && save->menuTextArgument() != fileName)
+                save->setMenuTextArgument(fileName);
+        }
+        WindowGroup *area = nullptr;
+        for (QWidget *widget = m_focus; widget && !area; widget = widget->parentWidget())
+            area = qobject_cast<WindowGroup *>(widget);
+        setEnabledIfAny(m_commands.fileClose, area && area->activeWidget());
+    }
+
+    void refreshProjectCommands() const
+    {
+        ProjectSystem *system = m_window.projectSystem();
+        ProjectElement *current = m_projects ? m_projects->currentElement() : nullptr;
+        const bool hasActive = m_projects && m_projects->activeProject();
+        const bool editable = system && current && system->isEditable(current);
+        for (const QPointer<QAction> &command : m_commands.editableProject)
+            setEnabledIfAny(command, editable);
+        setEnabledIfAny(m_commands.newFileToSelection, editable && current);
+        setEnabledIfAny(m_commands.existingFileToSelection, editable && current);
+        setEnabledIfAny(m_commands.newFolder, editable && m_projects->canCreateFolder());
+        setEnabledIfAny(m_commands.newFileToProject, editable && hasActive);
+        setEnabledIfAny(m_commands.newFile, !system || (editable && hasActive));
+        setEnabledIfAny(m_commands.closeSolution, system);
+    }
+
+private:
+    // A row's command: the editor's answer for its number, else the focus
+    // chain's for its slot (and property).
+    void applyRow(const ResolvedRow &resolved) const
+    {
+        if (!resolved.command)
+            return;
+        if (m_editor && !resolved.row->focusOnly)
+            resolved.command->setEnabled(m_editor->isCommandEnabled(resolved.row->code));
+        else
+            resolved.command->setEnabled(m_chain.agrees(resolved.slot, resolved.property));
+    }
+
+    StudioWindow &m_window;
+    const RefreshCommands &m_commands;
+    QWidget *m_focus;
+    Edit *m_editor;
+    CodeEdit *m_codeEditor;
+    ProjectWindowInterface *m_projects;
+    const FocusChainSlots m_chain;
+};
+
+} // namespace
 
 void StudioWindow::updateGUI()
 {
@@ -404,114 +543,28 @@ void StudioWindow::updateGUI(QWidget *focusArgument)
     if (m_destroying || QCoreApplication::closingDown() || !m_displayEnabled || QApplication::activePopupWidget()
         || qobject_cast<QMenuBar *>(focus) || (focus && qobject_cast<QDialog *>(focus->window())))
         return;
-    Edit *editor = refreshedEditor(focus);
-    auto *codeEditor = dynamic_cast<CodeEdit *>(editor);
+    const RefreshPass pass(*this, focus);
     if (m_editorGeneration != 0) {
-        refreshWindowActions(editor);
+        refreshWindowActions(pass.editor());
         m_editorGeneration = 0;
     }
-    showEditorFields(editor);
-    refreshClipboardCommands(editor, focus);
-    refreshEditorRows(editor, codeEditor);
-    refreshLanguageServerCommands(codeEditor);
-    const QString fileName = fileNameOf(editor);
-    for (const QPointer<StudioAction> &save : refreshCommands().saveCommands) {
-        if (save)
-            save->setMenuTextArgument(fileName);
-    }
-    WindowGroup *area = nullptr;
-    for (QWidget *widget = focus; widget && !area; widget = widget->parentWidget())
-        area = qobject_cast<WindowGroup *>(widget);
-    setEnabledIfAny(refreshCommands().fileClose, area && area->activeWidget());
-    refreshProjectCommands();
+    pass.showEditorFields();
+    pass.refreshClipboardCommands();
+    pass.refreshEditorRows();
+    pass.refreshLanguageServerCommands();
+    pass.refreshFileRows();
+    pass.refreshProjectCommands();
     CodeEdit *current = activeCodeEdit(1);
     if (m_undoButton)
         m_undoButton->setEnabled(current && current->canUndo());
     if (m_redoButton)
         m_redoButton->setEnabled(current && current->canRedo());
-    if (CodeEdit *shown = codeEditor ? codeEditor : current)
+    if (CodeEdit *shown = pass.codeEditor() ? pass.codeEditor() : current)
         tellLaterWindow("OutlineWindow", "showFile", Q_ARG(QString, shown->path().toString()));
     if (!m_packageDirectoryValid) {
         updatePackageDirectory();
         m_packageDirectoryValid = true;
     }
-}
-
-void StudioWindow::showEditorFields(Edit *editor)
-{
-    auto *position = statusField<TextIconLabel>(m_statusFields, "CaretPosition");
-    auto *writeMode = statusField<QLabel>(m_statusFields, "WriteMode");
-    if (position) {
-        position->setText(0, editor ? editor->statusText() : QStringLiteral("(No editor)"));
-        if (!editor)
-            position->setPixmap(0, QPixmap());
-    }
-    if (writeMode)
-        writeMode->setText(!editor ? QString() : editor->isReadOnly() ? QStringLiteral("R/O") : QStringLiteral("R+W"));
-}
-
-void StudioWindow::refreshClipboardCommands(Edit *editor, QWidget *focus)
-{
-    ProjectWindowInterface *projects = projectWindow();
-    auto *projectWidget = dynamic_cast<QWidget *>(projects);
-    if (projectWidget && focus && (focus == projectWidget || projectWidget->isAncestorOf(focus))) {
-        const auto take = [projectWidget](const char *name, const char *property) {
-            enableCommand(name, projectWidget->property(property).toBool());
-        };
-        take("EditCut", "canCut");
-        take("EditCopy", "canCopy");
-        take("EditPaste", "canPaste");
-        take("EditRename", "canRename");
-        take("EditDelete", "canDelete");
-        take("EditRemove", "canDelete");
-        take("EditUndo", "canUndo");
-        take("EditRedo", "canRedo");
-        return;
-    }
-    const FocusChainSlots chain;
-    for (const ResolvedRow &row : refreshCommands().clipboard)
-        applyResolvedRow(row, editor, chain);
-}
-
-void StudioWindow::refreshEditorRows(Edit *editor, CodeEdit *codeEditor)
-{
-    const RefreshCommands &commands = refreshCommands();
-    const FocusChainSlots chain;
-    setEnabledIfAny(commands.insertFile, codeEditor && codeEditor->canEdit());
-    for (const ResolvedRow &row : commands.editing) {
-        applyResolvedRow(row, editor, chain);
-        // The two commands without a row, in their place in the order.
-        if (row.then == ResolvedRow::SelectAll)
-            setEnabledIfAny(commands.selectAll, codeEditor || chain.offers(0)); // "selectAll()" comes first
-        else if (row.then == ResolvedRow::GoToLine)
-            setEnabledIfAny(commands.goToLine, codeEditor);
-    }
-    for (const ResolvedRow &row : commands.files)
-        applyResolvedRow(row, editor, chain);
-}
-
-void StudioWindow::refreshLanguageServerCommands(CodeEdit *codeEditor)
-{
-    const bool served = codeEditor && usesCParser(codeEditor) && codeEditor->server && codeEditor->server->isRunning();
-    for (const QPointer<QAction> &command : refreshCommands().languageServer)
-        setEnabledIfAny(command, served);
-}
-
-void StudioWindow::refreshProjectCommands()
-{
-    ProjectWindowInterface *projects = projectWindow();
-    ProjectElement *current = projects ? projects->currentElement() : nullptr;
-    const bool hasActive = projects && projects->activeProject();
-    const bool editable = m_projectSystem && current && m_projectSystem->isEditable(current);
-    const RefreshCommands &commands = refreshCommands();
-    for (const QPointer<QAction> &command : commands.editableProject)
-        setEnabledIfAny(command, editable);
-    setEnabledIfAny(commands.newFileToSelection, editable && current);
-    setEnabledIfAny(commands.existingFileToSelection, editable && current);
-    setEnabledIfAny(commands.newFolder, editable && projects->canCreateFolder());
-    setEnabledIfAny(commands.newFileToProject, editable && hasActive);
-    setEnabledIfAny(commands.newFile, !m_projectSystem || (editable && hasActive));
-    setEnabledIfAny(commands.closeSolution, m_projectSystem);
 }
 
 void StudioWindow::invalidatePackageDirectory()
@@ -521,6 +574,35 @@ void StudioWindow::invalidatePackageDirectory()
 
 // --- One editor's caret and undo history.
 
+namespace {
+
+// "Undo <step>" or "Can't undo" on the command and the tool button.
+void showUndoTexts(CodeEdit *editor, QToolButton *undoButton, QToolButton *redoButton)
+{
+    const auto show = [](QAction *action, QToolButton *button, const CodeEdit::TransactionStack &steps, const QString &verb,
+                         const QString &none, const QString &noneMenu) {
+        const QString description =
+            steps.empty() ? QString() : CodeEdit::transactionDescription(steps.front()->kind);
+        const QString tip = steps.empty() ? none : verb + QLatin1Char(' ') + description;
+        const QString menu = steps.empty() ? noneMenu : QLatin1Char('&') + verb + QLatin1Char(' ') + description;
+        if (action) {
+            action->setToolTip(tip);
+            if (auto *studio = qobject_cast<StudioAction *>(action))
+                studio->setMenuText(menu);
+            else
+                action->setText(menu);
+        }
+        if (button)
+            button->setToolTip(tip);
+    };
+    show(command("EditUndo"), undoButton, editor->undoStack, QStringLiteral("Undo"), QStringLiteral("Can't undo"),
+         QStringLiteral("Can't &Undo"));
+    show(command("EditRedo"), redoButton, editor->redoStack, QStringLiteral("Redo"), QStringLiteral("Can't redo"),
+         QStringLiteral("Can't &Redo"));
+}
+
+} // namespace
+
 void StudioWindow::updateEditInfo()
 {
     if (Edit *editor = dynamic_cast<Edit *>(sender()))
@@ -529,7 +611,7 @@ void StudioWindow::updateEditInfo()
 
 void StudioWindow::updateEditInfo(Edit *editor)
 {
-    auto *position = statusField<TextIconLabel>(m_statusFields, "CaretPosition");
+    auto *position = statusFieldAt<TextIconLabel>(m_statusFields, caretPositionPlace, "CaretPosition");
     if (!editor) {
         if (position) {
             position->setText(0, QStringLiteral("(No editor)"));
@@ -556,41 +638,16 @@ void StudioWindow::updateEditInfo(Edit *editor)
     }
     tellLaterWindow("WaypointList", "updateCurrent", Q_ARG(QString, current->path().toString()),
                     Q_ARG(int, current->caret.line + 1));
-    if (auto *insertMode = statusField<QLabel>(m_statusFields, "InsertMode"))
+    if (auto *insertMode = statusFieldAt<QLabel>(m_statusFields, insertModePlace, "InsertMode"))
         insertMode->setText(current->overwriteMode() ? QStringLiteral("OVR") : QStringLiteral("INS"));
     if (m_undoButton)
         m_undoButton->setEnabled(current->canUndo());
     if (m_redoButton)
         m_redoButton->setEnabled(current->canRedo());
-    showUndoTexts(current);
+    showUndoTexts(current, m_undoButton, m_redoButton);
     tellLaterWindow("BreakpointsWindow", "selectBreakpoint", Q_ARG(QString, current->path().toString()),
                     Q_ARG(int, current->caret.line + 1));
     updateGUI();
-}
-
-// "Undo <step>" or "Can't undo" on the command and the tool button.
-void StudioWindow::showUndoTexts(CodeEdit *editor)
-{
-    const auto show = [](QAction *action, QToolButton *button, const CodeEdit::TransactionStack &steps, const QString &verb,
-                         const QString &none, const QString &noneMenu) {
-        const QString description =
-            steps.empty() ? QString() : CodeEdit::transactionDescription(steps.front()->kind);
-        const QString tip = steps.empty() ? none : verb + QLatin1Char(' ') + description;
-        const QString menu = steps.empty() ? noneMenu : QLatin1Char('&') + verb + QLatin1Char(' ') + description;
-        if (action) {
-            action->setToolTip(tip);
-            if (auto *studio = qobject_cast<StudioAction *>(action))
-                studio->setMenuText(menu);
-            else
-                action->setText(menu);
-        }
-        if (button)
-            button->setToolTip(tip);
-    };
-    show(command("EditUndo"), m_undoButton, editor->undoStack, QStringLiteral("Undo"), QStringLiteral("Can't undo"),
-         QStringLiteral("Can't &Undo"));
-    show(command("EditRedo"), m_redoButton, editor->redoStack, QStringLiteral("Redo"), QStringLiteral("Can't redo"),
-         QStringLiteral("Can't &Redo"));
 }
 
 // --- The Window menu's editor entries.

@@ -8,6 +8,7 @@
 #include "mainwindow/framework/documents/locateinterface.h"
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/rememberedcast.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "projectexplorer/core/sourcecontrolstatusupdateevent.h"
@@ -42,7 +43,7 @@ QWidget *focusProxyEnd(QWidget *widget)
 
 ProjectWindowInterface *StudioWindow::projectWindow() const
 {
-    return dynamic_cast<ProjectWindowInterface *>(LaterObjects::instance().object(QStringLiteral("ProjectWindow")));
+    return rememberedCast<ProjectWindowInterface>(LaterObjects::instance().object(QStringLiteral("ProjectWindow")));
 }
 
 void StudioWindow::customEvent(QEvent *event)

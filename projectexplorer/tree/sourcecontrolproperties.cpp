@@ -7,7 +7,10 @@
 
 const QList<const PropertyClass *> &sourceControlPropertyDefinitions()
 {
-    static const QList<const PropertyClass *> definitions = [] {
+    // Made once and kept for the process, since the properties window refers
+    // to them: the list is never destroyed, so that the definitions stay
+    // reachable to the end instead of being lost when static data goes.
+    static const QList<const PropertyClass *> *const definitions = new QList<const PropertyClass *>([] {
         const QString product = QString::fromLatin1(ideFamilyName());
         const struct {
             const char *name;
@@ -38,7 +41,6 @@ const QList<const PropertyClass *> &sourceControlPropertyDefinitions()
         };
         QList<const PropertyClass *> made;
         for (const auto &row : rows) {
-            // Kept for the process: the properties window refers to them.
             auto *definition = new PropertyClass(QString::fromLatin1(row.name), row.type, QStringLiteral("Source Control"),
                                                  QStringLiteral("(Source Control Status)"), row.title, row.help,
                                                  QString(), 0);
@@ -46,8 +48,8 @@ const QList<const PropertyClass *> &sourceControlPropertyDefinitions()
             made.append(definition);
         }
         return made;
-    }();
-    return definitions;
+    }());
+    return *definitions;
 }
 
 void appendSourceControlValues(PropertyValueList &list, const SourceControlStatus &record,

@@ -143,8 +143,11 @@ public:
         scripts.append(text);
         return true;
     }
+    // The solution it was run for, as the loaded solution's path.
+    void afterSolutionLoaded() override { afterLoads.append(solutionFileName()); }
     QList<int> states;
     QStringList scripts;
+    QStringList afterLoads;
 };
 
 // A project system that records build cancellations.

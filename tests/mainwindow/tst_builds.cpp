@@ -4,6 +4,7 @@
 // processor time of a waiting build), the after-build action and the
 // package check's questions.
 
+#include "mainwindow/framework/documents/locateinterface.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "tests/framework/messageboxanswer.h"
 #include "tests/guitest.h"
@@ -60,6 +61,20 @@ struct RecordedBuilds
         window.commands()->setBuildEngine(std::make_unique<RecordingBuildEngine>(&records, result));
     }
     bool finished() const { return !window.commands()->buildRunning(); }
+};
+
+// A window that steps through locations, registered as the Output window
+// when asked to.
+class LocateWindow : public QWidget, public LocateInterface
+{
+public:
+    explicit LocateWindow(bool output)
+    {
+        if (output)
+            LaterObjects::instance().registerObject(QStringLiteral("OutputWindow"), this);
+    }
+    void locateNext() override {}
+    void locatePrevious() override {}
 };
 
 const char *const buildSettings[] = {"Environment/Build/Show Build Information",
@@ -325,6 +340,33 @@ private Q_SLOTS:
         QCOMPARE(commands->afterBuildAction(), 0);
         QTest::qWait(20);
         QCOMPARE(builds.window.debugRuns, 1);
+    }
+
+    // Whatever the result, the end of a build makes the Output window the
+    // window the locate commands step through, over one shown before.
+    void outputWindowIsTheLocateTargetAfterABuild_data()
+    {
+        QTest::addColumn<int>("result");
+        QTest::newRow("up to date") << int(StudioBuildCommands::UpToDate);
+        QTest::newRow("complete") << int(StudioBuildCommands::Complete);
+        QTest::newRow("failed") << int(StudioBuildCommands::Failed);
+        QTest::newRow("terminated") << int(StudioBuildCommands::Terminated);
+    }
+    void outputWindowIsTheLocateTargetAfterABuild()
+    {
+        QFETCH(int, result);
+        RecordedBuilds builds(result);
+        LocateWindow output(true);
+        LocateWindow results(false);
+        builds.window.showWindow(&results);
+        builds.window.setLocateTarget(&results);
+        QCOMPARE(builds.window.lastLocateWindow(), static_cast<QWidget *>(&results));
+        builds.window.commands()->build(7);
+        QCOMPARE(builds.window.locateTarget(), static_cast<LocateInterface *>(&results));
+        QTRY_VERIFY(builds.finished());
+        QCOMPARE(builds.window.lastLocateWindow(), static_cast<QWidget *>(&output));
+        QCOMPARE(builds.window.locateTarget(), static_cast<LocateInterface *>(&output));
+        LaterObjects::instance().registerObject(QStringLiteral("OutputWindow"), nullptr);
     }
 
     // The answer describes the last build finished when the call returns.

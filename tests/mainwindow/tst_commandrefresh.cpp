@@ -3,16 +3,23 @@
 #include "mainwindow/framework/documents/abbreviatepath.h"
 #include "mainwindow/framework/documents/edit.h"
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/rememberedcast.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "widgets/actions/studioaction.h"
+#include "widgets/controls/studiolabel.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
+#include <QSignalSpy>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,6 +135,56 @@ struct ShownWindow
         return editor;
     }
 };
+
+// Classes for the remembered casts: two interfaces, a class with both,
+// one with a second copy of an interface, and a base whose constructor
+// casts the object it is building.
+struct Shape
+{
+    virtual ~Shape() = default;
+};
+struct Named
+{
+    virtual ~Named() = default;
+    int label = 0;
+};
+struct Square : Shape, Named
+{
+};
+struct Circle : Shape
+{
+};
+// Two Named parts: the cast from a Shape is ambiguous and answers null.
+struct NamedLeft : Named
+{
+};
+struct NamedRight : Named
+{
+};
+struct DoublyNamed : Shape, NamedLeft, NamedRight
+{
+};
+struct Probe : Shape
+{
+    Probe() { namedWhileBuilt = rememberedCast<Named>(static_cast<Shape *>(this)) != nullptr; }
+    bool namedWhileBuilt = true;
+};
+struct LabelledProbe : Probe, Named
+{
+};
+// More classes than the casts keep answers for.
+template <int N>
+struct Numbered : Circle, Named
+{
+};
+
+template <int... N>
+std::vector<std::unique_ptr<Shape>> numberedShapes(std::integer_sequence<int, N...>)
+{
+    std::vector<std::unique_ptr<Shape>> shapes;
+    (shapes.push_back(std::make_unique<Numbered<N>>()), ...);
+    return shapes;
+}
 
 } // namespace
 
@@ -372,6 +429,53 @@ private Q_SLOTS:
         shown.window.updateEditInfo(editor);
         QCOMPARE(insertMode->text(), QStringLiteral("OVR"));
         editor->setOverwrite(false);
+    }
+
+    // Each remembered cast answers what dynamic_cast answers, asked again
+    // after other classes, for more classes than it keeps, and while an
+    // object is being built (its base's class is the one that counts then).
+    void rememberedCastsAnswerAsDynamicCast()
+    {
+        std::vector<std::unique_ptr<Shape>> shapes = numberedShapes(std::make_integer_sequence<int, 12>());
+        shapes.push_back(std::make_unique<Square>());
+        shapes.push_back(std::make_unique<Circle>());
+        shapes.push_back(std::make_unique<DoublyNamed>());
+        shapes.push_back(std::make_unique<LabelledProbe>());
+        for (int round = 0; round < 3; ++round) {
+            for (const auto &shape : shapes) {
+                Named *expected = dynamic_cast<Named *>(shape.get());
+                QCOMPARE(rememberedCast<Named>(shape.get()), expected);
+                if (expected)
+                    QCOMPARE(rememberedCast<Shape>(expected), shape.get());
+            }
+        }
+        QCOMPARE(rememberedCast<Named>(static_cast<Shape *>(nullptr)), static_cast<Named *>(nullptr));
+        QVERIFY(!dynamic_cast<Named *>(shapes[14].get()));
+        for (int built = 0; built < 2; ++built) {
+            LabelledProbe probe;
+            QVERIFY(!probe.namedWhileBuilt);
+            QCOMPARE(rememberedCast<Named>(static_cast<Shape *>(&probe)), static_cast<Named *>(&probe));
+        }
+    }
+
+    // The find commands that the language-server step decides are set once
+    // per refresh: an editor that can find the previous function, without a
+    // server, leaves the command off and a second refresh announces nothing.
+    void languageServerCommandsAreSetOnce()
+    {
+        ShownWindow shown;
+        QVERIFY(shown.ready());
+        auto *editor = new SetEditor(QStringLiteral("/src/a.c"), {29, 30});
+        shown.window.addEditor(editor, nullptr);
+        shown.focus(editor);
+        QAction *previous = command("EditFindPrevFunction");
+        QVERIFY(previous);
+        shown.window.updateGUI(nullptr);
+        QVERIFY(!previous->isEnabled());
+        QSignalSpy changes(previous, &QAction::changed);
+        shown.window.updateGUI(nullptr);
+        QCOMPARE(changes.size(), 0);
+        QVERIFY(!previous->isEnabled());
     }
 
     void packageDirectoryAppliedOnce()

@@ -201,6 +201,49 @@ private Q_SLOTS:
         GUITEST_VERIFY_COLOR(image, QPoint(width / 2, 0), view.palette().color(QPalette::Button), 0);
     }
 
+    // The edge regions painted: a region of size 0 known by its own used
+    // size has its whole bar red; a region above 4 GiB places its section
+    // by the full 64-bit sizes (1 GiB in, 5 GiB long, of 8 GiB).
+    void paintedEdgeRegions_data()
+    {
+        QTest::addColumn<quint64>("size");
+        QTest::addColumn<quint64>("ownUsed");
+        QTest::addColumn<quint64>("offset");
+        QTest::addColumn<quint64>("length");
+        QTest::addColumn<QList<double>>("places"); // along the bar, 0 to 1
+        QTest::addColumn<QList<QColor>>("colours");
+        const QColor empty(240, 240, 240);
+        QTest::newRow("size 0") << quint64(0) << quint64(4096) << quint64(0) << quint64(1024)
+                                << QList<double>{0.1, 0.5, 0.9}
+                                << QList<QColor>{QColor(Qt::red), QColor(Qt::red), QColor(Qt::red)};
+        QTest::newRow("above 4 GiB") << quint64(8 * GiB) << quint64(0) << quint64(GiB) << quint64(5 * GiB)
+                                     << QList<double>{0.0625, 0.375, 0.7, 0.875}
+                                     << QList<QColor>{empty, QColor(Qt::green), QColor(Qt::green), empty};
+    }
+    void paintedEdgeRegions()
+    {
+        QFETCH(quint64, size);
+        QFETCH(quint64, ownUsed);
+        QFETCH(quint64, offset);
+        QFETCH(quint64, length);
+        QFETCH(QList<double>, places);
+        QFETCH(QList<QColor>, colours);
+        StudioSettings settings;
+        StudioListView view;
+        auto *item = new MemorySummaryListViewItem(&view, nullptr);
+        const std::uint64_t start = 0x100000000ull;
+        Region region;
+        QVERIFY(MemorySummaryListViewItem::makeRegion({QStringLiteral("RAM"), start, size, ownUsed},
+                                                      {{QStringLiteral("data"), start + offset, length}}, region));
+        item->appendRegion(region);
+        item->setup();
+        const int width = 232; // one slot of 200 pixels, its bar's inside 198 wide from x 17
+        const QImage image = renderRow(*item, view, width);
+        const int barMiddle = view.fontMetrics().height() + 6 + 12;
+        for (qsizetype i = 0; i < places.size(); ++i)
+            GUITEST_VERIFY_COLOR(image, QPoint(17 + int(places[i] * 198), barMiddle), colours[i], 0);
+    }
+
     // Without a record only the background and the top line are painted.
     void rowWithoutRecords()
     {

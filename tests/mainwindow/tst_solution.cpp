@@ -20,7 +20,9 @@
 #include "widgets/actions/studioaction.h"
 
 #include <QComboBox>
+#include <QDomDocument>
 #include <QDomElement>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
@@ -199,6 +201,7 @@ private Q_SLOTS:
         QCOMPARE(window.solutionFileName(), path);
         QCOMPARE(loaded.size(), 1);
         QCOMPARE(loaded.first().first().value<Path>(), Path(path));
+        QCOMPARE(fixture.window.afterLoads, QStringList{path});
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page));
 
         guiHost()->removeSessionObject(&participant);
@@ -224,6 +227,7 @@ private Q_SLOTS:
         QCOMPARE(answers.answered.first().text, QStringLiteral("The project file '%1' cannot be read.").arg(missing));
         QCOMPARE(fixture.window.solutionFileName(), path);
         QVERIFY(fixture.system.solution());
+        QCOMPARE(fixture.window.afterLoads, QStringList{path});
         QVERIFY(!historyHolds(missing));
         QVERIFY(historyHolds(path));
     }
@@ -476,6 +480,58 @@ private Q_SLOTS:
         QVERIFY(reload->isEnabled());
         QCOMPARE(reload->menuTextArgument(), QStringLiteral("App"));
         QVERIFY(!recent.isEmpty());
+    }
+
+    // The chosen configuration and the active project go into the session
+    // file as the window's values; the next load of the solution restores
+    // them through applySessionConfiguration, and a closed solution leaves
+    // none behind for the next one.
+    void sessionKeepsConfigurationAndActiveProject()
+    {
+        QTemporaryDir directory;
+        const QString path = handMade(directory);
+        SolutionWindow fixture;
+        RestoringProjectWindow projects;
+        auto *chooser = qobject_cast<QComboBox *>(
+            GUIBuilder::lookupWidget(QStringLiteral("BuildConfigurationComboBox")));
+        QVERIFY(chooser);
+        fixture.solution().openSolution(path, true);
+        QCOMPARE(fixture.window.solutionFileName(), path);
+        QVERIFY(fixture.system.solution());
+        for (ProjectElement *element = fixture.system.solution()->firstChildElement(); element;
+             element = element->nextSiblingElement()) {
+            if (element->kind() == ProjectElement::Project)
+                projects.active = element;
+        }
+        QVERIFY(projects.active);
+        chooser->clear();
+        chooser->addItem(QStringLiteral("Debug"));
+        chooser->addItem(QStringLiteral("Release"));
+        chooser->setCurrentIndex(1);
+
+        DialogAnswers none({});
+        fixture.solution().closeSolution();
+        projects.active = nullptr;
+        QCOMPARE(none.unexpected, 0);
+
+        QFile file(path.chopped(4) + QStringLiteral(".kws"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QDomDocument session;
+        QVERIFY(session.setContent(&file));
+        const QDomElement values = session.documentElement().firstChildElement(
+            QString::fromLatin1(fixture.window.metaObject()->className()));
+        QVERIFY(!values.isNull());
+        QCOMPARE(values.attribute(QStringLiteral("buildConfiguration")), QStringLiteral("Release"));
+        QCOMPARE(values.attribute(QStringLiteral("activeProject")), QStringLiteral("Blink"));
+        QVERIFY(fixture.solution().restoredBuildConfiguration().isEmpty());
+        QVERIFY(fixture.solution().restoredActiveProject().isEmpty());
+
+        chooser->addItem(QStringLiteral("Debug"));
+        fixture.solution().openSolution(path, true);
+        QCOMPARE(fixture.window.solutionFileName(), path);
+        QCOMPARE(projects.selected, QStringList{QStringLiteral("Blink|Release")});
+        QCOMPARE(chooser->itemText(chooser->count() - 1), QStringLiteral("Release"));
+        QCOMPARE(chooser->currentIndex(), 0);
     }
 
     void sessionConfigurationIsApplied()
