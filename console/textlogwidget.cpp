@@ -174,6 +174,7 @@ void TextLogWidget::clear()
 
 void TextLogWidget::clearLines()
 {
+    aboutToClearLines();
     beginUpdate();
     m_lines.deleteAll();
     m_columnCount = 0;
@@ -437,7 +438,7 @@ int TextLogWidget::rowForLine(int index) const
     const int limit = qMin(index, lineCount());
     int row = 0;
     for (int i = 0; i < limit; ++i) {
-        if (!m_lines.at(i)->isHidden())
+        if (!line(i)->isHidden())
             ++row;
     }
     return row + qMax(index - limit, 0);
@@ -449,7 +450,7 @@ int TextLogWidget::lineForRow(int row) const
         return row;
     int shown = 0;
     for (int i = 0; i < lineCount(); ++i) {
-        if (m_lines.at(i)->isHidden())
+        if (line(i)->isHidden())
             continue;
         if (shown == row)
             return i;
