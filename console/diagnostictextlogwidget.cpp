@@ -65,6 +65,8 @@ DiagnosticTextLogLine *diagnosticLine(TextLogWidgetLine *line)
 DiagnosticTextLogWidget::DiagnosticTextLogWidget(QWidget *parent) : TextLogWidget(parent)
 {
     setKeepEscapesOnCopy(false);
+    setShowLineIcons(true);
+    setShowLineMarkers(true);
 }
 
 DiagnosticTextLogWidget::~DiagnosticTextLogWidget() = default;
@@ -182,32 +184,56 @@ TextLogWidgetLine *DiagnosticTextLogWidget::createLine(const QString &text, Text
 
 // ---- appending
 
+void DiagnosticTextLogWidget::prepareLine(DiagnosticTextLogLine *line, int buildIndex, int flags,
+                                          const Bookmark &diagnostic)
+{
+    if (flags & CommandLineFlag)
+        line->lineType = DiagnosticTextLogLine::LineTypeCommand;
+    else if (flags & AlwaysShownFlag)
+        line->lineType = DiagnosticTextLogLine::LineTypeAlwaysShown;
+    else {
+        line->lineType = DiagnosticTextLogLine::LineTypeOutput;
+        line->diagnostic = diagnostic;
+    }
+    line->sequence = lineIndexInList(line) + 1;
+    line->buildIndex = buildIndex;
+    if (ordered())
+        insertOrdered(line);
+}
+
+int DiagnosticTextLogWidget::lineIndexInList(const TextLogWidgetLine *line) const
+{
+    // The line being echoed is the last one or, once its text is in, the
+    // one before the new empty last line: look from the end.
+    for (qsizetype i = m_lines.size() - 1; i >= 0; --i) {
+        if (m_lines.at(i) == line)
+            return int(i);
+    }
+    return -1;
+}
+
 void DiagnosticTextLogWidget::addPlainOutput(int buildIndex, const QString &text, int flags,
                                              const Bookmark &diagnostic)
 {
     beginUpdate();
-    auto *last = diagnosticLine(lastLine());
-    if (flags & CommandLineFlag)
-        last->lineType = DiagnosticTextLogLine::LineTypeCommand;
-    else if (flags & AlwaysShownFlag)
-        last->lineType = DiagnosticTextLogLine::LineTypeAlwaysShown;
-    else {
-        last->lineType = DiagnosticTextLogLine::LineTypeOutput;
-        last->diagnostic = diagnostic;
-    }
-    last->sequence = int(m_lines.size());
-    last->buildIndex = buildIndex;
-    if (ordered())
-        insertOrdered(last);
+    auto *line = diagnosticLine(lastLine());
+    prepareLine(line, buildIndex, flags, diagnostic);
     m_linesCleared = false;
     appendText((buildIndex >= 1 ? QString::number(buildIndex) + QStringLiteral("> ") : QString()) + text
                + QStringLiteral("\x1b[0m\n"));
-    // An erase sequence in the text cleared the lines, this one with them.
-    if (!m_linesCleared && m_showFilterButtons && m_filterButtons) {
-        if (m_filterButtons->countLine(last))
+    if (m_linesCleared) {
+        // An erase sequence in the text cleared the lines, this one with
+        // them: what is left of the text stands in the line before the new
+        // empty last line.
+        line = m_lines.size() >= 2 ? diagnosticLine(m_lines.at(m_lines.size() - 2)) : nullptr;
+        if (line)
+            prepareLine(line, buildIndex, flags, diagnostic);
+    }
+    if (line && m_showFilterButtons && m_filterButtons) {
+        if (m_filterButtons->countLine(line))
             verticalScrollBar()->update();
-        if (!last->isHidden() && isFilteredOut(last)) {
-            last->flags |= TextLogWidgetLine::Hidden;
+        if (!line->isHidden() && isFilteredOut(line)) {
+            line->flags |= TextLogWidgetLine::Hidden;
             ++m_hiddenLineCount;
         }
     }
@@ -382,12 +408,22 @@ void DiagnosticTextLogWidget::cycleOrderPropertyChanged()
 void DiagnosticTextLogWidget::addContextMenuItems(QMenu *menu)
 {
     if (m_showFilterButtons) {
+        // The process's builder records the entries; without one, a builder
+        // of this log's own.
+        GUIBuilder *builder = GUIBuilder::instance();
+        if (!builder) {
+            if (!m_menuBuilder) {
+                m_menuBuilder = new GUIBuilder();
+                m_menuBuilder->setParent(this);
+            }
+            builder = m_menuBuilder;
+        }
         for (const char *key :
              {"Environment/Build Log/Show Command Lines", "Environment/Build Log/Show Errors",
               "Environment/Build Log/Show Warnings", "Environment/Build Log/Show Notes",
               "Environment/Build Log/Show Other Lines"}) {
             if (EnvironmentPropertyValue *setting = buildlogsettings::setting(key))
-                GUIBuilder::instance()->addSettingToMenu(menu, setting, QString());
+                builder->addSettingToMenu(menu, setting, QString());
         }
         menu->addSeparator();
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class DiagnosticFilterButtons;
+class GUIBuilder;
 class StudioAction;
 class StudioToolButton;
 
@@ -108,6 +109,9 @@ private:
     bool ordered() const { return m_lineOrder == OrderByBuildingThread; }
     // Places a line in the ordered list (moving it when it is there).
     void insertOrdered(DiagnosticTextLogLine *line);
+    // Gives the line being echoed its kind, number, slot and diagnostic.
+    void prepareLine(DiagnosticTextLogLine *line, int buildIndex, int flags, const Bookmark &diagnostic);
+    int lineIndexInList(const TextLogWidgetLine *line) const;
     void removeOrdered(const TextLogWidgetLine *line);
     bool locate(int fromIndex, int kind, bool forward);
     bool locateBySeverity(bool forward);
@@ -127,4 +131,5 @@ private:
     StudioAction *m_orderByBuildingThreadAction = nullptr;
     int m_orderedPosition = -1; // behind seekLine/nextLine/previousLine in order 2; -1 none
     bool m_linesCleared = false; // set when the lines go all at once
+    GUIBuilder *m_menuBuilder = nullptr; // child; only without the process's builder
 };

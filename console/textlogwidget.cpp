@@ -206,7 +206,7 @@ void TextLogWidget::endUpdate(int changes)
     if (--m_updateDepth > 0)
         return;
     m_updateDepth = 0;
-    if ((m_pendingChanges & TrimLines) && m_maximumLines > 0 && lineCount() > m_maximumLines)
+    if ((m_pendingChanges & TrimLines) && m_maximumLines > 0 && m_lines.size() > m_maximumLines)
         trimLines();
     if (m_pendingChanges & CursorToEnd) {
         TextLogWidgetLine *last = lastLine();
@@ -251,7 +251,8 @@ void TextLogWidget::endUpdate(int changes)
 
 void TextLogWidget::trimLines()
 {
-    const int count = lineCount();
+    // The limit is on the lines held, whatever order a subclass shows.
+    const int count = int(m_lines.size());
     const int excess = count - m_maximumLines;
     for (QPoint *point : {&m_selectionStart, &m_selectionEnd}) {
         point->ry() -= excess;
