@@ -362,8 +362,14 @@ void DiagnosticTextLogWidget::setLineOrder(int order)
     StudioAction *chosen = m_orderByTimeAction;
     if (order == OrderByBuildingThread) {
         if (m_lines.size() >= 2) {
-            for (TextLogWidgetLine *each : std::as_const(m_lines))
-                insertOrdered(diagnosticLine(each));
+            for (TextLogWidgetLine *each : std::as_const(m_lines)) {
+                // The empty last line waiting for the next echo comes in with
+                // its text, at the place its number then gives it, not
+                // before every line as a blank row.
+                auto *line = diagnosticLine(each);
+                if (each != m_lines.last() || line->sequence >= 0 || !line->text.isEmpty())
+                    insertOrdered(line);
+            }
         }
         chosen = m_orderByBuildingThreadAction;
     }

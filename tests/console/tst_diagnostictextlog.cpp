@@ -396,11 +396,8 @@ private Q_SLOTS:
                 log.setLineOrder(Log::OrderByBuildingThread);
             for (int i = 0; i < buildSlots.size(); ++i)
                 log.addPlainOutput(buildSlots.at(i), QStringLiteral("t%1").arg(i), 0, Bookmark());
-            if (!orderFirst) {
+            if (!orderFirst)
                 log.setLineOrder(Log::OrderByBuildingThread);
-                expected.append(QString()); // the empty last line comes along
-                std::rotate(expected.rbegin(), expected.rbegin() + 1, expected.rend());
-            }
             QCOMPARE(shownTexts(log), expected);
             log.setLineOrder(Log::OrderByTime);
             QCOMPARE(log.lineCount(), buildSlots.size() + 1);
@@ -409,19 +406,20 @@ private Q_SLOTS:
         }
     }
 
-    // The empty last line taken into the order is filled once: it stays one
-    // entry, at the place of its arrival.
+    // The empty last line, when the order starts, is entered once, with its
+    // text, at the place of its arrival (not as a blank first row).
     void lastEmptyLineOrderedOnce()
     {
         Log log;
         log.setLineOrderEnabled(true);
+        log.appendText(QStringLiteral("raw output\n")); // not echoed: no number, no slot
         for (int slot : {1, 2, 1})
             log.addPlainOutput(slot, QStringLiteral("s%1").arg(slot), 0, Bookmark());
         log.setLineOrder(Log::OrderByBuildingThread);
-        QCOMPARE(log.lineCount(), 4);
+        QCOMPARE(shownTexts(log), (QStringList{"raw output", "1> s1", "1> s1", "2> s2"}));
         log.addPlainOutput(2, QStringLiteral("late"), 0, Bookmark());
         QCOMPARE(orderedListMismatch(log), QString());
-        QCOMPARE(shownTexts(log), (QStringList{"1> s1", "1> s1", "2> s2", "2> late"}));
+        QCOMPARE(shownTexts(log), (QStringList{"raw output", "1> s1", "1> s1", "2> s2", "2> late"}));
     }
 
     // The order needs enabling; order actions that are switched off change
