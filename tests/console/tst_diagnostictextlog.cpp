@@ -12,6 +12,7 @@
 #include "widgets/actions/studioaction.h"
 #include "widgets/inputs/searchbox.h"
 #include "widgets/inputs/studiolineedit.h"
+#include "widgets/menus/studiopopupmenu.h"
 #include "widgets/menus/studiotoolbutton.h"
 
 #include "tests/console/environmentfixture.h"
@@ -490,6 +491,35 @@ private Q_SLOTS:
         QCOMPARE(orderedListMismatch(log), QString());
         if (removal == QLatin1String("trim"))
             QCOMPARE(log.TextLogWidget::lineCount(), 4);
+    }
+
+    // The context menu starts with the five filter settings, in the order
+    // command lines, errors, warnings, notes, other lines, while the buttons
+    // are shown.
+    void contextMenuEntries()
+    {
+        setting("Environment/Build Log/Show Notes")->setValue(false);
+        Log log;
+        log.setShowFilterButtons(true);
+        StudioPopupMenu menu;
+        log.addContextMenuItems(&menu);
+        const QList<QAction *> entries = menu.actions();
+        QVERIFY(entries.size() > 6);
+        QList<bool> checked;
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(entries.at(i)->isCheckable());
+            checked.append(entries.at(i)->isChecked());
+        }
+        QCOMPARE(checked, (QList<bool>{true, true, true, false, true}));
+        QVERIFY(entries.at(5)->isSeparator());
+        entries.at(1)->trigger(); // the errors entry
+        QVERIFY(!setting("Environment/Build Log/Show Errors")->booleanValue());
+        QVERIFY(!log.filterButtons()->errorButton()->isOn());
+
+        log.setShowFilterButtons(false);
+        StudioPopupMenu plain;
+        log.addContextMenuItems(&plain);
+        QVERIFY(plain.actions().isEmpty() || !plain.actions().first()->isCheckable());
     }
 
     // A line cut at the length cap keeps its diagnostic, its icon and its
