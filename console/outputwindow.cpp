@@ -23,12 +23,6 @@ const char *const pageKey = "Environment/Output Window View";
 
 } // namespace
 
-QString withoutAmpersands(const QString &text)
-{
-    QString title = text;
-    return title.remove(QLatin1Char('&'));
-}
-
 OutputWindow::OutputWindow(const QString &title, const QIcon &icon, const char *name, QWidget *parent,
                            const char *objectName, Qt::WindowFlags flags)
     : StudioDockWindow(title, icon, name, parent, objectName, flags)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/viewtitle.h"
 #include "mainwindow/framework/docking/studiodockwindow.h"
 #include "mainwindow/framework/documents/locateinterface.h"
 
@@ -15,9 +16,6 @@ class QStackedWidget;
 class StudioAction;
 class StudioComboBox;
 class StudioPopupMenu;
-
-// The text with every "&" removed: a view's title.
-QString withoutAmpersands(const QString &text);
 
 // The "Output" dock window: every named output view of the IDE (build logs,
 // tool logs, consoles) in one stack, chosen with the "Show:" combo box.

@@ -5,6 +5,7 @@
 
 #include "console/outputbuildlogview.h"
 #include "console/outputwindow.h"
+#include "console/viewtitle.h"
 #include "console/textlogwidget.h"
 #include "mainwindow/framework/guibuilder/dropdownaction.h"
 #include "mainwindow/framework/guibuilder/propertyaction.h"
