@@ -46,4 +46,6 @@ public:
     int lineType = LineTypeNone;
     // Empty url: the line has no diagnostic. The severity is the kind.
     Bookmark diagnostic;
+    // In the log's building-thread order (kept by the log).
+    bool inLineOrder = false;
 };

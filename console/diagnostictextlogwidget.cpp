@@ -89,6 +89,8 @@ int DiagnosticTextLogWidget::lineIndex(const TextLogWidgetLine *line) const
 {
     if (!ordered())
         return TextLogWidget::lineIndex(line);
+    if (!line || !static_cast<const DiagnosticTextLogLine *>(line)->inLineOrder)
+        return -1;
     const auto found = std::find(m_orderedLines.begin(), m_orderedLines.end(), line);
     return found == m_orderedLines.end() ? -1 : int(found - m_orderedLines.begin());
 }
@@ -129,12 +131,16 @@ void DiagnosticTextLogWidget::insertOrdered(DiagnosticTextLogLine *line)
     const auto place = std::lower_bound(m_orderedLines.begin(), m_orderedLines.end(), line, sortsBefore);
     const int index = int(place - m_orderedLines.begin());
     m_orderedLines.insert(place, line);
+    line->inLineOrder = true;
     if (m_orderedPosition >= index)
         ++m_orderedPosition;
 }
 
-void DiagnosticTextLogWidget::removeOrdered(const TextLogWidgetLine *line)
+void DiagnosticTextLogWidget::removeOrdered(TextLogWidgetLine *line)
 {
+    if (!diagnosticLine(line)->inLineOrder)
+        return;
+    diagnosticLine(line)->inLineOrder = false;
     const auto found = std::find(m_orderedLines.begin(), m_orderedLines.end(), line);
     if (found == m_orderedLines.end())
         return;
@@ -172,9 +178,16 @@ void DiagnosticTextLogWidget::removeLastLine()
 
 void DiagnosticTextLogWidget::aboutToClearLines()
 {
+    forgetOrder();
+    m_linesCleared = true;
+}
+
+void DiagnosticTextLogWidget::forgetOrder()
+{
+    for (DiagnosticTextLogLine *each : m_orderedLines)
+        each->inLineOrder = false;
     m_orderedLines.clear();
     m_orderedPosition = -1;
-    m_linesCleared = true;
 }
 
 TextLogWidgetLine *DiagnosticTextLogWidget::createLine(const QString &text, TextLogStyle style)
@@ -232,9 +245,12 @@ void DiagnosticTextLogWidget::addPlainOutput(int buildIndex, const QString &text
     if (line && m_showFilterButtons && m_filterButtons) {
         if (m_filterButtons->countLine(line))
             verticalScrollBar()->update();
-        if (!line->isHidden() && isFilteredOut(line)) {
-            line->flags |= TextLogWidgetLine::Hidden;
-            ++m_hiddenLineCount;
+        // The empty last line it was may have been hidden by the filter:
+        // the verdict on the text decides, both ways.
+        const bool hidden = isFilteredOut(line);
+        if (hidden != line->isHidden()) {
+            line->flags ^= TextLogWidgetLine::Hidden;
+            m_hiddenLineCount += hidden ? 1 : -1;
         }
     }
     endUpdate(UpdateRanges);
@@ -245,7 +261,7 @@ void DiagnosticTextLogWidget::addPlainOutput(int buildIndex, const QString &text
 bool DiagnosticTextLogWidget::isFilteredOut(TextLogWidgetLine *line)
 {
     const DiagnosticTextLogLine *each = diagnosticLine(line);
-    if (each->lineType == DiagnosticTextLogLine::LineTypeAlwaysShown)
+    if (each->lineType == DiagnosticTextLogLine::LineTypeAlwaysShown || (ordered() && !each->inLineOrder))
         return false;
     if (m_filterButtons && m_filterButtons->hides(each))
         return true;
@@ -285,8 +301,7 @@ void DiagnosticTextLogWidget::clear()
 {
     if (m_showFilterButtons && m_filterButtons)
         m_filterButtons->resetCounts();
-    m_orderedLines.clear();
-    m_orderedPosition = -1;
+    forgetOrder();
     verticalScrollBar()->update();
     TextLogWidget::clear();
 }
@@ -357,8 +372,7 @@ void DiagnosticTextLogWidget::setLineOrder(int order)
     if (!m_lineOrderEnabled || order == m_lineOrder)
         return;
     beginUpdate();
-    m_orderedLines.clear();
-    m_orderedPosition = -1;
+    forgetOrder();
     StudioAction *chosen = m_orderByTimeAction;
     if (order == OrderByBuildingThread) {
         if (m_lines.size() >= 2) {
@@ -374,6 +388,10 @@ void DiagnosticTextLogWidget::setLineOrder(int order)
         chosen = m_orderByBuildingThreadAction;
     }
     m_lineOrder = order;
+    // Lines outside the order are never hidden in it (they would count as
+    // hidden rows); every line gets the filter's verdict for the new order.
+    if (m_filteringEnabled)
+        TextLogWidget::applyFilter();
     endUpdate(ResetSelection | UpdateRanges);
     if (chosen) {
         chosen->setChecked(true);

@@ -112,7 +112,9 @@ private:
     // Gives the line being echoed its kind, number, slot and diagnostic.
     void prepareLine(DiagnosticTextLogLine *line, int buildIndex, int flags, const Bookmark &diagnostic);
     int lineIndexInList(const TextLogWidgetLine *line) const;
-    void removeOrdered(const TextLogWidgetLine *line);
+    void removeOrdered(TextLogWidgetLine *line);
+    // Empties the order's list (the lines stay).
+    void forgetOrder();
     bool locate(int fromIndex, int kind, bool forward);
     bool locateBySeverity(bool forward);
     void makeFilterButtons();

@@ -261,6 +261,52 @@ private Q_SLOTS:
         QCOMPARE(log.clearFiltersButton()->isEnabled(), !buttonOn || !filterText.isEmpty());
     }
 
+    // The filter text in either order: the rows left and the "No results"
+    // badge count the lines of the order only.
+    void filterTextInEitherOrder_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("filterText");
+        QTest::addColumn<int>("visible");
+        QTest::addColumn<QString>("badge");
+        for (int order : {int(Log::OrderByTime), int(Log::OrderByBuildingThread)}) {
+            const QByteArray name = order == Log::OrderByTime ? "time: " : "building thread: ";
+            QTest::newRow(QByteArray(name + "one line matches").constData()) << order << "beta" << 1 << "";
+            QTest::newRow(QByteArray(name + "no line matches").constData()) << order << "zzz" << 0 << "No results";
+        }
+    }
+
+    void filterTextInEitherOrder()
+    {
+        QFETCH(int, order);
+        QFETCH(QString, filterText);
+        QFETCH(int, visible);
+        QFETCH(QString, badge);
+        Log log;
+        log.setFilterVisible(true);
+        log.setShowFilterButtons(true);
+        log.setLineOrderEnabled(true);
+        for (const char *text : {"alpha", "beta", "gamma"})
+            echo(log, {"plain", 1, text});
+        log.setLineOrder(order);
+        log.filterBox()->lineEdit()->setText(filterText);
+        QCOMPARE(log.visibleLineCount(), visible);
+        QCOMPARE(log.emptyMessage(), badge);
+        // A line that arrives is judged on its text, also where it takes the
+        // place of the hidden empty last line.
+        echo(log, {"plain", 1, "beta again"});
+        echo(log, {"plain", 1, "delta"});
+        QStringList shown; // the echoed lines left (the new empty last line aside)
+        for (int i = 0; i < log.lineCount(); ++i) {
+            if (!log.line(i)->isHidden() && !log.line(i)->text.isEmpty())
+                shown.append(log.plainText(log.line(i)));
+        }
+        const QStringList expected = filterText == QLatin1String("beta")
+            ? QStringList{"1> beta", "1> beta again"}
+            : QStringList();
+        QCOMPARE(shown, expected);
+    }
+
     // A line that arrives while its button is off is hidden at once.
     void echoedLineHiddenByItsButton()
     {
