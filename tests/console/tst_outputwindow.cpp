@@ -18,6 +18,7 @@
 #include "tests/guitest.h"
 
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QTest>
 
 #include <memory>
@@ -63,6 +64,20 @@ QStringList pageNames(const OutputWindow &window)
     for (int i = 0; i < window.stack()->count(); ++i)
         names.append(window.stack()->widget(i)->objectName());
     return names;
+}
+
+// The tool tips of the enabled Expand All and Collapse All buttons of the
+// tool bar, sorted.
+QStringList enabledButtons(const OutputWindow &window)
+{
+    QStringList tips;
+    for (const QToolButton *button : window.findChildren<QToolButton *>()) {
+        const QString tip = button->toolTip();
+        if ((tip == QLatin1String("Expand All") || tip == QLatin1String("Collapse All")) && button->isEnabled())
+            tips.append(tip);
+    }
+    tips.sort();
+    return tips;
 }
 
 } // namespace
@@ -162,6 +177,7 @@ private Q_SLOTS:
         QVERIFY(!window->pageCombo()->isEnabled());
         QVERIFY(!window->expandAllAction()->isEnabled());
         QVERIFY(!window->collapseAllAction()->isEnabled());
+        QCOMPARE(enabledButtons(*window), QStringList());
         window->expandAll();
         window->clearAll();
         window->locateNext();
@@ -170,6 +186,7 @@ private Q_SLOTS:
         QVERIFY(window->pageCombo()->isEnabled());
         QVERIFY(window->expandAllAction()->isEnabled());
         QVERIFY(window->collapseAllAction()->isEnabled());
+        QCOMPARE(enabledButtons(*window), (QStringList{"Collapse All", "Expand All"}));
         QCOMPARE(build.calls, QStringList{QStringLiteral("showView 1")});
         // Choosing "Tasks" stores it; the window's commands reach the log.
         window->pageCombo()->setCurrentIndex(0);

@@ -3,7 +3,9 @@
 // clear and order buttons, icons in the gutter and markers in the scroll bar
 // (outputwindow-buildlog.png); the same log ordered by building thread with
 // the Warning button off (outputwindow-filtered.png); the order menu
-// (outputwindow-ordermenu.png). Exits 1 when a pixel probe fails.
+// (outputwindow-ordermenu.png); a console view shown, with the page chooser
+// and Expand All/Collapse All disabled (outputwindow-console.png). Exits 1
+// when a pixel probe fails.
 
 #include "tests/shots/shotsheet.h"
 
@@ -179,5 +181,9 @@ int main(int argc, char *argv[])
         menu->close();
     });
     menu->exec(log->orderButton()->mapToGlobal(QPoint(0, log->orderButton()->height())));
+
+    window.raiseView(QStringLiteral("Debug"));
+    QApplication::processEvents();
+    window.grab().save(output + QStringLiteral("/outputwindow-console.png"));
     return ok ? 0 : 1;
 }
