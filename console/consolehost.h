@@ -4,6 +4,7 @@
 #include <QString>
 
 class ESContext;
+class QPixmap;
 class QWidget;
 
 // What the text logs, consoles and terminals ask of the editor and the main
@@ -42,6 +43,15 @@ public:
     }
     // Opens the URL in the external web browser.
     virtual void externalBrowserShowURL(const QString &url) { Q_UNUSED(url); }
+
+    // --- The editor
+    // The code editor's margin icon of a kind (8 error, 9 warning, 10 note,
+    // 18 command), owned by the host; null lets the console draw its own.
+    virtual const QPixmap *marginPixmap(int kind) const
+    {
+        Q_UNUSED(kind);
+        return nullptr;
+    }
 
 Q_SIGNALS:
     // The main window is about to connect to a target, and has closed the

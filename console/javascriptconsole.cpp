@@ -7,6 +7,7 @@
 #include "support/hexception.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPointer>
 
 namespace {

@@ -1,6 +1,7 @@
 #include "console/scriptwindow.h"
 
 #include "console/javascriptconsole.h"
+#include "console/viewtitle.h"
 
 #include <QBoxLayout>
 #include <QStackedWidget>
@@ -42,6 +43,5 @@ void ScriptWindow::raiseWidget(int id)
 
 QString stripAmpersands(const QString &text)
 {
-    QString stripped = text;
-    return stripped.remove(QLatin1Char('&'));
+    return withoutAmpersands(text);
 }

@@ -174,6 +174,7 @@ void TextLogWidget::clear()
 
 void TextLogWidget::clearLines()
 {
+    aboutToClearLines();
     beginUpdate();
     m_lines.deleteAll();
     m_columnCount = 0;
@@ -205,7 +206,7 @@ void TextLogWidget::endUpdate(int changes)
     if (--m_updateDepth > 0)
         return;
     m_updateDepth = 0;
-    if ((m_pendingChanges & TrimLines) && m_maximumLines > 0 && lineCount() > m_maximumLines)
+    if ((m_pendingChanges & TrimLines) && m_maximumLines > 0 && m_lines.size() > m_maximumLines)
         trimLines();
     if (m_pendingChanges & CursorToEnd) {
         TextLogWidgetLine *last = lastLine();
@@ -250,7 +251,8 @@ void TextLogWidget::endUpdate(int changes)
 
 void TextLogWidget::trimLines()
 {
-    const int count = lineCount();
+    // The limit is on the lines held, whatever order a subclass shows.
+    const int count = int(m_lines.size());
     const int excess = count - m_maximumLines;
     for (QPoint *point : {&m_selectionStart, &m_selectionEnd}) {
         point->ry() -= excess;
@@ -437,7 +439,7 @@ int TextLogWidget::rowForLine(int index) const
     const int limit = qMin(index, lineCount());
     int row = 0;
     for (int i = 0; i < limit; ++i) {
-        if (!m_lines.at(i)->isHidden())
+        if (!line(i)->isHidden())
             ++row;
     }
     return row + qMax(index - limit, 0);
@@ -449,7 +451,7 @@ int TextLogWidget::lineForRow(int row) const
         return row;
     int shown = 0;
     for (int i = 0; i < lineCount(); ++i) {
-        if (m_lines.at(i)->isHidden())
+        if (line(i)->isHidden())
             continue;
         if (shown == row)
             return i;

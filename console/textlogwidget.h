@@ -93,6 +93,9 @@ public:
     virtual void pasteText(const QString &text);
     virtual bool showsSelection() const;
     virtual bool isFilteredOut(TextLogWidgetLine *line);
+    // Every line is about to go at once (clear, or an erase sequence of
+    // program output): subclasses drop what points at lines.
+    virtual void aboutToClearLines() {}
 
     // --- Lines and updating (textlogwidget.cpp)
     void beginUpdate();
@@ -258,6 +261,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Makes room for the top bar above the text (after it changed).
+    void updateContentsMargins();
 
     TextLogWidgetLines m_lines;
     QTimer m_cursorBlinkTimer;
@@ -324,7 +329,6 @@ private:
     // Forgets references to lines [first, last) about to be removed.
     void forgetLines(int first, int last);
     void setLastLineText(const QString &text, bool cut);
-    void updateContentsMargins();
     // Moves the top line to a clamped row (signal, scroll bar, atBottom).
     void moveTopLine(int row);
     void moveLeftColumn(int column);

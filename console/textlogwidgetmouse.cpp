@@ -111,7 +111,7 @@ QString TextLogWidget::textBetween(const QPoint &from, const QPoint &to) const
     QStringList parts;
     bool first = true;
     for (int i = qMax(from.y(), 0); i <= to.y() && i < lineCount(); ++i) {
-        const TextLogWidgetLine *each = m_lines.at(i);
+        const TextLogWidgetLine *each = line(i);
         if (each->isHidden())
             continue;
         const int start = first && i == from.y() ? qMax(from.x(), 0) : 0;
@@ -397,7 +397,8 @@ void TextLogWidget::selectAll()
 {
     beginUpdate();
     m_selectionStart = QPoint();
-    m_selectionEnd = m_lines.isEmpty() ? QPoint() : QPoint(int(m_lines.last()->text.size()), lineCount() - 1);
+    const TextLogWidgetLine *last = line(lineCount() - 1);
+    m_selectionEnd = last ? QPoint(int(last->text.size()), lineCount() - 1) : QPoint();
     endUpdate(0);
 }
 

@@ -127,7 +127,7 @@ void TextLogWidget::paintEvent(QPaintEvent *event)
     const int lastRow = m_topLine + qMax(m_visibleLines, contents.height() / m_lineHeight);
     int row = m_topLine;
     for (; row <= lastRow && n < lineCount(); ++n) {
-        TextLogWidgetLine *each = m_lines.at(n);
+        TextLogWidgetLine *each = line(n);
         if (each->isHidden())
             continue;
         m_paintStyle = each->style;

@@ -1,0 +1,19 @@
+#include "console/buildlogsettings.h"
+
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+
+namespace buildlogsettings {
+
+EnvironmentPropertyValue *setting(const char *key)
+{
+    return environmentSettings ? environmentSettings->setting(QString::fromLatin1(key)) : nullptr;
+}
+
+bool flag(const char *key)
+{
+    const EnvironmentPropertyValue *value = setting(key);
+    return value && value->booleanValue();
+}
+
+} // namespace buildlogsettings
