@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPaintEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -123,6 +124,23 @@ bool anyPixel(const QImage &image, const QRect &area, const QColor &color)
     }
     return false;
 }
+
+// Counts the paint events of a widget and keeps the last painted region.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            region = static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+    int paints = 0;
+    QRegion region;
+};
 
 } // namespace
 
@@ -336,6 +354,33 @@ private Q_SLOTS:
         QTRY_VERIFY(before->hasFocus());
         QTest::keyClick(before, Qt::Key_Tab);
         QTRY_VERIFY(after->hasFocus());
+    }
+
+    // A caller's batch of changes paints once; a blink paints only the
+    // cursor's line.
+    void repaintsStaySmall()
+    {
+        SchemeHost host;
+        auto view = shownView();
+        fill(*view, 0x100, 1, byteValues(64));
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QCoreApplication::processEvents();
+        PaintCounter counter(view.get());
+        view->beginUpdate();
+        view->setViewType(T::Octal);
+        view->setAddressOrder(T::FromAddressDescending);
+        fill(*view, 0x100, 1, byteValues(64, 3));
+        view->setViewMode(T::DataOnly);
+        view->endUpdate();
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 1);
+        focusIn(*view);
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+        view->blinkCursor();
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 1);
+        QCOMPARE(counter.region.boundingRect().height(), view->lineHeight());
     }
 
     void aRangeTooLargeReadsNothing()
