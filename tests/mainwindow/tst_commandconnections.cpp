@@ -317,7 +317,9 @@ QString receiverWord(CommandConnections::Receiver receiver)
 QString signalWord(CommandConnections::Signal signal)
 {
     using S = CommandConnections::Signal;
-    return signal == S::Toggled ? QStringLiteral("T") : signal == S::Deferred ? QStringLiteral("D") : QStringLiteral("A");
+    if (signal == S::Toggled)
+        return QStringLiteral("T");
+    return signal == S::Deferred ? QStringLiteral("D") : QStringLiteral("A");
 }
 
 // A window whose own slots of a few rows count their calls (the connection

@@ -117,7 +117,8 @@ private Q_SLOTS:
                 || builder.storedText(name + QStringLiteral(".status")).isEmpty())
                 withoutTexts.append(name);
             // A setting's toggle is titled by its setting.
-            else if (!qobject_cast<PropertyAction *>(command) && (command->text().isEmpty() || command->statusTip().isEmpty()))
+            else if (!qobject_cast<PropertyAction *>(command)
+                     && (command->text().isEmpty() || command->statusTip().isEmpty()))
                 withoutTexts.append(name);
         }
         QCOMPARE(withoutMenu.join(QLatin1Char(' ')), QString());
@@ -125,6 +126,27 @@ private Q_SLOTS:
         QCOMPARE(commandTable->keyConflicts(), QString());
         QCOMPARE(GUIBuilder::menuPath(commandTable->findCommand(QStringLiteral("FileOpenFile"))),
                  QStringLiteral("File > Open File"));
+    }
+
+    void settingDefaults_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("ribbon") << "Environment/General/Ribbon/Show";
+        QTest::newRow("reload question") << "Text Editor/Confirm Modified File Reload";
+        QTest::newRow("window selector") << "Environment/Show Selector";
+    }
+
+    // The settings the window's menus and editor commands read are on
+    // unless the user turns them off.
+    void settingDefaults()
+    {
+        QFETCH(QString, key);
+        GUIBuilder builder;
+        QVERIFY(builder.loadDefinition(sourceDefinition()));
+        StudioSettings settings;
+        EnvironmentPropertyValue *value = settings.settings->setting(key);
+        QVERIFY(value);
+        QVERIFY(value->booleanValue());
     }
 
     // The header command's message and the texts of the window's menus.

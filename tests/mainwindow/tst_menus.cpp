@@ -122,7 +122,8 @@ QStringList comboTexts(const QComboBox *combo)
 {
     QStringList texts;
     for (int i = 0; i < combo->count(); ++i) {
-        const bool separator = combo->itemData(i, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
+        const bool separator =
+            combo->itemData(i, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator");
         texts.append(separator ? QStringLiteral("-") : combo->itemText(i));
     }
     return texts;
@@ -406,7 +407,8 @@ private Q_SLOTS:
     {
         StudioSettings settings;
         GUIBuilder builder;
-        QVERIFY(loadDefinition(builder, QStringLiteral("<definemenu name=\"NewMenu\"><item name=\"FileNewFile\"/></definemenu>")));
+        QVERIFY(loadDefinition(
+            builder, QStringLiteral("<definemenu name=\"NewMenu\"><item name=\"FileNewFile\"/></definemenu>")));
         TestStudioWindow window;
         window.createGUI();
         QCOMPARE(StudioMenus::of(&window)->navigationStrip(), nullptr);
