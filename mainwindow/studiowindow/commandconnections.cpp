@@ -499,9 +499,14 @@ QObject *receiverOf(const Row &row, StudioWindow *window, QSignalMapper *builds)
     }
 }
 
+// Whether the signal now reaches the slot: a connection made before (the
+// constructor connects a few commands itself) is not made twice.
 bool connectMethods(QObject *sender, const QMetaMethod &signal, QObject *receiver, const QMetaMethod &slot)
 {
-    return signal.isValid() && slot.isValid() && QObject::connect(sender, signal, receiver, slot);
+    if (!signal.isValid() || !slot.isValid())
+        return false;
+    QObject::connect(sender, signal, receiver, slot, Qt::UniqueConnection);
+    return true;
 }
 
 } // namespace
@@ -584,7 +589,8 @@ QList<Made> connectAll(StudioWindow *window, QSignalMapper *builds, QSignalMappe
         StudioAction *command = commandTable->sourceControlCommand(code);
         if (!command)
             continue;
-        QObject::connect(command, &StudioAction::activated, sourceControl, qOverload<>(&QSignalMapper::map));
+        QObject::connect(command, &StudioAction::activated, sourceControl, qOverload<>(&QSignalMapper::map),
+                         Qt::UniqueConnection);
         sourceControl->setMapping(command, code);
         made.append({command->objectName().toLatin1(), command, sourceControl, "map()"});
     }

@@ -4,6 +4,7 @@
 
 #include "mainwindow/studiowindow/studiomenus.h"
 
+#include "build/buildloginterface.h"
 #include "help/historymanager.h"
 #include "icons/images.h"
 #include "mainwindow/framework/choosers/configurationselector.h"
@@ -184,13 +185,14 @@ void StudioMenus::buildDropdownMenus(GUIBuilder *builder)
 
 void StudioMenus::connectBuildLogs()
 {
-    if (QObject *log = laterObject("BuildLog")) {
-        QMetaObject::invokeMethod(log, "setActive", Q_ARG(bool, true));
+    // The logs of later libraries, when they are there.
+    if (auto *log = dynamic_cast<BuildLogInterface *>(laterObject("BuildLog"))) {
+        log->setActive(true);
         if (QObject *output = laterObject("OutputWindow"))
             QMetaObject::invokeMethod(output, "raiseView", Q_ARG(QString, QStringLiteral("&Build")));
     }
-    if (QObject *log = laterObject("TargetLog"))
-        QMetaObject::invokeMethod(log, "setActive", Q_ARG(bool, true));
+    if (auto *log = dynamic_cast<BuildLogInterface *>(laterObject("TargetLog")))
+        log->setActive(true);
     for (QWidget *field : m_window->statusFields()) {
         if (field->objectName() == QLatin1String("BuildResults"))
             connectWhereBothHave(field, "doubleClicked()", objectOffering(m_window, "showBuildLog()"),

@@ -479,6 +479,21 @@ private Q_SLOTS:
         QCOMPARE(window.counts.value(slot), 1);
     }
 
+    // A command connected before the build (the constructor connects a few
+    // itself), and a second pass over the table, still run the slot once.
+    void connectedBeforeStaysOnce()
+    {
+        StudioSettings settings;
+        CountingWindow window;
+        QAction *command = commandTable->findCommand(QStringLiteral("ProjectReload"));
+        connect(command, SIGNAL(activated()), &window, SLOT(reloadProject()));
+        window.createGUI();
+        QCOMPARE(connectionsOf(StudioMenus::of(&window)->connections(), QStringLiteral("ProjectReload")), 1);
+        CommandConnections::connectAll(&window, nullptr, nullptr);
+        fire(QStringLiteral("ProjectReload"));
+        QCOMPARE(window.counts.value("reloadProject"), 1);
+    }
+
     // Across the whole table: each row whose receiver has its slot is made
     // once; a second build changes nothing.
     void everyOfferedRowIsMadeOnce()
