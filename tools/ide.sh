@@ -31,7 +31,7 @@ if [[ ! -e "$solution" || "$input" -nt "$solution" ]]; then
   (cd "$work" && "$build/converter/wsconvert" uvision2kwp uvision/Blinky/Blinky.uvprojx)
 fi
 
-studio="$build/mainwindow/studiowindow/studio"
+studio="$build/bin/studio"
 if ((screenshot_only)) || [[ -z "${DISPLAY:-}" ]]; then
   picture="$build/screenshots/ide/main.png"
   mkdir -p "${picture%/*}"

@@ -5,7 +5,9 @@
 // product's environment settings, the studio macros), builds the product's
 // main window, loads the solution named on the command line (the first
 // argument) and opens its first C source file; the further files are
-// opened as files the system asks the application to open.
+// opened as files the system asks the application to open. The menus, tool
+// bars, ribbon and command texts come from the installation's GUI
+// definition (studiodefinition.h).
 //
 //   studio [--screenshot FILE] SOLUTION.kwp [FILE...]
 //   studio FILE...                 (while the IDE runs)
@@ -17,8 +19,10 @@
 #include "converter/startup.h"
 #include "debugger/host/tools/crashhandler.h"
 #include "editor/core/codeedit.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "mainwindow/studiowindow/studioapplication.h"
+#include "mainwindow/studiowindow/studiodefinition.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "support/hexception.h"
 #include "support/installation.h"
@@ -121,9 +125,16 @@ int run(StudioApplication &application)
     }
     const QString solution = arguments.files.first();
     ConverterStartup startup;
+    // The texts of commands and settings come from the GUI definition: it is
+    // loaded before anything that reads them is made.
+    GUIBuilder builder(startup.macroTable());
+    const QString definition = studioDefinitionPath();
+    if (!builder.loadDefinition(definition))
+        printError(QStringLiteral("%1: the GUI definition could not be read").arg(definition));
     startup.formUserData(false, QString());
     startCrashReporting();
     LumoraWindow window(startup.macroTable(), QString());
+    window.createGUI();
     window.restoreSettings();
     QString error;
     if (!window.loadSolutionFile(solution, error)) {

@@ -13,3 +13,9 @@ QObject *objectOffering(QObject *object, const char *signature);
 // handling reaches operations that other parts of the window provide, and
 // that product layers and tests override, this way.
 bool callOfferedSlot(QObject *object, const char *name);
+
+// Connects `signal` of `from` to `slot` of `to` (normalised signatures)
+// when both ends exist and have them and the arguments fit; once only.
+// Windows of later libraries attach alike, and a missing end is no
+// warning. Whether the connection stands.
+bool connectWhereBothHave(QObject *from, const char *signal, QObject *to, const char *slot);

@@ -34,8 +34,8 @@ public:
     virtual void installPackages(const QStringList &names);
     // What follows a build that was asked to run or debug its program.
     virtual void doDebug() {}
-    // Brings the editors up to date after a build.
-    virtual void refreshEditors() {}
+    // Brings the editors up to date after a build (studioeditorwindows.h).
+    virtual void refreshEditors();
 
     // The window's build commands (studiobuildcommands.h), made with the window.
     StudioBuildCommands *builds() const { return m_buildCommands; }

@@ -1,6 +1,7 @@
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
 
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiomenus.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "projectexplorer/window/projectwindow.h"
@@ -58,4 +59,10 @@ void StudioProjectExplorer::openSolution(const QString &path)
 QWidget *StudioProjectExplorer::activeGroupWidget() const
 {
     return m_window->activeGroupWidget(false);
+}
+
+void StudioProjectExplorer::activeProjectChanged(ProjectElement *project)
+{
+    if (StudioMenus *menus = StudioMenus::of(m_window))
+        menus->activeProjectChanged(project);
 }

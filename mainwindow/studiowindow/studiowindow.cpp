@@ -11,6 +11,8 @@
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studioconsolehost.h"
+#include "mainwindow/studiowindow/studioeditorwindows.h"
+#include "mainwindow/studiowindow/studiomenus.h"
 // Debug windows: their host and their window set.
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
@@ -83,6 +85,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     connect(this, &StudioWindow::installedPackagesChanged, this, &StudioWindow::onInstalledPackagesChanged);
     std::fill(std::begin(m_reservedCommands), std::end(m_reservedCommands), nullptr);
     makeClangFormatFile();
+    // Menus and commands built by createGUI; the commands over the editor windows.
+    new StudioMenus(this), new StudioEditorWindows(this);
     // Window events, keys and status clock: the application-wide event filter.
     installWindowEvents(this);
 }
@@ -256,4 +260,3 @@ void StudioWindow::openFile(const QString &path, int writeState)
 
 void StudioWindow::onInstalledPackagesChanged() {}
 
-void StudioWindow::selectEditorByIndex() {}

@@ -90,6 +90,7 @@ public:
     virtual void writeClangFormatFile(const QString &path);
     virtual void setBuildErrorCounts(int errors, int warnings, int notes);
     virtual void openFile(const QString &path, int writeState);
+    virtual void createGUI(); // once, after construction: ribbon, strips, menus, commands (studiomenus.h)
     // --- State, title and status fields (studiowindowstate.cpp). setState
     // is the one writer of the state; refreshState re-applies it.
     virtual void setState(int state);
@@ -228,8 +229,7 @@ public Q_SLOTS:
     void setVisible(QWidget *w, bool visible);
     void raiseAndFocus();
     void copyStatusBarMessage();
-    void hideStatusBar(); void showStatusBar();
-    void toggleStatusBar();
+    void hideStatusBar(); void showStatusBar(); void toggleStatusBar();
     void toggleTargetDeviceStatusDisplay(); void toggleBuildStatusDisplay();
     void toggleInsertOverwriteStatusDisplay(); void toggleReadOnlyStatusDisplay();
     void toggleCaretPositionStatusDisplay(); void toggleTimeDisplay(); void toggleStatusBarSizeGrip();
@@ -252,13 +252,13 @@ public Q_SLOTS:
     virtual void selectEditorByIndex();
     // Receivers of the command widgets; their behaviour comes with the
     // menus, tool bars and windows that use them.
-    virtual void openWithMenuAboutToShow() {} virtual void logMenuAboutToShow() {}
-    virtual void toolbarMenuAboutToShow() {} virtual void showStatusBarMenu(const QPoint &) {}
+    virtual void openWithMenuAboutToShow() {} virtual void logMenuAboutToShow();
+    virtual void toolbarMenuAboutToShow(); virtual void showStatusBarMenu(const QPoint &) {}
     virtual void toggleRibbon();
     virtual void addNewFileToActiveProject(); virtual void fileOpenFileClicked();
     virtual void browseIncreaseTextSize() {} virtual void focusWindowsWindow() {}
-    virtual void activeProjectMenuAboutToShow() {} virtual void activeConfigurationMenuAboutToShow() {}
-    virtual void activePerspectiveMenuAboutToShow() {}
+    virtual void activeProjectMenuAboutToShow(); virtual void activeConfigurationMenuAboutToShow();
+    virtual void activePerspectiveMenuAboutToShow();
     virtual void undoMenuAboutToShow(); virtual void redoMenuAboutToShow();
     virtual void searchStudio() {}
     virtual void callFrameSelected(int index) { Q_UNUSED(index); }

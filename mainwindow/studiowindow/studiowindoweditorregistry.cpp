@@ -8,7 +8,9 @@
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/documents/editortipsources.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/qundowidget.h"
+#include "mainwindow/studiowindow/studioeditorwindows.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/projectsystem.h"
@@ -25,22 +27,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Connects a signal to a slot when both ends have them: editors of every
-// library attach alike, and a missing end is no warning.
-void connectWhereBothHave(QObject *from, const char *signal, QObject *to, const char *slot)
-{
-    if (!from || !to)
-        return;
-    const int signalIndex = from->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal));
-    const int slotIndex = to->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(slot));
-    if (signalIndex < 0 || slotIndex < 0)
-        return;
-    const QMetaMethod signalMethod = from->metaObject()->method(signalIndex);
-    const QMetaMethod slotMethod = to->metaObject()->method(slotIndex);
-    if (QMetaObject::checkConnectArgs(signalMethod, slotMethod))
-        QObject::connect(from, signalMethod, to, slotMethod, Qt::UniqueConnection);
-}
 
 QObject *laterObject(const char *className)
 {
@@ -112,9 +98,8 @@ void StudioWindow::addEditor(QWidget *editor, WindowGroup *group)
             {code, "dataTipRequested(CodeEdit*,int,QString)", this, "dataTipRequested(CodeEdit*,int,QString)"},
             {code, "marginTipRequested(CodeEdit*,int)", this, "marginTipRequested(CodeEdit*,int)"},
             {code, "editorFocused()", this, "editorFocused()"},
-            {code, "renamed(Edit*)", this, "editorRenamed(Edit*)"},
-            {code, "saved(Edit*)", this, "editorSaved(Edit*)"},
-            {code, "saved(Edit*)", m_solution, "solutionFileSaved(Edit*)"},
+            {code, "renamed(Edit*)", objectOffering(this, "editorRenamed(Edit*)"), "editorRenamed(Edit*)"},
+            {code, "saved(Edit*)", objectOffering(this, "editorSaved(Edit*)"), "editorSaved(Edit*)"},
             {code, "help(QString)", laterObject("HelpSystem"), "showHelpOnKeyword(QString)"},
             {code, "numberOfLinesChanged(int,int)", this, "editorLinesChanged(int,int)"},
             {code, "textCut(QString)", laterObject("ClipboardRingWindow"), "addClipboardItem(QString)"},
@@ -136,6 +121,8 @@ void StudioWindow::editorDestroyed(QObject *editor)
     // Only the address is compared: the object is half gone.
     codeEditorList.removeIf([editor](CodeEdit *code) { return static_cast<QObject *>(code) == editor; });
     binaryEditorList.removeIf([editor](QWidget *binary) { return static_cast<QObject *>(binary) == editor; });
+    if (StudioEditorWindows *windows = StudioEditorWindows::of(this))
+        windows->editorDestroyed(editor);
 }
 
 void StudioWindow::editorDeleted()

@@ -142,6 +142,18 @@ CodeEdit *StudioWindowEvents::lastFocusedCodeEdit() const
     return m_lastFocusedCodeEdit.data();
 }
 
+void StudioWindowEvents::editorGone(QObject *editor)
+{
+    m_recentlyFocused.removeIf([editor](const QPointer<QWidget> &widget) {
+        return !widget || static_cast<QObject *>(widget.data()) == editor;
+    });
+    if (editor && editor == m_lastFocusedAddress) {
+        m_lastFocusedCodeEdit = nullptr;
+        m_lastFocusedAddress = nullptr;
+        Q_EMIT currentCodeEditChanged(nullptr);
+    }
+}
+
 QList<Edit *> StudioWindowEvents::recentlyFocused() const
 {
     QList<Edit *> editors;
@@ -237,6 +249,7 @@ void StudioWindowEvents::followFocus(QWidget *widget)
 {
     if (CodeEdit *editor = codeEditOf(widget); editor && editor != m_lastFocusedCodeEdit) {
         m_lastFocusedCodeEdit = editor;
+        m_lastFocusedAddress = editor;
         Q_EMIT currentCodeEditChanged(editor);
     }
     QWidget *editWidget = codeEditOf(widget) ? codeEditOf(widget) : widget;

@@ -78,6 +78,9 @@ public:
     CodeEdit *lastFocusedCodeEdit() const;
     // Editors in the order they last had the focus, most recent first.
     QList<Edit *> recentlyFocused() const;
+    // An editor is going: forgotten, and when it was the last focused code
+    // editor, currentCodeEditChanged(nullptr) is emitted.
+    void editorGone(QObject *editor);
     // Set once the window agreed to close.
     bool isClosing() const { return m_closing; }
 
@@ -131,6 +134,7 @@ private:
     bool m_editorCycling = false;
     bool m_closing = false;
     QPointer<CodeEdit> m_lastFocusedCodeEdit;
+    const QObject *m_lastFocusedAddress = nullptr; // compared only: the editor may be half gone
     QList<QPointer<QWidget>> m_recentlyFocused;
     int m_clockTimer = 0;
     QDate m_clockDate;

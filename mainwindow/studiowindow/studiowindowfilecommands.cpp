@@ -21,7 +21,9 @@ void createFileAndProjectCommands(StudioWindow *window)
     for (const char *name : {"OpenPackagesDirectory", "OpenSamplesDirectory", "OpenTargetsDirectory",
                              "OpenStudioDirectory", "OpenProjectDirectory", "OpenStudioUserDirectory"}) {
         if (auto *command = qobject_cast<StudioAction *>(tableCommand(name)))
-            QObject::connect(command, &StudioAction::activated, files, &StudioFileCommands::openInFileExplorer);
+            // By signature: the GUI build's table connects the same pair
+            // and must see this connection to leave it single.
+            QObject::connect(command, SIGNAL(activated()), files, SLOT(openInFileExplorer()));
     }
     if (auto *command = qobject_cast<StudioAction *>(tableCommand("OpenToolsConfigurationFile")))
         QObject::connect(command, &StudioAction::activated, files, &StudioFileCommands::openInFileEditor);

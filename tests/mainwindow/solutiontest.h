@@ -43,6 +43,7 @@ struct AnsweredDialog
 {
     QString heading;
     QString text;
+    QString caption = QString(); // the window title
 };
 
 // Answers the modal dialogs that open, one answer each, in order. A dialog
@@ -85,6 +86,7 @@ private:
             seen.text = box->text();
         else if (auto *save = qobject_cast<StudioSaveFilesDialog *>(modal))
             seen.text = listedItems(save);
+        seen.caption = modal->windowTitle();
         answered.append(seen);
         if (m_next >= m_answers.size()) {
             ++unexpected;

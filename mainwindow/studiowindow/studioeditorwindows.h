@@ -1,0 +1,93 @@
+#pragma once
+
+// The window's commands over its editors: choosing one by number, cycling
+// through editors and through the pages of a docking area, switching back
+// to the editor used before, closing groups of editors with the right save
+// questions, reloading files changed on disk, header and source, moving an
+// editor to the other editor area, revealing an editor's file and copying
+// its path, and the bookkeeping when an editor is renamed, saved or
+// destroyed. A child of the window (object name "StudioEditorWindows");
+// the command table reaches its slots by name.
+//
+// Reloading reads the file before it touches the editor: a file that
+// cannot be read leaves the editor with its text and its modified state,
+// and is reported ("Cannot reload <path>"), and the other editors are
+// still examined.
+
+#include <QList>
+#include <QObject>
+
+class CodeEdit;
+class Edit;
+class Path;
+class QWidget;
+class StudioWindow;
+class WindowGroup;
+
+class StudioEditorWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit StudioEditorWindows(StudioWindow *window);
+    ~StudioEditorWindows() override;
+
+    static StudioEditorWindows *of(const QObject *window);
+
+    // The candidates of a header or source file, in the order they are
+    // tried; none for a file of another kind.
+    static QList<Path> counterparts(const Path &path);
+    // The editor at `index` of the window's editors is focused; an index
+    // past them does nothing.
+    void selectEditorByIndex(int index);
+    // Whether refreshEditors() is running.
+    static bool refreshingEditors();
+
+public Q_SLOTS:
+    virtual void editorNextClicked();
+    virtual void editorPrevClicked();
+    virtual void editorNextTabClicked();
+    virtual void editorPrevTabClicked();
+    virtual void windowResetLayout();
+    virtual void windowSwitchPreviousClicked();
+    void closeWindows(const QList<QWidget *> &windows);
+    virtual void windowCloseAllClicked();
+    virtual void closeAllUneditedWindows();
+    virtual void closeAllEditedWindows();
+    virtual void closeOtherWindows();
+    // No effect in this window class.
+    virtual void closeAllLeft() {}
+    virtual void closeAllRight() {}
+    virtual void tabsSortAlphabetically() {}
+    virtual void refreshEditors();
+    void editorDestroyed(QObject *editor);
+    virtual void editorRenamed(Edit *editor);
+    virtual void editorSaved(Edit *editor);
+    void goToHeader();
+    CodeEdit *goToHeader(WindowGroup *group);
+    void goToHeaderOpposite();
+    void windowMoveOpposite();
+    virtual void selectInFileExplorer();
+    virtual void copyFullPath();
+
+Q_SIGNALS:
+    // A saved file that is not the solution file being checked.
+    void fileSaved(const Path &path);
+
+private:
+    // Next (+1) or previous (-1) page of the docking area holding the focus.
+    void stepPage(int direction);
+    void cycleEditors(int direction);
+    // Closes the editors in order; false at the first that refuses.
+    static bool closeInOrder(const QList<Edit *> &editors);
+    QList<Edit *> closableEditors() const;
+    bool askToSave(const QList<Edit *> &editors) const;
+    // One editor of refreshEditors(): whether it stays (a reload that
+    // fails keeps it).
+    void refreshEditor(Edit *editor);
+    bool reload(Edit *editor);
+    WindowGroup *otherArea(WindowGroup *area) const;
+    void moveTo(QWidget *editor, WindowGroup *area);
+
+    StudioWindow *m_window;
+};
