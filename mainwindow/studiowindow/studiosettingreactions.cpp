@@ -160,8 +160,8 @@ void StudioSettingReactions::settingChanged(const QString &key)
     applyFollowingReactions(key);
 }
 
-// The one reaction of a key that has one; false for the others.
-bool StudioSettingReactions::applyKeyReaction(const QString &key)
+// The one reaction of a key that has one.
+void StudioSettingReactions::applyKeyReaction(const QString &key)
 {
     if (key == QLatin1String("Environment/General/Large Icons"))
         updateLargeIcons();
@@ -190,9 +190,6 @@ bool StudioSettingReactions::applyKeyReaction(const QString &key)
         setLogLinks("BuildLogView", booleanSetting(key));
     else if (key == QLatin1String("Environment/Target Log/Highlight Links"))
         setLogLinks("TargetLogView", booleanSetting(key));
-    else
-        return false;
-    return true;
 }
 
 // The checks that follow every change, each on its own. The colour scheme

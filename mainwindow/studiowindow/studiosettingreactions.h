@@ -70,7 +70,7 @@ public Q_SLOTS:
     void applyChangedSettings();
 
 private:
-    bool applyKeyReaction(const QString &key);
+    void applyKeyReaction(const QString &key);
     void applyFollowingReactions(const QString &key);
     void applyRibbon();
     void applyStatusBar();

@@ -500,6 +500,17 @@ private Q_SLOTS:
         QVERIFY(commandChecked(command.constData()));
     }
 
+    // A field switched on shows in the bar, but a bar the user hid stays hidden.
+    void fieldOfAHiddenStatusBar()
+    {
+        ReactionFixture fixture;
+        fixture.change(QStringLiteral("Environment/Status Bar"), QStringLiteral("No"));
+        fixture.change(QStringLiteral("Environment/General/Status Bar/Show Target"), QStringLiteral("No"));
+        fixture.change(QStringLiteral("Environment/General/Status Bar/Show Target"), QStringLiteral("Yes"));
+        QVERIFY(!statusField(fixture.window, QStringLiteral("TargetStatus"))->isHidden());
+        QVERIFY(!fixture.window.studioStatusBar()->isVisibleTo(&fixture.window));
+    }
+
     // While the window is maximised the size grip stays as it is; the
     // command follows the setting.
     void sizeGrip_data()
