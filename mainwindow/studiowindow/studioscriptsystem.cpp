@@ -28,7 +28,9 @@ private:
 
 bool MyESContext::shouldContinue()
 {
-    if (processEvents && m_sinceEvents.elapsed() >= eventInterval) {
+    // The engine asks after every instruction: the clock is read every few
+    // hundred questions only.
+    if (processEvents && (++m_questions & 0xFF) == 0 && m_sinceEvents.elapsed() >= eventInterval) {
         m_sinceEvents.restart();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }

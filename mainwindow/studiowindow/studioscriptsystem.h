@@ -32,7 +32,7 @@ public:
 // event loop handle what is pending (so the user interface stays alive and a
 // stop command can arrive), and it ends the script once its system was asked
 // to stop. The engine asks after every instruction; the events are handled
-// at most every few milliseconds, the stop request is looked at every time.
+// about every 10 ms, the stop request is looked at every time.
 class MyESContext : public ESContext
 {
 public:
@@ -45,6 +45,7 @@ public:
 private:
     const StudioScriptRunner *m_system;
     QElapsedTimer m_sinceEvents;
+    quint32 m_questions = 0;
 };
 
 // The window's own script system, until the product layer's lands: one

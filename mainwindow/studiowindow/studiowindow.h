@@ -243,7 +243,7 @@ public Q_SLOTS:
     void invalidatePackageDirectory(); virtual void updatePackageDirectory() {}
     // Filled by later parts of the window; empty until then.
     virtual void focusURL(const QString &) {} virtual void openLink(const QString &) {}
-    virtual bool runScriptText(const QString &text);
+    virtual bool runScriptText(const QString &text); // in the script system (studioscriptobject.h)
     virtual void runProjectOpenDialog(QWidget *parent, int kind);
     virtual void selectEditorByIndex();
     // Receivers of the command widgets; their behaviour comes with the
