@@ -130,10 +130,10 @@ void StudioScriptClass::addLaterScriptObjects(ESContext *context)
     }
 }
 
+// The product layer's object, once its library registers the factory.
 QObject *StudioScriptClass::createStudioScriptObject(QObject *parent)
 {
-    Q_UNUSED(parent);
-    return nullptr;
+    return LaterObjects::instance().create(QStringLiteral("JavaScriptStudioObject"), parent);
 }
 
 StudioScriptRunner *StudioScriptClass::scriptRunner() const

@@ -35,8 +35,9 @@ public:
     // "Debug", "QNSys", "BinaryFile", "Build" and "studio" where their classes
     // exist. Product windows call this first and add their own.
     virtual void addScriptObjects(ESContext *context);
-    // The object behind the "studio" script object; the base window has none
-    // until the product layer's exists (null: no "studio" object).
+    // The object behind the "studio" script object: the base window makes
+    // the "JavaScriptStudioObject" of the later objects (null while none is
+    // registered: no "studio" object).
     virtual QObject *createStudioScriptObject(QObject *parent);
     // Runs a script file's text: ".js" and ".fs" files (as written) go to the
     // script system, other files are answered with a status message.

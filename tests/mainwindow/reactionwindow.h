@@ -4,7 +4,7 @@
 // nothing of the window's own behaviour is overridden (unlike
 // TestStudioWindow, which records settingChanged instead of reacting), only
 // the product layer's queries are answered, links are recorded, and the
-// "studio" object is made when a test asks for one.
+// "studio" object is made here when a test asks for one.
 
 #include "mainwindow/studiowindow/studiowindow.h"
 
@@ -25,7 +25,7 @@ public:
     QObject *createStudioScriptObject(QObject *parent) override
     {
         if (!makesStudioObject)
-            return nullptr;
+            return StudioWindow::createStudioScriptObject(parent);
         ++studioObjectsMade;
         return new QObject(parent);
     }

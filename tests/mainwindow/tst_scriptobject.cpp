@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -182,6 +183,26 @@ private Q_SLOTS:
         auto context = windowContext(window);
         QCOMPARE(evaluateText(context.get(), QStringLiteral("typeof studio")), QStringLiteral("\"undefined\""));
         QCOMPARE(window.studioObjectClass(), nullptr);
+    }
+
+    // The base window's object is the one its library registers.
+    void studioObjectOfItsLibrary()
+    {
+        StudioSettings settings;
+        QPointer<QObject> made;
+        LaterObjects::instance().registerFactory(QStringLiteral("JavaScriptStudioObject"), [&made](QObject *parent) {
+            made = new QObject(parent);
+            return made.data();
+        });
+        {
+            ReactionWindow window;
+            auto context = windowContext(window);
+            LaterObjects::instance().unregisterFactory(QStringLiteral("JavaScriptStudioObject"));
+            QCOMPARE(evaluateText(context.get(), QStringLiteral("typeof studio")), QStringLiteral("\"object\""));
+            QVERIFY(made);
+            QCOMPARE(made->parent(), static_cast<QObject *>(&window));
+        }
+        QVERIFY(!made);
     }
 
     // load looks in the installation directory too.
