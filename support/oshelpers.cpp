@@ -87,9 +87,18 @@ const char *architectureName()
     return "x64";
 }
 
+namespace {
+int (*appearanceSource)() = nullptr;
+}
+
 int systemAppearance()
 {
-    return 0;
+    return appearanceSource ? appearanceSource() : 0;
+}
+
+void setSystemAppearanceSource(int (*source)())
+{
+    appearanceSource = source;
 }
 
 bool interruptProcess(pid_t processId)

@@ -39,9 +39,11 @@ void setEnvironmentVariable(const char *name, const char *value);
 // The host architecture's name as the product spells it.
 const char *architectureName();
 
-// The system colour appearance: 2 would mean dark. This platform offers no such
-// setting, so the answer is always 0 (the light theme).
+// The system colour appearance: 2 means dark. Core has no view of the
+// desktop: the GUI side installs a source that judges it (null removes it);
+// without one the answer is 0 (the light theme).
 int systemAppearance();
+void setSystemAppearanceSource(int (*source)());
 
 // Sends SIGINT; true when the signal was sent.
 bool interruptProcess(pid_t processId);

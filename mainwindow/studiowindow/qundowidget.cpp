@@ -15,6 +15,27 @@ constexpr int listWidth = 170;
 QMyListBox::QMyListBox(QWidget *parent) : QListWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true); // the label follows the pointer
+}
+
+void QMyListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    QListWidgetItem *item = itemAt(event->position().toPoint());
+    if (!item)
+        return;
+    const int index = row(item);
+    for (int n = 0; n < count(); ++n)
+        this->item(n)->setSelected(n <= index);
+    auto *holder = qobject_cast<QUndoWidget *>(parentWidget());
+    if (!holder)
+        return;
+    // The last row the list shows: the top row plus the rows that fit.
+    const QListWidgetItem *top = itemAt(QPoint(0, 0));
+    const int rowHeight = qMax(1, sizeHintForRow(0));
+    const int lastVisible = (top ? row(top) : 0) + qMax(1, viewport()->height() / rowHeight) - 1;
+    const int k = qMin(index, lastVisible);
+    holder->label()->setText(k < 1 ? QStringLiteral("%1 1 Action").arg(holder->verb())
+                                   : QStringLiteral("%1 %2 Actions").arg(holder->verb()).arg(k + 1));
 }
 
 void QMyListBox::mouseReleaseEvent(QMouseEvent *event)

@@ -18,6 +18,9 @@ Q_SIGNALS:
     void selected(int index);
 
 protected:
+    // Pointing at a row selects it and every row above it, and the label
+    // names how many steps that is (counted up to the last visible row).
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 

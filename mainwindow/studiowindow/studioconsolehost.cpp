@@ -7,7 +7,6 @@
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
-#include "script/esclass.h"
 
 #include <QAction>
 
@@ -40,18 +39,10 @@ QString StudioConsoleHost::currentFrameLocalsText() const
     return list.lines.join(u'\n');
 }
 
-// The window's own "Studio" object first, then the script classes of the
-// later libraries that exist, in the window's order.
+// The window fills consoles' contexts as it fills its own.
 void StudioConsoleHost::addScriptObjects(ESContext *context)
 {
-    if (!context)
-        return;
-    m_window->makePrototype(context);
-    const char *later[] = {"BuiltinScript", "DebugScriptObjectClass", "QNSysESClass", "BinaryFileESClass",
-                           "BuildESClass"};
-    for (const char *name : later)
-        if (auto *scriptClass = dynamic_cast<ESClass *>(LaterObjects::instance().object(QLatin1String(name))))
-            scriptClass->makePrototype(context);
+    m_window->addScriptObjects(context);
 }
 
 void StudioConsoleHost::focusWindow(QWidget *widget)

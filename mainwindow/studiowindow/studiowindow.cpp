@@ -17,6 +17,10 @@
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiosolution.h"
+// Reactions to setting changes, the error display and the window's own script system.
+#include "mainwindow/studiowindow/studioerrordisplay.h"
+#include "mainwindow/studiowindow/studioscriptsystem.h"
+#include "mainwindow/studiowindow/studiosettingreactions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studioguihost.h"
 #include "mainwindow/studiowindow/studiosourcecontrol.h"
@@ -32,7 +36,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QIcon>
 #include <QKeySequence>
 
@@ -40,7 +43,7 @@
 #include <QTimer>
 
 StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFile)
-        : QMainWindow(nullptr, Qt::Window), ESClass("Studio")
+        : QMainWindow(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("Main Window"));
     m_macros = macros;
@@ -84,6 +87,11 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);
     connect(this, &StudioWindow::installedPackagesChanged, this, &StudioWindow::onInstalledPackagesChanged);
     std::fill(std::begin(m_reservedCommands), std::end(m_reservedCommands), nullptr);
+    // Reactions to setting changes, the error display, the window's own script system.
+    new StudioSettingReactions(this), new StudioErrorDisplay(this);
+    setOwnScripts(new StudioWindowScripts(
+        this, [this](ESContext *context) { addScriptObjects(context); },
+        [this](const QString &error) { displayError(error); }));
     makeClangFormatFile();
     // Menus and commands built by createGUI; the commands over the editor windows.
     new StudioMenus(this), new StudioEditorWindows(this);
@@ -233,30 +241,23 @@ void StudioWindow::addFileDialogFilters(const FileDialogFilterTable &table)
         m_fileDialog->setDefaultFilter(filterPatterns(table.rows.first(), QStringLiteral(";")));
 }
 
-// --- Operations whose behaviour comes later: they do nothing yet.
+// --- Setting changes and the clang-format file (studiosettingreactions.h).
 
 void StudioWindow::settingChanged(const QString &key, const QString &value, const QString &previous)
 {
-    Q_UNUSED(key);
     Q_UNUSED(value);
     Q_UNUSED(previous);
+    if (StudioSettingReactions *reactions = StudioSettingReactions::of(this))
+        reactions->settingChanged(key);
 }
 
-// The least style file: the language servers' settings fill it later.
-void StudioWindow::writeClangFormatFile(const QString &path)
+bool StudioWindow::writeClangFormatFile(const QString &path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write("BasedOnStyle: LLVM\n");
-        file.commit();
-    }
+    return StudioSettingReactions::writeClangFormatFile(path);
 }
 
 void StudioWindow::openFile(const QString &path, int writeState)
 {
     m_fileOpening->openFile(Path(path), writeState);
 }
-
-void StudioWindow::onInstalledPackagesChanged() {}
 

@@ -10,7 +10,7 @@
 #include "navigation/languageserver/clientinterface.h"
 #include "navigation/languageserver/position.h"
 #include "support/path.h"
-#include "script/esclass.h"
+#include "mainwindow/studiowindow/studioscriptobject.h" // the "Studio" script class and script files
 
 #include <QList>
 #include <QMainWindow>
@@ -38,14 +38,12 @@ class ProjectSystem;
 class PropertyClass;
 class QDragEnterEvent; class QDropEvent;
 class ProjectWindowInterface;
-class QComboBox;
-class QTimer;
+class QComboBox; class QTimer;
 class SessionObject; class SimplePropertyValue;
 class StudioGuiHost;
 class StudioConsoleHost; class StudioSourceControl; class StudioFileOpening; class StudioSolution;
 class StudioSplitter;
-class StudioAction; class QToolButton;
-class StudioStatusBar;
+class StudioAction; class QToolButton; class StudioStatusBar;
 class Tool;
 class WindowGroup;
 
@@ -58,7 +56,7 @@ class WindowGroup;
 // constructor; restoreSettings() applies the stored geometry and shows it.
 class StudioWindow : public QMainWindow,
                      public FileTypeHandler,
-                     public ESClass,
+                     public StudioScriptClass,
                      public LanguageServer::ClientInterface,
                      public StudioTargetQueries,
                      public StudioFocusChain,
@@ -87,7 +85,7 @@ public:
     // virtual calls from the constructor reach this class's bodies only.
     const QStringList &constructionCalls() const { return m_constructionCalls; }
     virtual void settingChanged(const QString &key, const QString &value, const QString &previous);
-    virtual void writeClangFormatFile(const QString &path);
+    virtual bool writeClangFormatFile(const QString &path);
     virtual void setBuildErrorCounts(int errors, int warnings, int notes);
     virtual void openFile(const QString &path, int writeState);
     virtual void createGUI(); // once, after construction: ribbon, strips, menus, commands (studiomenus.h)
@@ -204,6 +202,8 @@ public Q_SLOTS:
     virtual void updateGUI();
     virtual void showMessage(const QString &text);
     virtual void onInstalledPackagesChanged();
+    // Errors for the user (studioerrordisplay.h): the status bar or the "Error reported" box.
+    void displayError(const QString &text, bool modal = false); void showError(const QString &text);
     // --- Editors (studiowindoweditors.cpp, studiowindoweditorregistry.cpp).
     CodeEdit *openTextFile(const Path &path, int state, const QString &codec, const QPixmap &icon,
                            WindowGroup *group);
@@ -247,7 +247,7 @@ public Q_SLOTS:
     void invalidatePackageDirectory(); virtual void updatePackageDirectory() {}
     // Filled by later parts of the window; empty until then.
     virtual void focusURL(const QString &) {} virtual void openLink(const QString &) {}
-    virtual bool runScriptText(const QString &text) { Q_UNUSED(text); return false; }
+    virtual bool runScriptText(const QString &text); // in the script system (studioscriptobject.h)
     virtual void runProjectOpenDialog(QWidget *parent, int kind);
     virtual void selectEditorByIndex();
     // Receivers of the command widgets; their behaviour comes with the

@@ -154,7 +154,8 @@ private Q_SLOTS:
         // An empty address starts no browser.
         host->externalBrowserShowURL(QString());
         host->applySessionConfiguration();
-        QVERIFY(!host->runScriptText(QStringLiteral("1;")));
+        // The window's script system takes the text.
+        QVERIFY(host->runScriptText(QStringLiteral("1;")));
         // The project-open dialog runs modally over the window until closed.
         guitest::ModalAnswer closeProjectOpen(-1);
         host->runProjectOpenDialog(&window, 0);

@@ -121,6 +121,11 @@ void TestOsHelpers::fixedAnswers()
     QCOMPARE(QByteArray(architectureName()), QByteArray("x64"));
     QCOMPARE(systemAppearance(), 0);
     QCOMPARE(isSuperUser(), getuid() == 0);
+    // The GUI side judges the appearance; removing its source gives 0 again.
+    setSystemAppearanceSource([] { return 2; });
+    QCOMPARE(systemAppearance(), 2);
+    setSystemAppearanceSource(nullptr);
+    QCOMPARE(systemAppearance(), 0);
 }
 
 void TestOsHelpers::environmentAndHome()
