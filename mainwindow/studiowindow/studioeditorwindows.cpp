@@ -296,10 +296,7 @@ bool StudioEditorWindows::reload(Edit *editor)
     const Path path = editor->path();
     // Read first: a file that cannot be read must not cost the user's text.
     if (!readable(path) || !editor->load(path)) {
-        const QString error = QStringLiteral("Cannot reload ") + path.toString();
-        QObject *display = objectOffering(m_window, "displayError(QString,bool)");
-        if (!display || !QMetaObject::invokeMethod(display, "displayError", Q_ARG(QString, error), Q_ARG(bool, true)))
-            m_window->studioStatusBar()->error(error);
+        m_window->displayError(QStringLiteral("Cannot reload ") + path.toString());
         return false;
     }
     editor->setUnmodified();

@@ -228,14 +228,18 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path));
         QVERIFY(rewrite(other, "new\n", past.addDays(1)));
-        DialogAnswers answers({DialogAnswer(StudioDialog::Yes), DialogAnswer(StudioDialog::Yes)});
+        // The error goes to the window's error display: without a chosen
+        // display mode that is the "Error reported" box.
+        DialogAnswers answers(
+            {DialogAnswer(StudioDialog::Yes), DialogAnswer(StudioDialog::Ok), DialogAnswer(StudioDialog::Yes)});
         fixture.windows()->refreshEditors();
-        QCOMPARE(answers.answered.size(), 2);
+        QCOMPARE(answers.answered.size(), 3);
         QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(answers.answered.at(1).heading, QStringLiteral("Error reported"));
+        QCOMPARE(answers.answered.at(1).text, QStringLiteral("Cannot reload ") + path);
         QVERIFY(fixture.window.editors().contains(editor));
         QCOMPARE(textOf(editor), text);
         QVERIFY(editor->isModified());
-        QCOMPARE(fixture.window.studioStatusBar()->messageText(), QStringLiteral("Cannot reload ") + path);
         QVERIFY(textOf(second).startsWith(QStringLiteral("new")));
     }
 
