@@ -238,6 +238,8 @@ void WatchWindow::addWatch(const Path &file, int line, const QString &name, cons
         row->expression = expression;
         row->format = defaultDisplayRadix();
     }
+    if (!m_pendingItem)
+        rows->ensureNewExpressionRow();
 }
 
 void WatchWindow::removeWatch(const QString &expression)
