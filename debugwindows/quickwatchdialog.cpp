@@ -24,6 +24,9 @@ QuickWatchVariableView::QuickWatchVariableView(QWidget *parent, const Path &file
     // the rows.
     if (!file.isEmpty())
         debugWindowHost()->debugSourcePath(file, &m_scopeFileText);
+    // No window's column settings: the expression and its value share the
+    // width.
+    initialiseColumnWidths();
 }
 
 void QuickWatchVariableView::setExpression(const QString &text)
