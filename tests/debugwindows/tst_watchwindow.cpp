@@ -283,6 +283,38 @@ private Q_SLOTS:
         QCOMPARE(topLevelNames(*window->view()), QStringList{""});
     }
 
+    // A watch that stops evaluating shows the error in its row without its
+    // members; the same error at the next stop is no change any more.
+    void evaluationErrors()
+    {
+        auto window = makeWindow();
+        f->debugger.expressions.insert(QStringLiteral("s"), [](VariableListBuilder *b) {
+            const auto token = b->beginGroup(QStringLiteral("s"), QStringLiteral("s"), DebugValue(),
+                                             QStringLiteral("struct pair"), QStringLiteral("0x1000"), 8);
+            b->addValue(QStringLiteral("a"), QStringLiteral("s.a"), DebugValue(qint64(1), 4), QStringLiteral("int"),
+                        QStringLiteral("0x1000"));
+            b->endGroup(token);
+        });
+        window->addWatch(QStringLiteral("s"));
+        VariableViewItem *s = row(*window->view(), 0);
+        QCOMPARE(s->childCount(), 1);
+        f->debugger.expressions.remove(QStringLiteral("s"));
+        window->updateDisplay();
+        QCOMPARE(s->text(1), QStringLiteral("Unknown symbol"));
+        QCOMPARE(s->state, int(VariableViewItem::NoValue));
+        QCOMPARE(s->childCount(), 0);
+        QVERIFY(!s->columnEditable(1));
+        QCOMPARE(s->value.kind(), DebugValue::None);
+        window->updateDisplay();
+        QCOMPARE(s->state, int(VariableViewItem::UpToDate));
+        QCOMPARE(s->text(1), QStringLiteral("Unknown symbol"));
+        // Without a debugger a new watch shows an empty error.
+        f->host.currentDebugger = nullptr;
+        window->addWatch(QStringLiteral("x"));
+        QCOMPARE(watchTexts(*window->view()), (QStringList{"s=Unknown symbol", "x=", "="}));
+        QCOMPARE(row(*window->view(), 1)->state, int(VariableViewItem::NoValue));
+    }
+
     // When debugging stops every watch keeps its name, expression and
     // display settings, and loses its value.
     void resetKeepsDefinitions()
