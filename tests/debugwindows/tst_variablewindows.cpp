@@ -7,6 +7,7 @@
 #include "tests/debugwindows/variableviewtest.h"
 
 #include "debugwindows/autoswindow.h"
+#include "debugwindows/debugwindowset.h"
 #include "debugwindows/variablewindow.h"
 #include "widgets/actions/studioaction.h"
 #include "editor/core/codeedit.h"
@@ -18,9 +19,17 @@
 #include "tests/testrequire.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace variableviewtest;
 
@@ -62,6 +71,53 @@ QStringList namesAndValues(const QTreeWidget &view)
     for (int i = 0; i < view.topLevelItemCount(); ++i)
         rows << view.topLevelItem(i)->text(0) + QLatin1Char('=') + view.topLevelItem(i)->text(1);
     return rows;
+}
+
+// A loopback port free a moment ago.
+int freePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+// The emulated Cortex-M board, halted, its debugger stub on the port; ended
+// with the test.
+class EmulatedBoard
+{
+public:
+    ~EmulatedBoard()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    bool start(const QString &program, int port)
+    {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("qemu-system-arm"),
+                      {QStringLiteral("-M"), QStringLiteral("mps2-an385"), QStringLiteral("-kernel"), program,
+                       QStringLiteral("-S"), QStringLiteral("-gdb"), QStringLiteral("tcp:127.0.0.1:%1").arg(port),
+                       QStringLiteral("-nographic"), QStringLiteral("-monitor"), QStringLiteral("none"),
+                       QStringLiteral("-serial"), QStringLiteral("none")});
+        return process.waitForStarted(10000);
+    }
+    QProcess process;
+};
+
+// The value of a register in gdb's "info registers" answer.
+quint64 registerIn(const QString &answer, const QString &name)
+{
+    const QRegularExpression line(QStringLiteral("^%1\\s+0x([0-9a-f]+)").arg(name),
+                                  QRegularExpression::MultilineOption);
+    return line.match(answer).captured(1).toULongLong(nullptr, 16);
 }
 
 } // namespace
@@ -279,6 +335,25 @@ private Q_SLOTS:
         QCOMPARE(window.focusProxy(), window.view());
     }
 
+    // The window set makes the variable windows with the table's titles.
+    void setMakesTheVariableWindows()
+    {
+        QWidget mainWindow;
+        DebugWindowSet set(&mainWindow, nullptr);
+        QVERIFY(qobject_cast<LocalsWindow *>(set.window(QStringLiteral("LocalsWindow"))));
+        QVERIFY(qobject_cast<GlobalsWindow *>(set.window(QStringLiteral("GlobalsWindow"))));
+        QVERIFY(qobject_cast<AutosWindow *>(set.window(QStringLiteral("AutosWindow"))));
+        QStringList titles;
+        for (const char *name : {"LocalsWindow", "GlobalsWindow", "AutosWindow"})
+            titles << set.window(QLatin1String(name))->windowTitle();
+        QCOMPARE(titles, (QStringList{"Locals", "Globals", "Autos"}));
+        QCOMPARE(set.window(QStringLiteral("AutosWindow"))->parentWidget(), &mainWindow);
+        // Their status texts are on, with their own texts while stopped.
+        auto *autos = qobject_cast<AutosWindow *>(set.window(QStringLiteral("AutosWindow")));
+        QCOMPARE(autos->emptyText(), QStringLiteral("No autos"));
+        QCOMPARE(autos->view()->emptyMessage(), QStringLiteral("No target connection"));
+    }
+
     // The test program's globals and the locals of a frame in twice(),
     // delivered by the ELF/DWARF debugger into the windows: each global's
     // decimal value is gdb's, and the locals are the names gdb lists in the
@@ -352,6 +427,85 @@ private Q_SLOTS:
         theirs.sort();
         QVERIFY2(!theirs.isEmpty(), qPrintable(scope.first()));
         QCOMPARE(ours, theirs);
+    }
+
+    // The test program run on an emulated board up to the second pass of
+    // "r = add(r, v);" in twice() (with arr[1] set to 7): gdb gives the
+    // frame's registers, its stack memory and the locals' values; the
+    // registers and memory make the ELF/DWARF debugger's frame, and each
+    // row of the Locals window shows gdb's decimal value.
+    void localsOfAStoppedProgramMatchGdb()
+    {
+        REQUIRE_PROGRAM("arm-none-eabi-gcc", "gcc-arm-none-eabi");
+        REQUIRE_PROGRAM("gdb-multiarch", "gdb-multiarch");
+        REQUIRE_PROGRAM("qemu-system-arm", "qemu-system-arm");
+        QTemporaryDir dir;
+        QString error;
+        const QString program =
+            debuggerfixture::buildProgram(dir.path(), QStringLiteral("board-dwarf4"), 0x0, 0x20000000, error);
+        QVERIFY2(!program.isEmpty(), qPrintable(error));
+        const QStringList scope = gdbAnswers(program, {QStringLiteral("info scope f.c:19")});
+        QCOMPARE(scope.size(), 1);
+        QStringList names;
+        static const QRegularExpression symbol(QStringLiteral("Symbol (\\w+) is"));
+        for (auto match = symbol.globalMatch(scope.first()); match.hasNext();)
+            names << match.next().captured(1);
+        names.sort();
+        QCOMPARE(names, (QStringList{"i", "r", "v"}));
+
+        const int port = freePort();
+        EmulatedBoard board;
+        QVERIFY(board.start(program, port));
+        const QString stackFile = dir.filePath(QStringLiteral("stack.bin"));
+        const quint64 stackBase = 0x20007000;
+        QStringList commands{QStringLiteral("info frame"), QStringLiteral("info registers")};
+        for (const QString &name : std::as_const(names))
+            commands << QStringLiteral("print/d ") + name;
+        commands << QStringLiteral("dump binary memory %1 0x%2 0x%3").arg(stackFile).arg(stackBase, 0, 16).arg(stackBase + 0x800, 0, 16);
+        // Halted at reset: the stack, the Thumb state and main are set by
+        // hand, as the program has no vector table.
+        const QStringList answers = gdbAnswers(
+            program, commands,
+            {QStringLiteral("target remote 127.0.0.1:%1").arg(port), QStringLiteral("set $sp = 0x20007800"),
+             QStringLiteral("set $xpsr = 0x01000000"), QStringLiteral("set $pc = main"),
+             QStringLiteral("set var arr[1] = 7"), QStringLiteral("break f.c:19"), QStringLiteral("continue"),
+             QStringLiteral("continue")});
+        QCOMPARE(answers.size(), commands.size());
+        static const QRegularExpression frameAt(QStringLiteral("frame at 0x([0-9a-f]+)"));
+        const QString cfa = frameAt.match(answers[0]).captured(1);
+        QVERIFY2(!cfa.isEmpty(), qPrintable(answers[0]));
+        QFile stack(stackFile);
+        QVERIFY2(stack.open(QIODevice::ReadOnly), qPrintable(answers.last()));
+
+        debuggerfixture::Rig rig;
+        rig.load(program);
+        rig.target.data.addBytes(stackBase, stack.readAll());
+        auto &frame = rig.debugger.mainFrame;
+        frame.imageFile = rig.debugger.imageOfPath(program);
+        frame.cfa = cfa.toULongLong(nullptr, 16);
+        for (int r = 0; r <= 12; ++r)
+            frame.registers[std::size_t(r)] = registerIn(answers[1], QStringLiteral("r%1").arg(r));
+        frame.registers[13] = registerIn(answers[1], QStringLiteral("sp"));
+        frame.registers[14] = registerIn(answers[1], QStringLiteral("lr"));
+        frame.pc = frame.registers[15] = registerIn(answers[1], QStringLiteral("pc"));
+        QVERIFY(frame.pc != 0);
+        f->host.currentDebugger = &rig.debugger;
+        f->host.state = 3;
+        DebugContext context;
+        context.frame = &frame;
+        f->host.context = &context;
+
+        LocalsWindow locals(QStringLiteral("Locals"), QIcon(), "LocalsWindow", nullptr);
+        locals.updateDisplay();
+        QCOMPARE(topLevelNames(*locals.view()), names);
+        QStringList ours, theirs;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            ours << names[i] + QLatin1Char('=') + row(*locals.view(), int(i))->text(1);
+            theirs << names[i] + QLatin1Char('=') + gdbValue(answers[2 + i]);
+        }
+        QCOMPARE(ours, theirs);
+        // The values of the second pass, typed from the program.
+        QCOMPARE(theirs, (QStringList{"i=1", "r=7", "v=7"}));
     }
 };
 
