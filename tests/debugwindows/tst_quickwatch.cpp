@@ -5,6 +5,8 @@
 #include "tests/debugwindows/variableviewtest.h"
 
 #include "debugwindows/quickwatchdialog.h"
+#include "editor/companions/bookmarkswindow.h"
+#include "tests/editor/editortest.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "tests/guitest.h"
 #include "widgets/inputs/studiolineedit.h"
@@ -133,7 +135,7 @@ private Q_SLOTS:
     }
 
     // The Quick View dialog shows the file, read-only, titled with its
-    // name; Space closes it.
+    // name and with its bookmarks marked; Space closes it.
     void quickViewClosesOnSpace()
     {
         QTemporaryDir dir;
@@ -142,7 +144,9 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write("int main(void)\n{\n    return 0;\n}\n") > 0);
         file.close();
+        bookmarksWindow().setBookmark(Path(path), 2, 0, 0, 5);
         QuickViewDialog dialog(nullptr, Path(path));
+        QCOMPARE(editortest::bookmarkedLines(*dialog.editor()), QList<int>{2});
         QCOMPARE(dialog.windowTitle(), QStringLiteral("shown.c"));
         QCOMPARE(dialog.editor()->buffer.lineText(2), QStringLiteral("    return 0;"));
         QCOMPARE(int(dialog.editor()->modState), int(Edit::NeverEditable));
