@@ -120,15 +120,26 @@ void WatchVariableView::evaluateRow(VariableViewItem *row, DebugContext *context
 
 void WatchVariableView::updateValues(DebugContext *context)
 {
-    suspendSorting();
     QList<VariableViewItem *> rows;
     for (int i = 0; i < topLevelItemCount(); ++i)
         if (auto *row = dynamic_cast<VariableViewItem *>(topLevelItem(i));
             row && !row->text(VariableViewItem::NameColumn).isEmpty())
             rows << row;
-    for (VariableViewItem *row : std::as_const(rows))
-        evaluateRow(row, context);
-    resumeSorting();
+    {
+        // Resumed also when a target error ends the refresh.
+        struct SuspendedSorting
+        {
+            WatchVariableView *view;
+            explicit SuspendedSorting(WatchVariableView *v) : view(v) { view->suspendSorting(); }
+            ~SuspendedSorting()
+            {
+                view->resumeSorting();
+                view->setCurrentParent(nullptr);
+            }
+        } suspended(this);
+        for (VariableViewItem *row : std::as_const(rows))
+            evaluateRow(row, context);
+    }
     removeStaleItems(topLevelItem(0));
     setCurrentParent(nullptr);
     updateFormatActions(selectedRow());

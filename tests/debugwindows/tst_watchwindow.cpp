@@ -9,6 +9,8 @@
 
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/model/watchsession.h"
+#include "debugwindows/quickwatchdialog.h"
+#include "support/hexception.h"
 #include "debugwindows/watchwindow.h"
 #include "tests/guitest.h"
 #include "widgets/inputs/studiocombobox.h"
@@ -226,6 +228,26 @@ private Q_SLOTS:
         f->host.targetBusy = busy;
         window->timerUpdate();
         QCOMPARE(watchTexts(*window->view()).first(), refreshed ? QStringLiteral("x=8") : QStringLiteral("x=5"));
+    }
+
+    // A target error (not an evaluation error) in a timer tick or in the
+    // Quick Watch dialog ends as the main window's error text.
+    void targetErrorsBecomeErrorTexts()
+    {
+        auto window = makeWindow();
+        window->addWatch(QStringLiteral("x"));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        f->debugger.expressions.insert(QStringLiteral("x"), [](VariableListBuilder *) { throw HException("link lost"); });
+        f->host.state = 2;
+        QVERIFY(QMetaObject::invokeMethod(window->updateTimer(), "timeout", Qt::DirectConnection));
+        QCOMPARE(f->host.calls, QStringList{"showError link lost"});
+        // The view sorts again afterwards.
+        QVERIFY(window->view()->isSortingEnabled());
+        QuickWatchDialog dialog(nullptr, Path(), 0);
+        f->host.state = 3;
+        dialog.setExpression(QStringLiteral("x"));
+        QCOMPARE(f->host.calls, (QStringList{"showError link lost", "showError link lost"}));
     }
 
     // Lines inserted or deleted in a watch's file move or drop it; other
