@@ -9,6 +9,7 @@
 #include "mainwindow/framework/docking/widgetstrip.h"
 #include "widgets/inputs/studiocombobox.h"
 
+#include <QBoxLayout>
 #include <QDomElement>
 #include <QPixmap>
 #include <QTimer>

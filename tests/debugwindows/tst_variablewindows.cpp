@@ -8,6 +8,7 @@
 
 #include "debugwindows/autoswindow.h"
 #include "debugwindows/debugwindowset.h"
+#include "debugwindows/variablewindowhooks.h"
 #include "debugwindows/variablewindow.h"
 #include "widgets/actions/studioaction.h"
 #include "editor/core/codeedit.h"
@@ -352,6 +353,20 @@ private Q_SLOTS:
         auto *autos = qobject_cast<AutosWindow *>(set.window(QStringLiteral("AutosWindow")));
         QCOMPARE(autos->emptyText(), QStringLiteral("No autos"));
         QCOMPARE(autos->view()->emptyMessage(), QStringLiteral("No target connection"));
+        // The main window's request before a refresh reaches it: the rows
+        // of the last stop age instead of going.
+        CodeEdit editor;
+        editor.setLines({QStringLiteral("n")});
+        f->host.codeEdit = &editor;
+        f->host.state = 3;
+        debugger.expressions.insert(QStringLiteral("n"), values({{"n", 4}}));
+        autos->updateDisplay();
+        f->host.codeEdit = nullptr;
+        VariableWindowHooks::keepAutos();
+        autos->updateDisplay();
+        QCOMPARE(topLevelNames(*autos->view()), QStringList{"n"});
+        autos->updateDisplay();
+        QCOMPARE(autos->view()->topLevelItemCount(), 0);
     }
 
     // The test program's globals and the locals of a frame in twice(),

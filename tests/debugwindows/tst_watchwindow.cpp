@@ -10,6 +10,7 @@
 #include "debugwindows/debugwindowset.h"
 #include "debugwindows/model/watchsession.h"
 #include "debugwindows/quickwatchdialog.h"
+#include "debugwindows/variablewindowhooks.h"
 #include "support/hexception.h"
 #include "debugwindows/watchwindow.h"
 #include "tests/guitest.h"
@@ -478,6 +479,29 @@ private Q_SLOTS:
         QDomElement none;
         window->restoreSessionState(document, none, QStringLiteral("/q"));
         QCOMPARE(topLevelNames(*window->view()), QStringList{""});
+    }
+
+    // The editor's and the main window's requests reach the windows of the
+    // set: watches go to the current Watch window (Watch 1 while none is),
+    // closing the solution clears them all.
+    void hooksReachTheWindows()
+    {
+        QWidget mainWindow;
+        DebugWindowSet set(&mainWindow, nullptr);
+        auto *first = qobject_cast<WatchWindow *>(set.window(QStringLiteral("Watch1Window")));
+        auto *third = qobject_cast<WatchWindow *>(set.window(QStringLiteral("Watch3Window")));
+        VariableWindowHooks::addWatch(Path(QStringLiteral("/p/a.c")), 3, QStringLiteral("x"));
+        QCOMPARE(topLevelNames(*first->view()), (QStringList{"x", ""}));
+        QCOMPARE(row(*first->view(), 0)->contextLine, 3);
+        WatchWindow::setCurrentWatchWindow(third);
+        VariableWindowHooks::addWatch(Path(), 0, QStringLiteral("y"));
+        QCOMPARE(topLevelNames(*third->view()), (QStringList{"y", ""}));
+        VariableWindowHooks::removeWatch(QStringLiteral("y"));
+        QCOMPARE(topLevelNames(*third->view()), QStringList{""});
+        third->addWatch(QStringLiteral("x"));
+        VariableWindowHooks::clearWatches();
+        QCOMPARE(topLevelNames(*first->view()), QStringList{""});
+        QCOMPARE(topLevelNames(*third->view()), QStringList{""});
     }
 
     // Each window keeps its own watches in its own element; the set made
