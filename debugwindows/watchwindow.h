@@ -49,6 +49,8 @@ public:
     QTimer *updateTimer() const { return m_updateTimer; }
     StudioComboBox *updateCombo() const { return m_updateCombo; }
 
+    // Before a session file is read (also one that cannot be): no watches.
+    void resetSessionState() override { clearWatches(); }
     void saveSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
     void restoreSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
 

@@ -407,6 +407,9 @@ private Q_SLOTS:
         // Restoring starts from no rows.
         restored->restoreSessionState(document, copy, QStringLiteral("/q"));
         QCOMPARE(restored->view()->topLevelItemCount(), 3);
+        // The reset before another session file is read drops the watches.
+        restored->resetSessionState();
+        QCOMPARE(topLevelNames(*restored->view()), QStringList{""});
     }
 
     // Reading what a session file may hold.
