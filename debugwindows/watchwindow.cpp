@@ -311,7 +311,10 @@ void WatchWindow::applyName(VariableViewItem *item, const QString &value)
             window->m_pendingItem = nullptr;
         }
     } clear{this};
-    addWatch(item->contextFile, item->contextLine, value, value);
+    // Copies: the view empties the row before it fills it again.
+    const Path file = item->contextFile;
+    const int line = item->contextLine;
+    addWatch(file, line, value, value);
 }
 
 void WatchWindow::clickedItem(QTreeWidgetItem *item, int)

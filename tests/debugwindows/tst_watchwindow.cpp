@@ -135,8 +135,11 @@ private Q_SLOTS:
         typeIntoBlankRow(*window, QStringLiteral("a  +  b"));
         QTRY_VERIFY(f->host.calls.contains(QStringLiteral("showError 'a + b' already watched")));
         QCOMPARE(topLevelNames(*window->view()), (QStringList{"x", "a  +  b", ""}));
-        // Renaming a watch evaluates the new expression in its row.
+        // Renaming a watch evaluates the new expression in its row, where
+        // the watch was set.
         VariableView *view = window->view();
+        row(*view, 0)->contextFile = Path(QStringLiteral("/p/a.c"));
+        row(*view, 0)->contextLine = 4;
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, nameCell(*view, view->topLevelItem(0)));
         QLineEdit *editor = nullptr;
         QTRY_VERIFY((editor = view->viewport()->findChild<QLineEdit *>()) != nullptr);
@@ -145,6 +148,8 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(watchTexts(*view).first(), QStringLiteral("y=6"));
         QCOMPARE(view->topLevelItemCount(), 3);
+        QCOMPARE(row(*view, 0)->contextFile, Path(QStringLiteral("/p/a.c")));
+        QCOMPARE(row(*view, 0)->contextLine, 4);
         // Emptying a row deletes it.
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, nameCell(*view, view->topLevelItem(0)));
         QTRY_VERIFY((editor = view->viewport()->findChild<QLineEdit *>()) != nullptr);
