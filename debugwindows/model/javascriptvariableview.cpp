@@ -7,13 +7,17 @@
 namespace {
 
 // The character types whose pointers and arrays a script gets as strings.
-// The debugger names an array's type with its bounds ("char[8]").
 bool isCharacterType(const QString &typeText)
 {
-    for (const QLatin1String name : {QLatin1String("char"), QLatin1String("const char")})
-        if (typeText == name || (typeText.startsWith(name) && typeText.mid(name.size()).startsWith(QLatin1Char('['))))
-            return true;
-    return false;
+    return typeText == QLatin1String("char") || typeText == QLatin1String("const char");
+}
+
+// An array of characters: the debugger names its type with the bounds
+// ("char[8]").
+bool isCharacterArrayType(const QString &typeText)
+{
+    const qsizetype bounds = typeText.indexOf(QLatin1Char('['));
+    return isCharacterType(bounds < 0 ? typeText : typeText.left(bounds));
 }
 
 } // namespace
@@ -52,7 +56,7 @@ int JavaScriptVariableView::pointerDisplay(const QString &, const QString &point
 
 int JavaScriptVariableView::arrayDisplay(const QString &, const QString &typeText, qint64 &, qint64 &)
 {
-    return isCharacterType(typeText) ? Text : Elements;
+    return isCharacterArrayType(typeText) ? Text : Elements;
 }
 
 bool JavaScriptVariableView::store(const QString &name, const ESValue &value)

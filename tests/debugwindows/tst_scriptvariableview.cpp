@@ -154,10 +154,16 @@ private Q_SLOTS:
         QTest::newRow("unsigned char pointer") << true << "unsigned char" << quint64(0x2000)
                                                << int(VariableListBuilder::Plain);
         QTest::newRow("int pointer") << true << "int" << quint64(0x2000) << int(VariableListBuilder::Plain);
+        QTest::newRow("pointer to a char array") << true << "char[8]" << quint64(0x2000)
+                                                 << int(VariableListBuilder::Plain);
         QTest::newRow("char array") << false << "char" << quint64(0) << int(VariableListBuilder::Text);
         QTest::newRow("char array with bounds") << false << "char[8]" << quint64(0)
                                                 << int(VariableListBuilder::Text);
         QTest::newRow("int array") << false << "int[3]" << quint64(0) << int(VariableListBuilder::Elements);
+        QTest::newRow("two-dimensional char array") << false << "char[2][4]" << quint64(0)
+                                                    << int(VariableListBuilder::Text);
+        QTest::newRow("unsigned char array") << false << "unsigned char[4]" << quint64(0)
+                                             << int(VariableListBuilder::Elements);
         QTest::newRow("char pointer array") << false << "char *[2]" << quint64(0)
                                             << int(VariableListBuilder::Elements);
     }
