@@ -9,7 +9,10 @@
 #include "script/escontext.h"
 #include "script/esname.h"
 #include "tests/script/evaltestutil.h"
+#include "tests/symbolic/elfdwarfdebuggerfixture.h"
+#include "tests/testrequire.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -51,6 +54,8 @@ class TestScriptVariableView : public QObject
 
 private:
     std::unique_ptr<ESContext> m_context;
+    QTemporaryDir m_dir;
+    QString m_program;
 
     // Delivers into a fresh view, stores the result as the global "v" and
     // answers the script's value as text.
@@ -134,6 +139,42 @@ private Q_SLOTS:
         QFETCH(Delivery, delivery);
         QFETCH(QString, script);
         QFETCH(QString, expected);
+        QCOMPARE(deliverAndRead(delivery, script), expected);
+    }
+
+    // The test program's values delivered by the ELF/DWARF debugger reach a
+    // script as the program declares them.
+    void realValuesReachTheScript_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("structure with an array member")
+            << "g_s" << "[v.a, v.b, v.c.length, v.c[0], v.c[1], v.c[2], v.length].join()" << "11,-22,3,7,8,9,3";
+        QTest::newRow("array") << "arr" << "[v.length, v[0], v[3], (v.constructor == Array)].join()"
+                               << "4,1,4,true";
+        QTest::newRow("long") << "big" << "typeof v + ' ' + v" << "number -123456";
+        QTest::newRow("expression") << "arr[1] * 10 + counter" << "v" << "25";
+    }
+    void realValuesReachTheScript()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, script);
+        QFETCH(QString, expected);
+        REQUIRE_PROGRAM("arm-none-eabi-gcc", "gcc-arm-none-eabi");
+        if (m_program.isEmpty()) {
+            QString error;
+            m_program = debuggerfixture::buildProgram(m_dir.path(), QStringLiteral("script-dwarf4"), 0x1000,
+                                                      0x20000000, error);
+            QVERIFY2(!m_program.isEmpty(), qPrintable(error));
+        }
+        debuggerfixture::Rig rig;
+        rig.load(m_program);
+        const Delivery delivery = [&](VariableListBuilder *builder) {
+            DebugContext context;
+            rig.debugger.evaluateInto(&context, expression, expression, builder);
+        };
         QCOMPARE(deliverAndRead(delivery, script), expected);
     }
 
