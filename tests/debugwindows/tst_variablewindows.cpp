@@ -322,6 +322,40 @@ private Q_SLOTS:
         QCOMPARE(f->scheme.exportedLines.join(QLatin1Char('\n')) + QLatin1Char('\n'), clipboard);
     }
 
+    // Each window's view follows its own window's column settings.
+    void windowsBindTheirOwnSettings_data()
+    {
+        QTest::addColumn<QString>("windowName");
+        QTest::addColumn<QString>("shownFor");
+        QTest::addColumn<bool>("typeShown");
+
+        QTest::newRow("Locals") << "LocalsWindow" << "LocalsWindow" << true;
+        QTest::newRow("Globals") << "GlobalsWindow" << "GlobalsWindow" << true;
+        QTest::newRow("Autos") << "AutosWindow" << "AutosWindow" << true;
+        QTest::newRow("Watch 2") << "Watch2Window" << "Watch2Window" << true;
+        QTest::newRow("Watch 4") << "Watch4Window" << "Watch4Window" << true;
+        QTest::newRow("Autos, not the Locals setting") << "AutosWindow" << "LocalsWindow" << false;
+        QTest::newRow("Watch 3, not Watch 1's") << "Watch3Window" << "Watch1Window" << false;
+    }
+    void windowsBindTheirOwnSettings()
+    {
+        QFETCH(QString, windowName);
+        QFETCH(QString, shownFor);
+        QFETCH(bool, typeShown);
+        for (const char *name : {"LocalsWindow", "GlobalsWindow", "AutosWindow", "Watch1Window", "Watch2Window",
+                                 "Watch3Window", "Watch4Window"})
+        {
+            const QByteArray key = QByteArray("Environment/") + name + "/Show Type Column";
+            editortest::setSetting(key.constData(),
+                                   QLatin1String(name) == shownFor ? QStringLiteral("Yes") : QStringLiteral("No"));
+        }
+        QWidget mainWindow;
+        DebugWindowSet set(&mainWindow, nullptr);
+        auto *window = qobject_cast<VariableWindow *>(set.window(windowName));
+        QVERIFY(window);
+        QCOMPARE(window->view()->columnWidth(VariableViewItem::TypeColumn) > 0, typeShown);
+    }
+
     // The tool bar holds the view's formats, then copy and export; the
     // commands carry the names and texts of the variable windows.
     void toolBarCommands()
