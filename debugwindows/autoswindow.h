@@ -2,7 +2,6 @@
 
 #include "debugwindows/variablewindow.h"
 
-#include <QPointer>
 
 class CodeEdit;
 
