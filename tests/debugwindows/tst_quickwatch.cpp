@@ -94,6 +94,10 @@ private Q_SLOTS:
                 listed << QString((*it)->parent() ? 1 : 0, QLatin1Char(' ')) + (*it)->text(0) + QLatin1Char('=')
                               + (*it)->text(1);
         QCOMPARE(listed, rows);
+        // An error row is shown in decimal.
+        const auto *first = dynamic_cast<const VariableViewItem *>(dialog.view()->topLevelItem(0));
+        if (first->state == VariableViewItem::NoValue)
+            QCOMPARE(first->format, 10);
         QVERIFY(dialog.isVisible());
     }
 

@@ -304,6 +304,8 @@ private Q_SLOTS:
         // The blank row stays last.
         QCOMPARE(watchTexts(*window->view()), (QStringList{"x=5", "y=6", "nosuch=Unknown symbol", "="}));
         QCOMPARE(row(*window->view(), 2)->state, int(VariableViewItem::NoValue));
+        // In the default display format ("Decimal" here).
+        QCOMPARE(row(*window->view(), 2)->format, 10);
         window->addWatch(QString());
         window->removeWatch(QStringLiteral("y"));
         QCOMPARE(topLevelNames(*window->view()), (QStringList{"x", "nosuch", ""}));
