@@ -6,6 +6,9 @@
 
 #include <QHash>
 
+// Registers the windows of the variable views (variablewindowmakers.cpp).
+void registerVariableWindowMakers();
+
 namespace {
 
 QHash<QString, DebugWindowSet::Maker> &debugWindowMakers()
@@ -19,6 +22,10 @@ QPointer<DebugWindowSet> &currentDebugWindowSet()
     static QPointer<DebugWindowSet> set;
     return set;
 }
+
+// The library's own windows are registered when it is loaded, here, where
+// every program that makes a set links them in.
+[[maybe_unused]] const bool libraryWindowsRegistered = (registerVariableWindowMakers(), true);
 
 } // namespace
 

@@ -457,6 +457,12 @@ VariableViewItem *VariableView::ensureNewExpressionRow()
     for (int i = 0; i < topLevelItemCount(); ++i)
         if (auto *row = dynamic_cast<VariableViewItem *>(topLevelItem(i)); row && row->text(0).isEmpty()) {
             row->setColumnEditable(VariableViewItem::NameColumn, true);
+            // Rows made after it (in creation order, which no column sorts)
+            // go before it: the blank row is the last.
+            if (i != topLevelItemCount() - 1 && !isEditing()) {
+                takeTopLevelItem(i);
+                addTopLevelItem(row);
+            }
             return row;
         }
     auto *row = new VariableViewItem(this, lastTopLevelItem(this));

@@ -66,6 +66,8 @@ public:
     static QStringList propertyValues(const VariableViewItem *row);
     // The evaluation location of a row's expression.
     DebugContext rowLocation(const VariableViewItem *row) const;
+    // An in-place editor is open on a cell.
+    bool isEditing() const { return state() == EditingState; }
 
     // --- VariableListBuilder
     void setContext(const DebugContext &context) override;
@@ -83,6 +85,11 @@ public:
     void discardItem() override;
     const XMLElement *templateFor(const QString &expression) override;
     bool showsMemberFunctions(const QString &expression) override;
+
+Q_SIGNALS:
+    // The user finished an in-place edit of the row's column (the cell
+    // already shows the text unless it is the Value column).
+    void rowRenamed(VariableViewItem *row, int column, const QString &text);
 
 public Q_SLOTS:
     void deleteWatch();

@@ -180,8 +180,10 @@ void VariableView::clickedItem(QTreeWidgetItem *item, int column)
 
 void VariableView::renamedItem(VariableViewItem *row, int column, const QString &text)
 {
-    if (column != VariableViewItem::ValueColumn)
+    if (column != VariableViewItem::ValueColumn) {
+        Q_EMIT rowRenamed(row, column, text);
         return;
+    }
     DebugWindowHost *host = debugWindowHost();
     guarded([&] {
         SymbolicDebuggerInterface *debugger = host->debugger();

@@ -23,6 +23,8 @@ public:
     int frame = -1;
     // What newTextEditor answers (null: no editor).
     CodeEdit *textEditor = nullptr;
+    // What activeCodeEdit answers.
+    CodeEdit *codeEdit = nullptr;
     QStringList calls;
 
     int mainWindowState() const override { return state; }
@@ -31,6 +33,7 @@ public:
     bool isTargetBusy() const override { return targetBusy; }
     DebugContext *currentDebugContext() const override { return context; }
     int currentFrame() const override { return frame; }
+    CodeEdit *activeCodeEdit() const override { return codeEdit; }
     void setCurrentFrame(int index) override { record(QStringLiteral("setCurrentFrame %1").arg(index)); }
 
     void locateTextEditor(const Path &path, int column, int line) override

@@ -4,6 +4,7 @@
 // in that order, and its references answer null once their window is gone.
 
 #include "debugwindows/debugwindowset.h"
+#include "debugwindows/model/debugwindownames.h"
 #include "mainwindow/framework/documents/sessionobject.h"
 #include "support/gui/guihost.h"
 #include "tests/debugwindows/countingdisplaywindow.h"
@@ -76,6 +77,9 @@ private Q_SLOTS:
         setDebugWindowHost(m_debugHost.get());
         m_sessionHost = std::make_unique<SessionRecordingHost>();
         setGuiHost(m_sessionHost.get());
+        // The library's own windows are not part of these tests.
+        for (const DebugWindowName &name : debugWindowNames())
+            DebugWindowSet::registerMaker(QLatin1String(name.windowName), nullptr);
         // Registered out of the table's order on purpose.
         QVERIFY(DebugWindowSet::registerMaker(QStringLiteral("BreakpointWindow"), windowMaker(true)));
         QVERIFY(DebugWindowSet::registerMaker(QStringLiteral("Watch1Window"), windowMaker(false)));

@@ -91,6 +91,14 @@ public:
             return QColor(0, 0, 255);
         return entry == QLatin1String("Value") ? QColor(0, 0, 0) : QColor();
     }
+    // The text exports asked for: their titles, and the last one's lines.
+    QStringList exportTitles;
+    QStringList exportedLines;
+    void exportToTextEditor(const QString &title, const QStringList &lines) override
+    {
+        exportTitles << title;
+        exportedLines = lines;
+    }
 };
 
 // Everything a view test needs, made and torn down per test function.

@@ -113,7 +113,9 @@ private Q_SLOTS:
         host->addSessionObject(QStringLiteral("Breakpoints"), &participant);
         QCOMPARE(host->sessionObjects().value(QStringLiteral("Breakpoints")), &participant);
         host->removeSessionObject(&participant);
-        QVERIFY(host->sessionObjects().isEmpty());
+        // The debug windows that keep session state stay registered.
+        QVERIFY(!host->sessionObjects().contains(QStringLiteral("Breakpoints")));
+        QVERIFY(!host->sessionObjects().values().contains(&participant));
 
         // The build configuration is the chooser's.
         QCOMPARE(host->buildConfiguration(), QStringLiteral("No Configurations"));

@@ -4,8 +4,11 @@
 // opened by a context-menu event, with the window's own entry and the save
 // and export entries (debugwindows-menu.png), and a variable view after two
 // stops, one member changed and coloured up to its structure, with the tool
-// tip of the changed row open (debugwindows-variables.png). Exits 1 when a
-// probe fails.
+// tip of the changed row open (debugwindows-variables.png); the Watch 1
+// window with a value, an opened structure, an error row and the blank row
+// (debugwindows-watch.png), the empty Globals window with its status text
+// (debugwindows-globals.png) and the Quick Watch dialog on a structure
+// (debugwindows-quickwatch.png). Exits 1 when a probe fails.
 
 #include "tests/shots/shotsheet.h"
 
@@ -17,6 +20,11 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
+#include "debugwindows/quickwatchdialog.h"
+#include "debugwindows/variablewindow.h"
+#include "debugwindows/watchwindow.h"
+#include "tests/debugwindows/variableviewtest.h"
+#include "widgets/inputs/studiolineedit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -185,6 +193,76 @@ bool hasDarkPixel(const QImage &image, const QRect &area)
     return false;
 }
 
+// The Watch, Globals and Quick Watch pictures over a scripted debugger.
+bool variableWindowPictures(const QString &output)
+{
+    using namespace variableviewtest;
+    TestDebugWindowHost host;
+    ScriptedDebugger debugger;
+    DebugContext context;
+    host.state = DebugStatus::Stopped;
+    host.targetConnected = true;
+    host.currentDebugger = &debugger;
+    host.context = &context;
+    setDebugWindowHost(&host);
+    debugger.expressions.insert(QStringLiteral("counter"), [](VariableListBuilder *b) {
+        b->addValue(QStringLiteral("counter"), QStringLiteral("counter"), DebugValue(qint64(5), 4),
+                    QStringLiteral("int"), QStringLiteral("0x20000014"));
+    });
+    debugger.expressions.insert(QStringLiteral("g_s"), [](VariableListBuilder *b) {
+        const auto token = b->beginGroup(QStringLiteral("g_s"), QStringLiteral("g_s"),
+                                         DebugValue(QStringLiteral("{...}"), 0, 0), QStringLiteral("struct S"),
+                                         QStringLiteral("0x20000000"), 20);
+        b->addValue(QStringLiteral("a"), QStringLiteral("g_s.a"), DebugValue(qint64(11), 4), QStringLiteral("int"),
+                    QStringLiteral("0x20000000"));
+        b->addValue(QStringLiteral("b"), QStringLiteral("g_s.b"), DebugValue(qint64(-22), 2), QStringLiteral("short"),
+                    QStringLiteral("0x20000004"));
+        b->endGroup(token);
+    });
+    bool ok = true;
+    {
+        WatchWindow watch(QStringLiteral("Watch 1"), QIcon(), "Watch1Window", nullptr, "Watch1Window");
+        watch.resize(520, 200);
+        watch.addWatch(QStringLiteral("counter"));
+        watch.addWatch(QStringLiteral("g_s"));
+        watch.addWatch(QStringLiteral("missing + 1"));
+        watch.view()->topLevelItem(1)->setExpanded(true);
+        watch.show();
+        QApplication::processEvents();
+        const QImage picture = watch.grab().toImage();
+        ok = picture.save(output + QStringLiteral("/debugwindows-watch.png")) && ok;
+        if (watch.view()->topLevelItemCount() != 4 || !hasDarkPixel(picture, QRect(0, 0, 100, 30))) {
+            std::fprintf(stderr, "probe failed: the Watch window lacks its rows or its tool bar\n");
+            ok = false;
+        }
+    }
+    {
+        GlobalsWindow globals(QStringLiteral("Globals"), QIcon(), "GlobalsWindow", nullptr, "GlobalsWindow");
+        globals.resize(420, 180);
+        globals.show();
+        globals.refresh();
+        QApplication::processEvents();
+        ok = globals.grab().toImage().save(output + QStringLiteral("/debugwindows-globals.png")) && ok;
+        if (globals.view()->emptyMessage() != QLatin1String("No globals")) {
+            std::fprintf(stderr, "probe failed: the Globals window shows no status text\n");
+            ok = false;
+        }
+    }
+    {
+        QuickWatchDialog dialog(nullptr, Path(), 0);
+        dialog.setExpression(QStringLiteral("g_s"));
+        dialog.show();
+        QApplication::processEvents();
+        ok = dialog.grab().toImage().save(output + QStringLiteral("/debugwindows-quickwatch.png")) && ok;
+        if (dialog.view()->topLevelItemCount() != 1 || !dialog.view()->topLevelItem(0)->isExpanded()) {
+            std::fprintf(stderr, "probe failed: the Quick Watch dialog did not open its structure\n");
+            ok = false;
+        }
+    }
+    setDebugWindowHost(nullptr);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -242,6 +320,7 @@ int main(int argc, char *argv[])
     } else {
         ok = variables.save(output + QStringLiteral("/debugwindows-variables.png")) && ok;
     }
+    ok = variableWindowPictures(output) && ok;
     setGuiHost(nullptr);
     setDebugWindowHost(nullptr);
     return ok ? 0 : 1;

@@ -1,0 +1,37 @@
+// The variable windows' makers, registered with the window set under their
+// window names.
+
+#include "debugwindows/autoswindow.h"
+#include "debugwindows/debugwindowset.h"
+#include "debugwindows/variablewindow.h"
+#include "debugwindows/watchwindow.h"
+#include "icons/iconregistry.h"
+
+#include <QIcon>
+
+namespace {
+
+QIcon variableWindowIcon()
+{
+    const QIcon *icon = iconForName(QStringLiteral("DebugQuickWatch"));
+    return icon ? *icon : QIcon();
+}
+
+template <typename Window>
+DebugWindowSet::Maker variableWindowMaker()
+{
+    return [](QWidget *parent, const QString &title, const char *windowName) -> QWidget * {
+        return new Window(title, variableWindowIcon(), windowName, parent, windowName);
+    };
+}
+
+} // namespace
+
+void registerVariableWindowMakers()
+{
+    DebugWindowSet::registerMaker(QStringLiteral("LocalsWindow"), variableWindowMaker<LocalsWindow>());
+    DebugWindowSet::registerMaker(QStringLiteral("GlobalsWindow"), variableWindowMaker<GlobalsWindow>());
+    DebugWindowSet::registerMaker(QStringLiteral("AutosWindow"), variableWindowMaker<AutosWindow>());
+    for (int i = 1; i <= 4; ++i)
+        DebugWindowSet::registerMaker(QStringLiteral("Watch%1Window").arg(i), variableWindowMaker<WatchWindow>());
+}
