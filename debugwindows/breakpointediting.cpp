@@ -169,9 +169,7 @@ void BreakpointWindow::editBreakpointItem(BreakpointListItem *row)
         return;
     }
     SourceCodeBreakpointDialog dialog(this);
-    QString text;
-    debugWindowHost()->debugSourcePath(spec.file, &text);
-    dialog.fileEdit()->setText(text);
+    dialog.fileEdit()->setText(debugWindowHost()->debugSourcePath(spec.file, nullptr).toString());
     if (QTreeWidgetItem *first = dialog.list()->topLevelItem(0))
         dialog.selectionChanged(first);
     const int lineIndex = dialog.lineBox()->findText(QString::number(spec.line), Qt::MatchExactly);
