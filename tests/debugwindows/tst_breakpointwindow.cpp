@@ -14,6 +14,7 @@
 #include "widgets/itemviews/studiolistview.h"
 
 #include <QApplication>
+#include <QDomDocument>
 #include <QInputDialog>
 #include <QMenu>
 #include <QSignalSpy>
@@ -540,6 +541,55 @@ private Q_SLOTS:
         else if (row == QLatin1String("counted"))
             target = counted;
         QTEST(menuEntries(window, target), "entries");
+    }
+
+    // The window's session element written and read into another window
+    // that keeps what it had.
+    void sessionRoundTrip()
+    {
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("BreakpointWindow"));
+        {
+            WindowRig rig;
+            BreakpointWindow &window = *rig.window;
+            addRow(window, Path(QStringLiteral("/w/session/src/main.c")), 12)->setState(BreakpointDisabled);
+            window.setActiveGroup(window.createGroup(QStringLiteral("Set")));
+            addRow(window, Path(QStringLiteral("/elsewhere/lib.c")), 5);
+            addRow(window, mainFile, 7)->setState(BreakpointNotSet);
+            rig.debugWithA();
+            rig.a->exceptionNames = {QStringLiteral("throw"), QStringLiteral("catch")};
+            rig.a->exceptionsOnByDefault = {QStringLiteral("throw")};
+            window.loadExceptions();
+            window.saveSessionState(document, element, QStringLiteral("/w/session"));
+        }
+        QCOMPARE(element.attribute(QStringLiteral("groups")), QStringLiteral("Breakpoints;Set"));
+        QCOMPARE(element.attribute(QStringLiteral("active_group")), QStringLiteral("Set"));
+        QStringList written;
+        for (QDomElement row = element.firstChildElement(QStringLiteral("BreakpointListItem")); !row.isNull();
+             row = row.nextSiblingElement(QStringLiteral("BreakpointListItem")))
+            written << row.attribute(QStringLiteral("group")) + QLatin1Char(' ') + row.attribute(QStringLiteral("state"))
+                           + QLatin1Char(' ') + row.attribute(QStringLiteral("filename"));
+        QCOMPARE(written, (QStringList{"Breakpoints 3 src/main.c", "Set 2 /elsewhere/lib.c", "Set 4 /src/main.c"}));
+        const QDomElement set = element.firstChildElement(QStringLiteral("Exceptions")).firstChildElement();
+        QCOMPARE(set.attribute(QStringLiteral("group")), QStringLiteral("C++ Exceptions"));
+        QCOMPARE(set.attribute(QStringLiteral("set")), QStringLiteral("throw"));
+
+        WindowRig rig;
+        BreakpointWindow &window = *rig.window;
+        window.setActiveGroup(window.createGroup(QStringLiteral("Other")));
+        addRow(window, mainFile, 1);
+        window.restoreSessionState(document, element, QStringLiteral("/moved"));
+        QVERIFY(rig.log.isEmpty());
+        QCOMPARE(rowTexts(window), (QStringList{"main.c, line 12", "main.c, line 1", "lib.c, line 5", "main.c, line 7"}));
+        QList<int> states;
+        for (const BreakpointListItem *row : window.allRows())
+            states << row->state();
+        QCOMPARE(states, (QList<int>{2, 1, 1, 3}));
+        QCOMPARE(window.allRows().first()->spec().file, Path(QStringLiteral("/moved/src/main.c")));
+        QCOMPARE(window.activeGroup()->name(), QStringLiteral("Set"));
+        QVERIFY(!window.findGroup(QStringLiteral("Other"))->bold());
+        QVERIFY(!window.defaultGroup()->bold());
+        QCOMPARE(window.exceptionSets().value(QStringLiteral("C++ Exceptions")), QStringList{"throw"});
     }
 
     // The tool bar's new-breakpoint button opens its menu on the press.
