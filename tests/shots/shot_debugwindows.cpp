@@ -4,16 +4,24 @@
 // opened by a context-menu event, with the window's own entry and the save
 // and export entries (debugwindows-menu.png), and a variable view after two
 // stops, one member changed and coloured up to its structure, with the tool
-// tip of the changed row open (debugwindows-variables.png). Exits 1 when a
-// probe fails.
+// tip of the changed row open (debugwindows-variables.png); the
+// Breakpoints window with two groups and an enabled, a disabled, a not-set
+// and a trace breakpoint (debugwindows-breakpoints.png) and the source-line
+// breakpoint dialog with a file picked (debugwindows-breakpointdialog.png).
+// Exits 1 when a probe fails.
 
 #include "tests/shots/shotsheet.h"
 
+#include "debugwindows/breakpointdialogs.h"
+#include "debugwindows/breakpointitems.h"
+#include "debugwindows/breakpointwindow.h"
 #include "debugwindows/debugwindowhost.h"
 #include "debugwindows/displaywindow.h"
 #include "debugwindows/model/debugstatus.h"
 #include "debugwindows/variableview.h"
 #include "debugwindows/variableviewitem.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistview.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
@@ -175,6 +183,47 @@ QImage variableViewPicture()
     return picture;
 }
 
+// The Breakpoints window with two groups and four kinds of rows.
+QImage breakpointWindowPicture()
+{
+    BreakpointWindow window(QStringLiteral("Breakpoints"), QIcon(), "BreakpointWindow", nullptr);
+    window.resize(340, 210);
+    const auto add = [&](const QString &file, int line, BreakpointState state, const QString &action) {
+        BreakpointListItem *row = window.newBreakpointRow();
+        row->spec().file = Path(file);
+        row->spec().line = line;
+        row->spec().action = action;
+        row->spec().useHardware = !action.isEmpty();
+        row->spec().hardware = action.isEmpty() ? QString() : QStringLiteral("U1");
+        row->setState(state);
+    };
+    add(QStringLiteral("/src/main.c"), 12, BreakpointEnabled, QString());
+    add(QStringLiteral("/src/main.c"), 27, BreakpointDisabled, QString());
+    window.setActiveGroup(window.createGroup(QStringLiteral("Start-up")));
+    add(QStringLiteral("/src/startup.c"), 40, BreakpointNotSet, QString());
+    add(QStringLiteral("/src/timer.c"), 8, BreakpointEnabled, QStringLiteral("Trace"));
+    window.show();
+    QApplication::processEvents();
+    return window.grab().toImage();
+}
+
+// The source-line dialog over a stand-in list of files, one picked.
+QImage breakpointDialogPicture()
+{
+    SourceCodeBreakpointDialog dialog(nullptr);
+    for (const char *file : {"/src/main.c", "/src/mainloop.c", "/src/startup.c", "/src/timer.c"})
+        new StudioListViewItem(dialog.list(), lastTopLevelItem(dialog.list()), QLatin1String(file));
+    dialog.fileEdit()->setText(QStringLiteral("/src/main"));
+    dialog.list()->topLevelItem(0)->setSelected(true);
+    dialog.lineBox()->addItems({QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("27")});
+    dialog.actionBox()->addItems({QStringLiteral("Break"), QStringLiteral("Trace")});
+    dialog.hardwareBox()->addItems({QStringLiteral("U1"), QStringLiteral("U2")});
+    dialog.resize(460, 380);
+    dialog.show();
+    QApplication::processEvents();
+    return dialog.grab().toImage();
+}
+
 // Whether some pixel of the rectangle is dark (text was drawn there).
 bool hasDarkPixel(const QImage &image, const QRect &area)
 {
@@ -242,6 +291,13 @@ int main(int argc, char *argv[])
     } else {
         ok = variables.save(output + QStringLiteral("/debugwindows-variables.png")) && ok;
     }
+    const QImage breakpoints = breakpointWindowPicture();
+    ok = breakpoints.save(output + QStringLiteral("/debugwindows-breakpoints.png")) && ok;
+    if (!hasDarkPixel(breakpoints, QRect(40, 60, 120, 60))) {
+        std::fprintf(stderr, "probe failed: no breakpoint rows in the Breakpoints window\n");
+        ok = false;
+    }
+    ok = breakpointDialogPicture().save(output + QStringLiteral("/debugwindows-breakpointdialog.png")) && ok;
     setGuiHost(nullptr);
     setDebugWindowHost(nullptr);
     return ok ? 0 : 1;
