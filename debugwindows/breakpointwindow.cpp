@@ -17,7 +17,7 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -116,6 +116,8 @@ BreakpointWindow::BreakpointWindow(const QString &title, const QIcon &icon, cons
     defaultGroup();
     setFocusProxy(m_list);
     toolBar()->setFocusProxy(m_list);
+    // Lines inserted or deleted in an editor move or drop the rows there.
+    connect(debugWindowHost(), &DebugWindowHost::fileLinesChanged, this, &BreakpointWindow::editorLinesChanged);
 }
 
 BreakpointWindow::~BreakpointWindow()
@@ -161,11 +163,18 @@ void BreakpointWindow::createList()
         contextMenuRequested(row, m_list->viewport()->mapToGlobal(position), m_list->columnAt(position.x()));
     });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { doubleClicked(); });
-    // Return on a row (a double click also activates; it is handled above).
-    connect(m_list, &QTreeWidget::itemActivated, this, [this] {
-        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+    // Return on a row goes to its source.
+    m_list->installEventFilter(this);
+}
+
+bool BreakpointWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->currentItem())
             goToSource();
-    });
+    }
+    return StudioDockWindow::eventFilter(watched, event);
 }
 
 QAction *BreakpointWindow::ownAction(const char *name, const QString &text, const QIcon &icon, const char *slot)

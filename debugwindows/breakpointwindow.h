@@ -167,6 +167,9 @@ public Q_SLOTS:
 Q_SIGNALS:
     void sourceBreakpointStateChanged(const Path &file, int line);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void createList();
     void createActions();

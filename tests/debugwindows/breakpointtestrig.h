@@ -189,6 +189,11 @@ public:
     QString loadFile = QStringLiteral("prog.elf");
 
     QList<SymbolicDebuggerInterface *> debuggers() const override { return session; }
+    CodeEdit *locateSourceFile(const QString &text, const Path &path, int line) override
+    {
+        calls.append(QStringLiteral("locateSourceFile %1 %2 %3").arg(text, path.toString()).arg(line));
+        return nullptr;
+    }
     Path debugSourcePath(const Path &path, QString *scopeText) const override
     {
         if (scopeText)

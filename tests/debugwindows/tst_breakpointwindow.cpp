@@ -543,6 +543,34 @@ private Q_SLOTS:
         QTEST(menuEntries(window, target), "entries");
     }
 
+    // Next and previous walk the rows and open each one's source.
+    void navigation()
+    {
+        WindowRig rig;
+        BreakpointWindow &window = *rig.window;
+        BreakpointListItem *first = addRow(window, mainFile, 3);
+        BreakpointListItem *second = addRow(window, mainFile, 4);
+        window.setBreakpoint(Path(), -1, QStringLiteral("counter"));
+        window.showRow(first);
+        window.nextBreakpoint();
+        QVERIFY(second->isSelected());
+        QCOMPARE(rig.host.calls.last(), QStringLiteral("locateSourceFile prog.elf /src/main.c 4"));
+        rig.host.calls.clear();
+        // An expression row has no source; after the last sibling comes the
+        // first top-level row.
+        window.nextBreakpoint();
+        window.nextBreakpoint();
+        QCOMPARE(window.list()->selectedItems().value(0), window.defaultGroup());
+        QVERIFY(rig.host.calls.isEmpty());
+        window.previousBreakpoint();
+        QCOMPARE(window.list()->selectedItems().value(0)->text(0), QStringLiteral("counter"));
+        window.previousBreakpoint();
+        QVERIFY(second->isSelected());
+        QCOMPARE(rig.host.calls.last(), QStringLiteral("locateSourceFile prog.elf /src/main.c 4"));
+        window.doubleClicked();
+        QCOMPARE(rig.host.calls.size(), 2);
+    }
+
     // The window's session element written and read into another window
     // that keeps what it had.
     void sessionRoundTrip()

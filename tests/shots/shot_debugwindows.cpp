@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -211,9 +212,10 @@ QImage breakpointWindowPicture()
 QImage breakpointDialogPicture()
 {
     SourceCodeBreakpointDialog dialog(nullptr);
-    for (const char *file : {"/src/main.c", "/src/mainloop.c", "/src/startup.c", "/src/timer.c"})
-        new StudioListViewItem(dialog.list(), lastTopLevelItem(dialog.list()), QLatin1String(file));
+    // Typed first: the edit filters the list (there is no debugger here).
     dialog.fileEdit()->setText(QStringLiteral("/src/main"));
+    for (const char *file : {"/src/main.c", "/src/mainloop.c"})
+        new StudioListViewItem(dialog.list(), lastTopLevelItem(dialog.list()), QLatin1String(file));
     dialog.list()->topLevelItem(0)->setSelected(true);
     dialog.lineBox()->addItems({QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("27")});
     dialog.actionBox()->addItems({QStringLiteral("Break"), QStringLiteral("Trace")});
