@@ -2,6 +2,7 @@
 
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "debugwindows/debugwindowhost.h"
+#include "debugwindows/displaywindow.h"
 #include "debugwindows/model/breakpointspec.h"
 #include "support/path.h"
 #include "widgets/controls/studioframe.h"
@@ -99,10 +100,12 @@ void BreakpointDialog::buildLayout(QLayout *firstRow, QLayout *triggerRow)
 void BreakpointDialog::finishSetUp(StudioLineEdit *edit)
 {
     m_filterEdit = edit;
-    for (const QString &entry : entries())
-        new StudioListViewItem(m_list, lastTopLevelItem(m_list), entry);
-    if (SymbolicDebuggerInterface *debugger = dialogDebugger())
-        m_actionBox->addItems(debugger->breakpointActions());
+    runDebugWindowAction([&] {
+        for (const QString &entry : entries())
+            new StudioListViewItem(m_list, lastTopLevelItem(m_list), entry);
+        if (SymbolicDebuggerInterface *debugger = dialogDebugger())
+            m_actionBox->addItems(debugger->breakpointActions());
+    });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
         if (!selected.isEmpty())
@@ -117,15 +120,19 @@ void BreakpointDialog::finishSetUp(StudioLineEdit *edit)
 void BreakpointDialog::actionChanged(const QString &action)
 {
     m_hardwareBox->clear();
-    if (SymbolicDebuggerInterface *debugger = dialogDebugger())
-        m_hardwareBox->addItems(debugger->breakpointActionArguments(action));
+    runDebugWindowAction([&] {
+        if (SymbolicDebuggerInterface *debugger = dialogDebugger())
+            m_hardwareBox->addItems(debugger->breakpointActionArguments(action));
+    });
 }
 
 void BreakpointDialog::filter()
 {
     m_list->clear();
-    for (const QString &entry : filterBreakpointChoices(m_filterEdit->text(), entries()))
-        new StudioListViewItem(m_list, lastTopLevelItem(m_list), entry);
+    runDebugWindowAction([&] {
+        for (const QString &entry : filterBreakpointChoices(m_filterEdit->text(), entries()))
+            new StudioListViewItem(m_list, lastTopLevelItem(m_list), entry);
+    });
 }
 
 void BreakpointDialog::toggled(bool on)
@@ -167,12 +174,14 @@ void SourceCodeBreakpointDialog::selectionChanged(QTreeWidgetItem *item)
         m_fileEdit->setText(file);
     }
     m_lineBox->clear();
-    if (SymbolicDebuggerInterface *debugger = dialogDebugger()) {
-        QList<int> lines;
-        debugger->linesWithCode(QString(), Path(file), lines);
-        for (int line : lines)
-            m_lineBox->addItem(QString::number(line));
-    }
+    runDebugWindowAction([&] {
+        if (SymbolicDebuggerInterface *debugger = dialogDebugger()) {
+            QList<int> lines;
+            debugger->linesWithCode(QString(), Path(file), lines);
+            for (int line : lines)
+                m_lineBox->addItem(QString::number(line));
+        }
+    });
 }
 
 ExpressionBreakpointDialog::ExpressionBreakpointDialog(QWidget *parent, bool function)
@@ -183,8 +192,10 @@ ExpressionBreakpointDialog::ExpressionBreakpointDialog(QWidget *parent, bool fun
     m_expressionEdit = new StudioLineEdit(mainFrame());
     m_triggerBox = new QComboBox(mainFrame());
     m_triggerBox->addItem(QStringLiteral("Default"));
-    if (SymbolicDebuggerInterface *debugger = dialogDebugger())
-        m_triggerBox->addItems(debugger->triggerTypes());
+    runDebugWindowAction([&] {
+        if (SymbolicDebuggerInterface *debugger = dialogDebugger())
+            m_triggerBox->addItems(debugger->triggerTypes());
+    });
     list()->setFrameStyle(QFrame::NoFrame);
     list()->headerItem()->setText(0, QStringLiteral("symbol"));
     QHBoxLayout *first = rowLayout();

@@ -44,7 +44,12 @@ bool BreakpointWindow::loadProjectSymbols()
     if (file.isEmpty())
         return false;
     m_symbolFile = file;
-    debugger->loadSymbols(file, 0, 0);
+    try {
+        debugger->loadSymbols(file, 0, 0);
+    } catch (...) {
+        m_symbolFile = Path();
+        throw;
+    }
     return true;
 }
 

@@ -111,7 +111,14 @@ public:
         group = hitGroup;
         return hitName;
     }
-    QStringList sourceFiles() override { return files; }
+    // sourceFiles throws HException "lists lost".
+    bool listsThrow = false;
+    QStringList sourceFiles() override
+    {
+        if (listsThrow)
+            throw HException(QStringLiteral("lists lost"));
+        return files;
+    }
     void linesWithCode(const QString &, const Path &file, QList<int> &found) override
     {
         found = lines.value(file.toString());

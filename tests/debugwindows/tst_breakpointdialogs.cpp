@@ -11,6 +11,7 @@
 #include "properties/propertylistview.h"
 #include "properties/propertylistviewitem.h"
 #include "tests/debugwindows/breakpointtestrig.h"
+#include "tests/standard/standardtree.h"
 #include "widgets/inputs/studiolineedit.h"
 #include "widgets/itemviews/studiolistview.h"
 
@@ -167,6 +168,18 @@ private Q_SLOTS:
         QVERIFY(listTexts(source.list()).isEmpty());
     }
 
+    // A debugger error while the dialog lists ends as the host's error text.
+    void listErrorsStayInside()
+    {
+        WindowRig rig;
+        rig.debugWithA();
+        rig.a->listsThrow = true;
+        SourceCodeBreakpointDialog dialog(nullptr);
+        QTest::keyClick(dialog.fileEdit(), 'm');
+        QCOMPARE(rig.host.calls, (QStringList{"showError lists lost", "showError lists lost"}));
+        QVERIFY(listTexts(dialog.list()).isEmpty());
+    }
+
     void comboText_data()
     {
         QTest::addColumn<bool>("editable");
@@ -241,6 +254,42 @@ private Q_SLOTS:
         rig.log.clear();
         window.newSourceCodeBreakpoint();
         QVERIFY(!rig.log.contains(QStringLiteral("A load /w/prog.elf")));
+    }
+
+    // The program file the dialogs load, by the project's type.
+    void programFile_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("symbols");
+        QTest::addColumn<bool>("outputFile");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("executable") << "Executable" << "/w/app/other.elf" << true << "";
+        QTest::newRow("external with symbols file") << "Externally Built Executable" << "$(ProjectDir)/syms.elf"
+                                                    << false << "/w/app/syms.elf";
+        QTest::newRow("external without") << "Externally Built Executable" << "" << true << "";
+        QTest::newRow("library") << "Library" << "/w/app/syms.elf" << false << "";
+    }
+    void programFile()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, symbols);
+        QFETCH(bool, outputFile);
+        StandardTree tree;
+        ProjectElement *project = tree.project(QStringLiteral("app"), type);
+        if (!symbols.isEmpty())
+            tree.set(project, QStringLiteral("external_debug_symbols_file_name"), symbols);
+        // What an externally built project produces.
+        tree.set(project, QStringLiteral("external_build_file_name"), QStringLiteral("/w/app/built.elf"));
+        const QString configuration = QStringLiteral("Debug");
+        const Path file = breakpointProgramFile(&tree.system, project, configuration);
+        if (outputFile) {
+            const QString output = tree.system.outputFilePath(project, configuration, 0);
+            QVERIFY(!output.isEmpty());
+            QCOMPARE(file, Path(output));
+        } else {
+            QTEST(file.toString(), "file");
+        }
+        QVERIFY(breakpointProgramFile(&tree.system, nullptr, configuration).isEmpty());
     }
 
     // An accepted dialog with an empty expression makes nothing.
