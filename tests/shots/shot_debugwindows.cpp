@@ -7,7 +7,9 @@
 // tip of the changed row open (debugwindows-variables.png); the
 // Breakpoints window with two groups and an enabled, a disabled, a not-set
 // and a trace breakpoint (debugwindows-breakpoints.png) and the source-line
-// breakpoint dialog with a file picked (debugwindows-breakpointdialog.png).
+// breakpoint dialog with a file picked (debugwindows-breakpointdialog.png)
+// and the properties dialog of a breakpoint
+// (debugwindows-breakpointproperties.png).
 // Exits 1 when a probe fails.
 
 #include "tests/shots/shotsheet.h"
@@ -184,8 +186,9 @@ QImage variableViewPicture()
     return picture;
 }
 
-// The Breakpoints window with two groups and four kinds of rows.
-QImage breakpointWindowPicture()
+// The Breakpoints window with two groups and four kinds of rows, and the
+// properties dialog of its trace breakpoint (`properties`).
+QImage breakpointWindowPicture(QImage &properties)
 {
     BreakpointWindow window(QStringLiteral("Breakpoints"), QIcon(), "BreakpointWindow", nullptr);
     window.resize(340, 210);
@@ -205,7 +208,17 @@ QImage breakpointWindowPicture()
     add(QStringLiteral("/src/timer.c"), 8, BreakpointEnabled, QStringLiteral("Trace"));
     window.show();
     QApplication::processEvents();
-    return window.grab().toImage();
+    const QImage picture = window.grab().toImage();
+    window.showRow(window.allRows().last());
+    window.setDialogRunner([&](QDialog *dialog) {
+        dialog->resize(420, 420);
+        dialog->show();
+        QApplication::processEvents();
+        properties = dialog->grab().toImage();
+        return int(QDialog::Rejected);
+    });
+    window.breakpointProperties();
+    return picture;
 }
 
 // The source-line dialog over a stand-in list of files, one picked.
@@ -293,7 +306,9 @@ int main(int argc, char *argv[])
     } else {
         ok = variables.save(output + QStringLiteral("/debugwindows-variables.png")) && ok;
     }
-    const QImage breakpoints = breakpointWindowPicture();
+    QImage properties;
+    const QImage breakpoints = breakpointWindowPicture(properties);
+    ok = !properties.isNull() && properties.save(output + QStringLiteral("/debugwindows-breakpointproperties.png")) && ok;
     ok = breakpoints.save(output + QStringLiteral("/debugwindows-breakpoints.png")) && ok;
     if (!hasDarkPixel(breakpoints, QRect(40, 60, 120, 60))) {
         std::fprintf(stderr, "probe failed: no breakpoint rows in the Breakpoints window\n");
