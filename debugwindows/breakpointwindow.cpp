@@ -391,12 +391,18 @@ void BreakpointWindow::setGroupItemsState(BreakpointGroupItem *group, Breakpoint
         changeState(row, state);
 }
 
-void BreakpointWindow::repaintAndRefresh()
+// The Call Stack window's rows carry breakpoint marks.
+void BreakpointWindow::repaintCallStack()
 {
     if (DebugWindowSet *set = DebugWindowSet::instance())
         if (QWidget *callStack = set->callStackWindow())
             for (QTreeWidget *list : callStack->findChildren<QTreeWidget *>())
                 list->viewport()->update();
+}
+
+void BreakpointWindow::repaintAndRefresh()
+{
+    repaintCallStack();
     debugWindowHost()->updateEditor(false);
 }
 
@@ -628,10 +634,7 @@ int BreakpointWindow::applyBreakpoints()
         pass([](const BreakpointSpec &s) { return !s.useHardware; });
         for (BreakpointListItem *row : QList<BreakpointListItem *>(m_deleted))
             row->reapplyState();
-        if (DebugWindowSet *set = DebugWindowSet::instance())
-            if (QWidget *callStack = set->callStackWindow())
-                for (QTreeWidget *list : callStack->findChildren<QTreeWidget *>())
-                    list->viewport()->update();
+        repaintCallStack();
         debugWindowHost()->updateEditor(true);
         for (BreakpointListItem *row : rows)
             if (row->spec().isBreakpoint && row->state() == BreakpointEnabled)

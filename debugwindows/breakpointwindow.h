@@ -184,6 +184,7 @@ private:
     BreakpointListItem *selectedRow() const;
     BreakpointGroupItem *selectedGroup() const;
     void forgetGroup(BreakpointGroupItem *group);
+    void repaintCallStack();
     void freeDeleted();
 
     StudioListView *m_list = nullptr;
