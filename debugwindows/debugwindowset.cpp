@@ -1,5 +1,6 @@
 #include "debugwindows/debugwindowset.h"
 
+#include "debugwindows/breakpointwindow.h"
 #include "debugwindows/model/debugwindownames.h"
 #include "mainwindow/framework/documents/sessionobject.h"
 #include "support/gui/guihost.h"
@@ -11,9 +12,18 @@ void registerVariableWindowMakers();
 
 namespace {
 
+// The windows this library makes are registered from the start; a
+// registration replaces or removes them.
+QHash<QString, DebugWindowSet::Maker> builtInMakers()
+{
+    QHash<QString, DebugWindowSet::Maker> makers;
+    makers.insert(QStringLiteral("BreakpointWindow"), makeBreakpointWindow);
+    return makers;
+}
+
 QHash<QString, DebugWindowSet::Maker> &debugWindowMakers()
 {
-    static QHash<QString, DebugWindowSet::Maker> makers;
+    static QHash<QString, DebugWindowSet::Maker> makers = builtInMakers();
     return makers;
 }
 

@@ -3,6 +3,7 @@
 #include "support/hexception.h"
 
 #include <QString>
+#include <QtGlobal>
 
 // One breakpoint placed in a debugger, created by the debugger's set
 // operations and freed by its deleteBreakpoint.
@@ -19,6 +20,15 @@ public:
     // initial stop), so that their hits are not reported as the user's.
     bool isUserBreakpoint() const { return m_userBreakpoint; }
     void clearUserBreakpoint() { m_userBreakpoint = false; }
+
+    // What the Breakpoints window shows of a placed breakpoint: the hits
+    // still to ignore, a description (its tool tip), the address range it
+    // covers, and whether the debugger keeps it whatever the user does.
+    virtual quint32 currentIgnoreCount() const { return 0; }
+    virtual QString description() const { return QString(); }
+    virtual quint64 startAddress() const { return 0; }
+    virtual quint32 size() const { return 0; }
+    virtual bool isPermanent() const { return false; }
 
     // Whether the debugger really placed it, and why not when it did not.
     bool isSet = true;

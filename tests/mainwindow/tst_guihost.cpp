@@ -108,14 +108,15 @@ private Q_SLOTS:
         CodeEdit *exported = window.codeEditors().last();
         QCOMPARE(exported->buffer.lineCount(), 2);
 
-        // Session participants.
+        // Session participants (the debug windows of the main window are
+        // participants already).
+        const auto participantsBefore = host->sessionObjects();
         Participant participant;
         host->addSessionObject(QStringLiteral("Breakpoints"), &participant);
         QCOMPARE(host->sessionObjects().value(QStringLiteral("Breakpoints")), &participant);
         host->removeSessionObject(&participant);
-        // The debug windows that keep session state stay registered.
-        QVERIFY(!host->sessionObjects().contains(QStringLiteral("Breakpoints")));
         QVERIFY(!host->sessionObjects().values().contains(&participant));
+        QCOMPARE(host->sessionObjects(), participantsBefore);
 
         // The build configuration is the chooser's.
         QCOMPARE(host->buildConfiguration(), QStringLiteral("No Configurations"));

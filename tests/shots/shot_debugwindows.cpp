@@ -8,15 +8,25 @@
 // window with a value, an opened structure, an error row and the blank row
 // (debugwindows-watch.png), the empty Globals window with its status text
 // (debugwindows-globals.png) and the Quick Watch dialog on a structure
-// (debugwindows-quickwatch.png). Exits 1 when a probe fails.
+// (debugwindows-quickwatch.png); the Breakpoints window with two groups and
+// an enabled, a disabled, a not-set and a trace breakpoint
+// (debugwindows-breakpoints.png), the source-line breakpoint dialog with a
+// file picked (debugwindows-breakpointdialog.png) and the properties dialog
+// of a breakpoint (debugwindows-breakpointproperties.png).
+// Exits 1 when a probe fails.
 
 #include "tests/shots/shotsheet.h"
 
+#include "debugwindows/breakpointdialogs.h"
+#include "debugwindows/breakpointitems.h"
+#include "debugwindows/breakpointwindow.h"
 #include "debugwindows/debugwindowhost.h"
 #include "debugwindows/displaywindow.h"
 #include "debugwindows/model/debugstatus.h"
 #include "debugwindows/variableview.h"
 #include "debugwindows/variableviewitem.h"
+#include "widgets/inputs/studiolineedit.h"
+#include "widgets/itemviews/studiolistview.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
@@ -29,6 +39,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -183,6 +194,59 @@ QImage variableViewPicture()
     return picture;
 }
 
+// The Breakpoints window with two groups and four kinds of rows, and the
+// properties dialog of its trace breakpoint (`properties`).
+QImage breakpointWindowPicture(QImage &properties)
+{
+    BreakpointWindow window(QStringLiteral("Breakpoints"), QIcon(), "BreakpointWindow", nullptr);
+    window.resize(340, 210);
+    const auto add = [&](const QString &file, int line, BreakpointState state, const QString &action) {
+        BreakpointListItem *row = window.newBreakpointRow();
+        row->spec().file = Path(file);
+        row->spec().line = line;
+        row->spec().action = action;
+        row->spec().useHardware = !action.isEmpty();
+        row->spec().hardware = action.isEmpty() ? QString() : QStringLiteral("U1");
+        row->setState(state);
+    };
+    add(QStringLiteral("/src/main.c"), 12, BreakpointEnabled, QString());
+    add(QStringLiteral("/src/main.c"), 27, BreakpointDisabled, QString());
+    window.setActiveGroup(window.createGroup(QStringLiteral("Start-up")));
+    add(QStringLiteral("/src/startup.c"), 40, BreakpointNotSet, QString());
+    add(QStringLiteral("/src/timer.c"), 8, BreakpointEnabled, QStringLiteral("Trace"));
+    window.show();
+    QApplication::processEvents();
+    const QImage picture = window.grab().toImage();
+    window.showRow(window.allRows().last());
+    window.setDialogRunner([&](QDialog *dialog) {
+        dialog->resize(420, 420);
+        dialog->show();
+        QApplication::processEvents();
+        properties = dialog->grab().toImage();
+        return int(QDialog::Rejected);
+    });
+    window.breakpointProperties();
+    return picture;
+}
+
+// The source-line dialog over a stand-in list of files, one picked.
+QImage breakpointDialogPicture()
+{
+    SourceCodeBreakpointDialog dialog(nullptr);
+    // Typed first: the edit filters the list (there is no debugger here).
+    dialog.fileEdit()->setText(QStringLiteral("/src/main"));
+    for (const char *file : {"/src/main.c", "/src/mainloop.c"})
+        new StudioListViewItem(dialog.list(), lastTopLevelItem(dialog.list()), QLatin1String(file));
+    dialog.list()->topLevelItem(0)->setSelected(true);
+    dialog.lineBox()->addItems({QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("27")});
+    dialog.actionBox()->addItems({QStringLiteral("Break"), QStringLiteral("Trace")});
+    dialog.hardwareBox()->addItems({QStringLiteral("U1"), QStringLiteral("U2")});
+    dialog.resize(460, 380);
+    dialog.show();
+    QApplication::processEvents();
+    return dialog.grab().toImage();
+}
+
 // Whether some pixel of the rectangle is dark (text was drawn there).
 bool hasDarkPixel(const QImage &image, const QRect &area)
 {
@@ -321,6 +385,15 @@ int main(int argc, char *argv[])
         ok = variables.save(output + QStringLiteral("/debugwindows-variables.png")) && ok;
     }
     ok = variableWindowPictures(output) && ok;
+    QImage properties;
+    const QImage breakpoints = breakpointWindowPicture(properties);
+    ok = !properties.isNull() && properties.save(output + QStringLiteral("/debugwindows-breakpointproperties.png")) && ok;
+    ok = breakpoints.save(output + QStringLiteral("/debugwindows-breakpoints.png")) && ok;
+    if (!hasDarkPixel(breakpoints, QRect(40, 60, 120, 60))) {
+        std::fprintf(stderr, "probe failed: no breakpoint rows in the Breakpoints window\n");
+        ok = false;
+    }
+    ok = breakpointDialogPicture().save(output + QStringLiteral("/debugwindows-breakpointdialog.png")) && ok;
     setGuiHost(nullptr);
     setDebugWindowHost(nullptr);
     return ok ? 0 : 1;
