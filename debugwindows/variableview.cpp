@@ -223,12 +223,9 @@ void VariableView::contextMenuRequested(VariableViewItem *row, const QPoint &glo
 {
     Q_UNUSED(row);
     m_contextMenu->removeShortcuts();
-    const QPointer<VariableView> self(this);
-    const QPointer<QWidget> previousTarget = ProxyAction::target();
-    ProxyAction::setTarget(this);
+    // The proxied commands of the menu act on this view, whatever has the focus.
+    const ProxyTargetScope target(this);
     m_contextMenu->exec(globalPos);
-    if (self)
-        ProxyAction::setTarget(previousTarget);
 }
 
 // --- Settings and columns
