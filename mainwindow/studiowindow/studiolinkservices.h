@@ -29,6 +29,8 @@ public:
     // The entry whose URL matches `url`, then its ancestors up to the top;
     // empty when no entry matches.
     virtual QList<HelpContentsEntry> itemForUrl(const QString &url) const = 0;
+    // Lists the installed packages' documentation again.
+    virtual void populatePackages() = 0;
 };
 
 // "PackageSystem" (beside PackageLookup and PackageInstallService): what

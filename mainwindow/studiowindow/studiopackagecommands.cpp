@@ -47,6 +47,12 @@ void packageBox(QWidget *parent, const QString &caption, const QString &heading,
 StudioPackageCommands::StudioPackageCommands(StudioWindow *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("StudioPackageCommands"));
+    // The help contents list the documentation of what is installed.
+    connect(window, &StudioWindow::installedPackagesChanged, this, [] {
+        if (auto *contents =
+                dynamic_cast<HelpContentsLookup *>(LaterObjects::instance().object(QStringLiteral("HelpContentsWindow"))))
+            contents->populatePackages();
+    });
 }
 
 StudioPackageCommands *studioPackageCommands(const StudioWindow *window)

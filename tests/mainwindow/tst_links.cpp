@@ -46,6 +46,7 @@ class RecordingContents : public QObject, public HelpContentsLookup
 public:
     RecordingContents() { LaterObjects::instance().registerObject(QStringLiteral("HelpContentsWindow"), this); }
     QList<HelpContentsEntry> itemForUrl(const QString &url) const override { return entries.value(url); }
+    void populatePackages() override {}
     QHash<QString, QList<HelpContentsEntry>> entries;
 };
 

@@ -21,6 +21,17 @@ namespace {
 constexpr int ok = int(StudioDialog::Ok);
 constexpr int yes = 3, no = 4;
 
+// The help contents, which list the installed packages' pages again after
+// every change of the installed packages.
+class CountingContents : public QObject, public HelpContentsLookup
+{
+public:
+    CountingContents() { LaterObjects::instance().registerObject(QStringLiteral("HelpContentsWindow"), this); }
+    QList<HelpContentsEntry> itemForUrl(const QString &) const override { return {}; }
+    void populatePackages() override { ++populated; }
+    int populated = 0;
+};
+
 // The window's check of the solution's packages, counted (the window's own
 // slot comes first among those offering it).
 class PackageTestWindow : public TestStudioWindow
@@ -139,6 +150,7 @@ private Q_SLOTS:
         RecordingPackageDialogs dialogs;
         dialogs.hasPackages = hasPackages;
         dialogs.result = result;
+        CountingContents contents;
         DialogAnswers answers(QList<DialogAnswer>(box.isEmpty() ? 0 : 1, {ok}));
 
         run(f.packages(), command, names);
@@ -146,6 +158,7 @@ private Q_SLOTS:
         QCOMPARE(answers.unexpected, 0);
         QCOMPARE(dialogs.calls, calls);
         QCOMPARE(f.window.packageChanges, changes);
+        QCOMPARE(contents.populated, changes);
         QCOMPARE(!f.dashboard->isHidden(), dashboard);
         if (!box.isEmpty()) {
             QCOMPARE(answers.answered.size(), 1);
