@@ -219,11 +219,16 @@ private Q_SLOTS:
         f.locate().connectOutputView(&output, QStringLiteral("Find"));
 
         Q_EMIT log.locateBookmark(diagnostic(path, -1, -1, QString(), 0));
+        QCOMPARE(f.status().messageText(), StudioLinks::refusedLinkNote(path));
         Q_EMIT log.text.locateBookmark(diagnostic(QStringLiteral("action://RemoveAllUserData"), -1, -1, QString(), 0));
+        QCOMPARE(f.status().messageText(), StudioLinks::refusedLinkNote(QStringLiteral("action://RemoveAllUserData")));
         Q_EMIT output.locateBookmark(diagnostic(QStringLiteral("sw://manage-packages"), -1, -1, QString(), 0));
-
-        QCOMPARE(f.projects.loads, QStringList());
         QCOMPARE(f.status().messageText(), StudioLinks::refusedLinkNote(QStringLiteral("sw://manage-packages")));
+        QCOMPARE(f.projects.loads, QStringList());
+
+        // The same bookmark from the user's own records loads.
+        f.locate().locateBookmark(diagnostic(path, -1, -1, QString(), 0));
+        QCOMPARE(f.projects.loads, QStringList{path});
     }
 
     void connections_data()
