@@ -185,6 +185,20 @@ private Q_SLOTS:
         QCOMPARE(f.window.packageChanges, 0);
     }
 
+    // The build's question about a solution's missing packages installs
+    // them through the same command.
+    void buildsInstallThroughTheCommand()
+    {
+        Fixture f;
+        RecordingPackageDialogs dialogs;
+        StudioBuildQueries &queries = f.window;
+
+        queries.installPackages({QStringLiteral("A"), QStringLiteral("B")});
+
+        QCOMPARE(dialogs.calls, (QStringList{"selectPackages A,B", "run"}));
+        QCOMPARE(f.window.packageChanges, 1);
+    }
+
     void installMissingPackages_data()
     {
         QTest::addColumn<QStringList>("names");
