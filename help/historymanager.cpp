@@ -151,6 +151,20 @@ void HistoryManager::removeUrl(const QString &url)
         Q_EMIT changed();
 }
 
+void HistoryManager::store(Bookmark &record)
+{
+    m_records[record.uuid()] = record;
+    Q_EMIT changed();
+}
+
+void HistoryManager::removeFromSerial(int serial)
+{
+    const qsizetype removed =
+        m_records.removeIf([serial](const auto &entry) { return entry.value().serial() >= serial; });
+    if (removed)
+        Q_EMIT changed();
+}
+
 bool HistoryManager::lastVisited(Bookmark &record) const
 {
     const Bookmark *latest = nullptr;

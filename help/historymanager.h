@@ -45,6 +45,12 @@ public:
     // Drops every record whose URL is `url` (a file that can no longer be
     // read); changed() when one went.
     void removeUrl(const QString &url);
+    // Keeps a copy of the record under its UUID (made when it has none),
+    // replacing the record held there: no visit is counted.
+    void store(Bookmark &record);
+    // Drops every record whose serial is `serial` or later (the places after
+    // a position in a list kept in the order they were taken).
+    void removeFromSerial(int serial);
     // The record visited last; false when the list is empty.
     bool lastVisited(Bookmark &record) const;
 

@@ -148,6 +148,8 @@ struct ProductSites
 {
     QStringList staffNames;
     QString hosts[4];
+    QString redirectHost;
+    QString surveyAddress;
     ProductSites() { hosts[int(ProductSite::Main)] = QUrl(QString::fromLatin1(companyWebSite())).host(); }
 };
 
@@ -163,3 +165,19 @@ QStringList productStaffNames() { return productSites().staffNames; }
 void setProductStaffNames(const QStringList &names) { productSites().staffNames = names; }
 QString productSiteHost(ProductSite site) { return productSites().hosts[int(site)]; }
 void setProductSiteHost(ProductSite site, const QString &host) { productSites().hosts[int(site)] = host; }
+
+QString productRedirectHost() { return productSites().redirectHost; }
+void setProductRedirectHost(const QString &host) { productSites().redirectHost = host; }
+QString productSurveyAddress() { return productSites().surveyAddress; }
+void setProductSurveyAddress(const QString &address) { productSites().surveyAddress = address; }
+
+QString redirectAddress(const QString &name)
+{
+    if (name == QLatin1String("questionnaire"))
+        return productSurveyAddress();
+    const QString host = productRedirectHost();
+    if (host.isEmpty())
+        return QString();
+    return QStringLiteral("http://") + host + QStringLiteral("/redirect.php?")
+           + QString::fromLatin1(QUrl::toPercentEncoding(name));
+}

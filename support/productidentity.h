@@ -50,6 +50,18 @@ bool printVersionBannerToOutput(const char *programName);
 // address.
 QString productHelpAddress(const QString &topic);
 
+// The maker's redirect service: one web address whose query names the page
+// wanted. redirectAddress gives "http://" + host + "/redirect.php?" + name
+// (the name percent-encoded, so it can only ever be the query) for every
+// name but "questionnaire", which gives the survey address. The host and the
+// survey address are empty unless a product sets them; an empty host (or
+// survey address) gives an empty address.
+QString redirectAddress(const QString &name);
+QString productRedirectHost();
+void setProductRedirectHost(const QString &host);
+QString productSurveyAddress();
+void setProductSurveyAddress(const QString &address);
+
 int productCode();
 bool isProductCode(int code);
 const char *productTargetName();

@@ -74,6 +74,7 @@ options[dxn]="-max_len=4096";                    seeds[dxn]="fuzz/corpus/dxn"
 options[guidefinition]="-max_len=8192 -timeout=20 -dict=fuzz/guidefinition.dict"; seeds[guidefinition]="fuzz/corpus/guidefinition"
 # Lines of about a megabyte take seconds under the sanitizers: inputs stay at 64 KiB.
 options[gdbmi]="-max_len=65536 -dict=fuzz/gdbmi.dict"; seeds[gdbmi]="fuzz/corpus/gdbmi"
+options[idelinks]="-max_len=1024";              seeds[idelinks]="fuzz/corpus/idelinks"
 options[scproviders]="-max_len=8192 -dict=fuzz/scproviders.dict"; seeds[scproviders]="fuzz/corpus/scproviders"
 
 if [[ ! -f "$build/build.ninja" ]]; then

@@ -244,9 +244,9 @@ public Q_SLOTS:
     virtual void updateEditInfo(); void updateEditInfo(Edit *editor);
     virtual void refreshWindowActions(Edit *current);
     void updateEditor(); void updateEditor(bool);
-    void invalidatePackageDirectory(); virtual void updatePackageDirectory() {}
-    // Filled by later parts of the window; empty until then.
-    virtual void focusURL(const QString &) {} virtual void openLink(const QString &) {}
+    void invalidatePackageDirectory(); virtual void updatePackageDirectory(); // studiowindowlinks.cpp
+    // IDE links (studiowindowlinks.cpp): focusURL trusted, openLink from text from outside.
+    virtual void focusURL(const QString &url); virtual void openLink(const QString &text);
     virtual bool runScriptText(const QString &text); // in the script system (studioscriptobject.h)
     virtual void runProjectOpenDialog(QWidget *parent, int kind);
     virtual void selectEditorByIndex();
@@ -386,7 +386,7 @@ private:
     QList<QWidget *> binaryEditorList;
     QPointer<QWidget> m_lastLocateWindow;
     int m_editorGeneration = 0;
-    friend class StudioGuiHost; friend class StudioFileCommands;
+    friend class StudioGuiHost; friend class StudioFileCommands; friend class StudioLinks;
     QMap<QString, SessionObject *> sessionObjects;
     QComboBox *m_configurationCombo = nullptr; QComboBox *m_perspectiveChooser = nullptr;
     QToolButton *m_undoButton = nullptr; QToolButton *m_redoButton = nullptr;

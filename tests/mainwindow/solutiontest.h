@@ -43,7 +43,9 @@ struct AnsweredDialog
 {
     QString heading;
     QString text;
-    QString caption = QString(); // the window title
+    // The window's caption (a StudioMessageBox given none shows the
+    // product's name).
+    QString caption = QString();
 };
 
 // Answers the modal dialogs that open, one answer each, in order. A dialog
@@ -81,7 +83,7 @@ private:
         m_last = modal;
         AnsweredDialog seen{modal->windowTitle(), QString()};
         if (auto *box = qobject_cast<StudioMessageBox *>(modal))
-            seen = {box->titleLabel()->text(), box->text()};
+            seen = {box->titleLabel()->text(), box->text(), box->windowTitle()};
         else if (auto *box = qobject_cast<QMessageBox *>(modal))
             seen.text = box->text();
         else if (auto *save = qobject_cast<StudioSaveFilesDialog *>(modal))

@@ -139,8 +139,10 @@ private Q_SLOTS:
         host->openFile(file.fileName());
         QCOMPARE(window.openedFiles.last(), file.fileName());
         host->updateGUI(nullptr);
-        host->focusURL(QStringLiteral("https://example.org/"));
-        host->openLink(QStringLiteral("https://example.org/"));
+        // (A command the table does not have: a web address would start a
+        // browser.)
+        host->focusURL(QStringLiteral("action://NoSuchCommand"));
+        host->openLink(QStringLiteral("action://NoSuchCommand"));
         {
             // A solution that cannot be read is reported, not loaded.
             guitest::ModalAnswer answer(1);

@@ -1,0 +1,364 @@
+#include "mainwindow/studiowindow/studiolinks.h"
+
+#include "help/helpbrowserwindow.h"
+#include "help/historymanager.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/framework/documents/filetype.h"
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/commandlookup.h"
+#include "mainwindow/studiowindow/guardedcommand.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiolinkservices.h"
+#include "mainwindow/studiowindow/studiopackagecommands.h"
+#include "mainwindow/studiowindow/studiosolution.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "support/bookmark.h"
+#include "support/desktopservices.h"
+#include "support/installation.h"
+#include "support/markdown.h"
+#include "support/productidentity.h"
+#include "widgets/controls/studiostatusbar.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// A browse-list entry: the address alone.
+Bookmark browseEntry(const QString &url)
+{
+    return Bookmark(url, -1, -1, QString(), 0, 0, 0, QString(), 0);
+}
+
+// Help pages whose protocol is empty, "file" or "dynamic" enter the back list.
+bool recordsBrowseHistory(const QString &url)
+{
+    const QString protocol = linkProtocol(url);
+    return protocol.isEmpty() || protocol == QLatin1String("file") || protocol == QLatin1String("dynamic");
+}
+
+template <typename Interface>
+Interface *linkService(const char *name)
+{
+    return dynamic_cast<Interface *>(LaterObjects::instance().object(QLatin1String(name)));
+}
+
+} // namespace
+
+StudioLinks::StudioLinks(StudioWindow *window) : QObject(window), m_window(window)
+{
+    setObjectName(QStringLiteral("StudioLinks"));
+}
+
+StudioLinks *studioLinks(const StudioWindow *window)
+{
+    return window ? window->findChild<StudioLinks *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QString StudioLinks::makeHelpPage(const QString &body, const QString &title)
+{
+    const QString styles = QStringLiteral("file:///") + installDirectory().toString() + QStringLiteral("/html/pqd/styles/");
+    QString page = QStringLiteral("<html><head><title>") + title + QStringLiteral("</title>");
+    for (const char *sheet : {"default.css", "pqd.css", "pqd-doc-page.css", "theme.css"})
+        page += QStringLiteral("<link rel=\"STYLESHEET\" type=\"text/css\" href=\"") + styles + QLatin1String(sheet)
+                + QStringLiteral("\"/>");
+    return page + QStringLiteral("</head><body><div id=\"pqd-content\">") + body
+           + QStringLiteral("</div></body></html>");
+}
+
+QString StudioLinks::refusedLinkNote(const QString &url)
+{
+    return QStringLiteral("Link not followed (it does not come from the IDE or its installation): ") + url;
+}
+
+HelpPageView *StudioLinks::helpView()
+{
+    if (auto *view = dynamic_cast<HelpPageView *>(m_helpView.data()))
+        return view;
+    QObject *registered = LaterObjects::instance().object(QStringLiteral("HelpView"));
+    if (auto *view = dynamic_cast<HelpPageView *>(registered)) {
+        m_helpView = registered;
+        return view;
+    }
+    auto *browser = new HelpBrowserWindow(m_window);
+    browser->hide();
+    if (WindowGroup *site = WindowGroup::groupByName(browser->dockSiteName(m_window->perspective())))
+        site->addWidget(browser, 1);
+    connect(browser, &HelpBrowserWindow::linkClicked, this,
+            qOverload<const QString &, LinkOrigin>(&StudioLinks::focusURL));
+    LaterObjects::instance().registerObject(QStringLiteral("HelpView"), browser);
+    m_helpView = browser;
+    return browser;
+}
+
+QString StudioLinks::currentPage() const
+{
+    return m_window->m_browserUrl;
+}
+
+void StudioLinks::forgetCurrentPage()
+{
+    m_window->m_browserUrl.clear();
+}
+
+namespace {
+
+QStringList browseAddresses(const QList<Bookmark> &list)
+{
+    QStringList addresses;
+    for (const Bookmark &entry : list)
+        addresses.append(entry.url());
+    return addresses;
+}
+
+QList<Bookmark> browseEntries(const QStringList &addresses)
+{
+    QList<Bookmark> list;
+    for (const QString &address : addresses)
+        list.append(browseEntry(address));
+    return list;
+}
+
+} // namespace
+
+QStringList StudioLinks::backURLs() const
+{
+    return browseAddresses(m_window->m_browseBackList);
+}
+
+QStringList StudioLinks::forwardURLs() const
+{
+    return browseAddresses(m_window->m_browseForwardList);
+}
+
+void StudioLinks::setBrowseLists(const QStringList &back, const QStringList &forward)
+{
+    m_window->m_browseBackList = browseEntries(back);
+    m_window->m_browseForwardList = browseEntries(forward);
+}
+
+void StudioLinks::focusURL(const QString &url)
+{
+    focusURL(url, LinkOrigin::Trusted);
+}
+
+void StudioLinks::focusURL(const QString &url, LinkOrigin origin)
+{
+    runGuardedCommand(m_window, [&] { carryOut(url, classifyLink(url, origin, m_window->macroTable())); });
+    updateBrowseActions();
+}
+
+void StudioLinks::openLink(const QString &text)
+{
+    focusURL(text, LinkOrigin::Untrusted);
+}
+
+void StudioLinks::linkClicked(const QString &url)
+{
+    focusURL(url);
+    updateBrowseActions();
+}
+
+void StudioLinks::updateBrowseActions()
+{
+    m_window->updateBrowseCommands();
+}
+
+void StudioLinks::carryOut(const QString &url, const LinkAction &action)
+{
+    if (action.refused) {
+        if (StudioStatusBar *status = m_window->studioStatusBar())
+            status->warning(refusedLinkNote(url));
+        return;
+    }
+    StudioFileOpening *files = m_window->fileOpening();
+    switch (action.kind) {
+    case LinkAction::Nothing:
+        return;
+    case LinkAction::InstallPackage:
+    case LinkAction::ManagePackages:
+    case LinkAction::UpdateAllPackages:
+    case LinkAction::UpdatePackage:
+        return runPackageLink(action);
+    case LinkAction::OpenFileByType:
+        return m_window->openFile(action.target, 0);
+    case LinkAction::ActivateCommand:
+        return activateCommand(action.target);
+    case LinkAction::LoadProject:
+        return loadProject(action.target);
+    case LinkAction::LoadSolution:
+        return loadSolution(action.target);
+    case LinkAction::ShowRedirect:
+        return externalBrowserShowRedirect(action.target);
+    case LinkAction::OpenExternalFile:
+        return openExternalFile(action);
+    case LinkAction::ExternalBrowser:
+        return files->externalBrowserShowURL(action.target);
+    case LinkAction::RemotePage:
+        files->externalBrowserShowURL(url);
+        return pageShown(url, recordsBrowseHistory(url));
+    case LinkAction::DynamicPage:
+        return showDynamicPage(url, action.target);
+    case LinkAction::HelpPage:
+        return showHelpPage(url);
+    case LinkAction::MarkdownPage:
+        return showMarkdownPage(url, action.target);
+    case LinkAction::OpenInEditor:
+        return openInEditor(action.target);
+    }
+}
+
+void StudioLinks::runPackageLink(const LinkAction &action)
+{
+    StudioPackageCommands *packages = studioPackageCommands(m_window);
+    if (!packages)
+        return;
+    switch (action.kind) {
+    case LinkAction::InstallPackage:
+        return packages->installPackages(action.packages);
+    case LinkAction::ManagePackages:
+        return packages->managePackages();
+    case LinkAction::UpdateAllPackages:
+        return packages->updatePackages();
+    default:
+        return packages->updatePackages(action.packages);
+    }
+}
+
+void StudioLinks::activateCommand(const QString &name)
+{
+    if (commandTable)
+        commandTable->activateAction(name);
+}
+
+void StudioLinks::loadProject(const QString &path)
+{
+    m_window->solution()->openSolution(path, true);
+    showProjectWindow();
+}
+
+void StudioLinks::loadSolution(const QString &path)
+{
+    m_window->solution()->openSolution(path, true);
+    if (!m_window->projectSystem())
+        return;
+    showProjectWindow();
+    m_window->showMessage(QStringLiteral("Solution \"") + QFileInfo(path).fileName() + QStringLiteral("\" opened"));
+}
+
+void StudioLinks::showProjectWindow()
+{
+    if (auto *projects = qobject_cast<QWidget *>(LaterObjects::instance().object(QStringLiteral("ProjectWindow"))))
+        m_window->showWindow(projects);
+}
+
+void StudioLinks::openExternalFile(const LinkAction &action)
+{
+    StudioPackageCommands *packages = studioPackageCommands(m_window);
+    if (action.packages.isEmpty() || (packages && packages->installMissingPackages(action.packages)))
+        m_window->fileOpening()->externalBrowserShowURL(action.target);
+}
+
+void StudioLinks::openInEditor(const QString &path)
+{
+    // The type decides only between text and bytes; its default action
+    // (which may install or load) never runs for such a link.
+    const FileType *type = m_window->fileTypes().fileType(Path(path), true);
+    if (type && type->isBinary())
+        m_window->fileOpening()->openBinaryFile(Path(path));
+    else
+        m_window->openTextFile(Path(path), 0);
+}
+
+void StudioLinks::showDynamicPage(const QString &url, const QString &host)
+{
+    QString body;
+    QString title;
+    if (host == QLatin1String("packages")) {
+        if (auto *packages = linkService<PackageCommandService>("PackageSystem"))
+            packages->packagesPage(url, body, title);
+    }
+    setSyncContentsEnabled(true);
+    if (HelpPageView *view = helpView())
+        view->setHtml(makeHelpPage(body, title), title, url);
+    pageShown(url, recordsBrowseHistory(url));
+}
+
+void StudioLinks::showHelpPage(const QString &url)
+{
+    const qsizetype hash = url.indexOf(QLatin1Char('#'));
+    const QString page = hash < 0 ? url : url.left(hash);
+    const QString fragment = hash < 0 ? QString() : url.mid(hash);
+    // The entry that names the page: the nearest one up whose URL has no '#'.
+    HelpContentsEntry named;
+    if (const auto *contents = linkService<HelpContentsLookup>("HelpContentsWindow")) {
+        for (const HelpContentsEntry &entry : contents->itemForUrl(page)) {
+            if (!entry.url.contains(QLatin1Char('#'))) {
+                named = entry;
+                break;
+            }
+        }
+    }
+    HelpPageView *view = helpView();
+    if (named.text.isEmpty()) {
+        setSyncContentsEnabled(false);
+        if (view)
+            view->showURL(url, QString());
+    } else {
+        setSyncContentsEnabled(true);
+        if (view)
+            view->showURL(named.url + fragment, named.text);
+        if (browserHistory) {
+            Bookmark visit = browseEntry(named.url);
+            browserHistory->add(visit);
+        }
+    }
+    pageShown(url, recordsBrowseHistory(url));
+}
+
+void StudioLinks::showMarkdownPage(const QString &url, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QString title;
+    const QString html = markdownToHtml(file.readAll(), MarkdownTakeTitle | MarkdownWholePage, title);
+    if (HelpPageView *view = helpView())
+        view->setHtml(makeHelpPage(html, title), QString(), url);
+    pageShown(url, true);
+}
+
+void StudioLinks::pageShown(const QString &url, bool recordedProtocol)
+{
+    if (HelpPageView *view = helpView())
+        m_window->focusWindow(view->pageWidget());
+    QString &current = m_window->m_browserUrl;
+    if (recordedProtocol && !current.isEmpty() && url != current) {
+        m_window->m_browseForwardList.clear();
+        m_window->m_browseBackList.prepend(browseEntry(current));
+    }
+    current = url;
+    Q_EMIT m_window->message(QString());
+}
+
+void StudioLinks::setSyncContentsEnabled(bool on)
+{
+    enableCommand("HelpSyncContents", on);
+}
+
+QString StudioLinks::redirectURL(const QString &name)
+{
+    return redirectAddress(name);
+}
+
+void StudioLinks::externalBrowserShowRedirect(const QString &name)
+{
+    m_window->fileOpening()->externalBrowserShowURL(redirectURL(name));
+}
+
+void StudioLinks::sendMail(const QString &address, const QString &subject, const QString &body)
+{
+    ::sendMail(address, subject, body);
+}

@@ -1,0 +1,371 @@
+// Package commands: the package manager in the mode of each command, the
+// boxes that stand in for a dialog with nothing to show, installing the
+// packages a page needs, installing package files by hand, the package
+// pages and downloads, and the package directory of the active project.
+
+#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiolinks.h"
+#include "mainwindow/studiowindow/studiopackagecommands.h"
+#include "project/projectelement.h"
+#include "project/propertyclass.h"
+#include "support/productidentity.h"
+#include "tests/mainwindow/linktest.h"
+#include "tests/project/minimalprojectsystem.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr int ok = int(StudioDialog::Ok);
+constexpr int yes = 3, no = 4;
+
+// The help contents, which list the installed packages' pages again after
+// every change of the installed packages.
+class CountingContents : public QObject, public HelpContentsLookup
+{
+public:
+    CountingContents() { LaterObjects::instance().registerObject(QStringLiteral("HelpContentsWindow"), this); }
+    QList<HelpContentsEntry> itemForUrl(const QString &) const override { return {}; }
+    void populatePackages() override { ++populated; }
+    int populated = 0;
+};
+
+// The window's check of the solution's packages, counted (the window's own
+// slot comes first among those offering it).
+class PackageTestWindow : public TestStudioWindow
+{
+    Q_OBJECT
+public Q_SLOTS:
+    void checkPackageDependencies() { ++checks; }
+
+public:
+    using TestStudioWindow::TestStudioWindow;
+    int checks = 0;
+};
+
+} // namespace
+
+class TestPackages : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Fixture
+    {
+        Fixture()
+        {
+            window.useProjectSystem(&system);
+            window.show();
+            dashboard = new QWidget(&window);
+            dashboard->hide();
+            LaterObjects::instance().registerObject(QStringLiteral("DashboardWindow"), dashboard);
+        }
+        StudioPackageCommands &packages() { return *studioPackageCommands(&window); }
+
+        QTemporaryDir files;
+        StudioSettings settings;
+        MacroTable macros;
+        MinimalProjectSystem system{&macros};
+        PackageTestWindow window{&macros};
+        TestProjectWindow projects;
+        RecordingPackageSystem packageSystem;
+        QPointer<QWidget> dashboard;
+    };
+
+    TestInstallation m_installation;
+
+    static void run(StudioPackageCommands &packages, const QString &command, const QStringList &names)
+    {
+        if (command == QLatin1String("managePackages"))
+            packages.managePackages();
+        else if (command == QLatin1String("installPackages"))
+            names.isEmpty() ? packages.installPackages() : packages.installPackages(names);
+        else if (command == QLatin1String("updatePackages"))
+            names.isEmpty() ? packages.updatePackages() : packages.updatePackages(names);
+        else if (command == QLatin1String("removePackages"))
+            packages.removePackages();
+        else if (command == QLatin1String("reinstallPackages"))
+            packages.reinstallPackages();
+        else
+            QFAIL("unknown command");
+    }
+
+private Q_SLOTS:
+    void commands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("hasPackages");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<int>("changes");
+        QTest::addColumn<QString>("box"); // caption|heading|text; @P: the product's name
+        QTest::addColumn<bool>("dashboard");
+        const int accepted = QDialog::Accepted, rejected = QDialog::Rejected;
+        const QStringList none;
+        QTest::newRow("manage") << "managePackages" << none << true << accepted << QStringList{"run"} << 1 << ""
+                                << false;
+        QTest::newRow("manage, cancelled") << "managePackages" << none << true << rejected << QStringList{"run"} << 1
+                                           << "" << false;
+        QTest::newRow("install") << "installPackages" << none << true << accepted
+                                 << QStringList{"setAction 1", "setDisplayOption 0", "run"} << 1 << "" << true;
+        QTest::newRow("install named") << "installPackages" << QStringList{"A", "B"} << true << rejected
+                                       << QStringList{"selectPackages A,B", "run"} << 1 << "" << false;
+        QTest::newRow("update named")
+            << "updatePackages" << QStringList{"A", "B"} << true << accepted
+            << QStringList{"setAction 3", "setDisplayOption 2", "selectUpdate A", "selectUpdate B", "run"} << 1 << ""
+            << false;
+        QTest::newRow("update all") << "updatePackages" << none << true << rejected
+                                    << QStringList{"setAction 3", "setDisplayOption 2", "selectAllUpdates", "run"} << 1
+                                    << "" << false;
+        QTest::newRow("no updates")
+            << "updatePackages" << none << false << accepted << QStringList{"setAction 3", "setDisplayOption 2"} << 0
+            << "Package Manager|No package updates available|There are no package updates available at this time."
+            << false;
+        QTest::newRow("remove") << "removePackages" << none << true << accepted
+                                << QStringList{"setAction 2", "setDisplayOption 1", "run"} << 1 << "" << false;
+        QTest::newRow("nothing to remove")
+            << "removePackages" << none << false << accepted << QStringList{"setAction 2", "setDisplayOption 1"} << 0
+            << "@P|No packages installed|You do not have an packages installed that can be removed." << false;
+        QTest::newRow("reinstall") << "reinstallPackages" << none << true << accepted
+                                   << QStringList{"setAction 5", "setDisplayOption 1", "run"} << 1 << "" << false;
+        QTest::newRow("nothing to reinstall")
+            << "reinstallPackages" << none << false << accepted << QStringList{"setAction 5", "setDisplayOption 1"} << 0
+            << "Package Manager|No packages installed|No packages were installed." << false;
+    }
+
+    void commands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, names);
+        QFETCH(bool, hasPackages);
+        QFETCH(int, result);
+        QFETCH(QStringList, calls);
+        QFETCH(int, changes);
+        QFETCH(QString, box);
+        QFETCH(bool, dashboard);
+        Fixture f;
+        RecordingPackageDialogs dialogs;
+        dialogs.hasPackages = hasPackages;
+        dialogs.result = result;
+        CountingContents contents;
+        DialogAnswers answers(QList<DialogAnswer>(box.isEmpty() ? 0 : 1, {ok}));
+
+        run(f.packages(), command, names);
+
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(dialogs.calls, calls);
+        QCOMPARE(f.window.packageChanges, changes);
+        QCOMPARE(contents.populated, changes);
+        QCOMPARE(!f.dashboard->isHidden(), dashboard);
+        if (!box.isEmpty()) {
+            QCOMPARE(answers.answered.size(), 1);
+            const AnsweredDialog &shown = answers.answered.first();
+            QCOMPARE(shown.caption + QLatin1Char('|') + shown.heading + QLatin1Char('|') + shown.text,
+                     QString(box).replace(QLatin1String("@P"), QString::fromUtf8(ideProductName())));
+        }
+    }
+
+    // Without a package manager there is nothing to run: no box, no signal.
+    void commandsWithoutDialog()
+    {
+        Fixture f;
+        DialogAnswers answers({});
+        for (const char *command :
+             {"managePackages", "installPackages", "updatePackages", "removePackages", "reinstallPackages"}) {
+            run(f.packages(), QLatin1String(command), {});
+            run(f.packages(), QLatin1String(command), {QStringLiteral("A")});
+        }
+        // A missing package cannot be installed then.
+        f.packageSystem.list.insert(QStringLiteral("Missing"), {false, QStringLiteral("Missing Package")});
+        QVERIFY(!f.packages().installMissingPackages({QStringLiteral("Missing")}));
+        QCOMPARE(answers.answered.size(), 0);
+        QCOMPARE(f.window.packageChanges, 0);
+    }
+
+    // The build's question about a solution's missing packages installs
+    // them through the same command.
+    void buildsInstallThroughTheCommand()
+    {
+        Fixture f;
+        RecordingPackageDialogs dialogs;
+        StudioBuildQueries &queries = f.window;
+
+        queries.installPackages({QStringLiteral("A"), QStringLiteral("B")});
+
+        QCOMPARE(dialogs.calls, (QStringList{"selectPackages A,B", "run"}));
+        QCOMPARE(f.window.packageChanges, 1);
+    }
+
+    void installMissingPackages_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("no names") << QStringList() << int(QDialog::Rejected) << true << QStringList() << 0;
+        QTest::newRow("installed and unknown names") << QStringList{"Installed", "Unknown"} << int(QDialog::Rejected)
+                                                     << true << QStringList() << 0;
+        QTest::newRow("one missing, cancelled") << QStringList{"Installed", "Missing"} << int(QDialog::Rejected)
+                                                << false << QStringList{"selectPackageInfos Missing", "run"} << 0;
+        QTest::newRow("missing ones installed, in order, once")
+            << QStringList{"Other", "Unknown", "Missing", "Other"} << int(QDialog::Accepted) << true
+            << QStringList{"selectPackageInfos Other,Missing", "run"} << 1;
+    }
+
+    void installMissingPackages()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, result);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, calls);
+        QFETCH(int, changes);
+        Fixture f;
+        f.packageSystem.list.insert(QStringLiteral("Installed"), {true, QStringLiteral("Installed Package")});
+        f.packageSystem.list.insert(QStringLiteral("Missing"), {false, QStringLiteral("Missing Package")});
+        f.packageSystem.list.insert(QStringLiteral("Other"), {false, QStringLiteral("Other Package")});
+        RecordingPackageDialogs dialogs;
+        dialogs.result = result;
+
+        QCOMPARE(f.packages().installMissingPackages(names), answer);
+
+        QCOMPARE(dialogs.calls, calls);
+        QCOMPARE(f.window.packageChanges, changes);
+    }
+
+    void manualInstallPackages_data()
+    {
+        QTest::addColumn<QStringList>("required");
+        QTest::addColumn<bool>("missingDependency");
+        QTest::addColumn<int>("answer"); // 0: no question expected
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("calls");
+        const QString question =
+            "The packages you have just installed require the following additional\n"
+            "packages to also be installed before they will function correctly:\n\n"
+            "  \"Unknown\"\n"
+            "  \"Missing\"\n"
+            "  \"Board Support Library\"\n"
+            "\n"
+            "Do you want to install the missing packages now?";
+        QTest::newRow("missing names and packages, yes")
+            << QStringList{"Installed", "Unknown", "Missing"} << true << yes << question
+            << QStringList{"markPackages 1 Unknown,Missing,Board_Library", "run"};
+        QTest::newRow("missing names and packages, no")
+            << QStringList{"Installed", "Unknown", "Missing"} << true << no << question << QStringList();
+        QTest::newRow("a missing package alone")
+            << QStringList{"Installed"} << true << yes
+            << "The packages you have just installed require the following additional\n"
+               "packages to also be installed before they will function correctly:\n\n"
+               "  \"Board Support Library\"\n\nDo you want to install the missing packages now?"
+            << QStringList{"markPackages 1 Board_Library", "run"};
+        QTest::newRow("nothing further needed") << QStringList{"Installed"} << false << 0 << "" << QStringList();
+    }
+
+    void manualInstallPackages()
+    {
+        QFETCH(QStringList, required);
+        QFETCH(bool, missingDependency);
+        QFETCH(int, answer);
+        QFETCH(QString, text);
+        QFETCH(QStringList, calls);
+        Fixture f;
+        f.packageSystem.list.insert(QStringLiteral("Installed"), {true, QStringLiteral("Installed Package")});
+        f.packageSystem.list.insert(QStringLiteral("Missing"), {false, QStringLiteral("Missing Package")});
+        f.packageSystem.requiredByInstalled = required;
+        if (missingDependency)
+            f.packageSystem.missing = {{QStringLiteral("Board_Library"), QStringLiteral("Board Support Library")}};
+        RecordingPackageDialogs dialogs;
+        DialogAnswers answers(QList<DialogAnswer>(answer ? 1 : 0, {answer}));
+
+        f.packages().manualInstallPackages();
+
+        QCOMPARE(answers.unexpected, 0);
+        QCOMPARE(f.packageSystem.manualInstalls, 1);
+        if (answer) {
+            QCOMPARE(answers.answered.size(), 1);
+            QCOMPARE(answers.answered.first().heading, QStringLiteral("Package dependency warning"));
+            QCOMPARE(answers.answered.first().caption, QString::fromUtf8(ideProductName()));
+            QCOMPARE(answers.answered.first().text, text);
+        }
+        QCOMPARE(dialogs.calls, calls);
+        QCOMPARE(f.window.packageChanges, 1);
+    }
+
+    void viewPackages()
+    {
+        Fixture f;
+        StudioLinks &links = *studioLinks(&f.window);
+        const Path before = writeTestFile(f.files, QStringLiteral("before.htm"), "<html><body>x</body></html>");
+        links.focusURL(before.toString());
+
+        f.packages().viewPackages();
+
+        QCOMPARE(links.currentPage(), QStringLiteral("dynamic://packages"));
+        QCOMPARE(links.backURLs(), QStringList());
+        QCOMPARE(f.packageSystem.pages, QStringList{"dynamic://packages"});
+        QVERIFY(!commandTable->findCommand(QStringLiteral("Browser.Back"))->isEnabled());
+    }
+
+    void downloadPackages()
+    {
+        Fixture f;
+        const QString log = f.files.filePath(QStringLiteral("browser.log"));
+        f.settings.set(QStringLiteral("Environment/External Web Browser"),
+                       fakeProgram(f.files, QStringLiteral("browser"), log));
+        setProductRedirectHost(QStringLiteral("redirect.example.test"));
+
+        f.packages().downloadPackages();
+
+        setProductRedirectHost(QString());
+        QTRY_COMPARE(recordedArguments(log), QStringList{"http://redirect.example.test/redirect.php?packages"});
+    }
+
+    void updatePackageDirectory_data()
+    {
+        QTest::addColumn<QString>("projectDirectory"); // "-": no active project
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("applied");
+        QTest::addColumn<int>("checks");
+        QTest::newRow("project without its own directory") << "" << "/pkg/old" << "/pkg/default" << 1;
+        QTest::newRow("no active project") << "-" << "/pkg/old" << "/pkg/default" << 1;
+        QTest::newRow("project's directory") << "/pkg/project" << "/pkg/old" << "/pkg/project" << 1;
+        QTest::newRow("project's directory with a macro") << "$(StudioDir)/packages" << "/pkg/old" << "@I/packages" << 1;
+        QTest::newRow("no change") << "" << "/pkg/default" << "/pkg/default" << 0;
+    }
+
+    void updatePackageDirectory()
+    {
+        QFETCH(QString, projectDirectory);
+        QFETCH(QString, current);
+        QFETCH(QString, applied);
+        QFETCH(int, checks);
+        Fixture f;
+        f.macros.setSystemMacro(QStringLiteral("StudioDir"), m_installation.root());
+        QVERIFY(f.system.newSolution(QStringLiteral("App"), f.files.path(), 0));
+        ProjectElement *project = f.system.newProject(f.system.solution(), QStringLiteral("Board"),
+                                                      f.files.filePath(QStringLiteral("Board")),
+                                                      QStringLiteral("Executable"));
+        QVERIFY(project);
+        if (projectDirectory != QLatin1String("-")) {
+            f.projects.active = project;
+            if (!projectDirectory.isEmpty())
+                f.system.setPropertyValue(project, f.system.findPropertyClass(QStringLiteral("package_directory")),
+                                          QStringLiteral("Common"), projectDirectory);
+        }
+        f.packageSystem.current = current;
+        f.packages().setDefaultPackageDirectory(QStringLiteral("/pkg/default"));
+
+        f.packages().updatePackageDirectory();
+
+        QCOMPARE(f.packageSystem.directories,
+                 QStringList{QString(applied).replace(QLatin1String("@I"), m_installation.root()) + QStringLiteral("|0")});
+        QCOMPARE(f.window.checks, checks);
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(TestPackages)
+#include "tst_packages.moc"
