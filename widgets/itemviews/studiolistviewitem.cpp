@@ -7,6 +7,11 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 
+StudioListView *StudioListViewItem::studioListView() const
+{
+    return m_studioListView.data();
+}
+
 StudioListViewItem::StudioListViewItem(QTx::ListView *view, QTreeWidgetItem *after)
     : QTx::ListViewItem(view, after)
 {

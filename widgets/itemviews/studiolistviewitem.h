@@ -110,7 +110,8 @@ public:
     // bottom and a white one at the top.
     static void paintBandBackground(QPainter *painter, const QRect &rect);
 
-    StudioListView *studioListView() const { return m_studioListView.data(); }
+    // Out of line: the view's class is only declared here.
+    StudioListView *studioListView() const;
     int style() const { return m_style; }
     bool bold() const { return m_bold; }
     bool underline() const { return m_underline; }
