@@ -118,6 +118,12 @@ public:
 
     ProjectElement *activeProject() const override { return active; }
     ProjectElement *currentElement() const override { return current; }
+    // The solution's elements go with it, as in the real window.
+    void closeSolution(ProjectSystem *system) override
+    {
+        active = current = nullptr;
+        ProjectWindowInterface::closeSolution(system);
+    }
     void editorFocused(const Path &path) override { focusedFiles.append(path.toString()); }
     void setPerspective(const QString &name) override
     {
