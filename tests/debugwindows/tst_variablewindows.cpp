@@ -4,6 +4,7 @@
 // copy and export commands, and real values of the test program delivered
 // by the ELF/DWARF debugger compared with gdb's.
 
+#include "tests/freeport.h"
 #include "tests/debugwindows/variableviewtest.h"
 
 #include "debugwindows/autoswindow.h"
@@ -72,20 +73,6 @@ QStringList namesAndValues(const QTreeWidget &view)
     for (int i = 0; i < view.topLevelItemCount(); ++i)
         rows << view.topLevelItem(i)->text(0) + QLatin1Char('=') + view.topLevelItem(i)->text(1);
     return rows;
-}
-
-// A loopback port free a moment ago.
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
 }
 
 // The emulated Cortex-M board, halted, its debugger stub on the port; ended
@@ -502,7 +489,7 @@ private Q_SLOTS:
         names.sort();
         QCOMPARE(names, (QStringList{"i", "r", "v"}));
 
-        const int port = freePort();
+        const int port = testports::freeLoopbackPort();
         EmulatedBoard board;
         QVERIFY(board.start(program, port));
         const QString stackFile = dir.filePath(QStringLiteral("stack.bin"));

@@ -6,6 +6,7 @@
 
 #include "debugger/host/gdbcommandtext.h"
 #include "debugger/host/pseudoterminal.h"
+#include "tests/freeport.h"
 #include "tests/hostdebugger/gdbsessionfixture.h"
 #include "tests/testrequire.h"
 
@@ -39,22 +40,6 @@ public:
 public Q_SLOTS:
     void debugStopClicked() { ++stops; }
 };
-
-// A loopback port nobody listens on right now.
-int freePort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-        && getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(fd);
-    return port;
-}
 
 // The fake ssh: logs its arguments, one a line, then runs the command
 // after "-T" and the destination with sh -c, here.
@@ -195,7 +180,7 @@ void TestGdbSession::programFileNames()
 
 void TestGdbSession::gdbServer()
 {
-    const int port = freePort();
+    const int port = testports::freeLoopbackPort();
     QVERIFY(port > 0);
     QProcess server;
     server.setProcessChannelMode(QProcess::MergedChannels);

@@ -9,6 +9,7 @@
 #include "exceptiontext.h"
 #include "loadfiletestutil.h"
 #include "recordinghost.h"
+#include "tests/freeport.h"
 #include "tests/testrequire.h"
 
 #include "settings/macros/macrotable.h"
@@ -36,20 +37,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A loopback port free a moment ago.
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 // A child server ended with the test.
 class ServerProcess
@@ -157,7 +144,7 @@ private Q_SLOTS:
         if (testrequire::requireProgram(QStringLiteral("gdbserver")).isEmpty())
             return;
         QFETCH(int, accessMode);
-        const int port = freePort();
+        const int port = testports::freeLoopbackPort();
         ServerProcess server;
         QVERIFY(startGdbServer(server, port));
         std::unique_ptr<GdbServerClientLink> link;
@@ -201,7 +188,7 @@ private Q_SLOTS:
     {
         if (testrequire::requireProgram(QStringLiteral("gdbserver")).isEmpty())
             return;
-        const int port = freePort();
+        const int port = testports::freeLoopbackPort();
         ServerProcess server;
         QVERIFY(startGdbServer(server, port));
         std::unique_ptr<GdbServerClientLink> link;
@@ -258,7 +245,7 @@ private Q_SLOTS:
     {
         if (testrequire::requireProgram(QStringLiteral("gdbserver")).isEmpty())
             return;
-        const int port = freePort();
+        const int port = testports::freeLoopbackPort();
         MacroTable macros;
         RecordingHost host(&macros);
         GdbServerTargetInterface target(&host);
@@ -322,7 +309,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, startServer);
         QFETCH(QString, error);
-        const int port = freePort();
+        const int port = testports::freeLoopbackPort();
         MacroTable macros;
         RecordingHost host(&macros);
         GdbServerTargetInterface target(&host);
@@ -361,7 +348,7 @@ private Q_SLOTS:
     {
         if (testrequire::requireProgram(QStringLiteral("qemu-system-arm")).isEmpty())
             return;
-        const int port = freePort();
+        const int port = testports::freeLoopbackPort();
         ServerProcess qemu;
         QVERIFY(startQemu(qemu, port));
         MacroTable macros;
@@ -432,7 +419,7 @@ private Q_SLOTS:
         if (testrequire::requireProgram(QStringLiteral("qemu-system-arm")).isEmpty())
             return;
         QFETCH(int, accessMode);
-        const int port = freePort();
+        const int port = testports::freeLoopbackPort();
         ServerProcess qemu;
         QVERIFY(startQemu(qemu, port));
         std::unique_ptr<GdbServerClientLink> link;
