@@ -60,15 +60,9 @@ void AutosWindow::collectAutos()
 
 void AutosWindow::addAuto(const Path &file, int line, const QString &expression)
 {
-    DebugContext location;
-    if (const DebugContext *current = debugWindowHost()->currentDebugContext())
-        location.frame = current->frame;
-    location.file = file;
-    location.line = line;
-    location.macrosAllowed = true;
     view()->setCurrentParent(nullptr);
     try {
-        view()->evaluate(location, expression, expression);
+        view()->evaluate(sourceLineContext(file, line), expression, expression);
     } catch (const ParserException &) {
         // An auto that does not evaluate shows no row.
     }

@@ -20,6 +20,17 @@ constexpr int statusTextFill = 3873;
 
 } // namespace
 
+DebugContext sourceLineContext(const Path &file, int line)
+{
+    DebugContext location;
+    if (const DebugContext *current = debugWindowHost()->currentDebugContext())
+        location.frame = current->frame;
+    location.file = file;
+    location.line = line;
+    location.macrosAllowed = true;
+    return location;
+}
+
 VariableWindow::VariableWindow(const QString &title, const QIcon &icon, const char *windowName, QWidget *parent,
                                const char *objectName, Qt::WindowFlags flags)
     : DisplayWindow(title, icon, windowName, parent, objectName, flags, true)

@@ -12,6 +12,10 @@ class StudioAction;
 // the window's own "<window name>Strip" definition), shows the debugger's
 // status texts as the empty list's message and prints the list as text.
 // Each derived constructor calls setUpView once.
+// The context an expression of a source line is evaluated in: that file
+// and line in the selected frame, macros allowed (autos and watches).
+DebugContext sourceLineContext(const Path &file, int line);
+
 class VariableWindow : public DisplayWindow, public ListViewPrinter
 {
     Q_OBJECT

@@ -43,16 +43,6 @@ int watchKindIndex(const char *windowName)
     return 0;
 }
 
-DebugContext watchLocation(const Path &file, int line)
-{
-    DebugContext location;
-    if (const DebugContext *current = debugWindowHost()->currentDebugContext())
-        location.frame = current->frame;
-    location.file = file;
-    location.line = line;
-    location.macrosAllowed = true;
-    return location;
-}
 
 } // namespace
 
@@ -217,7 +207,7 @@ void WatchWindow::addWatch(const Path &file, int line, const QString &name, cons
         }
     rows->setCurrentParent(nullptr);
     try {
-        rows->evaluate(watchLocation(file, line), name, expression);
+        rows->evaluate(sourceLineContext(file, line), name, expression);
         rows->updateFormatActions(rows->selectedRow());
         for (VariableViewItem *row : watchRows())
             if (row->expression == expression) {
