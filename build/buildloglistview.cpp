@@ -71,8 +71,11 @@ void BuildLogListView::mousePressEvent(QMouseEvent *event)
     StudioListView::mousePressEvent(event);
     const QPoint at = event->position().toPoint();
     QTreeWidgetItem *item = itemAt(at);
-    Q_EMIT mouseButtonPressed(buttonCode(event->button()), item, event->globalPosition().toPoint(),
-                              item ? header()->logicalIndexAt(at.x()) : -1);
+    const int column = item ? header()->logicalIndexAt(at.x()) : -1;
+    Q_EMIT mouseButtonPressed(buttonCode(event->button()), item, event->globalPosition().toPoint(), column);
+    // The menu comes with the press, as the rows' menus always did.
+    if (event->button() == Qt::RightButton)
+        Q_EMIT contextMenuRequested(item, event->globalPosition().toPoint(), column);
 }
 
 void BuildLogListView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -96,8 +99,10 @@ void BuildLogListView::keyPressEvent(QKeyEvent *event)
 
 void BuildLogListView::contextMenuEvent(QContextMenuEvent *event)
 {
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Mouse)
+        return; // the press brought the menu already
     const QPoint at = event->pos(); // viewport coordinates, as the viewport sent it
     QTreeWidgetItem *item = itemAt(at);
     Q_EMIT contextMenuRequested(item, event->globalPos(), item ? header()->logicalIndexAt(at.x()) : -1);
-    event->accept();
 }

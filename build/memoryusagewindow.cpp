@@ -153,6 +153,9 @@ void MemoryUsageListView::mousePressEvent(QMouseEvent *event)
     StudioListView::mousePressEvent(event);
     const QPoint at = event->position().toPoint();
     mouseButtonPressed(event->button() == Qt::LeftButton ? 1 : 0, itemAt(at), event->globalPosition().toPoint(), 0);
+    // The menu comes with the press.
+    if (event->button() == Qt::RightButton)
+        contextMenuRequested(itemAt(at), event->globalPosition().toPoint(), 0);
 }
 
 void MemoryUsageListView::mouseButtonPressed(int button, QTreeWidgetItem *row, const QPoint &, int)
@@ -163,8 +166,10 @@ void MemoryUsageListView::mouseButtonPressed(int button, QTreeWidgetItem *row, c
 
 void MemoryUsageListView::contextMenuEvent(QContextMenuEvent *event)
 {
-    contextMenuRequested(itemAt(event->pos()), event->globalPos(), 0);
     event->accept();
+    if (event->reason() == QContextMenuEvent::Mouse)
+        return; // the press brought the menu already
+    contextMenuRequested(itemAt(event->pos()), event->globalPos(), 0);
 }
 
 QMenu *MemoryUsageListView::contextMenuFor(QTreeWidgetItem *row)
