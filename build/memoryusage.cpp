@@ -136,7 +136,7 @@ QList<MemoryUsageRow> usageRows(const std::vector<const SegmentInformation *> &s
             const std::uint64_t offset = section->getAddress() - segment->getStart();
             const QList<GaugeSegment> parts = gaugeParts(offset, sectionSize(*section), size);
             row.gauge += parts;
-            row.children.append({section->getName(), addressRangeText(section->getAddress(), sectionSize(*section)),
+            row.children.push_back({section->getName(), addressRangeText(section->getAddress(), sectionSize(*section)),
                                  usageText(sectionSize(*section), total, sizeStyle),
                                  percentText(sectionSize(*section), size), scale, parts, false, {}});
         }

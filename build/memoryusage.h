@@ -37,7 +37,8 @@ struct MemoryUsageRow
     std::uint64_t fullScale = 0; // the bytes the gauge's width stands for
     QList<GaugeSegment> gauge;
     bool sections = false;       // a segment row with section rows below
-    QList<MemoryUsageRow> children;
+    // std::vector is specified to hold the row's own, still incomplete type.
+    std::vector<MemoryUsageRow> children;
 };
 
 namespace memoryusage {

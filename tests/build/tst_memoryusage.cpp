@@ -1,5 +1,10 @@
 #include "tests/build/buildlogtest.h"
 #include "tests/guitest.h"
+#include "tests/testrequire.h"
+
+#include "debugger/symbolic/elfdwarffile.h"
+#include "debugger/symbolic/elfdwarfobjectfileinterface.h"
+#include "support/path.h"
 
 #include "build/memoryusage.h"
 #include "build/memoryusagewindow.h"
@@ -8,6 +13,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -86,6 +93,36 @@ QStringList partTexts(const QList<GaugeSegment> &parts)
     return texts;
 }
 
+// The rows as the oracle prints them.
+QStringList rowLines(const QList<MemoryUsageRow> &rows)
+{
+    QStringList lines;
+    const auto line = [](const MemoryUsageRow &row, const QString &indent) -> QString {
+        const QStringList fields{row.title, row.rangeText, row.usageText, row.percentText};
+        return indent + fields.join(QLatin1Char('|'));
+    };
+    for (const MemoryUsageRow &row : rows) {
+        lines.append(line(row, QString()));
+        for (const MemoryUsageRow &section : row.children)
+            lines.append(line(section, QStringLiteral("  ")));
+    }
+    return lines;
+}
+
+// Runs a program to its end: whether it succeeded, and its standard output.
+bool runToEnd(const QString &program, const QStringList &arguments, QString *output = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning().noquote() << program << arguments << process.readAllStandardError();
+        return false;
+    }
+    if (output)
+        *output = QString::fromUtf8(process.readAllStandardOutput());
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<SectionRow>)
@@ -137,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(rows.first().rangeText, range);
         QCOMPARE(rows.first().usageText, usage);
         QCOMPARE(rows.first().percentText, percent);
-        QCOMPARE(rows.first().children.size(), sections.size());
+        QCOMPARE(qsizetype(rows.first().children.size()), sections.size());
         QVERIFY(rows.first().sections);
     }
 
@@ -178,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(partTexts(rows.first().gauge), parts);
         QCOMPARE(rows.first().fullScale, fullScale);
-        const MemoryUsageRow &first = rows.first().children.first();
+        const MemoryUsageRow &first = rows.first().children.front();
         QCOMPARE((QStringList{first.rangeText, first.usageText, first.percentText}), sectionTexts);
         QCOMPARE(first.fullScale, fullScale);
     }
@@ -316,6 +353,41 @@ private Q_SLOTS:
         QCOMPARE(view->topLevelItemCount(), 0);
         QCOMPARE(window.dockSite(QStringLiteral("Standard")), QStringLiteral("*DockRightTop"));
         QCOMPARE(window.dockSite(QStringLiteral("Debug")), QStringLiteral("DockRightTop"));
+    }
+
+    // End to end: an image linked from a fixture whose sections overlap and
+    // run past a region, read through the ELF object file, gives the rows
+    // python computes from the same file's readelf listing.
+    void linkedImageMatchesReadelf()
+    {
+        const testrequire::Program programs[] = {{"arm-none-eabi-gcc", "gcc-arm-none-eabi"},
+                                                 {"arm-none-eabi-readelf", "binutils-arm-none-eabi"},
+                                                 {"python3", "python3"}};
+        if (!testrequire::requirePrograms(programs))
+            return;
+        QTemporaryDir directory;
+        const QString image = directory.filePath(QStringLiteral("app.elf"));
+        const QString script = QFINDTESTDATA("data/memoryusage.ld");
+        QVERIFY(runToEnd(QStringLiteral("arm-none-eabi-gcc"),
+                         {"-mcpu=cortex-m3", "-mthumb", "-O1", "-nostdlib", "-nostartfiles", "-T", script,
+                          "-Wl,--no-check-sections", QFINDTESTDATA("data/memoryusage.c"), "-o", image}));
+        QString expected;
+        QVERIFY(runToEnd(QStringLiteral("python3"),
+                         {QFINDTESTDATA("data/memoryusage_oracle.py"), "arm-none-eabi-readelf", image, script},
+                         &expected));
+        QVERIFY(!expected.isEmpty());
+
+        ElfDwarfFile file{Path(image)};
+        file.load(false, 0, false, false, false, 0);
+        ElfDwarfObjectFileInterface view(&file);
+        std::vector<const SegmentInformation *> segments;
+        std::vector<std::unique_ptr<SegmentInformation>> made;
+        QVERIFY(memoryusage::usageSegments(&view, {}, segments, made));
+        std::vector<const SectionInformation *> sections;
+        view.getSections(sections);
+        const QStringList lines = rowLines(memoryusage::usageRows(segments, sections, 0));
+        QCOMPARE(lines, expected.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        QVERIFY(lines.join(QLatin1Char('\n')).contains(QStringLiteral(".heap|200003c0-200004bf")));
     }
 
     // A row is 26 pixels plus a line, and another line and 2 with usage.
