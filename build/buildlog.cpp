@@ -150,8 +150,11 @@ void BuildLog::forgetRows(QTreeWidgetItem *row)
 {
     for (int i = 0; i < row->childCount(); ++i)
         forgetRows(row->child(i));
-    if (auto *own = dynamic_cast<BuildLogItem *>(row))
+    if (auto *own = dynamic_cast<BuildLogItem *>(row)) {
         m_items.remove(own->entry());
+        if (m_menuEntry == own->entry())
+            m_menuEntry = nullptr;
+    }
 }
 
 void BuildLog::entryRemoved(BuildLogEntry *entry)
@@ -170,6 +173,10 @@ void BuildLog::modelSelectionChanged(BuildLogEntry *entry)
 {
     BuildLogItem *row = m_items.value(entry);
     m_syncingSelection = true;
+    // Selecting scrolls nothing: the log scrolls where it means to (new rows
+    // only while the user keeps to the end, located rows always).
+    const bool autoScrolls = m_listView->hasAutoScroll();
+    m_listView->setAutoScroll(false);
     if (row) {
         m_listView->setCurrentItem(row);
         row->setSelected(true);
@@ -177,11 +184,13 @@ void BuildLog::modelSelectionChanged(BuildLogEntry *entry)
         m_listView->clearSelection();
         m_listView->setCurrentItem(nullptr);
     }
+    m_listView->setAutoScroll(autoScrolls);
     m_syncingSelection = false;
 }
 
 void BuildLog::modelCleared()
 {
+    m_menuEntry = nullptr;
     m_items.clear();
     m_listView->clear();
 }

@@ -139,6 +139,9 @@ private:
     BuildTextView *m_textView;
     QHash<const BuildLogEntry *, BuildLogItem *> m_items;
     QHash<int, DiagnosticParser *> m_slotParsers;
+    // The entry of the open context menu's "&Locate" item; cleared when the
+    // entry goes while the menu is open.
+    BuildLogEntry *m_menuEntry = nullptr;
     int m_bindingSlot = -1;
     int m_viewIndex = 0;
     bool m_main = false;

@@ -45,11 +45,8 @@ QMenu *BuildLog::contextMenu(QTreeWidgetItem *item)
         menu->addSeparator();
         QAction *locate = menu->addAction(locateText(row->entry()->location()));
         locate->setData(1);
-        BuildLogEntry *entry = row->entry();
-        connect(locate, &QAction::triggered, this, [this, entry] {
-            if (m_items.contains(entry))
-                activateEntry(entry);
-        });
+        m_menuEntry = row->entry();
+        connect(locate, &QAction::triggered, this, [this] { activateEntry(m_menuEntry); });
     }
     if (m_main) {
         const QList<QAction *> commands = buildHost()->buildLogCommands();

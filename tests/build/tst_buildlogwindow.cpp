@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 using buildtest::location;
@@ -118,6 +119,45 @@ private Q_SLOTS:
         QTest::mouseClick(shown.viewport(), Qt::RightButton, {}, shown.centreOf(result));
         QCOMPARE(located.size(), 1);
         QCOMPARE(located.first().first().value<Bookmark>().url(), QStringLiteral("/src/main.c"));
+    }
+
+    // The menu's entry that is cleared while the menu is open locates
+    // nothing.
+    void locateAfterTheEntryWent()
+    {
+        buildtest::RecordingHost host;
+        buildtest::ShownLog shown;
+        QSignalSpy located(&shown.log, &BuildLog::locateBookmark);
+        BuildLogEntry *result = shown.log.model()->addResult(nullptr, location("/src/main.c", 12, 4), 0, -1, 0);
+        QCoreApplication::processEvents();
+        std::unique_ptr<QMenu> menu(shown.log.contextMenu(shown.row(result)));
+        shown.log.clear();
+        QAction *locate = buildtest::entryNamed(menu.get(), QStringLiteral("&Locate \"main.c\", line 12"));
+        QVERIFY(locate);
+        locate->trigger();
+        QCOMPARE(located.size(), 0);
+    }
+
+    // New top-level rows are scrolled to while the view is at its end, never
+    // after the user scrolled up.
+    void followsTheEndOnlyThere()
+    {
+        buildtest::ShownLog shown;
+        BuildLogModel *model = shown.log.model();
+        for (int i = 0; i < 40; ++i)
+            model->addMessage(QStringLiteral("message %1").arg(i), 0);
+        QCoreApplication::processEvents();
+        QScrollBar *bar = shown.log.listViewWidget()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+        bar->setValue(0);
+        model->addMessage(QStringLiteral("later"), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), 0);
+        bar->setValue(bar->maximum());
+        model->addMessage(QStringLiteral("latest"), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), bar->maximum());
     }
 
     // copyAll writes the tree with two blanks per level; copy the selected
