@@ -2,6 +2,7 @@
 
 #include "build/buildlogsettings.h"
 #include "project/buildlogmodel.h"
+#include "widgets/kernel/selectionlook.h"
 #include "widgets/kernel/studiotextfont.h"
 
 #include <QPainter>
@@ -168,7 +169,7 @@ void BuildTextView::paintEvent(QPaintEvent *)
     for (int index = first; index < last; ++index) {
         const int y = (index - first) * h;
         if (index == m_current)
-            painter.fillRect(0, y, viewport()->width(), h, palette().color(QPalette::AlternateBase));
+            selectionlook::paint(&painter, QRect(0, y, viewport()->width(), h), hasFocus());
         int x = left;
         for (const StyledRun &run : styledRuns(line(index).text)) {
             QFont font = this->font();

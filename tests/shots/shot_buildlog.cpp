@@ -1,7 +1,8 @@
 // The build log and the memory usage window for review: a log with a
 // running, a finished, a failed and a terminated card, the failed one open
 // with its step and diagnostics (buildlog.png), and a memory usage window
-// with an overflowing segment opened to its sections (memoryusage.png).
+// with an overflowing segment opened to its sections (memoryusage.png), and
+// the log's text page with bold and italic tool output (textpage.png).
 // Exits 1 when a pixel probe fails.
 
 #include "tests/shots/shotsheet.h"
@@ -158,6 +159,21 @@ int main(int argc, char *argv[])
                      qPrintable(logImage.pixelColor(badge).name()));
         ok = false;
     }
+
+    model->addPlainOutput(1, QStringLiteral("arm-none-eabi-gcc -c -mcpu=cortex-m3 -mthumb -O1 src/main.c -o obj/main.o"),
+                          BuildLogFlag::CommandLine);
+    model->addPlainOutput(1, QStringLiteral("\x1b[1msrc/main.c:42:9:\x1b[0m warning: unused variable \x1b[3m'count'\x1b[23m"),
+                          0, diagnostic("/demo/src/main.c", 42, 3, "unused variable 'count'"));
+    model->addPlainOutput(2, QStringLiteral("\x1b[1msrc/led.c:57:5:\x1b[0m error: 'ledState' undeclared"), 0,
+                          diagnostic("/demo/src/led.c", 57, 4, "'ledState' undeclared"));
+    model->addPlainOutput(0, QStringLiteral("Build failed"), BuildLogFlag::SummaryLine);
+    log.show();
+    log.showView(1);
+    log.locateNext();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    log.grab().toImage().save(output + QStringLiteral("/textpage.png"));
+    log.hide();
 
     MemoryUsageWindow memory(QStringLiteral("Memory Usage"), QIcon(), "MemoryUsage");
     memory.resize(520, 420);
