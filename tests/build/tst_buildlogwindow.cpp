@@ -2,12 +2,14 @@
 #include "tests/guitest.h"
 
 #include "build/buildtextview.h"
+#include "mainwindow/framework/documents/bookmarkdragobject.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogsink.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -136,6 +138,51 @@ private Q_SLOTS:
         QVERIFY(locate);
         locate->trigger();
         QCOMPARE(located.size(), 0);
+    }
+
+    // A selected located row drags its location as a bookmark; a plain
+    // message (kind 0) or no selection drags nothing.
+    void dragObjectOfTheSelection_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<bool>("drags");
+        QTest::newRow("error") << 4 << true << true;
+        QTest::newRow("remark") << 1 << true << true;
+        QTest::newRow("message") << 0 << true << false;
+        QTest::newRow("nothing selected") << 4 << false << false;
+    }
+
+    void dragObjectOfTheSelection()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, select);
+        QFETCH(bool, drags);
+        BuildLog log;
+        BuildLogEntry *result = log.model()->addResult(nullptr, location("/src/drag.c", 8, kind), 0, -1, 0);
+        log.model()->setSelectedEntry(select ? result : nullptr);
+        std::unique_ptr<QMimeData> data(log.listViewWidget()->dragObject());
+        QCOMPARE(bool(data), drags);
+        if (data) {
+            Bookmark dropped;
+            QVERIFY(BookmarkDragObject::decode(data.get(), dropped));
+            QCOMPARE(dropped.url(), QStringLiteral("/src/drag.c"));
+            QCOMPARE(dropped.line(), 8);
+        }
+    }
+
+    // showFirst selects the first row and puts the text page at its start.
+    void showFirstSelectsTheFirstRow()
+    {
+        BuildLog log;
+        BuildLogModel *model = log.model();
+        BuildLogEntry *first = model->addMessage(QStringLiteral("first"), 0);
+        model->addMessage(QStringLiteral("second"), 0);
+        model->setSelectedEntry(nullptr);
+        log.showFirst();
+        QCOMPARE(model->selectedEntry(), first);
+        QCOMPARE(log.listViewWidget()->currentItem(), static_cast<QTreeWidgetItem *>(log.itemOf(first)));
+        QCOMPARE(log.textView()->topLine(), 0);
     }
 
     // New top-level rows are scrolled to while the view is at its end, never
