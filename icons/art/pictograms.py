@@ -159,6 +159,19 @@ def base(pen, name, arg, glyph_svg):
             pen.circle(8, 12.6, 1.3, '#FFFFFF', role='detail')
         else:
             mark(pen, arg, 8, 8.2, 4.1)
+    elif name == 'clipsheet':
+        # A clipboard whose sheet holds 0 to 3 lines of text (the frames of a
+        # running build step), or a large check mark or cross (its outcome).
+        pen.rect(2.5, 2.5, 11, 13, rx=1)
+        pen.rect(5.5, 1, 5, 3, detail, role='detail')
+        pen.rect(4, 5, 8, 9, '#FFFFFF', role='detail')
+        if arg == 'tick':
+            pen.stroke('M5.2 9.6L7.3 11.8L11 6.8', '#108010', 1.8)
+        elif arg == 'x':
+            pen.stroke('M5.4 6.9L10.6 12.1M10.6 6.9L5.4 12.1', '#D01010', 1.8)
+        else:
+            for i in range(int(arg or 0)):
+                pen.stroke('M5.2 %sH10.8' % n(7 + 2.2 * i), body, 1.2, 'butt')
     elif name == 'numbered':
         pen.circle(8, 8, 7.5)
         glyph_text(pen, arg, detail, (3, 3, 10, 10))

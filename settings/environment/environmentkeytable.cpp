@@ -95,7 +95,7 @@ const EnvironmentSettingRow commonRows[] = {
     {"Text Editor/Spell Checking", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Text Editor/Enable Popup Diagnostics", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Text Editor/Bold Popup Diagnostics", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
-    {"Text Editor/Diagnostic Cycle Mode", nullptr, L::None, T::Enumeration, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
+    {"Text Editor/Diagnostic Cycle Mode", nullptr, L::None, T::Enumeration, F::G, 0, 0, nullptr, nullptr, nullptr, X::DiagnosticCycleChoices},
     {"Text Editor/Show Diagnostics", nullptr, L::None, T::Enumeration, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Text Editor/Show Inline Diagnostics", nullptr, L::None, T::Enumeration, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},
     {"Environment/Status Bar", nullptr, L::None, T::Boolean, F::G, 0, 0, nullptr, nullptr, nullptr, X::None},

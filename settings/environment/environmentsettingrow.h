@@ -30,6 +30,7 @@ struct EnvironmentSettingRow
         ProxyServerDefault,       // the system proxy's host
         DefaultAfterValue,        // the default is set once the value exists
         DefaultWhenEmpty,         // the default applies when the string table gives none
+        DiagnosticCycleChoices,   // by severity (index 0), in order, unless the string table gives choices
     };
 
     const char *key;

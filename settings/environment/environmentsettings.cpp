@@ -420,6 +420,13 @@ void EnvironmentSettings::applyRowTexts(PropertyClass &definition, const Environ
     case EnvironmentSettingRow::Extra::ProxyServerDefault:
         definition.setDefaultValue(m_proxyServer);
         break;
+    case EnvironmentSettingRow::Extra::DiagnosticCycleChoices:
+        // The build log's list and text pages read the same choice: the list
+        // by index (0 steps by severity), the text page by its text.
+        if (definition.choices().isEmpty())
+            definition.setChoices({QStringLiteral("Cycle Through Diagnostics By Severity"),
+                                   QStringLiteral("Cycle Through Diagnostics In Order")});
+        break;
     case EnvironmentSettingRow::Extra::DefaultWhenEmpty:
         if (definition.defaultValue().isEmpty() && row.defaultValue)
             definition.setDefaultValue(QString::fromLatin1(row.defaultValue));

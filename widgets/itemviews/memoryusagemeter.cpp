@@ -17,6 +17,21 @@ int memoryMeterPixel(std::uint64_t offset, std::uint64_t maximum, int width)
 
 } // namespace
 
+QRect memoryMeterPartRect(const QRect &inner, std::uint64_t maximum, const MemoryMeterSegment &segment)
+{
+    if (maximum == 0 || segment.length == 0)
+        return QRect();
+    const int left = memoryMeterPixel(segment.start, maximum, inner.width());
+    const std::uint64_t end = segment.length > maximum - std::min(segment.start, maximum)
+                                  ? maximum
+                                  : segment.start + segment.length;
+    const int right = std::max(left + 1, memoryMeterPixel(end, maximum, inner.width()));
+    const int clippedRight = std::min(right, inner.width());
+    if (clippedRight <= left)
+        return QRect();
+    return QRect(inner.left() + left, inner.top(), clippedRight - left, inner.height());
+}
+
 void drawMemoryUsageMeter(QPainter *painter, const QRect &rect, std::uint64_t maximum,
                           const QList<MemoryMeterSegment> &segments)
 {
@@ -28,17 +43,9 @@ void drawMemoryUsageMeter(QPainter *painter, const QRect &rect, std::uint64_t ma
     painter->drawRect(rect.adjusted(0, 0, -1, -1));
     const QRect inner = rect.adjusted(1, 1, -1, -1);
     for (const MemoryMeterSegment &segment : segments) {
-        if (maximum == 0 || segment.length == 0)
-            continue;
-        const int left = memoryMeterPixel(segment.start, maximum, inner.width());
-        const std::uint64_t end = segment.length > maximum - std::min(segment.start, maximum)
-                                      ? maximum
-                                      : segment.start + segment.length;
-        const int right = std::max(left + 1, memoryMeterPixel(end, maximum, inner.width()));
-        const int clippedRight = std::min(right, inner.width());
-        if (clippedRight <= left)
-            continue;
-        painter->fillRect(QRect(inner.left() + left, inner.top(), clippedRight - left, inner.height()), segment.color);
+        const QRect part = memoryMeterPartRect(inner, maximum, segment);
+        if (!part.isEmpty())
+            painter->fillRect(part, segment.color);
     }
     painter->restore();
 }

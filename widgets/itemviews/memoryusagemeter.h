@@ -23,3 +23,9 @@ struct MemoryMeterSegment
 // 0 paints the empty bar only.
 void drawMemoryUsageMeter(QPainter *painter, const QRect &rect, std::uint64_t maximum,
                           const QList<MemoryMeterSegment> &segments);
+
+// Where a segment lies on the bar's inside `inner` that stands for `maximum`
+// bytes: scaled in long double (any 64-bit sizes), at least one pixel wide,
+// clipped to the bar; an empty rectangle for an empty segment or a maximum
+// of 0. Every gauge of memory places its parts with it.
+QRect memoryMeterPartRect(const QRect &inner, std::uint64_t maximum, const MemoryMeterSegment &segment);

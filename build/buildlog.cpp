@@ -1,0 +1,413 @@
+#include "build/buildlog.h"
+
+#include "build/buildhost.h"
+#include "build/buildlogitem.h"
+#include "build/buildloglistview.h"
+#include "build/buildtextview.h"
+#include "project/buildlogmodel.h"
+#include "project/gcclinediagnosticparser.h"
+#include "widgets/kernel/studiolineargradient.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTextDocument>
+
+// The parser of one build slot as the model asks for it: it reads through
+// the parser the main window gave for the slot, or through a parser of its
+// own for a slot that was given none.
+class BuildLog::SlotParser : public DiagnosticParser
+{
+public:
+    SlotParser(const BuildLog *log, int slot) : m_log(log), m_slot(slot) {}
+
+    bool parse(const QString &line, Bookmark &diagnostic, bool isErrorOutput) override
+    {
+        DiagnosticParser *target = reader();
+        return target->parse(line, diagnostic, isErrorOutput);
+    }
+    bool ignoreLine(const QString &line) override { return reader()->ignoreLine(line); }
+    void setDirectory(const QString &directory) override
+    {
+        DiagnosticParser::setDirectory(directory);
+        reader()->setDirectory(directory);
+    }
+
+private:
+    DiagnosticParser *reader()
+    {
+        DiagnosticParser *given = m_slot >= 0 ? m_log->m_slotParsers.value(m_slot) : nullptr;
+        DiagnosticParser *target = given ? given : &m_own;
+        if (target->toolName() != toolName())
+            target->setToolName(toolName());
+        return target;
+    }
+
+    const BuildLog *m_log;
+    int m_slot;
+    GccLineDiagnosticParser m_own;
+};
+
+BuildLog::BuildLog(QWidget *parent, const char *name)
+    : QStackedWidget(parent), m_model(new BuildLogModel(this)),
+      m_listView(new BuildLogListView(this, "build-log-list-view")), m_textView(new BuildTextView(m_model, this))
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    m_model->setParserFactory([this] { return std::make_unique<SlotParser>(this, m_bindingSlot); });
+
+    m_listView->addColumn(QStringLiteral("Message"));
+    m_listView->addColumn(QStringLiteral("Status"));
+    m_listView->setSorting(-1);
+    m_listView->setRootIsDecorated(false);
+    m_listView->setAllColumnsShowFocus(true);
+    m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView *header = m_listView->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::Fixed);
+    header->resizeSection(1, 30 * m_listView->fontMetrics().averageCharWidth());
+    header->hide();
+    m_listView->setDecorations(0);
+    addWidget(m_listView);
+    addWidget(m_textView);
+    setCurrentWidget(m_listView);
+
+    connect(m_listView, &BuildLogListView::doubleClicked, this, &BuildLog::taskDoubleClicked);
+    connect(m_listView, &BuildLogListView::returnPressed, this, &BuildLog::taskDoubleClicked);
+    connect(m_listView, &BuildLogListView::contextMenuRequested, this, &BuildLog::taskContextMenuRequested);
+    connect(m_listView, &BuildLogListView::mouseButtonPressed, this, &BuildLog::taskMouseButtonPressed);
+    connect(m_listView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+        if (m_syncingSelection)
+            return;
+        auto *row = dynamic_cast<BuildLogItem *>(current);
+        m_model->setSelectedEntry(row ? row->entry() : nullptr);
+    });
+    const auto openChanged = [this](QTreeWidgetItem *item) {
+        if (auto *row = dynamic_cast<BuildLogItem *>(item); row && row->entry())
+            m_model->setOpen(row->entry(), item->isExpanded());
+    };
+    connect(m_listView, &QTreeWidget::itemExpanded, this, openChanged);
+    connect(m_listView, &QTreeWidget::itemCollapsed, this, openChanged);
+
+    connect(m_model, &BuildLogModel::entryAdded, this, &BuildLog::entryAdded);
+    connect(m_model, &BuildLogModel::entryChanged, this, &BuildLog::entryChanged);
+    connect(m_model, &BuildLogModel::entryAboutToBeRemoved, this, &BuildLog::entryRemoved);
+    connect(m_model, &BuildLogModel::selectionChanged, this, &BuildLog::modelSelectionChanged);
+    connect(m_model, &BuildLogModel::cleared, this, &BuildLog::modelCleared);
+    connect(m_model, &BuildLogModel::buildProgressChanged, this,
+            [](int done, int total) { buildHost()->setBuildProgress(done, total); });
+    connect(m_textView, &BuildTextView::locateBookmark, this, &BuildLog::locateBookmark);
+}
+
+BuildLog::~BuildLog()
+{
+    // The rows point at the model's entries: they go first.
+    m_items.clear();
+    m_listView->clear();
+}
+
+// ---- mirroring the model
+
+void BuildLog::entryAdded(BuildLogEntry *entry)
+{
+    BuildLogItem *row = nullptr;
+    if (BuildLogEntry *parentEntry = entry->parent()) {
+        BuildLogItem *parentRow = m_items.value(parentEntry);
+        if (!parentRow)
+            return;
+        row = new BuildLogItem(parentRow, lastChildItem(parentRow), entry);
+        parentRow->repaint();
+    } else {
+        QTreeWidgetItem *previous = m_listView->topLevelItemCount() > 0
+                                        ? m_listView->topLevelItem(m_listView->topLevelItemCount() - 1)
+                                        : nullptr;
+        row = new BuildLogItem(m_listView, previous, entry);
+        if (auto *previousRow = dynamic_cast<BuildLogItem *>(previous))
+            previousRow->repaint();
+    }
+    m_items.insert(entry, row);
+    row->refresh();
+    followEntry(row);
+}
+
+void BuildLog::entryChanged(BuildLogEntry *entry)
+{
+    BuildLogItem *row = m_items.value(entry);
+    if (!row)
+        return;
+    const bool wasCard = row->isCard();
+    row->refresh();
+    if (wasCard != row->isCard())
+        row->invalidateHeight();
+    if (auto *parentRow = dynamic_cast<BuildLogItem *>(row->parent()))
+        parentRow->repaint();
+}
+
+void BuildLog::forgetRows(QTreeWidgetItem *row)
+{
+    for (int i = 0; i < row->childCount(); ++i)
+        forgetRows(row->child(i));
+    if (auto *own = dynamic_cast<BuildLogItem *>(row)) {
+        m_items.remove(own->entry());
+        if (m_menuEntry == own->entry())
+            m_menuEntry = nullptr;
+    }
+}
+
+void BuildLog::entryRemoved(BuildLogEntry *entry)
+{
+    BuildLogItem *row = m_items.value(entry);
+    if (!row)
+        return;
+    forgetRows(row);
+    QTreeWidgetItem *parentRow = row->parent();
+    delete row;
+    if (auto *parentOwn = dynamic_cast<BuildLogItem *>(parentRow))
+        parentOwn->repaint();
+}
+
+void BuildLog::modelSelectionChanged(BuildLogEntry *entry)
+{
+    BuildLogItem *row = m_items.value(entry);
+    m_syncingSelection = true;
+    // Selecting scrolls nothing: the log scrolls where it means to (new rows
+    // only while the user keeps to the end, located rows always).
+    const bool autoScrolls = m_listView->hasAutoScroll();
+    m_listView->setAutoScroll(false);
+    if (row) {
+        m_listView->setCurrentItem(row);
+        row->setSelected(true);
+    } else {
+        m_listView->clearSelection();
+        m_listView->setCurrentItem(nullptr);
+    }
+    m_listView->setAutoScroll(autoScrolls);
+    m_syncingSelection = false;
+}
+
+void BuildLog::modelCleared()
+{
+    m_menuEntry = nullptr;
+    m_items.clear();
+    m_listView->clear();
+}
+
+void BuildLog::followEntry(BuildLogItem *row)
+{
+    if (row->parent())
+        return;
+    const QScrollBar *bar = m_listView->verticalScrollBar();
+    if (bar->isVisible() && bar->value() < bar->maximum())
+        return;
+    m_listView->scrollToItem(row);
+}
+
+// ---- the interface of the main window
+
+BuildLogSink *BuildLog::sink()
+{
+    return m_model;
+}
+
+bool BuildLog::isActive() const
+{
+    return m_model->isActive();
+}
+
+void BuildLog::setActive(bool active)
+{
+    m_model->setActive(active);
+}
+
+BuildLogEntry *BuildLog::addSuccess(const QString &text, int flags, const QDateTime &start, int stepCount)
+{
+    if (start.isValid())
+        return m_model->addSuccess(text, flags, start, stepCount);
+    return m_model->addSuccess(text, flags);
+}
+
+BuildLogEntry *BuildLog::addError(const QString &text, int flags)
+{
+    return m_model->addError(text, flags);
+}
+
+BuildLogEntry *BuildLog::addMessage(const QString &text, int flags)
+{
+    return m_model->addMessage(text, flags);
+}
+
+void BuildLog::setCounts(BuildLogEntry *entry, int errors, int warnings, int notes)
+{
+    if (!entry)
+        return;
+    entry->setCounts(errors, warnings, notes);
+    entryChanged(entry);
+}
+
+void BuildLog::endGroup(const QString &result, const QString &badge)
+{
+    m_model->endGroup(result, badge);
+}
+
+int BuildLog::topLevelCount() const
+{
+    return int(m_model->topLevel().size());
+}
+
+int BuildLog::errorCount() const
+{
+    int sum = 0;
+    for (const auto &entry : m_model->topLevel())
+        sum += entry->errorCount();
+    return sum;
+}
+
+int BuildLog::warningCount() const
+{
+    int sum = 0;
+    for (const auto &entry : m_model->topLevel())
+        sum += entry->warningCount();
+    return sum;
+}
+
+int BuildLog::noteCount() const
+{
+    int sum = 0;
+    for (const auto &entry : m_model->topLevel())
+        sum += entry->noteCount();
+    return sum;
+}
+
+void BuildLog::setDiagnosticParser(int builderNumber, DiagnosticParser *parser)
+{
+    if (!parser) {
+        m_slotParsers.remove(builderNumber);
+        return;
+    }
+    m_slotParsers.insert(builderNumber, parser);
+    // The slot's reader is made now, bound to the slot.
+    m_bindingSlot = builderNumber;
+    m_model->builderParser(builderNumber);
+    m_bindingSlot = -1;
+}
+
+StudioListView *BuildLog::listView()
+{
+    return m_listView;
+}
+
+QStringList BuildLog::messagesAt(const Path &file, int line) const
+{
+    QString tip;
+    if (!marginTip(file, line, tip))
+        return {};
+    return tip.split(QLatin1Char('\n'));
+}
+
+QString BuildLog::marginTipForDisplay(const QString &tip)
+{
+    return Qt::convertFromPlainText(tip, Qt::WhiteSpacePre);
+}
+
+QList<QAction *> BuildLog::toolActions() const
+{
+    const QList<QAction *> commands = buildHost()->buildLogCommands();
+    if (commands.size() < 3)
+        return commands;
+    return {commands.at(0), commands.at(2), commands.at(1)};
+}
+
+// ---- slots
+
+void BuildLog::clear()
+{
+    m_model->clear();
+}
+
+void BuildLog::terminated(BuildLogEntry *entry)
+{
+    m_model->terminated(entry);
+}
+
+void BuildLog::setGradient(BuildLogEntry *entry, const StudioLinearGradient &gradient)
+{
+    m_model->setGradient(entry, gradient.fill());
+}
+
+void BuildLog::setPixmap(BuildLogEntry *entry, const QPixmap &pixmap)
+{
+    if (!entry)
+        return;
+    if (BuildLogItem *row = m_items.value(entry))
+        row->setOwnPixmap(pixmap);
+    m_model->setPixmap(entry, pixmap.isNull() ? QString() : QStringLiteral("own"));
+}
+
+void BuildLog::fileLinesChanged(const Path &path, int line, int delta)
+{
+    m_model->fileLinesChanged(path, line, delta);
+}
+
+void BuildLog::copy()
+{
+    QTreeWidgetItem *row = m_listView->currentItem();
+    if (!row || !row->isSelected())
+        return;
+    QGuiApplication::clipboard()->setText(row->text(0));
+}
+
+void BuildLog::copyAll()
+{
+    QGuiApplication::clipboard()->setText(m_model->copyAllText());
+}
+
+void BuildLog::showView(int index)
+{
+    m_viewIndex = index;
+    setCurrentWidget(index == 1 ? static_cast<QWidget *>(m_textView) : m_listView);
+}
+
+void BuildLog::collapseAll()
+{
+    m_listView->collapseAll();
+}
+
+void BuildLog::expandAll()
+{
+    m_listView->expandAll();
+}
+
+void BuildLog::showFirst()
+{
+    if (m_listView->topLevelItemCount() > 0) {
+        auto *first = dynamic_cast<BuildLogItem *>(m_listView->topLevelItem(0));
+        m_listView->scrollToItem(m_listView->topLevelItem(0));
+        if (first)
+            m_model->setSelectedEntry(first->entry());
+    }
+    m_textView->setContentsPos(0, 0);
+}
+
+void BuildLog::taskDoubleClicked(QTreeWidgetItem *item)
+{
+    if (auto *row = dynamic_cast<BuildLogItem *>(item))
+        activateEntry(row->entry());
+}
+
+void BuildLog::taskMouseButtonPressed(int button, QTreeWidgetItem *item, const QPoint &position, int column)
+{
+    if (button != 1 || column != 0 || !item || item->parent() || item->childCount() == 0)
+        return;
+    if (mapFromGlobal(position).x() <= 29)
+        item->setExpanded(!item->isExpanded());
+}
+
+void BuildLog::resizeEvent(QResizeEvent *event)
+{
+    QStackedWidget::resizeEvent(event);
+    if (QTreeWidgetItem *current = m_listView->currentItem())
+        m_listView->scrollToItem(current);
+}

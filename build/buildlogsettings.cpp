@@ -1,0 +1,53 @@
+#include "build/buildlogsettings.h"
+
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
+#include "project/propertyclass.h"
+
+namespace buildlogsettings {
+
+namespace {
+
+const PropertyValue *setting(const char *key)
+{
+    return environmentSettings ? environmentSettings->setting(QString::fromLatin1(key)) : nullptr;
+}
+
+bool on(const char *key)
+{
+    const PropertyValue *value = setting(key);
+    return !value || value->booleanValue();
+}
+
+constexpr const char cycleKey[] = "Text Editor/Diagnostic Cycle Mode";
+
+} // namespace
+
+bool showsProgressBar()
+{
+    return on("Environment/Build/Display Progress Bar");
+}
+
+bool showsEstimate()
+{
+    return on("Environment/Build/Display ETA");
+}
+
+bool listCyclesBySeverity()
+{
+    const PropertyValue *value = setting(cycleKey);
+    return !value || value->intValue() == 0;
+}
+
+bool textCyclesInOrder()
+{
+    const PropertyValue *value = setting(cycleKey);
+    if (!value)
+        return false;
+    QString text = value->propertyValue();
+    if (text.isEmpty() && value->propertyClass())
+        text = value->propertyClass()->defaultValue();
+    return text == QLatin1String("Cycle Through Diagnostics In Order");
+}
+
+} // namespace buildlogsettings
