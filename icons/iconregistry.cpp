@@ -219,6 +219,9 @@ PNG_ICON(fileSaveAll)
 PNG_ICON(fileSaveAndClose)
 PNG_ICON(macroCancelRecording)
 PNG_ICON(projectBuild)
+PNG_ICON(rebuildProject)
+PNG_ICON(cleanProject)
+PNG_ICON(closeSolution)
 PNG_ICON(projectBuildCancel)
 PNG_ICON(projectBuildSelection)
 PNG_ICON(projectBuildSolution)
@@ -395,6 +398,13 @@ const NamedIcon namedIcons[] = {
     {"EditBookmarkToggle", IconKind::OneArtwork, editBookmarkToggleIcon, nullptr, "editBookmarkTogglePixmap"},
     {"FileNew", IconKind::OneArtwork, fileNewIcon, nullptr, "fileNewPixmap"},
     {"FileOpen", IconKind::OneArtwork, fileOpenIcon, nullptr, "fileOpenPixmap"},
+    // The images of commands that share another command's picture or have one
+    // of their own.
+    {"FileOpenFile", IconKind::OneArtwork, fileOpenIcon, nullptr, "fileOpenPixmap"},
+    {"FileCloseSolution", IconKind::OneArtwork, closeSolutionIcon, nullptr, "closeSolutionPixmap"},
+    {"BuildRebuildProject", IconKind::OneArtwork, rebuildProjectIcon, nullptr, "rebuildProjectPixmap"},
+    {"BuildCleanProject", IconKind::OneArtwork, cleanProjectIcon, nullptr, "cleanProjectPixmap"},
+    {"DebugBreak", IconKind::Svg, debugPauseIcon, debugPauseSvgText, nullptr},
     {"FilePrint", IconKind::OneArtwork, filePrintIcon, nullptr, "filePrintPixmap"},
     {"FilePrintPreview", IconKind::OneArtwork, filePrintPreviewIcon, nullptr, "filePrintPreviewPixmap"},
     {"FileSave", IconKind::OneArtwork, fileSaveIcon, nullptr, "fileSavePixmap"},
