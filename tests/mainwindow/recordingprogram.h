@@ -3,6 +3,7 @@
 // A stand-in program for the tests that start external programs (a browser,
 // an editor, the desktop's opener): it records how it was called.
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -36,3 +37,18 @@ inline QStringList recordedArguments(const QString &log)
     const int count = lines.takeFirst().toInt();
     return lines.mid(0, count);
 }
+
+// A directory first on PATH while the object lives (where a stand-in
+// program waits to be found).
+class PathFirst
+{
+public:
+    explicit PathFirst(const QString &directory) : m_saved(qgetenv("PATH"))
+    {
+        qputenv("PATH", QFile::encodeName(directory) + ':' + m_saved);
+    }
+    ~PathFirst() { qputenv("PATH", m_saved); }
+
+private:
+    QByteArray m_saved;
+};

@@ -13,6 +13,7 @@
 #include "mainwindow/studiowindow/studiolinks.h"
 #include "support/gui/guihost.h"
 #include "support/productidentity.h"
+#include "tests/mainwindow/recordingprogram.h"
 #include "tests/mainwindow/linktest.h"
 #include "tests/testrequire.h"
 #include "widgets/controls/studiostatusbar.h"
@@ -54,20 +55,6 @@ QAction *command(const char *name)
 {
     return commandTable ? commandTable->findCommand(QLatin1String(name)) : nullptr;
 }
-
-// The directory first on PATH while the object lives.
-class PathFirst
-{
-public:
-    explicit PathFirst(const QString &directory) : m_saved(qgetenv("PATH"))
-    {
-        qputenv("PATH", QFile::encodeName(directory) + ':' + m_saved);
-    }
-    ~PathFirst() { qputenv("PATH", m_saved); }
-
-private:
-    QByteArray m_saved;
-};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "mainwindow/framework/documents/filetype.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studioservices.h"
+#include "tests/mainwindow/recordingprogram.h"
 #include "tests/mainwindow/solutiontest.h"
 
 #include <QDomElement>
@@ -81,20 +82,6 @@ public:
 
 private:
     QList<Comparison> *m_record;
-};
-
-// The directory first on PATH while the object lives.
-class PathFirst
-{
-public:
-    explicit PathFirst(const QString &directory) : m_saved(qgetenv("PATH"))
-    {
-        qputenv("PATH", QFile::encodeName(directory) + ':' + m_saved);
-    }
-    ~PathFirst() { qputenv("PATH", m_saved); }
-
-private:
-    QByteArray m_saved;
 };
 
 } // namespace
