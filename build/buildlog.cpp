@@ -3,7 +3,7 @@
 #include "build/buildhost.h"
 #include "build/buildlogitem.h"
 #include "build/buildloglistview.h"
-#include "build/buildtextview.h"
+#include "console/diagnostictextlogwidget.h"
 #include "project/buildlogmodel.h"
 #include "project/gcclinediagnosticparser.h"
 #include "widgets/kernel/studiolineargradient.h"
@@ -52,7 +52,7 @@ private:
 
 BuildLog::BuildLog(QWidget *parent, const char *name)
     : QStackedWidget(parent), m_model(new BuildLogModel(this)),
-      m_listView(new BuildLogListView(this, "build-log-list-view")), m_textView(new BuildTextView(m_model, this))
+      m_listView(new BuildLogListView(this, "build-log-list-view")), m_textView(new DiagnosticTextLogWidget(this))
 {
     if (name)
         setObjectName(QString::fromLatin1(name));
@@ -71,6 +71,7 @@ BuildLog::BuildLog(QWidget *parent, const char *name)
     header->resizeSection(1, 30 * m_listView->fontMetrics().averageCharWidth());
     header->hide();
     m_listView->setDecorations(0);
+    makeTextPage();
     addWidget(m_listView);
     addWidget(m_textView);
     setCurrentWidget(m_listView);
@@ -99,7 +100,6 @@ BuildLog::BuildLog(QWidget *parent, const char *name)
     connect(m_model, &BuildLogModel::cleared, this, &BuildLog::modelCleared);
     connect(m_model, &BuildLogModel::buildProgressChanged, this,
             [](int done, int total) { buildHost()->setBuildProgress(done, total); });
-    connect(m_textView, &BuildTextView::locateBookmark, this, &BuildLog::locateBookmark);
 }
 
 BuildLog::~BuildLog()

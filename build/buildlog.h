@@ -1,6 +1,7 @@
 #pragma once
 
 #include "build/buildloginterface.h"
+#include "console/outputbuildlogview.h"
 #include "mainwindow/framework/documents/editortipsources.h"
 #include "support/bookmark.h"
 
@@ -12,7 +13,7 @@
 class BuildLogItem;
 class BuildLogListView;
 class BuildLogModel;
-class BuildTextView;
+class DiagnosticTextLogWidget;
 class Path;
 class QAction;
 class QMenu;
@@ -21,14 +22,21 @@ class StudioLinearGradient;
 
 // The build log's window: page 0 the tree of the model's entries (one
 // BuildLogItem per entry, made, refreshed and deleted as the model says),
-// page 1 the tools' output as text. Builds, tools and scripts write into the
+// page 1 the tools' output as text (a DiagnosticTextLogWidget fed from the
+// model's text lines, with filter buttons and building-thread order). Builds, tools and scripts write into the
 // model (model(), or sink() of the interface); the log adds what needs a
 // window: selection, the context menu, copying, and stepping through the
 // diagnostics with locations corrected for the edits made since.
 //
+// The Output window drives it as an OutputBuildLogView (pages, clearing,
+// stepping, opening and closing the tree).
+//
 // The main build log (setMainBuildLog) says "errors" where other logs say
 // "tags" and offers the main window's build commands in its menu.
-class BuildLog : public QStackedWidget, public BuildLogInterface, public BuildMessageSource
+class BuildLog : public QStackedWidget,
+                 public BuildLogInterface,
+                 public BuildMessageSource,
+                 public OutputBuildLogView
 {
     Q_OBJECT
     Q_PROPERTY(bool active READ isActive WRITE setActive)
@@ -39,7 +47,7 @@ public:
 
     BuildLogModel *model() const { return m_model; }
     BuildLogListView *listViewWidget() const { return m_listView; }
-    BuildTextView *textView() const { return m_textView; }
+    DiagnosticTextLogWidget *textView() const { return m_textView; }
     // The row of an entry, or null.
     BuildLogItem *itemOf(const BuildLogEntry *entry) const { return m_items.value(entry); }
 
@@ -101,13 +109,16 @@ public Q_SLOTS:
     void setGradient(BuildLogEntry *entry, const StudioLinearGradient &gradient);
     void setPixmap(BuildLogEntry *entry, const QPixmap &pixmap);
     void fileLinesChanged(const Path &path, int line, int delta);
-    void locateNext();
-    void locatePrevious();
+    // On the text page its diagnostics, else the tree's navigation list.
+    void locateNext() override;
+    void locatePrevious() override;
     void copy();
     void copyAll();
-    void showView(int index);
-    void collapseAll();
-    void expandAll();
+    void showView(int index) override;
+    void collapseAll() override;
+    void expandAll() override;
+    // The Output window's clear command: clear().
+    void clearLog() override { clear(); }
     void taskDoubleClicked(QTreeWidgetItem *item);
     void taskContextMenuRequested(QTreeWidgetItem *item, const QPoint &position, int column);
     void taskMouseButtonPressed(int button, QTreeWidgetItem *item, const QPoint &position, int column);
@@ -133,10 +144,19 @@ private:
     void modelCleared();
     void followEntry(BuildLogItem *row);
     void reportEnd(bool next);
+    // The text page over the model's text lines (buildlogtextpage.cpp).
+    void makeTextPage();
+    void feedTextPage();
+    void dropTextPageLines();
+    void clearTextPage();
 
     BuildLogModel *m_model;
     BuildLogListView *m_listView;
-    BuildTextView *m_textView;
+    DiagnosticTextLogWidget *m_textView;
+    // The model's text lines (by number of lines written before) that the
+    // text page holds: from m_textFirstHeld up to, not including, m_textFed.
+    qint64 m_textFirstHeld = 0;
+    qint64 m_textFed = 0;
     QHash<const BuildLogEntry *, BuildLogItem *> m_items;
     QHash<int, DiagnosticParser *> m_slotParsers;
     // The entry of the open context menu's "&Locate" item; cleared when the

@@ -8,7 +8,7 @@
 #include "build/buildlogitem.h"
 #include "build/buildloglistview.h"
 #include "build/buildlogsettings.h"
-#include "build/buildtextview.h"
+#include "console/diagnostictextlogwidget.h"
 #include "project/buildlogmodel.h"
 #include "support/path.h"
 

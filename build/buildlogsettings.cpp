@@ -39,15 +39,4 @@ bool listCyclesBySeverity()
     return !value || value->intValue() == 0;
 }
 
-bool textCyclesInOrder()
-{
-    const PropertyValue *value = setting(cycleKey);
-    if (!value)
-        return false;
-    QString text = value->propertyValue();
-    if (text.isEmpty() && value->propertyClass())
-        text = value->propertyClass()->defaultValue();
-    return text == QLatin1String("Cycle Through Diagnostics In Order");
-}
-
 } // namespace buildlogsettings

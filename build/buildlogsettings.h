@@ -12,8 +12,5 @@ bool showsEstimate();
 // index 0 ("Cycle Through Diagnostics By Severity") steps by severity, any
 // other index in list order.
 bool listCyclesBySeverity();
-// The text view's reading: in list order exactly when the text is "Cycle
-// Through Diagnostics In Order".
-bool textCyclesInOrder();
 
 } // namespace buildlogsettings

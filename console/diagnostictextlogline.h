@@ -39,7 +39,8 @@ public:
     bool isWarning() const;
 
     // The number of lines the log held when this line got its text (its
-    // position then, from 1); -1 before.
+    // position then, from 1), plus the lines removed from the log before
+    // that, so that it grows with every line; -1 before.
     int sequence = -1;
     // The build slot whose output this is; -1 or 0 for none.
     int buildIndex = -1;

@@ -159,13 +159,17 @@ TextLogWidgetLines::iterator DiagnosticTextLogWidget::eraseLines(TextLogWidgetLi
         for (auto each = first; each != last; ++each)
             removeOrdered(*each);
     }
+    m_removedLines += int(last - first);
     return TextLogWidget::eraseLines(first, last);
 }
 
 void DiagnosticTextLogWidget::removeFirstLine()
 {
-    if (ordered() && !m_lines.isEmpty())
+    if (m_lines.isEmpty())
+        return;
+    if (ordered())
         removeOrdered(m_lines.first());
+    ++m_removedLines;
     TextLogWidget::removeFirstLine();
 }
 
@@ -179,6 +183,7 @@ void DiagnosticTextLogWidget::removeLastLine()
 void DiagnosticTextLogWidget::aboutToClearLines()
 {
     forgetOrder();
+    m_removedLines = 0;
     m_linesCleared = true;
 }
 
@@ -208,7 +213,9 @@ void DiagnosticTextLogWidget::prepareLine(DiagnosticTextLogLine *line, int build
         line->lineType = DiagnosticTextLogLine::LineTypeOutput;
         line->diagnostic = diagnostic;
     }
-    line->sequence = lineIndexInList(line) + 1;
+    // Counted with the lines removed before it, so that a line echoed after
+    // trimming still sorts after the older lines it follows.
+    line->sequence = lineIndexInList(line) + 1 + m_removedLines;
     line->buildIndex = buildIndex;
     if (ordered())
         insertOrdered(line);

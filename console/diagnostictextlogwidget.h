@@ -133,5 +133,8 @@ private:
     StudioAction *m_orderByBuildingThreadAction = nullptr;
     int m_orderedPosition = -1; // behind seekLine/nextLine/previousLine in order 2; -1 none
     bool m_linesCleared = false; // set when the lines go all at once
+    // Lines taken out before the last one (since the lines last went all at
+    // once): a line's arrival number is its position plus these.
+    int m_removedLines = 0;
     GUIBuilder *m_menuBuilder = nullptr; // child; only without the process's builder
 };

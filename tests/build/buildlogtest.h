@@ -11,6 +11,7 @@
 #include "icons/iconregistry.h"
 #include "icons/images.h"
 #include "project/buildlogmodel.h"
+#include "tests/editor/editorsettings.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,6 +20,16 @@
 #include <memory>
 
 namespace buildtest {
+
+// Turns on every filter button of the text page (a fresh settings root
+// starts with them off, which hides every line).
+inline void showEveryLineKind()
+{
+    for (const char *key : {"Environment/Build Log/Show Errors", "Environment/Build Log/Show Warnings",
+                            "Environment/Build Log/Show Notes", "Environment/Build Log/Show Command Lines",
+                            "Environment/Build Log/Show Other Lines"})
+        editortest::setSetting(key, QStringLiteral("true"));
+}
 
 class RecordingHost : public BuildHost
 {

@@ -2,7 +2,6 @@
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"
 
-#include "build/buildtextview.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogsink.h"
 #include "support/path.h"
@@ -55,7 +54,11 @@ class TestBuildLogNavigation : public QObject
 private Q_SLOTS:
     void initTestCase() { m_settings = std::make_unique<editortest::TemporarySettings>(); }
     void cleanupTestCase() { m_settings.reset(); }
-    void init() { editortest::setSetting(cycleKey, QStringLiteral("Cycle Through Diagnostics By Severity")); }
+    void init()
+    {
+        editortest::setSetting(cycleKey, QStringLiteral("Cycle Through Diagnostics By Severity"));
+        buildtest::showEveryLineKind();
+    }
 
     // The two choices of the cycle setting, by severity first, so that the
     // tree (by index) and the text page (by text) agree.

@@ -1,7 +1,7 @@
 #include "tests/build/buildlogtest.h"
 #include "tests/guitest.h"
 
-#include "build/buildtextview.h"
+#include "console/diagnostictextlogwidget.h"
 #include "mainwindow/framework/documents/bookmarkdragobject.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogsink.h"
@@ -334,8 +334,10 @@ private Q_SLOTS:
     {
         BuildLog log;
         log.model()->addPlainOutput(2, QStringLiteral("\x1b[1mbold\x1b[0m done"));
-        QCOMPARE(log.textView()->lineCount(), 1);
-        QCOMPARE(BuildTextView::plainText(log.textView()->line(0).text), QStringLiteral("2> bold done"));
+        QCOMPARE(textlogline::plainText(log.textView()->line(0)), QStringLiteral("2> bold done"));
+        // The echo ends the line: the page's last line is the empty one.
+        QCOMPARE(textlogline::plainText(log.textView()->line(1)), QString());
+        QVERIFY(!log.textView()->line(2));
     }
 };
 

@@ -97,6 +97,18 @@ QString orderedListMismatch(const Log &log)
     return QString();
 }
 
+// Erases lines from the top through eraseLines.
+class ErasingLog : public Log
+{
+public:
+    void eraseFirst(int count)
+    {
+        beginUpdate();
+        eraseLines(m_lines.begin(), m_lines.begin() + count);
+        endUpdate(UpdateRanges);
+    }
+};
+
 // Counts the filter tests of its lines.
 class CountingLog : public Log
 {
@@ -451,6 +463,44 @@ private Q_SLOTS:
             QCOMPARE(log.plainText(log.line(0)), buildSlots.at(0) >= 1 ? QStringLiteral("%1> t0").arg(buildSlots.at(0))
                                                                   : QStringLiteral("t0"));
         }
+    }
+
+    // Lines echoed after lines were taken from the top still sort after the
+    // older lines of their slot (arrival numbers keep growing).
+    void buildingThreadOrderAfterRemovals_data()
+    {
+        QTest::addColumn<QString>("removal");
+        QTest::addColumn<QStringList>("expected");
+        // Slots 1, 2, 1, 2, ... for t0 to t7.
+        QTest::newRow("line limit of 4") << "limit" << QStringList{"1> t6", "2> t5", "2> t7"};
+        QTest::newRow("first two lines removed")
+            << "first" << QStringList{"1> t2", "1> t4", "1> t6", "2> t3", "2> t5", "2> t7"};
+        QTest::newRow("first three lines erased") << "erase" << QStringList{"1> t4", "1> t6", "2> t3", "2> t5", "2> t7"};
+    }
+
+    void buildingThreadOrderAfterRemovals()
+    {
+        QFETCH(QString, removal);
+        QFETCH(QStringList, expected);
+        ErasingLog log;
+        log.setLineOrderEnabled(true);
+        log.setLineOrder(Log::OrderByBuildingThread);
+        if (removal == QLatin1String("limit"))
+            log.setMaximumLines(4);
+        for (int i = 0; i < 8; ++i) {
+            log.addPlainOutput(i % 2 + 1, QStringLiteral("t%1").arg(i), 0, Bookmark());
+            if (i != 3)
+                continue;
+            // After t3: t0 to t3 held, the empty line after them.
+            if (removal == QLatin1String("first")) {
+                log.removeFirstLine();
+                log.removeFirstLine();
+            } else if (removal == QLatin1String("erase")) {
+                log.eraseFirst(3);
+            }
+        }
+        QCOMPARE(shownTexts(log), expected);
+        QCOMPARE(orderedListMismatch(log), QString());
     }
 
     // The empty last line, when the order starts, is entered once, with its

@@ -2,7 +2,8 @@
 // running, a finished, a failed and a terminated card, the failed one open
 // with its step and diagnostics (buildlog.png), and a memory usage window
 // with an overflowing segment opened to its sections (memoryusage.png), and
-// the log's text page with bold and italic tool output (textpage.png).
+// the log's text page with bold and italic tool output, its filter buttons
+// and line icons (textpage.png).
 // Exits 1 when a pixel probe fails.
 
 #include "tests/shots/shotsheet.h"
@@ -12,14 +13,21 @@
 #include "build/buildlogitem.h"
 #include "build/buildloglistview.h"
 #include "build/memoryusagewindow.h"
+#include "console/diagnosticfilterbuttons.h"
+#include "console/diagnostictextlogwidget.h"
 #include "objectfile/objectfileinterface.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
 #include "project/buildlogsink.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "settings/environment/environmentsettings.h"
 #include "support/gui/studiofonts.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -105,6 +113,18 @@ int main(int argc, char *argv[])
     SampleHost host;
     setBuildHost(&host);
     bool ok = true;
+    // The text page's filter buttons read their settings when the log is made.
+    QTemporaryDir settingsRoot;
+    auto settings = std::make_unique<EnvironmentSettings>(false, settingsRoot.filePath(QStringLiteral("shared")),
+                                                          settingsRoot.filePath(QStringLiteral("version")),
+                                                          QStringList{QStringLiteral("UTF-8")});
+    for (const char *key : {"Environment/Build Log/Show Errors", "Environment/Build Log/Show Warnings",
+                            "Environment/Build Log/Show Notes", "Environment/Build Log/Show Command Lines",
+                            "Environment/Build Log/Show Other Lines",
+                            "Environment/Build Log/Show Errors In Vertical Scroll Bar",
+                            "Environment/Build Log/Show Warnings In Vertical Scroll Bar"})
+        settings->setting(QString::fromLatin1(key))->setValue(true);
+    settings->setting(QStringLiteral("Environment/Build Log/Order"))->setStringValue(QStringLiteral("Time"));
 
     BuildLog log(nullptr, "build-log");
     log.setWindowTitle(QStringLiteral("Build log"));
@@ -170,9 +190,31 @@ int main(int argc, char *argv[])
     log.show();
     log.showView(1);
     log.locateNext();
+    // The buttons take their counts from their timer.
+    log.textView()->filterButtons()->updateButtons();
     QApplication::processEvents();
     QApplication::processEvents();
-    log.grab().toImage().save(output + QStringLiteral("/textpage.png"));
+    const QImage pageImage = log.grab().toImage();
+    pageImage.save(output + QStringLiteral("/textpage.png"));
+    // The error row shows the error pictogram's red in its gutter.
+    DiagnosticTextLogWidget *page = log.textView();
+    int errorLine = -1;
+    for (int i = 0; i < page->lineCount() && errorLine < 0; ++i) {
+        if (static_cast<DiagnosticTextLogLine *>(page->line(i))->isError())
+            errorLine = i;
+    }
+    const QPoint pageOrigin = page->mapTo(&log, QPoint(0, 0));
+    const int errorTop = pageOrigin.y() + page->contentsRect().top() + page->rowForLine(errorLine) * page->lineHeight();
+    bool red = false;
+    for (int y = errorTop; errorLine >= 0 && y < errorTop + page->lineHeight(); ++y) {
+        for (int x = pageOrigin.x() + page->contentsRect().left();
+             x < pageOrigin.x() + page->contentsRect().left() + page->gutterWidth(); ++x)
+            red = red || isReddish(pageImage.pixelColor(x, y));
+    }
+    if (!red) {
+        std::fprintf(stderr, "probe failed: no error icon in the gutter of the text page's error row\n");
+        ok = false;
+    }
     log.hide();
 
     MemoryUsageWindow memory(QStringLiteral("Memory Usage"), QIcon(), "MemoryUsage");
