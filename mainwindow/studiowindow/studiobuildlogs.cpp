@@ -1,0 +1,131 @@
+#include "mainwindow/studiowindow/studiobuildlogs.h"
+
+#include "build/buildlog.h"
+#include "build/memoryusagewindow.h"
+#include "console/outputwindow.h"
+#include "icons/iconregistry.h"
+#include "mainwindow/framework/docking/pagestate.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/framework/guibuilder/propertyaction.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/offeredslot.h"
+#include "mainwindow/studiowindow/studiobuildhost.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "project/buildlogmodel.h"
+#include "widgets/controls/studiostatusbar.h"
+
+#include <QIcon>
+
+#include <vector>
+
+namespace {
+
+const QString outputWindowClass = QStringLiteral("OutputWindow");
+const QString buildLogClass = QStringLiteral("BuildLog");
+const QString memoryUsageClass = QStringLiteral("MemoryUsageWindow");
+
+// A dock window goes to its site of the current perspective, in the given
+// page state; the docking areas stay hidden until a window is shown.
+void dock(StudioWindow *window, StudioDockWindow *dockWindow, int state)
+{
+    dockWindow->hide();
+    if (WindowGroup *site = WindowGroup::groupByName(dockWindow->dockSiteName(window->perspective())))
+        site->addWidget(dockWindow, state);
+}
+
+} // namespace
+
+StudioBuildLogs::StudioBuildLogs(StudioWindow *window)
+    : QObject(window), m_window(window), m_host(std::make_unique<StudioBuildHost>(window))
+{
+    setObjectName(QStringLiteral("StudioBuildLogs"));
+    createOutputWindow();
+    createBuildLog();
+    m_memoryUsage = new MemoryUsageWindow(QStringLiteral("Memory Usage"), QIcon(*viewMemoryUsagePixmap()),
+                                          "MemoryUsageWindow", window, "MemoryUsageWindow");
+    dock(window, m_memoryUsage, PageHidden);
+    LaterObjects::instance().registerObject(memoryUsageClass, m_memoryUsage);
+}
+
+// The windows die with the window's widgets, after this object: the host
+// they ask goes first, so the build library's stand-in answers them then.
+StudioBuildLogs::~StudioBuildLogs() = default;
+
+OutputWindow *StudioBuildLogs::outputWindow() const
+{
+    return m_outputWindow.data();
+}
+
+LocateInterface *StudioBuildLogs::outputLocateTarget() const
+{
+    return m_outputWindow.data();
+}
+
+BuildLog *StudioBuildLogs::mainBuildLog() const
+{
+    return m_buildLog.data();
+}
+
+MemoryUsageWindow *StudioBuildLogs::memoryUsageWindow() const
+{
+    return m_memoryUsage.data();
+}
+
+void StudioBuildLogs::createOutputWindow()
+{
+    LaterObjects &registry = LaterObjects::instance();
+    registry.registerFactory(outputWindowClass, [](QObject *parent) -> QObject * {
+        return new OutputWindow(QStringLiteral("Output"), QIcon(*logPixmap()), "OutputWindow",
+                                qobject_cast<QWidget *>(parent));
+    });
+    m_outputWindow = qobject_cast<OutputWindow *>(registry.create(outputWindowClass, m_window));
+    if (m_outputWindow)
+        dock(m_window, m_outputWindow, PageHidden);
+}
+
+void StudioBuildLogs::createBuildLog()
+{
+    QWidget *parent = m_outputWindow ? static_cast<QWidget *>(m_outputWindow.data()) : m_window;
+    m_buildLog = new BuildLog(parent, "BuildLog");
+    m_buildLog->setMainBuildLog(true);
+    LaterObjects::instance().registerObject(buildLogClass, m_buildLog);
+    if (!m_outputWindow) {
+        m_buildLog->hide();
+        return;
+    }
+    // The Output window copies the null-terminated list of option commands.
+    std::vector<PropertyAction *> options;
+    for (QAction *command : m_buildLog->toolActions()) {
+        if (auto *option = qobject_cast<PropertyAction *>(command))
+            options.push_back(option);
+    }
+    options.push_back(nullptr);
+    m_outputWindow->addView(QStringLiteral("&Build"), m_buildLog, options.data());
+}
+
+void StudioBuildLogs::connectBuildLog(BuildLog *log)
+{
+    if (!log)
+        return;
+    QObject *locate = objectOffering(m_window, "locateBookmark(Bookmark)");
+    connectWhereBothHave(log, "locateBookmark(Bookmark)", locate, "locateBookmark(Bookmark)");
+    connectWhereBothHave(log->widget(1), "locateBookmark(Bookmark)", locate, "locateBookmark(Bookmark)");
+    connect(log, &BuildLog::message, m_window, &StudioWindow::showMessage);
+    if (StudioStatusBar *bar = m_window->studioStatusBar()) {
+        connect(log, &BuildLog::error, bar, &StudioStatusBar::error);
+        connect(log, &BuildLog::warning, bar, &StudioStatusBar::warning);
+        connect(log, &BuildLog::note, bar, &StudioStatusBar::note);
+    }
+    connect(m_window, &StudioWindow::fileLinesChanged, log, &BuildLog::fileLinesChanged);
+}
+
+BuildLog *registeredBuildLog()
+{
+    return qobject_cast<BuildLog *>(LaterObjects::instance().object(buildLogClass));
+}
+
+BuildLogModel *registeredBuildLogModel()
+{
+    BuildLog *log = registeredBuildLog();
+    return log ? log->model() : nullptr;
+}
