@@ -8,11 +8,10 @@
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/framework/guibuilder/propertyaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
-#include "mainwindow/studiowindow/offeredslot.h"
 #include "mainwindow/studiowindow/studiobuildhost.h"
+#include "mainwindow/studiowindow/studiolocate.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogmodel.h"
-#include "widgets/controls/studiostatusbar.h"
 
 #include <QIcon>
 
@@ -105,18 +104,8 @@ void StudioBuildLogs::createBuildLog()
 
 void StudioBuildLogs::connectBuildLog(BuildLog *log)
 {
-    if (!log)
-        return;
-    QObject *locate = objectOffering(m_window, "locateBookmark(Bookmark)");
-    connectWhereBothHave(log, "locateBookmark(Bookmark)", locate, "locateBookmark(Bookmark)");
-    connectWhereBothHave(log->widget(1), "locateBookmark(Bookmark)", locate, "locateBookmark(Bookmark)");
-    connect(log, &BuildLog::message, m_window, &StudioWindow::showMessage);
-    if (StudioStatusBar *bar = m_window->studioStatusBar()) {
-        connect(log, &BuildLog::error, bar, &StudioStatusBar::error);
-        connect(log, &BuildLog::warning, bar, &StudioStatusBar::warning);
-        connect(log, &BuildLog::note, bar, &StudioStatusBar::note);
-    }
-    connect(m_window, &StudioWindow::fileLinesChanged, log, &BuildLog::fileLinesChanged);
+    if (StudioLocate *locate = studioLocate(m_window))
+        locate->wireBuildLog(log);
 }
 
 BuildLog *registeredBuildLog()

@@ -34,11 +34,11 @@ public:
     BuildLog *mainBuildLog() const;
     MemoryUsageWindow *memoryUsageWindow() const;
 
-    // Wires a log shown in the Output window to the window: its locations
-    // (and those of its text page) to locateBookmark, its messages to the
-    // window's message, its errors, warnings and notes to the status bar,
-    // and the window's line changes to the log. Made once the window's
-    // collaborators exist.
+    // Wires a log shown in the Output window to the window as the window's
+    // locating connects build logs (studiolocate.h): its locations and
+    // those of its text page, its messages, its errors, warnings and notes
+    // to the status bar, and the window's line changes to the log. Made
+    // once the window's collaborators exist.
     void connectBuildLog(BuildLog *log);
 
 private:
