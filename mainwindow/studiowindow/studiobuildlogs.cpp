@@ -23,13 +23,14 @@ const QString outputWindowClass = QStringLiteral("OutputWindow");
 const QString buildLogClass = QStringLiteral("BuildLog");
 const QString memoryUsageClass = QStringLiteral("MemoryUsageWindow");
 
-// A dock window goes to its site of the current perspective, in the given
-// page state; the docking areas stay hidden until a window is shown.
-void dock(StudioWindow *window, StudioDockWindow *dockWindow, int state)
+// A dock window goes to its site of the current perspective, closed: the
+// docking areas stay hidden until a window is shown (the perspectives show
+// the windows their sites mark as shown).
+void placeClosed(StudioWindow *window, StudioDockWindow *dockWindow)
 {
     dockWindow->hide();
     if (WindowGroup *site = WindowGroup::groupByName(dockWindow->dockSiteName(window->perspective())))
-        site->addWidget(dockWindow, state);
+        site->addWidget(dockWindow, PageHidden);
 }
 
 } // namespace
@@ -42,7 +43,7 @@ StudioBuildLogs::StudioBuildLogs(StudioWindow *window)
     createBuildLog();
     m_memoryUsage = new MemoryUsageWindow(QStringLiteral("Memory Usage"), QIcon(*viewMemoryUsagePixmap()),
                                           "MemoryUsageWindow", window, "MemoryUsageWindow");
-    dock(window, m_memoryUsage, PageHidden);
+    placeClosed(window, m_memoryUsage);
     LaterObjects::instance().registerObject(memoryUsageClass, m_memoryUsage);
 }
 
@@ -79,7 +80,7 @@ void StudioBuildLogs::createOutputWindow()
     });
     m_outputWindow = qobject_cast<OutputWindow *>(registry.create(outputWindowClass, m_window));
     if (m_outputWindow)
-        dock(m_window, m_outputWindow, PageHidden);
+        placeClosed(m_window, m_outputWindow);
 }
 
 void StudioBuildLogs::createBuildLog()
