@@ -6,6 +6,7 @@
 #include "debugger/symbolic/elfdwarffile.h"
 #include "debugger/symbolic/elfdwarfobjectfileinterface.h"
 #include "build/buildlog.h"
+#include "build/memoryusagewindow.h"
 #include "mainwindow/studiowindow/memorysummarylistviewitem.h"
 #include "support/memoryrange.h"
 #include "tests/guitest.h"
@@ -341,6 +342,22 @@ private Q_SLOTS:
             actual.append(QStringLiteral("%1=%2").arg(region.name).arg(region.used));
         QCOMPARE(actual.join(QLatin1Char(' ')), expected);
         QVERIFY(!window.objectFile);
+
+        // The memory usage window reads the same file through the build
+        // host (the active project's output file) and hands it back; a
+        // missing output file shows no usage.
+        TestProjectWindow projects;
+        projects.active = project;
+        auto *memory = qobject_cast<MemoryUsageWindow *>(
+            LaterObjects::instance().object(QStringLiteral("MemoryUsageWindow")));
+        QVERIFY(memory);
+        memory->refresh();
+        QVERIFY(memory->listView()->topLevelItemCount() >= 1);
+        QVERIFY(!window.objectFile);
+        system.output = directory.filePath(QStringLiteral("missing.elf"));
+        memory->refresh();
+        QCOMPARE(memory->listView()->topLevelItemCount(), 0);
+        QCOMPARE(memory->listView()->emptyMessage(), QStringLiteral("No usage information"));
     }
 };
 
