@@ -1,11 +1,12 @@
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 
-#include "build/plainstudiobuildlog.h"
+#include "build/buildlog.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/documents/edit.h"
 #include "mainwindow/framework/documents/locateinterface.h"
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildflag.h"
 #include "project/diagnosticparser.h"
@@ -125,9 +126,11 @@ void StudioBuildEngine::cancel(ProjectSystem *system)
 
 StudioBuildCommands::StudioBuildCommands(StudioWindow *window)
     : QObject(window), m_window(window), m_engine(std::make_unique<StudioBuildEngine>()),
-      m_processorCount(processorCount), m_plainLog(new PlainStudioBuildLog(this))
+      m_processorCount(processorCount)
 {
     setObjectName(QStringLiteral("StudioBuildCommands"));
+    if (auto *logs = window->findChild<StudioBuildLogs *>(QString(), Qt::FindDirectChildrenOnly))
+        m_ownLog = logs->mainBuildLog();
 }
 
 // The step runners end their children and write to the log: they go
@@ -151,7 +154,7 @@ BuildLogInterface *StudioBuildCommands::buildLog() const
 {
     if (auto *log = dynamic_cast<BuildLogInterface *>(buildLaterObject("BuildLog")))
         return log;
-    return m_plainLog;
+    return m_ownLog.data();
 }
 
 int StudioBuildCommands::buildFlags(bool clean, bool rebuild, bool compile, bool analyse)

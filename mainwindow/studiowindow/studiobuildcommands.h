@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +17,7 @@ class BuildLogInterface;
 class CodeEdit;
 class DiagnosticParser;
 class Idler;
-class PlainStudioBuildLog;
+class BuildLog;
 class ProjectElement;
 class ProjectSystem;
 class StudioBuilder;
@@ -87,9 +88,9 @@ public:
     void setBuildEngine(std::unique_ptr<StudioBuildEngine> engine);
 
     // The registered build log ("BuildLog" among the later objects), else
-    // the window's own log without a window.
+    // the window's own main build log (studiobuildlogs.h), which the window
+    // made before its build commands.
     BuildLogInterface *buildLog() const;
-    PlainStudioBuildLog *plainBuildLog() const { return m_plainLog; }
 
     int lastBuildResult() const { return m_lastBuildResult; }
     bool buildRunning() const { return m_buildRunning; }
@@ -144,7 +145,7 @@ private:
     StudioWindow *m_window;
     std::unique_ptr<StudioBuildEngine> m_engine;
     std::function<int()> m_processorCount;
-    PlainStudioBuildLog *m_plainLog = nullptr;
+    QPointer<BuildLog> m_ownLog;
     std::unique_ptr<StudioBuilder> m_builders[builderSlotCount];
     std::unique_ptr<DiagnosticParser> m_parsers[builderSlotCount];
     std::unique_ptr<StudioIdler> m_buildIdler;

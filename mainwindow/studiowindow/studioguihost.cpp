@@ -4,12 +4,13 @@
 #include "help/historymanager.h"
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiopropertyeditorhost.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiowindow.h"
-#include "project/buildlogsink.h"
+#include "project/buildlogmodel.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "widgets/menus/fluentribbon.h"
 
@@ -210,7 +211,7 @@ bool StudioGuiHost::runScriptText(const QString &text)
 
 BuildLogSink *StudioGuiHost::buildLog() const
 {
-    return dynamic_cast<BuildLogSink *>(LaterObjects::instance().object(QStringLiteral("BuildLog")));
+    return registeredBuildLogModel();
 }
 
 void StudioGuiHost::addSessionObject(const QString &name, SessionObject *object)

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStackedWidget>
 #include <QUrl>
 
 #include <algorithm>
@@ -162,6 +163,11 @@ void StudioLocate::connectView(QObject *view, const QString &title)
 {
     if (auto *output = dynamic_cast<OutputViews *>(LaterObjects::instance().object(QStringLiteral("OutputWindow"))))
         output->addView(view, title);
+    wireView(view);
+}
+
+void StudioLocate::wireView(QObject *view)
+{
     if (locateHasSignal(view, "locateBookmark(Bookmark)"))
         connect(view, SIGNAL(locateBookmark(Bookmark)), this, SLOT(locateOutputBookmark(Bookmark)));
     if (locateHasSignal(view, "message(QString)"))
@@ -174,8 +180,21 @@ void StudioLocate::connectBuildLog(QObject *log, const QString &title)
 {
     if (!log)
         return;
-    connectView(log, title);
+    if (auto *output = dynamic_cast<OutputViews *>(LaterObjects::instance().object(QStringLiteral("OutputWindow"))))
+        output->addView(log, title);
+    wireBuildLog(log);
+}
+
+void StudioLocate::wireBuildLog(QObject *log)
+{
+    if (!log)
+        return;
+    wireView(log);
+    // The text view: the log's "textView" property, else the second page
+    // of a log that shows its pages in a stack.
     auto *textView = log->property("textView").value<QObject *>();
+    if (auto *pages = qobject_cast<QStackedWidget *>(log); !textView && pages)
+        textView = pages->widget(1);
     if (locateHasSignal(textView, "locateBookmark(Bookmark)"))
         connect(textView, SIGNAL(locateBookmark(Bookmark)), this, SLOT(locateOutputBookmark(Bookmark)));
     StudioStatusBar *status = m_window->studioStatusBar();

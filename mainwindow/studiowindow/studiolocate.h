@@ -46,6 +46,9 @@ public Q_SLOTS:
     // message signals, its error, warning and note signals to the status
     // bar, and the window's fileLinesChanged to its slot. Nothing for null.
     void connectBuildLog(QObject *log, const QString &title);
+    // The connections of connectBuildLog for a log that is in the Output
+    // window already (the main build log, added with its option commands).
+    void wireBuildLog(QObject *log);
     // The same for another output view, without the status-bar signals.
     void connectOutputView(QObject *view, const QString &title);
     // Records the current editor's caret as the current waypoint, dropping
@@ -67,6 +70,7 @@ private:
     void locate(const Bookmark &bookmark, LinkOrigin origin);
     void showInStatusBar(const Bookmark &bookmark);
     void connectView(QObject *view, const QString &title);
+    void wireView(QObject *view);
 
     StudioWindow *m_window;
     KeptWaypoint m_keptWaypoint;

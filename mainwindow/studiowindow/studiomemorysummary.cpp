@@ -51,6 +51,11 @@ void StudioBuildCommands::showMemorySummary(ProjectElement *project, const QStri
                 item->appendRegion(std::move(record));
         }
         view->scrollToItem(item);
+        // The log drops its selected entry as the current row leaves it;
+        // it does so before the summary row (no entry of its own) becomes
+        // current, so that the row stays current.
+        view->clearSelection();
+        view->setCurrentItem(nullptr);
         view->setCurrentItem(item);
         item->setSelected(true);
     }

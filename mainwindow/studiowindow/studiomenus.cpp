@@ -3,6 +3,7 @@
 // tool bars.
 
 #include "mainwindow/studiowindow/studiomenus.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
 
 #include "build/buildloginterface.h"
 #include "help/historymanager.h"
@@ -185,7 +186,10 @@ void StudioMenus::buildDropdownMenus(GUIBuilder *builder)
 
 void StudioMenus::connectBuildLogs()
 {
-    // The logs of later libraries, when they are there.
+    // The window's main build log is wired to it; the logs of later
+    // libraries, when they are there, are made active.
+    if (auto *logs = m_window->findChild<StudioBuildLogs *>(QString(), Qt::FindDirectChildrenOnly))
+        logs->connectBuildLog(logs->mainBuildLog());
     if (auto *log = dynamic_cast<BuildLogInterface *>(laterObject("BuildLog"))) {
         log->setActive(true);
         if (QObject *output = laterObject("OutputWindow"))

@@ -13,6 +13,7 @@
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/standinprojectwindow.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogmodel.h"
@@ -123,7 +124,7 @@ QComboBox *solutionChooser(const StudioWindow *window, const QString &prefix)
 // The build log that a load reports to, when its library registered one.
 BuildLogModel *solutionBuildLog()
 {
-    return dynamic_cast<BuildLogModel *>(LaterObjects::instance().object(QStringLiteral("BuildLog")));
+    return registeredBuildLogModel();
 }
 
 // Whether the registered script system runs a script.

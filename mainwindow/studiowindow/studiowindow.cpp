@@ -10,6 +10,7 @@
 #include "mainwindow/studiowindow/deferredaction.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studioconsolehost.h"
 #include "mainwindow/studiowindow/studioeditorwindows.h"
 #include "mainwindow/studiowindow/studiomenus.h"
@@ -71,8 +72,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     m_constructionCalls.append(QStringLiteral("settingChanged ") + textSize);
     settingChanged(textSize, QString(), QString());
     updateBrowseCommands();
-    m_locateTarget = dynamic_cast<LocateInterface *>(
-        LaterObjects::instance().create(QStringLiteral("OutputWindow"), this));
+    // The Output window with the main build log, the memory usage window.
+    m_locateTarget = (new StudioBuildLogs(this))->outputLocateTarget();
     createLaterObjects();
     // Builds from the main window: the build commands and their state.
     setBuildCommands(new StudioBuildCommands(this));
@@ -106,6 +107,10 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
 StudioWindow::~StudioWindow()
 {
     m_destroying = true;
+    // A running build's step runners write to the build log as they end:
+    // they go before the Output window that holds the log.
+    delete builds();
+    setBuildCommands(nullptr);
     // Nothing may reach the window through the program-wide pointers once
     // it starts to go: the host first, then the pointers to its children.
     m_guiHost.reset();

@@ -5,8 +5,10 @@
 // the builds it is asked for, and a GCC host solution in a temporary
 // directory whose projects really build.
 
-#include "build/plainstudiobuildlog.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "project/buildlogentry.h"
+#include "project/buildlogmodel.h"
 #include "project/packagelookup.h"
 #include "project/projectelement.h"
 #include "projectsystems/gcc/gcchostprojectsystem.h"
@@ -45,6 +47,41 @@ inline int runBuildTool(const QString &program, const QStringList &arguments, co
         return -1;
     *output = QString::fromUtf8(process.readAll());
     return process.exitCode();
+}
+
+// The entries of the window's main build log, depth first.
+inline QList<const BuildLogEntry *> buildLogEntries()
+{
+    QList<const BuildLogEntry *> entries;
+    const auto walk = [&entries](const auto &self, const std::vector<std::unique_ptr<BuildLogEntry>> &level) -> void {
+        for (const auto &entry : level) {
+            entries.append(entry.get());
+            self(self, entry->children());
+        }
+    };
+    if (const BuildLogModel *model = registeredBuildLogModel())
+        walk(walk, model->topLevel());
+    return entries;
+}
+
+// The message texts of the main build log's errors and fatal errors (a
+// diagnostic's severity, else the kind of the entry's flags).
+inline QStringList buildLogErrors()
+{
+    QStringList texts;
+    for (const BuildLogEntry *entry : buildLogEntries()) {
+        const int kind = entry->location().severity() ? entry->location().severity() : entry->kind();
+        if (kind == Bookmark::Error || kind == Bookmark::Fatal)
+            texts.append(entry->messageText());
+    }
+    return texts;
+}
+
+// The main build log as text, for failure messages.
+inline QString buildLogText()
+{
+    const BuildLogModel *model = registeredBuildLogModel();
+    return model ? model->copyAllText() : QStringLiteral("(no build log)");
 }
 
 // Offers the configuration in the window's chooser and picks it.

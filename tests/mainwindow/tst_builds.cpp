@@ -506,13 +506,18 @@ private Q_SLOTS:
         commands->build(8);
         QTRY_VERIFY_WITH_TIMEOUT(!commands->buildRunning(), 60000);
         QCOMPARE(window.messages.last(), QStringLiteral("Build failed"));
-        PlainStudioBuildLog *log = commands->plainBuildLog();
-        QVERIFY2(log->errorCount() >= 1, qPrintable(log->lines().join(QLatin1Char('\n'))));
-        QCOMPARE(buildErrorCount, log->errorCount());
-        QCOMPARE(field(window, "BuildResults"), QStringLiteral(" %1 ").arg(log->errorCount()));
-        QCOMPARE(log->firstSelections(), 1);
-        QCOMPARE(log->results().last().text, QStringLiteral("Build failed"));
-        QCOMPARE(log->results().last().errors, log->errorCount());
+        // The log is the window's main build log: its result row ends the
+        // top level and carries the counts taken before it joined.
+        const BuildLogModel *log = registeredBuildLogModel();
+        QVERIFY(log && !log->topLevel().empty());
+        const BuildLogEntry *failed = log->topLevel().back().get();
+        const int errors = buildErrorCount;
+        QVERIFY2(errors >= 1, qPrintable(buildLogText()));
+        QCOMPARE(failed->messageText(), QStringLiteral("Build failed"));
+        QCOMPARE(failed->errorCount(), errors);
+        QVERIFY2(!buildLogErrors().filter(QStringLiteral("undeclared")).isEmpty(), qPrintable(buildLogText()));
+        QCOMPARE(field(window, "BuildResults"), QStringLiteral(" %1 ").arg(errors));
+        QCOMPARE(log->selectedEntry(), log->topLevel().front().get());
 
         // A compiler that first sleeps two seconds: the waiting build costs
         // little processor time, and a cancelled one is terminated.
@@ -541,7 +546,8 @@ private Q_SLOTS:
         commands->cancelBuild();
         QTRY_VERIFY_WITH_TIMEOUT(!commands->buildRunning(), 10000);
         QCOMPARE(window.messages.last(), QStringLiteral("Build terminated"));
-        QVERIFY(log->results().last().terminated);
+        QCOMPARE(log->topLevel().back()->messageText(), QStringLiteral("Build terminated"));
+        QCOMPARE(log->topLevel().back()->statusText(), QStringLiteral("Terminated"));
         QCOMPARE(window.state(), int(StudioWindow::Idle));
     }
 };

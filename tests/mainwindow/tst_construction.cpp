@@ -1,6 +1,7 @@
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studioguihost.h"
+#include "mainwindow/framework/documents/locateinterface.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "projectexplorer/core/sourcecontrolstatusupdateevent.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -124,8 +125,9 @@ private Q_SLOTS:
     }
 
     // The later objects are asked for in construction order; none but the
-    // debug window set (whose library the window links) is registered yet,
-    // so the others are null.
+    // Output window and the debug window set (whose libraries the window
+    // links) is registered yet, so the others are null. The Output window
+    // is the first locate target.
     void laterObjectsAskedForInOrder()
     {
         StudioSettings settings;
@@ -137,7 +139,11 @@ private Q_SLOTS:
                                    QStringLiteral("BinaryFileESClass"),  QStringLiteral("BuildESClass"),
                                    QStringLiteral("DebugWindowSet")};
         QCOMPARE(LaterObjects::instance().requests(), expected);
-        QCOMPARE(window.locateTarget(), nullptr);
+        QObject *output = LaterObjects::instance().object(QStringLiteral("OutputWindow"));
+        QVERIFY(output);
+        QVERIFY(window.isAncestorOf(qobject_cast<QWidget *>(output)));
+        QVERIFY(window.locateTarget());
+        QCOMPARE(window.locateTarget(), dynamic_cast<LocateInterface *>(output));
     }
 
     void connectionsReachTheirSlotsOnce()

@@ -188,7 +188,7 @@ private Q_SLOTS:
             fixture.window.commands()->build(31);
             const QString path = fixture.makefilePath();
             QVERIFY2(QFileInfo::exists(path),
-                     qPrintable(name + QLatin1Char('\n') + fixture.window.commands()->plainBuildLog()->lines().join('\n')));
+                     qPrintable(name + QLatin1Char('\n') + buildLogText()));
             const QString directory = fixture.projectDirectory() + QLatin1Char('/') + name;
             QVERIFY(!QFileInfo::exists(directory));
             QString output;
@@ -221,8 +221,7 @@ private Q_SLOTS:
         fixture.window.commands()->build(31);
         QVERIFY(!QFileInfo::exists(fixture.makefilePath()));
         QVERIFY(!fixture.window.findCodeEdit(Path(fixture.makefilePath()), 0));
-        const QStringList errors =
-            fixture.window.commands()->plainBuildLog()->lines().filter(QStringLiteral("error: "));
+        const QStringList errors = buildLogErrors();
         QVERIFY2(!errors.filter(name).isEmpty(), qPrintable(errors.join(QLatin1Char('|'))));
         QCOMPARE(fixture.window.state(), int(StudioWindow::Idle));
         QCOMPARE(pwnedFiles(fixture.solution.directory.path()), QStringList());

@@ -1,7 +1,9 @@
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/docking/pagestate.h"
 #include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studioglobals.h"
+#include "project/buildlogmodel.h"
 #include "mainwindow/studiowindow/studioguihost.h"
 #include "help/historymanager.h"
 #include "tests/guitest.h"
@@ -165,7 +167,9 @@ private Q_SLOTS:
         guitest::ModalAnswer closeProjectOpen(-1);
         host->runProjectOpenDialog(&window, 0);
         QVERIFY(closeProjectOpen.answered());
-        QCOMPARE(host->buildLog(), nullptr);
+        // Writers reach the window's main build log.
+        QVERIFY(registeredBuildLogModel());
+        QCOMPARE(host->buildLog(), static_cast<BuildLogSink *>(registeredBuildLogModel()));
         host->closeActiveMenu();
     }
 };

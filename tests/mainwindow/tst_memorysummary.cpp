@@ -5,6 +5,8 @@
 
 #include "debugger/symbolic/elfdwarffile.h"
 #include "debugger/symbolic/elfdwarfobjectfileinterface.h"
+#include "build/buildlog.h"
+#include "build/memoryusagewindow.h"
 #include "mainwindow/studiowindow/memorysummarylistviewitem.h"
 #include "support/memoryrange.h"
 #include "tests/guitest.h"
@@ -55,15 +57,6 @@ public:
     }
     QString output;
     QList<MemoryRegion> map;
-};
-
-// The build log with a list view, as the log's window offers it.
-class ListBuildLog : public PlainStudioBuildLog
-{
-public:
-    ListBuildLog() { LaterObjects::instance().registerObject(QStringLiteral("BuildLog"), this); }
-    StudioListView *listView() override { return &view; }
-    StudioListView view;
 };
 
 // The window opening object files as the product layer does.
@@ -330,20 +323,41 @@ private Q_SLOTS:
         system.setSolution(std::move(root));
         ProjectElement *project = solution->appendChild(system.createElement(QStringLiteral("project")));
         window.useProjectSystem(&system);
-        ListBuildLog log;
-        auto *last = new StudioListViewItem(&log.view, nullptr, QStringLiteral("Build complete"));
+        // The window's main build log, ending with the build's result row.
+        BuildLog *log = registeredBuildLog();
+        QVERIFY(log);
+        log->addSuccess(QStringLiteral("Build complete"), 0, QDateTime::currentDateTime(), 1);
+        StudioListView *view = log->listView();
+        QCOMPARE(view->topLevelItemCount(), 1);
+        QTreeWidgetItem *last = view->topLevelItem(0);
         window.commands()->showMemorySummary(project, QStringLiteral("Debug"));
-        QCOMPARE(log.view.topLevelItemCount(), 2);
-        QCOMPARE(log.view.topLevelItem(0), last);
-        auto *summary = dynamic_cast<MemorySummaryListViewItem *>(log.view.topLevelItem(1));
+        QCOMPARE(view->topLevelItemCount(), 2);
+        QCOMPARE(view->topLevelItem(0), last);
+        auto *summary = dynamic_cast<MemorySummaryListViewItem *>(view->topLevelItem(1));
         QVERIFY(summary);
         QVERIFY(summary->isSelected());
-        QCOMPARE(log.view.currentItem(), summary);
+        QCOMPARE(view->currentItem(), summary);
         QStringList actual;
         for (const Region &region : summary->regions())
             actual.append(QStringLiteral("%1=%2").arg(region.name).arg(region.used));
         QCOMPARE(actual.join(QLatin1Char(' ')), expected);
         QVERIFY(!window.objectFile);
+
+        // The memory usage window reads the same file through the build
+        // host (the active project's output file) and hands it back; a
+        // missing output file shows no usage.
+        TestProjectWindow projects;
+        projects.active = project;
+        auto *memory = qobject_cast<MemoryUsageWindow *>(
+            LaterObjects::instance().object(QStringLiteral("MemoryUsageWindow")));
+        QVERIFY(memory);
+        memory->refresh();
+        QVERIFY(memory->listView()->topLevelItemCount() >= 1);
+        QVERIFY(!window.objectFile);
+        system.output = directory.filePath(QStringLiteral("missing.elf"));
+        memory->refresh();
+        QCOMPARE(memory->listView()->topLevelItemCount(), 0);
+        QCOMPARE(memory->listView()->emptyMessage(), QStringLiteral("No usage information"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/framework/startup/sessionfile.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "project/buildlogentry.h"
 #include "project/buildlogmodel.h"
@@ -165,8 +166,9 @@ private Q_SLOTS:
         QVERIFY(!path.isEmpty());
         SolutionWindow fixture;
         StudioWindow &window = fixture.window;
-        BuildLogModel log;
-        LaterObjects::instance().registerObject(QStringLiteral("BuildLog"), &log);
+        // The load reports to the window's main build log.
+        BuildLogModel *log = registeredBuildLogModel();
+        QVERIFY(log);
         RecordingParticipant participant;
         guiHost()->addSessionObject(QStringLiteral("Recording"), &participant);
         // The session of an earlier run, where the path rule finds it.
@@ -187,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(distinctStates(fixture.window.states),
                  (QList<int>{StudioWindow::Idle, StudioWindow::Building, StudioWindow::Idle}));
         QStringList texts;
-        collectLogTexts(log.topLevel(), texts);
+        collectLogTexts(log->topLevel(), texts);
         for (const char *group : {"Restoring state from previous session", "Preparing to load data",
                                   "Loading session data from file"})
             QVERIFY2(texts.contains(QLatin1String(group)), group);
@@ -205,7 +207,6 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(page));
 
         guiHost()->removeSessionObject(&participant);
-        LaterObjects::instance().registerObject(QStringLiteral("BuildLog"), nullptr);
     }
 
     void missingFileKeepsTheOpenSolution()

@@ -1,4 +1,6 @@
+#include "build/buildlog.h"
 #include "editor/core/codeedit.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "icons/iconregistry.h"
 #include "icons/images.h"
 #include "settings/macros/macrotable.h"
@@ -269,9 +271,10 @@ private Q_SLOTS:
         const QMap<QString, QPixmap *> icons{{"idle", targetIdlePixmap()}, {"disconnected", targetDisconnectedPixmap()},
                                              {"running", targetRunningPixmap()}, {"stopped", targetStoppedPixmap()}};
         StudioSettings settings;
-        QObject buildLog;
-        LaterObjects::instance().registerObject(QStringLiteral("BuildLog"), &buildLog);
         TestStudioWindow window;
+        // The window's main build log follows the state.
+        BuildLog *buildLog = registeredBuildLog();
+        QVERIFY(buildLog);
         window.connected = connected;
         window.setState(StudioWindow::DebugRunning);
         window.setStepping(stepping);
@@ -279,7 +282,7 @@ private Q_SLOTS:
         TextIconLabel *target = field(window, "TargetStatus");
         QCOMPARE(target->pixmap(0).cacheKey(), key(icons.value(icon)));
         QCOMPARE(target->toolTip(), tip);
-        QCOMPARE(buildLog.property("active").toBool(), logActive);
+        QCOMPARE(buildLog->property("active").toBool(), logActive);
     }
 
     void debugActions_data()

@@ -1,0 +1,260 @@
+// The main window's build windows: the Output window with the main build
+// log as its "&Build" view, the log's signals wired to the window and the
+// window's line changes to the log, the build host the log and the memory
+// usage window ask, and the memory usage window reached by name.
+
+#include "build/buildhost.h"
+#include "build/buildlog.h"
+#include "build/memoryusagewindow.h"
+#include "console/outputwindow.h"
+#include "editor/commands/codeeditfindincrementaldialog.h"
+#include "editor/core/codeedit.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "project/buildlogmodel.h"
+#include "project/buildlogentry.h"
+#include "support/bookmark.h"
+#include "support/path.h"
+#include "tests/guitest.h"
+#include "tests/mainwindow/studiowindowtest.h"
+#include "widgets/controls/studioprogressbar.h"
+#include "widgets/controls/studiostatusbar.h"
+#include "widgets/menus/studiopopupmenu.h"
+
+#include <QAction>
+#include <QPointer>
+
+namespace buildlogwiring {
+
+Bookmark diagnostic(const QString &url, int line, int column, const QString &title, int kind)
+{
+    return Bookmark(url, line, column, title, kind, 0, 0, QString(), 0);
+}
+
+QStringList objectNames(const QList<QAction *> &actions)
+{
+    QStringList names;
+    for (const QAction *action : actions) {
+        if (!action->isSeparator())
+            names.append(action->objectName());
+    }
+    return names;
+}
+
+OutputWindow *registeredOutputWindow()
+{
+    return qobject_cast<OutputWindow *>(LaterObjects::instance().object(QStringLiteral("OutputWindow")));
+}
+
+StudioProgressBar *progressField(StudioWindow &window)
+{
+    for (QWidget *field : window.statusFields()) {
+        if (auto *bar = qobject_cast<StudioProgressBar *>(field))
+            return bar;
+    }
+    return nullptr;
+}
+
+} // namespace buildlogwiring
+using namespace buildlogwiring;
+
+class TestBuildLogWiring : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // One Output window at the bottom site holds the main build log under
+    // "&Build", with the log's option commands in the order the Output
+    // window's tool strip shows them.
+    void outputWindowHoldsTheMainBuildLog()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        OutputWindow *output = registeredOutputWindow();
+        QVERIFY(output);
+        QCOMPARE(output->windowTitle(), QStringLiteral("Output"));
+        QCOMPARE(output->objectName(), QStringLiteral("OutputWindow"));
+        WindowGroup *site = WindowGroup::groupByName(QStringLiteral("DockBottom"));
+        QVERIFY(site);
+        QVERIFY(site->isAncestorOf(output));
+
+        BuildLog *log = registeredBuildLog();
+        QVERIFY(log);
+        QVERIFY(log->isMainBuildLog());
+        QCOMPARE(output->view(QStringLiteral("&Build")), static_cast<QWidget *>(log));
+        QCOMPARE(output->viewTitles(), QStringList{QStringLiteral("Build")});
+        output->raiseView(QStringLiteral("&Build"));
+        QVERIFY(output->isCurrentView(QStringLiteral("&Build")));
+        QCOMPARE(objectNames(output->optionsMenu()->actions()),
+                 (QStringList{QStringLiteral("BuildShowCommandLinesOn"), QStringLiteral("BuildShowRawErrorOutput"),
+                              QStringLiteral("BuildShowBuildInformation")}));
+    }
+
+    // The log's messages go to the window and the status bar; its
+    // locations (and those of its text page) to the window's locating.
+    void logSignalsReachTheWindow_data()
+    {
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<int>("kind"); // -1: a plain message
+        QTest::newRow("error") << "error" << int(StudioStatusBar::Error);
+        QTest::newRow("warning") << "warning" << int(StudioStatusBar::Warning);
+        QTest::newRow("note") << "note" << -1;
+    }
+    void logSignalsReachTheWindow()
+    {
+        QFETCH(QString, signal);
+        QFETCH(int, kind);
+        StudioSettings settings;
+        TestStudioWindow window;
+        window.createGUI();
+        BuildLog *log = registeredBuildLog();
+        QVERIFY(log);
+        StudioStatusBar *bar = window.studioStatusBar();
+        QVERIFY(bar);
+        const QString text = QStringLiteral("said by ") + signal;
+        if (signal == QLatin1String("error"))
+            Q_EMIT log->error(text);
+        else if (signal == QLatin1String("warning"))
+            Q_EMIT log->warning(text);
+        else
+            Q_EMIT log->note(text);
+        if (kind < 0) {
+            QCOMPARE(bar->currentMessage(), text);
+        } else {
+            QCOMPARE(bar->messageText(), text);
+            QCOMPARE(bar->messageKind(), kind);
+        }
+    }
+
+    void messagesAndLocationsReachTheWindow()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        window.createGUI();
+        BuildLog *log = registeredBuildLog();
+        QVERIFY(log);
+        Q_EMIT log->message(QStringLiteral("Build complete"));
+        QCOMPARE(window.messages.value(window.messages.size() - 1), QStringLiteral("Build complete"));
+
+        // A diagnostic in a file that is not there goes to the status bar
+        // by its kind (the window's locating), from the list and from the
+        // text page alike.
+        StudioStatusBar *bar = window.studioStatusBar();
+        Q_EMIT log->locateBookmark(diagnostic(QStringLiteral("/nonexistent/a.c"), 3, 1, QStringLiteral("list says"), 4));
+        QCOMPARE(bar->messageText(), QStringLiteral("list says"));
+        QCOMPARE(bar->messageKind(), int(StudioStatusBar::Error));
+        QWidget *textPage = log->widget(1);
+        QVERIFY(textPage);
+        QVERIFY(QMetaObject::invokeMethod(
+            textPage, "locateBookmark", Qt::DirectConnection,
+            Q_ARG(Bookmark, diagnostic(QStringLiteral("/nonexistent/b.c"), 3, 1, QStringLiteral("text says"), 3))));
+        QCOMPARE(bar->messageText(), QStringLiteral("text says"));
+        QCOMPARE(bar->messageKind(), int(StudioStatusBar::Warning));
+    }
+
+    // The window's line changes reach the log, which corrects the lines of
+    // its diagnostics.
+    void lineChangesCorrectTheLog_data()
+    {
+        QTest::addColumn<int>("editLine");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("line");
+        QTest::newRow("3 lines inserted above") << 5 << 3 << 13;
+        QTest::newRow("a line inserted below") << 20 << 1 << 10;
+        QTest::newRow("the line deleted") << 9 << -2 << 0;
+    }
+    void lineChangesCorrectTheLog()
+    {
+        QFETCH(int, editLine);
+        QFETCH(int, delta);
+        QFETCH(int, line);
+        StudioSettings settings;
+        TestStudioWindow window;
+        window.createGUI();
+        BuildLog *log = registeredBuildLog();
+        QVERIFY(log);
+        BuildLogEntry *entry = log->model()->addResult(
+            nullptr, diagnostic(QStringLiteral("/src/a.c"), 10, 3, QStringLiteral("x"), 4), 0, -1, 0);
+        Q_EMIT window.fileLinesChanged(Path(QStringLiteral("/src/a.c")), editLine, delta);
+        QCOMPARE(log->correctedLocation(entry).line(), line);
+    }
+
+    // The build host answers for the window while it lives.
+    void buildHostAnswersForTheWindow()
+    {
+        StudioSettings settings;
+        auto window = std::make_unique<TestStudioWindow>();
+        TestProjectWindow projects;
+        BuildHost *host = buildHost();
+        QCOMPARE(objectNames(host->buildLogCommands()),
+                 (QStringList{QStringLiteral("BuildShowCommandLinesOn"), QStringLiteral("BuildShowBuildInformation"),
+                              QStringLiteral("BuildShowRawErrorOutput")}));
+        window->setState(StudioWindow::Building);
+        QVERIFY(host->isBuilding());
+        window->setState(StudioWindow::Idle);
+        QVERIFY(!host->isBuilding());
+        window->busy = true;
+        QVERIFY(host->isTargetBusy());
+        window->busy = false;
+        QVERIFY(!host->isTargetBusy());
+        QCOMPARE(host->projectSystem(), window->projectSystem());
+        QCOMPARE(host->buildConfiguration(), window->buildConfiguration());
+        QCOMPARE(host->activeProject(), nullptr);
+        // No project, no output file: nothing is opened.
+        QCOMPARE(host->activeObjectFile(), nullptr);
+        host->releaseObjectFile(nullptr);
+
+        StudioProgressBar *progress = progressField(*window);
+        QVERIFY(progress);
+        host->setBuildProgress(3, 4);
+        QCOMPARE(progress->progress(), 3);
+        QCOMPARE(progress->totalSteps(), 4);
+
+        // Leaving the window puts the stand-in back: nothing answers from a
+        // window that is gone.
+        window.reset();
+        QVERIFY(buildHost() != host);
+        QVERIFY(!buildHost()->isBuilding());
+        QVERIFY(buildHost()->buildLogCommands().isEmpty());
+    }
+
+    // "No more errors" from the main build log closes the open find bar of
+    // a code editor.
+    void endOfErrorsClosesTheEditorsFindBar()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CodeEdit *editor = window.newTextEditor(QStringLiteral("File%1.txt"));
+        QVERIFY(editor);
+        editor->findIncremental();
+        QPointer<CodeEditFindIncrementalDialog> bar = editor->incrementalFindBar.data();
+        QVERIFY(bar);
+        QVERIFY(bar->isVisible());
+        BuildLog *log = registeredBuildLog();
+        log->locateNext(); // an empty log: nothing left
+        QVERIFY(!bar || !bar->isVisible());
+        QTRY_VERIFY(!bar);
+    }
+
+    // The memory usage window is reached by name, as the end of a build
+    // reaches it, and goes stale when reloaded.
+    void memoryUsageWindowIsReachedByName()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        auto *memory = qobject_cast<MemoryUsageWindow *>(
+            LaterObjects::instance().object(QStringLiteral("MemoryUsageWindow")));
+        QVERIFY(memory);
+        QVERIFY(window.isAncestorOf(memory));
+        memory->refreshIfStale();
+        QVERIFY(memory->isUpToDate());
+        QVERIFY(QMetaObject::invokeMethod(memory, "reload", Qt::DirectConnection));
+        QVERIFY(!memory->isUpToDate());
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(TestBuildLogWiring)
+#include "tst_buildlogwiring.moc"
