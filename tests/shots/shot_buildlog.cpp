@@ -7,6 +7,7 @@
 // Exits 1 when a pixel probe fails.
 
 #include "tests/shots/shotsheet.h"
+#include "tests/build/segmentobjectfile.h"
 
 #include "build/buildhost.h"
 #include "build/buildlog.h"
@@ -44,50 +45,19 @@ Bookmark diagnostic(const char *file, int line, int kind, const char *message)
 
 // A finished output file with a flash and a RAM segment, the RAM one
 // overflowing by its .heap section.
-class SampleObjectFile : public ObjectFileInterface
+class SampleObjectFile : public buildtest::SegmentObjectFile
 {
 public:
     SampleObjectFile()
     {
-        m_segments.push_back(std::make_unique<SegmentInformation>("FLASH", QString(), 0x08000000, 0x20000, 0));
-        m_segments.push_back(std::make_unique<SegmentInformation>("RAM", QString(), 0x20000000, 0x5000, 0x5400));
-        const struct { const char *name; std::uint64_t address; std::int32_t size; } sections[] = {
+        addSegment("FLASH", 0x08000000, 0x20000, 0);
+        addSegment("RAM", 0x20000000, 0x5000, 0x5400);
+        const buildtest::SectionRow sections[] = {
             {".vectors", 0x08000000, 0x188}, {".text", 0x08000188, 0x9A30}, {".rodata", 0x08009BB8, 0x1840},
             {".data", 0x20000000, 0x320},    {".bss", 0x20000320, 0x1CE0},  {".heap", 0x20002000, 0x3400}};
-        for (const auto &s : sections)
-            m_sections.push_back(std::make_unique<SectionInformation>(s.name, QString(), s.address, s.size, false));
+        for (const buildtest::SectionRow &section : sections)
+            addSection(section);
     }
-    int addressBits() const override { return 32; }
-    std::uint64_t codeSize() const override { return 0; }
-    std::uint64_t dataSize() const override { return 0; }
-    std::uint64_t constDataSize() const override { return 0; }
-    void rewindSymbols() override {}
-    const SymbolInformation *nextSymbol() override { return nullptr; }
-    const SymbolInformation *findSymbol(const QString &) override { return nullptr; }
-    bool getSegments(std::vector<const SegmentInformation *> &segments) override
-    {
-        for (const auto &s : m_segments)
-            segments.push_back(s.get());
-        return true;
-    }
-    bool getSections(std::vector<const SectionInformation *> &sections) override
-    {
-        for (const auto &s : m_sections)
-            sections.push_back(s.get());
-        return true;
-    }
-    QString getFileName() const override { return QStringLiteral("app.elf"); }
-    bool beginFunctions(const QStringList &) override { return false; }
-    const SymbolInformation *nextFunction() override { return nullptr; }
-    bool getCalledFunctions(const SymbolInformation &, std::vector<const SymbolInformation *> &) override
-    {
-        return false;
-    }
-    QString callGraphMessage() const override { return QString(); }
-
-private:
-    std::vector<std::unique_ptr<SegmentInformation>> m_segments;
-    std::vector<std::unique_ptr<SectionInformation>> m_sections;
 };
 
 class SampleHost : public BuildHost
