@@ -89,12 +89,12 @@ void BreakpointWindow::newSourceCodeBreakpointAt(const Path &file, int line)
         }
         if (runDialog(&dialog) == QDialog::Accepted) {
             BreakpointListItem *row = newBreakpointRow();
-            BreakpointSpec &spec = row->spec();
-            spec.file = Path(dialog.fileEdit()->text());
-            spec.line = dialog.lineBox()->currentText().toInt();
-            spec.useHardware = dialog.hardwareCheck()->isChecked();
-            spec.hardware = dialog.hardwareBox()->currentText();
-            spec.action = dialog.actionBox()->currentText();
+            BreakpointSpec &record = row->record();
+            record.file = Path(dialog.fileEdit()->text());
+            record.line = dialog.lineBox()->currentText().toInt();
+            record.useHardware = dialog.hardwareCheck()->isChecked();
+            record.hardware = dialog.hardwareBox()->currentText();
+            record.action = dialog.actionBox()->currentText();
             changeState(row, BreakpointEnabled);
             showRow(row);
         }
@@ -111,13 +111,13 @@ void BreakpointWindow::newExpressionBreakpoint(bool function)
         ExpressionBreakpointDialog dialog(this, function);
         if (runDialog(&dialog) == QDialog::Accepted && !dialog.expressionEdit()->text().isEmpty()) {
             BreakpointListItem *row = newBreakpointRow();
-            BreakpointSpec &spec = row->spec();
-            spec.expression = dialog.expressionEdit()->text();
-            spec.useHardware = dialog.hardwareCheck()->isChecked();
-            spec.hardware = dialog.hardwareBox()->currentText();
-            spec.action = dialog.actionBox()->currentText();
-            spec.isFunctionBreakpoint = function;
-            spec.trigger = BreakpointSpec::storedTrigger(dialog.triggerBox()->currentText());
+            BreakpointSpec &record = row->record();
+            record.expression = dialog.expressionEdit()->text();
+            record.useHardware = dialog.hardwareCheck()->isChecked();
+            record.hardware = dialog.hardwareBox()->currentText();
+            record.action = dialog.actionBox()->currentText();
+            record.isFunctionBreakpoint = function;
+            record.trigger = BreakpointSpec::storedTrigger(dialog.triggerBox()->currentText());
             changeState(row, BreakpointEnabled);
             showRow(row);
         }
@@ -150,53 +150,53 @@ void BreakpointWindow::editBreakpointItem(BreakpointListItem *row)
 {
     if (!row)
         return;
-    BreakpointSpec &spec = row->spec();
-    if (!spec.expression.isEmpty()) {
-        ExpressionBreakpointDialog dialog(this, spec.isFunctionBreakpoint);
-        dialog.expressionEdit()->setText(spec.expression);
-        if (!spec.trigger.isEmpty())
-            setComboText(dialog.triggerBox(), spec.trigger);
-        if (!spec.action.isEmpty())
-            setComboText(dialog.actionBox(), spec.action);
-        dialog.hardwareCheck()->setChecked(spec.useHardware);
-        if (spec.useHardware) {
-            dialog.actionChanged(spec.action);
-            setComboText(dialog.hardwareBox(), spec.hardware);
+    BreakpointSpec &record = row->record();
+    if (!record.expression.isEmpty()) {
+        ExpressionBreakpointDialog dialog(this, record.isFunctionBreakpoint);
+        dialog.expressionEdit()->setText(record.expression);
+        if (!record.trigger.isEmpty())
+            setComboText(dialog.triggerBox(), record.trigger);
+        if (!record.action.isEmpty())
+            setComboText(dialog.actionBox(), record.action);
+        dialog.hardwareCheck()->setChecked(record.useHardware);
+        if (record.useHardware) {
+            dialog.actionChanged(record.action);
+            setComboText(dialog.hardwareBox(), record.hardware);
         }
         if (runDialog(&dialog) != QDialog::Accepted)
             return;
-        spec.useHardware = dialog.hardwareCheck()->isChecked();
-        spec.hardware = dialog.hardwareBox()->currentText();
-        spec.action = dialog.actionBox()->currentText();
-        spec.trigger = BreakpointSpec::storedTrigger(dialog.triggerBox()->currentText());
-        spec.expression = dialog.expressionEdit()->text();
+        record.useHardware = dialog.hardwareCheck()->isChecked();
+        record.hardware = dialog.hardwareBox()->currentText();
+        record.action = dialog.actionBox()->currentText();
+        record.trigger = BreakpointSpec::storedTrigger(dialog.triggerBox()->currentText());
+        record.expression = dialog.expressionEdit()->text();
         reapplyBreakpoint(row);
         return;
     }
     SourceCodeBreakpointDialog dialog(this);
-    dialog.fileEdit()->setText(debugWindowHost()->debugSourcePath(spec.file, nullptr).toString());
+    dialog.fileEdit()->setText(debugWindowHost()->debugSourcePath(record.file, nullptr).toString());
     if (QTreeWidgetItem *first = dialog.list()->topLevelItem(0))
         dialog.selectionChanged(first);
-    const int lineIndex = dialog.lineBox()->findText(QString::number(spec.line), Qt::MatchExactly);
+    const int lineIndex = dialog.lineBox()->findText(QString::number(record.line), Qt::MatchExactly);
     if (lineIndex >= 0)
         dialog.lineBox()->setCurrentIndex(lineIndex);
     else
-        setComboText(dialog.lineBox(), QString::number(spec.line));
-    if (!spec.action.isEmpty())
-        setComboText(dialog.actionBox(), spec.action);
-    dialog.hardwareCheck()->setChecked(spec.useHardware);
-    if (spec.useHardware && !spec.hardware.isEmpty()) {
-        const int unit = dialog.hardwareBox()->findText(spec.hardware, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        setComboText(dialog.lineBox(), QString::number(record.line));
+    if (!record.action.isEmpty())
+        setComboText(dialog.actionBox(), record.action);
+    dialog.hardwareCheck()->setChecked(record.useHardware);
+    if (record.useHardware && !record.hardware.isEmpty()) {
+        const int unit = dialog.hardwareBox()->findText(record.hardware, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (unit >= 0)
             dialog.hardwareBox()->setCurrentIndex(unit);
     }
     if (runDialog(&dialog) != QDialog::Accepted)
         return;
-    spec.file = Path(dialog.fileEdit()->text());
-    spec.line = dialog.lineBox()->currentText().toInt();
-    spec.useHardware = dialog.hardwareCheck()->isChecked();
-    spec.hardware = dialog.hardwareBox()->currentText();
-    spec.action = dialog.actionBox()->currentText();
+    record.file = Path(dialog.fileEdit()->text());
+    record.line = dialog.lineBox()->currentText().toInt();
+    record.useHardware = dialog.hardwareCheck()->isChecked();
+    record.hardware = dialog.hardwareBox()->currentText();
+    record.action = dialog.actionBox()->currentText();
     reapplyBreakpoint(row);
 }
 
@@ -212,10 +212,10 @@ void BreakpointWindow::setIgnoreCount()
         dialog.setLabelText(QStringLiteral("Ignore Count:"));
         dialog.setIntRange(0, 2147483647);
         dialog.setIntStep(1);
-        dialog.setIntValue(int(std::min<quint32>(row->spec().ignoreCount, 2147483647u)));
+        dialog.setIntValue(int(std::min<quint32>(row->record().ignoreCount, 2147483647u)));
         if (runDialog(&dialog) != QDialog::Accepted)
             return;
-        row->spec().ignoreCount = quint32(std::max(0, dialog.intValue()));
+        row->record().ignoreCount = quint32(std::max(0, dialog.intValue()));
         reapplyBreakpoint(row);
     });
 }

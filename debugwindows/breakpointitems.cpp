@@ -28,23 +28,23 @@ QPixmap stateMark(BreakpointState state, bool trace)
 BreakpointListItem::BreakpointListItem(BreakpointGroupItem *group, bool isBreakpoint)
     : StudioListViewItem(group, lastChildItem(group)), m_window(group->window())
 {
-    m_spec.isBreakpoint = isBreakpoint;
+    m_record.isBreakpoint = isBreakpoint;
 }
 
 BreakpointListItem::BreakpointListItem(const BreakpointListItem &source)
     : StudioListViewItem(source.QTreeWidgetItem::parent(), const_cast<BreakpointListItem *>(&source)),
       m_window(source.m_window)
 {
-    m_spec.ignoreCount = source.m_spec.ignoreCount;
-    m_spec.file = source.m_spec.file;
-    m_spec.line = source.m_spec.line;
-    m_spec.useHardware = source.m_spec.useHardware;
-    m_spec.stopAll = source.m_spec.stopAll;
-    m_spec.isFunctionBreakpoint = source.m_spec.isFunctionBreakpoint;
-    m_spec.expression = source.m_spec.expression;
-    m_spec.action = source.m_spec.action;
-    m_spec.trigger = source.m_spec.trigger;
-    m_spec.hardware = source.m_spec.hardware;
+    m_record.ignoreCount = source.m_record.ignoreCount;
+    m_record.file = source.m_record.file;
+    m_record.line = source.m_record.line;
+    m_record.useHardware = source.m_record.useHardware;
+    m_record.stopAll = source.m_record.stopAll;
+    m_record.isFunctionBreakpoint = source.m_record.isFunctionBreakpoint;
+    m_record.expression = source.m_record.expression;
+    m_record.action = source.m_record.action;
+    m_record.trigger = source.m_record.trigger;
+    m_record.hardware = source.m_record.hardware;
 }
 
 BreakpointListItem::~BreakpointListItem()
@@ -55,8 +55,8 @@ BreakpointListItem::~BreakpointListItem()
 
 void BreakpointListItem::paintCell(QPainter *painter, const QPalette &palette, int column, int width, int alignment)
 {
-    if (bold() != m_spec.hit)
-        setBold(m_spec.hit);
+    if (bold() != m_record.hit)
+        setBold(m_record.hit);
     StudioListViewItem::paintCell(painter, palette, column, width, alignment);
 }
 
@@ -73,7 +73,7 @@ QString BreakpointListItem::groupName() const
 
 void BreakpointListItem::setHit(bool hit)
 {
-    m_spec.hit = hit;
+    m_record.hit = hit;
     setBold(hit);
 }
 
@@ -122,7 +122,7 @@ QString BreakpointListItem::statusText() const
     const DebuggerBreakpoint *breakpoint = currentDebuggerBreakpoint();
     if (breakpoint && breakpoint->isSet)
         return breakpoint->description();
-    return m_spec.message;
+    return m_record.message;
 }
 
 void BreakpointListItem::forgetPlacements()
@@ -137,7 +137,7 @@ void BreakpointListItem::setState(BreakpointState requested)
     dropDeadPlacements();
     BreakpointState state = requested;
     if (BreakpointWindow::isDebugging() && quint32(requested) <= BreakpointNotSet) {
-        if (!m_spec.isBreakpoint) {
+        if (!m_record.isBreakpoint) {
             if (requested == BreakpointDeleted)
                 return; // an exception row cannot be deleted while debugging
             switchException(requested);
@@ -148,7 +148,7 @@ void BreakpointListItem::setState(BreakpointState requested)
             state = currentDebuggerBreakpoint() ? BreakpointEnabled : BreakpointNotSet;
         }
     }
-    m_spec.state = state;
+    m_record.state = state;
     if (state != BreakpointDeleted)
         showState();
     else
@@ -165,7 +165,7 @@ void BreakpointListItem::removeFromDebuggers()
             try {
                 debugger->deleteBreakpoint(placement.breakpoint);
             } catch (const HException &e) {
-                m_spec.message = e.text();
+                m_record.message = e.text();
             }
         }
     }
@@ -186,33 +186,33 @@ void BreakpointListItem::placeIn(SymbolicDebuggerInterface *debugger)
         DebuggerBreakpoint *breakpoint = placement ? placement->breakpoint : nullptr;
         if (!breakpoint) {
             QString loadFile;
-            const Path path = debugWindowHost()->debugSourcePath(m_spec.file, &loadFile);
-            if (path.isEmpty() && m_spec.expression.isEmpty())
+            const Path path = debugWindowHost()->debugSourcePath(m_record.file, &loadFile);
+            if (path.isEmpty() && m_record.expression.isEmpty())
                 return;
             BreakpointOptions options;
-            options.triggerType = m_spec.trigger;
-            options.ignoreCount = m_spec.ignoreCount;
-            options.useHardware = m_spec.useHardware;
-            options.action = m_spec.action;
-            options.actionArgument = m_spec.hardware;
-            if (m_spec.expression.isEmpty())
-                breakpoint = debugger->setSourceBreakpoint(loadFile, path, m_spec.line, options);
+            options.triggerType = m_record.trigger;
+            options.ignoreCount = m_record.ignoreCount;
+            options.useHardware = m_record.useHardware;
+            options.action = m_record.action;
+            options.actionArgument = m_record.hardware;
+            if (m_record.expression.isEmpty())
+                breakpoint = debugger->setSourceBreakpoint(loadFile, path, m_record.line, options);
             else
                 breakpoint = debugger->setExpressionBreakpoint(debugWindowHost()->currentDebugContext(),
-                                                               m_spec.expression, options);
+                                                               m_record.expression, options);
             if (!breakpoint)
                 return;
-            m_spec.permanent = breakpoint->isPermanent();
+            m_record.permanent = breakpoint->isPermanent();
             if (placement)
                 placement->breakpoint = breakpoint;
             else
                 m_placements.append({debugger, breakpoint});
         }
-        m_spec.message = breakpoint->isSet ? QString() : breakpoint->message;
+        m_record.message = breakpoint->isSet ? QString() : breakpoint->message;
     } catch (const DebuggerBreakpointFailure &e) {
-        m_spec.message = e.message();
+        m_record.message = e.message();
     } catch (const HException &e) {
-        m_spec.message = e.text();
+        m_record.message = e.text();
     }
 }
 
@@ -221,9 +221,9 @@ void BreakpointListItem::switchException(BreakpointState requested)
     SymbolicDebuggerInterface *debugger = debugWindowHost()->debugger();
     const bool enable = requested != BreakpointDisabled;
     try {
-        debugger->setSpecialBreakpointEnabled(m_spec.expression, enable);
+        debugger->setSpecialBreakpointEnabled(m_record.expression, enable);
     } catch (const HException &e) {
-        m_spec.message = e.text();
+        m_record.message = e.text();
     }
     if (!m_window)
         return;
@@ -231,16 +231,16 @@ void BreakpointListItem::switchException(BreakpointState requested)
     if (set == m_window->exceptionSets().end())
         return;
     if (!enable)
-        set->removeAll(m_spec.expression);
-    else if (!set->contains(m_spec.expression))
-        set->append(m_spec.expression);
+        set->removeAll(m_record.expression);
+    else if (!set->contains(m_record.expression))
+        set->append(m_record.expression);
 }
 
 void BreakpointListItem::showState()
 {
     if (BreakpointGroupItem *owner = group())
         owner->setHidden(false);
-    updatePixmap(m_spec.state);
+    updatePixmap(m_record.state);
     updateText();
 }
 

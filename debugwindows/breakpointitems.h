@@ -21,7 +21,7 @@ struct BreakpointPlacement
 class BreakpointGroupItem;
 
 // One breakpoint, or one exception the debugger can catch, as a row of the
-// Breakpoints window: the stored description (`spec`) and its placements in
+// Breakpoints window: the stored description (`record`) and its placements in
 // the session's debuggers, at most one per debugger in the order made.
 // Everything that changes a breakpoint ends in setState, the state machine
 // that places it in every debugger, removes it, or switches an exception
@@ -44,18 +44,18 @@ public:
     int rtti() const override { return RTTI; }
     void paintCell(QPainter *painter, const QPalette &palette, int column, int width, int alignment) override;
 
-    BreakpointSpec &spec() { return m_spec; }
-    const BreakpointSpec &spec() const { return m_spec; }
+    BreakpointSpec &record() { return m_record; }
+    const BreakpointSpec &record() const { return m_record; }
     BreakpointWindow *window() const { return m_window; }
 
     // The state machine (see the class comment). No exception leaves it.
     void setState(BreakpointState requested);
-    BreakpointState state() const { return m_spec.state; }
-    void reapplyState() { setState(m_spec.state); }
+    BreakpointState state() const { return m_record.state; }
+    void reapplyState() { setState(m_record.state); }
 
     void updateText();
-    QString displayText() const { return m_spec.displayText(); }
-    bool isTrace() const { return m_spec.isTrace(); }
+    QString displayText() const { return m_record.displayText(); }
+    bool isTrace() const { return m_record.isTrace(); }
     // The state's mark in column 0; 0 and unknown states change nothing.
     void updatePixmap(BreakpointState state);
     // The tool tip: the set breakpoint's description in the current
@@ -68,7 +68,7 @@ public:
     void forgetPlacements();
     const QList<BreakpointPlacement> &placements() const { return m_placements; }
 
-    bool matches(const Path &file, int line) const { return m_spec.matches(file, line); }
+    bool matches(const Path &file, int line) const { return m_record.matches(file, line); }
     BreakpointGroupItem *group() const;
     QString groupName() const;
     void setHit(bool hit);
@@ -86,7 +86,7 @@ private:
     BreakpointPlacement *placementOf(SymbolicDebuggerInterface *debugger) const;
 
     BreakpointWindow *m_window;
-    BreakpointSpec m_spec;
+    BreakpointSpec m_record;
     mutable QList<BreakpointPlacement> m_placements;
 };
 

@@ -108,7 +108,7 @@ std::unique_ptr<PropertyValue> BreakpointPropertyValue::clone() const
 void BreakpointPropertyValue::setPropertyValue(const QString &text)
 {
     m_text = text;
-    if (m_row && propertyClass() && m_row->spec().applyProperty(propertyClass()->name(), text))
+    if (m_row && propertyClass() && m_row->record().applyProperty(propertyClass()->name(), text))
         m_row->updateText();
 }
 
@@ -117,7 +117,7 @@ std::unique_ptr<PropertyValueList> BreakpointWindow::breakpointPropertyValues(Br
     auto values = std::make_unique<PropertyValueList>();
     if (!row)
         return values;
-    const BreakpointSpec &spec = row->spec();
+    const BreakpointSpec &record = row->record();
     SymbolicDebuggerInterface *debugger = debugWindowHost()->debugger();
     const auto add = [&](const char *key, const QString &text, bool readOnly = false) {
         values->append(std::make_unique<BreakpointPropertyValue>(m_definitions->find(QLatin1String(key)), row, text,
@@ -126,26 +126,26 @@ std::unique_ptr<PropertyValueList> BreakpointWindow::breakpointPropertyValues(Br
     const auto setChoices = [&](const char *key, const QStringList &choices) {
         m_definitions->find(QLatin1String(key))->setChoices(choices);
     };
-    add("filename", spec.file.toString());
-    add("linenumber", spec.line == -1 ? QString() : QString::number(spec.line));
-    add("count", QString::number(spec.ignoreCount));
-    add("useHW", yesNo(spec.useHardware));
+    add("filename", record.file.toString());
+    add("linenumber", record.line == -1 ? QString() : QString::number(record.line));
+    add("count", QString::number(record.ignoreCount));
+    add("useHW", yesNo(record.useHardware));
     setChoices("hardware", debugger ? debugger->breakpointActionArguments(QString()) : QStringList());
-    add("hardware", spec.hardware);
-    add("expression", spec.expression);
+    add("hardware", record.hardware);
+    add("expression", record.expression);
     setChoices("trigger", QStringList{QStringLiteral("Default")} + (debugger ? debugger->triggerTypes() : QStringList()));
-    add("trigger", spec.trigger);
+    add("trigger", record.trigger);
     setChoices("action", debugger ? debugger->breakpointActions() : QStringList());
-    add("action", spec.action);
-    add("permanent", yesNo(spec.permanent), true);
-    add("stopAll", yesNo(spec.stopAll));
+    add("action", record.action);
+    add("permanent", yesNo(record.permanent), true);
+    add("stopAll", yesNo(record.stopAll));
     const DebuggerBreakpoint *placed = row->currentDebuggerBreakpoint();
     if (placed && placed->isSet) {
         add("currentcount", QString::number(placed->currentIgnoreCount()), true);
         add("currentaddress", QStringLiteral("0x") + QString::number(placed->startAddress(), 16), true);
         add("currentsize", QString::number(placed->size()), true);
-    } else if (!spec.message.isEmpty()) {
-        add("currentreason", spec.message, true);
+    } else if (!record.message.isEmpty()) {
+        add("currentreason", record.message, true);
     }
     return values;
 }
@@ -161,10 +161,10 @@ void BreakpointWindow::breakpointProperties()
             return;
         // The values write through while the dialog runs: a cancelled
         // dialog puts the stored fields back and leaves the placement alone.
-        const BreakpointSpec stored = row->spec();
+        const BreakpointSpec stored = row->record();
         BreakpointPropertiesDialog dialog(parentWidget() ? parentWidget() : this, values.get());
         if (runDialog(&dialog) != QDialog::Accepted) {
-            row->spec() = stored;
+            row->record() = stored;
             row->updateText();
             return;
         }

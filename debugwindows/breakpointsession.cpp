@@ -19,14 +19,14 @@ void BreakpointWindow::saveSessionState(QDomDocument &document, QDomElement &ele
             }
             QStringList enabled;
             for (BreakpointListItem *row : group->rows())
-                if (!row->spec().isBreakpoint && row->state() == BreakpointEnabled)
-                    enabled << row->spec().expression;
+                if (!row->record().isBreakpoint && row->state() == BreakpointEnabled)
+                    enabled << row->record().expression;
             sets.append({group->name(), enabled});
         }
         writeBreakpointGroups(element, ordinary, activeGroup()->name());
         for (BreakpointListItem *row : allRows())
-            if (row->spec().isBreakpoint)
-                writeBreakpointElement(document, element, row->spec(), row->groupName(), directory);
+            if (row->record().isBreakpoint)
+                writeBreakpointElement(document, element, row->record(), row->groupName(), directory);
         writeExceptionSets(document, element, sets);
     });
 }
@@ -48,7 +48,7 @@ void BreakpointWindow::restoreSessionState(QDomDocument &, QDomElement &element,
         for (const auto &[rowElement, groupName] : contents.breakpoints) {
             auto *row = new BreakpointListItem(createGroup(groupName), true);
             // The state is applied as soon as it is read, before the rest.
-            readBreakpointElement(rowElement, directory, row->spec(),
+            readBreakpointElement(rowElement, directory, row->record(),
                                   [row](int state) { row->setState(BreakpointState(state)); });
             row->updateText();
         }

@@ -347,7 +347,7 @@ QList<BreakpointListItem *> BreakpointWindow::allRows() const
 BreakpointListItem *BreakpointWindow::asBreakpointItem(QTreeWidgetItem *row)
 {
     BreakpointListItem *item = asBreakpointRow(row);
-    return item && item->spec().isBreakpoint ? item : nullptr;
+    return item && item->record().isBreakpoint ? item : nullptr;
 }
 
 BreakpointListItem *BreakpointWindow::selectedRow() const
@@ -368,7 +368,7 @@ BreakpointGroupItem *BreakpointWindow::selectedGroup() const
 
 void BreakpointWindow::announce(const BreakpointListItem *row)
 {
-    Q_EMIT sourceBreakpointStateChanged(row->spec().file, row->spec().line);
+    Q_EMIT sourceBreakpointStateChanged(row->record().file, row->record().line);
 }
 
 void BreakpointWindow::changeState(BreakpointListItem *row, BreakpointState state)
@@ -470,8 +470,8 @@ void BreakpointWindow::setBreakpoint(const Path &file, int line, BreakpointState
             applyBreakpoints();
         } else if (state == BreakpointEnabled) {
             BreakpointListItem *row = newBreakpointRow();
-            row->spec().file = file;
-            row->spec().line = line;
+            row->record().file = file;
+            row->record().line = line;
             changeState(row, BreakpointEnabled);
             showRow(row);
         }
@@ -487,9 +487,9 @@ void BreakpointWindow::setBreakpoint(const Path &file, int line, const QString &
             applyBreakpoints();
         } else if (state == BreakpointEnabled) {
             BreakpointListItem *row = newBreakpointRow();
-            row->spec().file = file;
-            row->spec().line = line;
-            row->spec().expression = expression;
+            row->record().file = file;
+            row->record().line = line;
+            row->record().expression = expression;
             changeState(row, BreakpointEnabled);
             showRow(row);
         }
@@ -505,8 +505,8 @@ void BreakpointWindow::setBreakpoint(SymbolicDebuggerAddress address, Breakpoint
             applyBreakpoints();
         } else if (state == BreakpointEnabled) {
             BreakpointListItem *row = newBreakpointRow();
-            row->spec().expression = QStringLiteral("0x") + QString::number(address, 16);
-            row->spec().trigger = QStringLiteral("Execute");
+            row->record().expression = QStringLiteral("0x") + QString::number(address, 16);
+            row->record().trigger = QStringLiteral("Execute");
             changeState(row, BreakpointEnabled);
             showRow(row);
         }
@@ -518,9 +518,9 @@ void BreakpointWindow::setBreakpoint(const Path &file, int line, const QString &
 {
     guarded([&] {
         BreakpointListItem *row = newBreakpointRow();
-        row->spec().file = file;
-        row->spec().line = line;
-        row->spec().expression = expression;
+        row->record().file = file;
+        row->record().line = line;
+        row->record().expression = expression;
         changeState(row, BreakpointEnabled);
         showRow(row);
     });
@@ -624,7 +624,7 @@ int BreakpointWindow::applyBreakpoints()
         const QList<BreakpointListItem *> rows = allRows();
         const auto pass = [&](const std::function<bool(const BreakpointSpec &)> &takes) {
             for (BreakpointListItem *row : rows)
-                if (takes(row->spec()))
+                if (takes(row->record()))
                     row->reapplyState();
         };
         // Rows that ask for a particular unit have the first claim on it,
@@ -637,7 +637,7 @@ int BreakpointWindow::applyBreakpoints()
         repaintCallStack();
         debugWindowHost()->updateEditor(true);
         for (BreakpointListItem *row : rows)
-            if (row->spec().isBreakpoint && row->state() == BreakpointEnabled)
+            if (row->record().isBreakpoint && row->state() == BreakpointEnabled)
                 ++placed;
     });
     return placed;
@@ -699,14 +699,14 @@ void BreakpointWindow::markHitBreakpoint()
                     for (BreakpointGroupItem *group : groups())
                         if (group->isExceptionGroup() && group->name() == groupName)
                             for (BreakpointListItem *row : group->rows())
-                                if (row->spec().expression == name)
+                                if (row->record().expression == name)
                                     found = row;
             }
             if (found) {
                 found->setHit(true);
                 found->updateText();
                 showRow(found);
-                if (found->spec().stopAll)
+                if (found->record().stopAll)
                     debugWindowHost()->stopAll(true);
             }
         }
@@ -729,7 +729,7 @@ void BreakpointWindow::loadExceptions()
         const QStringList saved = m_exceptionSets.value(groupName);
         for (const QString &name : names) {
             auto *row = new BreakpointListItem(group, false);
-            row->spec().expression = name;
+            row->record().expression = name;
             const bool enabled = saved.isEmpty() ? debugger->isSpecialBreakpointEnabled(name) : saved.contains(name);
             row->setState(enabled ? BreakpointEnabled : BreakpointDisabled);
             row->updateText();
@@ -761,8 +761,8 @@ void BreakpointWindow::editorLinesChanged(const Path &file, int line, int delta)
         const QList<BreakpointListItem *> rows = allRows();
         if (delta > 0) {
             for (BreakpointListItem *row : rows) {
-                if (row->spec().file == file && row->spec().line >= line) {
-                    row->spec().line += delta;
+                if (row->record().file == file && row->record().line >= line) {
+                    row->record().line += delta;
                     row->updateText();
                 }
             }
@@ -770,12 +770,12 @@ void BreakpointWindow::editorLinesChanged(const Path &file, int line, int delta)
         }
         const int count = -delta;
         for (BreakpointListItem *row : rows) {
-            if (!(row->spec().file == file))
+            if (!(row->record().file == file))
                 continue;
-            if (row->spec().line >= line && row->spec().line < line + count) {
+            if (row->record().line >= line && row->record().line < line + count) {
                 changeState(row, BreakpointDeleted);
-            } else if (row->spec().line >= line + count) {
-                row->spec().line -= count;
+            } else if (row->record().line >= line + count) {
+                row->record().line -= count;
                 row->updateText();
             }
         }
@@ -822,12 +822,12 @@ void BreakpointWindow::goToSource()
 {
     guarded([&] {
         const BreakpointListItem *row = selectedRow();
-        if (!row || !row->spec().expression.isEmpty() || row->spec().file.isEmpty() || row->spec().line == 0)
+        if (!row || !row->record().expression.isEmpty() || row->record().file.isEmpty() || row->record().line == 0)
             return;
         QString text;
-        const Path path = debugWindowHost()->debugSourcePath(row->spec().file, &text);
+        const Path path = debugWindowHost()->debugSourcePath(row->record().file, &text);
         // The host opens the editor at the line.
-        if (CodeEdit *editor = debugWindowHost()->locateSourceFile(text, path, row->spec().line))
+        if (CodeEdit *editor = debugWindowHost()->locateSourceFile(text, path, row->record().line))
             debugWindowHost()->focusEditor(editor);
     });
 }
@@ -837,7 +837,7 @@ void BreakpointWindow::doubleClicked()
     BreakpointListItem *row = selectedRow();
     if (!row)
         return;
-    if (!row->spec().isBreakpoint)
+    if (!row->record().isBreakpoint)
         toggleBreakpointEnable();
     else
         goToSource();

@@ -70,12 +70,12 @@ void BreakpointWindow::fillRowMenu(QMenu *menu, QTreeWidgetItem *row)
     if (!item)
         return;
     add("BreakpointToggleEnable");
-    if (!item->spec().isBreakpoint)
+    if (!item->record().isBreakpoint)
         return;
     menu->addSeparator();
     add("EditDelete");
     menu->addSeparator();
-    if (item->spec().expression.isEmpty()) {
+    if (item->record().expression.isEmpty()) {
         menu->addAction(QIcon(*goToSourceCodePixmap()), QStringLiteral("Go To Source Code"), this,
                         &BreakpointWindow::goToSource);
         menu->addSeparator();
@@ -90,7 +90,7 @@ void BreakpointWindow::fillRowMenu(QMenu *menu, QTreeWidgetItem *row)
                                     qOverload<>(&BreakpointWindow::editBreakpoint));
     edit->setEnabled(debugWindowHost()->debugger() != nullptr);
     menu->addAction(QStringLiteral("Set Ignore Count"), this, &BreakpointWindow::setIgnoreCount);
-    if (item->spec().ignoreCount != 0)
+    if (item->record().ignoreCount != 0)
         menu->addAction(QStringLiteral("Reset Ignore Count"), this, &BreakpointWindow::resetIgnoreCount);
     menu->addSeparator();
     menu->addAction(QIcon(*propertiesPixmap()), QStringLiteral("Pr&operties"), this,

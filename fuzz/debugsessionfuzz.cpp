@@ -9,18 +9,18 @@ namespace {
 
 void useRow(const QDomElement &element)
 {
-    BreakpointSpec spec;
+    BreakpointSpec record;
     int state = 0;
-    readBreakpointElement(element, QStringLiteral("/session"), spec, [&](int read) { state = read; });
-    spec.state = BreakpointState(state);
-    spec.displayText();
-    spec.isTrace();
-    spec.isAddressBreakpoint();
-    spec.matches(spec.file, spec.line);
+    readBreakpointElement(element, QStringLiteral("/session"), record, [&](int read) { state = read; });
+    record.state = BreakpointState(state);
+    record.displayText();
+    record.isTrace();
+    record.isAddressBreakpoint();
+    record.matches(record.file, record.line);
     QDomDocument again;
     QDomElement parent = again.createElement(QStringLiteral("BreakpointWindow"));
     again.appendChild(parent);
-    writeBreakpointElement(again, parent, spec, element.attribute(QStringLiteral("group")), QStringLiteral("/session"));
+    writeBreakpointElement(again, parent, record, element.attribute(QStringLiteral("group")), QStringLiteral("/session"));
     again.toString();
 }
 

@@ -38,7 +38,7 @@ Path sessionFile(const QString &name, const QString &directory)
 struct PropertyWrite
 {
     const char *key;
-    void (*write)(BreakpointSpec &spec, const QString &text);
+    void (*write)(BreakpointSpec &record, const QString &text);
 };
 
 const PropertyWrite propertyWrites[] = {
@@ -129,47 +129,47 @@ QStringList splitSessionList(const QString &text)
     return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
-void writeBreakpointElement(QDomDocument &document, QDomElement &parent, const BreakpointSpec &spec,
+void writeBreakpointElement(QDomDocument &document, QDomElement &parent, const BreakpointSpec &record,
                             const QString &groupName, const QString &directory)
 {
     QDomElement element = document.createElement(QStringLiteral("BreakpointListItem"));
-    element.setAttribute(QStringLiteral("counter"), QString::number(spec.ignoreCount));
+    element.setAttribute(QStringLiteral("counter"), QString::number(record.ignoreCount));
     element.setAttribute(QStringLiteral("group"), groupName);
-    element.setAttribute(QStringLiteral("type"), spec.typeName());
-    element.setAttribute(QStringLiteral("state"), QString::number(qint64(spec.state) + 1));
-    element.setAttribute(QStringLiteral("expression"), spec.expression);
-    if (spec.isBreakpoint) {
-        const QString file = spec.file.toString();
+    element.setAttribute(QStringLiteral("type"), record.typeName());
+    element.setAttribute(QStringLiteral("state"), QString::number(qint64(record.state) + 1));
+    element.setAttribute(QStringLiteral("expression"), record.expression);
+    if (record.isBreakpoint) {
+        const QString file = record.file.toString();
         element.setAttribute(QStringLiteral("filename"),
                              file.isEmpty() ? QString() : relativeOrAbsolutePath(directory, file));
-        element.setAttribute(QStringLiteral("line"), QString::number(spec.line));
-        element.setAttribute(QStringLiteral("useHWbreakpoint"), flagText(spec.useHardware));
-        element.setAttribute(QStringLiteral("hardwareBreakpoint"), spec.hardware);
-        element.setAttribute(QStringLiteral("isFunctionBreakpoint"), flagText(spec.isFunctionBreakpoint));
-        element.setAttribute(QStringLiteral("trigger"), spec.trigger);
-        element.setAttribute(QStringLiteral("action"), spec.action);
-        element.setAttribute(QStringLiteral("stopAll"), flagText(spec.stopAll));
+        element.setAttribute(QStringLiteral("line"), QString::number(record.line));
+        element.setAttribute(QStringLiteral("useHWbreakpoint"), flagText(record.useHardware));
+        element.setAttribute(QStringLiteral("hardwareBreakpoint"), record.hardware);
+        element.setAttribute(QStringLiteral("isFunctionBreakpoint"), flagText(record.isFunctionBreakpoint));
+        element.setAttribute(QStringLiteral("trigger"), record.trigger);
+        element.setAttribute(QStringLiteral("action"), record.action);
+        element.setAttribute(QStringLiteral("stopAll"), flagText(record.stopAll));
     }
     parent.appendChild(element);
 }
 
-void readBreakpointElement(const QDomElement &element, const QString &directory, BreakpointSpec &spec,
+void readBreakpointElement(const QDomElement &element, const QString &directory, BreakpointSpec &record,
                            const std::function<void(int state)> &applyState)
 {
-    spec.action = textOf(element, "action");
-    spec.ignoreCount = sessionUnsigned(textOf(element, "counter"));
-    spec.setTypeName(textOf(element, "type"));
+    record.action = textOf(element, "action");
+    record.ignoreCount = sessionUnsigned(textOf(element, "counter"));
+    record.setTypeName(textOf(element, "type"));
     const int state = int(sessionUnsigned(textOf(element, "state"))) - 1;
     if (applyState)
         applyState(state);
-    spec.expression = textOf(element, "expression");
-    spec.trigger = BreakpointSpec::storedTrigger(textOf(element, "trigger"));
-    spec.file = sessionFile(textOf(element, "filename"), directory);
-    spec.line = qint32(sessionUnsigned(textOf(element, "line")));
-    spec.useHardware = flagOf(element, "useHWbreakpoint");
-    spec.hardware = textOf(element, "hardwareBreakpoint");
-    spec.isFunctionBreakpoint = flagOf(element, "isFunctionBreakpoint");
-    spec.stopAll = element.hasAttribute(QStringLiteral("stopAll")) && flagOf(element, "stopAll");
+    record.expression = textOf(element, "expression");
+    record.trigger = BreakpointSpec::storedTrigger(textOf(element, "trigger"));
+    record.file = sessionFile(textOf(element, "filename"), directory);
+    record.line = qint32(sessionUnsigned(textOf(element, "line")));
+    record.useHardware = flagOf(element, "useHWbreakpoint");
+    record.hardware = textOf(element, "hardwareBreakpoint");
+    record.isFunctionBreakpoint = flagOf(element, "isFunctionBreakpoint");
+    record.stopAll = element.hasAttribute(QStringLiteral("stopAll")) && flagOf(element, "stopAll");
 }
 
 BreakpointSessionContents readBreakpointSession(const QDomElement &element,

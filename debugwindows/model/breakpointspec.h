@@ -90,17 +90,17 @@ struct BreakpointSpec
 // (relative to `directory` where it can be), "line", "useHWbreakpoint",
 // "hardwareBreakpoint", "isFunctionBreakpoint", "trigger", "action" and
 // "stopAll", in that order.
-void writeBreakpointElement(QDomDocument &document, QDomElement &parent, const BreakpointSpec &spec,
+void writeBreakpointElement(QDomDocument &document, QDomElement &parent, const BreakpointSpec &record,
                             const QString &groupName, const QString &directory);
 
-// Reads one "BreakpointListItem" element into `spec`, in the stored order:
+// Reads one "BreakpointListItem" element into `record`, in the stored order:
 // "action", "counter", "type", then "state" minus 1 handed to `applyState`
 // (which applies it while the other fields still hold what they held), then
 // "expression", "trigger", "filename" (a relative name below `directory`),
 // "line" ("-1" and other non-numbers give 0), "useHWbreakpoint",
 // "hardwareBreakpoint", "isFunctionBreakpoint" and "stopAll". The "group"
 // attribute is the caller's.
-void readBreakpointElement(const QDomElement &element, const QString &directory, BreakpointSpec &spec,
+void readBreakpointElement(const QDomElement &element, const QString &directory, BreakpointSpec &record,
                            const std::function<void(int state)> &applyState);
 
 // Numbers of the session as the window reads them: decimal digits only,

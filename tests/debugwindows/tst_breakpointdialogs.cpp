@@ -71,8 +71,8 @@ void fillDebugger(ScriptedDebugger &debugger)
 BreakpointListItem *addRow(BreakpointWindow &window, const Path &file, int line)
 {
     BreakpointListItem *row = window.newBreakpointRow();
-    row->spec().file = file;
-    row->spec().line = line;
+    row->record().file = file;
+    row->record().line = line;
     row->setState(BreakpointEnabled);
     return row;
 }
@@ -239,9 +239,9 @@ private Q_SLOTS:
         window.newFunctionBreakpoint();
         BreakpointListItem *function = window.allRows().value(1);
         QVERIFY(function);
-        QCOMPARE(function->spec().expression, QStringLiteral("twice"));
-        QVERIFY(function->spec().isFunctionBreakpoint);
-        QVERIFY(function->spec().trigger.isEmpty());
+        QCOMPARE(function->record().expression, QStringLiteral("twice"));
+        QVERIFY(function->record().isFunctionBreakpoint);
+        QVERIFY(function->record().trigger.isEmpty());
 
         accept = false;
         rig.log.clear();
@@ -353,11 +353,11 @@ private Q_SLOTS:
         fillDebugger(*rig.a);
         BreakpointWindow &window = *rig.window;
         BreakpointListItem *row = window.newBreakpointRow();
-        row->spec().expression = QStringLiteral("twice");
-        row->spec().isFunctionBreakpoint = true;
-        row->spec().useHardware = true;
-        row->spec().action = QStringLiteral("Trace");
-        row->spec().hardware = QStringLiteral("T1");
+        row->record().expression = QStringLiteral("twice");
+        row->record().isFunctionBreakpoint = true;
+        row->record().useHardware = true;
+        row->record().action = QStringLiteral("Trace");
+        row->record().hardware = QStringLiteral("T1");
         row->setState(BreakpointEnabled);
         window.showRow(row);
         rig.log.clear();
@@ -406,7 +406,7 @@ private Q_SLOTS:
         window.setIgnoreCount();
         QCOMPARE(rig.log, (QStringList{"A source main.c:12 count=3 in prog.elf", "A delete main.c:12"}));
         BreakpointListItem *copy = window.allRows().value(0);
-        QCOMPARE(copy->spec().ignoreCount, 3u);
+        QCOMPARE(copy->record().ignoreCount, 3u);
         QCOMPARE(copy->currentDebuggerBreakpoint()->currentIgnoreCount(), 3u);
         rig.log.clear();
         window.resetIgnoreCount();
@@ -423,7 +423,7 @@ private Q_SLOTS:
         rig.a->addresses.insert(QStringLiteral("main.c:12"), 0x1A2B);
         BreakpointWindow &window = *rig.window;
         BreakpointListItem *row = addRow(window, mainFile, 12);
-        row->spec().stopAll = true;
+        row->record().stopAll = true;
         std::unique_ptr<PropertyValueList> values = window.breakpointPropertyValues(row);
         QStringList shown;
         for (const PropertyValue *value : *values)
@@ -444,7 +444,7 @@ private Q_SLOTS:
 
         // Not placed: the reason instead of the current values.
         rig.stopDebugging();
-        row->spec().message = QStringLiteral("no code");
+        row->record().message = QStringLiteral("no code");
         values = window.breakpointPropertyValues(row);
         QCOMPARE(values->last()->propertyClass()->name(), QStringLiteral("currentreason"));
         QCOMPARE(values->last()->stringValue(), QStringLiteral("no code"));
@@ -502,7 +502,7 @@ private Q_SLOTS:
         rig.window->breakpointProperties();
         BreakpointGroupItem *group = rig.window->createGroup(QStringLiteral("C++ Exceptions"));
         auto *exception = new BreakpointListItem(group, false);
-        exception->spec().expression = QStringLiteral("throw");
+        exception->record().expression = QStringLiteral("throw");
         rig.window->showRow(exception);
         rig.window->breakpointProperties();
         QCOMPARE(runs, 0);

@@ -12,10 +12,10 @@ namespace {
 
 BreakpointSpec sourceBreakpoint(const QString &file, int line)
 {
-    BreakpointSpec spec;
-    spec.file = Path(file);
-    spec.line = line;
-    return spec;
+    BreakpointSpec record;
+    record.file = Path(file);
+    record.line = line;
+    return record;
 }
 
 // The attributes of an element as "name=value", sorted: the DOM writes
@@ -90,14 +90,14 @@ private Q_SLOTS:
         QFETCH(bool, useHardware);
         QFETCH(QString, action);
         QFETCH(QString, hardware);
-        BreakpointSpec spec = sourceBreakpoint(file, line);
-        spec.expression = expression;
-        spec.useHardware = useHardware;
-        spec.action = action;
-        spec.hardware = hardware;
-        QTEST(spec.displayText(), "text");
-        QTEST(spec.isTrace(), "trace");
-        QCOMPARE(spec.isAddressBreakpoint(), expression.startsWith(QLatin1String("0x")));
+        BreakpointSpec record = sourceBreakpoint(file, line);
+        record.expression = expression;
+        record.useHardware = useHardware;
+        record.action = action;
+        record.hardware = hardware;
+        QTEST(record.displayText(), "text");
+        QTEST(record.isTrace(), "trace");
+        QCOMPARE(record.isAddressBreakpoint(), expression.startsWith(QLatin1String("0x")));
     }
 
     void matches_data()
@@ -120,15 +120,15 @@ private Q_SLOTS:
 
     void typeName()
     {
-        BreakpointSpec spec;
-        QCOMPARE(spec.typeName(), QStringLiteral("Breakpoint"));
-        spec.setTypeName(QStringLiteral("Exception"));
-        QVERIFY(!spec.isBreakpoint);
-        QCOMPARE(spec.typeName(), QStringLiteral("Exception"));
-        spec.setTypeName(QStringLiteral("breakpoint"));
-        QVERIFY(!spec.isBreakpoint);
-        spec.setTypeName(QStringLiteral("Breakpoint"));
-        QVERIFY(spec.isBreakpoint);
+        BreakpointSpec record;
+        QCOMPARE(record.typeName(), QStringLiteral("Breakpoint"));
+        record.setTypeName(QStringLiteral("Exception"));
+        QVERIFY(!record.isBreakpoint);
+        QCOMPARE(record.typeName(), QStringLiteral("Exception"));
+        record.setTypeName(QStringLiteral("breakpoint"));
+        QVERIFY(!record.isBreakpoint);
+        record.setTypeName(QStringLiteral("Breakpoint"));
+        QVERIFY(record.isBreakpoint);
     }
 
     void propertyWriteThrough_data()
@@ -157,16 +157,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, key);
         QFETCH(QString, text);
-        BreakpointSpec spec = sourceBreakpoint(QStringLiteral("/src/main.c"), 7);
-        spec.ignoreCount = 2;
-        spec.useHardware = true;
-        spec.hardware = QStringLiteral("U1");
-        spec.trigger = QStringLiteral("Write");
-        spec.action = QStringLiteral("Trace");
-        spec.stopAll = true;
-        QTEST(spec.applyProperty(key, text), "known");
-        QTEST(spec.displayText(), "shown");
-        QVERIFY(!spec.permanent);
+        BreakpointSpec record = sourceBreakpoint(QStringLiteral("/src/main.c"), 7);
+        record.ignoreCount = 2;
+        record.useHardware = true;
+        record.hardware = QStringLiteral("U1");
+        record.trigger = QStringLiteral("Write");
+        record.action = QStringLiteral("Trace");
+        record.stopAll = true;
+        QTEST(record.applyProperty(key, text), "known");
+        QTEST(record.displayText(), "shown");
+        QVERIFY(!record.permanent);
     }
 
     void propertyFlagsAndNumbers_data()
@@ -187,14 +187,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, key);
         QFETCH(QString, text);
-        BreakpointSpec spec;
-        spec.ignoreCount = 5;
-        spec.trigger = QStringLiteral("Write");
-        spec.stopAll = true;
-        QVERIFY(spec.applyProperty(key, text));
-        QTEST(spec.ignoreCount, "ignoreCount");
-        QTEST(spec.trigger, "trigger");
-        QTEST(spec.stopAll, "stopAll");
+        BreakpointSpec record;
+        record.ignoreCount = 5;
+        record.trigger = QStringLiteral("Write");
+        record.stopAll = true;
+        QVERIFY(record.applyProperty(key, text));
+        QTEST(record.ignoreCount, "ignoreCount");
+        QTEST(record.trigger, "trigger");
+        QTEST(record.stopAll, "stopAll");
     }
 
     // One group set written, then read back into a fresh window's state.
@@ -268,14 +268,14 @@ private Q_SLOTS:
         QList<int> states;
         QList<BreakpointSpec> read;
         for (const auto &[element, group] : contents.breakpoints) {
-            BreakpointSpec spec;
-            readBreakpointElement(element, QStringLiteral("/moved/here"), spec, [&](int state) {
+            BreakpointSpec record;
+            readBreakpointElement(element, QStringLiteral("/moved/here"), record, [&](int state) {
                 states << state;
                 // The state comes before the other fields are read.
-                QVERIFY(spec.file.isEmpty());
-                QVERIFY(spec.expression.isEmpty());
+                QVERIFY(record.file.isEmpty());
+                QVERIFY(record.expression.isEmpty());
             });
-            read << spec;
+            read << record;
         }
         QCOMPARE(states, QList<int>({2, 1, 3, 1}));
         QCOMPARE(read[0].file, Path(QStringLiteral("/moved/here/src/main.c")));
@@ -347,17 +347,17 @@ private Q_SLOTS:
     {
         QDomDocument document;
         QVERIFY(document.setContent(QStringLiteral("<BreakpointListItem filename='rel/a.c'/>")));
-        BreakpointSpec spec;
-        spec.stopAll = true;
-        spec.line = 9;
+        BreakpointSpec record;
+        record.stopAll = true;
+        record.line = 9;
         int state = 99;
-        readBreakpointElement(document.documentElement(), QStringLiteral("/s"), spec, [&](int s) { state = s; });
+        readBreakpointElement(document.documentElement(), QStringLiteral("/s"), record, [&](int s) { state = s; });
         QCOMPARE(state, -1);
-        QCOMPARE(spec.file, Path(QStringLiteral("/s/rel/a.c")));
-        QCOMPARE(spec.line, 0);
-        QVERIFY(!spec.stopAll);
-        QVERIFY(spec.isBreakpoint);
-        QCOMPARE(spec.ignoreCount, 0u);
+        QCOMPARE(record.file, Path(QStringLiteral("/s/rel/a.c")));
+        QCOMPARE(record.line, 0);
+        QVERIFY(!record.stopAll);
+        QVERIFY(record.isBreakpoint);
+        QCOMPARE(record.ignoreCount, 0u);
     }
 
     void filter_data()

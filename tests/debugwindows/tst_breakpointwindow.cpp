@@ -33,8 +33,8 @@ const Path mainFile(QStringLiteral("/src/main.c"));
 BreakpointListItem *addRow(BreakpointWindow &window, const Path &file, int line)
 {
     BreakpointListItem *row = window.newBreakpointRow();
-    row->spec().file = file;
-    row->spec().line = line;
+    row->record().file = file;
+    row->record().line = line;
     row->setState(BreakpointEnabled);
     return row;
 }
@@ -44,7 +44,7 @@ BreakpointListItem *addExceptionRow(BreakpointWindow &window, const QString &nam
     BreakpointGroupItem *group = window.createGroup(QStringLiteral("C++ Exceptions"));
     group->setExceptionGroup(true);
     auto *row = new BreakpointListItem(group, false);
-    row->spec().expression = name;
+    row->record().expression = name;
     row->updateText();
     return row;
 }
@@ -201,12 +201,12 @@ private Q_SLOTS:
         rig.debugWithA();
         rig.a->outcomes.insert(QStringLiteral("main.c:12"), outcome);
         BreakpointListItem *row = rig.window->newBreakpointRow();
-        row->spec().file = mainFile;
-        row->spec().line = 12;
-        row->spec().message = QStringLiteral("earlier");
+        row->record().file = mainFile;
+        row->record().line = 12;
+        row->record().message = QStringLiteral("earlier");
         row->setState(BreakpointEnabled);
         QTEST(int(row->state()), "state");
-        QTEST(row->spec().message, "message");
+        QTEST(row->record().message, "message");
         QTEST(row->statusText(), "tip");
         QString tip;
         QVERIFY(rig.window->breakpointTip(mainFile, 12, &tip));
@@ -252,10 +252,10 @@ private Q_SLOTS:
         BreakpointWindow &window = *rig.window;
         BreakpointListItem *software = addRow(window, mainFile, 1);
         BreakpointListItem *anyUnit = addRow(window, mainFile, 2);
-        anyUnit->spec().useHardware = true;
+        anyUnit->record().useHardware = true;
         BreakpointListItem *unit = addRow(window, mainFile, 3);
-        unit->spec().useHardware = true;
-        unit->spec().hardware = QStringLiteral("U1");
+        unit->record().useHardware = true;
+        unit->record().hardware = QStringLiteral("U1");
         BreakpointListItem *gone = addRow(window, mainFile, 4);
         rig.debugWithA();
         gone->setState(BreakpointEnabled);
@@ -323,7 +323,7 @@ private Q_SLOTS:
         rig.a->lineAddresses.insert(QStringLiteral("main.c:20"), 0x8000);
         rig.window->setBreakpoint(SymbolicDebuggerAddress(0x8000), BreakpointEnabled);
         QCOMPARE(rowTexts(*rig.window), QStringList{"0x8000"});
-        QCOMPARE(rig.window->allRows().first()->spec().trigger, QStringLiteral("Execute"));
+        QCOMPARE(rig.window->allRows().first()->record().trigger, QStringLiteral("Execute"));
         bool trace = true;
         QCOMPARE(int(rig.window->breakpointState(mainFile, 20, &trace)), 1);
         QVERIFY(!trace);
@@ -429,13 +429,13 @@ private Q_SLOTS:
         rig.debugWithA();
         BreakpointListItem *first = addRow(*rig.window, mainFile, 3);
         BreakpointListItem *stopping = addRow(*rig.window, mainFile, 4);
-        stopping->spec().stopAll = true;
+        stopping->record().stopAll = true;
         rig.a->hits = {rig.a->breakpointNamed(QStringLiteral("main.c:4"))};
         rig.window->markHitBreakpoint();
-        QVERIFY(stopping->spec().hit);
+        QVERIFY(stopping->record().hit);
         QVERIFY(stopping->bold());
         QVERIFY(stopping->isSelected());
-        QVERIFY(!first->spec().hit);
+        QVERIFY(!first->record().hit);
         QCOMPARE(rig.host.calls.last(), QStringLiteral("stopAll 1"));
         // An exception stop marks the exception's row.
         rig.a->hits.clear();
@@ -444,12 +444,12 @@ private Q_SLOTS:
         rig.a->hitName = QStringLiteral("throw");
         rig.a->hitGroup = QStringLiteral("C++ Exceptions");
         rig.window->markHitBreakpoint();
-        QVERIFY(!stopping->spec().hit);
-        QVERIFY(rig.window->allRows().last()->spec().hit);
+        QVERIFY(!stopping->record().hit);
+        QVERIFY(rig.window->allRows().last()->record().hit);
         // The session ends: marks and placements go, without calls.
         rig.log.clear();
         rig.window->resetBreakpoints(false);
-        QVERIFY(!rig.window->allRows().last()->spec().hit);
+        QVERIFY(!rig.window->allRows().last()->record().hit);
         QVERIFY(first->placements().isEmpty());
         QVERIFY(rig.log.isEmpty());
     }
@@ -525,8 +525,8 @@ private Q_SLOTS:
         BreakpointWindow &window = *rig.window;
         BreakpointListItem *source = addRow(window, mainFile, 3);
         BreakpointListItem *counted = addRow(window, Path(), -1);
-        counted->spec().expression = QStringLiteral("counter");
-        counted->spec().ignoreCount = 2;
+        counted->record().expression = QStringLiteral("counter");
+        counted->record().ignoreCount = 2;
         counted->updateText();
         BreakpointListItem *exception = addExceptionRow(window, QStringLiteral("throw"));
         QTreeWidgetItem *target = nullptr;
@@ -613,7 +613,7 @@ private Q_SLOTS:
         for (const BreakpointListItem *row : window.allRows())
             states << row->state();
         QCOMPARE(states, (QList<int>{2, 1, 1, 3}));
-        QCOMPARE(window.allRows().first()->spec().file, Path(QStringLiteral("/moved/src/main.c")));
+        QCOMPARE(window.allRows().first()->record().file, Path(QStringLiteral("/moved/src/main.c")));
         QCOMPARE(window.activeGroup()->name(), QStringLiteral("Set"));
         QVERIFY(!window.findGroup(QStringLiteral("Other"))->bold());
         QVERIFY(!window.defaultGroup()->bold());
@@ -667,7 +667,7 @@ private Q_SLOTS:
             window.setBreakpoint(file, line, BreakpointEnabled);
             BreakpointListItem *row = window.findSourceBreakpoint(file, line);
             QVERIFY(row);
-            QVERIFY2(row->state() == BreakpointEnabled, qPrintable(row->spec().message));
+            QVERIFY2(row->state() == BreakpointEnabled, qPrintable(row->record().message));
             const QStringList answers =
                 gdbAnswers(program, {QStringLiteral("info line f.c:%1").arg(line)});
             QCOMPARE(answers.size(), 1);

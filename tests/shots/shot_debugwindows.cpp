@@ -202,11 +202,11 @@ QImage breakpointWindowPicture(QImage &properties)
     window.resize(340, 210);
     const auto add = [&](const QString &file, int line, BreakpointState state, const QString &action) {
         BreakpointListItem *row = window.newBreakpointRow();
-        row->spec().file = Path(file);
-        row->spec().line = line;
-        row->spec().action = action;
-        row->spec().useHardware = !action.isEmpty();
-        row->spec().hardware = action.isEmpty() ? QString() : QStringLiteral("U1");
+        row->record().file = Path(file);
+        row->record().line = line;
+        row->record().action = action;
+        row->record().useHardware = !action.isEmpty();
+        row->record().hardware = action.isEmpty() ? QString() : QStringLiteral("U1");
         row->setState(state);
     };
     add(QStringLiteral("/src/main.c"), 12, BreakpointEnabled, QString());
