@@ -33,13 +33,6 @@ QFont &debugFont()
     return font;
 }
 
-bool memorySettingOn(const char *key)
-{
-    const EnvironmentPropertyValue *value =
-        environmentSettings ? environmentSettings->setting(QLatin1String(key)) : nullptr;
-    return value && value->booleanValue();
-}
-
 } // namespace
 
 QFont debugWindowFont()
@@ -266,13 +259,13 @@ void MemoryWindowView::applyAutomaticColumns()
 {
     if (m_autoColumns)
         m_grid.columns = m_grid.automaticColumns(m_viewport.visibleColumns,
-                                                 memorySettingOn("Environment/Memory Window/Group Auto Columns"));
+                                                 environmentSettingOn("Environment/Memory Window/Group Auto Columns"));
 }
 
 void MemoryWindowView::applyGroupSize()
 {
     m_grid.groupSize = MemoryGrid::groupSizeFor(m_grid.columns, m_buffer.unitSize(), m_autoColumns,
-                                                memorySettingOn("Environment/Memory Window/Group Auto Columns"));
+                                                environmentSettingOn("Environment/Memory Window/Group Auto Columns"));
 }
 
 void MemoryWindowView::applyAutoSize()

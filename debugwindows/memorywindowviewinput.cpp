@@ -24,13 +24,6 @@ namespace {
 
 constexpr int dragTickMs = 50;
 
-bool settingOn(const char *key)
-{
-    const EnvironmentPropertyValue *value =
-        environmentSettings ? environmentSettings->setting(QLatin1String(key)) : nullptr;
-    return value && value->booleanValue();
-}
-
 // A pixel to a cell, truncating toward zero (the tips) or flooring.
 int64_t cellOf(int pixel, int origin, int size, int64_t first, bool flooring)
 {
@@ -359,7 +352,7 @@ void MemoryWindowView::mouseTick()
     if (m_selection.isComplete()) {
         // Above the first line or below the last the selection follows to that
         // end, or the memory moves under it.
-        const bool moves = settingOn("Environment/Memory Window/Selecting Modifies Start Address");
+        const bool moves = environmentSettingOn("Environment/Memory Window/Selecting Modifies Start Address");
         const int64_t lines = m_grid.totalLines();
         if (row < 0) {
             if (moves)
@@ -400,7 +393,7 @@ void MemoryWindowView::wheelEvent(QWheelEvent *event)
         setFirstColumn(m_viewport.firstColumn - delta.x() / 120);
         return;
     }
-    const bool adjust = settingOn("Environment/Memory Window/Scroll Wheel Modifies Start Address")
+    const bool adjust = environmentSettingOn("Environment/Memory Window/Scroll Wheel Modifies Start Address")
                         && !(event->modifiers() & Qt::ShiftModifier);
     if (event->modifiers() & Qt::ControlModifier) {
         if (delta.y() < 0)
@@ -460,11 +453,11 @@ QString MemoryWindowView::toolTipAt(const QPoint &position, QRect *area) const
     QString tip;
     if (hit.onEntry && hit.inRange && m_buffer.entry(hit.index).readable()) {
         MemoryText::TipBases bases;
-        bases.binary = settingOn("Environment/Debugger/Extended Tooltip Display Mode/Binary");
-        bases.octal = settingOn("Environment/Debugger/Extended Tooltip Display Mode/Octal");
-        bases.decimal = settingOn("Environment/Debugger/Extended Tooltip Display Mode/Decimal");
-        bases.unsignedDecimal = settingOn("Environment/Debugger/Extended Tooltip Display Mode/Unsigned Decimal");
-        bases.hexadecimal = settingOn("Environment/Debugger/Extended Tooltip Display Mode/Hexadecimal");
+        bases.binary = environmentSettingOn("Environment/Debugger/Extended Tooltip Display Mode/Binary");
+        bases.octal = environmentSettingOn("Environment/Debugger/Extended Tooltip Display Mode/Octal");
+        bases.decimal = environmentSettingOn("Environment/Debugger/Extended Tooltip Display Mode/Decimal");
+        bases.unsignedDecimal = environmentSettingOn("Environment/Debugger/Extended Tooltip Display Mode/Unsigned Decimal");
+        bases.hexadecimal = environmentSettingOn("Environment/Debugger/Extended Tooltip Display Mode/Hexadecimal");
         tip = MemoryText::valueTipHtml(m_buffer.addressOfIndex(hit.index), m_buffer.addressDigits(),
                                        m_buffer.entry(hit.index).value, m_buffer.unitSize(), bases,
                                        palette().color(QPalette::Disabled, QPalette::Text).name());

@@ -57,12 +57,6 @@ EnvironmentPropertyValue *setting(const QString &key)
     return environmentSettings ? environmentSettings->setting(key) : nullptr;
 }
 
-bool booleanSetting(const QString &key)
-{
-    const EnvironmentPropertyValue *value = setting(key);
-    return value && value->booleanValue();
-}
-
 int intSetting(const QString &key)
 {
     const EnvironmentPropertyValue *value = setting(key);
@@ -175,7 +169,7 @@ void StudioSettingReactions::applyKeyReaction(const QString &key)
             for (CodeEdit *editor : m_window->codeEditors())
                 editors->refreshDiagnosticsDisplay(editor);
     } else if (key == QLatin1String("Text Editor/Highlight References")) {
-        const bool on = booleanSetting(key);
+        const bool on = environmentSettingOn(key);
         if (auto *editors = laterService<StudioCodeEditorSwitches>("CodeEditorFactory"))
             for (CodeEdit *editor : m_window->codeEditors())
                 editors->setReferenceHighlighting(editor, on);
@@ -187,9 +181,9 @@ void StudioSettingReactions::applyKeyReaction(const QString &key)
     else if (key == QLatin1String("Text Editor/Use .clang-format File"))
         restartLanguageServer(1, true);
     else if (key == QLatin1String("Environment/Build Log/Highlight Links"))
-        setLogLinks("BuildLogView", booleanSetting(key));
+        setLogLinks("BuildLogView", environmentSettingOn(key));
     else if (key == QLatin1String("Environment/Target Log/Highlight Links"))
-        setLogLinks("TargetLogView", booleanSetting(key));
+        setLogLinks("TargetLogView", environmentSettingOn(key));
 }
 
 // The checks that follow every change, each on its own. The colour scheme
@@ -224,12 +218,12 @@ void StudioSettingReactions::applyInternetSetting(const QString &key)
 {
     if (key == QLatin1String("Environment/Internet/HTTP Proxy Port")
         || key == QLatin1String("Environment/Internet/HTTP Proxy Server")) {
-        if (booleanSetting(QStringLiteral("Environment/Internet/RSS Update")))
+        if (environmentSettingOn(QStringLiteral("Environment/Internet/RSS Update")))
             updateFeeds();
         refreshPackageList();
         refreshReleaseUpdateAvailableIcon();
     }
-    if (key == QLatin1String("Environment/Internet/RSS Update") && booleanSetting(key))
+    if (key == QLatin1String("Environment/Internet/RSS Update") && environmentSettingOn(key))
         updateFeeds();
     if (key == QLatin1String("Environment/Internet/Check Packages"))
         refreshPackageList();
@@ -249,7 +243,7 @@ void StudioSettingReactions::updateLargeIcons()
 
 void StudioSettingReactions::applyRibbon()
 {
-    const bool shown = booleanSetting(QStringLiteral("Environment/General/Ribbon/Show"));
+    const bool shown = environmentSettingOn(QStringLiteral("Environment/General/Ribbon/Show"));
     if (ribbon)
         ribbon->setVisible(shown);
     for (QObject *widget : m_window->commandWidgets()) {
@@ -264,7 +258,7 @@ void StudioSettingReactions::applyRibbon()
 
 void StudioSettingReactions::applyStatusBar()
 {
-    const bool shown = booleanSetting(QStringLiteral("Environment/Status Bar"));
+    const bool shown = environmentSettingOn(QStringLiteral("Environment/Status Bar"));
     if (StudioStatusBar *bar = m_window->studioStatusBar())
         bar->setVisible(shown);
     setChecked("ToggleStatusBar", shown);
@@ -276,12 +270,12 @@ void StudioSettingReactions::applyStatusFields()
 {
     const QList<QWidget *> &fields = m_window->statusFields();
     for (const StatusFieldRow &row : statusFieldRows) {
-        const bool shown = booleanSetting(QLatin1String(row.setting));
+        const bool shown = environmentSettingOn(QLatin1String(row.setting));
         if (row.field < fields.size() && fields.at(row.field))
             fields.at(row.field)->setVisible(shown);
         setChecked(row.command, shown);
     }
-    const bool grip = booleanSetting(QStringLiteral("Environment/General/Status Bar/Show Size Grip"));
+    const bool grip = environmentSettingOn(QStringLiteral("Environment/General/Status Bar/Show Size Grip"));
     StudioStatusBar *bar = m_window->studioStatusBar();
     if (bar && !m_window->isMaximized())
         bar->setSizeGripEnabled(grip);

@@ -41,13 +41,6 @@ namespace {
 // Nesting of activation changes: work is scheduled by the outermost only.
 int activationDepth = 0;
 
-bool environmentFlag(const char *key)
-{
-    const EnvironmentPropertyValue *value =
-        environmentSettings ? environmentSettings->setting(QLatin1String(key)) : nullptr;
-    return value && value->booleanValue();
-}
-
 // The modifier key that the first combination of the EditorNext shortcut
 // holds down (Alt, then Control, then Meta); 0 when none.
 int editorCycleModifierKey()
@@ -204,7 +197,7 @@ bool StudioWindowEvents::filterInput(QObject *watched, QEvent *event)
     }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
         trackModifierKeys(static_cast<QKeyEvent *>(event));
-    if (type == QEvent::KeyPress && environmentFlag("Text Editor/Numeric Keypad Enabled")
+    if (type == QEvent::KeyPress && environmentSettingOn("Text Editor/Numeric Keypad Enabled")
         && runKeypadCommand(static_cast<QKeyEvent *>(event)))
         return true;
     if (type == QEvent::FocusIn && widget && noPopup && !qobject_cast<QMenuBar *>(widget)
@@ -471,7 +464,7 @@ void StudioWindowEvents::stopTarget()
     if (state != StudioWindow::DebugRunning && state != StudioWindow::DebugStopped && !m_window->isTargetBusy())
         m_window->setPerspective(QStringLiteral("Debug"));
     m_window->setState(StudioWindow::DebugStopped);
-    if (environmentFlag("Environment/Debugger/Focus On Breakpoint")) {
+    if (environmentSettingOn("Environment/Debugger/Focus On Breakpoint")) {
         m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
         m_window->raise();
         m_window->activateWindow();
@@ -498,7 +491,7 @@ void StudioWindowEvents::viewFullScreenToggled(bool on)
         m_window->showFullScreen();
         return;
     }
-    if (environmentFlag("Environment/Status Bar")) {
+    if (environmentSettingOn("Environment/Status Bar")) {
         if (QStatusBar *status = m_window->statusBar())
             status->show();
     }

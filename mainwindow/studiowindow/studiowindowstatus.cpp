@@ -28,12 +28,6 @@ namespace {
 constexpr Qt::Alignment leftCentred = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
 
-bool settingIsTrue(const QString &key)
-{
-    const EnvironmentPropertyValue *value = environmentSettings ? environmentSettings->setting(key) : nullptr;
-    return value && value->booleanValue();
-}
-
 int fieldWidth(const QFontMetrics &metrics, const QString &text)
 {
     return static_cast<int>(std::ceil(textWidth(metrics, text)));
@@ -70,7 +64,7 @@ void StudioWindow::setInitialEnabledStates()
 void StudioWindow::createStatusBar()
 {
     createStatusFields();
-    const bool shown = settingIsTrue(QStringLiteral("Environment/Status Bar"));
+    const bool shown = environmentSettingOn(QStringLiteral("Environment/Status Bar"));
     if (QAction *toggle = commandTable->findCommand(QStringLiteral("ToggleStatusBar"))) {
         toggle->setCheckable(true);
         toggle->setChecked(shown);

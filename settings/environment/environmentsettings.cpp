@@ -20,6 +20,12 @@
 
 EnvironmentSettings *environmentSettings = nullptr;
 
+bool environmentSettingOn(const QString &key)
+{
+    const EnvironmentPropertyValue *value = environmentSettings ? environmentSettings->setting(key) : nullptr;
+    return value && value->booleanValue();
+}
+
 namespace {
 
 constexpr int DefaultScriptSeconds = 60;

@@ -171,6 +171,10 @@ private:
 // The one environment settings object of the process, or null.
 extern EnvironmentSettings *environmentSettings;
 
+// Whether the Boolean setting of `key` is on: false without the settings
+// object or without that setting.
+bool environmentSettingOn(const QString &key);
+
 // The budgets of the scripts and STAPL programs the IDE starts by itself
 // (target scripts, load commands, programming), from "Environment/Scripts/Time
 // Budget" (seconds, 0 unlimited: the user's choice only) and
