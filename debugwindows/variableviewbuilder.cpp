@@ -11,10 +11,7 @@ namespace {
 
 bool charPointersAsStrings()
 {
-    const EnvironmentPropertyValue *setting =
-        environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/Debugger/Display Char Ptr As String"))
-                            : nullptr;
-    return setting && setting->booleanValue();
+    return environmentSettingOn(QStringLiteral("Environment/Debugger/Display Char Ptr As String"));
 }
 
 } // namespace

@@ -20,12 +20,6 @@ QString valueTextSettingText(const char *key)
     return value ? value->propertyValue() : QString();
 }
 
-bool valueTextSettingOn(const QString &key)
-{
-    const EnvironmentPropertyValue *value = valueTextSetting(key);
-    return value && value->booleanValue();
-}
-
 QString floatFormatSetting()
 {
     return valueTextSettingText("Environment/Debugger/Floating Point Format Display");
@@ -95,7 +89,7 @@ QString formatDebugValue(const DebugValue &value, int format, bool digitSeparato
 bool anyTooltipFormatEnabled()
 {
     for (const TooltipFormat &format : tooltipFormats)
-        if (valueTextSettingOn(tooltipFormatKey(format)))
+        if (environmentSettingOn(tooltipFormatKey(format)))
             return true;
     return false;
 }
@@ -112,7 +106,7 @@ QString valueTooltipHtml(const DebugValue &value)
         return value.toString(10, false, false, QString(), 0);
     QString rows;
     for (const TooltipFormat &format : tooltipFormats) {
-        if (!valueTextSettingOn(tooltipFormatKey(format)))
+        if (!environmentSettingOn(tooltipFormatKey(format)))
             continue;
         // Only the decimal row follows the user's floating-point format.
         const QString floatFormat = format.radix == 10 && !format.asUnsigned && !format.asCharacter

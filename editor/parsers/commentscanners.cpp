@@ -40,10 +40,7 @@ bool startsWithScheme(const ushort *text, const char *scheme)
 
 bool spellCheckingOn()
 {
-    if (!environmentSettings || !installedDictionary)
-        return false;
-    const EnvironmentPropertyValue *value = environmentSettings->setting(QStringLiteral("Text Editor/Spell Checking"));
-    return value && value->booleanValue();
+    return installedDictionary && environmentSettingOn(QStringLiteral("Text Editor/Spell Checking"));
 }
 
 // Words this long are taken as wrong without asking the dictionary.

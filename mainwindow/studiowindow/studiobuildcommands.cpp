@@ -36,12 +36,6 @@ const EnvironmentPropertyValue *studioBuildSetting(const char *key)
     return environmentSettings ? environmentSettings->setting(QLatin1String(key)) : nullptr;
 }
 
-bool studioBuildSettingOn(const char *key)
-{
-    const EnvironmentPropertyValue *value = studioBuildSetting(key);
-    return value && value->booleanValue();
-}
-
 QObject *buildLaterObject(const char *name)
 {
     return LaterObjects::instance().object(QLatin1String(name));
@@ -164,17 +158,17 @@ int StudioBuildCommands::buildFlags(bool clean, bool rebuild, bool compile, bool
         flags |= BuildFlag::Clean | BuildFlag::NoBuild;
     if (clean || rebuild)
         flags |= BuildFlag::Rebuild;
-    if ((flags & (BuildFlag::Clean | BuildFlag::Rebuild)) || !studioBuildSettingOn("Environment/Build/Show Build Information"))
+    if ((flags & (BuildFlag::Clean | BuildFlag::Rebuild)) || !environmentSettingOn("Environment/Build/Show Build Information"))
         flags |= BuildFlag::Quiet;
     if (!compile)
         flags |= BuildFlag::NoRecurse;
     if (analyse)
         flags |= BuildFlag::Analyze;
-    if (studioBuildSettingOn("Environment/Build/Keep Going On Error"))
+    if (environmentSettingOn("Environment/Build/Keep Going On Error"))
         flags |= BuildFlag::KeepGoing;
-    if (studioBuildSettingOn("Environment/Build/Disable Unity Build"))
+    if (environmentSettingOn("Environment/Build/Disable Unity Build"))
         flags |= BuildFlag::NoUnityBuild;
-    if (studioBuildSettingOn("Environment/Build/Show Command Lines"))
+    if (environmentSettingOn("Environment/Build/Show Command Lines"))
         flags |= BuildFlag::ShowCommandLines;
     return flags;
 }
@@ -182,7 +176,7 @@ int StudioBuildCommands::buildFlags(bool clean, bool rebuild, bool compile, bool
 int StudioBuildCommands::exportFlags()
 {
     int flags = BuildFlag::Rebuild | BuildFlag::Quiet | BuildFlag::KeepGoing | BuildFlag::CreateBuildDirectories;
-    if (studioBuildSettingOn("Environment/Build/Disable Unity Build"))
+    if (environmentSettingOn("Environment/Build/Disable Unity Build"))
         flags |= BuildFlag::NoUnityBuild;
     return flags;
 }
@@ -300,13 +294,13 @@ void StudioBuildCommands::runBuild(ProjectElement *element, bool batch, bool cle
     if (!saveAll())
         return;
     ProjectWindowInterface *projects = m_window->projectWindow();
-    if (studioBuildSettingOn("Environment/Build/Save Project File On Build") && projects && !projects->saveSolution(system))
+    if (environmentSettingOn("Environment/Build/Save Project File On Build") && projects && !projects->saveSolution(system))
         return;
     checkPackageDependencies();
     BuildLogInterface *log = buildLog();
     if (!m_keepBuildLog) {
         log->clear();
-        if (studioBuildSettingOn("Environment/Show Transcript On Build"))
+        if (environmentSettingOn("Environment/Show Transcript On Build"))
             showBuildLog();
     }
     m_keepBuildLog = false;
@@ -319,7 +313,7 @@ void StudioBuildCommands::runBuild(ProjectElement *element, bool batch, bool cle
         projects->clearOutputFiles(element);
     const int threads = threadCount();
     m_buildIdler =
-        std::make_unique<StudioIdler>(system, log->sink(), !studioBuildSettingOn("Environment/Build/Show Build Information"));
+        std::make_unique<StudioIdler>(system, log->sink(), !environmentSettingOn("Environment/Build/Show Build Information"));
     createBuilders(flags);
     Builder *builders[builderSlotCount];
     for (int slot = 0; slot < builderSlotCount; ++slot)
@@ -455,7 +449,7 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
     }
     if (result == Failed) {
         log->selectFirst();
-        if (output && studioBuildSettingOn("Environment/Build/Find Error After Build"))
+        if (output && environmentSettingOn("Environment/Build/Find Error After Build"))
             QMetaObject::invokeMethod(output, "firstError", Qt::DirectConnection);
     }
     if (projects)
@@ -482,7 +476,7 @@ bool StudioBuildCommands::saveAll()
 void StudioBuildCommands::checkPackageDependencies()
 {
     ProjectSystem *system = m_window->projectSystem();
-    if (!studioBuildSettingOn("Environment/Package/Check Solution Package Dependencies") || m_packageDependenciesChecked
+    if (!environmentSettingOn("Environment/Package/Check Solution Package Dependencies") || m_packageDependenciesChecked
         || !system)
         return;
     QStringList required;
@@ -542,6 +536,6 @@ void StudioBuildCommands::showBuildLog()
 void StudioBuildCommands::clearAndShowBuildLog()
 {
     buildLog()->clear();
-    if (studioBuildSettingOn("Environment/Show Transcript On Build"))
+    if (environmentSettingOn("Environment/Show Transcript On Build"))
         showBuildLog();
 }

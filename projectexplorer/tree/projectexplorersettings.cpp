@@ -17,8 +17,7 @@ EnvironmentPropertyValue *value(const QString &key)
 
 bool flag(const char *name)
 {
-    const EnvironmentPropertyValue *setting = value(key(name));
-    return setting && setting->booleanValue();
+    return environmentSettingOn(key(name));
 }
 
 int number(const char *name)

@@ -38,8 +38,7 @@ EnvironmentPropertyValue *settingOf(const QString &key)
 
 bool targetFullHostFileAccess()
 {
-    const EnvironmentPropertyValue *value = settingOf(fullAccessKey);
-    return value && value->booleanValue();
+    return environmentSettingOn(fullAccessKey);
 }
 
 void setTargetFullHostFileAccess(bool allowed)

@@ -38,12 +38,6 @@ EnvironmentPropertyValue *setting(const QString &key)
     return environmentSettings ? environmentSettings->setting(key) : nullptr;
 }
 
-bool booleanSetting(const QString &key)
-{
-    const EnvironmentPropertyValue *value = setting(key);
-    return value && value->booleanValue();
-}
-
 int sign(qint64 difference)
 {
     return difference == 0 ? 0 : (difference < 0 ? -1 : 1);
@@ -114,7 +108,7 @@ int WindowListViewItem::compare(const QTx::ListViewItem *other, int column, bool
 
 void WindowListToolTip::maybeTip(const QPoint &position)
 {
-    if (!windowswindow::booleanSetting(windowswindow::tooltipsKey))
+    if (!environmentSettingOn(windowswindow::tooltipsKey))
         return;
     auto *view = qobject_cast<QTx::ListView *>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
     auto *row = view ? dynamic_cast<WindowListViewItem *>(view->rowAt(position)) : nullptr;
@@ -218,7 +212,7 @@ void WindowsWindow::connectSignals()
 void WindowsWindow::settingChanged(const QString &key)
 {
     if (key == windowswindow::sizesKey) {
-        showSizes(windowswindow::booleanSetting(key));
+        showSizes(environmentSettingOn(key));
     } else if (key == windowswindow::groupingKey) {
         const EnvironmentPropertyValue *value = windowswindow::setting(key);
         applyGrouping(value ? value->intValue() : 0);
