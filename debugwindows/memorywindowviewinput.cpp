@@ -24,15 +24,6 @@ namespace {
 
 constexpr int dragTickMs = 50;
 
-// A pixel to a cell, truncating toward zero (the tips) or flooring.
-int64_t cellOf(int pixel, int origin, int size, int64_t first, bool flooring)
-{
-    const int64_t offset = int64_t(pixel) - origin;
-    if (!flooring)
-        return offset / size + first;
-    return (offset >= 0 ? offset / size : -((-offset + size - 1) / size)) + first;
-}
-
 } // namespace
 
 MemoryText::TextForm MemoryWindowView::textForm() const
@@ -286,8 +277,8 @@ void MemoryWindowView::writeValue(uint32_t index, uint64_t value)
 
 MemoryGrid::Hit MemoryWindowView::hitAt(const QPoint &position, bool flooring, int64_t *column, int64_t *row) const
 {
-    const int64_t c = cellOf(position.x(), 3, m_viewport.charWidth, m_viewport.firstColumn, flooring);
-    const int64_t r = cellOf(position.y(), 1, m_viewport.lineHeight, m_viewport.firstLine, flooring);
+    const int64_t c = m_viewport.columnAt(position.x(), flooring);
+    const int64_t r = m_viewport.rowAt(position.y(), flooring);
     if (column)
         *column = c;
     if (row)

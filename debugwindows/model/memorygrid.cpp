@@ -4,10 +4,10 @@
 
 namespace {
 
-int64_t floorDiv(int64_t a, int64_t b)
+int64_t cellDiv(int64_t a, int64_t b, bool flooring)
 {
     const int64_t q = a / b;
-    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+    return flooring && a % b != 0 && ((a < 0) != (b < 0)) ? q - 1 : q;
 }
 
 } // namespace
@@ -168,12 +168,12 @@ void MemoryGridViewport::ensureCellVisible(int64_t column, int64_t row)
         firstLine = row + 1 - visibleLines;
 }
 
-int64_t MemoryGridViewport::columnAt(int x) const
+int64_t MemoryGridViewport::columnAt(int x, bool flooring) const
 {
-    return floorDiv(int64_t(x) - 3, std::max(charWidth, 1)) + firstColumn;
+    return cellDiv(int64_t(x) - 3, std::max(charWidth, 1), flooring) + firstColumn;
 }
 
-int64_t MemoryGridViewport::rowAt(int y) const
+int64_t MemoryGridViewport::rowAt(int y, bool flooring) const
 {
-    return floorDiv(int64_t(y) - 1, std::max(lineHeight, 1)) + firstLine;
+    return cellDiv(int64_t(y) - 1, std::max(lineHeight, 1), flooring) + firstLine;
 }

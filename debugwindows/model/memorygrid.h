@@ -76,7 +76,8 @@ struct MemoryGridViewport
     void ensureCellVisible(int64_t column, int64_t row);
     int64_t cellLeft(int64_t column) const { return 3 + int64_t(charWidth) * (column - firstColumn); }
     int64_t cellTop(int64_t row) const { return 1 + int64_t(lineHeight) * (row - firstLine); }
-    // The cell under a pixel (flooring, also left of or above the view).
-    int64_t columnAt(int x) const;
-    int64_t rowAt(int y) const;
+    // The cell under a pixel, flooring (also left of or above the view) or,
+    // for the tool tips, truncating toward zero.
+    int64_t columnAt(int x, bool flooring = true) const;
+    int64_t rowAt(int y, bool flooring = true) const;
 };

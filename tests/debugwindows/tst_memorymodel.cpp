@@ -643,6 +643,7 @@ private Q_SLOTS:
         QCOMPARE(hit.index, 0xFFFFFFFFu); // the entry one past the last
         QVERIFY(!hit.inRange);
         QCOMPARE(viewport.columnAt(2), qint64(-1)); // floored left of the first cell
+        QCOMPARE(viewport.columnAt(2, false), qint64(0)); // the tips truncate toward zero
     }
 
     // The dump text of 4 KiB of random bytes equals xxd's address and byte
