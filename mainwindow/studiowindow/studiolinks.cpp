@@ -23,6 +23,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -59,7 +60,10 @@ StudioLinks *studioLinks(const StudioWindow *window)
 
 QString StudioLinks::makeHelpPage(const QString &body, const QString &title)
 {
-    const QString styles = QStringLiteral("file:///") + installDirectory().toString() + QStringLiteral("/html/pqd/styles/");
+    // An absolute local path already starts with "/": the URL form adds the
+    // scheme without a fourth slash (which would name an empty host's share).
+    const QString styles =
+        QUrl::fromLocalFile(installDirectory().toString() + QStringLiteral("/html/pqd/styles/")).toString();
     QString page = QStringLiteral("<html><head><title>") + title + QStringLiteral("</title>");
     for (const char *sheet : {"default.css", "pqd.css", "pqd-doc-page.css", "theme.css"})
         page += QStringLiteral("<link rel=\"STYLESHEET\" type=\"text/css\" href=\"") + styles + QLatin1String(sheet)

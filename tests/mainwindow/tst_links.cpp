@@ -504,10 +504,10 @@ private Q_SLOTS:
         const QString d = m_installation.root();
         const QString expected =
             "<html><head><title>Release &amp; notes</title>"
-            "<link rel=\"STYLESHEET\" type=\"text/css\" href=\"file:///" + d + "/html/pqd/styles/default.css\"/>"
-            "<link rel=\"STYLESHEET\" type=\"text/css\" href=\"file:///" + d + "/html/pqd/styles/pqd.css\"/>"
-            "<link rel=\"STYLESHEET\" type=\"text/css\" href=\"file:///" + d + "/html/pqd/styles/pqd-doc-page.css\"/>"
-            "<link rel=\"STYLESHEET\" type=\"text/css\" href=\"file:///" + d + "/html/pqd/styles/theme.css\"/>"
+            "<link rel=\"STYLESHEET\" type=\"text/css\" href=\"file://" + d + "/html/pqd/styles/default.css\"/>"
+            "<link rel=\"STYLESHEET\" type=\"text/css\" href=\"file://" + d + "/html/pqd/styles/pqd.css\"/>"
+            "<link rel=\"STYLESHEET\" type=\"text/css\" href=\"file://" + d + "/html/pqd/styles/pqd-doc-page.css\"/>"
+            "<link rel=\"STYLESHEET\" type=\"text/css\" href=\"file://" + d + "/html/pqd/styles/theme.css\"/>"
             "</head><body><div id=\"pqd-content\"><p>Body</p></div></body></html>";
         QCOMPARE(StudioLinks::makeHelpPage(QStringLiteral("<p>Body</p>"), QStringLiteral("Release &amp; notes")),
                  expected);
