@@ -513,6 +513,38 @@ private Q_SLOTS:
         QCOMPARE(none.className(), QString());
     }
 
+    // The window's own editors of project properties, by key; the others
+    // are left to the property's type.
+    void standardTableByKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("mainWindowParent");
+        QTest::newRow("dependencies") << "project_dependencies" << "ProjectDependencyEditor" << true;
+        QTest::newRow("batch build") << "batch_build_configurations" << "BatchBuildConfigurationsEditor" << true;
+        QTest::newRow("link order") << "inputs_order" << "LinkOrderPropertyEditor" << false;
+        QTest::newRow("plain list") << "c_preprocessor_definitions" << "" << false;
+    }
+
+    void standardTableByKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, dialog);
+        QFETCH(bool, mainWindowParent);
+        QWidget window;
+        auto value = m_corpus->value(m_corpus->project(), key, QStringLiteral("Common"));
+        QVERIFY2(value->propertyClass(), qPrintable(key));
+        QCOMPARE(hasStandardPropertyEditor(value->propertyClass(), m_corpus->system()), !dialog.isEmpty());
+        // Without a project system only the floating-point format counts.
+        QVERIFY(!hasStandardPropertyEditor(value->propertyClass(), nullptr));
+        std::unique_ptr<PropertyEditor> editor = createStandardPropertyEditor(value.get(), &window, m_corpus->system());
+        QCOMPARE(editor ? QString::fromLatin1(editor->metaObject()->className()) : QString(), dialog);
+        if (editor) {
+            QCOMPARE(editor->parentWidget() == &window, mainWindowParent);
+            QCOMPARE(editor->objectName(), QStringLiteral("PropertyEditorDialog"));
+        }
+    }
+
     void integerStep_data()
     {
         QTest::addColumn<int>("type");
