@@ -46,10 +46,12 @@ MacroDialog::MacroDialog(QWidget *parent, ProjectSystem *system, ProjectElement 
     const EnvironmentPropertyValue *global = macrodialog::globalMacrosSetting();
     m_globalMacrosEdit =
         addView(tr("Global macros:"), global ? global->listValue().join(QLatin1Char('\n')) : QString(), false, true);
-    m_systemMacrosView = addView(tr("System macros:"), table ? systemMacroLines(*table) : QString(), true, false);
+    m_systemMacrosView = addView(tr("System macros:"), table ? systemMacroLines(table->systemMacros()) : QString(), true, false);
 
+    // Cancel ends the dialog with its own code and stores nothing, not even
+    // the geometry; Escape and the close button reject, which stores that.
     setButtons(int(StudioDialog::Ok) | StudioDialog::DefaultButton | StudioDialog::Accepts,
-               int(StudioDialog::Cancel) | StudioDialog::EscapeButton | StudioDialog::Rejects);
+               int(StudioDialog::Cancel) | StudioDialog::EscapeButton);
 }
 
 MacroDialog::~MacroDialog() = default;

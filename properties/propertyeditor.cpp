@@ -11,6 +11,7 @@
 #include "widgets/dialogs/messageboxtitlelabel.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -199,12 +200,17 @@ void PropertyEditor::addDescription()
     const QString description = m_propertyValue ? m_propertyValue->description() : QString();
     if (!description.isEmpty()) {
         StudioFrame *footer = footerFrame();
-        auto *layout = qobject_cast<QVBoxLayout *>(footer->layout());
-        if (!layout)
-            layout = new QVBoxLayout(footer);
+        auto *layout = qobject_cast<QHBoxLayout *>(footer->layout());
+        if (!layout) {
+            layout = new QHBoxLayout(footer);
+            layout->setContentsMargins(11, 11, 11, 11);
+        }
         auto *label = new QLabel(description, footer);
         label->setObjectName(QStringLiteral("property-editor-description"));
+        label->setTextFormat(Qt::RichText);
         label->setWordWrap(true);
+        label->setOpenExternalLinks(true);
+        label->setFrameStyle(QFrame::NoFrame);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         layout->addWidget(label);
     }

@@ -38,23 +38,57 @@ bool isSystemProperty(ProjectSystem *system, const PropertyClass *definition, co
     return own && own->name() == definition->name();
 }
 
-enum class StandardEditor { None, FloatingPointFormat, ProjectDependencies, BatchBuildConfigurations, LinkOrder };
+using EditorMaker = std::unique_ptr<PropertyEditor> (*)(PropertyValue *value, QWidget *parent);
 
-StandardEditor standardEditorFor(const PropertyClass *definition, ProjectSystem *system)
+// The main window's own editors of project properties, by key. A key
+// without a maker has its editor elsewhere (the inherited configurations,
+// the folder filter and the dynamic folders); until it is built there the
+// property's type picks the dialog.
+struct SystemEditorRow
+{
+    const char *key;
+    EditorMaker make;
+};
+
+const SystemEditorRow systemEditorRows[] = {
+    {"project_dependencies",
+     [](PropertyValue *value, QWidget *parent) -> std::unique_ptr<PropertyEditor> {
+         return std::make_unique<ProjectDependencyEditor>(value, parent, nullptr, true);
+     }},
+    {"batch_build_configurations",
+     [](PropertyValue *value, QWidget *parent) -> std::unique_ptr<PropertyEditor> {
+         return std::make_unique<BatchBuildConfigurationsEditor>(value, parent);
+     }},
+    {"inherited_configurations", nullptr},
+    {"filter", nullptr},
+    {"path", nullptr},
+    {"recurse", nullptr},
+    {"exclude", nullptr},
+    // The link-order dialog has no parent.
+    {"inputs_order",
+     [](PropertyValue *value, QWidget *) -> std::unique_ptr<PropertyEditor> {
+         return std::make_unique<LinkOrderPropertyEditor>(value, nullptr);
+     }},
+};
+
+// The maker of the window's own editor for the definition, or null.
+EditorMaker standardEditorFor(const PropertyClass *definition, ProjectSystem *system)
 {
     if (!definition)
-        return StandardEditor::None;
-    if (isFloatingPointFormat(definition))
-        return StandardEditor::FloatingPointFormat;
+        return nullptr;
+    if (isFloatingPointFormat(definition)) {
+        // Built without a value: it reads the format in setPropertyValue.
+        return [](PropertyValue *, QWidget *parent) -> std::unique_ptr<PropertyEditor> {
+            return std::make_unique<FloatingPointFormatEditor>(nullptr, parent);
+        };
+    }
     if (!system)
-        return StandardEditor::None;
-    if (isSystemProperty(system, definition, "project_dependencies"))
-        return StandardEditor::ProjectDependencies;
-    if (isSystemProperty(system, definition, "batch_build_configurations"))
-        return StandardEditor::BatchBuildConfigurations;
-    if (isSystemProperty(system, definition, "inputs_order"))
-        return StandardEditor::LinkOrder;
-    return StandardEditor::None;
+        return nullptr;
+    for (const SystemEditorRow &row : systemEditorRows) {
+        if (isSystemProperty(system, definition, row.key))
+            return row.make;
+    }
+    return nullptr;
 }
 
 template<typename Editor>
@@ -131,27 +165,14 @@ void runFontDialog(PropertyValue *value, QWidget *parent, QString *text, bool *a
 
 bool hasStandardPropertyEditor(const PropertyClass *definition, ProjectSystem *system)
 {
-    return propertyeditorfactory::standardEditorFor(definition, system) != propertyeditorfactory::StandardEditor::None;
+    return propertyeditorfactory::standardEditorFor(definition, system) != nullptr;
 }
 
 std::unique_ptr<PropertyEditor> createStandardPropertyEditor(PropertyValue *value, QWidget *parent,
                                                              ProjectSystem *system)
 {
-    using propertyeditorfactory::StandardEditor;
-    switch (propertyeditorfactory::standardEditorFor(value ? value->propertyClass() : nullptr, system)) {
-    case StandardEditor::FloatingPointFormat:
-        return std::make_unique<FloatingPointFormatEditor>(nullptr, parent);
-    case StandardEditor::ProjectDependencies:
-        return std::make_unique<ProjectDependencyEditor>(value, parent, nullptr, true);
-    case StandardEditor::BatchBuildConfigurations:
-        return std::make_unique<BatchBuildConfigurationsEditor>(value, parent);
-    case StandardEditor::LinkOrder:
-        // The link-order dialog has no parent.
-        return std::make_unique<LinkOrderPropertyEditor>(value, nullptr);
-    case StandardEditor::None:
-        break;
-    }
-    return nullptr;
+    const auto make = propertyeditorfactory::standardEditorFor(value ? value->propertyClass() : nullptr, system);
+    return make ? make(value, parent) : nullptr;
 }
 
 void editPropertyValue(PropertyValue *value, QString *text, bool *accepted)

@@ -1,6 +1,7 @@
 #include "properties/propertyeditorhost.h"
 
 #include "properties/propertyeditor.h"
+#include "properties/propertyeditorfactory.h"
 
 namespace {
 
@@ -17,6 +18,11 @@ PropertyEditorHost::~PropertyEditorHost()
 {
     if (installedPropertyEditorHost == this)
         installedPropertyEditorHost = nullptr;
+}
+
+void PropertyEditorHost::editPropertyValue(PropertyValue *value, QString *text, bool *accepted)
+{
+    ::editPropertyValue(value, text, accepted);
 }
 
 std::unique_ptr<PropertyEditor> PropertyEditorHost::createPropertyEditor(PropertyValue *value, QWidget *parent)

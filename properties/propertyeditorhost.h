@@ -14,8 +14,8 @@ class QWidget;
 // What property lists ask of the main window and the Project window: the
 // editor dialogs chosen per property and the file commands of file-name
 // properties. The main window installs its host with
-// setPropertyEditorHost(); until then a stand-in answers "no dialog" and
-// does nothing, so rows edit in place only.
+// setPropertyEditorHost(); until then a stand-in has no editors of its own
+// (the property's type picks the dialog) and no file commands.
 class PropertyEditorHost : public QObject
 {
     Q_OBJECT
@@ -35,14 +35,10 @@ public:
     }
     // Runs the modal editor chosen for the value's property. Never stores:
     // sets `text` to the edited text and `accepted` to whether the user
-    // chose OK. The stand-in refuses at once.
-    virtual void editPropertyValue(PropertyValue *value, QString *text, bool *accepted)
-    {
-        Q_UNUSED(value);
-        Q_UNUSED(text);
-        if (accepted)
-            *accepted = false;
-    }
+    // chose OK. The base runs the editor factory (editPropertyValue in
+    // propertyeditorfactory.h), which asks createPropertyEditor first; a
+    // test answers here instead of running a dialog.
+    virtual void editPropertyValue(PropertyValue *value, QString *text, bool *accepted);
 
     // The main window's own editor for the value, constructed but not run;
     // null lets the property's type choose. The base has none.

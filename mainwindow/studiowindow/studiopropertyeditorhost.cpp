@@ -19,11 +19,6 @@ bool StudioPropertyEditorHost::hasPropertyEditor(const PropertyClass *property) 
     return hasStandardPropertyEditor(property, guiHost()->projectSystem());
 }
 
-void StudioPropertyEditorHost::editPropertyValue(PropertyValue *value, QString *text, bool *accepted)
-{
-    ::editPropertyValue(value, text, accepted);
-}
-
 std::unique_ptr<PropertyEditor> StudioPropertyEditorHost::createPropertyEditor(PropertyValue *value, QWidget *parent)
 {
     return createStandardPropertyEditor(value, parent, guiHost()->projectSystem());

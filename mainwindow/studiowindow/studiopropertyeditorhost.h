@@ -17,7 +17,6 @@ public:
     explicit StudioPropertyEditorHost(QObject *parent);
 
     bool hasPropertyEditor(const PropertyClass *property) const override;
-    void editPropertyValue(PropertyValue *value, QString *text, bool *accepted) override;
     std::unique_ptr<PropertyEditor> createPropertyEditor(PropertyValue *value, QWidget *parent) override;
 
     void openFileForProperty(ProjectElement *element, const PropertyClass *property,

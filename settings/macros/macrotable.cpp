@@ -354,9 +354,9 @@ QStringList formatMacroDefinitions(const MacroMap &macros)
     return definitions;
 }
 
-QString systemMacroLines(const MacroTable &table)
+QString systemMacroLines(const MacroMap &macros)
 {
-    return formatMacroDefinitions(table.systemMacros()).join(u'\n');
+    return formatMacroDefinitions(macros).join(u'\n');
 }
 
 MacroMap mergeMacroMaps(const MacroMap &first, const MacroMap &second)

@@ -84,8 +84,8 @@ bool dateTimeMacroValue(const QString &name, QString *value);
 MacroMap parseMacroDefinitions(const QStringList &definitions);
 // "name=value" per entry in name order, the names trimmed.
 QStringList formatMacroDefinitions(const MacroMap &macros);
-// The table's system macros as "name=value" lines (names trimmed) in name
-// order, joined with line feeds: the text the macros dialog lists.
-QString systemMacroLines(const MacroTable &table);
+// The macros as "name=value" lines (names trimmed) in name order, joined
+// with line feeds: the text the macros dialog lists for the system macros.
+QString systemMacroLines(const MacroMap &macros);
 // The first map with the second laid over it.
 MacroMap mergeMacroMaps(const MacroMap &first, const MacroMap &second);

@@ -13,6 +13,7 @@
 #include "widgets/itemviews/studiotreewidget.h"
 
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -113,6 +114,28 @@ private Q_SLOTS:
         const QStringList log = build.builder.log;
         QVERIFY2(log.contains(QStringLiteral("warning Project 'B' has cyclic dependency on project 'A'")),
                  qPrintable(log.join(u'\n')));
+
+        // So does a build of the solution saved and read back.
+        QTemporaryDir directory;
+        const QString saved = directory.filePath(QStringLiteral("cycle.kwp"));
+        QVERIFY(solution.tree.system.saveSolutionCopy(solution.tree.solution, saved, false));
+        MacroTable macros;
+        BuildTestSystem reloaded(&macros);
+        std::unique_ptr<ProjectElement> root = reloaded.readSolutionFile(QString(), saved, nullptr, nullptr, QString());
+        QVERIFY(root);
+        ProjectElement *savedSolution = root.get();
+        reloaded.setSolution(std::move(root));
+        reloaded.refreshSolution();
+        ProjectElement *savedB = savedSolution->findProject(QStringLiteral("B"));
+        QVERIFY(savedB);
+        QCOMPARE(reloaded.propertyValue(savedB, reloaded.findPropertyClass(QStringLiteral("project_dependencies")),
+                                        common),
+                 QStringLiteral("A"));
+        OneSlotBuild rebuilt;
+        rebuilt.run(reloaded, savedB, 0x10);
+        QVERIFY2(rebuilt.builder.log.contains(
+                     QStringLiteral("warning Project 'B' has cyclic dependency on project 'A'")),
+                 qPrintable(rebuilt.builder.log.join(u'\n')));
 
         auto unmarked = std::make_unique<ProjectDependencyEditor>(bValue.get(), nullptr, nullptr, false);
         unmarked->setPropertyValue(bValue.get());

@@ -113,19 +113,27 @@ private Q_SLOTS:
                               QStringLiteral("Back=c:\\d")}));
     }
 
+    // Cancel ends the dialog with its own code (2) and stores nothing;
+    // Escape rejects, which keeps only the geometry.
     void cancelAndEscapeStoreNothing_data()
     {
         QTest::addColumn<bool>("escape");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("Escape") << true;
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("geometryStored");
+        QTest::newRow("Cancel") << false << 2 << false;
+        QTest::newRow("Escape") << true << int(QDialog::Rejected) << true;
     }
 
     void cancelAndEscapeStoreNothing()
     {
         QFETCH(bool, escape);
+        QFETCH(int, result);
+        QFETCH(bool, geometryStored);
         SavedSettings settings;
         settings.globalMacros()->setStringList({QStringLiteral("Kept=1")});
         MacroDialog dialog(nullptr, nullptr, nullptr, common, nullptr);
+        QVERIFY(dialog.geometryValue());
+        const QString geometryBefore = dialog.geometryValue()->stringValue();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.globalMacrosEdit()->setPlainText(QStringLiteral("Lost=2"));
@@ -133,8 +141,10 @@ private Q_SLOTS:
             QTest::keyClick(&dialog, Qt::Key_Escape);
         else
             dialog.escapeButton()->click();
-        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), result);
         QCOMPARE(settings.globalMacros()->listValue(), QStringList{QStringLiteral("Kept=1")});
+        QCOMPARE(dialog.geometryValue()->stringValue() != geometryBefore, geometryStored);
     }
 
     void defaultSizeIsEightyCharacters()

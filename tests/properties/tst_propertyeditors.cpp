@@ -9,6 +9,8 @@
 #include "properties/floatingpointformateditor.h"
 #include "properties/propertyeditor.h"
 #include "properties/propertyeditorfactory.h"
+#include "properties/propertylistview.h"
+#include "properties/propertylistviewitem.h"
 #include "properties/stringeditor.h"
 #include "properties/stringlistpropertyeditor.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -290,6 +292,43 @@ private Q_SLOTS:
         QCOMPARE(editor.firstEditingRow(), 0);
         QVERIFY(!editor.macrosDisclosure());
         QCOMPARE(labelAt(gridOf(&editor), 0, 0), QStringLiteral("Editor Setting:"));
+        const auto *description = editor.findChild<QLabel *>(QStringLiteral("property-editor-description"));
+        QVERIFY(description);
+        QCOMPARE(description->text(), QStringLiteral("Editor Setting help"));
+        QVERIFY(description->openExternalLinks());
+    }
+
+    // A row's "..." runs the factory's editor (no host of a test in
+    // between); OK stores the edited text, Cancel leaves the value alone.
+    void rowEditsThroughTheFactory()
+    {
+        EnvironmentPropertyValue *setting = m_settings->add(
+            std::make_unique<PropertyClass>(QStringLiteral("Environment/Test/Row List"), PropertyClass::StringList,
+                                            QStringLiteral("Test"), QStringLiteral("Group"),
+                                            QStringLiteral("Row List"), QString(), QString(), 0),
+            QStringLiteral("a;b"));
+        PropertyListView view;
+        view.resize(600, 300);
+        auto *row = new PropertyListViewItem(&view, nullptr, setting, true);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setCurrentItem(row);
+        QVERIFY(row->toolButton());
+
+        ActingAnswer cancelled(QDialog::Rejected, [](QWidget *modal) {
+            qobject_cast<StringListPropertyEditor *>(modal)->textArea()->editor()->setPlainText(QStringLiteral("x"));
+        });
+        QTest::mouseClick(row->toolButton(), Qt::LeftButton);
+        QCOMPARE(cancelled.className(), QStringLiteral("StringListPropertyEditor"));
+        QCOMPARE(setting->stringValue(), QStringLiteral("a;b"));
+
+        ActingAnswer chosen(QDialog::Accepted, [](QWidget *modal) {
+            qobject_cast<StringListPropertyEditor *>(modal)->textArea()->editor()->setPlainText(
+                QStringLiteral("c\nd;e"));
+        });
+        QTest::mouseClick(row->toolButton(), Qt::LeftButton);
+        QCOMPARE(chosen.className(), QStringLiteral("StringListPropertyEditor"));
+        QCOMPARE(setting->stringValue(), QStringLiteral("c;d\\;e"));
     }
 
     void elementRows_data()
@@ -474,6 +513,38 @@ private Q_SLOTS:
         QCOMPARE(none.className(), QString());
     }
 
+    // The window's own editors of project properties, by key; the others
+    // are left to the property's type.
+    void standardTableByKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("mainWindowParent");
+        QTest::newRow("dependencies") << "project_dependencies" << "ProjectDependencyEditor" << true;
+        QTest::newRow("batch build") << "batch_build_configurations" << "BatchBuildConfigurationsEditor" << true;
+        QTest::newRow("link order") << "inputs_order" << "LinkOrderPropertyEditor" << false;
+        QTest::newRow("plain list") << "c_preprocessor_definitions" << "" << false;
+    }
+
+    void standardTableByKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, dialog);
+        QFETCH(bool, mainWindowParent);
+        QWidget window;
+        auto value = m_corpus->value(m_corpus->project(), key, QStringLiteral("Common"));
+        QVERIFY2(value->propertyClass(), qPrintable(key));
+        QCOMPARE(hasStandardPropertyEditor(value->propertyClass(), m_corpus->system()), !dialog.isEmpty());
+        // Without a project system only the floating-point format counts.
+        QVERIFY(!hasStandardPropertyEditor(value->propertyClass(), nullptr));
+        std::unique_ptr<PropertyEditor> editor = createStandardPropertyEditor(value.get(), &window, m_corpus->system());
+        QCOMPARE(editor ? QString::fromLatin1(editor->metaObject()->className()) : QString(), dialog);
+        if (editor) {
+            QCOMPARE(editor->parentWidget() == &window, mainWindowParent);
+            QCOMPARE(editor->objectName(), QStringLiteral("PropertyEditorDialog"));
+        }
+    }
+
     void integerStep_data()
     {
         QTest::addColumn<int>("type");
@@ -483,7 +554,7 @@ private Q_SLOTS:
         QTest::newRow("step multiple") << int(PropertyClass::Integer) << 8 << 8 << true;
         QTest::newRow("negative multiple") << int(PropertyClass::Integer) << -4 << -4 << true;
         QTest::newRow("off step") << int(PropertyClass::Integer) << 6 << 6 << false;
-        QTest::newRow("above range") << int(PropertyClass::IntegerRange) << 40 << 8 << true;
+        QTest::newRow("above range") << int(PropertyClass::IntegerRange) << 40 << 10 << false;
         QTest::newRow("below range") << int(PropertyClass::IntegerRange) << -40 << 0 << true;
     }
 
@@ -496,7 +567,7 @@ private Q_SLOTS:
         auto definition = definitionOf(type);
         definition->setSingleStep(4);
         definition->setMinimum(0);
-        definition->setMaximum(8);
+        definition->setMaximum(10);
         SimplePropertyValue value(definition.get(), QStringLiteral("3"));
         IntegerEditor editor(&value);
         editor.createLayout(false, true);

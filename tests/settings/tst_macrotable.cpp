@@ -287,6 +287,8 @@ void TestMacroTable::definitionLists()
 
     // Map order is by the names as stored, before trimming.
     QCOMPARE(formatMacroDefinitions({{" b ", "2"}, {"a", "1"}}), QStringList({"b=2", "a=1"}));
+    QCOMPARE(systemMacroLines({{" b ", "2"}, {"a", " 1 "}, {"c", ""}}), QStringLiteral("b=2\na= 1 \nc="));
+    QCOMPARE(systemMacroLines({}), QString());
 
     const MacroMap merged = mergeMacroMaps({{"a", "1"}, {"b", "1"}}, {{"b", "2"}, {"c", "2"}});
     QCOMPARE(merged, MacroMap({{"a", "1"}, {"b", "2"}, {"c", "2"}}));
