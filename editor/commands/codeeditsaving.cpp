@@ -10,8 +10,10 @@
 
 #include "editor/commands/codeedittextcodecs.h"
 #include "editor/core/codeeditsettingvalues.h"
+#include "editor/core/editorhost.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "support/atomicfile.h"
+#include "support/bookmark.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
@@ -302,6 +304,8 @@ bool CodeEdit::close(bool deleteWidget)
         return false;
     if (answer == 0)
         setUnmodified();
+    Bookmark location = currentBookmark();
+    editorHost()->addToHistory(location);
     closing = true;
     detachLanguageServer();
     if (deleteWidget)

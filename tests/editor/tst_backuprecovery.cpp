@@ -241,6 +241,10 @@ private Q_SLOTS:
         editor.insertText(QStringLiteral("mine "));
         editor.autoRecoveryTimeout();
         QCOMPARE(filetest::readFile(copy), QByteArray("theirs\n"));
+        // Back to unmodified: the copy is not this editor's to delete.
+        editor.undo();
+        QVERIFY(!editor.isModified());
+        QCOMPARE(filetest::readFile(copy), QByteArray("theirs\n"));
         editortest::setSetting("Text Editor/Auto Recovery Keep Time", QStringLiteral("7"));
         QVERIFY(setAge(copy, 30));
         CodeEdit::removeExpiredAutoRecoveryFiles();

@@ -326,6 +326,11 @@ private Q_SLOTS:
         CodeEdit editor;
         QVERIFY(editor.loadWithCodec(Path(path), QStringLiteral("Default")));
         const bool asked = !answers.asked().isEmpty();
+        // The questions a file that is no text may raise, and no other.
+        for (const QString &heading : answers.asked()) {
+            QVERIFY2(heading == QLatin1String("Error Decoding File") || heading == QLatin1String("Inconsistent line endings"),
+                     qPrintable(heading));
+        }
         QVERIFY(editor.save());
         QVERIFY2(asked || filetest::sameFiles(path, original), "saved differently without a question");
     }
