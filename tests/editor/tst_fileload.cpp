@@ -268,6 +268,22 @@ private Q_SLOTS:
         editor.setText(text);
         QCOMPARE(editortest::lineTexts(editor), lines);
         QVERIFY(!editor.canUndo());
+        QVERIFY(!editor.isModified());
+    }
+
+    void setTextDropsTheStepsOfTheOldText()
+    {
+        CodeEdit editor;
+        editor.insertText(QStringLiteral("first\nsecond\nthird line"));
+        editor.setCaretPosition(CodeEditBufferPosition(2, 8));
+        editor.del();
+        QVERIFY(editor.isModified());
+        editor.setText(QStringLiteral("a"));
+        // An old step undone would edit "a" at the old places.
+        QVERIFY(!editor.canUndo());
+        editor.undo();
+        QCOMPARE(editortest::lineTexts(editor), QStringList{QStringLiteral("a")});
+        QVERIFY(editor.isModified());
     }
 
     void binaryFileRoundTripsAsLatin1()
