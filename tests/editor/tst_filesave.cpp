@@ -251,9 +251,13 @@ private Q_SLOTS:
         QVERIFY(loadText(editor, path, "#!/bin/sh\n"));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0755) == 0);
         editor.insertText(QStringLiteral("# "));
+        setBackupDepth(1);
         QVERIFY(editor.save());
         QCOMPARE(filetest::modeOf(path), mode_t(0755));
         QCOMPARE(filetest::readFile(path), QByteArray("# #!/bin/sh\n"));
+        // The backup is the old script, with its mode.
+        QCOMPARE(filetest::readFile(path + QStringLiteral(".bak")), QByteArray("#!/bin/sh\n"));
+        QCOMPARE(filetest::modeOf(path + QStringLiteral(".bak")), mode_t(0755));
     }
 
     void failedSaveKeepsFileBackupsAndState_data()
