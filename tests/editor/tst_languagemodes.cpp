@@ -136,6 +136,25 @@ private Q_SLOTS:
         QCOMPARE(editor.options.tabSize, appliedTabSize);
     }
 
+    void syntaxCheckerRegistry()
+    {
+        struct Checker : CodeEditSyntaxChecker
+        {
+            bool checkSyntax(const QString &, QString &) override { return true; }
+        };
+        auto owned = std::make_unique<Checker>();
+        CodeEditSyntaxChecker *checker = owned.get();
+        registerSyntaxChecker({QStringLiteral("XmLt")}, QStringLiteral("&Test Checker"), std::move(owned));
+        const CodeEditParserRegistry &registry = CodeEditParserRegistry::instance();
+        // Extensions are kept lower-cased and asked lower-cased.
+        QCOMPARE(registry.syntaxCheckerForExtension(QStringLiteral("xmlt")), checker);
+        QCOMPARE(registry.syntaxCheckerForExtension(QStringLiteral("XMLT")), checker);
+        QCOMPARE(registry.syntaxCheckerFor(QStringLiteral("/p/a.XmlT")), checker);
+        QCOMPARE(registry.syntaxCheckerByName(QStringLiteral("&Test Checker")), checker);
+        QVERIFY(registry.syntaxCheckerNames().contains(QStringLiteral("&Test Checker")));
+        QCOMPARE(registry.syntaxCheckerForExtension(QStringLiteral("zzq")), nullptr);
+    }
+
     void modeKeywordsGoToTheParser()
     {
         editortest::TestParser parser;
