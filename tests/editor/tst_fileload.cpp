@@ -190,6 +190,48 @@ private Q_SLOTS:
         QCOMPARE(split.inconsistent, inconsistent);
     }
 
+    void markedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("codecName");
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("UTF-8 mark, no codec chosen") << QByteArray("\xEF\xBB\xBFx\n") << QStringList{"x", ""} << "UTF-8"
+                                                     << 1 << QStringList();
+        QTest::newRow("FF FE alone") << QByteArray("\xFF\xFE") << QStringList{""} << "UTF-16LE" << 2 << QStringList();
+        QTest::newRow("FE FF and a letter") << QByteArray("\xFE\xFF\0a", 4) << QStringList{"a"} << "UTF-16BE" << 3
+                                            << QStringList();
+        // One byte is no UTF-16 mark; it is not UTF-8 either.
+        QTest::newRow("FF alone") << QByteArray("\xFF") << QStringList{"\uFFFD"} << "Default" << 0
+                                  << QStringList{"Error Decoding File"};
+    }
+    void markedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, codecName);
+        QFETCH(int, mark);
+        QFETCH(QStringList, asked);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("marked.txt"));
+        const QString original = directory.filePath(QStringLiteral("original.txt"));
+        QVERIFY(filetest::writeFile(path, bytes));
+        QVERIFY(filetest::writeFile(original, bytes));
+        QueuedAnswers answers({StudioDialog::Yes});
+        CodeEdit editor;
+        QVERIFY(editor.loadWithCodec(Path(path), QString()));
+        QCOMPARE(answers.asked(), asked);
+        QCOMPARE(editortest::lineTexts(editor), lines);
+        QCOMPARE(editor.codecName, codecName);
+        QCOMPARE(editor.byteOrderMark, mark);
+        if (!asked.isEmpty())
+            return;
+        // The mark is written again, once.
+        QVERIFY(editor.save());
+        QVERIFY(filetest::sameFiles(path, original));
+    }
+
     void markWithChosenLatin1AsksToVerify()
     {
         QTemporaryDir directory;
