@@ -281,10 +281,18 @@ private Q_SLOTS:
         else
             QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("file.c")));
         editor.insertText(QStringLiteral("new "));
+        QTemporaryDir userRoot;
+        setRootUserDirectory(userRoot.path());
+        editor.autoRecoveryTimeout();
+        const QString copy = autoRecoveryFileName(Path(path));
+        QVERIFY(QFile::exists(copy));
         QueuedAnswers answers({StudioDialog::Ok});
         QVERIFY(!editor.save());
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Can't write file")});
         QVERIFY(editor.isModified());
+        // The recovery copy still holds the unsaved text.
+        QVERIFY(editor.recoveryFile.isOpen());
+        QVERIFY(filetest::readFile(copy).startsWith("new old"));
         QCOMPARE(filetest::readFile(backup), QByteArray("older\n"));
         if (deviceAtPath)
             QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/full"));
