@@ -170,8 +170,17 @@ void CodeEditFileOperations::reportFileError(const QString &heading, const QStri
 
 void CodeEdit::setText(const QString &text)
 {
-    // Not recorded: the text replaces the document's lines as they are.
+    // Not recorded: the text replaces the document's lines as they are. The
+    // steps before it describe a text that is gone (undoing one would edit
+    // the new text at the old places), so the histories go with it; the
+    // document stays as modified as it was.
+    const bool wasModified = isModified();
     setLines(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
+    clearUndoHistory();
+    if (wasModified)
+        setModified();
+    else
+        setUnmodified();
 }
 
 void CodeEdit::setTextCodecByIndex(int index)

@@ -9,6 +9,7 @@
 #include "editor/core/codeeditparserregistry.h"
 #include "editor/core/codeeditsettingvalues.h"
 #include "editor/parsers/codeeditline.h"
+#include "editor/parsers/codeeditparser.h"
 #include "project/propertyclass.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
@@ -57,6 +58,8 @@ void CodeEdit::applyLanguageMode()
     updateIndentMode();
     options.keywords = mode->keywords ? mode->keywords->listValue() : QStringList();
     paintState.columnGuides = columnGuidesFromText(mode->columnGuides ? mode->columnGuides->propertyValue() : QString());
+    if (parser)
+        parser->setKeywords(options.keywords);
 }
 
 void CodeEdit::setSyntaxHighlight(int index)
@@ -91,6 +94,12 @@ void CodeEdit::settingChanged(const QString &key)
 {
     const bool caretWasEnabled = setCaretEnabled(false);
     readSettings();
+    if (key == QLatin1String("Text Editor/Mate Matching Mode")
+        || key == QLatin1String("Text Editor/Mate Match Off Screen")) {
+        // The partner of the delimiter at the caret, as the new mode shows it
+        // (none with matching off).
+        delimiterMatchShown = delimiters.matchDelimiter(characterAt(caret));
+    }
     if (key == QLatin1String("Text Editor/Fold Comments")
         || key == QLatin1String("Text Editor/Fold Preprocessor Directives")) {
         // Fold marks are computed again with the colouring.

@@ -56,20 +56,62 @@ Path backupFileName(const Path &path, int n)
     return Path(n <= 1 ? name : name + QLatin1Char('.') + QString::number(n));
 }
 
-void rotateBackups(const Path &path)
+namespace {
+
+// Deletes the oldest backup and moves each other one up by one, so that the
+// first backup name is free; failures are passed over.
+void shiftBackups(const Path &path, int depth)
 {
-    const int depth = backupDepth();
-    if (depth == 0)
-        return;
     QFile::remove(backupFileName(path, depth).toString());
     for (int n = depth - 1; n >= 1; --n) {
         const QString older = backupFileName(path, n).toString();
         if (QFileInfo::exists(older))
             QFile::rename(older, backupFileName(path, n + 1).toString());
     }
+}
+
+} // namespace
+
+void rotateBackups(const Path &path)
+{
+    const int depth = backupDepth();
+    if (depth == 0)
+        return;
+    shiftBackups(path, depth);
     // Copied, not moved: the file stays in place until its successor is
     // complete and renamed over it.
     QFile::copy(path.toString(), backupFileName(path, 1).toString());
+}
+
+QString copyAsideForBackup(const Path &path)
+{
+    const QString fileName = path.toString();
+    QByteArray bytes;
+    if (!QFileInfo(fileName).isFile() || !readFileContents(fileName, bytes))
+        return QString();
+    TemporaryFile copy = openTemporaryFile(QFileInfo(fileName).absolutePath());
+    if (!copy.file)
+        return QString();
+    const bool written = copy.file->write(bytes) == bytes.size() && copy.file->flush()
+                      && copy.file->setPermissions(QFileInfo(fileName).permissions());
+    copy.file->close();
+    if (written && copy.file->error() == QFileDevice::NoError)
+        return copy.name;
+    QFile::remove(copy.name);
+    return QString();
+}
+
+void keepAsFirstBackup(const Path &path, const QString &oldCopy)
+{
+    const int depth = backupDepth();
+    if (depth == 0) {
+        if (!oldCopy.isEmpty())
+            QFile::remove(oldCopy);
+        return;
+    }
+    shiftBackups(path, depth);
+    if (!oldCopy.isEmpty() && !QFile::rename(oldCopy, backupFileName(path, 1).toString()))
+        QFile::remove(oldCopy);
 }
 
 QString autoRecoveryFileName(const Path &path)

@@ -10,8 +10,10 @@
 
 #include "editor/commands/codeedittextcodecs.h"
 #include "editor/core/codeeditsettingvalues.h"
+#include "editor/core/editorhost.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "support/atomicfile.h"
+#include "support/bookmark.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
@@ -153,15 +155,21 @@ bool CodeEditFileOperations::writeToFile(const Path &path, bool keepBackups)
                         QStringLiteral("Can't write %1: %2").arg(fileName, file.errorString()));
         return false;
     }
-    // The old file is copied to its backups only now that the new one is
-    // complete; a device written in place has no old content to keep.
-    if (keepBackups && !file.writesInPlace())
-        rotateBackups(path);
+    // The old file is copied aside now that the new one is complete, and
+    // becomes the first backup only once the new one is in place, so that a
+    // failed save leaves the backups as they were. A device written in place
+    // has no old content to keep.
+    const bool backups = keepBackups && !file.writesInPlace() && backupDepth() > 0;
+    const QString oldCopy = backups ? copyAsideForBackup(path) : QString();
     if (!file.commit()) {
+        if (!oldCopy.isEmpty())
+            QFile::remove(oldCopy);
         reportFileError(QStringLiteral("Can't write file"),
                         QStringLiteral("Can't write %1: %2").arg(fileName, file.errorString()));
         return false;
     }
+    if (backups)
+        keepAsFirstBackup(path, oldCopy);
     fileByteSize = int(std::min<qint64>(bytes.size(), std::numeric_limits<int>::max()));
     return true;
 }
@@ -302,6 +310,8 @@ bool CodeEdit::close(bool deleteWidget)
         return false;
     if (answer == 0)
         setUnmodified();
+    Bookmark location = currentBookmark();
+    editorHost()->addToHistory(location);
     closing = true;
     detachLanguageServer();
     if (deleteWidget)

@@ -109,6 +109,12 @@ Path backupFileName(const Path &path, int n);
 // Drops the oldest backup, shifts the others and copies the file to its first
 // backup; failures are passed over.
 void rotateBackups(const Path &path);
+// The same in two halves for a save that may still fail: the file's content
+// copied to a new file beside it (its name; empty when there is no file or
+// the copy failed), and, once the save has succeeded, the shift of the
+// backups with that copy as the first one.
+QString copyAsideForBackup(const Path &path);
+void keepAsFirstBackup(const Path &path, const QString &oldCopy);
 // Where the auto-recovery copy of a document lies: under the versioned user
 // data "/backups", "/unsaved/" + name for an untitled document, else a folder
 // named by the MD5 of the folder path's UTF-8 bytes.

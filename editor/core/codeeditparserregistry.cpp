@@ -35,11 +35,13 @@ CodeEditParser *CodeEditParserRegistry::add(const QStringList &extensions, const
     return raw;
 }
 
-void CodeEditParserRegistry::addSyntaxChecker(const QStringList &extensions,
+void CodeEditParserRegistry::addSyntaxChecker(const QStringList &extensions, const QString &caption,
                                               std::unique_ptr<CodeEditSyntaxChecker> checker)
 {
     for (const QString &extension : extensions)
         m_checkerByExtension.insert(extension.toLower(), checker.get());
+    if (!caption.isEmpty())
+        m_checkerByName.insert(caption, checker.get());
     m_checkers.push_back(std::move(checker));
 }
 
@@ -64,7 +66,13 @@ CodeEditParser *registerCodeEditParser(const QStringList &extensions, const QStr
 
 void registerSyntaxChecker(const QStringList &extensions, std::unique_ptr<CodeEditSyntaxChecker> checker)
 {
-    CodeEditParserRegistry::instance().addSyntaxChecker(extensions, std::move(checker));
+    CodeEditParserRegistry::instance().addSyntaxChecker(extensions, QString(), std::move(checker));
+}
+
+void registerSyntaxChecker(const QStringList &extensions, const QString &name,
+                           std::unique_ptr<CodeEditSyntaxChecker> checker)
+{
+    CodeEditParserRegistry::instance().addSyntaxChecker(extensions, name, std::move(checker));
 }
 
 QStringList CodeEditParserRegistry::parserNames() const

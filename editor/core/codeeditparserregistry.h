@@ -6,6 +6,7 @@
 // language shares that parser. QtCore only.
 
 #include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -40,12 +41,21 @@ public:
     // replaces the earlier mapping.
     CodeEditParser *add(const QStringList &extensions, const QStringList &fileNames, const QString &caption,
                         std::unique_ptr<CodeEditParser> parser);
-    void addSyntaxChecker(const QStringList &extensions, std::unique_ptr<CodeEditSyntaxChecker> checker);
+    // The checker under its extensions (kept lower-cased) and, unless it is
+    // empty, its menu caption.
+    void addSyntaxChecker(const QStringList &extensions, const QString &caption,
+                          std::unique_ptr<CodeEditSyntaxChecker> checker);
     // The parser of a path: its exact file name first, then its lower-cased
     // extension (the empty extension for a name without one); null for
     // plain text.
     CodeEditParser *parserFor(const QString &path) const;
     CodeEditSyntaxChecker *syntaxCheckerFor(const QString &path) const;
+    CodeEditSyntaxChecker *syntaxCheckerForExtension(const QString &extension) const
+    {
+        return m_checkerByExtension.value(extension.toLower());
+    }
+    QStringList syntaxCheckerNames() const { return m_checkerByName.keys(); }
+    CodeEditSyntaxChecker *syntaxCheckerByName(const QString &caption) const { return m_checkerByName.value(caption); }
     // Exact file names; lower-cased extensions; captions in sorted order.
     CodeEditParser *parserForFileName(const QString &fileName) const { return m_byFileName.value(fileName); }
     CodeEditParser *parserForExtension(const QString &extension) const
@@ -62,11 +72,14 @@ private:
     QHash<QString, CodeEditParser *> m_byFileName;
     std::vector<std::unique_ptr<CodeEditSyntaxChecker>> m_checkers;
     QHash<QString, CodeEditSyntaxChecker *> m_checkerByExtension;
+    QMap<QString, CodeEditSyntaxChecker *> m_checkerByName;
 };
 
 CodeEditParser *registerCodeEditParser(const QStringList &extensions, const QStringList &fileNames,
                                        const QString &caption, std::unique_ptr<CodeEditParser> parser);
 void registerSyntaxChecker(const QStringList &extensions, std::unique_ptr<CodeEditSyntaxChecker> checker);
+void registerSyntaxChecker(const QStringList &extensions, const QString &name,
+                           std::unique_ptr<CodeEditSyntaxChecker> checker);
 // The names the editor's "Syntax &Highlighting" menu lists, in order, and
 // the parser of one (a later registration of a name wins).
 QStringList codeEditParserNames();

@@ -6,6 +6,8 @@
 // none, a default host answers "none" to every hook. Hooks are grouped by
 // the window they stand for.
 
+class Bookmark;
+
 class EditorHost
 {
 public:
@@ -21,6 +23,12 @@ public:
     // copies are deleted); the main window calls it when the application has
     // started, else the first editor made runs it.
     static void applicationStarted();
+
+    // --- The history of visited places.
+    // A closing editor's last location (its path, caret line and line text),
+    // for the history of visits while that history records them; the
+    // default host keeps no history.
+    virtual void addToHistory(Bookmark &location) { (void)location; }
 };
 
 // The installed host, or the default one.

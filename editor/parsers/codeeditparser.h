@@ -53,6 +53,10 @@ public:
     virtual bool supportsFolding() const { return false; }
     virtual bool supportsSmartIndent() const { return false; }
 
+    // The language mode's extra keywords: they replace the second word list
+    // (the language's own words in `keywords` stay).
+    void setKeywords(const QStringList &extraKeywords) { secondaryKeywords = extraKeywords; }
+
     // Writes a style marker unless `style` is the style in force.
     void switchStyle(CodeEditStyledText &out, int style);
     void switchStyle(StyledLineWriter &out, int style);

@@ -45,8 +45,14 @@ class DialogCodeEdit : public CodeEdit
 public:
     QStringList fileNames;
     QStringList dialogTitles;
+    // Whether each save dialog was to confirm a replaced file itself.
+    QList<bool> dialogConfirmsReplace;
 
-    QString askSaveFileName(const QString &title, const QString &, bool) override { return next(title); }
+    QString askSaveFileName(const QString &title, const QString &, bool confirmReplace) override
+    {
+        dialogConfirmsReplace.append(confirmReplace);
+        return next(title);
+    }
     QString askOpenFileName(const QString &title) override { return next(title); }
 
 private:

@@ -128,6 +128,9 @@ private Q_SLOTS:
             const bool exists = QFile::exists(names[index]);
             QCOMPARE(exists ? QString::fromUtf8(filetest::readFile(names[index])) : QString(), after[index]);
         }
+        // Nothing else is left beside them (no temporary file of the save).
+        const qsizetype files = std::count_if(after.begin(), after.end(), [](const QString &text) { return !text.isEmpty(); });
+        QCOMPARE(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), files);
     }
 
     void copyFollowsTheDocument()
@@ -240,6 +243,10 @@ private Q_SLOTS:
         QCOMPARE(answers.asked(), QStringList());
         editor.insertText(QStringLiteral("mine "));
         editor.autoRecoveryTimeout();
+        QCOMPARE(filetest::readFile(copy), QByteArray("theirs\n"));
+        // Back to unmodified: the copy is not this editor's to delete.
+        editor.undo();
+        QVERIFY(!editor.isModified());
         QCOMPARE(filetest::readFile(copy), QByteArray("theirs\n"));
         editortest::setSetting("Text Editor/Auto Recovery Keep Time", QStringLiteral("7"));
         QVERIFY(setAge(copy, 30));

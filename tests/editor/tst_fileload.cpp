@@ -190,6 +190,48 @@ private Q_SLOTS:
         QCOMPARE(split.inconsistent, inconsistent);
     }
 
+    void markedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("codecName");
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("UTF-8 mark, no codec chosen") << QByteArray("\xEF\xBB\xBFx\n") << QStringList{"x", ""} << "UTF-8"
+                                                     << 1 << QStringList();
+        QTest::newRow("FF FE alone") << QByteArray("\xFF\xFE") << QStringList{""} << "UTF-16LE" << 2 << QStringList();
+        QTest::newRow("FE FF and a letter") << QByteArray("\xFE\xFF\0a", 4) << QStringList{"a"} << "UTF-16BE" << 3
+                                            << QStringList();
+        // One byte is no UTF-16 mark; it is not UTF-8 either.
+        QTest::newRow("FF alone") << QByteArray("\xFF") << QStringList{"\uFFFD"} << "Default" << 0
+                                  << QStringList{"Error Decoding File"};
+    }
+    void markedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, codecName);
+        QFETCH(int, mark);
+        QFETCH(QStringList, asked);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("marked.txt"));
+        const QString original = directory.filePath(QStringLiteral("original.txt"));
+        QVERIFY(filetest::writeFile(path, bytes));
+        QVERIFY(filetest::writeFile(original, bytes));
+        QueuedAnswers answers({StudioDialog::Yes});
+        CodeEdit editor;
+        QVERIFY(editor.loadWithCodec(Path(path), QString()));
+        QCOMPARE(answers.asked(), asked);
+        QCOMPARE(editortest::lineTexts(editor), lines);
+        QCOMPARE(editor.codecName, codecName);
+        QCOMPARE(editor.byteOrderMark, mark);
+        if (!asked.isEmpty())
+            return;
+        // The mark is written again, once.
+        QVERIFY(editor.save());
+        QVERIFY(filetest::sameFiles(path, original));
+    }
+
     void markWithChosenLatin1AsksToVerify()
     {
         QTemporaryDir directory;
@@ -268,6 +310,22 @@ private Q_SLOTS:
         editor.setText(text);
         QCOMPARE(editortest::lineTexts(editor), lines);
         QVERIFY(!editor.canUndo());
+        QVERIFY(!editor.isModified());
+    }
+
+    void setTextDropsTheStepsOfTheOldText()
+    {
+        CodeEdit editor;
+        editor.insertText(QStringLiteral("first\nsecond\nthird line"));
+        editor.setCaretPosition(CodeEditBufferPosition(2, 8));
+        editor.del();
+        QVERIFY(editor.isModified());
+        editor.setText(QStringLiteral("a"));
+        // An old step undone would edit "a" at the old places.
+        QVERIFY(!editor.canUndo());
+        editor.undo();
+        QCOMPARE(editortest::lineTexts(editor), QStringList{QStringLiteral("a")});
+        QVERIFY(editor.isModified());
     }
 
     void binaryFileRoundTripsAsLatin1()
@@ -326,6 +384,11 @@ private Q_SLOTS:
         CodeEdit editor;
         QVERIFY(editor.loadWithCodec(Path(path), QStringLiteral("Default")));
         const bool asked = !answers.asked().isEmpty();
+        // The questions a file that is no text may raise, and no other.
+        for (const QString &heading : answers.asked()) {
+            QVERIFY2(heading == QLatin1String("Error Decoding File") || heading == QLatin1String("Inconsistent line endings"),
+                     qPrintable(heading));
+        }
         QVERIFY(editor.save());
         QVERIFY2(asked || filetest::sameFiles(path, original), "saved differently without a question");
     }

@@ -6,6 +6,10 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/core/editorhost.h"
+#include "settings/macros/studiomacros.h"
+#include "support/bookmark.h"
+#include "tests/editor/editorsettings.h"
 #include "tests/editor/editortest.h"
 #include "tests/editor/filetest.h"
 #include "tests/guitest.h"
@@ -40,6 +44,23 @@ protected:
 
 private:
     qint64 m_capacity;
+};
+
+// Notes the locations closing editors hand to the history, while it lives.
+class HistoryRecorder : public EditorHost
+{
+public:
+    HistoryRecorder() { setEditorHost(this); }
+    ~HistoryRecorder() override { setEditorHost(nullptr); }
+    void addToHistory(Bookmark &location) override
+    {
+        urls.append(location.url());
+        lines.append(location.line());
+        titles.append(location.title());
+    }
+    QStringList urls;
+    QList<int> lines;
+    QStringList titles;
 };
 
 // An editor holding the lines of a loaded file at `path`.
@@ -155,6 +176,9 @@ private Q_SLOTS:
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("File 'target.c' exists")});
         QCOMPARE(filetest::readFile(target), content);
         QCOMPARE(editor.dialogTitles, QStringList{copy ? QStringLiteral("Save Copy As") : QStringLiteral("Save As")});
+        // A copy is confirmed by the dialog and then by the question; save as
+        // only by the question.
+        QCOMPARE(editor.dialogConfirmsReplace, QList<bool>{copy});
     }
 
     void missingFolderIsCreatedOnYes()
@@ -227,9 +251,13 @@ private Q_SLOTS:
         QVERIFY(loadText(editor, path, "#!/bin/sh\n"));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0755) == 0);
         editor.insertText(QStringLiteral("# "));
+        setBackupDepth(1);
         QVERIFY(editor.save());
         QCOMPARE(filetest::modeOf(path), mode_t(0755));
         QCOMPARE(filetest::readFile(path), QByteArray("# #!/bin/sh\n"));
+        // The backup is the old script, with its mode.
+        QCOMPARE(filetest::readFile(path + QStringLiteral(".bak")), QByteArray("#!/bin/sh\n"));
+        QCOMPARE(filetest::modeOf(path + QStringLiteral(".bak")), mode_t(0755));
     }
 
     void failedSaveKeepsFileBackupsAndState_data()
@@ -253,10 +281,18 @@ private Q_SLOTS:
         else
             QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("file.c")));
         editor.insertText(QStringLiteral("new "));
+        QTemporaryDir userRoot;
+        setRootUserDirectory(userRoot.path());
+        editor.autoRecoveryTimeout();
+        const QString copy = autoRecoveryFileName(Path(path));
+        QVERIFY(QFile::exists(copy));
         QueuedAnswers answers({StudioDialog::Ok});
         QVERIFY(!editor.save());
         QCOMPARE(answers.asked(), QStringList{QStringLiteral("Can't write file")});
         QVERIFY(editor.isModified());
+        // The recovery copy still holds the unsaved text.
+        QVERIFY(editor.recoveryFile.isOpen());
+        QVERIFY(filetest::readFile(copy).startsWith("new old"));
         QCOMPARE(filetest::readFile(backup), QByteArray("older\n"));
         if (deviceAtPath)
             QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/full"));
@@ -402,14 +438,32 @@ private Q_SLOTS:
     {
         QFETCH(int, answer);
         QFETCH(bool, closed);
+        editortest::TemporarySettings settings;
+        QTemporaryDir userRoot;
+        setRootUserDirectory(userRoot.path());
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("kept.c"));
         DialogCodeEdit editor;
+        QVERIFY(loadText(editor, path, "one\ntwo\n"));
         editor.show();
+        editor.setCaretPosition(CodeEditBufferPosition(1, 0));
         editor.insertText(QStringLiteral("x"));
+        editor.autoRecoveryTimeout();
+        const QString copy = autoRecoveryFileName(Path(path));
+        QVERIFY(QFile::exists(copy));
+        HistoryRecorder history;
         QueuedAnswers answers({answer});
         QCOMPARE(editor.close(false), closed);
         QCOMPARE(editor.isClosing(), closed);
         QCOMPARE(editor.isModified(), !closed);
         QCOMPARE(editor.isVisible(), !closed);
+        // Discarding removes the recovery copy; a cancelled close keeps it.
+        QCOMPARE(QFile::exists(copy), !closed);
+        // The place the editor was left at goes to the history of visits.
+        QCOMPARE(history.urls, closed ? QStringList{path} : QStringList());
+        QCOMPARE(history.lines, closed ? QList<int>{2} : QList<int>());
+        QCOMPARE(history.titles, closed ? QStringList{QStringLiteral("xtwo")} : QStringList());
+        editor.setUnmodified();
     }
 };
 

@@ -136,6 +136,66 @@ private Q_SLOTS:
         QCOMPARE(editor.options.tabSize, appliedTabSize);
     }
 
+    void syntaxCheckerRegistry()
+    {
+        struct Checker : CodeEditSyntaxChecker
+        {
+            bool checkSyntax(const QString &, QString &) override { return true; }
+        };
+        auto owned = std::make_unique<Checker>();
+        CodeEditSyntaxChecker *checker = owned.get();
+        registerSyntaxChecker({QStringLiteral("XmLt")}, QStringLiteral("&Test Checker"), std::move(owned));
+        const CodeEditParserRegistry &registry = CodeEditParserRegistry::instance();
+        // Extensions are kept lower-cased and asked lower-cased.
+        QCOMPARE(registry.syntaxCheckerForExtension(QStringLiteral("xmlt")), checker);
+        QCOMPARE(registry.syntaxCheckerForExtension(QStringLiteral("XMLT")), checker);
+        QCOMPARE(registry.syntaxCheckerFor(QStringLiteral("/p/a.XmlT")), checker);
+        QCOMPARE(registry.syntaxCheckerByName(QStringLiteral("&Test Checker")), checker);
+        QVERIFY(registry.syntaxCheckerNames().contains(QStringLiteral("&Test Checker")));
+        QCOMPARE(registry.syntaxCheckerForExtension(QStringLiteral("zzq")), nullptr);
+    }
+
+    void modeKeywordsGoToTheParser()
+    {
+        editortest::TestParser parser;
+        parser.keywords = {QStringLiteral("while")};
+        editortest::setSetting("Text Editor/Indent/Java/Keywords", QStringLiteral("alpha;beta"));
+        CodeEdit editor;
+        editor.setParser(&parser);
+        editor.filePath = Path(QStringLiteral("/p/A.java"));
+        editor.applyLanguageMode();
+        QCOMPARE(editor.options.keywords, (QStringList{"alpha", "beta"}));
+        // The extra list is replaced; the language's own words stay.
+        QCOMPARE(parser.secondaryKeywords, (QStringList{"alpha", "beta"}));
+        QCOMPARE(parser.keywords, QStringList{QStringLiteral("while")});
+        editor.setParser(nullptr);
+    }
+
+    void mateMatchingFollowsItsSetting()
+    {
+        editortest::TestParser parser;
+        CodeEdit editor;
+        editor.buffer.setLines({QStringLiteral("a { b }")});
+        editor.setParser(&parser);
+        editor.setCaretPosition(CodeEditBufferPosition(0, 2), true);
+        // The options page gives the mode its three choices; the test names
+        // them itself (the value read is the choice's index).
+        const QString key = QStringLiteral("Text Editor/Mate Matching Mode");
+        const QStringList choices{QStringLiteral("Off"), QStringLiteral("Typing"), QStringLiteral("Always")};
+        m_settings->settings->adoptSetting(
+            std::make_unique<PropertyClass>(key, PropertyClass::Enumeration, choices, QStringLiteral("Text Editor"),
+                                            QStringLiteral("Test"), QStringLiteral("Test"), QStringLiteral("Test"),
+                                            choices.first(), 0, 0),
+            EnvironmentSettings::VersionStore);
+        for (const int index : {0, 2, 0}) {
+            editortest::setSetting("Text Editor/Mate Matching Mode", choices.at(index));
+            editor.settingChanged(QStringLiteral("Text Editor/Mate Matching Mode"));
+            QCOMPARE(editor.options.mateMatchingMode, index);
+            QCOMPARE(editor.delimiterMatchShown, index != 0);
+        }
+        editor.setParser(nullptr);
+    }
+
     void tableNotBuilt()
     {
         m_settings.reset();
