@@ -266,3 +266,10 @@ void WebSearchTool::execute()
     if (QWidget *editor = buildHost()->activeCodeEdit())
         buildHost()->executeQuery(editor, m_query);
 }
+
+QList<Tool *> createInternalTools(QObject *parent)
+{
+    return {new DisassemblerTool(parent),   new CodeEditorTool(parent),         new BinaryEditorTool(parent),
+            new ExternalEditorTool(parent), new DefaultBrowserTool(parent),     new PreprocessorTool(parent, false),
+            new ShowDefinesTool(parent),    new SyntaxCheckerTool(parent),      new CodeFormatterTool(parent)};
+}

@@ -7,6 +7,12 @@
 // commands.
 
 class FileType;
+class QObject;
+
+// The nine, owned by the parent, in the Tools menu's order: disassembler,
+// code editor, binary editor, external editor, web browser, preprocessor,
+// show defines, syntax checker, code formatter.
+QList<Tool *> createInternalTools(QObject *parent);
 
 // Disassembles the output of an element (the object file or executable it
 // produces) or a file location, through the file type registered for it.
