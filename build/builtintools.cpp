@@ -23,7 +23,7 @@ QPixmap imageOrNone(QPixmap *image)
 }
 
 // The absolute path of a file element for the configuration.
-QString absolutePath(ProjectElement *file, const QString &configuration)
+QString fileAbsolutePath(ProjectElement *file, const QString &configuration)
 {
     file->resolvePaths(configuration);
     return file->resolvedPath().toString();
@@ -102,7 +102,7 @@ bool CodeEditorTool::isApplicable() const
 
 void CodeEditorTool::runOnElement(ProjectElement *file)
 {
-    buildHost()->openTextFile(absolutePath(file, targetConfiguration()), 0);
+    buildHost()->openTextFile(fileAbsolutePath(file, targetConfiguration()), 0);
 }
 
 void CodeEditorTool::runOnLocation()
@@ -122,7 +122,7 @@ bool BinaryEditorTool::isApplicable() const
 
 void BinaryEditorTool::runOnElement(ProjectElement *file)
 {
-    buildHost()->openBinaryFile(absolutePath(file, targetConfiguration()), 0);
+    buildHost()->openBinaryFile(fileAbsolutePath(file, targetConfiguration()), 0);
 }
 
 void BinaryEditorTool::runOnLocation()
@@ -144,7 +144,7 @@ bool ExternalEditorTool::isApplicable() const
 
 void ExternalEditorTool::runOnElement(ProjectElement *file)
 {
-    buildHost()->openWithExternalEditor(absolutePath(file, targetConfiguration()));
+    buildHost()->openWithExternalEditor(fileAbsolutePath(file, targetConfiguration()));
 }
 
 void ExternalEditorTool::runOnLocation()
@@ -248,7 +248,7 @@ bool CodeFormatterTool::isApplicable() const
 void CodeFormatterTool::runOnElement(ProjectElement *file)
 {
     walk().progressStep();
-    if (QWidget *editor = buildHost()->openTextFile(absolutePath(file, targetConfiguration()), 1))
+    if (QWidget *editor = buildHost()->openTextFile(fileAbsolutePath(file, targetConfiguration()), 1))
         buildHost()->sourceFormat(editor);
     ToolWalk::processPendingEvents();
     walk().itemDone();

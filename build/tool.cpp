@@ -27,6 +27,11 @@ Tool::~Tool()
         delete m_log;
 }
 
+BuildLog *Tool::log() const
+{
+    return m_log;
+}
+
 void Tool::setTarget(const Bookmark &location)
 {
     m_location = location;
@@ -182,7 +187,7 @@ bool InternalBuildTool::isApplicable() const
 void InternalBuildTool::prepareRun()
 {
     prepareLog(m_outputName);
-    if (!m_builder)
-        m_builder = std::make_unique<ToolStudioBuilder>(this, log()->model());
+    // Made anew for each run: the log it writes to may have been replaced.
+    m_builder = std::make_unique<ToolStudioBuilder>(this, log()->model());
     m_builder->setShowCommandLines(environmentSettingOn(QStringLiteral("Environment/Build/Show Command Lines")));
 }

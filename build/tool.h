@@ -4,6 +4,7 @@
 #include "support/bookmark.h"
 #include "widgets/actions/studioaction.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -68,7 +69,7 @@ public:
     QString caption() const { return m_caption; }
     // The tool's own build log; null until its first run (and for tools that
     // have none).
-    BuildLog *log() const { return m_log; }
+    BuildLog *log() const;
     bool isRunning() const { return m_executing || m_walk.isRunning(); }
 
 public Q_SLOTS:
@@ -91,7 +92,9 @@ protected:
 private:
     Bookmark m_location;
     ToolWalk m_walk{*this};
-    BuildLog *m_log = nullptr; // kept for the tool's life; may be re-parented by the Output window
+    // Kept for the tool's life; the Output window may take it over (and
+    // delete it with itself).
+    QPointer<BuildLog> m_log;
     QString m_caption;
     bool m_executing = false;
 };
@@ -142,7 +145,7 @@ public:
     void runOnLocation() override {}
 
 protected:
-    // Made by the first run; the builder writes into the tool's log.
+    // Made by each run; the builder writes into the tool's log.
     ToolStudioBuilder *builder() const { return m_builder.get(); }
 
 private:

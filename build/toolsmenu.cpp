@@ -6,7 +6,7 @@
 
 namespace {
 
-void fill(const QList<Tool *> &tools, QMenu *menu)
+void fillToolsMenu(const QList<Tool *> &tools, QMenu *menu)
 {
     if (!menu)
         return;
@@ -28,7 +28,7 @@ void setToolsElement(const QList<Tool *> &tools, QMenu *menu, ProjectElement *el
         if (tool)
             tool->setTarget(element, configuration);
     }
-    fill(tools, menu);
+    fillToolsMenu(tools, menu);
 }
 
 void setToolsFile(const QList<Tool *> &tools, QMenu *menu, const Bookmark &location)
@@ -37,7 +37,7 @@ void setToolsFile(const QList<Tool *> &tools, QMenu *menu, const Bookmark &locat
         if (tool)
             tool->setTarget(location);
     }
-    fill(tools, menu);
+    fillToolsMenu(tools, menu);
 }
 
 } // namespace toolsmenu

@@ -11,10 +11,10 @@
 
 namespace {
 
-const QString definesName = QStringLiteral("DEFINES");
-const QString includesName = QStringLiteral("INCLUDES");
+const QString definesMacroName = QStringLiteral("DEFINES");
+const QString includesMacroName = QStringLiteral("INCLUDES");
 
-QString quotedJoin(const QStringList &items)
+QString joinQuotedArguments(const QStringList &items)
 {
     QStringList quoted;
     for (const QString &item : items)
@@ -23,7 +23,7 @@ QString quotedJoin(const QStringList &items)
 }
 
 // The directory of the nearest project holding the element; empty outside one.
-QString projectDirectory(ProjectElement *element)
+QString enclosingProjectDirectory(ProjectElement *element)
 {
     for (ProjectElement *at = element; at; at = at->parentElement()) {
         if (at->isKind(ProjectElement::Project))
@@ -110,7 +110,7 @@ bool ExternalToolCommand::elementInvocation(ProjectElement *file, const QString 
     const CompilerMacros lists = compilerMacros(system->compilerArguments(file, configuration));
     if (!this->invocation(system->buildMacros(file, configuration), &lists, table, invocation))
         return false;
-    invocation.workingDirectory = projectDirectory(file);
+    invocation.workingDirectory = enclosingProjectDirectory(file);
     return true;
 }
 
@@ -139,10 +139,10 @@ bool ExternalToolCommand::invocation(const MacroMap &values, const CompilerMacro
     macros.table = &table;
     macros.values = values;
     if (lists) {
-        macros.lists.insert(definesName, lists->defines);
-        macros.lists.insert(includesName, lists->includes);
-        macros.joinedTexts.insert(definesName, quotedJoin(lists->defines));
-        macros.joinedTexts.insert(includesName, quotedJoin(lists->includes));
+        macros.lists.insert(definesMacroName, lists->defines);
+        macros.lists.insert(includesMacroName, lists->includes);
+        macros.joinedTexts.insert(definesMacroName, joinQuotedArguments(lists->defines));
+        macros.joinedTexts.insert(includesMacroName, joinQuotedArguments(lists->includes));
     }
     QList<TemplateCommand> commands;
     QString error;
