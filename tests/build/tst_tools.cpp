@@ -50,7 +50,7 @@ public:
     QWidget *openTextFile(const QString &path, int writeState) override
     {
         calls << QStringLiteral("text %1 %2").arg(path).arg(writeState);
-        return nullptr;
+        return giveEditors ? &openEditor : nullptr;
     }
     QWidget *openBinaryFile(const QString &path, int writeState) override
     {
@@ -70,6 +70,8 @@ public:
     {
         calls << QStringLiteral("query %1 %2").arg(editor->objectName(), query);
     }
+    void sourceFormat(QWidget *editor) override { calls << QStringLiteral("format ") + editor->objectName(); }
+    QDateTime loadedFileTime(QWidget *) const override { return loadedTime; }
     void loadFile(QWidget *editor, const QString &path) override
     {
         calls << QStringLiteral("load %1 %2").arg(editor->objectName(), path);
@@ -80,6 +82,8 @@ public:
     ProjectElement *current = nullptr;
     QString openPath;
     bool active = false;
+    bool giveEditors = false;
+    QDateTime loadedTime;
     mutable MacroTable macros;
     mutable QWidget openEditor;
     QWidget newEditor;
@@ -127,6 +131,16 @@ struct ToolTree : GccTree
     }
 
     QString path(const QString &name) const { return directory.filePath(name); }
+
+    // The project's compiler is the given gcc.
+    bool useCompiler(const QString &gcc)
+    {
+        const QString tools = path(QStringLiteral("tools"));
+        if (!QDir().mkpath(tools) || !QFile::link(gcc, tools + QStringLiteral("/gcc")))
+            return false;
+        set(app, QStringLiteral("build_toolchain_directory"), tools);
+        return true;
+    }
 };
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -246,10 +260,7 @@ private Q_SLOTS:
             return;
         ToolHost host;
         ToolTree tree;
-        const QString tools = tree.path(QStringLiteral("tools"));
-        QVERIFY(QDir().mkpath(tools));
-        QVERIFY(QFile::link(gcc, tools + QStringLiteral("/gcc")));
-        tree.set(tree.app, QStringLiteral("build_toolchain_directory"), tools);
+        QVERIFY(tree.useCompiler(gcc));
         QVERIFY(writeFile(tree.path(QStringLiteral("bad.c")), "int f(void)\n{\n    return missing;\n}\n"));
         QVERIFY(writeFile(tree.path(QStringLiteral("good.c")), "int g(void) { return 0; }\n"));
         host.system = tree.system.get();
@@ -282,6 +293,71 @@ private Q_SLOTS:
         checker.trigger();
         QCOMPARE(host.logs.size(), 1);
         QCOMPARE(checker.log()->model()->topLevel().size(), size_t(2));
+    }
+
+    // The preprocessed file opens writable; an editor that loaded it before
+    // it was written again loads it anew.
+    void preprocessorShowsItsResult_data()
+    {
+        QTest::addColumn<bool>("showDefines");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("preprocessor") << false << QByteArray("int value = 42;");
+        QTest::newRow("show defines") << true << QByteArray("#define ANSWER 42");
+    }
+    void preprocessorShowsItsResult()
+    {
+        QFETCH(bool, showDefines);
+        QFETCH(QByteArray, expected);
+        const QString gcc = testrequire::requireProgram(QStringLiteral("gcc-12"), QStringLiteral("gcc-12"));
+        if (gcc.isEmpty())
+            return;
+        ToolHost host;
+        host.openEditor.setObjectName(QStringLiteral("open"));
+        host.giveEditors = true;
+        host.loadedTime = QDateTime::fromSecsSinceEpoch(1000000000);
+        ToolTree tree;
+        QVERIFY(tree.useCompiler(gcc));
+        QVERIFY(writeFile(tree.path(QStringLiteral("main.c")), "#define ANSWER 42\nint value = ANSWER;\n"));
+        QObject owner;
+        std::unique_ptr<PreprocessorTool> tool;
+        if (showDefines)
+            tool = std::make_unique<ShowDefinesTool>(&owner);
+        else
+            tool = std::make_unique<PreprocessorTool>(&owner, false);
+        tool->setTarget(tree.main, QStringLiteral("Common"));
+        QVERIFY(tool->isEnabled());
+        tool->trigger();
+        const QString result = tree.path(QStringLiteral("obj/main_PP.c"));
+        QCOMPARE(host.calls, (QStringList{"text " + result + " 1", "load open " + result}));
+        QFile file(result);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll().contains(expected), expected.constData());
+        // An editor that cannot say when it loaded is left alone.
+        host.calls.clear();
+        host.loadedTime = QDateTime();
+        tool->setTarget(tree.main, QStringLiteral("Common"));
+        tool->trigger();
+        QCOMPARE(host.calls, QStringList{"text " + result + " 1"});
+    }
+
+    void formatterFormatsInTheEditor()
+    {
+        ToolHost host;
+        host.openEditor.setObjectName(QStringLiteral("open"));
+        host.giveEditors = true;
+        ToolTree tree;
+        host.system = tree.system.get();
+        QObject owner;
+        CodeFormatterTool formatter(&owner);
+        formatter.setTarget(tree.main, QStringLiteral("Common"));
+        QVERIFY(formatter.isEnabled());
+        formatter.trigger();
+        QCOMPARE(host.calls, (QStringList{"connect Code Formatter", "raise Code Formatter", "show output",
+                                          "text " + tree.path(QStringLiteral("main.c")) + " 1", "format open"}));
+        const BuildLogModel &model = *formatter.log()->model();
+        QCOMPARE(model.topLevel().front()->messageText(), QStringLiteral("Formatting Code"));
+        QCOMPARE(model.topLevel().back()->messageText(), QStringLiteral("Finished Formatting Code"));
+        QCOMPARE(model.topLevel().back()->doneSteps(), 1);
     }
 
     void largeRunAsksFirst()
