@@ -11,7 +11,7 @@ void ToolProcess::lineReceived(bool fromStandardOutput, const QByteArray &line)
 }
 
 int runToolProcess(ToolProcess &process, const QString &workingDirectory, const QStringList &arguments,
-                   bool showCommandLines)
+                   bool showCommandLines, const OutputRedirection &redirection)
 {
     BuildLogSink *log = process.log();
     if (showCommandLines) {
@@ -21,7 +21,7 @@ int runToolProcess(ToolProcess &process, const QString &workingDirectory, const 
         log->addMessage(0, log->currentGroup(), QStringLiteral("Working directory: ") + workingDirectory, flags);
     }
     process.setReportStartFailure(true);
-    if (process.start(arguments, workingDirectory, true, false) == -1)
+    if (process.start(arguments, workingDirectory, true, false, redirection) == -1)
         log->addError(QStringLiteral("Error starting process ") + arguments.value(0));
     int status = -1;
     while (process.poll(status)) {

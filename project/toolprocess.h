@@ -26,6 +26,7 @@ private:
 // "Error starting process <program>" in the log). The program is taken as
 // it stands. With showCommandLines, "Command line: " and the arguments, then
 // "Working directory: " and the directory, are logged first. Pending events
-// other than user input are processed while the command runs.
+// other than user input are processed while the command runs. The
+// redirection sends streams to files, as the command's text asked.
 int runToolProcess(ToolProcess &process, const QString &workingDirectory, const QStringList &arguments,
-                   bool showCommandLines);
+                   bool showCommandLines, const OutputRedirection &redirection = OutputRedirection());

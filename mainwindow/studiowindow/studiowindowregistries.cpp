@@ -58,7 +58,5 @@ void StudioWindow::registerParsersAndTools()
         registerCodeEditParsers();
         parsersRegistered = true;
     }
-    m_builtInTools = {new DisassemblerTool(this),   new CodeEditorTool(this),        new BinaryEditorTool(this),
-                      new ExternalEditorTool(this), new DefaultBrowserTool(this),    new PreprocessorTool(this, false),
-                      new ShowDefinesTool(this),    new SyntaxCheckerTool(this),     new CodeFormatterTool(this)};
+    m_builtInTools = createInternalTools(this);
 }

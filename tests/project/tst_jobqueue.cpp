@@ -5,6 +5,7 @@
 #include "project/textlogsink.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +100,45 @@ private Q_SLOTS:
         QVERIFY(!queue.isBusy());
     }
 
+    // Through a build log the failures are error output; a job without
+    // arguments names no program.
+    void startFailuresAreErrorOutput()
+    {
+        QTemporaryDir dir;
+        RecordingBuildLog log;
+        JobQueue queue(nullptr, &log, false);
+        QSignalSpy jobs(&queue, &JobQueue::jobDone);
+        queue.addJob(Job(QStringLiteral("empty"), dir.path(), {}));
+        queue.addJob(Job(QStringLiteral("missing"), dir.path(), {QStringLiteral("/no/such/program")}));
+        QVERIFY(runToEnd(queue));
+        QCOMPARE(statuses(jobs), (QList<int>{1, 1}));
+        QCOMPARE(log.lines, (QStringList{"O:empty", "E:Can't start process ", "O:missing",
+                                         "E:Can't start process /no/such/program"}));
+    }
+
+    // The copy is byte for byte the source, as cmp sees it.
+    void copyEqualsItsSource()
+    {
+        QTemporaryDir dir;
+        QFile source(dir.filePath(QStringLiteral("source.bin")));
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        QByteArray bytes;
+        for (int i = 0; i < 70000; ++i)
+            bytes.append(char(i * 7));
+        source.write(bytes);
+        source.close();
+        RecordingTextLog log;
+        JobQueue queue(nullptr, &log, false);
+        QSignalSpy jobs(&queue, &JobQueue::jobDone);
+        queue.addJob(Job(QStringLiteral("copy"), dir.path(), {"cp", source.fileName(), dir.filePath("copy.bin")}));
+        QVERIFY(runToEnd(queue));
+        QVERIFY(jobs.isEmpty());
+        QProcess cmp;
+        cmp.start(QStringLiteral("cmp"), {source.fileName(), dir.filePath(QStringLiteral("copy.bin"))});
+        QVERIFY(cmp.waitForFinished(10000));
+        QCOMPARE(cmp.exitCode(), 0);
+    }
+
     void copies()
     {
         QTemporaryDir dir;
@@ -171,6 +211,8 @@ private Q_SLOTS:
         QCOMPARE(statuses(jobs), (QList<int>{1}));
         QCOMPARE(all.size(), 1);
         QVERIFY(!log.text.contains(QStringLiteral("never")));
+        QVERIFY(!queue.isBusy());
+        QVERIFY(!queue.isProcessRunning());
     }
 
     void buildLogGetsTheLinesAndItsGroupEnds()
