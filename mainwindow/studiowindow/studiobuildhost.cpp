@@ -3,7 +3,12 @@
 #include "editor/commands/codeeditfindincrementaldialog.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/studiowindow/commandlookup.h"
+#include "build/buildlog.h"
+#include "console/outputwindow.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "mainwindow/studiowindow/studiofilecommands.h"
+#include "mainwindow/studiowindow/studiolocate.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "widgets/controls/studioprogressbar.h"
@@ -90,4 +95,96 @@ ProjectElement *StudioBuildHost::activeProject() const
 QString StudioBuildHost::buildConfiguration() const
 {
     return m_window->buildConfiguration();
+}
+
+namespace {
+
+OutputWindow *outputWindowOf(const StudioWindow *window)
+{
+    auto *logs = window->findChild<StudioBuildLogs *>(QString(), Qt::FindDirectChildrenOnly);
+    return logs ? logs->outputWindow() : nullptr;
+}
+
+} // namespace
+
+// The Output window takes the log as a view of that title (it becomes the
+// log's parent); the log's locations and messages reach the window as the
+// main build log's do.
+void StudioBuildHost::connectBuildLog(BuildLog *log, const QString &title)
+{
+    if (!log)
+        return;
+    if (OutputWindow *output = outputWindowOf(m_window))
+        output->addBuildLog(log, title);
+    if (StudioLocate *locate = studioLocate(m_window))
+        locate->wireBuildLog(log);
+}
+
+void StudioBuildHost::raiseOutputView(const QString &title)
+{
+    if (OutputWindow *output = outputWindowOf(m_window))
+        output->raiseView(title);
+}
+
+void StudioBuildHost::showOutputWindow()
+{
+    if (OutputWindow *output = outputWindowOf(m_window))
+        m_window->showWindow(output);
+}
+
+bool StudioBuildHost::externalEditorSpecified() const
+{
+    StudioFileCommands *files = StudioFileCommands::of(m_window);
+    return files && files->externalEditorSpecified();
+}
+
+void StudioBuildHost::openWithExternalEditor(const QString &path)
+{
+    if (StudioFileCommands *files = StudioFileCommands::of(m_window))
+        files->openWithExternalEditor(Path(path));
+}
+
+QWidget *StudioBuildHost::findCodeEdit(const QString &path) const
+{
+    return m_window->findCodeEdit(Path(path), 0);
+}
+
+QWidget *StudioBuildHost::newTextEditor(const QString &nameTemplate)
+{
+    return m_window->newTextEditor(nameTemplate);
+}
+
+void StudioBuildHost::focusEdit(QWidget *editor)
+{
+    if (Edit *edit = dynamic_cast<Edit *>(editor))
+        m_window->focusEdit(edit);
+}
+
+QWidget *StudioBuildHost::activeCodeEdit() const
+{
+    return m_window->activeCodeEdit(0);
+}
+
+void StudioBuildHost::sourceFormat(QWidget *codeEdit)
+{
+    if (auto *editor = qobject_cast<CodeEdit *>(codeEdit))
+        editor->sourceFormat();
+}
+
+void StudioBuildHost::loadFile(QWidget *codeEdit, const QString &path)
+{
+    if (auto *editor = qobject_cast<CodeEdit *>(codeEdit))
+        editor->load(Path(path));
+}
+
+QDateTime StudioBuildHost::loadedFileTime(QWidget *editor) const
+{
+    const Edit *edit = dynamic_cast<const Edit *>(editor);
+    return edit ? edit->modificationTime : QDateTime();
+}
+
+ProjectElement *StudioBuildHost::currentProjectElement() const
+{
+    ProjectWindowInterface *projects = m_window->projectWindow();
+    return projects ? projects->currentElement() : nullptr;
 }

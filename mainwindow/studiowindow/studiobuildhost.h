@@ -31,6 +31,22 @@ public:
     ProjectElement *activeProject() const override;
     QString buildConfiguration() const override;
 
+    // What the Tools menu's commands ask: the Output window, editors and
+    // the Project window's current element.
+    void connectBuildLog(BuildLog *log, const QString &title) override;
+    void raiseOutputView(const QString &title) override;
+    void showOutputWindow() override;
+    bool externalEditorSpecified() const override;
+    void openWithExternalEditor(const QString &path) override;
+    QWidget *findCodeEdit(const QString &path) const override;
+    QWidget *newTextEditor(const QString &nameTemplate) override;
+    void focusEdit(QWidget *editor) override;
+    QWidget *activeCodeEdit() const override;
+    void sourceFormat(QWidget *codeEdit) override;
+    void loadFile(QWidget *codeEdit, const QString &path) override;
+    QDateTime loadedFileTime(QWidget *editor) const override;
+    ProjectElement *currentProjectElement() const override;
+
 private:
     StudioWindow *m_window;
 };

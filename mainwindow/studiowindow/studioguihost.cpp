@@ -1,5 +1,7 @@
 #include "mainwindow/studiowindow/studioguihost.h"
 
+#include "build/builtintools.h"
+#include "build/externaltool.h"
 #include "editor/core/codeedit.h"
 #include "help/historymanager.h"
 #include "mainwindow/framework/docking/windowgroup.h"
@@ -280,4 +282,17 @@ void StudioGuiHost::editorDeleted(Edit *editor)
 bool StudioGuiHost::controlKeyDown() const
 {
     return m_window->isControlKeyDown();
+}
+
+// Named as the definition names them, so that their texts and icons are the
+// definition's.
+QAction *StudioGuiHost::createExternalTool(const QString &name, const QString &message, const QString &commands,
+                                           const QString &match, const QString &output, QObject *parent)
+{
+    return new ExternalTool(QPixmap(), message, commands, match, output, parent, name.toLatin1().constData());
+}
+
+QAction *StudioGuiHost::createWebSearchTool(const QString &name, QObject *parent)
+{
+    return new WebSearchTool(QPixmap(), parent, name.toLatin1().constData());
 }

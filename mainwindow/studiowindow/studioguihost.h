@@ -65,6 +65,10 @@ public:
     QWidget *createColorSchemesPage(QWidget *parent) override;
     // The property list of the options pages (studiopropertyeditorhost.cpp).
     OptionsPropertyList *createOptionsPropertyList(QWidget *parent, const QString &objectName) override;
+    // The user's tools of the GUI definition and its web searches.
+    QAction *createExternalTool(const QString &name, const QString &message, const QString &commands,
+                                const QString &match, const QString &output, QObject *parent) override;
+    QAction *createWebSearchTool(const QString &name, QObject *parent) override;
 
 private:
     StudioWindow *m_window;

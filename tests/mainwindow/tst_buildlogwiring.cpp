@@ -5,6 +5,8 @@
 
 #include "build/buildhost.h"
 #include "build/buildlog.h"
+#include "build/builtintools.h"
+#include "build/externaltool.h"
 #include "build/memoryusagewindow.h"
 #include "console/outputwindow.h"
 #include "editor/commands/codeeditfindincrementaldialog.h"
@@ -15,6 +17,7 @@
 #include "project/buildlogmodel.h"
 #include "project/buildlogentry.h"
 #include "support/bookmark.h"
+#include "support/gui/guihost.h"
 #include "support/path.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
@@ -23,7 +26,11 @@
 #include "widgets/menus/studiopopupmenu.h"
 
 #include <QAction>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace buildlogwiring {
 
@@ -217,6 +224,56 @@ private Q_SLOTS:
         QVERIFY(buildHost() != host);
         QVERIFY(!buildHost()->isBuilding());
         QVERIFY(buildHost()->buildLogCommands().isEmpty());
+    }
+
+    // What the Tools menu's commands ask of the window: a tool's own log
+    // becomes a view of the Output window and is raised there; editors are
+    // made, found, loaded and focused through the host; the GUI
+    // definition's tools are real tools.
+    void toolHooksAnswerForTheWindow()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        BuildHost *host = buildHost();
+        OutputWindow *output = registeredOutputWindow();
+        QVERIFY(output);
+
+        auto *log = new BuildLog(nullptr);
+        host->connectBuildLog(log, QStringLiteral("Tool Output"));
+        QCOMPARE(output->view(QStringLiteral("Tool Output")), log);
+        host->raiseOutputView(QStringLiteral("Tool Output"));
+        QVERIFY(output->isCurrentView(QStringLiteral("Tool Output")));
+        host->showOutputWindow();
+        QVERIFY(output->isVisible());
+
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("result.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("first\nsecond\n") > 0);
+        file.close();
+        QWidget *editor = host->newTextEditor(QStringLiteral("File%1.txt"));
+        QVERIFY(qobject_cast<CodeEdit *>(editor));
+        QVERIFY(!host->loadedFileTime(editor).isValid());
+        host->loadFile(editor, path);
+        QCOMPARE(host->findCodeEdit(path), editor);
+        QCOMPARE(qobject_cast<CodeEdit *>(editor)->numberOfLines(), 3);
+        QVERIFY(host->loadedFileTime(editor).isValid());
+        host->focusEdit(editor);
+        QTRY_COMPARE(host->activeCodeEdit(), editor);
+        QCOMPARE(host->currentProjectElement(), nullptr);
+        host->sourceFormat(nullptr);
+        host->loadFile(nullptr, path);
+
+        std::unique_ptr<QAction> tool(guiHost()->createExternalTool(
+            QStringLiteral("ListTool"), QStringLiteral("List"), QStringLiteral("ls"), QStringLiteral("*.c"),
+            QString(), nullptr));
+        QVERIFY(qobject_cast<ExternalTool *>(tool.get()));
+        QCOMPARE(tool->objectName(), QStringLiteral("ListTool"));
+        std::unique_ptr<QAction> search(guiHost()->createWebSearchTool(QStringLiteral("SearchTool"), nullptr));
+        QVERIFY(qobject_cast<WebSearchTool *>(search.get()));
     }
 
     // "No more errors" from the main build log closes the open find bar of
