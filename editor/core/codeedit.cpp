@@ -288,19 +288,6 @@ void CodeEdit::setTitle(const QString &title)
     setWindowTitle(title);
 }
 
-void CodeEdit::beginPrinting(PrintContext &) {}
-
-void CodeEdit::setPageLayout(const PrintContext &) {}
-
-int CodeEdit::pageCount()
-{
-    return 0;
-}
-
-void CodeEdit::printPage(int) {}
-
-void CodeEdit::endPrinting() {}
-
 // An open editor whose file name holds the text is offered under "Open
 // Editors"; untitled documents are never matches.
 void CodeEdit::spotlightFind(const QString &text, HistoryManager *results)

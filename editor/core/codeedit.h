@@ -17,6 +17,7 @@
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditposition.h"
+#include "editor/core/codeeditprintoperations.h"
 #include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditstate.h"
 #include "editor/core/codeedittextmetrics.h"
@@ -57,7 +58,8 @@ class CodeEdit : public QWidget,
                  public CodeEditState,
                  public CodeEditCommandOperations,
                  public CodeEditEditOperations, public CodeEditFileOperations,
-                 public CodeEditLanguageServerOperations
+                 public CodeEditLanguageServerOperations,
+                 public CodeEditPrintOperations
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
