@@ -8,6 +8,7 @@
 
 #include "editor/companions/colorschemes.h"
 #include "editor/core/codeedit.h"
+#include "editor/parsers/codeeditline.h"
 #include "editor/parsers/codeeditstyledtext.h"
 
 #include <QFontMetricsF>
@@ -79,8 +80,16 @@ int CodeEditPrintOperations::printPageCount() const
     const int perPage = linesPerPageOf(printContext);
     if (perPage <= 0)
         return 0;
-    const int lines = self().buffer.lineCount();
+    const int lines = printedLineCount();
     return (perPage + lines - 1) / perPage;
+}
+
+int CodeEditPrintOperations::printedLineCount() const
+{
+    // The buffer keeps one line in an empty document; it prints no page.
+    const CodeEditBuffer &buffer = self().buffer;
+    const int lines = buffer.lineCount();
+    return lines == 1 && buffer.lineAt(0)->text.isEmpty() ? 0 : lines;
 }
 
 void CodeEditPrintOperations::printDocumentPage(int page)
@@ -89,7 +98,7 @@ void CodeEditPrintOperations::printDocumentPage(int page)
     const int perPage = linesPerPageOf(printContext);
     if (!painter || !painter->isActive() || perPage <= 0 || page < 0)
         return;
-    const int lines = self().buffer.lineCount();
+    const int lines = printedLineCount();
     // In 64 bits: a page number from a scroll bar may be any int.
     const qint64 first = qint64(page) * perPage;
     for (int row = 0; row < perPage && first + row < lines; ++row)

@@ -58,6 +58,8 @@ protected:
     // has no height (margins that fill the page) or no font was measured.
     int linesPerPageOf(const PrintContext &context) const;
     int printPageCount() const;
+    // The document's lines; none for an empty document.
+    int printedLineCount() const;
     void printDocumentPage(int page);
 
 private:
