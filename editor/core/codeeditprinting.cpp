@@ -69,8 +69,10 @@ void CodeEditPrintOperations::preparePrintFonts(const PrintContext &context)
 
 int CodeEditPrintOperations::linesPerPageOf(const PrintContext &context) const
 {
+    // Margins that meet or cross leave a body of no or negative size.
+    const int bodyWidth = context.deviceRect.right() - context.deviceRect.left() + 1;
     const int bodyHeight = context.deviceRect.bottom() - context.deviceRect.top() + 1;
-    if (bodyHeight <= 0 || printLineSpacing <= 0)
+    if (bodyWidth <= 0 || bodyHeight <= 0 || printLineSpacing <= 0)
         return 0;
     return std::max(1, bodyHeight / printLineSpacing);
 }

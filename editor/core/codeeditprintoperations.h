@@ -55,7 +55,8 @@ protected:
     // The steps of CodeEdit's PrintInterface operations.
     void preparePrintFonts(const PrintContext &context);
     // At least one line a page on a body lower than a line; 0 when the body
-    // has no height (margins that fill the page) or no font was measured.
+    // has no width or height (margins that fill the page) or no font was
+    // measured.
     int linesPerPageOf(const PrintContext &context) const;
     int printPageCount() const;
     // The document's lines; none for an empty document.

@@ -247,7 +247,7 @@ private Q_SLOTS:
     }
 
     // A body lower than one line still holds one line a page; a body of no
-    // height (margins that fill the page) holds no page at all.
+    // height or no width (margins that fill the page) holds no page at all.
     void bodyHeights_data()
     {
         QTest::addColumn<int>("bodyHeight");
@@ -277,6 +277,11 @@ private Q_SLOTS:
         QCOMPARE(editor.pageCount(), pages);
         editor.printPage(0);
         QCOMPARE(int(device.engine.texts.size()), pages > 0 ? 1 : 0);
+
+        context.deviceRect.setWidth(bodyHeight == -500 ? -500 : 0);
+        editor.setPageLayout(context);
+        QCOMPARE(editor.printLinesPerPage, 0);
+        QCOMPARE(editor.pageCount(), 0);
     }
 
     // A string run of the test parser is bold and italic in the scheme, in
