@@ -314,6 +314,12 @@ private Q_SLOTS:
                               QStringLiteral("Printed")}));
         if (havePoppler())
             QCOMPARE(readPdf(fixture.pdfPath).pages, 3);
+
+        // No page to print: the run is still reported.
+        editor->buffer.setLines({});
+        fixture.messages.clear();
+        fixture.print(QStringLiteral("empty.pdf"));
+        QCOMPARE(fixture.messageTexts(), (QStringList{QStringLiteral("Printing..."), QStringLiteral("Printed")}));
     }
 
     void cancelledPrinterDialog()
