@@ -48,7 +48,7 @@ class QKeyEvent;
 class QPainter;
 class QPaintEvent;
 
-class CodeEdit : public QWidget,
+class CodeEdit : public CodeEditPrintOperations,
                  public Edit,
                  public PrintInterface,
                  public SpotlightInterface,
@@ -58,8 +58,7 @@ class CodeEdit : public QWidget,
                  public CodeEditState,
                  public CodeEditCommandOperations,
                  public CodeEditEditOperations, public CodeEditFileOperations,
-                 public CodeEditLanguageServerOperations,
-                 public CodeEditPrintOperations
+                 public CodeEditLanguageServerOperations
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)

@@ -1,30 +1,36 @@
 #pragma once
 
-// The code editor's text size and its printing. CodeEdit inherits these, so
-// they are CodeEdit's members: the text-size commands (codeedittextsize.cpp)
-// and the print state its PrintInterface operations keep between the calls
-// of a print run (codeeditprinting.cpp). A printed page holds plain rows of
-// the document in the colour scheme's colours and its bold, italic and
-// underline effects, in the application's default font; nothing of the
-// margin, the selection or the backgrounds is printed.
+// The code editor's text size and its printing. CodeEdit's widget base, so
+// these are CodeEdit's members and the text-size commands are its slots
+// (the editor commands reach them by name): the text-size commands
+// (codeeditprintoperations.cpp) and the print state that its
+// PrintInterface operations keep between the calls of a print run
+// (codeeditprinting.cpp). A printed page holds plain rows of the document
+// in the colour scheme's colours and its bold, italic and underline
+// effects, in the application's default font; nothing of the margin, the
+// selection or the backgrounds is printed.
 
 #include "widgets/printing/printinterface.h"
 
 #include <QFont>
+#include <QWidget>
 
 #include <array>
 
 class CodeEdit;
 
-class CodeEditPrintOperations
+class CodeEditPrintOperations : public QWidget
 {
+    Q_OBJECT
+
 public:
-    virtual ~CodeEditPrintOperations() = default;
+    using QWidget::QWidget;
 
     // --- Text size. Point sizes stay within these bounds.
     static constexpr int SmallestTextSize = 6;
     static constexpr int LargestTextSize = 36;
 
+public Q_SLOTS:
     // One point larger (smaller) unless at the bound; the editor then keeps
     // its own size (and margin-icon cache) and the size becomes "Text
     // Editor/Font", which every editor without a size of its own follows.
@@ -37,6 +43,8 @@ public:
     // the editor's font as "Text Editor/Font" and closes the pop-up. Does
     // nothing otherwise.
     virtual void saveTextSize();
+
+public:
     // 2 x the line height with "Text Editor/Icon Gutter" on, else 0;
     // repaints (or marks the repaint pending) when the width changed.
     void updateIconGutterWidth();

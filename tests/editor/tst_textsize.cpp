@@ -7,6 +7,7 @@
 #include "editor/companions/defaultmonospacefont.h"
 #include "editor/core/codeedit.h"
 #include "settings/environment/environmentpropertyvalue.h"
+#include "widgets/actions/proxyaction.h"
 
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"
@@ -74,6 +75,32 @@ private Q_SLOTS:
         QVERIFY(editor.ownTextSize);
         // Outside the pop-up the size is the setting.
         QCOMPARE(storedFont().pointSize(), expected);
+    }
+
+    // The editor commands reach the three slots by name through a proxy
+    // aimed at the editor's view.
+    void commandsReachTheSlots_data()
+    {
+        QTest::addColumn<QByteArray>("signature");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("increase") << QByteArray("increaseTextSize()") << 13;
+        QTest::newRow("decrease") << QByteArray("decreaseTextSize()") << 11;
+        QTest::newRow("restore") << QByteArray("restoreTextSize()") << 9;
+    }
+    void commandsReachTheSlots()
+    {
+        QFETCH(QByteArray, signature);
+        QFETCH(int, expected);
+        CodeEdit editor;
+        editor.setFont(defaultMonospaceFont(12));
+        editor.ownTextSize = true;
+        editortest::setSetting("Text Editor/Font", defaultMonospaceFont(9).toString());
+        QCOMPARE(pointSize(editor), 12);
+        const QByteArray slot = QByteArray("1") + signature;
+        ProxyAction proxy(nullptr, slot.constData());
+        const ProxyTargetScope target(editor.view(0));
+        proxy.activated();
+        QCOMPARE(pointSize(editor), expected);
     }
 
     // The setting reaches the editors that keep no size of their own.
