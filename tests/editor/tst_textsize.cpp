@@ -4,6 +4,7 @@
 // save, the icon gutter that follows the line height, and the Qt 4 font
 // texts stored settings may hold.
 
+#include "editor/companions/codeeditpixmaps.h"
 #include "editor/companions/defaultmonospacefont.h"
 #include "editor/core/codeedit.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -184,6 +185,25 @@ private Q_SLOTS:
         editortest::setSetting("Text Editor/Icon Gutter", QStringLiteral("No"));
         editor.decreaseTextSize();
         QCOMPARE(editor.iconGutterWidth, 0);
+    }
+
+    // An editor of its own size draws its margin icons from a cache of its
+    // own, of its line height; the others share one.
+    void ownSizeKeepsOwnIconCache()
+    {
+        editortest::setSetting("Text Editor/Font", defaultMonospaceFont(10).toString());
+        CodeEdit first;
+        CodeEdit second;
+        CodeEdit own;
+        own.setFont(defaultMonospaceFont(10));
+        for (int step = 0; step < 6; ++step)
+            own.increaseTextSize();
+        editortest::setSetting("Text Editor/Font", defaultMonospaceFont(10).toString());
+        QVERIFY(own.lineHeight > first.lineHeight);
+        QCOMPARE(&first.pixmaps(), &second.pixmaps());
+        QVERIFY(&own.pixmaps() != &first.pixmaps());
+        QCOMPARE(own.pixmaps().size(), own.lineHeight);
+        QCOMPARE(first.pixmaps().size(), first.lineHeight);
     }
 
     // Settings written by the older toolkit keep ten fields and its weight
