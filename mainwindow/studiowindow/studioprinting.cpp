@@ -11,13 +11,14 @@
 
 #include <QApplication>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 
 #include <memory>
 
 namespace {
 
-// The page settings; the dialog's slot order, which is also its readers'.
+// A margin setting with its field and the dialog's setter and reader.
 struct PageSetting
 {
     const char *key;
@@ -75,16 +76,23 @@ StudioPrinting::StudioPrinting(StudioWindow *window)
 
 PrintInterface *StudioPrinting::printTarget() const
 {
+    return dynamic_cast<PrintInterface *>(printTargetWidget());
+}
+
+QWidget *StudioPrinting::printTargetWidget() const
+{
     // A web view of the IDE would be printed as a web page before anything
     // else; the IDE has none yet.
     QWidget *focus = QApplication::focusWidget();
     for (QWidget *widget = focus; widget; widget = widget->parentWidget()) {
-        if (auto *printable = dynamic_cast<PrintInterface *>(widget))
-            return printable;
+        if (dynamic_cast<PrintInterface *>(widget))
+            return widget;
     }
     for (QWidget *widget = focus; widget; widget = widget->parentWidget()) {
-        if (auto *group = qobject_cast<WindowGroup *>(widget))
-            return dynamic_cast<PrintInterface *>(group->activeWidget());
+        if (auto *group = qobject_cast<WindowGroup *>(widget)) {
+            QWidget *active = group->activeWidget();
+            return dynamic_cast<PrintInterface *>(active) ? active : nullptr;
+        }
     }
     return nullptr;
 }
@@ -118,7 +126,8 @@ void StudioPrinting::printPreview()
 
 void StudioPrinting::print()
 {
-    PrintInterface *target = printTarget();
+    // Events run while the printer's dialog is open: the document may close.
+    const QPointer<QWidget> target = printTargetWidget();
     if (!target)
         return;
     const PrintSettings settings = PrintSettings::fromEnvironment();
@@ -130,9 +139,10 @@ void StudioPrinting::print()
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     applyPageSettings(*printer, settings);
-    if (!m_runPrinterDialog(*printer, m_window))
+    if (!m_runPrinterDialog(*printer, m_window) || !target)
         return;
-    printDocument(*printer, *target, settings, [this](const QString &text) { report(text); });
+    printDocument(*printer, *dynamic_cast<PrintInterface *>(target.data()), settings,
+                  [this](const QString &text) { report(text); });
 }
 
 void StudioPrinting::report(const QString &text)

@@ -46,6 +46,7 @@ public Q_SLOTS:
     virtual void print();
 
 private:
+    QWidget *printTargetWidget() const;
     void report(const QString &text);
 
     StudioWindow *m_window;

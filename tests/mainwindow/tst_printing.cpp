@@ -336,6 +336,22 @@ private Q_SLOTS:
         QCOMPARE(fixture.page(), before);
     }
 
+    // An editor closed while the printer's dialog is open is not printed.
+    void documentClosedDuringPrinterDialog()
+    {
+        Fixture fixture;
+        QPointer<CodeEdit> editor = fixture.focusedEditor(numbered(5));
+        QVERIFY(editor);
+        fixture.printing->setPrinterDialogRunner([&editor](QPrinter &, QWidget *) {
+            delete editor.data();
+            return true;
+        });
+        fixture.print(QStringLiteral("closed.pdf"));
+        QVERIFY(!editor);
+        QVERIFY(!QFileInfo::exists(fixture.pdfPath));
+        QVERIFY(fixture.messageTexts().isEmpty());
+    }
+
     // Margins that meet or cross leave no body: nothing is printed, the
     // message says why and the settings stay; the preview shows an empty
     // sheet.
