@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 CodeEdit::CodeEdit(QWidget *parent, const char *name, Qt::WindowFlags flags, int kind, bool canSplit)
-    : QWidget(parent, flags)
+    : CodeEditPrintOperations(parent, flags)
 {
     Q_UNUSED(name);
     editorKind = kind;
@@ -287,19 +287,6 @@ void CodeEdit::setTitle(const QString &title)
 {
     setWindowTitle(title);
 }
-
-void CodeEdit::beginPrinting(PrintContext &) {}
-
-void CodeEdit::setPageLayout(const PrintContext &) {}
-
-int CodeEdit::pageCount()
-{
-    return 0;
-}
-
-void CodeEdit::printPage(int) {}
-
-void CodeEdit::endPrinting() {}
 
 // An open editor whose file name holds the text is offered under "Open
 // Editors"; untitled documents are never matches.

@@ -17,6 +17,7 @@
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditposition.h"
+#include "editor/core/codeeditprintoperations.h"
 #include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditstate.h"
 #include "editor/core/codeedittextmetrics.h"
@@ -47,7 +48,7 @@ class QKeyEvent;
 class QPainter;
 class QPaintEvent;
 
-class CodeEdit : public QWidget,
+class CodeEdit : public CodeEditPrintOperations,
                  public Edit,
                  public PrintInterface,
                  public SpotlightInterface,

@@ -117,11 +117,7 @@ void CodeEdit::readSettings()
         const EnvironmentPropertyValue *font = codeEditSettings::value(QStringLiteral("Text Editor/Font"));
         setFont(font ? fontSetting(*font, defaultMonospaceFont(10)) : defaultMonospaceFont(10));
     }
-    const int iconGutter = booleanSetting("Text Editor/Icon Gutter", false) ? 2 * lineHeight : 0;
-    if (iconGutter != iconGutterWidth) {
-        iconGutterWidth = iconGutter;
-        requestRepaint();
-    }
+    updateIconGutterWidth();
     setFoldMarginWidth(foldingAvailable() ? int(2 * spaceWidth + 1) : 0);
     highlightCursorLine = booleanSetting("Text Editor/Highlight Cursor Line", highlightCursorLine);
     setHighlightAllSelectedText(booleanSetting("Text Editor/Highlight All Selected Text", highlightAllSelectedText));

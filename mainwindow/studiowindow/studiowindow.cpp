@@ -20,6 +20,7 @@
 #include "mainwindow/studiowindow/studiolinks.h"
 #include "mainwindow/studiowindow/studiolocate.h"
 #include "mainwindow/studiowindow/studiopackagecommands.h"
+#include "mainwindow/studiowindow/studioprinting.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 // Reactions to setting changes, the error display and the window's own script system.
 #include "mainwindow/studiowindow/studioerrordisplay.h"
@@ -90,6 +91,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     // Opening files by kind; loading and closing solutions with their sessions.
     m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);
     new StudioLinks(this), new StudioLocate(this), new StudioPackageCommands(this); // links, locating, packages
+    new StudioPrinting(this); // page setup, print preview and print
     connect(this, &StudioWindow::installedPackagesChanged, this, &StudioWindow::onInstalledPackagesChanged);
     std::fill(std::begin(m_reservedCommands), std::end(m_reservedCommands), nullptr);
     // Reactions to setting changes, the error display, the window's own script system.

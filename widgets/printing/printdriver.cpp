@@ -20,12 +20,22 @@ QPageLayout pageLayoutOf(const PrintSettings &settings)
 
 } // namespace
 
-int printDocument(QPagedPaintDevice &device, PrintInterface &document, const PrintSettings &settings)
+void applyPageSettings(QPagedPaintDevice &device, const PrintSettings &settings)
 {
     // The margins are the context's: the device paints on the whole sheet.
     if (auto *printer = dynamic_cast<QPrinter *>(&device))
         printer->setFullPage(true);
     device.setPageLayout(pageLayoutOf(settings));
+}
+
+int printDocument(QPagedPaintDevice &device, PrintInterface &document, const PrintSettings &settings,
+                  const PrintProgress &progress)
+{
+    const auto report = [&progress](const QString &text) {
+        if (progress)
+            progress(text);
+    };
+    applyPageSettings(device, settings);
 
     QPainter painter;
     if (!painter.begin(&device))
@@ -37,17 +47,21 @@ int printDocument(QPagedPaintDevice &device, PrintInterface &document, const Pri
     document.beginPrinting(context);
     context.setDevice(&device);
     document.setPageLayout(context);
+    report(QStringLiteral("Printing..."));
 
-    const int pages = document.pageCount();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            device.newPage();
+    int page = 0;
+    for (; page < document.pageCount(); ++page) {
+        report(QStringLiteral("Printing (page %1)...").arg(page + 1));
         painter.save();
         painter.translate(context.deviceRect.topLeft());
         document.printPage(page);
+        painter.setPen(Qt::black);
+        if (page < document.pageCount() - 1)
+            device.newPage();
         painter.restore();
     }
     painter.end();
     document.endPrinting();
-    return pages;
+    report(QStringLiteral("Printed"));
+    return page;
 }
