@@ -285,6 +285,8 @@ void StudioToolsMenu::openToolsDotXML()
     auto *editor = new CodeEdit(m_window, nullptr, {}, 0, true);
     editor->setPath(Path(path), true);
     editor->setText(QString::fromUtf8(defaultToolsFile()));
+    // The default text byte for byte, whatever line ends new documents get.
+    editor->setLineEndingLF();
     // Written at once, so the file exists; a failure is reported by the
     // editor's own save messages and the editor stays open.
     editor->save();
