@@ -129,6 +129,9 @@ StudioWindow::~StudioWindow()
         disconnect(editor, nullptr, this, nullptr);
     for (QWidget *editor : std::as_const(binaryEditorList))
         disconnect(editor, nullptr, this, nullptr);
+    // So must pages that are no editors (a search result list, a web page).
+    for (QWidget *page : findChildren<QWidget *>())
+        disconnect(page, &QObject::destroyed, this, nullptr);
     if (mainWindow == this) {
         mainWindow = nullptr;
         commandTable = nullptr;
