@@ -124,9 +124,8 @@ void StudioToolsMenu::buildMainMenuBar()
     if (auto *searchWith = qobject_cast<QMenu *>(GUIBuilder::lookupWidget(QStringLiteral("SearchWithMenu"))))
         addSearchProvidersTo(searchWith);
     setToolsElement(nullptr);
-    QMenuBar *bar = studioMenuBar(m_window);
+    QMenuBar *bar = layOutMenuBar();
     builder->build(bar, QStringLiteral("MainMenuBar"));
-    layOutMenuBar(bar);
     for (const QString &name : builder->toolBarNames()) {
         auto *toolBar = new StudioToolBar(m_window, name.toLatin1().constData());
         builder->build(toolBar, name);
@@ -135,25 +134,26 @@ void StudioToolsMenu::buildMainMenuBar()
 }
 
 // The navigation strip sits directly below the menu bar, above the tool
-// bars: both go into one container that is the window's menu widget.
-void StudioToolsMenu::layOutMenuBar(QMenuBar *bar)
+// bars: both go into one container that is the window's menu widget. A
+// menu bar the window had before is dropped by Qt then; nothing was built
+// into it yet.
+QMenuBar *StudioToolsMenu::layOutMenuBar()
 {
     StudioMenus *menus = StudioMenus::of(m_window);
     QWidget *strip = menus ? menus->navigationStrip() : nullptr;
-    if (!strip || m_window->menuWidget() != bar)
-        return;
+    if (!strip)
+        return studioMenuBar(m_window);
     auto *container = new QWidget(m_window);
     container->setObjectName(QStringLiteral("MenuBarContainer"));
     auto *column = new QVBoxLayout(container);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    // setMenuWidget would delete the bar it replaces: it is taken out first.
-    m_window->setMenuWidget(nullptr);
+    auto *bar = new QMenuBar(container);
     column->addWidget(bar);
     column->addWidget(strip);
     m_window->setMenuWidget(container);
-    bar->show();
     strip->show();
+    return bar;
 }
 
 // ---- the tools and their target

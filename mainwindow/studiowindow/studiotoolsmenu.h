@@ -104,7 +104,7 @@ public Q_SLOTS:
 private:
     QMenu *openWithMenu() const;
     void fillWithTools(QWidget *menu, ProjectElement *element, const QString &configuration, const QString &file);
-    void layOutMenuBar(QMenuBar *bar);
+    QMenuBar *layOutMenuBar();
 
     StudioWindow *m_window;
     ProjectElement *m_element = nullptr;

@@ -151,8 +151,14 @@ private Q_SLOTS:
         QVERIFY(column);
         QCOMPARE(column->itemAt(0)->widget(), bar);
         QVERIFY(qobject_cast<WidgetStrip *>(column->itemAt(1)->widget()));
-        // The window's own menu bar is that one; none was added.
-        QCOMPARE(window.findChildren<QMenuBar *>().size(), 1);
+        // It stays when the events that were posted meanwhile run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(window.findChildren<QMenuBar *>(), QList<QMenuBar *>{bar});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->height() > 0);
+        QCOMPARE(bar->mapTo(&window, QPoint(0, 0)).y(), 0);
     }
 
     void fileTargetAfterElement()
