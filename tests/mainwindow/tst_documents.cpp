@@ -11,6 +11,7 @@
 #include "project/propertyclass.h"
 #include "support/findparameters.h"
 #include "tests/guitest.h"
+#include "tests/mainwindow/solutiontest.h"
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/project/solutiontreefixture.h"
 
@@ -78,6 +79,24 @@ QStringList editorLines(CodeEdit *editor)
         lines.append(editor->buffer.lineText(i));
     return lines;
 }
+
+// Loads by recording the path; the first load asks the file-type action
+// for the same file again, as a second request during a running load.
+class ReenteringProjectWindow : public TestProjectWindow
+{
+public:
+    bool loadSolution(ProjectSystem *, const QString &path, ProjectLoadProgressInterface *, bool) override
+    {
+        loads.append(path);
+        if (actions && loads.size() == 1)
+            nestedAnswer = actions->onFileLoad(type, Path(path), nullptr);
+        return true;
+    }
+    QStringList loads;
+    StudioFileTypeActions *actions = nullptr;
+    FileType *type = nullptr;
+    bool nestedAnswer = false;
+};
 
 struct Fixture
 {
@@ -288,7 +307,7 @@ private Q_SLOTS:
         QVERIFY(actions->onFileView(&textType, text, nullptr));
         QVERIFY(fixture.window.findCodeEdit(text, 0));
 
-        // Loading is for solution files only.
+        // Loading is for solution files only (solutionLoadsOnce).
         QVERIFY(!actions->onFileLoad(&textType, text, nullptr));
         // Run, compile and build report exactly whether an element was given.
         ProjectElement element(nullptr, nullptr, QStringLiteral("project"));
@@ -299,6 +318,24 @@ private Q_SLOTS:
         QVERIFY(!actions->onFileCompile(&textType, text, nullptr));
         QVERIFY(!actions->onFileBuild(&textType, text, nullptr));
         QVERIFY(!actions->onFileDisassemble(&textType, text, nullptr));
+    }
+
+    void solutionLoadsOnce()
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("app.kwp"));
+        QVERIFY(writeSolutionFile(path, "<solution Name=\"App\"/>\n"));
+        SolutionWindow fixture;
+        ReenteringProjectWindow projects;
+        projects.actions = fixture.window.findChild<StudioFileTypeActions *>();
+        ProjectFileType type(projects.actions);
+        projects.type = &type;
+        DialogAnswers none({});
+        QVERIFY(projects.actions->onFileLoad(&type, Path(path), nullptr));
+        QCOMPARE(projects.loads, QStringList{path});
+        // The request during the load was handled, and loaded nothing.
+        QVERIFY(projects.nestedAnswer);
+        QCOMPARE(none.unexpected, 0);
     }
 };
 
