@@ -3,7 +3,9 @@
 // file, the source-control extra commands, the property editors offered,
 // the target a packaged solution names and what the debugger is served.
 
+#include "build/builtintools.h"
 #include "build/tool.h"
+#include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/framework/docking/widgetstrip.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/commandlookup.h"
@@ -18,6 +20,7 @@
 #include "tests/project/solutiontreefixture.h"
 #include "tests/projectexplorer/providertree.h"
 #include "widgets/actions/studioaction.h"
+#include "widgets/controls/studioprogressbar.h"
 #include "widgets/dialogs/messageboxanswerqueue.h"
 #include "widgets/dialogs/studiodialog.h"
 #include "widgets/menus/studiotoolbar.h"
@@ -70,6 +73,23 @@ public:
     QList<int> selected;
 public Q_SLOTS:
     void selectTarget(int number) { selected.append(number); }
+};
+
+// The Project window's slots the project system's signals reach.
+class ProjectWindowSlots : public QObject
+{
+    Q_OBJECT
+public:
+    ProjectWindowSlots() { LaterObjects::instance().registerObject(QStringLiteral("ProjectWindow"), this); }
+    QStringList calls;
+public Q_SLOTS:
+    void fileSaved(const Path &path) { calls.append(QStringLiteral("saved ") + path.fileName()); }
+    void configurationsChanged(ProjectElement *) { calls.append(QStringLiteral("configurations")); }
+    void projectChanged(ProjectElement *) { calls.append(QStringLiteral("project")); }
+    void propertyChanged(ProjectElement *, const QString &configuration, const PropertyClass *)
+    {
+        calls.append(QStringLiteral("property ") + configuration);
+    }
 };
 
 void addSetting(StudioSettings &settings, const QString &key, PropertyClass::Type type, const QString &value)
@@ -277,6 +297,55 @@ private Q_SLOTS:
         QVERIFY(control->selectedExtraCommand().isEmpty());
         system->setCurrentProvider(nullptr);
         qunsetenv("TESTSCPROVIDER_OWNERS");
+    }
+
+    void projectSystemConnections()
+    {
+        Fixture fixture;
+        BasicSolutionTree<TestProjectSystem> tree;
+        fixture.window.useProjectSystem(&tree.system);
+        ProjectWindowSlots projects;
+        fixture.tools->connectProjectSystem();
+        Q_EMIT tree.system.fileSaved(Path(QStringLiteral("/w/a.c")));
+        Q_EMIT tree.system.configurationsChanged(tree.solution);
+        Q_EMIT tree.system.projectChanged(tree.solution);
+        Q_EMIT tree.system.propertyChanged(tree.solution, QStringLiteral("Debug"), nullptr);
+        Q_EMIT tree.system.propertyReverted(tree.solution, QStringLiteral("Release"), nullptr);
+        QCOMPARE(projects.calls,
+                 (QStringList{"saved a.c", "configurations", "project", "property Debug", "property Release"}));
+        fixture.tools->disconnectProjectSystem();
+        fixture.window.useProjectSystem(nullptr);
+    }
+
+    void builtInToolsAndProgress()
+    {
+        Fixture fixture;
+        QObject *formatter = fixture.tools->codeFormatter();
+        QVERIFY(formatter);
+        QCOMPARE(formatter->objectName(), QStringLiteral("Tool.CodeFormatter"));
+        ProjectElement element(nullptr, nullptr, QStringLiteral("file"));
+        fixture.window.setBuildConfiguration(QStringLiteral("Debug"));
+        fixture.tools->checkSyntax(&element);
+        Tool *checker = fixture.window.builtInTools().at(7);
+        QCOMPARE(checker->objectName(), QStringLiteral("Tool.SyntaxChecker"));
+        QCOMPARE(checker->targetElement(), &element);
+        // No search providers without a GUI definition that declares them.
+        QVERIFY(!fixture.tools->hasSearchProviders());
+        QMenu menu;
+        fixture.tools->addSearchProvidersTo(&menu);
+        QVERIFY(menu.actions().isEmpty());
+        fixture.tools->setProgress(3, 8);
+        bool shown = false;
+        for (QWidget *field : fixture.window.statusFields()) {
+            if (auto *bar = qobject_cast<StudioProgressBar *>(field)) {
+                QCOMPARE(bar->progress(), 3);
+                QCOMPARE(bar->totalSteps(), 8);
+                shown = true;
+            }
+        }
+        QVERIFY(shown);
+        // Without an active project there is no object file.
+        QVERIFY(!fixture.tools->activeObjectFile(true));
     }
 
     void packagedTarget_data()
