@@ -15,6 +15,8 @@
 #include "tests/mainwindow/studiowindowtest.h"
 #include "tests/project/solutiontreefixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -37,6 +39,19 @@ public:
     bool replaced = false;
     int clears = 0;
     int scope = -1;
+};
+
+class TestFindFilesDialog : public QObject, public FindFilesDialogService
+{
+public:
+    TestFindFilesDialog() { LaterObjects::instance().registerObject(QStringLiteral("FindFilesDialog"), this); }
+    void setFindText(const QString &text) override { calls.append(QStringLiteral("text ") + text); }
+    int runFocused() override
+    {
+        calls.append(QStringLiteral("run"));
+        return 0;
+    }
+    QStringList calls;
 };
 
 class TestPackageSystem : public QObject, public PackageInstallService
@@ -147,6 +162,35 @@ private Q_SLOTS:
         editor->setReadOnly(Edit::NeverEditable, true);
         fixture.documents->pasteText(QStringLiteral("more"));
         QCOMPARE(editorLines(editor), (QStringList{"one", "two", "three"}));
+    }
+
+    void pasteNewDocument()
+    {
+        Fixture fixture;
+        QGuiApplication::clipboard()->setText(QStringLiteral("x\r\ny"));
+        const int before = fixture.window.codeEditors().size();
+        fixture.documents->pasteNewDocument();
+        QCOMPARE(fixture.window.codeEditors().size(), before + 1);
+        CodeEdit *editor = fixture.window.codeEditors().last();
+        QVERIFY(editor->path().toString().startsWith(QStringLiteral("File")));
+        QCOMPARE(editorLines(editor), (QStringList{"x", "y"}));
+        QCOMPARE(editor->caret.line, 0);
+        QCOMPARE(editor->caret.column, 0);
+    }
+
+    void findInFiles()
+    {
+        Fixture fixture;
+        TestFindFilesDialog dialog;
+        fixture.documents->newBlankFile();
+        CodeEdit *editor = fixture.window.codeEditors().last();
+        fixture.documents->findInFiles();
+        QCOMPARE(dialog.calls, QStringList{"run"});
+        editor->insertText(QStringLiteral("led_init();"));
+        editor->setCaretPosition({0, 2});
+        dialog.calls.clear();
+        fixture.documents->findInFiles();
+        QCOMPARE(dialog.calls, (QStringList{"text led_init", "run"}));
     }
 
     void exportWithoutSolution()
