@@ -12,6 +12,7 @@
 #include "mainwindow/studiowindow/studiosourcecontrol.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "project/propertyclass.h"
+#include "projectexplorer/window/projectexplorerhost.h"
 #include "project/propertyvalue.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "support/installation.h"
@@ -197,6 +198,19 @@ private Q_SLOTS:
             QVERIFY(!tool->targetElement());
             QCOMPARE(tool->targetFile(), file.toString());
         }
+    }
+
+    // The Project window hands its selection over through its host.
+    void projectWindowSetsTheTarget()
+    {
+        Fixture fixture;
+        QVERIFY(projectExplorerHost());
+        ProjectElement element(nullptr, nullptr, QStringLiteral("project"));
+        projectExplorerHost()->setToolsElement(&element);
+        QCOMPARE(fixture.tools->toolsElement(), &element);
+        projectExplorerHost()->setToolsFile(Path(QStringLiteral("/w/a.c")));
+        QVERIFY(!fixture.tools->toolsElement());
+        QCOMPARE(fixture.tools->toolsFile(), QStringLiteral("/w/a.c"));
     }
 
     void openWithLeavesOutDisabledTools()
