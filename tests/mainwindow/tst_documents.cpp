@@ -113,10 +113,22 @@ public:
     bool nestedAnswer = false;
 };
 
+// Records the windows it is asked to focus.
+class FocusRecordingWindow : public TestStudioWindow
+{
+public:
+    void focusWindow(QWidget *widget) override
+    {
+        focused.append(widget);
+        TestStudioWindow::focusWindow(widget);
+    }
+    QList<QWidget *> focused;
+};
+
 struct Fixture
 {
     StudioSettings settings;
-    TestStudioWindow window;
+    FocusRecordingWindow window;
     StudioDocuments *documents = StudioDocuments::of(&window);
 };
 
@@ -314,6 +326,7 @@ private Q_SLOTS:
             QVERIFY(find.searches.isEmpty());
             QCOMPARE(find.clears, 1);
             QCOMPARE(find.scope, context);
+            QCOMPARE(fixture.window.focused.last(), &find);
             return;
         }
         QCOMPARE(find.searches.size(), 1);

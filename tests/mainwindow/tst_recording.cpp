@@ -62,10 +62,23 @@ QStringList enabledCommands()
     return names;
 }
 
+// Records the windows it is asked to show.
+class ShowRecordingWindow : public TestStudioWindow
+{
+public:
+    using TestStudioWindow::showWindow;
+    void showWindow(QWidget *widget) override
+    {
+        shown.append(widget);
+        TestStudioWindow::showWindow(widget);
+    }
+    QList<QWidget *> shown;
+};
+
 struct Fixture
 {
     StudioSettings settings;
-    TestStudioWindow window;
+    ShowRecordingWindow window;
     StudioRecording *recording = StudioRecording::of(&window);
     CodeEdit *editor = nullptr;
     QLineEdit *outside = new QLineEdit(&window);
@@ -208,6 +221,19 @@ private Q_SLOTS:
         QCOMPARE(debug->stops, 1);
         QCOMPARE(fixture.window.perspective(), QStringLiteral("Standard"));
         QCOMPARE(debug->stepOvers, 2);
+    }
+
+    void welcomeShowsTheDashboard()
+    {
+        Fixture fixture;
+        QWidget dashboard;
+        LaterObjects::instance().registerObject(QStringLiteral("DashboardWindow"), &dashboard);
+        QWidget strip;
+        QToolButton *welcome = fixture.recording->createPerspectiveButton(&strip, QIcon(), QStringLiteral("Welcome"));
+        fixture.window.setPerspective(QStringLiteral("Standard"));
+        welcome->click();
+        QCOMPARE(fixture.window.perspective(), QStringLiteral("Welcome"));
+        QCOMPARE(fixture.window.shown, QList<QWidget *>{&dashboard});
     }
 
     void studioSearch()

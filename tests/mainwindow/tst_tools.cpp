@@ -4,6 +4,7 @@
 // the target a packaged solution names and what the debugger is served.
 
 #include "build/builtintools.h"
+#include "editor/core/codeedit.h"
 #include "build/tool.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/framework/docking/widgetstrip.h"
@@ -285,6 +286,25 @@ private Q_SLOTS:
         }
         QVERIFY(lint.waitForFinished());
         QCOMPARE(lint.exitCode(), 0);
+    }
+
+    // Saving into a folder that is not there fails with the editor's own
+    // message; the editor stays open with the default text.
+    void toolsFileUnwritable()
+    {
+        Fixture fixture;
+        QTemporaryDir directory;
+        const QString missing = directory.filePath(QStringLiteral("no-such-folder"));
+        fixture.macros.setSystemMacro(QStringLiteral("StudioUserDir"), missing);
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({StudioDialog::Ok, StudioDialog::Ok, StudioDialog::Cancel});
+        qobject_cast<StudioAction *>(tableCommand("OpenToolsConfigurationFile"))->activate();
+        QVERIFY(!MessageBoxAnswerQueue::log().isEmpty());
+        MessageBoxAnswerQueue::clear();
+        QVERIFY(!QFileInfo::exists(missing + QStringLiteral("/tools.xml")));
+        CodeEdit *editor = fixture.window.codeEditors().last();
+        QCOMPARE(editor->path().toString(), missing + QStringLiteral("/tools.xml"));
+        QCOMPARE(editor->buffer.lineText(0), QStringLiteral("<tools>"));
     }
 
     void extraCommandSelection()
