@@ -8,8 +8,10 @@
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiomenus.h"
 #include "mainwindow/studiowindow/studiopackagerecords.h"
+#include "mainwindow/studiowindow/studioservices.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/projectsystem.h"
+#include "settings/macros/studiomacros.h"
 #include "support/bookmark.h"
 #include "widgets/inputs/projectselector.h"
 
@@ -39,10 +41,15 @@ void endCancellableOperations(const QObject *window)
 void StudioLocationLists::updateFeed(const QString &url, const QString &title)
 {
     Q_UNUSED(title);
-    QObject *downloads = LaterObjects::instance().object(QStringLiteral("DownloadsWindow"));
+    auto *downloads =
+        dynamic_cast<FeedDownloadService *>(LaterObjects::instance().object(QStringLiteral("DownloadsWindow")));
     if (downloads)
-        QMetaObject::invokeMethod(downloads, "downloadFeed", Qt::DirectConnection, Q_ARG(QString, url),
-                                  Q_ARG(QObject *, static_cast<QObject *>(this)));
+        downloads->download(url, feedDownloadDirectory(), 13, this, "feedDownloadFinished");
+}
+
+QString StudioLocationLists::feedDownloadDirectory()
+{
+    return userDataDirectory() + QStringLiteral("/downloads");
 }
 
 void StudioLocationLists::feedDownloadFinished(const DownloadInfo &info)

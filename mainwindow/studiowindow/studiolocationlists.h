@@ -35,8 +35,12 @@ public:
     // The window turned idle: no operation runs that the request was for.
     void operationsEnded() { m_cancelRequested = false; }
 
+    // The versioned user data directory's "downloads" folder.
+    static QString feedDownloadDirectory();
+
 public Q_SLOTS:
-    // Downloads come with the downloads window; without one nothing starts.
+    // Through the downloads window (download flags 13); without one nothing
+    // starts. The title is not used.
     void updateFeed(const QString &url, const QString &title);
     void feedDownloadFinished(const DownloadInfo &info);
     void parseRSSFeed(QDomDocument &document);

@@ -11,6 +11,8 @@
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiolocationlists.h"
 #include "mainwindow/studiowindow/studiopackagerecords.h"
+#include "mainwindow/studiowindow/studioservices.h"
+#include "settings/macros/studiomacros.h"
 #include "support/bookmark.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/studiowindowtest.h"
@@ -71,6 +73,23 @@ public:
     QList<int> steps;
 };
 
+// Downloads by writing the feed's file at once and calling back.
+class TestDownloads : public QObject, public FeedDownloadService
+{
+public:
+    TestDownloads() { LaterObjects::instance().registerObject(QStringLiteral("DownloadsWindow"), this); }
+    void download(const QString &url, const QString &directory, int flags, QObject *receiver,
+                  const char *slot) override
+    {
+        requests.append(url + QLatin1Char('|') + directory + QLatin1Char('|') + QString::number(flags));
+        const DownloadInfo info{url, file};
+        invoked = (QMetaObject::invokeMethod(receiver, slot, Qt::DirectConnection, Q_ARG(DownloadInfo, info)));
+    }
+    QStringList requests;
+    QString file;
+    bool invoked = false;
+};
+
 struct Fixture
 {
     StudioSettings settings;
@@ -118,6 +137,20 @@ private Q_SLOTS:
         // Reading a feed again replaces its records: one per link and title.
         fixture.lists->feedDownloadFinished(fixture.download(QStringLiteral("again.rss"), rssFeed));
         QCOMPARE(records(rssHistory).size(), 3);
+    }
+
+    void updateFeedDownloads()
+    {
+        Fixture fixture;
+        rssHistory->clear();
+        fixture.lists->updateFeed(QStringLiteral("https://example.org/n.rss"), QStringLiteral("News"));
+        TestDownloads downloads;
+        downloads.file = writeTestFile(fixture.directory, QStringLiteral("n.rss"), rssFeed).toString();
+        fixture.lists->updateFeed(QStringLiteral("https://example.org/n.rss"), QStringLiteral("News"));
+        QCOMPARE(downloads.requests, QStringList{QStringLiteral("https://example.org/n.rss|") + userDataDirectory()
+                                                 + QStringLiteral("/downloads|13")});
+        QVERIFY(downloads.invoked);
+        QCOMPARE(records(rssHistory).size(), 2);
     }
 
     void badFeedsChangeNothing_data()
