@@ -135,8 +135,9 @@ void StudioLocationLists::locatePrevious()
 
 void StudioLocationLists::refreshPackageUpdateAvailableIcon()
 {
-    if (QObject *icon = LaterObjects::instance().object(QStringLiteral("PackageUpdateIcon")))
-        QMetaObject::invokeMethod(icon, "refresh", Qt::DirectConnection);
+    if (auto *icon = dynamic_cast<StudioPackageUpdateIcon *>(
+            LaterObjects::instance().object(QStringLiteral("PackageUpdateIcon"))))
+        icon->refresh();
 }
 
 // ---- cancellation

@@ -38,3 +38,11 @@ public:
     virtual void download(const QString &url, const QString &directory, int flags, QObject *receiver,
                           const char *slot) = 0;
 };
+
+// "PackageUpdateIcon": the status-bar icon that announces package updates.
+class StudioPackageUpdateIcon
+{
+public:
+    virtual ~StudioPackageUpdateIcon() = default;
+    virtual void refresh() = 0;
+};

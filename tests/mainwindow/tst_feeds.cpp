@@ -90,6 +90,14 @@ public:
     bool invoked = false;
 };
 
+class TestUpdateIcon : public QObject, public StudioPackageUpdateIcon
+{
+public:
+    TestUpdateIcon() { LaterObjects::instance().registerObject(QStringLiteral("PackageUpdateIcon"), this); }
+    void refresh() override { ++refreshes; }
+    int refreshes = 0;
+};
+
 struct Fixture
 {
     StudioSettings settings;
@@ -275,6 +283,14 @@ private Q_SLOTS:
         QCOMPARE(chooser->pos(), shown->mapToGlobal(shown->rect().topRight()) - QPoint(400, 0));
         QVERIFY(chooser->windowFlags() & Qt::FramelessWindowHint);
         chooser->close();
+    }
+
+    void packageUpdateIcon()
+    {
+        Fixture fixture;
+        TestUpdateIcon icon;
+        fixture.lists->refreshPackageUpdateAvailableIcon();
+        QCOMPARE(icon.refreshes, 1);
     }
 
     void cancelRequest()
