@@ -12,6 +12,7 @@
 
 class EnvironmentPropertyValue;
 class PropertyClass;
+class QDomDocument;
 
 // One list of visited places (recent files, solutions, web pages, favourites,
 // waypoints) kept as Bookmark records under their UUIDs. A list made with a
@@ -53,6 +54,22 @@ public:
     void removeFromSerial(int serial);
     // The record visited last; false when the list is empty.
     bool lastVisited(Bookmark &record) const;
+
+    // News records of one parsed feed, Atom or RSS: one record per entry
+    // or item with a title, replacing the records of the same link and
+    // title; changed() once at the end, also when nothing was added.
+    // Works whether or not recording is on.
+    void readFeed(QDomDocument &document);
+    // A documentation file of an installed package: the record of that
+    // link and title (a new one when none) has its visit counted and takes
+    // the category, rating, pin and package names (`packages`, names joined
+    // by ';', kept as the record's origin). A record of the same link with
+    // another title only has its visit counted and its title replaced.
+    void addPackageFile(const QString &title, const QString &url, const QString &category, int rating, bool pinned,
+                        const QString &packages);
+    // Drops every record whose package names hold `name` (case-sensitive);
+    // changed() once when one went.
+    void removePackage(const QString &name);
 
     // Writes the list into its setting; nothing for a list without key.
     void save();

@@ -19,6 +19,7 @@
 #include "converter/startup.h"
 #include "debugger/host/tools/crashhandler.h"
 #include "editor/core/codeedit.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "mainwindow/studiowindow/studioapplication.h"
@@ -135,6 +136,9 @@ int run(StudioApplication &application)
     startCrashReporting();
     LumoraWindow window(startup.macroTable(), QString());
     window.createGUI();
+    // The menu bar and tool bars from the GUI definition, after the GUI build.
+    if (StudioToolsMenu *tools = StudioToolsMenu::of(&window))
+        tools->buildMainMenuBar();
     window.restoreSettings();
     QString error;
     if (!window.loadSolutionFile(solution, error)) {

@@ -1,4 +1,5 @@
 #include "mainwindow/studiowindow/studioguihost.h"
+#include "mainwindow/studiowindow/studiodocuments.h"
 
 #include "build/builtintools.h"
 #include "build/externaltool.h"
@@ -114,9 +115,8 @@ QStringList StudioGuiHost::perspectiveNames() const
 
 void StudioGuiHost::exportToTextEditor(const QString &title, const QStringList &lines)
 {
-    CodeEdit *editor = m_window->newTextEditor(title);
-    if (editor)
-        editor->insertText(lines.join(QLatin1Char('\n')));
+    if (StudioDocuments *documents = StudioDocuments::of(m_window))
+        documents->exportToTextEditor(title, lines);
 }
 
 void StudioGuiHost::externalBrowserShowURL(const QString &url)

@@ -1,4 +1,5 @@
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiomenus.h"
@@ -65,4 +66,16 @@ void StudioProjectExplorer::activeProjectChanged(ProjectElement *project)
 {
     if (StudioMenus *menus = StudioMenus::of(m_window))
         menus->activeProjectChanged(project);
+}
+
+void StudioProjectExplorer::setToolsElement(ProjectElement *element)
+{
+    if (StudioToolsMenu *tools = StudioToolsMenu::of(m_window))
+        tools->setToolsElement(element);
+}
+
+void StudioProjectExplorer::setToolsFile(const Path &path)
+{
+    if (StudioToolsMenu *tools = StudioToolsMenu::of(m_window))
+        tools->setToolsFile(path.toString());
 }

@@ -34,6 +34,9 @@ public:
     // The window refills its project and configuration choosers.
     void activeProjectChanged(ProjectElement *project) override;
     QWidget *activeGroupWidget() const override;
+    // The selected element or file becomes the tools' target ("Open With").
+    void setToolsElement(ProjectElement *element) override;
+    void setToolsFile(const Path &path) override;
 
 private:
     StudioWindow *m_window;

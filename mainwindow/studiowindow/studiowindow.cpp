@@ -30,6 +30,11 @@
 #include "mainwindow/studiowindow/studioguihost.h"
 #include "mainwindow/studiowindow/studiosourcecontrol.h"
 #include "mainwindow/studiowindow/studiowindowfilecommands.h"
+// Documents, tools, feeds, recording.
+#include "mainwindow/studiowindow/studiodocuments.h"
+#include "mainwindow/studiowindow/studiolocationlists.h"
+#include "mainwindow/studiowindow/studiorecording.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -102,6 +107,8 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     makeClangFormatFile();
     // Menus and commands built by createGUI; the commands over the editor windows.
     new StudioMenus(this), new StudioEditorWindows(this);
+    // Untitled documents and searches, tools and menu bar, feeds and cancellation, recording and search.
+    new StudioDocuments(this), new StudioToolsMenu(this), new StudioLocationLists(this), new StudioRecording(this);
     // Window events, keys and status clock: the application-wide event filter.
     installWindowEvents(this);
 }
@@ -124,6 +131,9 @@ StudioWindow::~StudioWindow()
         disconnect(editor, nullptr, this, nullptr);
     for (QWidget *editor : std::as_const(binaryEditorList))
         disconnect(editor, nullptr, this, nullptr);
+    // So must pages that are no editors (a search result list, a web page).
+    for (QWidget *page : findChildren<QWidget *>())
+        disconnect(page, &QObject::destroyed, this, nullptr);
     if (mainWindow == this) {
         mainWindow = nullptr;
         commandTable = nullptr;

@@ -256,11 +256,11 @@ public Q_SLOTS:
     virtual void toolbarMenuAboutToShow(); virtual void showStatusBarMenu(const QPoint &) {}
     virtual void toggleRibbon();
     virtual void addNewFileToActiveProject(); virtual void fileOpenFileClicked();
-    virtual void browseIncreaseTextSize() {} virtual void focusWindowsWindow() {}
+    virtual void browseIncreaseTextSize() {} virtual void focusWindowsWindow();
     virtual void activeProjectMenuAboutToShow(); virtual void activeConfigurationMenuAboutToShow();
     virtual void activePerspectiveMenuAboutToShow();
     virtual void undoMenuAboutToShow(); virtual void redoMenuAboutToShow();
-    virtual void searchStudio() {}
+    virtual void searchStudio();
     virtual void callFrameSelected(int index) { Q_UNUSED(index); }
     // The debug control fills this; the state change calls it when stopped.
     virtual void updateDebugState() {}

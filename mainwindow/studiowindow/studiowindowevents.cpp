@@ -13,6 +13,7 @@
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "project/projectsystem.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -475,7 +476,7 @@ void StudioWindowEvents::viewFullScreenToggled(bool on)
 {
     if (QAction *command = tableCommand("ViewFullScreen"))
         command->setChecked(on);
-    QMenuBar *bar = m_window->menuBar();
+    QMenuBar *bar = studioMenuBar(m_window);
     if (m_fullScreenItem) {
         bar->removeAction(m_fullScreenItem);
         delete m_fullScreenItem;
@@ -511,7 +512,7 @@ void StudioWindowEvents::keyboardMapClicked()
 
 void StudioWindowEvents::closeActiveMenu()
 {
-    if (QAction *active = m_window->menuBar()->activeAction()) {
+    if (QAction *active = studioMenuBar(m_window)->activeAction()) {
         if (QMenu *menu = active->menu())
             menu->hide();
     }

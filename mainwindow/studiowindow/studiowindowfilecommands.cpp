@@ -25,8 +25,6 @@ void createFileAndProjectCommands(StudioWindow *window)
             // and must see this connection to leave it single.
             QObject::connect(command, SIGNAL(activated()), files, SLOT(openInFileExplorer()));
     }
-    if (auto *command = qobject_cast<StudioAction *>(tableCommand("OpenToolsConfigurationFile")))
-        QObject::connect(command, &StudioAction::activated, files, &StudioFileCommands::openInFileEditor);
 }
 
 void StudioWindow::runProjectOpenDialog(QWidget *parent, int kind)

@@ -1,6 +1,7 @@
 // The registries the main window fills while it is built: the history
 // lists, the file types, the colouring parsers and the built-in tools.
 
+#include "mainwindow/studiowindow/studiofiletypeactions.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 
 #include "build/builtintools.h"
@@ -45,7 +46,7 @@ void StudioWindow::createHistoryLists()
 
 void StudioWindow::registerFileTypes()
 {
-    registerStudioFileTypes(m_fileTypes, this, cppSupported(), QString::fromLatin1(extraAssemblerSuffix()));
+    registerStudioFileTypes(m_fileTypes, new StudioFileTypeActions(this), cppSupported(), QString::fromLatin1(extraAssemblerSuffix()));
     FileTypes::setInstance(&m_fileTypes);
 }
 

@@ -4,6 +4,7 @@
 // the one place that recomputes them all.
 
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "mainwindow/studiowindow/studiolocationlists.h"
 
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "editor/core/codeedit.h"
@@ -145,6 +146,8 @@ void StudioWindow::setState(int newState)
         }
     }
 
+    if (newState == Idle)
+        endCancellableOperations(this); // a cancel request ends with the operations it was for
     updateDebugActions();
     enableBuildCommands(system, editable);
     if (ProjectWindowInterface *projects = projectWindow())

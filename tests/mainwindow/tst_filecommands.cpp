@@ -373,6 +373,8 @@ private Q_SLOTS:
     {
         Fixture fixture;
         fixture.macros.setSystemMacro(QStringLiteral("StudioUserDir"), fixture.directory.path());
+        // An existing tools file opens as it is (a missing one is made: tst_tools).
+        QVERIFY(!writeTestFile(fixture.directory, QStringLiteral("tools.xml"), "<tools/>\n").isEmpty());
         auto *action = qobject_cast<StudioAction *>(tableCommand("OpenToolsConfigurationFile"));
         QVERIFY(action);
         action->activate();

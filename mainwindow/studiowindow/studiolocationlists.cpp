@@ -1,0 +1,152 @@
+#include "mainwindow/studiowindow/studiolocationlists.h"
+
+#include "help/historymanager.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/framework/documents/locateinterface.h"
+#include "mainwindow/framework/documents/urlinterface.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiomenus.h"
+#include "mainwindow/studiowindow/studiopackagerecords.h"
+#include "mainwindow/studiowindow/studioservices.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "project/projectsystem.h"
+#include "settings/macros/studiomacros.h"
+#include "support/bookmark.h"
+#include "widgets/inputs/projectselector.h"
+
+#include <QApplication>
+#include <QDomDocument>
+#include <QFile>
+
+StudioLocationLists::StudioLocationLists(StudioWindow *window) : QObject(window), m_window(window)
+{
+    setObjectName(QStringLiteral("StudioLocationLists"));
+}
+
+StudioLocationLists *StudioLocationLists::of(const QObject *window)
+{
+    return window ? window->findChild<StudioLocationLists *>(QStringLiteral("StudioLocationLists"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+void endCancellableOperations(const QObject *window)
+{
+    if (StudioLocationLists *feeds = StudioLocationLists::of(window))
+        feeds->operationsEnded();
+}
+
+// ---- feeds
+
+void StudioLocationLists::updateFeed(const QString &url, const QString &title)
+{
+    Q_UNUSED(title);
+    auto *downloads =
+        dynamic_cast<FeedDownloadService *>(LaterObjects::instance().object(QStringLiteral("DownloadsWindow")));
+    if (downloads)
+        downloads->download(url, feedDownloadDirectory(), 13, this, "feedDownloadFinished");
+}
+
+QString StudioLocationLists::feedDownloadDirectory()
+{
+    return userDataDirectory() + QStringLiteral("/downloads");
+}
+
+void StudioLocationLists::feedDownloadFinished(const DownloadInfo &info)
+{
+    QFile file(info.filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QDomDocument document;
+    if (!document.setContent(&file))
+        return;
+    parseRSSFeed(document);
+}
+
+void StudioLocationLists::parseRSSFeed(QDomDocument &document)
+{
+    if (rssHistory)
+        rssHistory->readFeed(document);
+}
+
+// ---- packages
+
+void StudioLocationLists::packageFileInstalled(PackageSystemPackageInfo *package, const QString &file, const QString &title,
+                                       const QString &group)
+{
+    if (package && packageDocuments)
+        packageDocuments->addPackageFile(title, file, group, 0, true,
+                                         package->name + QLatin1Char(';') + package->title);
+}
+
+void StudioLocationLists::packageRemoved(PackageSystemPackageInfo *package)
+{
+    if (!package)
+        return;
+    for (HistoryManager *list : {projectHistory, browserHistory, fileHistory, packageDocuments, browserFavorites}) {
+        if (list)
+            list->removePackage(package->name);
+    }
+}
+
+// ---- favourites, projects, locations
+
+void StudioLocationLists::addToFavorites()
+{
+    WindowGroup *group = nullptr;
+    for (QWidget *widget = QApplication::focusWidget(); widget && !group; widget = widget->parentWidget())
+        group = qobject_cast<WindowGroup *>(widget);
+    auto *location = group ? dynamic_cast<URLInterface *>(group->activeWidget()) : nullptr;
+    if (!location || !browserFavorites)
+        return;
+    Bookmark bookmark = location->currentBookmark();
+    browserFavorites->add(bookmark);
+}
+
+void StudioLocationLists::findProject()
+{
+    auto *selector = new ProjectSelector(m_window, "ProjectSelector", Qt::Popup | Qt::FramelessWindowHint);
+    selector->setAttribute(Qt::WA_DeleteOnClose);
+    if (StudioMenus *menus = StudioMenus::of(m_window))
+        connect(selector, &ProjectSelector::projectSelected, menus,
+                qOverload<const QString &>(&StudioMenus::setActiveProject));
+    selector->setFixedWidth(370);
+    WindowGroup *group = m_window->editLeftGroup();
+    QWidget *shown = group ? group->activeWidget() : nullptr;
+    QWidget *anchor = shown ? shown : static_cast<QWidget *>(group);
+    if (anchor)
+        selector->move(anchor->mapToGlobal(anchor->rect().topRight()) - QPoint(400, 0));
+    selector->show();
+    selector->activateWindow();
+    selector->setFocus(Qt::PopupFocusReason);
+}
+
+void StudioLocationLists::locateNext()
+{
+    if (LocateInterface *target = m_window->locateTarget())
+        target->locateNext();
+}
+
+void StudioLocationLists::locatePrevious()
+{
+    if (LocateInterface *target = m_window->locateTarget())
+        target->locatePrevious();
+}
+
+void StudioLocationLists::refreshPackageUpdateAvailableIcon()
+{
+    if (auto *icon = dynamic_cast<StudioPackageUpdateIcon *>(
+            LaterObjects::instance().object(QStringLiteral("PackageUpdateIcon"))))
+        icon->refresh();
+}
+
+// ---- cancellation
+
+void StudioLocationLists::cancelOperation()
+{
+    m_cancelRequested = true;
+    if (m_window->state() == StudioWindow::Building) {
+        if (ProjectSystem *system = m_window->projectSystem())
+            system->cancelBuild();
+    }
+}
