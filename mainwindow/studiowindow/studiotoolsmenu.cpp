@@ -2,6 +2,7 @@
 
 #include "build/builtintools.h"
 #include "build/tool.h"
+#include "build/toolsmenu.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/docking/widgetstrip.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
@@ -21,6 +22,7 @@
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "settings/macros/macrotable.h"
+#include "support/bookmark.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/controls/studioprogressbar.h"
 #include "widgets/menus/studiotoolbar.h"
@@ -67,11 +69,6 @@ const char *const projectSignals[][2] = {
      "propertyChanged(ProjectElement*,QString,const PropertyClass*)"},
 };
 
-void addActionTo(QWidget *menu, QAction *action)
-{
-    if (menu)
-        menu->addAction(action);
-}
 
 } // namespace
 
@@ -163,49 +160,35 @@ QMenu *StudioToolsMenu::openWithMenu() const
     return qobject_cast<QMenu *>(GUIBuilder::lookupWidget(QStringLiteral("OpenWithMenu")));
 }
 
-void StudioToolsMenu::fillWithTools(QWidget *menu, ProjectElement *element, const QString &configuration,
-                                    const QString &file)
+QList<Tool *> StudioToolsMenu::allTools() const
 {
-    QList<QAction *> tools;
-    for (Tool *tool : m_window->builtInTools())
-        tools.append(tool);
-    tools.append(m_externalTools);
-    for (QAction *action : std::as_const(tools)) {
-        auto *tool = qobject_cast<Tool *>(action);
-        if (!tool)
-            continue;
-        if (element || file.isEmpty())
-            tool->setTarget(element, configuration);
-        else
-            tool->setTargetFile(file);
-        if (tool->isEnabled())
-            addActionTo(menu, tool);
+    QList<Tool *> tools = m_window->builtInTools();
+    for (QAction *action : m_externalTools) {
+        if (auto *tool = qobject_cast<Tool *>(action))
+            tools.append(tool);
     }
+    return tools;
 }
 
 void StudioToolsMenu::setToolsElement(ProjectElement *element)
 {
     m_element = element;
     m_file.clear();
-    QMenu *menu = openWithMenu();
-    if (menu)
-        menu->clear();
-    fillWithTools(menu, element, m_window->buildConfiguration(), QString());
+    toolsmenu::setToolsElement(allTools(), openWithMenu(), element, m_window->buildConfiguration());
 }
 
 void StudioToolsMenu::setToolsFile(const QString &path)
 {
     m_element = nullptr;
     m_file = path;
-    QMenu *menu = openWithMenu();
-    if (menu)
-        menu->clear();
-    fillWithTools(menu, nullptr, QString(), path);
+    Bookmark location;
+    location.setUrl(path);
+    toolsmenu::setToolsFile(allTools(), openWithMenu(), location);
 }
 
 void StudioToolsMenu::addToolsToMenu(QWidget *menu, ProjectElement *element, const QString &configuration)
 {
-    fillWithTools(menu, element, configuration, QString());
+    toolsmenu::addToolsToMenu(allTools(), menu, element, configuration);
 }
 
 void StudioToolsMenu::addSearchProvidersTo(QMenu *menu) const
@@ -223,6 +206,12 @@ CodeFormatterTool *StudioToolsMenu::codeFormatter() const
             return formatter;
     }
     return nullptr;
+}
+
+BuildLog *StudioToolsMenu::codeFormatterLog() const
+{
+    CodeFormatterTool *formatter = codeFormatter();
+    return formatter ? formatter->log() : nullptr;
 }
 
 void StudioToolsMenu::checkSyntax(ProjectElement *element)

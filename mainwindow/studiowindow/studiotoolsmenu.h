@@ -18,6 +18,7 @@ class QWidget;
 class StudioDebuggerHelpers;
 class StudioWindow;
 class StudioWindowDebuggerHelperFunctions;
+class BuildLog;
 class Tool;
 
 // The window's tools and what it builds around them: the main menu bar and
@@ -61,9 +62,11 @@ public:
     bool hasSearchProviders() const { return !m_searchProviders.isEmpty(); }
     void addSearchProvidersTo(QMenu *menu) const;
 
-    // The first built-in code formatter; null without one. Its log (where
-    // the editor reports the formatter's errors) comes with the tool.
+    // The first built-in code formatter; null without one.
     CodeFormatterTool *codeFormatter() const;
+    // Its build log, where the editor reports the formatter's errors; null
+    // until the formatter first ran.
+    BuildLog *codeFormatterLog() const;
     // Runs every built-in syntax checker on the element.
     void checkSyntax(ProjectElement *element);
     // The active project's output file opened by the product layer; null
@@ -103,7 +106,8 @@ public Q_SLOTS:
 
 private:
     QMenu *openWithMenu() const;
-    void fillWithTools(QWidget *menu, ProjectElement *element, const QString &configuration, const QString &file);
+    // The built-in tools, then the external ones.
+    QList<Tool *> allTools() const;
     QMenuBar *layOutMenuBar();
 
     StudioWindow *m_window;

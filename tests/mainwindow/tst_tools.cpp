@@ -224,8 +224,8 @@ private Q_SLOTS:
         QCOMPARE(editorTool->objectName(), QStringLiteral("Tool.CodeEditor"));
         fixture.tools->setToolsFile(file.toString());
         QVERIFY(fixture.openWith()->actions().contains(editorTool));
-        // A file that is not here: the code editor cannot open it.
-        fixture.tools->setToolsFile(directory.filePath(QStringLiteral("missing.c")));
+        // An address that is not a local file: the code editor cannot open it.
+        fixture.tools->setToolsFile(QStringLiteral("https://example.com/main.c"));
         QVERIFY(!editorTool->isEnabled());
         QVERIFY(!fixture.openWith()->actions().contains(editorTool));
         for (QAction *shown : fixture.openWith()->actions())
@@ -233,7 +233,7 @@ private Q_SLOTS:
         // Another menu keeps what it holds.
         QMenu other;
         QAction *kept = other.addAction(QStringLiteral("kept"));
-        ProjectElement element(nullptr, nullptr, QStringLiteral("project"));
+        ProjectElement element(nullptr, nullptr, QStringLiteral("file"));
         fixture.tools->addToolsToMenu(&other, &element, QStringLiteral("Debug"));
         QCOMPARE(other.actions().first(), kept);
         QVERIFY(other.actions().contains(editorTool));
@@ -357,6 +357,8 @@ private Q_SLOTS:
         QObject *formatter = fixture.tools->codeFormatter();
         QVERIFY(formatter);
         QCOMPARE(formatter->objectName(), QStringLiteral("Tool.CodeFormatter"));
+        // No run yet: no log.
+        QCOMPARE(fixture.tools->codeFormatterLog(), nullptr);
         ProjectElement element(nullptr, nullptr, QStringLiteral("file"));
         fixture.window.setBuildConfiguration(QStringLiteral("Debug"));
         fixture.tools->checkSyntax(&element);
