@@ -9,6 +9,7 @@
 #include "editor/core/codeeditbuffer.h"
 #include "editor/core/codeeditcommandoperations.h"
 #include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeeditdebugoperations.h"
 #include "editor/core/codeeditdelimitermatcher.h"
 #include "editor/core/codeediteditoperations.h"
 #include "editor/core/codeeditfileoperations.h"
@@ -57,6 +58,7 @@ class CodeEdit : public QWidget,
                  public CodeEditState,
                  public CodeEditCommandOperations,
                  public CodeEditEditOperations, public CodeEditFileOperations,
+                 public CodeEditDebugOperations, // the debugger's line information and run control at the caret
                  public CodeEditLanguageServerOperations
 {
     Q_OBJECT

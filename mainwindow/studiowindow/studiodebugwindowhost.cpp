@@ -11,6 +11,7 @@ StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *pare
 {
     setDebugWindowHost(this);
     connect(window, &StudioWindow::fileLinesChanged, this, &DebugWindowHost::fileLinesChanged);
+    connect(window, &StudioWindow::invalidateDisplayWindows, this, &DebugWindowHost::invalidateDisplayWindows);
     // The set is the window's child, made through the registry like every
     // object of a later library.
     LaterObjects &registry = LaterObjects::instance();
