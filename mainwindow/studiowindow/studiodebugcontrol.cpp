@@ -801,3 +801,22 @@ void StudioDebugControl::debugSessionStopped()
     tell("DisassemblyWindow", "reset");
     tell("SymbolsWindow", "reload");
 }
+
+// ---- Project file elements
+
+bool StudioDebugControl::findProjectFileElement(ProjectElement *project, const QString &configuration,
+                                                const Path &file, Path &located)
+{
+    ProjectSystem *system = m_window->projectSystem();
+    if (!system)
+        return false;
+    ProjectElement *root = project ? project : system->solution();
+    const QString used = configuration.isNull() ? m_window->buildConfiguration() : configuration;
+    ProjectElement *element = system->findElementForFile(root, used, file);
+    if (!element)
+        element = system->findFileByName(root, file.toString());
+    if (!element)
+        return false;
+    located = Path(system->absolutePath(element, used));
+    return QFileInfo::exists(located.toString());
+}

@@ -67,6 +67,8 @@ public:
     void beginDebugSession(ProjectElement *project, const QString &configuration);
     void switchDebugSession(ProjectElement *project, const QString &configuration);
     void debugSessionStopped();
+    bool findProjectFileElement(ProjectElement *project, const QString &configuration, const Path &file,
+                                Path &located);
 
 public Q_SLOTS:
     // ---- The two deferred steps of a start.

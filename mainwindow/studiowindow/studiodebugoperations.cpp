@@ -7,12 +7,8 @@
 #include "editor/core/codeedit.h"
 #include "mainwindow/studiowindow/studiodebugcontrol.h"
 #include "mainwindow/studiowindow/studiowindow.h"
-#include "project/projectelement.h"
-#include "project/projectsystem.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QFileInfo>
 
 namespace {
 
@@ -112,19 +108,7 @@ ProjectElement *StudioDebugOperations::sourceFileOwner(const Path &local, QStrin
 bool StudioDebugOperations::findProjectFileElement(ProjectElement *project, const QString &configuration,
                                                    const Path &file, Path &located)
 {
-    auto *window = dynamic_cast<StudioWindow *>(this);
-    ProjectSystem *system = window ? window->projectSystem() : nullptr;
-    if (!system)
-        return false;
-    ProjectElement *root = project ? project : system->solution();
-    const QString used = configuration.isNull() ? window->buildConfiguration() : configuration;
-    ProjectElement *element = system->findElementForFile(root, used, file);
-    if (!element)
-        element = system->findFileByName(root, file.toString());
-    if (!element)
-        return false;
-    located = Path(system->absolutePath(element, used));
-    return QFileInfo::exists(located.toString());
+    return m_debugControl && m_debugControl->findProjectFileElement(project, configuration, file, located);
 }
 
 // ---- The window's own slots.

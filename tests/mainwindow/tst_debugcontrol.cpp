@@ -5,6 +5,7 @@
 // switching the debug mode, and the session hooks.
 
 #include "debugger/symbolic/debuggerbreakpoint.h"
+#include "debugwindows/debugwindowhost.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiodebugcontrol.h"
@@ -480,6 +481,61 @@ private Q_SLOTS:
         QVERIFY(fixture.window.debugCalls.isEmpty());
     }
 
+    // The build commands that debug or run after building: the build's
+    // result decides.
+    void buildAndDebug_data()
+    {
+        QTest::addColumn<bool>("run");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("debug after a build") << false << int(StudioBuildCommands::Complete)
+                                             << QStringList{"startDebugging 3"};
+        QTest::newRow("run, up to date") << true << int(StudioBuildCommands::UpToDate)
+                                         << QStringList{"downloadProject"};
+        QTest::newRow("failed build") << false << int(StudioBuildCommands::Failed) << QStringList();
+        QTest::newRow("stopped build") << true << int(StudioBuildCommands::Terminated) << QStringList();
+    }
+    void buildAndDebug()
+    {
+        QFETCH(bool, run);
+        QFETCH(int, result);
+        QFETCH(QStringList, calls);
+        Fixture fixture(result);
+        if (run)
+            fixture.window.builds()->buildAndRun();
+        else
+            fixture.window.builds()->buildAndDebug();
+        QTRY_VERIFY(!fixture.window.builds()->buildRunning());
+        fixture.settle();
+        QCOMPARE(fixture.builds.size(), 1);
+        QCOMPARE(fixture.builds.first().request.element, fixture.active);
+        QCOMPARE(fixture.window.debugCalls, calls);
+        QCOMPARE(fixture.control()->pendingDebugOperation(), 0);
+    }
+
+    // The two choices of "Disassembly Breakpoints" that act here.
+    void disassemblyBreakpointSettings()
+    {
+        Fixture fixture;
+        QStringList log;
+        RecordingDebugWindow breakpoints(QStringLiteral("BreakpointsWindow"), &log);
+        const QString key = QStringLiteral("Environment/Debugger/Disassembly Breakpoints");
+        fixture.settings.set(key, QStringLiteral("Disable On Build Before Debug"));
+        fixture.set("Environment/Build/Build Before Debug", true);
+        fixture.system.outOfDate = true;
+        fixture.window.startDebugOperation(fixture.active, QStringLiteral("Debug"), 3);
+        QTRY_COMPARE(fixture.builds.size(), 1);
+        QCOMPARE(log, QStringList{"BreakpointsWindow disableAddressBreakpoints"});
+        QTRY_COMPARE(fixture.window.debugCalls, QStringList{"startDebugging 3"});
+        log.clear();
+        fixture.window.debugSessionStopped();
+        QCOMPARE(log, QStringList{"BreakpointsWindow resetBreakpoints 0"});
+        fixture.settings.set(key, QStringLiteral("Delete On Debug Stop"));
+        log.clear();
+        fixture.window.debugSessionStopped();
+        QCOMPARE(log, QStringList{"BreakpointsWindow resetBreakpoints 1"});
+    }
+
     void executableErrors()
     {
         Fixture fixture;
@@ -898,6 +954,9 @@ private Q_SLOTS:
         QSignalSpy starting(&fixture.window, &StudioWindow::startingDebugger);
         QSignalSpy switching(&fixture.window, &StudioWindow::switchingDebugger);
         QSignalSpy stopping(&fixture.window, &StudioWindow::stoppingDebugger);
+        // The debug windows hear them through their host.
+        QSignalSpy hostStarting(debugWindowHost(), &DebugWindowHost::startingDebugger);
+        QSignalSpy hostStopping(debugWindowHost(), &DebugWindowHost::stoppingDebugger);
 
         fixture.window.beginDebugSession(fixture.active, QStringLiteral("Debug"));
         QCOMPARE(starting.count(), 1);
@@ -925,6 +984,8 @@ private Q_SLOTS:
         fixture.window.setPerspectiveName(QStringLiteral("Debug"));
         fixture.window.debugSessionStopped();
         QCOMPARE(stopping.count(), 1);
+        QCOMPARE(hostStarting.count(), 1);
+        QCOMPARE(hostStopping.count(), 1);
         QCOMPARE(fixture.window.state(), 0);
         QCOMPARE(fixture.window.perspective(), QStringLiteral("Standard"));
         QVERIFY(!fixture.window.stepping());
