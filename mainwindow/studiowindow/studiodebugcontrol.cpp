@@ -706,7 +706,8 @@ void StudioDebugControl::updateDebugState()
         box->clear();
         QStringList frames;
         if (QObject *callStack = laterWindow("CallStackWindow"))
-            QMetaObject::invokeMethod(callStack, "callStackText", Qt::DirectConnection, Q_RETURN_ARG(QStringList, frames),
+            QMetaObject::invokeMethod(callStack, "callStackText", Qt::DirectConnection,
+                                      Q_RETURN_ARG(QStringList, frames),
                                       Q_ARG(bool, false));
         for (const QString &text : std::as_const(frames))
             box->insertItem(text);

@@ -167,7 +167,8 @@ private Q_SLOTS:
         editor.setCaretPosition(CodeEditBufferPosition(4, 2));
         QVERIFY(editor.runToCursor());
         QVERIFY(editor.setNextStatement());
-        QCOMPARE(debugger.requests, (QStringList{"break app.elf /build/main.c 5 0 1 1", "next app.elf /build/main.c 5"}));
+        QCOMPARE(debugger.requests,
+                 (QStringList{"break app.elf /build/main.c 5 0 1 1", "next app.elf /build/main.c 5"}));
         debugger.places = false;
         QVERIFY(!editor.runToCursor());
         QVERIFY(!editor.setNextStatement());

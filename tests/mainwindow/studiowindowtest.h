@@ -45,8 +45,14 @@ public:
     {
         debugCalls.append(QStringLiteral("startDebugging %1").arg(flags));
     }
-    void downloadProject(ProjectElement *, const QString &) override { debugCalls.append(QStringLiteral("downloadProject")); }
-    void verifyProject(ProjectElement *, const QString &) override { debugCalls.append(QStringLiteral("verifyProject")); }
+    void downloadProject(ProjectElement *, const QString &) override
+    {
+        debugCalls.append(QStringLiteral("downloadProject"));
+    }
+    void verifyProject(ProjectElement *, const QString &) override
+    {
+        debugCalls.append(QStringLiteral("verifyProject"));
+    }
 
     void settingChanged(const QString &key, const QString &value, const QString &previous) override
     {

@@ -174,7 +174,10 @@ public:
 class DebugWindow : public TestStudioWindow
 {
 public:
-    void programProject(ProjectElement *, const QString &) override { debugCalls.append(QStringLiteral("programProject")); }
+    void programProject(ProjectElement *, const QString &) override
+    {
+        debugCalls.append(QStringLiteral("programProject"));
+    }
     void continueExecution(bool all) override { debugCalls.append(QStringLiteral("continue %1").arg(all)); }
     void breakExecution(bool all) override { debugCalls.append(QStringLiteral("break %1").arg(all)); }
     void step(bool into, bool instruction, bool all) override
@@ -301,7 +304,10 @@ struct Fixture
     }
     ~Fixture() { MessageBoxAnswerQueue::clear(); }
 
-    void set(const char *key, bool on) { settings.set(QLatin1String(key), on ? QStringLiteral("Yes") : QStringLiteral("No")); }
+    void set(const char *key, bool on)
+    {
+        settings.set(QLatin1String(key), on ? QStringLiteral("Yes") : QStringLiteral("No"));
+    }
     bool setting(const char *key) const
     {
         const EnvironmentPropertyValue *value = settings.settings->setting(QLatin1String(key));
@@ -349,9 +355,15 @@ private Q_SLOTS:
         fixture.settle();
         QVERIFY(fixture.system.stepFlags.isEmpty());
         QCOMPARE(fixture.window.debugCalls, QStringList{"startDebugging 3"});
-        // Carried out once: nothing stays pending.
+        // Carried out once: nothing stays pending, and a build that ends
+        // later starts nothing again.
         QCOMPARE(fixture.control()->pendingDebugOperation(), 0);
         QCOMPARE(fixture.control()->debugProject(), nullptr);
+        fixture.window.builds()->build(3, false, false);
+        QTRY_VERIFY(!fixture.window.builds()->buildRunning());
+        fixture.settle();
+        QCOMPARE(fixture.builds.size(), 1);
+        QCOMPARE(fixture.window.debugCalls, QStringList{"startDebugging 3"});
     }
 
     void statusCheckRunsNothing_data()
@@ -534,6 +546,25 @@ private Q_SLOTS:
         log.clear();
         fixture.window.debugSessionStopped();
         QCOMPARE(log, QStringList{"BreakpointsWindow resetBreakpoints 1"});
+    }
+
+    // The build before debugging was refused (here: no element to build):
+    // nothing stays pending for a later build.
+    void refusedBuildLeavesNothingPending()
+    {
+        Fixture fixture;
+        fixture.set("Environment/Build/Build Before Debug", true);
+        fixture.system.outOfDate = true;
+        fixture.window.startDebugOperation(fixture.selected, QStringLiteral("Debug"), 3);
+        fixture.projects.current = nullptr;
+        fixture.settle();
+        QVERIFY(fixture.builds.isEmpty());
+        QCOMPARE(fixture.control()->pendingDebugOperation(), 0);
+        QVERIFY(!fixture.control()->buildLogPrepared());
+        fixture.window.builds()->build(3, false, false);
+        QTRY_VERIFY(!fixture.window.builds()->buildRunning());
+        fixture.settle();
+        QVERIFY(fixture.window.debugCalls.isEmpty());
     }
 
     void executableErrors()
