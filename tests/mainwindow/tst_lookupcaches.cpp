@@ -121,6 +121,23 @@ private Q_SLOTS:
         QCOMPARE(located.toString(), solution.mainFile());
     }
 
+    // Without a configuration the build configuration's box names it.
+    void findProjectFileElementInTheBuildConfiguration()
+    {
+        FileSolution solution;
+        const QString pattern = QDir(solution.directory.path()).filePath(QStringLiteral("$(Configuration)/main.c"));
+        solution.file->setFileName(pattern);
+        useBuildConfiguration(solution.window, QStringLiteral("Release"));
+        const QString release = QDir(solution.directory.path()).filePath(QStringLiteral("Release/main.c"));
+        QVERIFY(writeBuildFile(release, "\n"));
+        Path located;
+        QVERIFY(solution.window.findProjectFileElement(nullptr, QString(), Path(release), located));
+        QCOMPARE(located.toString(), release);
+        const QString debug = QDir(solution.directory.path()).filePath(QStringLiteral("Debug/main.c"));
+        QVERIFY(!solution.window.findProjectFileElement(nullptr, QStringLiteral("Debug"), Path(debug), located));
+        QCOMPARE(located.toString(), debug);
+    }
+
     void findProjectFileElementWithoutElement()
     {
         FileSolution solution;
