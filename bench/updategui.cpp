@@ -43,6 +43,12 @@ public:
     bool isTargetConnected() const override { return false; }
     int debugSessionCount() const override { return 0; }
     SymbolicDebuggerInterface *debugger() const override { return nullptr; }
+    // No target: the debug operations do nothing.
+    void debugStopClicked() override {}
+    void debugRestartClicked() override {}
+    void startDebugging(ProjectElement *, const QString &, int) override {}
+    void downloadProject(ProjectElement *, const QString &) override {}
+    void verifyProject(ProjectElement *, const QString &) override {}
 };
 
 // An editor that can do every other command.

@@ -9,6 +9,7 @@
 #include "editor/core/codeeditbuffer.h"
 #include "editor/core/codeeditcommandoperations.h"
 #include "editor/core/codeeditcoordinates.h"
+#include "editor/core/codeeditdebugoperations.h"
 #include "editor/core/codeeditdelimitermatcher.h"
 #include "editor/core/codeediteditoperations.h"
 #include "editor/core/codeeditfileoperations.h"
@@ -58,6 +59,7 @@ class CodeEdit : public CodeEditPrintOperations,
                  public CodeEditState,
                  public CodeEditCommandOperations,
                  public CodeEditEditOperations, public CodeEditFileOperations,
+                 public CodeEditDebugOperations, // the debugger's line information and run control at the caret
                  public CodeEditLanguageServerOperations
 {
     Q_OBJECT

@@ -38,11 +38,24 @@ void CodeEdit::invalidateInactiveCode()
     update();
 }
 
+// The mark is the line (1-based; 0 or less for none) the stopped program
+// runs next. One transaction stores it 0-based where the painter reads it,
+// brings the line into view with the caret at its start, and repaints the
+// rows of the line left and of the line marked.
 void CodeEdit::setExecutionLine(int line)
 {
-    const int next = line < 1 ? -1 : line;
-    if (next == m_executionLine)
+    const int next = line < 1 ? -1 : line - 1;
+    const int previous = paintState.currentStatementLine;
+    if (next == previous)
         return;
-    m_executionLine = next;
-    update();
+    beginTransaction(0, 0);
+    paintState.currentStatementLine = next;
+    m_executionLine = next < 0 ? -1 : line;
+    if (next >= 0) {
+        setCaretPosition(CodeEditBufferPosition(next, 0));
+        ensureCaretVisible(true);
+    }
+    repaintLineRows(previous);
+    repaintLineRows(next);
+    endTransaction(0);
 }

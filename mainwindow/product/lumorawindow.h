@@ -23,6 +23,12 @@ public:
     bool isTargetConnected() const override { return false; }
     SymbolicDebuggerInterface *debugger() const override { return nullptr; }
     int debugSessionCount() const override { return 0; }
+    // No target: the debug operations do nothing.
+    void debugStopClicked() override {}
+    void debugRestartClicked() override {}
+    void startDebugging(ProjectElement *, const QString &, int) override {}
+    void downloadProject(ProjectElement *, const QString &) override {}
+    void verifyProject(ProjectElement *, const QString &) override {}
 
     // Loads the solution file as the Open Solution command does; false
     // (with `error` set) when it is not loaded.

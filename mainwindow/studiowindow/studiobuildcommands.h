@@ -100,6 +100,11 @@ public:
     void setAfterBuildAction(int action) { m_afterBuildAction = action; }
     ProjectElement *afterBuildElement() const { return m_afterBuildElement; }
     void setKeepBuildLog(bool keep) { m_keepBuildLog = keep; }
+    // The debug control keeps its pending operation's project, its status check's result and its prepared
+    // log here, where the build-finished handler reads and writes them (studiodebugcontrol.h).
+    void setAfterBuildElement(ProjectElement *element) { m_afterBuildElement = element; }
+    void setLastBuildResult(int result) { m_lastBuildResult = result; }
+    bool keepBuildLog() const { return m_keepBuildLog; }
     bool packageDependenciesChecked() const { return m_packageDependenciesChecked; }
 
     // The exports (studiobuildexports.cpp): the commands a build would run

@@ -32,8 +32,6 @@ public:
     virtual void closeObjectFile(ObjectFileInterface *file);
     // Installs the named packages (the package commands).
     virtual void installPackages(const QStringList &names);
-    // What follows a build that was asked to run or debug its program.
-    virtual void doDebug() {}
     // Brings the editors up to date after a build (studioeditorwindows.h).
     virtual void refreshEditors();
 

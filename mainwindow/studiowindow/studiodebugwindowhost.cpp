@@ -11,6 +11,11 @@ StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *pare
 {
     setDebugWindowHost(this);
     connect(window, &StudioWindow::fileLinesChanged, this, &DebugWindowHost::fileLinesChanged);
+    // The debug control's session signals reach the windows through the host.
+    connect(window, &StudioWindow::startingDebugger, this, &DebugWindowHost::startingDebugger);
+    connect(window, &StudioWindow::switchingDebugger, this, &DebugWindowHost::switchingDebugger);
+    connect(window, &StudioWindow::stoppingDebugger, this, &DebugWindowHost::stoppingDebugger);
+    connect(window, &StudioWindow::invalidateDisplayWindows, this, &DebugWindowHost::invalidateDisplayWindows);
     // The set is the window's child, made through the registry like every
     // object of a later library.
     LaterObjects &registry = LaterObjects::instance();

@@ -11,6 +11,7 @@
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "mainwindow/studiowindow/studiodebugcontrol.h"
 #include "mainwindow/studiowindow/studioconsolehost.h"
 #include "mainwindow/studiowindow/studioeditorwindows.h"
 #include "mainwindow/studiowindow/studiomenus.h"
@@ -93,6 +94,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     createFileAndProjectCommands(this);
     // Debug windows: the host goes with the GUI host, first when the window goes.
     new StudioDebugWindowHost(this, m_guiHost.get());
+    setDebugControl(new StudioDebugControl(this)); // starting, run control, call frames, session hooks
     // Opening files by kind; loading and closing solutions with their sessions.
     m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);
     new StudioLinks(this), new StudioLocate(this), new StudioPackageCommands(this); // links, locating, packages

@@ -5,7 +5,7 @@
 #include "mainwindow/framework/documents/filetypes.h"
 #include "mainwindow/studiowindow/studiofocuschain.h"
 #include "mainwindow/studiowindow/studiobuildqueries.h" // builds from the main window
-#include "mainwindow/studiowindow/studiotargetqueries.h"
+#include "mainwindow/studiowindow/studiodebugoperations.h" // the target queries and the debug control
 #include "mainwindow/studiowindow/studiowindowevents.h" // window events, keys and status clock
 #include "navigation/languageserver/clientinterface.h"
 #include "navigation/languageserver/position.h"
@@ -58,7 +58,7 @@ class StudioWindow : public QMainWindow,
                      public FileTypeHandler,
                      public StudioScriptClass,
                      public LanguageServer::ClientInterface,
-                     public StudioTargetQueries,
+                     public StudioDebugOperations, // target queries, debug control (studiodebugoperations.h)
                      public StudioFocusChain,
                      public StudioBuildQueries,
                      public StudioWindowEventOperations // window events, keys and status clock
@@ -261,9 +261,7 @@ public Q_SLOTS:
     virtual void activePerspectiveMenuAboutToShow();
     virtual void undoMenuAboutToShow(); virtual void redoMenuAboutToShow();
     virtual void searchStudio();
-    virtual void callFrameSelected(int index) { Q_UNUSED(index); }
-    // The debug control fills this; the state change calls it when stopped.
-    virtual void updateDebugState() {}
+    virtual void callFrameSelected(int index); virtual void updateDebugState(); // studiodebugcontrol.h; stopped: setState calls it
     virtual void updateTargetFrame(); virtual void updateDebugActions();
     // Takes the execution-line mark off every code editor.
     void clearExecutionMarks();
@@ -277,6 +275,8 @@ Q_SIGNALS:
     void fileLinesChanged(const Path &path, int line, int delta);
     void installedPackagesChanged();
     void onDebugRun(); void onDebugStop();
+    void startingDebugger(ProjectElement *project, const QString &configuration); void stoppingDebugger();
+    void switchingDebugger(ProjectElement *project, const QString &configuration); void invalidateDisplayWindows();
 
 protected:
     void setProjectSystem(ProjectSystem *system) { m_projectSystem = system; }
@@ -386,7 +386,7 @@ private:
     QList<QWidget *> binaryEditorList;
     QPointer<QWidget> m_lastLocateWindow;
     int m_editorGeneration = 0;
-    friend class StudioGuiHost; friend class StudioFileCommands; friend class StudioLinks;
+    friend class StudioGuiHost; friend class StudioFileCommands; friend class StudioLinks; friend class StudioDebugControl;
     QMap<QString, SessionObject *> sessionObjects;
     QComboBox *m_configurationCombo = nullptr; QComboBox *m_perspectiveChooser = nullptr;
     QToolButton *m_undoButton = nullptr; QToolButton *m_redoButton = nullptr;

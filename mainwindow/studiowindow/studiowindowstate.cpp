@@ -165,7 +165,7 @@ void StudioWindow::setState(int newState)
         updateDebugState();
     } else {
         clearExecutionMarks();
-        callFrameSelected(-1);
+        selectCallFrame(-1);
     }
     updateTargetFrame();
     WindowGroup::updateContextStrips();

@@ -20,6 +20,12 @@ public:
     bool isTargetConnected() const override { return false; }
     int debugSessionCount() const override { return 0; }
     SymbolicDebuggerInterface *debugger() const override { return nullptr; }
+    // No target: the debug operations do nothing.
+    void debugStopClicked() override {}
+    void debugRestartClicked() override {}
+    void startDebugging(ProjectElement *, const QString &, int) override {}
+    void downloadProject(ProjectElement *, const QString &) override {}
+    void verifyProject(ProjectElement *, const QString &) override {}
 
     void focusURL(const QString &url) override { focusedUrls.append(url); }
     QObject *createStudioScriptObject(QObject *parent) override

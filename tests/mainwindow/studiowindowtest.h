@@ -37,7 +37,22 @@ public:
     QString targetName() const override { return target; }
     bool isTargetConnected() const override { return connected; }
     int debugSessionCount() const override { return sessions; }
-    SymbolicDebuggerInterface *debugger() const override { return nullptr; }
+    SymbolicDebuggerInterface *debugger() const override { return testDebugger; }
+    // The product layer's debug operations are recorded ("startDebugging 7", ...).
+    void debugStopClicked() override { debugCalls.append(QStringLiteral("debugStopClicked")); }
+    void debugRestartClicked() override { debugCalls.append(QStringLiteral("debugRestartClicked")); }
+    void startDebugging(ProjectElement *, const QString &, int flags) override
+    {
+        debugCalls.append(QStringLiteral("startDebugging %1").arg(flags));
+    }
+    void downloadProject(ProjectElement *, const QString &) override
+    {
+        debugCalls.append(QStringLiteral("downloadProject"));
+    }
+    void verifyProject(ProjectElement *, const QString &) override
+    {
+        debugCalls.append(QStringLiteral("verifyProject"));
+    }
 
     void settingChanged(const QString &key, const QString &value, const QString &previous) override
     {
@@ -69,7 +84,11 @@ public:
     void undoMenuAboutToShow() override { ++calls["undoMenuAboutToShow"]; }
     void redoMenuAboutToShow() override { ++calls["redoMenuAboutToShow"]; }
     void searchStudio() override { ++calls["searchStudio"]; }
-    void callFrameSelected(int) override { ++calls["callFrameSelected"]; }
+    void callFrameSelected(int index) override
+    {
+        ++calls["callFrameSelected"];
+        StudioWindow::callFrameSelected(index);
+    }
     void selectEditorByIndex() override { ++calls["selectEditorByIndex"]; }
 
     bool isTargetBusy() const override { return busy; }
@@ -107,6 +126,8 @@ public:
     std::unique_ptr<ProjectElement> sessionProject =
         std::make_unique<ProjectElement>(nullptr, nullptr, QStringLiteral("project"));
     QList<QPair<ProjectElement *, QString>> switchedProjects;
+    SymbolicDebuggerInterface *testDebugger = nullptr;
+    QStringList debugCalls;
 };
 
 // A Project window that records what the main window hands it; found by

@@ -15,6 +15,7 @@
 #include "widgets/printing/pagesetupdialog.h"
 #include "widgets/printing/printpreviewdialog.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>

@@ -9,6 +9,7 @@
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/commandlookup.h"
 #include "mainwindow/studiowindow/qundowidget.h"
+#include "mainwindow/studiowindow/studiodebugcontrol.h"
 #include "mainwindow/studiowindow/studiorecording.h"
 #include "support/bookmark.h"
 #include "tests/guitest.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -200,6 +202,13 @@ private Q_SLOTS:
     {
         Fixture fixture;
         auto *debug = new DebugOperations(&fixture.window);
+        // The window's own debug control offers the step slot too: moved
+        // behind the recorder (a new parent puts a child last), the recorder
+        // answers the button.
+        auto *control = fixture.window.findChild<StudioDebugControl *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(control);
+        control->setParent(nullptr);
+        control->setParent(&fixture.window);
         QWidget strip;
         QToolButton *debugButton =
             fixture.recording->createPerspectiveButton(&strip, QIcon(), QStringLiteral("Debug"));
