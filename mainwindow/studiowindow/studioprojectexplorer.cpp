@@ -1,6 +1,8 @@
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
 
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiomenus.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiowindow.h"
@@ -54,6 +56,18 @@ void StudioProjectExplorer::showMessage(const QString &text)
 void StudioProjectExplorer::openSolution(const QString &path)
 {
     m_window->solution()->openSolution(path, true);
+}
+
+void StudioProjectExplorer::runFile(const QString &path)
+{
+    if (StudioFileOpening *opening = m_window->fileOpening())
+        opening->runFile(Path(path));
+}
+
+void StudioProjectExplorer::buildActiveProject()
+{
+    if (StudioBuildCommands *builds = m_window->builds())
+        builds->buildActiveProject();
 }
 
 QWidget *StudioProjectExplorer::activeGroupWidget() const

@@ -30,6 +30,7 @@ class DropdownAction;
 class ProjectElement;
 class ProjectItem;
 class ProjectListView;
+class ProjectSystem;
 class ProjectLoadProgressInterface;
 class PropertyClass;
 class QFrame;
@@ -137,6 +138,13 @@ public:
     void editorFocused(const Path &path) override { selectEditorFile(path); }
     void sourceControlStatusArrived(const QString &path, const SourceControlFileStatus &answer,
                                     const QString &output) override;
+    // Reads the solution and builds its tree; closing empties the tree
+    // before the project system lets the elements go.
+    bool loadSolution(ProjectSystem *system, const QString &path, ProjectLoadProgressInterface *progress,
+                      bool clearBuildLog) override;
+    void closeSolution(ProjectSystem *system) override;
+    void expandActiveProject(ProjectSystem *system) override;
+    void selectActiveProject(const QString &project, const QString &configuration) override;
 
     // --- ProjectTreeHost and RefreshQueueHost (the rows and the queues)
     void itemDeleted(ProjectItem *item) override;
@@ -314,6 +322,8 @@ protected:
 
 private:
     void createBuildMenu();
+    // Removes every row, the queues' entries and the active project.
+    void clearTree();
     void createCommands();
     void createFilterBar();
     void createListView();

@@ -78,7 +78,6 @@ void ProjectWindow::view() {}
 void ProjectWindow::openInExplorer() {}
 void ProjectWindow::copyFullPath() {}
 void ProjectWindow::editProjectFileAsText() {}
-void ProjectWindow::setActiveProject() {}
 void ProjectWindow::importSolution() {}
 void ProjectWindow::saveProjectFileAs() {}
 void ProjectWindow::packageSolution() {}

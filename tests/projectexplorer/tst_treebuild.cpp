@@ -92,6 +92,7 @@ private Q_SLOTS:
     void currentRowWorkRunsAtOnce();
     void builtElementQueuedAgain_data();
     void builtElementQueuedAgain();
+    void solutionOpenedAndClosed();
 
 private:
     std::unique_ptr<EnvironmentFixture> m_environment;
@@ -331,6 +332,68 @@ void TestTreeBuild::builtElementQueuedAgain()
     int state = -1;
     QVERIFY(!window->buildRefreshHost()->itemState(f.tree.solution->configuration(QStringLiteral("None")), state));
     refreshBuiltElement(window->buildRefreshHost(), nullptr, configuration);
+}
+
+// The main window opens a solution through the window: the rows come with
+// the load, the first project becomes active, a session may name another,
+// and closing takes every row away before the elements go.
+void TestTreeBuild::solutionOpenedAndClosed()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("demo.kwp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml  version=\"1.0\" encoding=\"UTF-8\" ?>\n<!DOCTYPE Lumora_Project_File>\n"
+               "<solution Name=\"Demo\" dts_folder=\"boards\">\n"
+               "  <project Name=\"First\">\n"
+               "    <folder Name=\"Source\"><file file_name=\"main.c\" /><file file_name=\"led.c\" /></folder>\n"
+               "  </project>\n"
+               "  <project Name=\"Second\" />\n"
+               "</solution>\n");
+    file.close();
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    f.build();
+    QCOMPARE(window->listView()->topLevelItemCount(), 1);
+    RecordingProgress progress;
+    QVERIFY(window->loadSolution(&f.tree.system, path, &progress, false));
+    QVERIFY(progress.steps.contains(QStringLiteral("Preparing project 'Second'")));
+    // The rows of the earlier solution went before it did.
+    QCOMPARE(window->listView()->topLevelItemCount(), 1);
+    auto *solutionRow = static_cast<ProjectItem *>(window->listView()->topLevelItem(0));
+    QCOMPARE(solutionRow->element(), f.tree.system.solution());
+    QCOMPARE(solutionRow->text(0), QStringLiteral("Solution 'Demo'"));
+    QCOMPARE(solutionRow->childCount(), 2);
+    QCOMPARE(solutionRow->child(0)->child(0)->childCount(), 2);
+    QCOMPARE(window->dtsFolder, QStringLiteral("boards"));
+    QCOMPARE(window->buildConfigurationName, QStringLiteral("Common"));
+    QVERIFY(!window->activeProject());
+
+    window->expandActiveProject(&f.tree.system);
+    auto *first = static_cast<ProjectItem *>(solutionRow->child(0));
+    auto *second = static_cast<ProjectItem *>(solutionRow->child(1));
+    QCOMPARE(window->activeProject(), first->element());
+    QVERIFY(first->bold() && first->isExpanded());
+    QCOMPARE(f.host.activeProjects.last(), first->element());
+    window->selectActiveProject(QStringLiteral("Second"), QStringLiteral("Debug"));
+    QCOMPARE(window->activeProject(), second->element());
+    QVERIFY(second->bold() && !first->bold());
+    // A name no project has changes nothing.
+    window->selectActiveProject(QStringLiteral("Third"), QString());
+    QCOMPARE(window->activeProject(), second->element());
+
+    window->closeSolution(&f.tree.system);
+    QVERIFY(!f.tree.system.solution());
+    QCOMPARE(window->listView()->topLevelItemCount(), 0);
+    QVERIFY(!window->activeProject());
+    QVERIFY(!window->activeProjectItem());
+    QVERIFY(window->refreshQueues().isEmpty());
+    QVERIFY(window->recentFiles().isEmpty());
+    QVERIFY(!window->currentElement());
+    // Nothing left to make active.
+    window->expandActiveProject(&f.tree.system);
+    QVERIFY(!window->activeProject());
 }
 
 TESSARY_GUI_TEST_MAIN(TestTreeBuild)
