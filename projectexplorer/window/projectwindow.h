@@ -145,6 +145,16 @@ public:
     void closeSolution(ProjectSystem *system) override;
     void expandActiveProject(ProjectSystem *system) override;
     void selectActiveProject(const QString &project, const QString &configuration) override;
+    // The current row whatever its kind (the main window skips property and
+    // configuration rows), and its kind.
+    ProjectWindowItem *currentProjectItem() const override;
+    int currentProjectItemKind() const override;
+    // Before a build: the elements' output rows and object files go.
+    void clearOutputFiles(ProjectElement *element) override;
+    // The main window's build configuration changed: a new name refreshes
+    // the commands and, where rows show outputs, marks them stale.
+    void setBuildConfigurationName(const QString &name);
+    void snapshotAllStatistics();
 
     // --- ProjectTreeHost and RefreshQueueHost (the rows and the queues)
     void itemDeleted(ProjectItem *item) override;
@@ -213,6 +223,9 @@ public Q_SLOTS:
     void refreshNext();
     virtual void currentChanged(QTreeWidgetItem *item);
     void configurationsChanged(ProjectElement *element);
+    // The same as setBuildConfigurationName, under the name the main
+    // window's configuration chooser calls.
+    void setActiveConfiguration(const QString &name);
     // Filtering.
     void nameFilterToggled();
     void sourceControlFilterToggled();

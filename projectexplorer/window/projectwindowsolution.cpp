@@ -5,6 +5,7 @@
 
 #include "projectexplorer/window/projectwindow.h"
 
+#include "projectexplorer/tree/projectexplorersettings.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/window/projectexplorerhost.h"
@@ -124,4 +125,40 @@ void ProjectWindow::setActiveProject()
         return;
     setActiveProjectItem(selected);
     selected->setExpanded(true);
+}
+
+void ProjectWindow::setBuildConfigurationName(const QString &name)
+{
+    if (name == buildConfigurationName)
+        return;
+    buildConfigurationName = name;
+    refresh(false);
+    using namespace ProjectExplorerSettings;
+    if (flag("Show Output Files") || number("Dependencies Display") != 0 || flag("Statistics Display"))
+        markAllOutputsStale();
+}
+
+void ProjectWindow::setActiveConfiguration(const QString &name)
+{
+    setBuildConfigurationName(name);
+}
+
+// The rows' size statistics come with the size columns; until then there
+// is nothing to keep.
+void ProjectWindow::snapshotAllStatistics() {}
+
+ProjectWindowItem *ProjectWindow::currentProjectItem() const
+{
+    return currentItem();
+}
+
+int ProjectWindow::currentProjectItemKind() const
+{
+    const ProjectItem *item = currentItem();
+    return item ? item->kind() : 0;
+}
+
+void ProjectWindow::clearOutputFiles(ProjectElement *element)
+{
+    clearOutputs(element, true);
 }

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void builtElementQueuedAgain_data();
     void builtElementQueuedAgain();
     void solutionOpenedAndClosed();
+    void buildConfigurationName_data();
+    void buildConfigurationName();
 
 private:
     std::unique_ptr<EnvironmentFixture> m_environment;
@@ -205,6 +207,12 @@ void TestTreeBuild::outputAndDependencyRows()
     if (display == 2)
         QCOMPARE(texts(findChildByText(row, QStringLiteral("Dependencies"))), (QStringList{"a.h", "b.h", "main.h"}));
     // Done again, the rows are replaced, not added.
+    window->refreshOutputs(row);
+    QCOMPARE(texts(row), expected);
+    // Before a build the main window clears the project's outputs: the
+    // file's rows below it go too.
+    window->clearOutputFiles(project);
+    QVERIFY(texts(row).isEmpty());
     window->refreshOutputs(row);
     QCOMPARE(texts(row), expected);
     // Without the object file the node goes.
@@ -394,6 +402,51 @@ void TestTreeBuild::solutionOpenedAndClosed()
     // Nothing left to make active.
     window->expandActiveProject(&f.tree.system);
     QVERIFY(!window->activeProject());
+}
+
+// A new configuration name marks the outputs stale only where rows show
+// outputs; the same name does nothing. The chooser's name for it forwards.
+void TestTreeBuild::buildConfigurationName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("outputFiles");
+    QTest::addColumn<int>("dependencies");
+    QTest::addColumn<bool>("statistics");
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("same name") << "Common" << true << 1 << true << false;
+    QTest::newRow("nothing shows outputs") << "Release" << false << 0 << false << false;
+    QTest::newRow("output files") << "Release" << true << 0 << false << true;
+    QTest::newRow("dependencies") << "Release" << false << 2 << false << true;
+    QTest::newRow("statistics") << "Release" << false << 0 << true << true;
+}
+
+void TestTreeBuild::buildConfigurationName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, outputFiles);
+    QFETCH(int, dependencies);
+    QFETCH(bool, statistics);
+    QFETCH(bool, queued);
+    m_environment->setFlag(QStringLiteral("Statistics Display"), false);
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    f.build();
+    ProjectItem *row = window->itemOf(project);
+    window->processRefreshFlags(row, 0xff);
+    window->processRefreshFlags(window->itemOf(f.tree.solution), 0xff);
+    window->buildConfigurationName = QStringLiteral("Common");
+    m_environment->setFlag(QStringLiteral("Show Output Files"), outputFiles);
+    m_environment->setNumber(QStringLiteral("Dependencies Display"), dependencies);
+    m_environment->setFlag(QStringLiteral("Statistics Display"), statistics);
+    while (!window->refreshQueues().isEmpty())
+        window->refreshNext();
+    QVERIFY(!row->hasRefreshFlags(RefreshOutputs));
+    QMetaObject::invokeMethod(window, "setActiveConfiguration", Q_ARG(QString, name));
+    QCOMPARE(window->buildConfigurationName, name);
+    QCOMPARE(row->hasRefreshFlags(RefreshOutputs), queued);
+    QCOMPARE(window->refreshQueues().isQueued(row), queued);
+    m_environment->setFlag(QStringLiteral("Statistics Display"), false);
 }
 
 TESSARY_GUI_TEST_MAIN(TestTreeBuild)
