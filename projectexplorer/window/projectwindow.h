@@ -145,8 +145,8 @@ public:
     void closeSolution(ProjectSystem *system) override;
     void expandActiveProject(ProjectSystem *system) override;
     void selectActiveProject(const QString &project, const QString &configuration) override;
-    // The current row whatever its kind (the main window skips property and
-    // configuration rows), and its kind.
+    // The current row unless it is a property or configuration row, and
+    // the current row's kind (the main window skips those two kinds).
     ProjectWindowItem *currentProjectItem() const override;
     int currentProjectItemKind() const override;
     // Before a build: the elements' output rows and object files go.

@@ -149,7 +149,7 @@ void ProjectWindow::snapshotAllStatistics() {}
 
 ProjectWindowItem *ProjectWindow::currentProjectItem() const
 {
-    return currentItem();
+    return currentElementItem();
 }
 
 int ProjectWindow::currentProjectItemKind() const
