@@ -9,6 +9,7 @@
 #include "projectexplorer/window/projectwindow.h"
 
 #include "icons/images.h"
+#include "support/gui/guihost.h"
 
 StudioProjectExplorer::StudioProjectExplorer(StudioWindow *window) : QObject(window), m_window(window)
 {
@@ -19,6 +20,9 @@ StudioProjectExplorer::StudioProjectExplorer(StudioWindow *window) : QObject(win
     // Shown once the layout docks it.
     m_projectWindow->hide();
     LaterObjects::instance().registerObject(QStringLiteral("ProjectWindow"), m_projectWindow);
+    // The open branches are kept in the session under the window's name.
+    if (GuiHost *host = guiHost())
+        host->addSessionObject(QStringLiteral("ProjectExplorerWindow"), m_projectWindow);
 }
 
 StudioProjectExplorer::~StudioProjectExplorer() = default;

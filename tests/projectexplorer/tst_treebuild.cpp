@@ -10,6 +10,7 @@
 #include "project/buildrefreshhost.h"
 #include "project/projectloadprogress.h"
 
+#include <QDomDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void builtElementQueuedAgain_data();
     void builtElementQueuedAgain();
     void solutionOpenedAndClosed();
+    void sessionKeepsOpenBranches();
     void buildConfigurationName_data();
     void buildConfigurationName();
 
@@ -402,6 +404,45 @@ void TestTreeBuild::solutionOpenedAndClosed()
     // Nothing left to make active.
     window->expandActiveProject(&f.tree.system);
     QVERIFY(!window->activeProject());
+}
+
+// The window writes a record per open branch into the element the session
+// file gives it and opens those branches again on reading; records whose
+// names lead nowhere, or hold no names, are skipped.
+void TestTreeBuild::sessionKeepsOpenBranches()
+{
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("App"));
+    ProjectElement *folder = f.tree.add(project, QStringLiteral("folder"), QStringLiteral("Source"));
+    f.tree.add(folder, QStringLiteral("file"), QStringLiteral("main.c"));
+    ProjectElement *other = f.tree.add(project, QStringLiteral("folder"), QStringLiteral("Other"));
+    f.tree.add(other, QStringLiteral("file"), QStringLiteral("led.c"));
+    f.build();
+    for (const ProjectElement *open : {f.tree.solution, project, folder})
+        window->itemOf(open)->setExpanded(true);
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("ProjectExplorerWindow"));
+    document.appendChild(element);
+    window->saveSessionState(document, element, QString());
+    QStringList paths;
+    for (QDomElement record = element.firstChildElement(); !record.isNull(); record = record.nextSiblingElement())
+        paths.append(record.tagName() + QLatin1Char(' ') + record.attribute(QStringLiteral("path")));
+    QCOMPARE(paths, (QStringList{"ProjectSessionItem S", "ProjectSessionItem S;App", "ProjectSessionItem S;App;Source"}));
+
+    for (const ProjectElement *open : {f.tree.solution, project, folder})
+        window->itemOf(open)->setExpanded(false);
+    for (const char *path : {";;", "S;Gone", "S;App;Other;"}) {
+        QDomElement record = document.createElement(QStringLiteral("ProjectSessionItem"));
+        record.setAttribute(QStringLiteral("path"), QString::fromLatin1(path));
+        element.appendChild(record);
+    }
+    window->restoreSessionState(document, element, QString());
+    for (const ProjectElement *open : {f.tree.solution, project, folder, other})
+        QVERIFY(window->itemOf(open)->isExpanded());
+    // A session without an element for the window changes nothing.
+    QDomElement none;
+    window->restoreSessionState(document, none, QString());
 }
 
 // A new configuration name marks the outputs stale only where rows show
