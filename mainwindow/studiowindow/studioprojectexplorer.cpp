@@ -2,6 +2,7 @@
 
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiomenus.h"
 #include "mainwindow/studiowindow/studiosolution.h"
@@ -9,6 +10,7 @@
 #include "projectexplorer/window/projectwindow.h"
 
 #include "icons/images.h"
+#include "project/buildlogmodel.h"
 #include "support/gui/guihost.h"
 
 StudioProjectExplorer::StudioProjectExplorer(StudioWindow *window) : QObject(window), m_window(window)
@@ -23,9 +25,19 @@ StudioProjectExplorer::StudioProjectExplorer(StudioWindow *window) : QObject(win
     // The open branches are kept in the session under the window's name.
     if (GuiHost *host = guiHost())
         host->addSessionObject(QStringLiteral("ProjectExplorerWindow"), m_projectWindow);
+    // Elements the builds of the main build log made refresh their rows.
+    if (BuildLogModel *log = registeredBuildLogModel())
+        log->setRefreshHost(m_projectWindow->buildRefreshHost());
 }
 
-StudioProjectExplorer::~StudioProjectExplorer() = default;
+// Before the window (a later child of the main window) goes, the build log
+// lets its refresh host go.
+StudioProjectExplorer::~StudioProjectExplorer()
+{
+    BuildLogModel *log = registeredBuildLogModel();
+    if (log && m_projectWindow)
+        log->setRefreshHost(nullptr);
+}
 
 ProjectWindow *StudioProjectExplorer::projectWindow() const
 {

@@ -5,6 +5,8 @@
 
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "project/buildlogmodel.h"
 #include "project/projectelement.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
@@ -92,8 +94,18 @@ private Q_SLOTS:
         QCOMPARE(guiHost()->activeProject(), window->activeProject());
         QCOMPARE(fixture.window.projectWindow(), static_cast<ProjectWindowInterface *>(window));
 
-        // The open branches go into the session file as the solution closes.
+        // An element the main build log reports built queues its row.
         ProjectItem *blink = window->activeProjectItem();
+        auto *source = static_cast<ProjectItem *>(blink->child(0));
+        while (!window->refreshQueues().isEmpty())
+            window->refreshNext();
+        QVERIFY(!window->refreshQueues().isQueued(source));
+        BuildLogModel *log = registeredBuildLogModel();
+        QVERIFY(log);
+        log->elementBuilt(source->element(), fixture.window.buildConfiguration());
+        QVERIFY(window->refreshQueues().isQueued(source));
+
+        // The open branches go into the session file as the solution closes.
         QVERIFY(blink && blink->isExpanded());
         blink->child(0)->setExpanded(true);
         fixture.solution().closeSolution();

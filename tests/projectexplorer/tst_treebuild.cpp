@@ -95,6 +95,7 @@ private Q_SLOTS:
     void builtElementQueuedAgain();
     void solutionOpenedAndClosed();
     void sessionKeepsOpenBranches();
+    void staleOutputsQueuedInTreeOrder();
     void buildConfigurationName_data();
     void buildConfigurationName();
 
@@ -443,6 +444,28 @@ void TestTreeBuild::sessionKeepsOpenBranches()
     // A session without an element for the window changes nothing.
     QDomElement none;
     window->restoreSessionState(document, none, QString());
+}
+
+// Marking the whole solution's outputs stale queues the rows depth first
+// in document order.
+void TestTreeBuild::staleOutputsQueuedInTreeOrder()
+{
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *first = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("A"));
+    ProjectElement *folder = f.tree.add(first, QStringLiteral("folder"), QStringLiteral("F"));
+    ProjectElement *one = f.tree.add(folder, QStringLiteral("file"), QStringLiteral("1.c"));
+    ProjectElement *two = f.tree.add(folder, QStringLiteral("file"), QStringLiteral("2.c"));
+    ProjectElement *three = f.tree.add(first, QStringLiteral("file"), QStringLiteral("3.c"));
+    ProjectElement *second = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("B"));
+    f.build();
+    while (!window->refreshQueues().isEmpty())
+        window->refreshNext();
+    window->markAllOutputsStale();
+    QList<void *> expected;
+    for (const ProjectElement *element : {f.tree.solution, first, folder, one, two, three, second})
+        expected.append(window->itemOf(element));
+    QCOMPARE(window->refreshQueues().urgentItems(), expected);
 }
 
 // A new configuration name marks the outputs stale only where rows show
