@@ -56,6 +56,13 @@ bool ProjectWindow::loadSolution(ProjectSystem *system, const QString &path, Pro
 void ProjectWindow::closeSolution(ProjectSystem *system)
 {
     clearTree();
+    // Rows kept out of the tree for undo go too, before their elements.
+    undoStack.clear();
+    redoStack.clear();
+    const QSet<ProjectItem *> kept = deletedItems;
+    deletedItems.clear();
+    qDeleteAll(kept);
+    recentFileItems.clear();
     ProjectWindowInterface::closeSolution(system);
     clipboardElement.reset();
     setWindowTitle(QStringLiteral("Project Explorer"));
@@ -63,10 +70,6 @@ void ProjectWindow::closeSolution(ProjectSystem *system)
         if (auto *action = qobject_cast<CommandAction *>(projectExplorerHost()->command(QString::fromLatin1(command))))
             action->setMenuTextArgument(QString());
     }
-    deletedItems.clear();
-    undoStack.clear();
-    redoStack.clear();
-    recentFileItems.clear();
 }
 
 void ProjectWindow::clearTree()

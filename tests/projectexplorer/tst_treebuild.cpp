@@ -394,7 +394,13 @@ void TestTreeBuild::solutionOpenedAndClosed()
     window->selectActiveProject(QStringLiteral("Third"), QString());
     QCOMPARE(window->activeProject(), second->element());
 
+    // A row kept out of the tree for undo goes with the solution.
+    auto *kept = static_cast<ProjectItem *>(first->child(0)->takeChild(0));
+    window->deletedItems.insert(kept);
+    window->undoStack.append({first, kept, QString(), UndoRecord::ItemRemoved});
     window->closeSolution(&f.tree.system);
+    QVERIFY(window->deletedItems.isEmpty());
+    QVERIFY(window->undoStack.isEmpty());
     QVERIFY(!f.tree.system.solution());
     QCOMPARE(window->listView()->topLevelItemCount(), 0);
     QVERIFY(!window->activeProject());
