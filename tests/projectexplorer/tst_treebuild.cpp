@@ -378,6 +378,11 @@ void TestTreeBuild::solutionOpenedAndClosed()
     QCOMPARE(solutionRow->childCount(), 2);
     QCOMPARE(solutionRow->child(0)->child(0)->childCount(), 2);
     QCOMPARE(window->dtsFolder, QStringLiteral("boards"));
+    // The user toggles solution and folder rows only, where a view restricts it.
+    QVERIFY(solutionRow->userToggle());
+    QVERIFY(!static_cast<ProjectItem *>(solutionRow->child(0))->userToggle());
+    QVERIFY(static_cast<ProjectItem *>(solutionRow->child(0)->child(0))->userToggle());
+    QVERIFY(!static_cast<ProjectItem *>(solutionRow->child(0)->child(0)->child(0))->userToggle());
     QCOMPARE(window->buildConfigurationName, QStringLiteral("Common"));
     QVERIFY(!window->activeProject());
 
