@@ -3,7 +3,9 @@
 // its first project active, keeping its open branches in the session, and
 // emptied when the solution closes.
 
+#include "mainwindow/framework/docking/widgetstrip.h"
 #include "mainwindow/framework/docking/windowgroup.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "project/buildlogmodel.h"
@@ -15,10 +17,12 @@
 #include "tests/guitest.h"
 #include "tests/mainwindow/solutiontest.h"
 
+#include <QAction>
 #include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -65,6 +69,25 @@ private Q_SLOTS:
         QCOMPARE(guiHost()->sessionObjects().value(QStringLiteral("ProjectExplorerWindow")),
                  static_cast<SessionObject *>(window));
         QCOMPARE(window->listView()->topLevelItemCount(), 0);
+    }
+
+    // The IDE's definition of the window's tool strip names the window's
+    // own commands, found once the window made them.
+    void toolStripOfTheDefinition()
+    {
+        SolutionWindow fixture;
+        QVERIFY(registeredWindow());
+        GUIBuilder builder;
+        QVERIFY(builder.loadDefinition(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml")));
+        WidgetStrip strip;
+        QVERIFY(builder.populate(&strip, QStringLiteral("ProjectWindowStrip")));
+        QStringList names;
+        // A command's button is named after it.
+        for (const QToolButton *button : strip.findChildren<QToolButton *>())
+            names.append(button->objectName().remove(QStringLiteral("ToolButton-")));
+        QCOMPARE(names, (QStringList{"ProjectExplorerBuildAction", "ProjectExplorerCollapseAll",
+                                     "ProjectExplorerExpandAll", "ProjectExplorerCollapseFolders",
+                                     "ToggleProjectNameFilter", "ToggleProjectSourceControlFilter"}));
     }
 
     void solutionOpenedShownAndClosed()
