@@ -38,14 +38,18 @@ bool ProjectWindow::loadSolution(ProjectSystem *system, const QString &path, Pro
         int counter = 0;
         buildTree(root, nullptr, progress, countProjects(root), counter);
     }
-    for (const char *attribute : {"dts_compiled_file_name", "dts_overlay_file_name", "dts_folder"}) {
-        const QString name = QString::fromLatin1(attribute);
-        if (!root->hasAttribute(name))
-            continue;
-        QString &kept = name == QLatin1String("dts_folder") ? dtsFolder
-                        : name == QLatin1String("dts_compiled_file_name") ? dtsCompiledFileName
-                                                                           : dtsOverlayFileName;
-        kept = root->attribute(name);
+    // The device-tree files the solution names; a missing attribute keeps
+    // the value from before.
+    const struct {
+        const char *attribute;
+        QString ProjectWindow::*member;
+    } deviceTreeFiles[] = {{"dts_compiled_file_name", &ProjectWindow::dtsCompiledFileName},
+                           {"dts_overlay_file_name", &ProjectWindow::dtsOverlayFileName},
+                           {"dts_folder", &ProjectWindow::dtsFolder}};
+    for (const auto &file : deviceTreeFiles) {
+        const QString name = QString::fromLatin1(file.attribute);
+        if (root->hasAttribute(name))
+            this->*file.member = root->attribute(name);
     }
     ignoredExternalChanges.clear();
     buildConfigurationName = QStringLiteral("Common");
