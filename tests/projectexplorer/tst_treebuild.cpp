@@ -95,6 +95,7 @@ private Q_SLOTS:
     void builtElementQueuedAgain();
     void solutionOpenedAndClosed();
     void sessionKeepsOpenBranches();
+    void setActiveProjectCommand();
     void staleOutputsQueuedInTreeOrder();
     void buildConfigurationName_data();
     void buildConfigurationName();
@@ -455,6 +456,34 @@ void TestTreeBuild::sessionKeepsOpenBranches()
     // A session without an element for the window changes nothing.
     QDomElement none;
     window->restoreSessionState(document, none, QString());
+}
+
+// The command makes the selected row active whatever its kind, else the
+// first project row; without either nothing changes.
+void TestTreeBuild::setActiveProjectCommand()
+{
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *folder = f.tree.add(f.tree.solution, QStringLiteral("folder"), QStringLiteral("Shared"));
+    f.build();
+    window->setActiveProject();
+    QVERIFY(!window->activeProjectItem());
+
+    ProjectElement *first = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("A"));
+    f.tree.add(first, QStringLiteral("file"), QStringLiteral("a.c"));
+    window->closeSolution(nullptr);
+    f.build();
+    window->listView()->clearSelection();
+    window->setActiveProject();
+    QCOMPARE(window->activeProjectItem(), window->itemOf(first));
+    QVERIFY(window->itemOf(first)->isExpanded());
+
+    window->listView()->setCurrentItem(window->itemOf(folder));
+    window->itemOf(folder)->setSelected(true);
+    window->setActiveProject();
+    QCOMPARE(window->activeProjectItem(), window->itemOf(folder));
+    QVERIFY(window->itemOf(folder)->bold());
+    QVERIFY(!window->itemOf(first)->bold());
 }
 
 // Marking the whole solution's outputs stale queues the rows depth first
