@@ -6,6 +6,7 @@
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "project/projectelement.h"
+#include "projectexplorer/core/projectwindowinterface.h"
 #include "support/path.h"
 
 #include <QFileInfo>
@@ -38,8 +39,12 @@ LumoraWindow::LumoraWindow(MacroTable *macros, const QString &projectTemplatesFi
 
 LumoraWindow::~LumoraWindow()
 {
-    // The solution refers to the project system: it goes first.
-    m_system->closeSolution();
+    // The solution refers to the project system: it goes first, and the
+    // Project window's rows, which point into it, before it.
+    if (ProjectWindowInterface *projects = projectWindow())
+        projects->closeSolution(m_system.get());
+    else
+        m_system->closeSolution();
 }
 
 bool LumoraWindow::loadSolutionFile(const QString &path, QString &error)

@@ -2,12 +2,17 @@
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiobuildcommands.h"
+#include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiomenus.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "projectexplorer/window/projectwindow.h"
 
 #include "icons/images.h"
+#include "project/buildlogmodel.h"
+#include "support/gui/guihost.h"
 
 StudioProjectExplorer::StudioProjectExplorer(StudioWindow *window) : QObject(window), m_window(window)
 {
@@ -18,9 +23,22 @@ StudioProjectExplorer::StudioProjectExplorer(StudioWindow *window) : QObject(win
     // Shown once the layout docks it.
     m_projectWindow->hide();
     LaterObjects::instance().registerObject(QStringLiteral("ProjectWindow"), m_projectWindow);
+    // The open branches are kept in the session under the window's name.
+    if (GuiHost *host = guiHost())
+        host->addSessionObject(QStringLiteral("ProjectExplorerWindow"), m_projectWindow);
+    // Elements the builds of the main build log made refresh their rows.
+    if (BuildLogModel *log = registeredBuildLogModel())
+        log->setRefreshHost(m_projectWindow->buildRefreshHost());
 }
 
-StudioProjectExplorer::~StudioProjectExplorer() = default;
+// Before the window (a later child of the main window) goes, the build log
+// lets its refresh host go.
+StudioProjectExplorer::~StudioProjectExplorer()
+{
+    BuildLogModel *log = registeredBuildLogModel();
+    if (log && m_projectWindow)
+        log->setRefreshHost(nullptr);
+}
 
 ProjectWindow *StudioProjectExplorer::projectWindow() const
 {
@@ -55,6 +73,18 @@ void StudioProjectExplorer::showMessage(const QString &text)
 void StudioProjectExplorer::openSolution(const QString &path)
 {
     m_window->solution()->openSolution(path, true);
+}
+
+void StudioProjectExplorer::runFile(const QString &path)
+{
+    if (StudioFileOpening *opening = m_window->fileOpening())
+        opening->runFile(Path(path));
+}
+
+void StudioProjectExplorer::buildActiveProject()
+{
+    if (StudioBuildCommands *builds = m_window->builds())
+        builds->buildActiveProject();
 }
 
 QWidget *StudioProjectExplorer::activeGroupWidget() const

@@ -31,6 +31,8 @@ public:
     void updateDebugActions() override;
     void showMessage(const QString &text) override;
     void openSolution(const QString &path) override;
+    void runFile(const QString &path) override;
+    void buildActiveProject() override;
     // The window refills its project and configuration choosers.
     void activeProjectChanged(ProjectElement *project) override;
     QWidget *activeGroupWidget() const override;

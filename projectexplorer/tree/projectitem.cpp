@@ -90,6 +90,7 @@ void ProjectItem::setElement(ProjectElement *element)
         break;
     case ProjectElement::Project:
         m_kind = Project;
+        setUserToggle(false);
         setOpenOnDoubleClick(false);
         if (element->hasAttribute(QStringLiteral("order")))
             setSortOrderOf(elementSortOrder(Project, element->attribute(QStringLiteral("order")), false));
@@ -100,6 +101,7 @@ void ProjectItem::setElement(ProjectElement *element)
         break;
     case ProjectElement::File:
         m_kind = File;
+        setUserToggle(false);
         setOpenOnDoubleClick(false);
         setSortOrderOf(elementSortOrder(File, QString(), matchesStarredFileName(starred, element->fileName())));
         break;

@@ -117,7 +117,11 @@ ProjectWindow::~ProjectWindow()
     m_queues.clear();
     if (projectTreeHost() == static_cast<ProjectTreeHost *>(this))
         setProjectTreeHost(nullptr);
-    // The rows go first, while the window still answers them.
+    // The rows go first, while the window still answers them; the view's
+    // last current-row change must not reach the window (nor its host,
+    // which may be gone already).
+    m_listView->disconnect(this);
+    m_listView->blockSignals(true);
     delete m_listView;
     m_listView = nullptr;
 }
@@ -276,11 +280,6 @@ void ProjectWindow::connectSettings()
 const QList<const PropertyClass *> &ProjectWindow::sourceControlDefinitions()
 {
     return sourceControlPropertyDefinitions();
-}
-
-QString ProjectWindow::dockSite(const QString &) const
-{
-    return QStringLiteral("DockLeftTop");
 }
 
 void ProjectWindow::setStatisticsHeaders(bool readOnlyWithCode)

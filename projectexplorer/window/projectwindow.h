@@ -30,6 +30,7 @@ class DropdownAction;
 class ProjectElement;
 class ProjectItem;
 class ProjectListView;
+class ProjectSystem;
 class ProjectLoadProgressInterface;
 class PropertyClass;
 class QFrame;
@@ -137,6 +138,23 @@ public:
     void editorFocused(const Path &path) override { selectEditorFile(path); }
     void sourceControlStatusArrived(const QString &path, const SourceControlFileStatus &answer,
                                     const QString &output) override;
+    // Reads the solution and builds its tree; closing empties the tree
+    // before the project system lets the elements go.
+    bool loadSolution(ProjectSystem *system, const QString &path, ProjectLoadProgressInterface *progress,
+                      bool clearBuildLog) override;
+    void closeSolution(ProjectSystem *system) override;
+    void expandActiveProject(ProjectSystem *system) override;
+    void selectActiveProject(const QString &project, const QString &configuration) override;
+    // The current row unless it is a property or configuration row, and
+    // the current row's kind (the main window skips those two kinds).
+    ProjectWindowItem *currentProjectItem() const override;
+    int currentProjectItemKind() const override;
+    // Before a build: the elements' output rows and object files go.
+    void clearOutputFiles(ProjectElement *element) override;
+    // The main window's build configuration changed: a new name refreshes
+    // the commands and, where rows show outputs, marks them stale.
+    void setBuildConfigurationName(const QString &name);
+    void snapshotAllStatistics();
 
     // --- ProjectTreeHost and RefreshQueueHost (the rows and the queues)
     void itemDeleted(ProjectItem *item) override;
@@ -205,6 +223,9 @@ public Q_SLOTS:
     void refreshNext();
     virtual void currentChanged(QTreeWidgetItem *item);
     void configurationsChanged(ProjectElement *element);
+    // The same as setBuildConfigurationName, under the name the main
+    // window's configuration chooser calls.
+    void setActiveConfiguration(const QString &name);
     // Filtering.
     void nameFilterToggled();
     void sourceControlFilterToggled();
@@ -314,6 +335,8 @@ protected:
 
 private:
     void createBuildMenu();
+    // Removes every row, the queues' entries and the active project.
+    void clearTree();
     void createCommands();
     void createFilterBar();
     void createListView();

@@ -53,7 +53,10 @@ void ProjectWindow::restoreSessionState(QDomDocument &, QDomElement &element, co
     auto *first = dynamic_cast<ProjectItem *>(m_listView->topLevelItem(0));
     for (QDomElement record = element.firstChildElement(QStringLiteral("ProjectSessionItem")); !record.isNull();
          record = record.nextSiblingElement(QStringLiteral("ProjectSessionItem"))) {
-        if (ProjectItem *row = findItemByNames(first, record.attribute(QStringLiteral("path")).split(QLatin1Char(';')), 0))
+        const QStringList names = record.attribute(QStringLiteral("path")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (names.isEmpty())
+            continue;
+        if (ProjectItem *row = findItemByNames(first, names, 0))
             row->setExpanded(true);
     }
 }
@@ -78,7 +81,6 @@ void ProjectWindow::view() {}
 void ProjectWindow::openInExplorer() {}
 void ProjectWindow::copyFullPath() {}
 void ProjectWindow::editProjectFileAsText() {}
-void ProjectWindow::setActiveProject() {}
 void ProjectWindow::importSolution() {}
 void ProjectWindow::saveProjectFileAs() {}
 void ProjectWindow::packageSolution() {}

@@ -36,6 +36,16 @@ bool hiddenFromTree(const ProjectElement *element)
                && element->fileName().isEmpty());
 }
 
+// Children onto a stack so that they come off it first to last: a walk
+// that takes from the end visits the elements depth first in document
+// order.
+void pushChildrenInOrder(QList<ProjectElement *> &stack, ProjectElement *element)
+{
+    const qsizetype at = stack.size();
+    for (ProjectElement *child = element->firstChildElement(); child; child = child->nextSiblingElement())
+        stack.insert(at, child);
+}
+
 } // namespace
 
 ProjectElement *ProjectWindow::solution() const
@@ -268,8 +278,7 @@ void ProjectWindow::markOutputsStale(ProjectElement *element, bool recursive)
         requestRefresh(itemOf(e), RefreshOutputs);
         if (!recursive)
             break;
-        for (ProjectElement *child = e->firstChildElement(); child; child = child->nextSiblingElement())
-            pending.append(child);
+        pushChildrenInOrder(pending, e);
     }
 }
 
@@ -307,8 +316,7 @@ void ProjectWindow::clearOutputs(ProjectElement *element, bool recursive)
         }
         if (!recursive)
             break;
-        for (ProjectElement *child = e->firstChildElement(); child; child = child->nextSiblingElement())
-            pending.append(child);
+        pushChildrenInOrder(pending, e);
     }
 }
 

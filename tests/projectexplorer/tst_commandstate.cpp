@@ -46,6 +46,13 @@ void TestCommandState::propertyRowWithoutConfiguration()
     QCOMPARE(f.host.selectedProperties.value(f.host.selectedProperties.size() - 1), QStringLiteral("test_value"));
     QCOMPARE(window->currentElement(), nullptr);
     QCOMPARE(window->currentElementItem(), nullptr);
+    // The main window's questions: no item to add to, and the row's kind.
+    ProjectWindowInterface *asked = window;
+    QCOMPARE(asked->currentProjectItem(), nullptr);
+    QCOMPARE(asked->currentProjectItemKind(), int(ProjectItem::Property));
+    window->listView()->setCurrentItem(window->itemOf(project));
+    QCOMPARE(asked->currentProjectItem(), static_cast<ProjectWindowItem *>(window->itemOf(project)));
+    QCOMPARE(asked->currentProjectItemKind(), int(ProjectItem::Project));
 }
 
 void TestCommandState::reloadsOnlyWhenForcedOrChanged()

@@ -3,6 +3,7 @@
 // the grey of excluded rows, property rows, the kept overlay composites,
 // and rows that leave the refresh queues when deleted.
 
+#include "projectexplorer/tree/projectexplorerimages.h"
 #include "projectexplorer/tree/projectitemicons.h"
 #include "tests/guitest.h"
 #include "tests/projectexplorer/projecttreefixture.h"
@@ -14,6 +15,7 @@
 #include "project/propertyvalue.h"
 
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 
 using namespace projecttreetest;
@@ -83,6 +85,7 @@ private Q_SLOTS:
     void compositesAreKept();
     void deletedRowLeavesTheQueues();
     void controlledRowListsItsStatus();
+    void imagesByName();
 
 private:
     std::unique_ptr<EnvironmentFixture> m_environment;
@@ -376,6 +379,43 @@ void TestProjectItem::controlledRowListsItsStatus()
     }
     auto *node = new ProjectItem(row, nullptr, QStringLiteral("Output Files"), ProjectItem::OutputFilesNode);
     QVERIFY(node->properties(QStringLiteral("Common")) == nullptr);
+}
+
+// Every picture the rows, marks, badges and dialogs name is there; the tree's
+// are 16 pixels square; the seven badges and the four status-column icons
+// are seven and four different pictures.
+void TestProjectItem::imagesByName()
+{
+    const QStringList tree{"solutionPixmap", "linkToSolutionPixmap", "projectPixmap", "libraryProjectPixmap",
+                           "stagingProjectPixmap", "cmakeProjectPixmap", "folderPixmap", "folderOpenPixmap",
+                           "cFilePixmap", "cppFilePixmap", "headerFilePixmap", "assemblyFilePixmap",
+                           "includeFilePixmap", "documentPixmap", "filePixmap", "favoritesPixmap", "propertyPixmap",
+                           "groupPixmap", "groupOpenPixmap", "configurationPixmap", "configurationOpenPixmap"};
+    const QStringList badges{"badgeUnknownPixmap", "badgeNotControlledPixmap", "badgeConflictPixmap",
+                             "badgeModifiedPixmap", "badgeAddedPixmap", "badgeRemovedPixmap", "badgeCleanPixmap"};
+    const QStringList status{"statusUpdateAvailablePixmap", "statusModifiedPixmap", "statusCleanPixmap",
+                             "statusUnknownPixmap"};
+    const QStringList others{"dynamicFolderBadgePixmap", "nonLocalBadgePixmap", "readOnlyBadgePixmap",
+                             "serverPixmap", "projectTemplatePixmap", "wizardForwardPixmap",
+                             "wizardForwardActivePixmap", "wizardForwardDisabledPixmap", "infoPixmap",
+                             "newCppFilePixmap", "cppSourceFilePixmap", "deviceTreeNodePixmap"};
+    for (const QStringList &names : {tree, badges, status, others}) {
+        for (const QString &name : names) {
+            const QPixmap *picture = projectExplorerImage(name);
+            QVERIFY2(picture && !picture->isNull(), qPrintable(name));
+            QCOMPARE(projectExplorerImage(name), picture);
+            if (names == tree)
+                QVERIFY2(picture->size() == QSize(16, 16), qPrintable(name));
+        }
+    }
+    for (const QStringList &names : {badges, status}) {
+        QSet<qint64> pictures;
+        for (const QString &name : names)
+            pictures.insert(projectExplorerImage(name)->cacheKey());
+        QCOMPARE(pictures.size(), names.size());
+    }
+    QCOMPARE(projectExplorerImageNames().size(), tree.size() + badges.size() + status.size() + others.size());
+    QCOMPARE(projectExplorerImage(QStringLiteral("noSuchPixmap")), nullptr);
 }
 
 TESSARY_GUI_TEST_MAIN(TestProjectItem)

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void searchHint();
     void sourceControlDefinitions_data();
     void sourceControlDefinitions();
+    void dockSites_data();
+    void dockSites();
 
 private:
     std::unique_ptr<EnvironmentFixture> m_environment;
@@ -381,6 +383,31 @@ void TestProjectWindow::sourceControlDefinitions()
     if (type == PropertyClass::String)
         QCOMPARE(found->defaultValue(), QString());
     QVERIFY(found->isReadOnly());
+}
+
+// Raised at the right top in the two perspectives that show it at once,
+// closed there in the others.
+void TestProjectWindow::dockSites_data()
+{
+    QTest::addColumn<QString>("perspective");
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<int>("mark");
+    QTest::newRow("standard") << "Standard" << "DockRightTop" << 2;
+    QTest::newRow("properties") << "Properties" << "DockRightTop" << 2;
+    QTest::newRow("debug") << "Debug" << "DockRightTop" << 0;
+    QTest::newRow("case matters") << "standard" << "DockRightTop" << 0;
+    QTest::newRow("empty") << "" << "DockRightTop" << 0;
+}
+
+void TestProjectWindow::dockSites()
+{
+    QFETCH(QString, perspective);
+    QFETCH(QString, site);
+    QFETCH(int, mark);
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    QCOMPARE(window->dockSiteName(perspective), site);
+    QCOMPARE(window->dockSiteMark(perspective), mark);
 }
 
 TESSARY_GUI_TEST_MAIN(TestProjectWindow)

@@ -10,6 +10,7 @@
 #include "project/buildrefreshhost.h"
 #include "project/projectloadprogress.h"
 
+#include <QDomDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +93,12 @@ private Q_SLOTS:
     void currentRowWorkRunsAtOnce();
     void builtElementQueuedAgain_data();
     void builtElementQueuedAgain();
+    void solutionOpenedAndClosed();
+    void sessionKeepsOpenBranches();
+    void setActiveProjectCommand();
+    void staleOutputsQueuedInTreeOrder();
+    void buildConfigurationName_data();
+    void buildConfigurationName();
 
 private:
     std::unique_ptr<EnvironmentFixture> m_environment;
@@ -204,6 +211,12 @@ void TestTreeBuild::outputAndDependencyRows()
     if (display == 2)
         QCOMPARE(texts(findChildByText(row, QStringLiteral("Dependencies"))), (QStringList{"a.h", "b.h", "main.h"}));
     // Done again, the rows are replaced, not added.
+    window->refreshOutputs(row);
+    QCOMPARE(texts(row), expected);
+    // Before a build the main window clears the project's outputs: the
+    // file's rows below it go too.
+    window->clearOutputFiles(project);
+    QVERIFY(texts(row).isEmpty());
     window->refreshOutputs(row);
     QCOMPARE(texts(row), expected);
     // Without the object file the node goes.
@@ -331,6 +344,213 @@ void TestTreeBuild::builtElementQueuedAgain()
     int state = -1;
     QVERIFY(!window->buildRefreshHost()->itemState(f.tree.solution->configuration(QStringLiteral("None")), state));
     refreshBuiltElement(window->buildRefreshHost(), nullptr, configuration);
+}
+
+// The main window opens a solution through the window: the rows come with
+// the load, the first project becomes active, a session may name another,
+// and closing takes every row away before the elements go.
+void TestTreeBuild::solutionOpenedAndClosed()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("demo.kwp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml  version=\"1.0\" encoding=\"UTF-8\" ?>\n<!DOCTYPE Lumora_Project_File>\n"
+               "<solution Name=\"Demo\" dts_folder=\"boards\">\n"
+               "  <project Name=\"First\">\n"
+               "    <folder Name=\"Source\"><file file_name=\"main.c\" /><file file_name=\"led.c\" /></folder>\n"
+               "  </project>\n"
+               "  <project Name=\"Second\" />\n"
+               "</solution>\n");
+    file.close();
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    f.build();
+    QCOMPARE(window->listView()->topLevelItemCount(), 1);
+    RecordingProgress progress;
+    QVERIFY(window->loadSolution(&f.tree.system, path, &progress, false));
+    QVERIFY(progress.steps.contains(QStringLiteral("Preparing project 'Second'")));
+    // The rows of the earlier solution went before it did.
+    QCOMPARE(window->listView()->topLevelItemCount(), 1);
+    auto *solutionRow = static_cast<ProjectItem *>(window->listView()->topLevelItem(0));
+    QCOMPARE(solutionRow->element(), f.tree.system.solution());
+    QCOMPARE(solutionRow->text(0), QStringLiteral("Solution 'Demo'"));
+    QCOMPARE(solutionRow->childCount(), 2);
+    QCOMPARE(solutionRow->child(0)->child(0)->childCount(), 2);
+    QCOMPARE(window->dtsFolder, QStringLiteral("boards"));
+    // The user toggles solution and folder rows only, where a view restricts it.
+    QVERIFY(solutionRow->userToggle());
+    QVERIFY(!static_cast<ProjectItem *>(solutionRow->child(0))->userToggle());
+    QVERIFY(static_cast<ProjectItem *>(solutionRow->child(0)->child(0))->userToggle());
+    QVERIFY(!static_cast<ProjectItem *>(solutionRow->child(0)->child(0)->child(0))->userToggle());
+    QCOMPARE(window->buildConfigurationName, QStringLiteral("Common"));
+    QVERIFY(!window->activeProject());
+
+    window->expandActiveProject(&f.tree.system);
+    auto *first = static_cast<ProjectItem *>(solutionRow->child(0));
+    auto *second = static_cast<ProjectItem *>(solutionRow->child(1));
+    QCOMPARE(window->activeProject(), first->element());
+    QVERIFY(first->bold() && first->isExpanded());
+    QCOMPARE(f.host.activeProjects.last(), first->element());
+    window->selectActiveProject(QStringLiteral("Second"), QStringLiteral("Debug"));
+    QCOMPARE(window->activeProject(), second->element());
+    QVERIFY(second->bold() && !first->bold());
+    // A name no project has changes nothing.
+    window->selectActiveProject(QStringLiteral("Third"), QString());
+    QCOMPARE(window->activeProject(), second->element());
+
+    // A row kept out of the tree for undo goes with the solution.
+    auto *kept = static_cast<ProjectItem *>(first->child(0)->takeChild(0));
+    window->deletedItems.insert(kept);
+    window->undoStack.append({first, kept, QString(), UndoRecord::ItemRemoved});
+    window->closeSolution(&f.tree.system);
+    QVERIFY(window->deletedItems.isEmpty());
+    QVERIFY(window->undoStack.isEmpty());
+    QVERIFY(!f.tree.system.solution());
+    QCOMPARE(window->listView()->topLevelItemCount(), 0);
+    QVERIFY(!window->activeProject());
+    QVERIFY(!window->activeProjectItem());
+    QVERIFY(window->refreshQueues().isEmpty());
+    QVERIFY(window->recentFiles().isEmpty());
+    QVERIFY(!window->currentElement());
+    // Nothing left to make active.
+    window->expandActiveProject(&f.tree.system);
+    QVERIFY(!window->activeProject());
+}
+
+// The window writes a record per open branch into the element the session
+// file gives it and opens those branches again on reading; records whose
+// names lead nowhere, or hold no names, are skipped.
+void TestTreeBuild::sessionKeepsOpenBranches()
+{
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("App"));
+    ProjectElement *folder = f.tree.add(project, QStringLiteral("folder"), QStringLiteral("Source"));
+    f.tree.add(folder, QStringLiteral("file"), QStringLiteral("main.c"));
+    ProjectElement *other = f.tree.add(project, QStringLiteral("folder"), QStringLiteral("Other"));
+    f.tree.add(other, QStringLiteral("file"), QStringLiteral("led.c"));
+    f.build();
+    for (const ProjectElement *open : {f.tree.solution, project, folder})
+        window->itemOf(open)->setExpanded(true);
+    QDomDocument document;
+    QDomElement element = document.createElement(QStringLiteral("ProjectExplorerWindow"));
+    document.appendChild(element);
+    window->saveSessionState(document, element, QString());
+    QStringList paths;
+    for (QDomElement record = element.firstChildElement(); !record.isNull(); record = record.nextSiblingElement())
+        paths.append(record.tagName() + QLatin1Char(' ') + record.attribute(QStringLiteral("path")));
+    QCOMPARE(paths, (QStringList{"ProjectSessionItem S", "ProjectSessionItem S;App", "ProjectSessionItem S;App;Source"}));
+
+    for (const ProjectElement *open : {f.tree.solution, project, folder})
+        window->itemOf(open)->setExpanded(false);
+    for (const char *path : {";;", "S;Gone", "S;App;Other;"}) {
+        QDomElement record = document.createElement(QStringLiteral("ProjectSessionItem"));
+        record.setAttribute(QStringLiteral("path"), QString::fromLatin1(path));
+        element.appendChild(record);
+    }
+    window->restoreSessionState(document, element, QString());
+    for (const ProjectElement *open : {f.tree.solution, project, folder, other})
+        QVERIFY(window->itemOf(open)->isExpanded());
+    // A session without an element for the window changes nothing.
+    QDomElement none;
+    window->restoreSessionState(document, none, QString());
+}
+
+// The command makes the selected row active whatever its kind, else the
+// first project row; without either nothing changes.
+void TestTreeBuild::setActiveProjectCommand()
+{
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *folder = f.tree.add(f.tree.solution, QStringLiteral("folder"), QStringLiteral("Shared"));
+    f.build();
+    window->setActiveProject();
+    QVERIFY(!window->activeProjectItem());
+
+    ProjectElement *first = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("A"));
+    f.tree.add(first, QStringLiteral("file"), QStringLiteral("a.c"));
+    window->closeSolution(nullptr);
+    f.build();
+    window->listView()->clearSelection();
+    window->setActiveProject();
+    QCOMPARE(window->activeProjectItem(), window->itemOf(first));
+    QVERIFY(window->itemOf(first)->isExpanded());
+
+    window->listView()->setCurrentItem(window->itemOf(folder));
+    window->itemOf(folder)->setSelected(true);
+    window->setActiveProject();
+    QCOMPARE(window->activeProjectItem(), window->itemOf(folder));
+    QVERIFY(window->itemOf(folder)->bold());
+    QVERIFY(!window->itemOf(first)->bold());
+}
+
+// Marking the whole solution's outputs stale queues the rows depth first
+// in document order.
+void TestTreeBuild::staleOutputsQueuedInTreeOrder()
+{
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *first = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("A"));
+    ProjectElement *folder = f.tree.add(first, QStringLiteral("folder"), QStringLiteral("F"));
+    ProjectElement *one = f.tree.add(folder, QStringLiteral("file"), QStringLiteral("1.c"));
+    ProjectElement *two = f.tree.add(folder, QStringLiteral("file"), QStringLiteral("2.c"));
+    ProjectElement *three = f.tree.add(first, QStringLiteral("file"), QStringLiteral("3.c"));
+    ProjectElement *second = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("B"));
+    f.build();
+    while (!window->refreshQueues().isEmpty())
+        window->refreshNext();
+    window->markAllOutputsStale();
+    QList<void *> expected;
+    for (const ProjectElement *element : {f.tree.solution, first, folder, one, two, three, second})
+        expected.append(window->itemOf(element));
+    QCOMPARE(window->refreshQueues().urgentItems(), expected);
+}
+
+// A new configuration name marks the outputs stale only where rows show
+// outputs; the same name does nothing. The chooser's name for it forwards.
+void TestTreeBuild::buildConfigurationName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("outputFiles");
+    QTest::addColumn<int>("dependencies");
+    QTest::addColumn<bool>("statistics");
+    QTest::addColumn<bool>("queued");
+    QTest::newRow("same name") << "Common" << true << 1 << true << false;
+    QTest::newRow("nothing shows outputs") << "Release" << false << 0 << false << false;
+    QTest::newRow("output files") << "Release" << true << 0 << false << true;
+    QTest::newRow("dependencies") << "Release" << false << 2 << false << true;
+    QTest::newRow("statistics") << "Release" << false << 0 << true << true;
+}
+
+void TestTreeBuild::buildConfigurationName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, outputFiles);
+    QFETCH(int, dependencies);
+    QFETCH(bool, statistics);
+    QFETCH(bool, queued);
+    m_environment->setFlag(QStringLiteral("Statistics Display"), false);
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    f.build();
+    ProjectItem *row = window->itemOf(project);
+    window->processRefreshFlags(row, 0xff);
+    window->processRefreshFlags(window->itemOf(f.tree.solution), 0xff);
+    window->buildConfigurationName = QStringLiteral("Common");
+    m_environment->setFlag(QStringLiteral("Show Output Files"), outputFiles);
+    m_environment->setNumber(QStringLiteral("Dependencies Display"), dependencies);
+    m_environment->setFlag(QStringLiteral("Statistics Display"), statistics);
+    while (!window->refreshQueues().isEmpty())
+        window->refreshNext();
+    QVERIFY(!row->hasRefreshFlags(RefreshOutputs));
+    QMetaObject::invokeMethod(window, "setActiveConfiguration", Q_ARG(QString, name));
+    QCOMPARE(window->buildConfigurationName, name);
+    QCOMPARE(row->hasRefreshFlags(RefreshOutputs), queued);
+    QCOMPARE(window->refreshQueues().isQueued(row), queued);
+    m_environment->setFlag(QStringLiteral("Statistics Display"), false);
 }
 
 TESSARY_GUI_TEST_MAIN(TestTreeBuild)

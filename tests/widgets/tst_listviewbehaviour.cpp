@@ -1,6 +1,6 @@
 // List-view behaviour beyond the base: hidden rows count as none for the
 // empty message, the progress badge outside 0 to 1, opening a branch
-// recursively, nested suspension of sorting, the capped check-box size and
+// recursively, the restricted user toggle, nested suspension of sorting, the capped check-box size and
 // font setters that repaint only on a change.
 
 #include "widgets/kernel/studiolineargradient.h"
@@ -81,6 +81,8 @@ private Q_SLOTS:
     void openRecursive_data();
     void openRecursive();
     void sortingSuspension();
+    void restrictedToggle_data();
+    void restrictedToggle();
     void checkBoxSizeCappedByHeight_data();
     void checkBoxSizeCappedByHeight();
     void fontSettersRepaintOnlyOnChange_data();
@@ -192,6 +194,53 @@ void TestListViewBehaviour::openRecursive()
     // A null row changes nothing.
     view.setOpenRecursive(nullptr, !open);
     QCOMPARE(top->isExpanded(), open);
+}
+
+// In a view that restricts toggling, the user's keys and open requests leave a row whose user-toggle flag is cleared as it is;
+// code still opens it. Without the restriction, or with the flag set, the
+// keys open and close it.
+void TestListViewBehaviour::restrictedToggle_data()
+{
+    QTest::addColumn<bool>("restrict");
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<bool>("toggles");
+    QTest::newRow("restricted, flag cleared") << true << false << false;
+    QTest::newRow("restricted, flag set") << true << true << true;
+    QTest::newRow("free, flag cleared") << false << false << true;
+    QTest::newRow("free, flag set") << false << true << true;
+}
+
+void TestListViewBehaviour::restrictedToggle()
+{
+    QFETCH(bool, restrict);
+    QFETCH(bool, flag);
+    QFETCH(bool, toggles);
+    StudioListView view;
+    view.addColumn(QStringLiteral("A"), 100);
+    view.resize(200, 200);
+    view.setRestrictToggle(restrict);
+    auto *top = new StudioListViewItem(&view, nullptr, QStringLiteral("top"));
+    new StudioListViewItem(top, nullptr, QStringLiteral("child"));
+    QVERIFY(top->userToggle());
+    top->setUserToggle(flag);
+    view.setCurrentItem(top);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QTest::keyClick(&view, Qt::Key_Right);
+    QCOMPARE(top->isExpanded(), toggles);
+    top->setExpanded(true);
+    view.setCurrentItem(top);
+    QTest::keyClick(&view, Qt::Key_Left);
+    QCOMPARE(top->isExpanded(), !toggles);
+    top->setExpanded(false);
+    top->setOpen(true);
+    QCOMPARE(top->isExpanded(), toggles);
+    // Code opens and closes it whatever the flag.
+    top->setExpanded(true);
+    QVERIFY(top->isExpanded());
+    top->setExpanded(false);
+    QVERIFY(!top->isExpanded());
 }
 
 void TestListViewBehaviour::sortingSuspension()

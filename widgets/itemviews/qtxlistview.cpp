@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
@@ -358,6 +359,39 @@ ListView::ListView(QWidget *parent, const char *name, Qt::WindowFlags flags)
     setColumnCount(0);
     setRootIsDecorated(false);
     setItemDelegate(new ListViewRowDelegate(this));
+    // Qt opens and closes rows on clicks and keys without asking setOpen:
+    // a row the user may not toggle is put back as it was.
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) { keepRowState(item, false); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) { keepRowState(item, true); });
+}
+
+bool ListView::refusesUserToggle(const QTreeWidgetItem *item) const
+{
+    if (!m_restrictToggle || !item || item->type() != ListViewItem::Type)
+        return false;
+    return !static_cast<const ListViewItem *>(item)->userToggle();
+}
+
+void ListView::keepRowState(QTreeWidgetItem *item, bool wasOpen)
+{
+    if (m_userRequests == 0 || !refusesUserToggle(item))
+        return;
+    const QSignalBlocker blocked(this);
+    item->setExpanded(wasOpen);
+}
+
+void ListView::mousePressEvent(QMouseEvent *event)
+{
+    ++m_userRequests;
+    QTreeWidget::mousePressEvent(event);
+    --m_userRequests;
+}
+
+void ListView::keyPressEvent(QKeyEvent *event)
+{
+    ++m_userRequests;
+    QTreeWidget::keyPressEvent(event);
+    --m_userRequests;
 }
 
 ListView::~ListView() = default;
@@ -410,6 +444,8 @@ void ListView::setOpen(QTreeWidgetItem *item, bool open)
         if (!row || !row->openOnDoubleClick())
             return;
     }
+    if (refusesUserToggle(item))
+        return;
     item->setExpanded(open);
 }
 
@@ -488,13 +524,15 @@ void ListView::mouseDoubleClickEvent(QMouseEvent *event)
     // Qt opens and closes rows on a double click without asking setOpen:
     // a row that does not allow it turns that off for this click.
     m_doubleClickInProgress = true;
+    ++m_userRequests;
     const bool expands = expandsOnDoubleClick();
     QTreeWidgetItem *item = itemAt(event->position().toPoint());
     const ListViewItem *row = rowAt(event->position().toPoint());
-    if (item && !(row && row->openOnDoubleClick()))
+    if (item && (!(row && row->openOnDoubleClick()) || refusesUserToggle(item)))
         setExpandsOnDoubleClick(false);
     QTreeWidget::mouseDoubleClickEvent(event);
     setExpandsOnDoubleClick(expands);
+    --m_userRequests;
     m_doubleClickInProgress = false;
 }
 

@@ -65,6 +65,10 @@ public:
     // Whether a double click may open or close the row (true at first).
     bool openOnDoubleClick() const { return m_openOnDoubleClick; }
     void setOpenOnDoubleClick(bool allowed) { m_openOnDoubleClick = allowed; }
+    // Whether the user may open or close the row in a view that restricts
+    // toggling (true at first); code opens and closes it regardless.
+    bool userToggle() const { return m_userToggle; }
+    void setUserToggle(bool allowed) { m_userToggle = allowed; }
 
     // The row's height in pixels, as `setup` or the row itself set it.
     int height() const { return m_height; }
@@ -134,6 +138,7 @@ private:
     QList<QPixmap> m_pixmaps;
     int m_height = 0;
     bool m_openOnDoubleClick = true;
+    bool m_userToggle = true;
     bool m_needsSetup = true;
     bool m_settingUp = false;
 };
@@ -161,8 +166,13 @@ public:
     void setAllColumnsShowFocus(bool enabled);
 
     // Opens or closes a row. During a double click a row that does not
-    // allow it keeps its state.
+    // allow it keeps its state, and so does, in a view that restricts
+    // toggling, a row whose user-toggle flag is cleared.
     virtual void setOpen(QTreeWidgetItem *item, bool open);
+    // Restricting mode (off at first): the user's clicks and keys open or
+    // close only rows whose user-toggle flag is set.
+    bool restrictsToggle() const { return m_restrictToggle; }
+    void setRestrictToggle(bool restrict) { m_restrictToggle = restrict; }
     bool isOpen(const QTreeWidgetItem *item) const { return item && item->isExpanded(); }
     // Removes a top-level row or any row from its parent, without deleting it.
     virtual void takeItem(QTreeWidgetItem *item);
@@ -192,6 +202,8 @@ Q_SIGNALS:
 protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const override;
     void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
     void changeEvent(QEvent *event) override;
@@ -200,7 +212,15 @@ private:
     friend class ListViewRowDelegate;
     friend class ListViewItem;
 
+    // Whether the row may not be opened or closed by the user now.
+    bool refusesUserToggle(const QTreeWidgetItem *item) const;
+    // Undoes an open or close the user asked for on a row that refuses it.
+    void keepRowState(QTreeWidgetItem *item, bool wasOpen);
+
     bool m_doubleClickInProgress = false;
+    bool m_restrictToggle = false;
+    // Depth of the user's mouse and key handling under way.
+    int m_userRequests = 0;
     bool m_allColumnsShowFocus = false;
     // The cell whose in-place editor is open.
     QPersistentModelIndex m_renameIndex;

@@ -1,0 +1,171 @@
+// The Project window's side of opening and closing a solution for the main
+// window: the tree is built when a solution has been read and emptied
+// before the project system lets the elements go; the active project is
+// chosen after the load or as a session names it.
+
+#include "projectexplorer/window/projectwindow.h"
+
+#include "projectexplorer/tree/projectexplorersettings.h"
+#include "projectexplorer/tree/projectitem.h"
+#include "projectexplorer/tree/projectlistview.h"
+#include "projectexplorer/window/projectexplorerhost.h"
+
+#include "project/projectelement.h"
+#include "project/projectsystem.h"
+#include "widgets/actions/commandaction.h"
+
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QTreeWidgetItemIterator>
+
+QString ProjectWindow::dockSite(const QString &perspective) const
+{
+    const bool raised = perspective == QLatin1String("Standard") || perspective == QLatin1String("Properties");
+    return raised ? QStringLiteral("^DockRightTop") : QStringLiteral("DockRightTop");
+}
+
+bool ProjectWindow::loadSolution(ProjectSystem *system, const QString &path, ProjectLoadProgressInterface *progress,
+                                 bool clearBuildLog)
+{
+    // A window that still shows an earlier solution lets its rows go first:
+    // they point into the elements the load replaces.
+    clearTree();
+    if (!ProjectWindowInterface::loadSolution(system, path, progress, clearBuildLog))
+        return false;
+    ProjectElement *root = system->solution();
+    {
+        const QSignalBlocker blocked(m_listView);
+        int counter = 0;
+        buildTree(root, nullptr, progress, countProjects(root), counter);
+    }
+    // The device-tree files the solution names; a missing attribute keeps
+    // the value from before.
+    const struct {
+        const char *attribute;
+        QString ProjectWindow::*member;
+    } deviceTreeFiles[] = {{"dts_compiled_file_name", &ProjectWindow::dtsCompiledFileName},
+                           {"dts_overlay_file_name", &ProjectWindow::dtsOverlayFileName},
+                           {"dts_folder", &ProjectWindow::dtsFolder}};
+    for (const auto &file : deviceTreeFiles) {
+        const QString name = QString::fromLatin1(file.attribute);
+        if (root->hasAttribute(name))
+            this->*file.member = root->attribute(name);
+    }
+    ignoredExternalChanges.clear();
+    buildConfigurationName = QStringLiteral("Common");
+    QTimer::singleShot(0, this, [this] { refresh(false); });
+    return true;
+}
+
+void ProjectWindow::closeSolution(ProjectSystem *system)
+{
+    clearTree();
+    // Rows kept out of the tree for undo go too, before their elements.
+    undoStack.clear();
+    redoStack.clear();
+    const QSet<ProjectItem *> kept = deletedItems;
+    deletedItems.clear();
+    qDeleteAll(kept);
+    recentFileItems.clear();
+    ProjectWindowInterface::closeSolution(system);
+    clipboardElement.reset();
+    setWindowTitle(QStringLiteral("Project Explorer"));
+    for (const char *command : {"DebugDownloadActive", "DebugVerifyActive"}) {
+        if (auto *action = qobject_cast<CommandAction *>(projectExplorerHost()->command(QString::fromLatin1(command))))
+            action->setMenuTextArgument(QString());
+    }
+}
+
+void ProjectWindow::clearTree()
+{
+    m_queues.clear();
+    clearItemProperties();
+    // Each row's destructor takes itself out of the queues and the tables;
+    // the rows going one by one are no current-row changes.
+    {
+        const QSignalBlocker blocked(m_listView);
+        m_listView->clear();
+    }
+    cancelNameFiltering();
+    m_activeProjectItem = nullptr;
+    m_elementItems.clear();
+    projectExplorerHost()->setToolsElement(nullptr);
+}
+
+void ProjectWindow::expandActiveProject(ProjectSystem *)
+{
+    if (m_activeProjectItem) {
+        m_activeProjectItem->setExpanded(true);
+        return;
+    }
+    auto *selected = dynamic_cast<ProjectItem *>(m_listView->currentItem());
+    if (selected && selected->isProject() && selected->isSelected()) {
+        setActiveProjectItem(selected);
+        selected->setExpanded(true);
+        return;
+    }
+    if (ProjectItem *first = findItemOfKind(dynamic_cast<ProjectItem *>(m_listView->topLevelItem(0)),
+                                            ProjectItem::Project)) {
+        setActiveProjectItem(first);
+        first->setExpanded(true);
+    }
+}
+
+void ProjectWindow::selectActiveProject(const QString &project, const QString &)
+{
+    // In tree order, closed branches too: the first project of that name.
+    for (QTreeWidgetItemIterator it(m_listView); *it; ++it) {
+        auto *item = dynamic_cast<ProjectItem *>(*it);
+        if (item && item->isProject() && item->element() && item->element()->displayName() == project) {
+            setActiveProjectItem(item);
+            return;
+        }
+    }
+}
+
+void ProjectWindow::setActiveProject()
+{
+    auto *selected = dynamic_cast<ProjectItem *>(m_listView->currentItem());
+    if (!selected || !selected->isSelected())
+        selected = findItemOfKind(dynamic_cast<ProjectItem *>(m_listView->topLevelItem(0)), ProjectItem::Project);
+    if (!selected)
+        return;
+    setActiveProjectItem(selected);
+    selected->setExpanded(true);
+}
+
+void ProjectWindow::setBuildConfigurationName(const QString &name)
+{
+    if (name == buildConfigurationName)
+        return;
+    buildConfigurationName = name;
+    refresh(false);
+    using namespace ProjectExplorerSettings;
+    if (flag("Show Output Files") || number("Dependencies Display") != 0 || flag("Statistics Display"))
+        markAllOutputsStale();
+}
+
+void ProjectWindow::setActiveConfiguration(const QString &name)
+{
+    setBuildConfigurationName(name);
+}
+
+// The rows' size statistics come with the size columns; until then there
+// is nothing to keep.
+void ProjectWindow::snapshotAllStatistics() {}
+
+ProjectWindowItem *ProjectWindow::currentProjectItem() const
+{
+    return currentElementItem();
+}
+
+int ProjectWindow::currentProjectItemKind() const
+{
+    const ProjectItem *item = currentItem();
+    return item ? item->kind() : 0;
+}
+
+void ProjectWindow::clearOutputFiles(ProjectElement *element)
+{
+    clearOutputs(element, true);
+}
