@@ -6,6 +6,7 @@
 #include <QString>
 
 class CodeEdit;
+class FileType;
 class Frame;
 class ProjectElement;
 class StudioDebugControl;
@@ -45,6 +46,14 @@ public:
     // May throw DebuggerBreakpointFailure.
     virtual void step(bool into, bool instruction, bool all);
     virtual void stepOut(Frame *frame);
+    // A disassembly editor of an object file (the file type, its path and
+    // its project element); the product layer's windows make them, the
+    // base makes none.
+    virtual CodeEdit *createDisassemblyEditor(FileType *type, const Path &path, ProjectElement *element)
+    {
+        (void)type, (void)path, (void)element;
+        return nullptr;
+    }
 
     // ---- Starting a debug operation (studiodebugcontrol.cpp).
     // Saves, may check with a build that runs nothing whether the project is

@@ -29,9 +29,15 @@ bool StudioFileTypeActions::onFileView(FileType *type, const Path &file, Project
     return onFileEdit(type, file, element);
 }
 
-bool StudioFileTypeActions::onFileDisassemble(FileType *, const Path &, ProjectElement *)
+// The product layer's window makes the disassembly editor; the window then
+// holds it as one of its editors, in the main docking area.
+bool StudioFileTypeActions::onFileDisassemble(FileType *type, const Path &file, ProjectElement *element)
 {
-    return false;
+    CodeEdit *editor = m_window->createDisassemblyEditor(type, file, element);
+    if (!editor)
+        return false;
+    m_window->addEditor(editor, nullptr);
+    return true;
 }
 
 bool StudioFileTypeActions::onFileEdit(FileType *type, const Path &file, ProjectElement *)

@@ -125,6 +125,25 @@ public:
     QList<QWidget *> focused;
 };
 
+// A product layer's window: it makes disassembly editors and records what
+// it was given.
+class DisassemblingWindow : public TestStudioWindow
+{
+public:
+    CodeEdit *createDisassemblyEditor(FileType *type, const Path &path, ProjectElement *element) override
+    {
+        asked.append({type, path.toString(), element});
+        return new CodeEdit(nullptr, nullptr, {}, 2, false);
+    }
+    struct Request
+    {
+        FileType *type;
+        QString path;
+        ProjectElement *element;
+    };
+    QList<Request> asked;
+};
+
 struct Fixture
 {
     StudioSettings settings;
@@ -375,6 +394,27 @@ private Q_SLOTS:
         QVERIFY(!actions->onFileCompile(&textType, text, nullptr));
         QVERIFY(!actions->onFileBuild(&textType, text, nullptr));
         QVERIFY(!actions->onFileDisassemble(&textType, text, nullptr));
+    }
+
+    // Disassembly editors come from the product layer's window and become
+    // the window's editors; the base window makes none.
+    void disassemblyEditorFromTheProductLayer()
+    {
+        StudioSettings settings;
+        DisassemblingWindow window;
+        auto *actions = window.findChild<StudioFileTypeActions *>();
+        QVERIFY(actions);
+        FileType objectType(QStringLiteral("Object"), true, 1, 1, false, actions, nullptr, 0, QString());
+        ProjectElement element(nullptr, nullptr, QStringLiteral("file"));
+        const Path object(QStringLiteral("/w/app.elf"));
+        const int before = window.codeEditors().size();
+        QVERIFY(actions->onFileDisassemble(&objectType, object, &element));
+        QCOMPARE(window.asked.size(), 1);
+        QCOMPARE(window.asked.first().type, &objectType);
+        QCOMPARE(window.asked.first().path, object.toString());
+        QCOMPARE(window.asked.first().element, &element);
+        QCOMPARE(window.codeEditors().size(), before + 1);
+        QCOMPARE(window.codeEditors().last()->kind(), 2);
     }
 
     void solutionLoadsOnce()
