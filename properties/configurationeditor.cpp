@@ -111,7 +111,7 @@ QList<ProjectElement *> configurationsOf(const ProjectElement *solution, bool pr
 
 } // namespace configurationeditor
 
-using namespace configurationeditor;
+namespace ced = configurationeditor;
 
 StudioListViewItem *toggleCheckRow(QTreeWidgetItem *row)
 {
@@ -128,7 +128,7 @@ StudioListViewItem *toggleCheckRow(QTreeWidgetItem *row)
 
 ConfigurationListViewItem::ConfigurationListViewItem(QTreeWidgetItem *parent, const QString &name,
                                                      ConfigurationEditor *editor)
-    : StudioListViewItem(parent, lastChild(parent)), m_editor(editor), m_initialName(name)
+    : StudioListViewItem(parent, ced::lastChild(parent)), m_editor(editor), m_initialName(name)
 {
     setText(0, name);
 }
@@ -138,7 +138,7 @@ void ConfigurationListViewItem::startRename(int column)
     StudioListViewItem::startRename(column);
     QTx::ListView *view = listView();
     if (QWidget *editor = view ? view->itemWidget(this, column) : nullptr)
-        new RejectOnFocusLoss(editor, view);
+        new ced::RejectOnFocusLoss(editor, view);
 }
 
 void ConfigurationListViewItem::cancelRename(int column)
@@ -204,7 +204,7 @@ ConfigurationEditor::ConfigurationEditor(PropertyValue *value, QWidget *parent, 
     connect(m_configurationListView, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *row) { doubleClicked(row); });
     connect(m_configurationListView, &StudioListView::checkboxClicked, this, &ConfigurationEditor::doubleClicked);
-    new SpaceFilter(m_configurationListView, [this](QTreeWidgetItem *row) { doubleClicked(row); });
+    new ced::SpaceFilter(m_configurationListView, [this](QTreeWidgetItem *row) { doubleClicked(row); });
     connect(m_configurationListView, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *row) { currentChanged(row); });
     connect(m_configurationListView, &QTx::ListView::itemRenamed, this, &ConfigurationEditor::renamed);
@@ -224,7 +224,7 @@ ProjectSystem *ConfigurationEditor::system() const
 
 void ConfigurationEditor::setTitle(const QString &text)
 {
-    addTitle(text, StudioLinearGradient(titleFill));
+    addTitle(text, StudioLinearGradient(ced::titleFill));
     if (titleLabel())
         titleLabel()->setMinimumWidth(450);
 }
@@ -273,15 +273,15 @@ void ConfigurationEditor::fill()
     }
     addConfigurationRows(m_publicHeading, true);
     if (m_publicHeading->childCount() == 0)
-        findOrAddRow(m_publicHeading, none, *configurationsPixmap(), 0)->setEnabled(false);
+        findOrAddRow(m_publicHeading, ced::none, *configurationsPixmap(), 0)->setEnabled(false);
     addConfigurationRows(m_privateHeading, false);
     if (m_privateHeading->childCount() == 0)
-        findOrAddRow(m_privateHeading, none, *configurationsPixmap(), 0)->setEnabled(false);
+        findOrAddRow(m_privateHeading, ced::none, *configurationsPixmap(), 0)->setEnabled(false);
 }
 
 void ConfigurationEditor::addConfigurationRows(QTreeWidgetItem *heading, bool publicRows)
 {
-    for (ProjectElement *configuration : configurationsOf(m_solution, !publicRows)) {
+    for (ProjectElement *configuration : ced::configurationsOf(m_solution, !publicRows)) {
         const QString name = configuration->displayName();
         auto *row = new ConfigurationListViewItem(heading, name, this);
         row->setPixmap(0, *configurationsPixmap());
@@ -290,7 +290,7 @@ void ConfigurationEditor::addConfigurationRows(QTreeWidgetItem *heading, bool pu
             addInheritanceRows(row, name);
     }
     if (!publicRows) {
-        auto *row = new ConfigurationListViewItem(heading, common, this);
+        auto *row = new ConfigurationListViewItem(heading, ced::common, this);
         row->setPixmap(0, *configurationsPixmap());
         row->setEnabled(false);
     }
@@ -300,14 +300,14 @@ void ConfigurationEditor::addInheritanceRows(QTreeWidgetItem *row, const QString
 {
     ProjectSystem *projects = system();
     const QStringList inherited = projects ? projects->inheritedConfigurations(m_solution, name) : QStringList();
-    for (ProjectElement *configuration : configurationsOf(m_solution, true)) {
+    for (ProjectElement *configuration : ced::configurationsOf(m_solution, true)) {
         const QString privateName = configuration->displayName();
         auto *check = new ConfigurationListViewItem(row, privateName, this);
         check->setPixmap(0, *configurationsPixmap());
         check->setCheckable(true);
         check->setChecked(inherited.contains(privateName));
     }
-    auto *commonRow = new ConfigurationListViewItem(row, common, this);
+    auto *commonRow = new ConfigurationListViewItem(row, ced::common, this);
     commonRow->setCheckable(true);
     commonRow->setChecked(true);
     commonRow->setEnabled(false);
@@ -323,8 +323,8 @@ StudioListViewItem *ConfigurationEditor::findOrAddRow(QTreeWidgetItem *parent, c
             return dynamic_cast<StudioListViewItem *>(row);
     }
     StudioListViewItem *made = parent
-        ? new StudioListViewItem(parent, lastChild(parent))
-        : new StudioListViewItem(m_configurationListView, lastTopLevel(m_configurationListView));
+        ? new StudioListViewItem(parent, ced::lastChild(parent))
+        : new StudioListViewItem(m_configurationListView, ced::lastTopLevel(m_configurationListView));
     if (parent) {
         made->setPixmap(0, pixmap);
         if (auto *studioParent = dynamic_cast<StudioListViewItem *>(parent))
@@ -395,7 +395,7 @@ void ConfigurationEditor::applyName(const QString &typed, const QString &initial
         refresh();
         return;
     }
-    if (name == common || m_solution->configuration(name)) {
+    if (name == ced::common || m_solution->configuration(name)) {
         StudioMessageBox::message(3, this, QString(), QStringLiteral("Configuration exists"),
                                   QStringLiteral("The configuration '%1' already exists in solution %2")
                                       .arg(name, m_solution->displayName()),
@@ -503,7 +503,7 @@ void InheritedConfigurationEditor::createEditingWidget(QGridLayout *grid, int ro
             [this](QTreeWidgetItem *item) { doubleClicked(item); });
     connect(m_configurationListView, &StudioListView::checkboxClicked, this,
             &InheritedConfigurationEditor::doubleClicked);
-    new SpaceFilter(m_configurationListView, [this](QTreeWidgetItem *item) { doubleClicked(item); });
+    new ced::SpaceFilter(m_configurationListView, [this](QTreeWidgetItem *item) { doubleClicked(item); });
 }
 
 void InheritedConfigurationEditor::setPropertyValue(PropertyValue *value)
@@ -528,15 +528,15 @@ void InheritedConfigurationEditor::fill()
     m_configurationListView->clear();
     const PropertyValue *value = propertyValue();
     const QStringList current = value ? value->listValue() : QStringList();
-    for (ProjectElement *configuration : configurationsOf(m_element, true)) {
+    for (ProjectElement *configuration : ced::configurationsOf(m_element, true)) {
         const QString name = configuration->displayName();
-        auto *row = new StudioListViewItem(m_configurationListView, lastTopLevel(m_configurationListView), name);
+        auto *row = new StudioListViewItem(m_configurationListView, ced::lastTopLevel(m_configurationListView), name);
         row->setPixmap(0, *configurationsPixmap());
         row->setCheckable(true);
         row->setChecked(current.contains(name));
     }
     if (m_configurationListView->topLevelItemCount() == 0) {
-        auto *row = new StudioListViewItem(m_configurationListView, nullptr, none);
+        auto *row = new StudioListViewItem(m_configurationListView, nullptr, ced::none);
         row->setPixmap(0, *configurationsPixmap());
         row->setEnabled(false);
     }

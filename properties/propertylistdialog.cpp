@@ -27,7 +27,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
-namespace {
+namespace propertylistdialog {
 
 constexpr int titleFill = 46;
 const QString generalPage = QStringLiteral("General");
@@ -54,7 +54,9 @@ QString elementToolTip(const ProjectElement *element)
          + element->displayName() + QLatin1Char('\'');
 }
 
-} // namespace
+} // namespace propertylistdialog
+
+namespace pld = propertylistdialog;
 
 PropertyListDialogPropertyListView::PropertyListDialogPropertyListView(PropertyListDialog *dialog, QWidget *parent)
     : PropertyListView(parent, "properties-dialog-list-view", StudioListView::KeepColumnWidths), m_dialog(dialog)
@@ -70,12 +72,12 @@ void PropertyListDialogPropertyListView::valueChanged(PropertyValue *value)
 }
 
 PropertyListDialog::PropertyListDialog(QWidget *parent, ProjectElement *element, const QString &configuration)
-    : StudioDialog(parent, "ProjectPropertiesDialog", false, "Project Properties Dialog", defaultDialogSize(parent),
+    : StudioDialog(parent, "ProjectPropertiesDialog", false, "Project Properties Dialog", pld::defaultDialogSize(parent),
                    Qt::WindowFlags(0x3000)),
       m_element(element)
 {
     setCaption(QStringLiteral("Properties"));
-    addTitle(QString(), StudioLinearGradient(titleFill));
+    addTitle(QString(), StudioLinearGradient(pld::titleFill));
     buildLayout();
     updateTitle();
     m_configurationComboBox->setElement(m_element, configuration);
@@ -185,9 +187,9 @@ void PropertyListDialog::updateTitle()
                               + QStringLiteral("' Properties"));
     const ProjectElement *parent = m_element->parentElement();
     m_upButton->setEnabled(parent != nullptr);
-    m_upButton->setToolTip(parent ? elementToolTip(parent) : QString());
+    m_upButton->setToolTip(parent ? pld::elementToolTip(parent) : QString());
     m_downButton->setEnabled(!m_backStack.isEmpty());
-    m_downButton->setToolTip(m_backStack.isEmpty() ? QString() : elementToolTip(m_backStack.first()));
+    m_downButton->setToolTip(m_backStack.isEmpty() ? QString() : pld::elementToolTip(m_backStack.first()));
 }
 
 void PropertyListDialog::configurationChanged()
@@ -220,10 +222,10 @@ void PropertyListDialog::configurationChanged()
                     pageRow = m_groupListView->topLevelItem(i);
             }
             if (!pageRow) {
-                if (page == hiddenPage)
+                if (page == pld::hiddenPage)
                     continue;
                 auto *made = new StudioListViewItem(m_groupListView, nullptr, page);
-                if (page == generalPage)
+                if (page == pld::generalPage)
                     made->setSortPriority(-1);
                 made->setExpanded(true);
                 pageRow = made;
@@ -276,7 +278,7 @@ void PropertyListDialog::groupSelected()
 bool PropertyListDialog::selectFirstRowOfGroup(const QString &group)
 {
     for (QTreeWidgetItemIterator it(m_propertyListView); *it; ++it) {
-        if (asPropertyRow(*it) || (*it)->text(0) != group)
+        if (pld::asPropertyRow(*it) || (*it)->text(0) != group)
             continue;
         QTreeWidgetItemIterator next = it;
         ++next;
@@ -292,7 +294,7 @@ bool PropertyListDialog::selectFirstRowOfGroup(const QString &group)
 
 QString PropertyListDialog::descriptionText(const QTreeWidgetItem *row)
 {
-    const PropertyListViewItem *propertyRow = asPropertyRow(row);
+    const PropertyListViewItem *propertyRow = pld::asPropertyRow(row);
     const PropertyValue *value = propertyRow ? propertyRow->propertyValue() : nullptr;
     const PropertyClass *property = value ? value->propertyClass() : nullptr;
     if (!property)
