@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,7 +58,9 @@ private:
 };
 
 // Cancels the in-place editor when it loses the focus (Qt's delegate would
-// store the text instead).
+// store the text instead). The focus also leaves an editor that is closing
+// after Return or Escape: the check runs from the event loop, when such an
+// editor is already hidden.
 class RejectOnFocusLoss : public QObject
 {
 public:
@@ -71,14 +74,19 @@ protected:
     {
         if (object != m_editor || event->type() != QEvent::FocusOut)
             return false;
-        QMetaObject::invokeMethod(m_view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, m_editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::RevertModelCache));
+        QTimer::singleShot(0, this, [this] {
+            if (!m_view || !m_editor || !m_editor->isVisible() || m_editor->hasFocus())
+                return;
+            QMetaObject::invokeMethod(m_view, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, m_editor),
+                                      Q_ARG(QAbstractItemDelegate::EndEditHint,
+                                            QAbstractItemDelegate::RevertModelCache));
+        });
         return true;
     }
 
 private:
-    QWidget *m_editor;
-    QTx::ListView *m_view;
+    QPointer<QWidget> m_editor;
+    QPointer<QTx::ListView> m_view;
 };
 
 QTreeWidgetItem *lastChild(QTreeWidgetItem *parent)
@@ -434,6 +442,9 @@ void ConfigurationEditor::removeConfiguration()
     if (answer != StudioDialog::Ok)
         return;
     system()->removeConfiguration(m_solution, name);
+    // The inheritance table would go on naming what the removed
+    // configuration inherited, and a new one of that name would take it.
+    system()->updateInheritedConfigurations(m_solution);
     m_solution->setModified(true);
     refresh();
 }
