@@ -159,6 +159,13 @@ PropertiesWindow::~PropertiesWindow()
 {
     if (pw::theWindow == this)
         pw::theWindow = nullptr;
+    // The widgets announce their clearing while the window is half gone.
+    m_propertyListView->disconnect(this);
+    m_propertyListView->header()->disconnect(this);
+    m_searchBox->lineEdit()->disconnect(this);
+    m_configurationComboBox->disconnect(this);
+    if (environmentSettings)
+        environmentSettings->disconnect(this);
     m_propertyListView->clear();
     releaseValues();
 }

@@ -86,6 +86,10 @@ PropertyListDialog::PropertyListDialog(QWidget *parent, ProjectElement *element,
 
 PropertyListDialog::~PropertyListDialog()
 {
+    // The lists announce their clearing while the dialog is half gone.
+    m_groupListView->disconnect(this);
+    m_propertyListView->disconnect(this);
+    m_searchBox->lineEdit()->disconnect(this);
     // The rows show values of the lists below: they go first.
     m_propertyListView->clear();
 }
