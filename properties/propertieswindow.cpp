@@ -168,6 +168,11 @@ PropertiesWindow::~PropertiesWindow()
         environmentSettings->disconnect(this);
     m_propertyListView->clear();
     releaseValues();
+    // The list stores its column widths as it goes. The window usually goes
+    // with the main window, whose own slots must not hear of that setting
+    // then: the value is stored without the announcement.
+    const QSignalBlocker quiet(environmentSettings);
+    delete m_propertyListView;
 }
 
 PropertiesWindow *PropertiesWindow::instance()
