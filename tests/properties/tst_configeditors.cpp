@@ -165,6 +165,16 @@ private Q_SLOTS:
         QVERIFY(!ProjectSystem::isSolution(m_corpus->project()));
     }
 
+    // A name with ";" can no longer be made, but one read from an older
+    // file is listed as it is.
+    void semicolonNameFromAFile()
+    {
+        create(QStringLiteral("Old;Name"), ProjectSystem::PublicConfiguration);
+        ConfigurationEditor editor;
+        editor.setSolution(solution());
+        QVERIFY(rowAt(editor.configurationListView(), {"Public Configurations", "Old;Name"}));
+    }
+
     void createByName_data()
     {
         QTest::addColumn<bool>("privateRow");

@@ -443,6 +443,43 @@ private Q_SLOTS:
         QCOMPARE(m_deletions, 2);
     }
 
+    // The chooser's configuration shows the element's settings in it, from
+    // the source of fresh lists, and tells the Project window.
+    void chooserShowsAnotherConfiguration()
+    {
+        ProjectSystem *system = m_corpus->system();
+        if (!m_corpus->solution()->configuration(QStringLiteral("Mine")))
+            system->createConfiguration(m_corpus->solution(), QStringLiteral("Mine"),
+                                        ProjectSystem::PrivateConfiguration);
+        PropertiesWindow window(QStringLiteral("Properties"), QIcon(), "Properties");
+        QStringList asked;
+        QStringList told;
+        connect(&window, &PropertiesWindow::projectConfigurationChosen, this,
+                [&told](const QString &configuration) { told.append(configuration); });
+        ProjectElement *project = m_corpus->project();
+        window.showProjectSettings(project, QStringLiteral("Common"), QStringLiteral("P Properties"),
+                                   trackedList({"g1"}, true), [&](const QString &configuration) {
+                                       asked.append(configuration);
+                                       return std::unique_ptr<PropertyValueList>(trackedList({"g1", "h1"}, true));
+                                   });
+        ConfigurationComboBox *chooser = window.configurationComboBox();
+        QCOMPARE(chooser->currentText(), QStringLiteral("Common"));
+        QVERIFY(!chooser->isHidden());
+        chooser->setCurrentIndex(chooser->findText(QStringLiteral("Mine")));
+        Q_EMIT chooser->textActivated(QStringLiteral("Mine"));
+        QCOMPARE(asked, QStringList{"Mine"});
+        QCOMPARE(told, QStringList{"Mine"});
+        QCOMPARE(window.configuration(), QStringLiteral("Mine"));
+        QCOMPARE(window.propertyListView()->headerItem()->text(0), QStringLiteral("P Properties"));
+        QCOMPARE(propertyKeys(window.propertyListView()).size(), 2);
+        QCOMPARE(m_deletions, 1);
+        // Another context forgets the element and hides the chooser.
+        window.showProperties(QStringLiteral("target-properties"), nullptr, QString(), nullptr, false);
+        QVERIFY(!window.projectElement());
+        QVERIFY(chooser->isHidden());
+        QCOMPARE(m_deletions, 3);
+    }
+
     void favoritesInTheSettings()
     {
         PropertiesWindow window(QStringLiteral("Properties"), QIcon(), "Properties");
