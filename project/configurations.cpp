@@ -179,3 +179,58 @@ void ProjectSystem::replaceConfigurations(ProjectElement *element, const QString
     }
     Q_EMIT configurationsChanged(solution);
 }
+
+ProjectElement *ProjectSystem::findConfiguration(ProjectElement *element, const QString &name, bool searchUp) const
+{
+    for (ProjectElement *level = element; level; level = searchUp ? level->parentElement() : nullptr) {
+        if (ProjectElement *found = level->configuration(name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool ProjectSystem::renameConfiguration(ProjectElement *element, const QString &oldName, const QString &newName)
+{
+    if (!element)
+        return false;
+    if (oldName == newName)
+        return true;
+    if (!element->renameConfiguration(oldName, newName))
+        return false;
+    m_propertyMemo.forget();
+    element->setModified(true);
+    return true;
+}
+
+bool ProjectSystem::isSolution(const ProjectElement *element)
+{
+    return element && element->isKind(ProjectElement::Solution);
+}
+
+bool ProjectSystem::isPublicConfiguration(const ProjectElement *element)
+{
+    if (!element)
+        return false;
+    if (isSolution(element))
+        return true;
+    return element->isKind(ProjectElement::Configuration) && !element->hasAttribute(QStringLiteral("hidden"));
+}
+
+bool ProjectSystem::isPrivateConfiguration(const ProjectElement *element)
+{
+    if (!element)
+        return false;
+    if (isSolution(element))
+        return true;
+    return element->isKind(ProjectElement::Configuration) && element->hasAttribute(QStringLiteral("hidden"));
+}
+
+QChar ProjectSystem::forbiddenConfigurationCharacter(const QString &name)
+{
+    static const QString forbidden = QStringLiteral("/<>:\"\\|?*;");
+    for (const QChar c : name) {
+        if (forbidden.contains(c))
+            return c;
+    }
+    return QChar();
+}

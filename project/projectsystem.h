@@ -192,6 +192,23 @@ public:
     ProjectElement *createConfiguration(ProjectElement *owner, const QString &name, int kind);
     void removeConfiguration(ProjectElement *element, const QString &name);
     bool isConfigurationDefined(ProjectElement *element, const QString &configuration) const;
+    // The configuration element of the name in the element's index (exact);
+    // with `searchUp` also in the indexes above it. Null when none.
+    ProjectElement *findConfiguration(ProjectElement *element, const QString &name, bool searchUp) const;
+    // Renames the configuration on the element and below it (inherited lists
+    // included) and marks the element modified. Equal names succeed
+    // unchanged; "Common" or a name already indexed fails.
+    bool renameConfiguration(ProjectElement *element, const QString &oldName, const QString &newName);
+    static bool isSolution(const ProjectElement *element);
+    // True for the solution itself; else only for a configuration element
+    // without (public) or with (private) a "hidden" attribute, whatever
+    // its value.
+    static bool isPublicConfiguration(const ProjectElement *element);
+    static bool isPrivateConfiguration(const ProjectElement *element);
+    // The first character that a configuration name may not hold, or a null
+    // character when the name is fine. ";" is among them: the inherited and
+    // batch-build lists join names with it.
+    static QChar forbiddenConfigurationCharacter(const QString &name);
     void replaceConfigurations(ProjectElement *element, const QStringList &wanted, int flag);
     void invalidateProjectPaths(ProjectElement *project);
 

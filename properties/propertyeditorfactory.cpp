@@ -3,6 +3,7 @@
 #include "project/projectsystem.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
+#include "properties/configurationeditor.h"
 #include "properties/enumerationeditor.h"
 #include "properties/floatingpointformateditor.h"
 #include "properties/propertyeditorhost.h"
@@ -41,8 +42,8 @@ bool isSystemProperty(ProjectSystem *system, const PropertyClass *definition, co
 using EditorMaker = std::unique_ptr<PropertyEditor> (*)(PropertyValue *value, QWidget *parent);
 
 // The main window's own editors of project properties, by key. A key
-// without a maker has its editor elsewhere (the inherited configurations,
-// the folder filter and the dynamic folders); until it is built there the
+// without a maker has its editor elsewhere (the folder filter and the
+// dynamic folders); until it is built there the
 // property's type picks the dialog.
 struct SystemEditorRow
 {
@@ -59,7 +60,11 @@ const SystemEditorRow systemEditorRows[] = {
      [](PropertyValue *value, QWidget *parent) -> std::unique_ptr<PropertyEditor> {
          return std::make_unique<BatchBuildConfigurationsEditor>(value, parent);
      }},
-    {"inherited_configurations", nullptr},
+    // Built without a value: the protocol hands it over in setPropertyValue.
+    {"inherited_configurations",
+     [](PropertyValue *, QWidget *parent) -> std::unique_ptr<PropertyEditor> {
+         return std::make_unique<InheritedConfigurationEditor>(nullptr, parent);
+     }},
     {"filter", nullptr},
     {"path", nullptr},
     {"recurse", nullptr},

@@ -13,10 +13,10 @@ class QWidget;
 // What the main window edits with dialogs of its own, picked by property:
 // the debugger's floating-point display format (by its definition, so a
 // copy of the setting counts too) and, with a project system, the project
-// dependencies, the batch-build configurations and the link order. Null
-// for every other property (and for those whose editors are not built
-// here: the inherited configurations, filters and dynamic folders get
-// theirs elsewhere). The dialog is constructed for the value but not yet run.
+// dependencies, the batch-build configurations, the inherited
+// configurations and the link order. Null for every other property (and
+// for those whose editors are not built here: filters and dynamic folders
+// get theirs elsewhere). The dialog is constructed for the value but not yet run.
 bool hasStandardPropertyEditor(const PropertyClass *definition, ProjectSystem *system);
 std::unique_ptr<PropertyEditor> createStandardPropertyEditor(PropertyValue *value, QWidget *parent,
                                                              ProjectSystem *system);

@@ -2,6 +2,7 @@
 
 #include "properties/propertyeditor.h"
 #include "properties/propertyeditorfactory.h"
+#include "support/gui/guihost.h"
 
 namespace {
 
@@ -30,6 +31,17 @@ std::unique_ptr<PropertyEditor> PropertyEditorHost::createPropertyEditor(Propert
     Q_UNUSED(value);
     Q_UNUSED(parent);
     return nullptr;
+}
+
+int PropertyEditorHost::windowState() const
+{
+    return guiHost() ? guiHost()->mainWindowState() : 0;
+}
+
+void PropertyEditorHost::configurationsChanged()
+{
+    if (GuiHost *host = guiHost())
+        host->setBuildConfiguration(host->buildConfiguration());
 }
 
 PropertyEditorHost *propertyEditorHost()

@@ -44,6 +44,17 @@ public:
     // null lets the property's type choose. The base has none.
     virtual std::unique_ptr<PropertyEditor> createPropertyEditor(PropertyValue *value, QWidget *parent);
 
+    // --- Main-window state the configuration editors ask about
+    // Whether the target interface is in use.
+    virtual bool isTargetBusy() const { return false; }
+    // 0 idle, 1 building, 2 debugging and running, 3 debugging and stopped
+    // (the GUI host's main-window state by default).
+    virtual int windowState() const;
+    // The solution's configurations changed (the Build Configurations
+    // dialog's OK): the main window rebuilds its configuration chooser and
+    // the Project window refreshes its items. The base rebuilds the chooser.
+    virtual void configurationsChanged();
+
     // --- File-name properties (the Project window)
     // Opens the file that the property names in the IDE.
     virtual void openFileForProperty(ProjectElement *element, const PropertyClass *property,

@@ -1,6 +1,7 @@
 #include "mainwindow/studiowindow/studiopropertydialogs.h"
 
 #include "mainwindow/studiowindow/laterobjects.h"
+#include "properties/configurationeditor.h"
 #include "properties/macrodialog.h"
 #include "properties/propertyeditorfactory.h"
 #include "support/gui/guihost.h"
@@ -21,6 +22,13 @@ int StudioMacroDialogRunner::run(ProjectElement *element, const QString &configu
     return dialog.exec();
 }
 
+int StudioConfigurationEditorRunner::run(ProjectElement *solution)
+{
+    ConfigurationEditor editor(nullptr, guiHost()->mainWindow());
+    editor.setSolution(solution);
+    return editor.exec();
+}
+
 void registerStudioPropertyDialogs()
 {
     LaterObjects &registry = LaterObjects::instance();
@@ -28,4 +36,6 @@ void registerStudioPropertyDialogs()
                              [](QObject *parent) -> QObject * { return new StudioPropertyEditorRunner(parent); });
     registry.registerFactory(QStringLiteral("MacroDialog"),
                              [](QObject *parent) -> QObject * { return new StudioMacroDialogRunner(parent); });
+    registry.registerFactory(QStringLiteral("ConfigurationEditor"),
+                             [](QObject *parent) -> QObject * { return new StudioConfigurationEditorRunner(parent); });
 }

@@ -35,5 +35,17 @@ public:
     int run(ProjectElement *element, const QString &configuration) override;
 };
 
-// Registers both with the window's registry of later objects.
+// The Build Configurations dialog of a solution, with the main window as
+// parent.
+class StudioConfigurationEditorRunner : public QObject, public StudioConfigurationEditor
+{
+    Q_OBJECT
+
+public:
+    explicit StudioConfigurationEditorRunner(QObject *parent) : QObject(parent) {}
+
+    int run(ProjectElement *solution) override;
+};
+
+// Registers the three with the window's registry of later objects.
 void registerStudioPropertyDialogs();

@@ -2,6 +2,8 @@
 
 #include "mainwindow/studiowindow/studioguihost.h"
 #include "mainwindow/studiowindow/studiopropertydialogs.h"
+#include "mainwindow/studiowindow/studiowindow.h"
+#include "projectexplorer/core/projectwindowinterface.h"
 #include "project/projectsystem.h"
 #include "properties/propertyeditor.h"
 #include "properties/propertyeditorfactory.h"
@@ -33,6 +35,14 @@ void StudioPropertyEditorHost::openFileForProperty(ProjectElement *element, cons
     const QString path = system->resolvedPropertyValue(element, property, configuration);
     if (!path.isEmpty())
         guiHost()->openFile(path);
+}
+
+void StudioPropertyEditorHost::configurationsChanged()
+{
+    PropertyEditorHost::configurationsChanged();
+    auto *window = qobject_cast<StudioWindow *>(guiHost()->mainWindow());
+    if (ProjectWindowInterface *projects = window ? window->projectWindow() : nullptr)
+        projects->refresh();
 }
 
 // The options pages show their settings in the full property list.

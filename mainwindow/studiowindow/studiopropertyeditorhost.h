@@ -21,4 +21,6 @@ public:
 
     void openFileForProperty(ProjectElement *element, const PropertyClass *property,
                              const QString &configuration) override;
+    // The configuration chooser is rebuilt and the Project window refreshed.
+    void configurationsChanged() override;
 };

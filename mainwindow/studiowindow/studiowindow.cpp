@@ -1,6 +1,7 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 // The Project window.
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
+#include "mainwindow/studiowindow/studiopropertieswindow.h"
 
 #include "editor/core/codeedit.h"
 #include "help/historymanager.h"
@@ -95,6 +96,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     // Debug windows: the host goes with the GUI host, first when the window goes.
     new StudioDebugWindowHost(this, m_guiHost.get());
     setDebugControl(new StudioDebugControl(this)); // starting, run control, call frames, session hooks
+    new StudioPropertiesWindow(this); // the one Properties window
     // Opening files by kind; loading and closing solutions with their sessions.
     m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);
     new StudioLinks(this), new StudioLocate(this), new StudioPackageCommands(this); // links, locating, packages

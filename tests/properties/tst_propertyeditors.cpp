@@ -523,6 +523,8 @@ private Q_SLOTS:
         QTest::newRow("dependencies") << "project_dependencies" << "ProjectDependencyEditor" << true;
         QTest::newRow("batch build") << "batch_build_configurations" << "BatchBuildConfigurationsEditor" << true;
         QTest::newRow("link order") << "inputs_order" << "LinkOrderPropertyEditor" << false;
+        QTest::newRow("inherited configurations")
+            << "inherited_configurations" << "InheritedConfigurationEditor" << true;
         QTest::newRow("plain list") << "c_preprocessor_definitions" << "" << false;
     }
 

@@ -40,10 +40,25 @@ void ConfigurationComboBox::setElement(ProjectElement *element, const QString &t
         if (!loaders.isEmpty())
             addGroup(QStringLiteral("Loader Configurations"), loaders, *privateConfigurationPixmap());
     }
+    setCurrentIndex(0);
     if (!text.isEmpty())
-        setCurrentText(text);
-    else if (previousIndex != 0 && previousIndex >= 0)
-        setCurrentText(previousText);
-    else
-        setCurrentIndex(0);
+        selectText(text);
+    else if (previousIndex > 0)
+        selectText(previousText);
+}
+
+void ConfigurationComboBox::selectText(const QString &text)
+{
+    const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        setCurrentIndex(index);
+    else if (currentIndex() >= 0)
+        setItemText(currentIndex(), text);
+}
+
+QString ConfigurationComboBox::configuration() const
+{
+    if (currentIndex() == 0)
+        return guiHost()->buildConfiguration();
+    return currentText();
 }
