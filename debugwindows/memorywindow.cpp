@@ -504,7 +504,7 @@ bool MemoryWindow::confirmDisplay(uint64_t address, uint64_t count)
     return false;
 }
 
-MemoryRange MemoryWindow::readRange() const
+MemoryReadRange MemoryWindow::readRange() const
 {
     return memoryReadRange(m_startAddress, m_byteCount, m_view->visibleCapacity(), m_unitSize,
                            m_view->addressOrder());
@@ -522,7 +522,7 @@ void MemoryWindow::readMemory()
         reset();
         return;
     }
-    const MemoryRange range = readRange();
+    const MemoryReadRange range = readRange();
     try {
         debugger->dumpMemory(space, range.first, m_byteCount, int(m_unitSize), m_accessByWidth->isChecked(), this);
     } catch (const MemoryAccessException &) {

@@ -51,7 +51,7 @@ public:
     void dumpValue(quint64 address, quint64 value) override;
 
     void readMemory();
-    MemoryRange readRange() const;
+    MemoryReadRange readRange() const;
     // An address or size text as a number; a text that does not parse or
     // evaluate gives 0 (a null context: the selected frame's).
     uint64_t evaluateExpression(DebugContext *context, const QString &text);

@@ -112,7 +112,7 @@ void MemoryWindow::runFileCommand(const QString &caption, const std::function<vo
 
 void MemoryWindow::saveDisplayed(const QString &extension)
 {
-    const MemoryRange range = readRange();
+    const MemoryReadRange range = readRange();
     saveRange(extension, range.first, range.length);
 }
 
@@ -216,7 +216,7 @@ void MemoryWindow::loadFile(const QString &extension)
 
 void MemoryWindow::exportToBinary()
 {
-    const MemoryRange range = readRange();
+    const MemoryReadRange range = readRange();
     if (range.length > maximumMemoryWindowBytes) {
         StudioMessageBox::message(StudioMessageBox::Warning, this, QStringLiteral("Export"),
                                   QStringLiteral("Excessive size in ") + windowTitle(),

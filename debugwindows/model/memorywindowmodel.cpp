@@ -75,10 +75,10 @@ std::vector<std::unique_ptr<MemoryWindowState>> readMemoryWindowStates(const QDo
     return states;
 }
 
-MemoryRange memoryReadRange(uint64_t startAddress, uint32_t byteCount, uint32_t visibleUnits, uint32_t unitSize,
+MemoryReadRange memoryReadRange(uint64_t startAddress, uint32_t byteCount, uint32_t visibleUnits, uint32_t unitSize,
                             MemoryViewTypes::AddressOrder order)
 {
-    MemoryRange range;
+    MemoryReadRange range;
     range.length = byteCount ? uint64_t(byteCount) : uint64_t(visibleUnits) * unitSize;
     range.first = startAddress;
     if (addressOrderEndsAtAddress(order) && range.length >= unitSize)

@@ -37,7 +37,7 @@ void writeMemoryWindowStates(QDomDocument &document, QDomElement &parent,
 std::vector<std::unique_ptr<MemoryWindowState>> readMemoryWindowStates(const QDomElement &parent);
 
 // The memory a read covers.
-struct MemoryRange
+struct MemoryReadRange
 {
     uint64_t first = 0;
     uint64_t length = 0;
@@ -46,7 +46,7 @@ struct MemoryRange
 // The range a Memory window reads: the byte count, or when it is 0 the view's
 // visible capacity in units times the unit size; for the orders whose given
 // address is the highest unit (1 and 3) the range ends with that unit.
-MemoryRange memoryReadRange(uint64_t startAddress, uint32_t byteCount, uint32_t visibleUnits, uint32_t unitSize,
+MemoryReadRange memoryReadRange(uint64_t startAddress, uint32_t byteCount, uint32_t visibleUnits, uint32_t unitSize,
                             MemoryViewTypes::AddressOrder order);
 
 // Whether the given address is the top of the range (bit 0 of the order).
