@@ -11,7 +11,7 @@ const FrameBufferFormat formatTable[] = {
     {"ARGB32", 32, P::ARGB32, C::None, 0, 0, false},
     {"RGB32", 32, P::RGB32, C::None, 0, 0, false},
     {"RGB565", 16, P::RGB16, C::None, 0, 0, false},
-    {"RGB666", 24, P::RGB666, C::None, 0, 0, false},
+    {"RGB666", 24, P::RGB666, C::Order666, 0, 0, false},
     {"RGB555", 16, P::RGB555, C::None, 0, 0, false},
     {"RGB888", 24, P::RGB888, C::None, 0, 0, false},
     {"RGB444", 16, P::RGB444, C::None, 0, 0, false},
@@ -156,6 +156,7 @@ void FrameBufferDecoder::convertInPlace()
         for (size_t i = 0; i + 1 < size; i += 2)
             putWord16(bytes + i, uint16_t(exchangeBits(word16(bytes + i), 0, 8, 4) & 0x0FFF));
         break;
+    case C::Order666:
     case C::Swap666:
     case C::Swap888:
         for (int row = 0; row < m_height; ++row) {
@@ -166,10 +167,13 @@ void FrameBufferDecoder::convertInPlace()
                     continue;
                 }
                 uint32_t v = uint32_t(pixel[0]) | (uint32_t(pixel[1]) << 8) | (uint32_t(pixel[2]) << 16);
-                v = exchangeBits(v, 0, 12, 6) & 0x3FFFF;
-                pixel[0] = uint8_t(v);
+                if (format(m_formatIndex)->conversion == C::Swap666)
+                    v = exchangeBits(v, 0, 12, 6);
+                v &= 0x3FFFF;
+                // Most significant byte first, as the picture reads it.
+                pixel[0] = uint8_t(v >> 16);
                 pixel[1] = uint8_t(v >> 8);
-                pixel[2] = uint8_t(v >> 16);
+                pixel[2] = uint8_t(v);
             }
         }
         break;

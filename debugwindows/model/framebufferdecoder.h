@@ -11,8 +11,11 @@
 // to its picture library's formats of the same names (RGB16 is 5-6-5).
 enum class FrameBufferPicture { Invalid, ARGB32, RGB32, RGB16, RGB666, RGB555, RGB888, RGB444, MonoLSB, Mono };
 
-// How the bytes of a format are turned into its picture format.
-enum class FrameBufferConversion { None, Swap32, Swap565, Swap666, Swap555, Swap888, Swap444, Gray8, Gray4, Gray2 };
+// How the bytes of a format are turned into its picture format. The
+// picture library keeps 18-bit pixels as big-endian 24-bit values, so the
+// little-endian 18-bit formats are reordered in place (Order666), the
+// blue-first one after exchanging its channels (Swap666).
+enum class FrameBufferConversion { None, Swap32, Swap565, Order666, Swap666, Swap555, Swap888, Swap444, Gray8, Gray4, Gray2 };
 
 // One pixel format of target memory. Word formats are little-endian.
 struct FrameBufferFormat
