@@ -288,7 +288,7 @@ void MemoryWindow::checkAction(int group, int value)
         return;
     action->setChecked(true);
     m_groupButtons[group]->setIcon(action->icon());
-    m_groupButtons[group]->setToolTip(action->text());
+    m_groupButtons[group]->setToolTip(action->iconText());
 }
 
 void MemoryWindow::displayBaseMenu() { m_groupMenus[BaseGroup]->removeShortcuts(); m_groupButtons[BaseGroup]->showMenu(); }
