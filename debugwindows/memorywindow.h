@@ -21,6 +21,12 @@ class StudioPopupMenu;
 class StudioToolButton;
 struct DebugContext;
 
+// Shows the memory of an expression (the code editor's text at the caret)
+// in the active Memory window: the address "&" + expression, the size
+// "sizeof(" + expression + ")", and the window shown. False while there is no
+// active Memory window.
+bool locateMemoryOfExpression(const QString &expression);
+
 // A Memory window: the address and size fields evaluated as debugger
 // expressions, the memory read into a MemoryWindowView through the
 // MemoryDump interface, re-read on a period so that changes stand out,

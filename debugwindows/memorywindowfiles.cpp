@@ -5,6 +5,7 @@
 
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "debugwindows/debugwindowhost.h"
+#include "debugwindows/debugwindowset.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/atomicfile.h"
 #include "support/hexception.h"
@@ -50,6 +51,19 @@ std::unique_ptr<LoadFileInterface> openLoadFile(const QString &extension, const 
 }
 
 } // namespace
+
+bool locateMemoryOfExpression(const QString &expression)
+{
+    const DebugWindowSet *set = DebugWindowSet::instance();
+    auto *window = set ? qobject_cast<MemoryWindow *>(set->activeMemoryWindow()) : nullptr;
+    if (!window || expression.isEmpty())
+        return false;
+    runDebugWindowAction([&] {
+        window->update(QLatin1Char('&') + expression, QStringLiteral("sizeof(") + expression + QLatin1Char(')'));
+    });
+    debugWindowHost()->showWindow(window);
+    return true;
+}
 
 void MemoryWindow::setFileQuestion(FileQuestion question)
 {

@@ -39,6 +39,8 @@ public:
     // (C prefixes), anything else raises ParserException.
     QMap<QString, quint64> values;
     QStringList calls;
+    // When set, dumps raise HException with this text (a lost link).
+    QString dumpError;
 
     MemoryBlock &addBlock(const QString &space, quint64 start, const QByteArray &bytes)
     {
@@ -89,6 +91,8 @@ public:
                      .arg(byteCount)
                      .arg(unitSize)
                      .arg(aligned ? QStringLiteral(" aligned") : QString());
+        if (!dumpError.isEmpty())
+            throw HException(dumpError);
         MemoryBlock *block = blockAt(space, address);
         quint32 count = byteCount / quint32(unitSize);
         dump->dumpStart(address, 8, unitSize, count);

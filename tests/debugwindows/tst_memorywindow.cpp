@@ -320,6 +320,16 @@ private Q_SLOTS:
         window->addressField()->setText(QStringLiteral("0x1000"));
         window->updateDisplay();
         QCOMPARE(window->view()->statusText(), QStringLiteral("Program running"));
+        // The editor's locate command reaches the active window.
+        window->start(nullptr, QStringLiteral("Debug"));
+        f->debugger.values.insert(QStringLiteral("&counter"), 0x1010);
+        f->debugger.values.insert(QStringLiteral("sizeof(counter)"), 4);
+        f->host.calls.clear();
+        QVERIFY(locateMemoryOfExpression(QStringLiteral("counter")));
+        QCOMPARE(window->addressField()->text(), QStringLiteral("&counter"));
+        QCOMPARE(window->sizeField()->text(), QStringLiteral("sizeof(counter)"));
+        QCOMPARE(window->startAddress(), quint64(0x1010));
+        QCOMPARE(f->host.calls, QStringList{"showWindow Memory1Window"});
     }
 
     void movingBelowAddressZero()
@@ -367,6 +377,21 @@ private Q_SLOTS:
         window->delayedRefresh();
         QVERIFY(window->refreshTimer()->isSingleShot());
         QCOMPARE(window->refreshTimer()->interval(), 1000);
+    }
+
+    // An error of the debugger from the refresh timer ends as an error
+    // text, never in the event loop.
+    void timerErrorsAreCaught()
+    {
+        auto window = shownWindow();
+        QVERIFY(window);
+        window->start(nullptr, QStringLiteral("Debug"));
+        window->update(QStringLiteral("0x1000"), QStringLiteral("16"));
+        f->debugger.dumpError = QStringLiteral("link lost");
+        f->host.calls.clear();
+        window->setRefreshPeriod(1);
+        QTRY_VERIFY(f->host.calls.contains(QStringLiteral("showError link lost")));
+        window->setRefreshPeriod(0);
     }
 
     void contextMenuCommands_data()
