@@ -18,13 +18,24 @@ int fuzzFrameBufferDecode(const std::uint8_t *data, std::size_t size)
     data += 8;
     size -= 8;
 
+    FrameBufferGeometry sizes;
+    if (!FrameBufferDecoder::geometry(width, height, format, sizes))
+        return 0;
+    // The sizes must not wrap: a stride covers the width's bits.
+    const int bits = FrameBufferDecoder::bitsPerPixel(format);
+    if (sizes.rawStride * 8 < std::int64_t(width) * bits ||
+        sizes.rawSize != std::uint64_t(sizes.rawStride) * std::uint64_t(height))
+        std::abort();
+    // Frames of more than a MiB are decoded like small ones, only slower
+    // under the sanitizers: they are sized, not decoded.
+    if (sizes.rawSize > (std::uint64_t(1) << 20) || sizes.convertedSize > (std::uint64_t(4) << 20))
+        return 0;
     FrameBufferDecoder decoder;
     if (decoder.setUp(width, height, format) != FrameBufferDecoder::Setup::Ready)
-        return 0;
+        std::abort();
     const std::size_t raw = std::size_t(decoder.rawSize());
     std::memcpy(decoder.raw(), data, std::min(raw, size));
     decoder.decode();
-    const FrameBufferGeometry &sizes = decoder.sizes();
     if (decoder.stride() * std::int64_t(height) >
         std::int64_t(sizes.convertedSize ? sizes.convertedSize : sizes.rawSize))
         std::abort();
