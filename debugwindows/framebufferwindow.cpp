@@ -168,16 +168,21 @@ void FrameBufferWindow::buildToolBar()
         return edit;
     };
     strip->addSpacing(4);
-    SymbolicDebuggerInterface *debugger = debugWindowHost()->debugger();
-    if (const QStringList spaces = debugger ? debugger->memorySpaces() : QStringList(); !spaces.isEmpty()) {
-        label("Memory: ");
-        m_memorySpaceBox = new StudioComboBox(strip, "MemorySpaceCombo:flat");
-        m_memorySpaceBox->addItems(spaces);
-        m_memorySpaceBox->setFocusPolicy(Qt::NoFocus);
-        row->addWidget(m_memorySpaceBox);
-        strip->addSpacing(5);
-        connect(m_memorySpaceBox, qOverload<int>(&QComboBox::activated), this, &FrameBufferWindow::addressSpaceChanged);
-    }
+    // The windows are made before any debugger exists (the host may still
+    // be under construction): the memory spaces come with switched, and the
+    // box shows only while the debugger names some.
+    m_memorySpaceBar = new QWidget(strip);
+    auto *barLayout = new QHBoxLayout(m_memorySpaceBar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->setSpacing(0);
+    barLayout->addWidget(new QLabel(QStringLiteral("Memory: "), m_memorySpaceBar));
+    m_memorySpaceBox = new StudioComboBox(m_memorySpaceBar, "MemorySpaceCombo:flat");
+    m_memorySpaceBox->setFocusPolicy(Qt::NoFocus);
+    barLayout->addWidget(m_memorySpaceBox);
+    barLayout->addSpacing(5);
+    row->addWidget(m_memorySpaceBar);
+    m_memorySpaceBar->hide();
+    connect(m_memorySpaceBox, qOverload<int>(&QComboBox::activated), this, &FrameBufferWindow::addressSpaceChanged);
     m_addressField = field("memory-address-line-edit:flat");
     m_addressField->setMinimumWidth(11 * w);
     label("Address: ", m_addressField);
@@ -270,12 +275,13 @@ void FrameBufferWindow::setAddress(uint64_t address)
     m_addressField->setText(QStringLiteral("0x") + QString::number(uint32_t(address), 16));
 }
 
-QString FrameBufferWindow::memorySpace() const { return m_memorySpaceBox ? m_memorySpaceBox->currentText() : QString(); }
+QString FrameBufferWindow::memorySpace() const
+{
+    return m_memorySpaceBox->count() ? m_memorySpaceBox->currentText() : QString();
+}
 
 void FrameBufferWindow::selectMemorySpace(const QString &text)
 {
-    if (!m_memorySpaceBox)
-        return;
     if (const int index = m_memorySpaceBox->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive); index >= 0)
         m_memorySpaceBox->setCurrentIndex(index);
 }
@@ -645,14 +651,15 @@ void FrameBufferWindow::switched(ProjectElement *project, const QString &configu
     using Switch = ProjectStateList<FrameBufferWindowState>::Switch;
     if (m_states.switched(debugProjectNameOf(project, configuration)) == Switch::Apply)
         applyState();
-    if (m_memorySpaceBox) {
-        SymbolicDebuggerInterface *debugger = debugWindowHost()->debugger();
-        const QString shown = m_memorySpaceBox->currentText();
-        m_memorySpaceBox->clear();
-        if (debugger)
-            m_memorySpaceBox->addItems(debugger->memorySpaces());
-        selectMemorySpace(shown);
-    }
+    SymbolicDebuggerInterface *debugger = debugWindowHost()->debugger();
+    const QStringList spaces = debugger ? debugger->memorySpaces() : QStringList();
+    const QString shown = m_memorySpaceBox->currentText();
+    m_memorySpaceBox->clear();
+    m_memorySpaceBox->addItems(spaces);
+    selectMemorySpace(shown);
+    if (const FrameBufferWindowState *state = m_states.current(); state && shown.isEmpty())
+        selectMemorySpace(state->addressSpace);
+    m_memorySpaceBar->setVisible(!spaces.isEmpty());
     m_evaluatePending = true;
 }
 

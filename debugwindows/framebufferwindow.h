@@ -75,6 +75,8 @@ public:
     StudioLineEdit *heightField() const { return m_heightField; }
     StudioComboBox *formatBox() const { return m_formatBox; }
     StudioComboBox *memorySpaceBox() const { return m_memorySpaceBox; }
+    // Shown while the debugger names memory spaces.
+    QWidget *memorySpaceBar() const { return m_memorySpaceBar; }
     StudioPopupMenu *contextMenu() const { return m_contextMenu; }
     StudioToolButton *refreshButton() const { return m_refreshButton; }
     QAction *action(const QString &name) const;
@@ -130,6 +132,7 @@ private:
     StudioLineEdit *m_addressField = nullptr;
     StudioLineEdit *m_widthField = nullptr;
     StudioLineEdit *m_heightField = nullptr;
+    QWidget *m_memorySpaceBar = nullptr;
     StudioComboBox *m_memorySpaceBox = nullptr;
     StudioComboBox *m_formatBox = nullptr;
     FrameBufferDecoder m_decoder;

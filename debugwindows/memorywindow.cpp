@@ -389,7 +389,7 @@ void MemoryWindow::update(const QString &addressText, const QString &sizeText)
     }
     if (!sizeText.isNull())
         m_sizeField->setText(sizeText);
-    evaluate();
+    runWindowAction([this] { evaluate(); });
 }
 
 void MemoryWindow::addressUpdated()
@@ -665,12 +665,17 @@ void MemoryWindow::fillMemorySpaces()
 void MemoryWindow::start(ProjectElement *project, const QString &configuration)
 {
     DisplayWindow::start(project, configuration);
-    const bool first = !m_states.current();
     m_states.start(debugProjectNameOf(project, configuration));
-    // The memory spaces are filled at the first start too: otherwise a
+    // The memory spaces are filled at a start that keeps the current state
+    // too (the first one, or one after a session was read): otherwise a
     // target with spaces reads the empty space until the project changes.
-    if (first)
+    // Before switched, which stores the space shown into the state.
+    if (m_memorySpaceBox->count() == 0) {
         fillMemorySpaces();
+        if (const MemoryWindowState *state = m_states.current())
+            if (const int index = m_memorySpaceBox->findText(state->addressSpace, Qt::MatchExactly); index >= 0)
+                m_memorySpaceBox->setCurrentIndex(index);
+    }
     switched(project, configuration);
 }
 

@@ -78,7 +78,7 @@ void MemoryWindow::update(SymbolicDebuggerAddress address)
         return;
     m_addressField->setText(hexAddressText(address));
     m_startAddress = address;
-    readMemory();
+    runWindowAction([this] { readMemory(); });
 }
 
 void MemoryWindow::update(SymbolicDebuggerAddress address, uint count)
@@ -92,7 +92,7 @@ void MemoryWindow::update(SymbolicDebuggerAddress address, uint count)
     m_evaluatePending = false;
     m_startAddress = address;
     m_byteCount = count;
-    readMemory();
+    runWindowAction([this] { readMemory(); });
 }
 
 void MemoryWindow::adjustAddress(int bytes)

@@ -205,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(window);
         QCOMPARE(window->formatBox()->count(), 19);
         QCOMPARE(window->formatBox()->itemText(9), QStringLiteral("BGR565"));
-        QVERIFY(!window->memorySpaceBox());
+        QVERIFY(window->memorySpaceBar()->isHidden());
         f->debugger.calls.clear();
         // Above 32 bits: read at the low 32 bits.
         setFields(*window, QStringLiteral("0x120000000"), QStringLiteral("8"), QStringLiteral("4"));

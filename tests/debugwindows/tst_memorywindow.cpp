@@ -553,12 +553,17 @@ private Q_SLOTS:
         QCOMPARE(element.childNodes().size(), 2);
         QCOMPARE(element.lastChildElement().attribute(QStringLiteral("addressText")), QStringLiteral("0x2000"));
         QCOMPARE(element.lastChildElement().attribute(QStringLiteral("viewMode")), QStringLiteral("1"));
+        element.firstChildElement().setAttribute(QStringLiteral("addressSpace"), QStringLiteral("Flash"));
         auto restored = shownWindow();
         QVERIFY(restored);
         restored->restoreSessionState(document, element, QString());
         QCOMPARE(restored->states().states().size(), size_t(2));
         QCOMPARE(restored->addressField()->text(), QStringLiteral("&buffer"));
         QCOMPARE(restored->view()->viewMode(), MemoryWindowView::DataAndText);
+        // The session's project starts again: its space is filled and chosen.
+        restored->start(nullptr, QStringLiteral("A"));
+        QCOMPARE(restored->memorySpaceBox()->count(), 2);
+        QCOMPARE(restored->memorySpace(), QStringLiteral("Flash"));
     }
 
     void locate()

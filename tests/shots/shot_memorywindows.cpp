@@ -113,6 +113,7 @@ int main(int argc, char *argv[])
                                  "FrameBuffer1Window");
         window.resize(820, 300);
         window.show();
+        window.start(nullptr, QStringLiteral("Debug"));
         window.addressField()->setText(QStringLiteral("0x20010000"));
         window.widthField()->setText(QStringLiteral("32"));
         window.heightField()->setText(QStringLiteral("16"));
