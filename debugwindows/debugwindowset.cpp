@@ -9,6 +9,8 @@
 
 // Registers the windows of the variable views (variablewindowmakers.cpp).
 void registerVariableWindowMakers();
+// Registers the Memory and frame-buffer windows (memorywindowmakers.cpp).
+void registerMemoryWindowMakers();
 
 namespace {
 
@@ -35,7 +37,7 @@ QPointer<DebugWindowSet> &currentDebugWindowSet()
 
 // The library's own windows are registered when it is loaded, here, where
 // every program that makes a set links them in.
-[[maybe_unused]] const bool libraryWindowsRegistered = (registerVariableWindowMakers(), true);
+[[maybe_unused]] const bool libraryWindowsRegistered = (registerVariableWindowMakers(), registerMemoryWindowMakers(), true);
 
 } // namespace
 

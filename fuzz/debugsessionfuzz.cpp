@@ -1,9 +1,13 @@
 #include "fuzz/debugsessionfuzz.h"
 
 #include "debugwindows/model/breakpointspec.h"
+#include "debugwindows/model/framebufferstate.h"
+#include "debugwindows/model/memorywindowmodel.h"
 
 #include <QDomDocument>
 #include <QDomElement>
+
+#include <cstdlib>
 
 namespace {
 
@@ -21,6 +25,26 @@ void useRow(const QDomElement &element)
     QDomElement parent = again.createElement(QStringLiteral("BreakpointWindow"));
     again.appendChild(parent);
     writeBreakpointElement(again, parent, record, element.attribute(QStringLiteral("group")), QStringLiteral("/session"));
+    again.toString();
+}
+
+// The Memory and frame-buffer windows' states read from an element and
+// written back; the written states read again must give the same elements.
+void useWindowStates(const QDomElement &element)
+{
+    QDomDocument again;
+    QDomElement memory = again.createElement(QStringLiteral("Memory1Window"));
+    again.appendChild(memory);
+    const auto memoryStates = readMemoryWindowStates(element);
+    writeMemoryWindowStates(again, memory, memoryStates);
+    if (readMemoryWindowStates(memory).size() != memoryStates.size())
+        std::abort();
+    QDomElement frame = again.createElement(QStringLiteral("FrameBuffer1Window"));
+    memory.appendChild(frame);
+    const auto frameStates = readFrameBufferStates(element);
+    writeFrameBufferStates(again, frame, frameStates);
+    if (readFrameBufferStates(frame).size() != frameStates.size())
+        std::abort();
     again.toString();
 }
 
@@ -42,5 +66,8 @@ int fuzzDebugSession(const std::uint8_t *data, std::size_t size)
     for (const QString &group : contents.groups)
         filterBreakpointChoices(group, contents.groups);
     filterBreakpointChoices(contents.activeGroup, exceptionSets.keys());
+    useWindowStates(root);
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        useWindowStates(child);
     return 0;
 }
