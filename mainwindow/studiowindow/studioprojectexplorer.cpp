@@ -1,18 +1,19 @@
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
-#include "mainwindow/studiowindow/studiotoolsmenu.h"
 
+#include "icons/images.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiomenus.h"
 #include "mainwindow/studiowindow/studiosolution.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
-#include "projectexplorer/window/projectwindow.h"
-
-#include "icons/images.h"
 #include "project/buildlogmodel.h"
+#include "projectexplorer/window/projectwindow.h"
+#include "properties/propertieswindow.h"
 #include "support/gui/guihost.h"
+#include "widgets/inputs/configurationcombobox.h"
 
 StudioProjectExplorer::StudioProjectExplorer(StudioWindow *window) : QObject(window), m_window(window)
 {
@@ -108,4 +109,39 @@ void StudioProjectExplorer::setToolsFile(const Path &path)
 {
     if (StudioToolsMenu *tools = StudioToolsMenu::of(m_window))
         tools->setToolsFile(path.toString());
+}
+
+bool StudioProjectExplorer::hasPropertiesWindow() const
+{
+    return PropertiesWindow::instance() != nullptr;
+}
+
+// Empty while the chooser's first entry (the window's build configuration)
+// is chosen.
+QString StudioProjectExplorer::propertiesConfigurationChoice() const
+{
+    PropertiesWindow *properties = PropertiesWindow::instance();
+    ConfigurationComboBox *chooser = properties ? properties->configurationComboBox() : nullptr;
+    return chooser && chooser->currentIndex() > 0 ? chooser->currentText() : QString();
+}
+
+void StudioProjectExplorer::showProjectProperties(const QString &title, ProjectElement *element,
+                                                  const QString &configuration, PropertyValueList *values)
+{
+    if (PropertiesWindow *properties = PropertiesWindow::instance())
+        properties->showProjectSettings(element, configuration, title, values);
+    else
+        ProjectExplorerHost::showProjectProperties(title, element, configuration, values);
+}
+
+void StudioProjectExplorer::selectProperty(const QString &name)
+{
+    if (PropertiesWindow *properties = PropertiesWindow::instance())
+        properties->selectPropertyKey(name);
+}
+
+void StudioProjectExplorer::clearProjectProperties()
+{
+    if (PropertiesWindow *properties = PropertiesWindow::instance())
+        properties->clearProjectSettings();
 }

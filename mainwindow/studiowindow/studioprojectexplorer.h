@@ -39,6 +39,13 @@ public:
     // The selected element or file becomes the tools' target ("Open With").
     void setToolsElement(ProjectElement *element) override;
     void setToolsFile(const Path &path) override;
+    // The Project window's element shown in the one Properties window.
+    bool hasPropertiesWindow() const override;
+    QString propertiesConfigurationChoice() const override;
+    void showProjectProperties(const QString &title, ProjectElement *element, const QString &configuration,
+                               PropertyValueList *values) override;
+    void selectProperty(const QString &name) override;
+    void clearProjectProperties() override;
 
 private:
     StudioWindow *m_window;

@@ -1,6 +1,7 @@
 #include "projectexplorer/window/projectexplorerhost.h"
 
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "project/propertyvalue.h"
 
 namespace {
 
@@ -34,4 +35,12 @@ ProjectExplorerHost *projectExplorerHost()
 void setProjectExplorerHost(ProjectExplorerHost *host)
 {
     installedProjectExplorerHost = host;
+}
+
+// Nothing shows the list: one handed over is freed here.
+void ProjectExplorerHost::showProjectProperties(const QString &, ProjectElement *, const QString &,
+                                                PropertyValueList *values)
+{
+    if (values && values->isOwnedByViewer())
+        delete values;
 }

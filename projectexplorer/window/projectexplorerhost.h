@@ -44,18 +44,13 @@ public:
     // The properties window's "project-settings" context: whether there is
     // a properties window, its chooser's current configuration (empty when
     // its first entry, "all", is chosen), showing a list of values under a
-    // title (the list may be null: nothing to show), selecting a property,
-    // and clearing what the context shows.
+    // title (the list may be null: nothing to show; one marked owned by the
+    // viewer is the host's to free), selecting a property, and clearing
+    // what the context shows.
     virtual bool hasPropertiesWindow() const { return false; }
     virtual QString propertiesConfigurationChoice() const { return QString(); }
     virtual void showProjectProperties(const QString &title, ProjectElement *element, const QString &configuration,
-                                       PropertyValueList *values)
-    {
-        (void)title;
-        (void)element;
-        (void)configuration;
-        (void)values;
-    }
+                                       PropertyValueList *values);
     virtual void selectProperty(const QString &name) { (void)name; }
     virtual void clearProjectProperties() {}
 };

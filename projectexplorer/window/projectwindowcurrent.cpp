@@ -231,10 +231,15 @@ void ProjectWindow::showItemProperties(ProjectItem *item, QString configuration,
     if (configuration.isEmpty())
         configuration = QStringLiteral("Common");
     if (force || item != m_shownItem || configuration != m_shownConfiguration) {
+        // The list goes to the properties window, which frees it when it
+        // lets it go.
         std::unique_ptr<PropertyValueList> values = item->properties(configuration);
-        const bool any = values && !values->isEmpty();
+        if (values && values->isEmpty())
+            values.reset();
+        if (values)
+            values->setOwnedByViewer(true);
         host->showProjectProperties(item->text(0) + QStringLiteral(" Properties"), element, configuration,
-                                    any ? values.get() : nullptr);
+                                    values.release());
         m_shownItem = item;
         m_shownConfiguration = configuration;
     }

@@ -10,9 +10,11 @@
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "project/buildlogmodel.h"
 #include "project/projectelement.h"
+#include "project/propertyvalue.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/window/projectwindow.h"
+#include "properties/propertieswindow.h"
 #include "support/gui/guihost.h"
 #include "tests/guitest.h"
 #include "tests/mainwindow/solutiontest.h"
@@ -157,6 +159,32 @@ private Q_SLOTS:
         QVERIFY(again);
         QVERIFY(again->child(0)->isExpanded());
         fixture.solution().closeSolution();
+    }
+
+    // The current row's element is shown in the one Properties window, which
+    // takes the list; closing the solution clears it.
+    void currentRowShownInThePropertiesWindow()
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("app.kwp"));
+        QVERIFY(writeSolutionFile(path, twoProjects));
+        SolutionWindow fixture;
+        ProjectWindow *window = registeredWindow();
+        PropertiesWindow *properties = PropertiesWindow::instance();
+        QVERIFY(window && properties);
+        DialogAnswers none({});
+        fixture.solution().openSolution(path, true);
+        ProjectItem *blink = window->activeProjectItem();
+        QVERIFY(blink);
+        window->listView()->setCurrentItem(blink);
+        QTRY_COMPARE(properties->projectElement(), blink->element());
+        QCOMPARE(properties->context(), QStringLiteral("project-settings"));
+        QVERIFY(properties->propertyValues());
+        QVERIFY(properties->propertyValues()->isOwnedByViewer());
+        fixture.solution().closeSolution();
+        QCOMPARE(none.unexpected, 0);
+        QVERIFY(!properties->projectElement());
+        QVERIFY(!properties->propertyValues());
     }
 };
 

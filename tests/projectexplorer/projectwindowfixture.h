@@ -69,15 +69,18 @@ public:
     void setToolsElement(ProjectElement *element) override { toolsElement = element; }
     void openSolution(const QString &path) override { opened.append(path); }
     bool hasPropertiesWindow() const override { return propertiesWindow; }
-    void showProjectProperties(const QString &title, ProjectElement *, const QString &configuration,
-                               PropertyValueList *) override
+    void showProjectProperties(const QString &title, ProjectElement *element, const QString &configuration,
+                               PropertyValueList *values) override
     {
         ++propertyLoads;
         shownTitle = title;
         shownConfiguration = configuration;
+        shownValues = values != nullptr;
+        ProjectExplorerHost::showProjectProperties(title, element, configuration, values);
     }
     void selectProperty(const QString &name) override { selectedProperties.append(name); }
     void clearProjectProperties() override { ++clears; }
+    bool shownValues = false;
 };
 
 // The hosts, the settings and a solution tree, in the order they must
