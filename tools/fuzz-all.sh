@@ -76,12 +76,24 @@ options[guidefinition]="-max_len=8192 -timeout=20 -dict=fuzz/guidefinition.dict"
 options[gdbmi]="-max_len=65536 -dict=fuzz/gdbmi.dict"; seeds[gdbmi]="fuzz/corpus/gdbmi"
 options[idelinks]="-max_len=1024";              seeds[idelinks]="fuzz/corpus/idelinks"
 options[scproviders]="-max_len=8192 -dict=fuzz/scproviders.dict"; seeds[scproviders]="fuzz/corpus/scproviders"
+options[autosline]="-max_len=1024";              seeds[autosline]="fuzz/corpus/autosline"
+# One seed is a whole colour-scheme file of half a megabyte.
+options[colorschemes]="-max_len=1048576 -dict=fuzz/colorschemes.dict"; seeds[colorschemes]="fuzz/corpus/colorschemes"
+options[debugsession]="-max_len=8192 -dict=fuzz/debugsession.dict"; seeds[debugsession]="fuzz/corpus/debugsession"
+options[diagnostics]="-max_len=4096";            seeds[diagnostics]="fuzz/corpus/diagnostics"
+options[editor_load]="-max_len=16384";           seeds[editor_load]="fuzz/corpus/editor_load"
+options[framebufferdecode]="-max_len=4096";      seeds[framebufferdecode]="fuzz/corpus/framebufferdecode"
+options[languageserver]="-max_len=8192 -dict=fuzz/languageserver.dict"; seeds[languageserver]="fuzz/corpus/languageserver"
+options[linediff]="-max_len=4096";               seeds[linediff]="fuzz/corpus/linediff"
+options[parsers]="-max_len=4096";                seeds[parsers]="fuzz/corpus/parsers"
+options[sessionfile]="-max_len=8192";            seeds[sessionfile]="fuzz/corpus/sessionfile"
+options[toolparsers]="-max_len=4096";            seeds[toolparsers]="fuzz/corpus/toolparsers"
 
 if [[ ! -f "$build/build.ninja" ]]; then
   CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTESSARY_FUZZ=ON
 fi
-mapfile -t built < <(ninja -C "$build" -t targets all | sed -n 's|^fuzz/fuzz_\([a-z0-9]*\): .*|\1|p' | sort -u)
+mapfile -t built < <(ninja -C "$build" -t targets all | sed -n 's|^fuzz/fuzz_\([a-z0-9_]*\): .*|\1|p' | sort -u)
 targets=("$@")
 ((${#targets[@]})) || targets=("${built[@]}")
 for name in "${targets[@]}"; do
