@@ -12,6 +12,7 @@
 #include "settings/macros/studiomacros.h"
 #include "support/filesystem.h"
 #include "support/productidentity.h"
+#include "support/settings.h"
 #include "widgets/controls/studiostatusbar.h"
 #include "widgets/dialogs/studiomessagebox.h"
 
@@ -211,6 +212,12 @@ void StudioMaintenance::removeAllUserDataClicked()
 // directory, which holds the settings shared by every version.
 void StudioMaintenance::removeUserData(const QString &directory)
 {
+    // The versioned store would write its entries back into the directory
+    // when it goes, at shutdown: it forgets its file first.
+    if (Settings *store = environmentSettings ? environmentSettings->settingsStore(1) : nullptr) {
+        if (QDir::cleanPath(store->file().dirPath(true)) == QDir::cleanPath(directory))
+            store->setFile(Path());
+    }
     removeDirectoryContents(directory);
     const QString root = QDir::cleanPath(QDir(rootUserDirectory()).absolutePath());
     QString current = QDir::cleanPath(QDir(directory).absolutePath());
