@@ -7,7 +7,10 @@
 // directory, a solution that will not close stops each command; the
 // options dialog's restart question; the status-bar note.
 
+#include "editor/companions/diffdocument.h"
+#include "mainwindow/framework/options/environmentoptionsdialog.h"
 #include "mainwindow/studiowindow/studiomaintenance.h"
+#include "project/propertyclass.h"
 #include "mainwindow/studiowindow/studiosettingreactions.h"
 #include "settings/macros/studiomacros.h"
 #include "support/productidentity.h"
@@ -406,6 +409,48 @@ private Q_SLOTS:
         QCOMPARE(fixture.window->closeReasons, QStringList{QStringLiteral("Restarting")});
         QCOMPARE(quits.size(), 1);
         QVERIFY(fixture.maintenance()->restartRequested());
+    }
+
+    // The text editor's page of the options dialog, with no window icon.
+    void editorProperties()
+    {
+        MaintenanceFixture fixture;
+        for (const char *page : {"Environment", "Text Editor"})
+            fixture.settings->adoptSetting(
+                std::make_unique<PropertyClass>(QStringLiteral("Test/") + QLatin1String(page), PropertyClass::String,
+                                                QLatin1String(page), QStringLiteral("Group"), QStringLiteral("Title"),
+                                                QString(), QString(), 0),
+                1);
+        QString page;
+        bool iconless = false;
+        {
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                if (auto *dialog = qobject_cast<EnvironmentOptionsDialog *>(QApplication::activeModalWidget())) {
+                    page = dialog->currentPageName();
+                    iconless = dialog->windowIcon().isNull();
+                    dialog->reject();
+                }
+            });
+            poll.start(5);
+            fixture.maintenance()->viewEditorProperties();
+        }
+        QCOMPARE(page, QStringLiteral("Text Editor"));
+        QVERIFY(iconless);
+    }
+
+    // A new comparison document among the editors, titled, its messages on
+    // the status bar.
+    void fileComparison()
+    {
+        MaintenanceFixture fixture;
+        fixture.maintenance()->toolDiffClicked();
+        const QList<DiffDocument *> documents = fixture.window->findChildren<DiffDocument *>();
+        QCOMPARE(documents.size(), 1);
+        QCOMPARE(documents.first()->windowTitle(), QStringLiteral("File Comparison"));
+        QVERIFY(fixture.window->windowGroupOf(documents.first()));
+        Q_EMIT documents.first()->message(QStringLiteral("compared"));
+        QCOMPARE(fixture.window->studioStatusBar()->currentMessage(), QStringLiteral("compared"));
     }
 
     // A note replaces the message shown, a warning among them, and stays.
