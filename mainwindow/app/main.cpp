@@ -160,7 +160,7 @@ int writeScreenshot(StudioApplication &application, LumoraWindow &window, const 
 // boxes answered from the queue; an unknown command is reported.
 void runCommandWhenShown(LumoraWindow &window, const QString &name, const QList<int> &answers)
 {
-    QTimer::singleShot(0, &window, [&window, name, answers]() {
+    QTimer::singleShot(0, &window, [name, answers]() {
         auto *command = commandTable ? qobject_cast<CommandAction *>(commandTable->findCommand(name)) : nullptr;
         if (!command) {
             printError(QStringLiteral("%1: no such command").arg(name));
@@ -170,7 +170,6 @@ void runCommandWhenShown(LumoraWindow &window, const QString &name, const QList<
         command->activate();
         // Answers the command did not use are nobody else's.
         MessageBoxAnswerQueue::clear();
-        Q_UNUSED(window);
     });
 }
 

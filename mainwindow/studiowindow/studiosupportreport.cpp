@@ -133,7 +133,8 @@ bool StudioSupportReport::writeSupportReport(QTextStream &out)
     const InstallationManifest manifest = InstallationManifest::read(installDirectory().toString());
     Sections sections;
     sections.systemFilesStatus = manifest.status;
-    const int units = int(manifest.entries.size() + settingValues().size() + knownPackages().size());
+    const QList<SupportReportPackage> packages = knownPackages();
+    const int units = int(manifest.entries.size() + settingValues().size() + packages.size());
     ReportProgress progress(m_window, units, m_unitObserver);
     const QString root = installDirectory().toString();
     for (const ManifestEntry &entry : manifest.entries) {
@@ -145,7 +146,7 @@ bool StudioSupportReport::writeSupportReport(QTextStream &out)
     }
     if (!manifest.entries.isEmpty())
         sections.systemFilesStatus = sections.modifiedFiles.isEmpty() ? QStringLiteral("OK") : QStringLiteral("MODIFIED");
-    if (!checkOptions(sections, progress) || !checkPackages(sections, progress))
+    if (!checkOptions(sections, progress) || !checkPackages(packages, sections, progress))
         return false;
     sections.dumps = crashDumpList();
     writeOverview(out, sections);
@@ -174,9 +175,10 @@ bool StudioSupportReport::checkOptions(Sections &sections, ReportProgress &progr
     return true;
 }
 
-bool StudioSupportReport::checkPackages(Sections &sections, ReportProgress &progress)
+bool StudioSupportReport::checkPackages(const QList<SupportReportPackage> &packages, Sections &sections,
+                                        ReportProgress &progress)
 {
-    for (const SupportReportPackage &package : knownPackages()) {
+    for (const SupportReportPackage &package : packages) {
         if (!progress.advance())
             return false;
         if (package.installedVersion.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@ class QTextStream;
 class ReportProgress;
 class StudioProgressDialog;
 class StudioWindow;
+struct SupportReportPackage;
 
 // The Help menu's support commands: the support report (the installation
 // checked against its manifest, changed environment options, installed
@@ -48,7 +50,7 @@ public Q_SLOTS:
 private:
     struct Sections;
     bool checkOptions(Sections &sections, ReportProgress &progress);
-    bool checkPackages(Sections &sections, ReportProgress &progress);
+    bool checkPackages(const QList<SupportReportPackage> &packages, Sections &sections, ReportProgress &progress);
     void writeOverview(QTextStream &out, const Sections &sections) const;
     void writeBuildCommandLines(QTextStream &out) const;
 
