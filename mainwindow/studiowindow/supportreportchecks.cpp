@@ -10,7 +10,9 @@ InstallationManifest InstallationManifest::read(const QString &installDirectory)
 {
     InstallationManifest manifest;
     QFile file(installDirectory + QStringLiteral("/bin/manifest.xml"));
-    if (!file.exists()) {
+    // Without an installation directory the path would name the file
+    // system's own /bin: there is no manifest then.
+    if (installDirectory.isEmpty() || !file.exists()) {
         manifest.status = QStringLiteral("NO MANIFEST FILE");
         return manifest;
     }

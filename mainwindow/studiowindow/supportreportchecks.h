@@ -18,8 +18,9 @@ struct ManifestEntry
 };
 
 // The manifest "/bin/manifest.xml" below an installation: the status text
-// ("NO MANIFEST FILE", "CANNOT READ MANIFEST", "ERROR IN MANIFEST", else
-// empty) and every "file" element in document order (none on a failure).
+// ("NO MANIFEST FILE", also without an installation directory, "CANNOT
+// READ MANIFEST", "ERROR IN MANIFEST", else empty) and every "file" element
+// in document order (none on a failure).
 struct InstallationManifest
 {
     QString status;

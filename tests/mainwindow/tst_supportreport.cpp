@@ -165,6 +165,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("modifiedSection");
         QTest::newRow("no manifest") << "none" << "NO MANIFEST FILE" << false;
+        QTest::newRow("no installation directory") << "no installation" << "NO MANIFEST FILE" << false;
         QTest::newRow("a directory at its path") << "directory" << "CANNOT READ MANIFEST" << false;
         QTest::newRow("not XML") << "<manifest><file" << "ERROR IN MANIFEST" << false;
         QTest::newRow("no file elements") << "<manifest><other file_name=\"a\"/></manifest>" << "" << false;
@@ -185,6 +186,8 @@ private Q_SLOTS:
         const QString path = fixture.installed(QStringLiteral("bin/manifest.xml"));
         if (manifest == QLatin1String("directory"))
             QVERIFY(QDir().mkpath(path));
+        else if (manifest == QLatin1String("no installation"))
+            setInstallDirectory(fixture.root() + QStringLiteral("/nowhere/bin/studio"), 1);
         else if (manifest != QLatin1String("none"))
             QVERIFY(writeFile(path, (manifest.contains(QLatin1String("%1")) ? manifest.arg(hex8(crcs.at(0))) : manifest)
                                         .toUtf8()));
