@@ -9,12 +9,18 @@
 // bars, ribbon and command texts come from the installation's GUI
 // definition (studiodefinition.h).
 //
-//   studio [--screenshot FILE] SOLUTION.kwp [FILE...]
+//   studio [--screenshot FILE] [--command NAME [--answers A,B...]] SOLUTION.kwp [FILE...]
 //   studio FILE...                 (while the IDE runs)
 //
 // With --screenshot the window is written to FILE as a PNG once it has been
 // shown and painted, and the program ends: 0 on success, 1 when the
 // solution did not load or no editor opened.
+//
+// --command runs the named command once the window is shown, its message
+// boxes answered in order by --answers (yes, no, ok). When a command asked
+// for a restart (restoring defaults, options that need one), the program
+// starts itself again (/proc/self/exe) with the same arguments, less these
+// two one-off options, once the window and the application are gone.
 
 #include "converter/startup.h"
 #include "debugger/host/tools/crashhandler.h"
@@ -25,6 +31,12 @@
 #include "mainwindow/studiowindow/studioapplication.h"
 #include "mainwindow/studiowindow/studiodefinition.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
+#include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studiomaintenance.h"
+#include "widgets/actions/studioaction.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
+#include "widgets/dialogs/studiodialog.h"
 #include "support/hexception.h"
 #include "support/installation.h"
 
@@ -36,7 +48,11 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -48,20 +64,49 @@ struct Arguments
     // The solution first, then the further files.
     QStringList files;
     QString screenshot;
+    QString command;
+    QList<int> answers;
+    // The arguments a restart passes on: all but the one-off options.
+    QStringList restartArguments;
     bool valid = false;
 };
+
+// "yes", "no" and "ok" as message-box answers; false for another word.
+bool parseAnswers(const QString &text, QList<int> &answers)
+{
+    for (const QString &word : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (word == QLatin1String("yes"))
+            answers.append(StudioDialog::Yes);
+        else if (word == QLatin1String("no"))
+            answers.append(StudioDialog::No);
+        else if (word == QLatin1String("ok"))
+            answers.append(StudioDialog::Ok);
+        else
+            return false;
+    }
+    return true;
+}
 
 Arguments parseArguments(const QStringList &arguments)
 {
     Arguments parsed;
+    parsed.restartArguments.append(arguments.value(0));
     for (int i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--screenshot") && i + 1 < arguments.size())
+        if (argument == QLatin1String("--screenshot") && i + 1 < arguments.size()) {
             parsed.screenshot = arguments.at(++i);
-        else if (!argument.startsWith(QLatin1Char('-')))
+            parsed.restartArguments << argument << parsed.screenshot;
+        } else if (argument == QLatin1String("--command") && i + 1 < arguments.size()) {
+            parsed.command = arguments.at(++i);
+        } else if (argument == QLatin1String("--answers") && i + 1 < arguments.size()) {
+            if (!parseAnswers(arguments.at(++i), parsed.answers))
+                return parsed;
+        } else if (!argument.startsWith(QLatin1Char('-'))) {
             parsed.files.append(argument);
-        else
+            parsed.restartArguments.append(argument);
+        } else {
             return parsed;
+        }
     }
     parsed.valid = !parsed.files.isEmpty();
     return parsed;
@@ -111,11 +156,47 @@ int writeScreenshot(StudioApplication &application, LumoraWindow &window, const 
     return status;
 }
 
-int run(StudioApplication &application)
+// Runs the named command once the event loop has shown the window, its
+// boxes answered from the queue; an unknown command is reported.
+void runCommandWhenShown(LumoraWindow &window, const QString &name, const QList<int> &answers)
+{
+    QTimer::singleShot(0, &window, [name, answers]() {
+        auto *command = commandTable ? qobject_cast<CommandAction *>(commandTable->findCommand(name)) : nullptr;
+        if (!command) {
+            printError(QStringLiteral("%1: no such command").arg(name));
+            return;
+        }
+        MessageBoxAnswerQueue::push(answers);
+        command->activate();
+        // Answers the command did not use are nobody else's.
+        MessageBoxAnswerQueue::clear();
+    });
+}
+
+// Starts the program again in this process with the arguments; answers
+// only when that failed.
+int restartProgram(const QStringList &arguments)
+{
+    std::fprintf(stderr, "studio: restarting\n");
+    std::fflush(stderr);
+    std::vector<QByteArray> words;
+    for (const QString &argument : arguments)
+        words.push_back(QFile::encodeName(argument));
+    std::vector<char *> vector;
+    for (QByteArray &word : words)
+        vector.push_back(word.data());
+    vector.push_back(nullptr);
+    execv("/proc/self/exe", vector.data());
+    printError(QStringLiteral("the restart failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return 1;
+}
+
+int run(StudioApplication &application, QStringList *restartArguments)
 {
     const Arguments arguments = parseArguments(QApplication::arguments());
     if (!arguments.valid) {
-        printError(QStringLiteral("usage: studio [--screenshot FILE] SOLUTION.kwp [FILE...]"));
+        printError(QStringLiteral("usage: studio [--screenshot FILE] [--command NAME [--answers A,B...]] "
+                                  "SOLUTION.kwp [FILE...]"));
         return 1;
     }
     if (application.isRunning()) {
@@ -156,20 +237,32 @@ int run(StudioApplication &application)
         QFileOpenEvent open(QDir::current().absoluteFilePath(file));
         QCoreApplication::sendEvent(&application, &open);
     }
-    if (!arguments.screenshot.isEmpty())
-        return writeScreenshot(application, window, arguments.screenshot);
-    return application.exec();
+    if (!arguments.command.isEmpty())
+        runCommandWhenShown(window, arguments.command, arguments.answers);
+    const int status = arguments.screenshot.isEmpty() ? application.exec()
+                                                      : writeScreenshot(application, window, arguments.screenshot);
+    if (studioRestartRequested(&window))
+        *restartArguments = arguments.restartArguments;
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    StudioApplication application(argc, argv);
-    try {
-        return run(application);
-    } catch (const HException &exception) {
-        printError(exception.text());
+    QStringList restartArguments;
+    int status = 1;
+    {
+        StudioApplication application(argc, argv);
+        try {
+            status = run(application, &restartArguments);
+        } catch (const HException &exception) {
+            printError(exception.text());
+        }
     }
-    return 1;
+    // The window and the application are gone (settings written, the
+    // single-instance channel closed): the new process takes over.
+    if (!restartArguments.isEmpty())
+        return restartProgram(restartArguments);
+    return status;
 }

@@ -37,6 +37,8 @@
 #include "mainwindow/studiowindow/studiolocationlists.h"
 #include "mainwindow/studiowindow/studiorecording.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
+#include "mainwindow/studiowindow/studiomaintenance.h"
+#include "mainwindow/studiowindow/studiosupportreport.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -113,6 +115,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioMenus(this), new StudioEditorWindows(this);
     // Untitled documents and searches, tools and menu bar, feeds and cancellation, recording and search.
     new StudioDocuments(this), new StudioToolsMenu(this), new StudioLocationLists(this), new StudioRecording(this);
+    new StudioSupportReport(this), new StudioMaintenance(this); // the support report; environment maintenance
     // Window events, keys and status clock: the application-wide event filter.
     installWindowEvents(this);
 }

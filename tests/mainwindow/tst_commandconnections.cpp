@@ -511,6 +511,36 @@ private Q_SLOTS:
         }
     }
 
+    // With the window's own parts made, every row whose receiver is the
+    // window or a proxy is connected exactly once. Excepted, at most once:
+    // the commands whose slots come with parts of the window still to be
+    // built (web browsing, waypoints and the help browser's commands, and
+    // locating an address), listed here so that each is seen to arrive.
+    void everyWindowAndProxyRowIsConnectedOnce()
+    {
+        static const QStringList stillToCome{
+            "DebugLocate", "ShowWebBrowser", "Waypoint.Back", "Waypoint.Forward", "Browser.Back",
+            "Browser.Forward", "Browser.Refresh", "Browser.Home", "BrowserOpenExternal", "BrowserDecreaseTextSize",
+            "BrowserSmallestTextSize", "BrowserSmallerTextSize", "BrowserMediumTextSize", "BrowserLargerTextSize",
+            "BrowserLargestTextSize", "HelpSyncContents", "HelpReload"};
+        StudioSettings settings;
+        TestStudioWindow window;
+        window.createGUI();
+        const QList<CommandConnections::Made> made = StudioMenus::of(&window)->connections();
+        int checked = 0;
+        for (const Expected &row : expected()) {
+            if ((row.receiver != QLatin1String("Window") && row.receiver != QLatin1String("Proxy")) || row.crashTest)
+                continue;
+            const int connections = connectionsOf(made, row.command);
+            if (stillToCome.contains(row.command))
+                QVERIFY2(connections <= 1, qPrintable(row.command));
+            else
+                QVERIFY2(connections == 1, qPrintable(row.command + QStringLiteral(" ") + row.target));
+            ++checked;
+        }
+        QVERIFY(checked > 200);
+    }
+
     // A proxy row goes to the focused widget, else to the first of its
     // parents with the slot, else to the active editor; else to nobody.
     void proxyRowsFollowTheFocus()

@@ -16,7 +16,7 @@ namespace {
 const QString sampleDirectory = QStringLiteral(TESSARY_SOURCE_DIR "/examples/uvision");
 
 int runProgram(const QString &program, const QStringList &arguments, const QString &directory,
-               const QString &userDirectory)
+               const QString &userDirectory, QByteArray *errorOutput = nullptr)
 {
     QProcess process;
     process.setProgram(program);
@@ -32,6 +32,8 @@ int runProgram(const QString &program, const QStringList &arguments, const QStri
         process.waitForFinished();
         return -1;
     }
+    if (errorOutput)
+        *errorOutput = process.readAllStandardError();
     if (process.exitStatus() != QProcess::NormalExit)
         return -2;
     return process.exitCode();
@@ -103,6 +105,34 @@ private Q_SLOTS:
         QCOMPARE(runProgram(QStringLiteral(STUDIO_PATH), {QStringLiteral("--screenshot"), picture, solution},
                             work.path(), user),
                  0);
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+        QVERIFY2(darkPixelsInEditorArea(image) > 200, "no text in the editor area");
+    }
+
+    // A command that asks for a restart (restoring the default window
+    // settings, both boxes answered) ends the first run; the program starts
+    // itself again without the one-off options, and that second run shows
+    // the window and writes its picture.
+    void restartsAfterARestartCommand()
+    {
+        QTemporaryDir work;
+        QVERIFY(copyTree(sampleDirectory, work.filePath(QStringLiteral("uvision"))));
+        const QString user = work.filePath(QStringLiteral("user"));
+        QCOMPARE(runProgram(QStringLiteral(WSCONVERT_PATH),
+                            {QStringLiteral("uvision2kwp"), QStringLiteral("uvision/Blinky/Blinky.uvprojx")},
+                            work.path(), user),
+                 0);
+        const QString solution = work.filePath(QStringLiteral("uvision/Blinky/Blinky.kwp"));
+        const QString picture = work.filePath(QStringLiteral("restarted.png"));
+        QByteArray errors;
+        QCOMPARE(runProgram(QStringLiteral(STUDIO_PATH),
+                            {QStringLiteral("--screenshot"), picture, QStringLiteral("--command"),
+                             QStringLiteral("RestoreDefaultWindowSettings"), QStringLiteral("--answers"),
+                             QStringLiteral("yes,ok"), solution},
+                            work.path(), user, &errors),
+                 0);
+        QCOMPARE(errors.count("studio: restarting\n"), 1);
         const QImage image(picture);
         QVERIFY(!image.isNull());
         QVERIFY2(darkPixelsInEditorArea(image) > 200, "no text in the editor area");

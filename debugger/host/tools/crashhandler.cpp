@@ -79,19 +79,7 @@ void onCrash(int signalNumber, siginfo_t *info, void *context)
         raise(signalNumber);
 }
 
-QFileInfoList dumpsOldestFirst(const QString &directory)
-{
-    QFileInfoList files = QDir(directory).entryInfoList({QStringLiteral("*.dmp")}, QDir::Files, QDir::Time);
-    std::reverse(files.begin(), files.end());
-    return files;
-}
-
 } // namespace
-
-QString crashDumpDirectory()
-{
-    return userDataDirectory() + QStringLiteral("/dumps");
-}
 
 CrashCallbackDecision decideCrashCallback(const CrashHandlerData *data, bool dumpWritten)
 {
@@ -151,24 +139,6 @@ void installCrashHandler(bool passThrough, bool withReporter)
         handler = new CrashHandler(directory, reporter, passThrough);
 }
 
-QStringList crashDumpList()
-{
-    return crashDumpList(crashDumpDirectory());
-}
-
-QStringList crashDumpList(const QString &directory)
-{
-    QStringList lines;
-    for (const QFileInfo &file : dumpsOldestFirst(directory)) {
-        const QDateTime time = file.lastModified();
-        lines << QStringLiteral("%1 %2  %3  %4")
-                     .arg(time.date().toString(Qt::ISODate), time.time().toString(QStringLiteral("HH:mm:ss")))
-                     .arg(file.size())
-                     .arg(file.absoluteFilePath());
-    }
-    return lines;
-}
-
 void pruneCrashDumps()
 {
     pruneCrashDumps(crashDumpDirectory(), QDate::currentDate());
@@ -176,7 +146,7 @@ void pruneCrashDumps()
 
 void pruneCrashDumps(const QString &directory, const QDate &today)
 {
-    const QFileInfoList files = dumpsOldestFirst(directory);
+    const QFileInfoList files = crashDumpFiles(directory);
     quint64 total = 0;
     for (const QFileInfo &file : files)
         total += quint64(file.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/crashdumps.h" // the dump folder and its listing
+
 #include <QDate>
 #include <QDir>
 #include <QString>
@@ -12,9 +14,6 @@
 // user's per-version dump folder and starts the installation's crash
 // reporter with the dump's path. One handler per process, installed at
 // start-up.
-
-// userDataDirectory() + "/dumps".
-QString crashDumpDirectory();
 
 // What the handler does once the dump is written (or failed).
 struct CrashCallbackDecision
@@ -83,11 +82,6 @@ private:
 // the reporter is installDirectory() + "/bin/crashreporter" with
 // `withReporter`, none otherwise.
 void installCrashHandler(bool passThrough, bool withReporter);
-
-// One line per "*.dmp" file, oldest first: "yyyy-MM-dd HH:mm:ss  <bytes>
-// <absolute path>" (two blanks between the fields).
-QStringList crashDumpList();
-QStringList crashDumpList(const QString &directory);
 
 // Removes dumps, oldest first, while their total is above 16 MiB, and every
 // dump modified more than 14 days before today or after today.
