@@ -29,6 +29,19 @@ public Q_SLOTS:
     void copy() { ++copies; }
 };
 
+// A collaborator of a window: no widget, with a copy() slot.
+class Collaborator : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    int copies = 0;
+
+public Q_SLOTS:
+    void copy() { ++copies; }
+};
+
 class EditorHost : public WindowOnlyGuiHost
 {
 public:
@@ -104,6 +117,41 @@ private Q_SLOTS:
         QCOMPARE(window.dock.copies, dockCopies);
         QCOMPARE(editor.copies, editorCopies);
         QCOMPARE(QApplication::clipboard()->text() == QStringLiteral("selected text"), lineCopied);
+    }
+
+    // A command of the main window may be answered by one of its
+    // collaborators (children that are no widgets); the focus chain below
+    // the window still comes first.
+    void windowCollaboratorAnswers()
+    {
+        QWidget main;
+        QLineEdit *line = new QLineEdit(&main);
+        QPushButton *button = new QPushButton(QStringLiteral("x"), &main);
+        Collaborator *collaborator = new Collaborator(&main);
+        CopyCounter editor;
+        struct MainHost : EditorHost
+        {
+            using EditorHost::EditorHost;
+            QWidget *window = nullptr;
+            QWidget *mainWindow() const override { return window; }
+        } host(&editor);
+        host.window = &main;
+        setGuiHost(&host);
+        QVERIFY(focusOn(button));
+        ProxyAction proxy(nullptr, "1copy()");
+        proxy.activated();
+        QCOMPARE(collaborator->copies, 1);
+        QCOMPARE(editor.copies, 0);
+        // A window that is not the main one: its children are not asked.
+        host.window = nullptr;
+        proxy.activated();
+        QCOMPARE(collaborator->copies, 1);
+        QCOMPARE(editor.copies, 1);
+        // The focused line edit answers before the window's collaborators.
+        host.window = &main;
+        QVERIFY(focusOn(line));
+        proxy.activated();
+        QCOMPARE(collaborator->copies, 1);
     }
 
     void signatureIsCopied()

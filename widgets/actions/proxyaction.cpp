@@ -55,11 +55,25 @@ bool ProxyAction::invokeOn(QObject *object) const
     return true;
 }
 
+// The main window hands much of its work to collaborators, objects that are
+// its children but no widgets: they stand for the window in the chain.
+bool ProxyAction::invokeOnWindowCollaborators(QObject *window) const
+{
+    for (QObject *child : window->children()) {
+        if (!child->isWidgetType() && invokeOn(child))
+            return true;
+    }
+    return false;
+}
+
 void ProxyAction::activated()
 {
     QWidget *start = target() ? target() : QApplication::focusWidget();
+    QWidget *mainWindow = guiHost()->mainWindow();
     for (QObject *object = start; object; object = object->parent()) {
         if (invokeOn(object))
+            return;
+        if (object == mainWindow && invokeOnWindowCollaborators(object))
             return;
     }
     invokeOn(guiHost()->activeEditor());

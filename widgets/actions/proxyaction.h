@@ -3,7 +3,8 @@
 // Passes a command on to whichever widget should handle it: calls a slot,
 // given by its signature in connection notation (for example "1copy()"), on
 // the target widget or else the focus widget or the first of their parents
-// that has it, or else on the host's active editor.
+// that has it (the main window standing with its collaborators, its children
+// that are no widgets), or else on the host's active editor.
 
 #include <QByteArray>
 #include <QObject>
@@ -32,6 +33,8 @@ public Q_SLOTS:
 private:
     // Whether `object` has the slot; calls it when so.
     bool invokeOn(QObject *object) const;
+    // The same for the window's children that are no widgets.
+    bool invokeOnWindowCollaborators(QObject *window) const;
 
     QByteArray m_signature;
 };
