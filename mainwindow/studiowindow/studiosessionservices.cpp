@@ -16,6 +16,7 @@
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
+#include "widgets/controls/studiostatusbar.h"
 
 #include <QIcon>
 
@@ -69,7 +70,8 @@ void StudioSourceLocation::debugLoadSymbols()
         debugger->evaluate(context.frame ? &context : nullptr, address, value);
         debugger->loadSymbols(Path(file), value.rawBits(), ~quint64(0));
     } catch (const ParserException &error) {
-        m_window->displayError(error.message());
+        if (StudioStatusBar *bar = m_window->studioStatusBar())
+            bar->error(error.message());
     }
 }
 
