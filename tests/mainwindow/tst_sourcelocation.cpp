@@ -317,7 +317,7 @@ private Q_SLOTS:
         fixture.tree.file(QStringLiteral("late.c"), "now here\n");
         QVERIFY(fixture.window.sourceLine(Path(path), 1).isEmpty());
         // The debug session's end forgets the lines read.
-        fixture.location()->clearSourceLines();
+        fixture.window.debugSessionStopped();
         QCOMPARE(fixture.window.sourceLine(Path(path), 1), QStringLiteral("now here"));
     }
 
