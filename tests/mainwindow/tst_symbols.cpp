@@ -4,6 +4,7 @@
 // project's tool-chain directory with core's utility answering it.
 
 #include "debugwindows/debugsearchpathdialog.h"
+#include "mainwindow/framework/options/environmentoptionsdialog.h"
 #include "project/propertyclass.h"
 #include "settings/macros/studioutilities.h"
 #include "tests/guitest.h"
@@ -12,6 +13,9 @@
 #include "widgets/inputs/pathlistedit.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QPointer>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -43,6 +47,29 @@ struct Fixture
     }
     QStringList &calls() { return window.debugger.calls; }
     StudioSourceLocation *location() const { return window.sourceLocation(); }
+};
+
+// An options dialog without pages that records the page asked for.
+class RecordingOptionsDialog : public EnvironmentOptionsDialog
+{
+public:
+    explicit RecordingOptionsDialog(QWidget *parent) : EnvironmentOptionsDialog(parent, false)
+    {
+        setWindowIcon(QIcon(QPixmap(8, 8)));
+    }
+    void showPage(const QString &name) override { pages.append(name); }
+    QStringList pages;
+};
+
+class OptionsWindow : public SourceWindow
+{
+public:
+    EnvironmentOptionsDialog *newEnvironmentOptionsDialog() override
+    {
+        made = new RecordingOptionsDialog(this);
+        return made;
+    }
+    QPointer<RecordingOptionsDialog> made;
 };
 
 // Answers the search-path dialog once it runs: edits its parts, then
@@ -313,6 +340,28 @@ private Q_SLOTS:
         fixture.window.removeSessionSetting(QStringLiteral("a"));
         QCOMPARE(fixture.window.sessionSettings(), (QStringList{"ab=1", "a=3"}));
         QCOMPARE(changes.size(), 0);
+    }
+
+    // ---- The environment options dialog: made by the window's hook, shown
+    // at the page asked for without an icon, deleted afterwards.
+    void viewEnvironmentOptionsDialog()
+    {
+        StudioSettings settings;
+        OptionsWindow window;
+        QStringList pages;
+        bool iconless = false;
+        QTimer::singleShot(20, [&] {
+            if (RecordingOptionsDialog *dialog = window.made) {
+                pages = dialog->pages;
+                iconless = dialog->windowIcon().isNull();
+                dialog->reject();
+            }
+        });
+        QVERIFY(QMetaObject::invokeMethod(window.sourceLocation(), "viewEnvironmentOptionsDialog",
+                                          Qt::DirectConnection, Q_ARG(QString, QStringLiteral("Debugger"))));
+        QCOMPARE(pages, QStringList{QStringLiteral("Debugger")});
+        QVERIFY(iconless);
+        QVERIFY(window.made.isNull());
     }
 
     // ---- The tool-chain directory and core's utility.
