@@ -16,6 +16,7 @@
 #include "project/studiobuilder.h"
 #include "project/studioidler.h"
 #include "projectexplorer/core/projectwindowinterface.h"
+#include "mainwindow/studiowindow/studiosourcelocation.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/installation.h"
@@ -422,6 +423,9 @@ void StudioBuildCommands::finishBuild(ProjectElement *element, int result)
     for (CodeEdit *editor : m_window->codeEditors())
         editor->requestRepaint();
     m_window->refreshEditors();
+    // The sources may have changed: the debugger's lines are read again.
+    if (StudioSourceLocation *location = m_window->sourceLocation())
+        location->clearSourceLines();
     ProjectSystem *system = m_window->projectSystem();
     ProjectWindowInterface *projects = m_window->projectWindow();
     if (result <= Complete && system) {

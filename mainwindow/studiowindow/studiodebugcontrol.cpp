@@ -11,6 +11,7 @@
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiodebugwindows.h"
+#include "mainwindow/studiowindow/studiosourcelocation.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "mainwindow/studiowindow/waitcursor.h"
 #include "project/buildflag.h"
@@ -99,23 +100,32 @@ StudioComboAction *StudioDebugControl::callFrameBox() const
 
 bool StudioDebugControl::skipSourcePrompt() const
 {
-    return m_window->m_skipSourcePrompt && m_window->m_skipSourcePrompt->booleanValue();
+    const StudioSourceLocation *location = m_window->sourceLocation();
+    return location && location->skipSourcePrompt();
+}
+
+PropertyValue *StudioDebugControl::skipSourcePromptValue() const
+{
+    StudioSourceLocation *location = m_window->sourceLocation();
+    return location ? location->skipSourcePromptValue() : nullptr;
 }
 
 void StudioDebugControl::setSkipSourcePrompt(bool skip)
 {
-    if (m_window->m_skipSourcePrompt)
-        m_window->m_skipSourcePrompt->setPropertyValue(skip ? QStringLiteral("Yes") : QStringLiteral("No"));
+    if (StudioSourceLocation *location = m_window->sourceLocation())
+        location->setSkipSourcePrompt(skip);
 }
 
 bool StudioDebugControl::searchPathOption() const
 {
-    return m_window->m_searchPathOption;
+    const StudioSourceLocation *location = m_window->sourceLocation();
+    return !location || location->searchPathOption();
 }
 
 void StudioDebugControl::setSearchPathOption(bool on)
 {
-    m_window->m_searchPathOption = on;
+    if (StudioSourceLocation *location = m_window->sourceLocation())
+        location->setSearchPathOption(on);
 }
 
 void StudioDebugControl::setPending(ProjectElement *project, int operation)
@@ -404,6 +414,8 @@ void StudioDebugControl::debugSessionStopped()
     setSkipSourcePrompt(false);
     setSearchPathOption(true);
     m_lastLocatedSource.clear();
+    if (StudioSourceLocation *location = m_window->sourceLocation())
+        location->clearSourceLines();
     if (WindowGroup *group = m_window->mainWindowGroup()) {
         if (QWidget *shown = group->activeWidget())
             shown->setFocus(Qt::OtherFocusReason);

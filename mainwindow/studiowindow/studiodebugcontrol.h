@@ -9,6 +9,7 @@
 
 class Frame;
 class ProjectElement;
+class PropertyValue;
 class StudioComboAction;
 class StudioWindow;
 
@@ -43,6 +44,7 @@ public:
     int statusCheckResult() const;
     bool buildLogPrepared() const;
     QString lastLocatedSource() const { return m_lastLocatedSource; }
+    void setLastLocatedSource(const QString &name) { m_lastLocatedSource = name; }
     // The tool-bar box "DebugCallFrame", outermost frame first.
     StudioComboAction *callFrameBox() const;
     StudioLocatedSources &locatedSources() { return m_locatedSources; }
@@ -50,6 +52,8 @@ public:
     // prompt for a missing source is skipped, whether the search paths are
     // offered.
     bool skipSourcePrompt() const;
+    // The option of the "Can't find source file" question.
+    PropertyValue *skipSourcePromptValue() const;
     void setSkipSourcePrompt(bool skip);
     bool searchPathOption() const;
     void setSearchPathOption(bool on);

@@ -10,8 +10,5 @@ void StudioDebuggerHelpers::reportError(const QString &text)
 
 QString StudioDebuggerHelpers::sourceLineText(const Path &file, int line)
 {
-    if (line < 1)
-        return QString();
-    const QStringList lines = m_window->fileLines(file);
-    return line <= lines.size() ? lines.at(line - 1) : QString();
+    return m_window->sourceLine(file, line);
 }

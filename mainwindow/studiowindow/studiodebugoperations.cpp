@@ -6,6 +6,7 @@
 
 #include "editor/core/codeedit.h"
 #include "mainwindow/studiowindow/studiodebugcontrol.h"
+#include "mainwindow/studiowindow/studiosourcelocation.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 
 #include <QApplication>
@@ -55,9 +56,7 @@ void StudioDebugOperations::locateEditor(Frame *frame)
 
 CodeEdit *StudioDebugOperations::locateSourceFile(const QString &sourceName, const Path &debugPath)
 {
-    Q_UNUSED(sourceName);
-    Q_UNUSED(debugPath);
-    return nullptr;
+    return sourceLocation() ? sourceLocation()->locateSourceFile(sourceName, debugPath) : nullptr;
 }
 
 bool StudioDebugOperations::disassemblyFocused()

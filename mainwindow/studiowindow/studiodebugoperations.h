@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/studiowindow/studiotargetqueries.h"
+#include "mainwindow/studiowindow/studiosourceoperations.h"
 #include "support/path.h"
 
 #include <QString>
@@ -12,14 +12,15 @@ class ProjectElement;
 class StudioDebugControl;
 
 // The main window's side of debugging as the product layer sees it: the
-// target queries (studiotargetqueries.h), the target-specific operations the
+// target queries (studiotargetqueries.h) and source location
+// (studiosourceoperations.h), the target-specific operations the
 // product layer supplies (connecting, loading, running, stepping), and the
 // operations of the window's debug control that a product layer may
 // replace. StudioWindow inherits it, so all of these are the window's
 // members; the bodies hand over to the window's debug control
 // (studiodebugcontrol.h), a child of the window that also offers the debug
 // commands' slots.
-class StudioDebugOperations : public StudioTargetQueries
+class StudioDebugOperations : public StudioSourceOperations
 {
 public:
     // The debug operation bits of startDebugOperation and of the pending
@@ -75,8 +76,7 @@ public:
     // source editor.
     void locateEditor(Frame *frame);
     // The editor of a source named by the debug information, found or
-    // opened; null when the file cannot be found. Source location comes
-    // later: until then there is none, and frames show in the disassembly.
+    // opened (studiosourcelocation.h); null when the file cannot be found.
     virtual CodeEdit *locateSourceFile(const QString &sourceName, const Path &debugPath);
     // The application's focus widget is a disassembly editor.
     static bool disassemblyFocused();

@@ -296,3 +296,13 @@ QAction *StudioGuiHost::createWebSearchTool(const QString &name, QObject *parent
 {
     return new WebSearchTool(QPixmap(), parent, name.toLatin1().constData());
 }
+
+SymbolicDebuggerInterface *StudioGuiHost::debugger() const
+{
+    return m_window->debugger();
+}
+
+Path StudioGuiHost::debugSourcePath(const Path &path, QString &sourceName) const
+{
+    return m_window->debugSourcePath(path, sourceName);
+}

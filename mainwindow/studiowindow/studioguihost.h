@@ -61,6 +61,9 @@ public:
     QWidget *ribbon() const override;
     CodeEditInterface *activeCodeEditor(int mode) const override;
     void editorDeleted(Edit *editor) override;
+    // The editors' debug questions: the window's debugger and its source location.
+    SymbolicDebuggerInterface *debugger() const override;
+    Path debugSourcePath(const Path &path, QString &sourceName) const override;
     // The editor's colour-scheme page (studiowindowcolorscheme.cpp).
     QWidget *createColorSchemesPage(QWidget *parent) override;
     // The property list of the options pages (studiopropertyeditorhost.cpp).

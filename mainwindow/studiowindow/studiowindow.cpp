@@ -13,6 +13,7 @@
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studiodebugcontrol.h"
+#include "mainwindow/studiowindow/studiosourcelocation.h"
 #include "mainwindow/studiowindow/studioconsolehost.h"
 #include "mainwindow/studiowindow/studioeditorwindows.h"
 #include "mainwindow/studiowindow/studiomenus.h"
@@ -64,7 +65,6 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     m_projectTemplatesFile = projectTemplatesFile;
     publishWindow();
     setUpColorScheme();
-    createSkipSourcePrompt();
     createHistoryLists();
     createUpdateTimer();
     createCommands();
@@ -99,6 +99,7 @@ StudioWindow::StudioWindow(MacroTable *macros, const QString &projectTemplatesFi
     new StudioDebugWindowHost(this, m_guiHost.get());
     setDebugControl(new StudioDebugControl(this)); // starting, run control, call frames, session hooks
     new StudioPropertiesWindow(this); // the one Properties window
+    setSourceLocation(new StudioSourceLocation(this)); // debug paths, symbols, search paths, session settings
     // Opening files by kind; loading and closing solutions with their sessions.
     m_fileOpening = new StudioFileOpening(this), m_solution = new StudioSolution(this);
     new StudioLinks(this), new StudioLocate(this), new StudioPackageCommands(this); // links, locating, packages
@@ -162,14 +163,6 @@ void StudioWindow::publishWindow()
     m_deferredReceiver = new DeferredActivationReceiver(this);
     m_guiHost = std::make_unique<StudioGuiHost>(this);
     setGuiHost(m_guiHost.get());
-}
-
-void StudioWindow::createSkipSourcePrompt()
-{
-    m_skipSourcePromptDefinition = std::make_unique<PropertyClass>(QString(), PropertyClass::Boolean, QString(),
-                                                                   QString(), QString(), QString(), QString(), 0);
-    m_skipSourcePrompt = std::make_unique<SimplePropertyValue>(m_skipSourcePromptDefinition.get());
-    m_skipSourcePrompt->setPropertyValue(QStringLiteral("No"));
 }
 
 void StudioWindow::createUpdateTimer()

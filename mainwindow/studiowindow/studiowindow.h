@@ -67,6 +67,9 @@ class StudioWindow : public QMainWindow,
     // Kept in the session file: read, the current values; written (by the session reader), what the session restores.
     Q_PROPERTY(QString buildConfiguration READ buildConfiguration WRITE setRestoredBuildConfiguration)
     Q_PROPERTY(QString activeProject READ activeProjectName WRITE setRestoredActiveProject)
+    Q_PROPERTY(QStringList debugSearchPath READ debugSearchPath WRITE setDebugSearchPath) // studiosourceoperations.h
+    Q_PROPERTY(QStringList debugSearchFileMap READ debugSearchFileMap WRITE setDebugSearchFileMap)
+    Q_PROPERTY(QStringList sessionSettings READ sessionSettings WRITE setSessionSettings)
 public:
     // The main-window states; StateNotSet until the first setState.
     enum State { Idle = 0, Building = 1, DebugRunning = 2, DebugStopped = 3, StateNotSet = 4 };
@@ -253,7 +256,7 @@ public Q_SLOTS:
     // Receivers of the command widgets; their behaviour comes with the
     // menus, tool bars and windows that use them.
     virtual void openWithMenuAboutToShow() {} virtual void logMenuAboutToShow();
-    virtual void toolbarMenuAboutToShow(); virtual void showStatusBarMenu(const QPoint &) {}
+    virtual void toolbarMenuAboutToShow(); virtual void showStatusBarMenu(const QPoint &pos);
     virtual void toggleRibbon();
     virtual void addNewFileToActiveProject(); virtual void fileOpenFileClicked();
     virtual void browseIncreaseTextSize() {} virtual void focusWindowsWindow();
@@ -265,6 +268,7 @@ public Q_SLOTS:
     virtual void updateTargetFrame(); virtual void updateDebugActions();
     // Takes the execution-line mark off every code editor.
     void clearExecutionMarks();
+    void debugLoadSymbols(); void debugUnLoadSymbols(); void debugEditSearchPaths(); // studiosourcelocation.h
     // Puts the scheme of "Text Editor/Color Scheme V4" in effect, storing the list completed when
     // entries were missing, and announces it (studiowindowcolorscheme.cpp).
     void updateColorScheme();
@@ -298,7 +302,6 @@ private:
     // effect before the first editor paints; later changes of the setting
     // follow (studiowindowcolorscheme.cpp).
     void setUpColorScheme();
-    void createSkipSourcePrompt();
     void createHistoryLists();
     void createUpdateTimer();
     void createCommands();
@@ -328,7 +331,6 @@ private:
     QMap<QString, QVariant> m_solutionValues;
     FileTypes m_fileTypes;
     QString m_titleQualifier;
-    QStringList m_sessionSettings;
     int m_pendingDeclarationRequest = -1; int m_pendingRenameRequest = -1;
     int m_pendingSwitchSourceHeaderRequest = -1;
     QString m_browserUrl;
@@ -352,11 +354,7 @@ private:
     StudioSplitter *m_centralSplitter = nullptr;
     StudioSplitter *m_bottomSplitter = nullptr;
     StudioSplitter *m_editSplitter = nullptr;
-    QStringList m_debugSearchPath;
     QStringList m_constructionCalls;
-    std::unique_ptr<PropertyClass> m_skipSourcePromptDefinition;
-    std::unique_ptr<SimplePropertyValue> m_skipSourcePrompt;
-    bool m_searchPathOption = true;
     QObject *m_findInFilesDialog = nullptr;
     StudioStatusBar *m_statusBar = nullptr;
     QList<QWidget *> m_statusFields;

@@ -59,3 +59,24 @@ QString clangHostRequirementMessage()
 {
     return QStringLiteral("Clang requires Mac OS X 10.9 Mavericks or later");
 }
+
+namespace {
+
+std::function<QString()> &toolchainDirectoryProvider()
+{
+    static std::function<QString()> provider;
+    return provider;
+}
+
+} // namespace
+
+QString toolchainDirectory()
+{
+    const std::function<QString()> &provider = toolchainDirectoryProvider();
+    return provider ? provider() : QString();
+}
+
+void setToolchainDirectoryProvider(std::function<QString()> provider)
+{
+    toolchainDirectoryProvider() = std::move(provider);
+}

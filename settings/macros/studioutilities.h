@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Small shared routines of the studio layer that need no display. The font,
 // painting and cursor helpers live with the widgets.
 
@@ -21,3 +23,10 @@ QString formatWithThousandsSeparators(quint64 n);
 // Clang runs on every supported Linux host.
 bool clangSupportedOnHost();
 QString clangHostRequirementMessage();
+
+// The tool-chain directory of the main window's active project, below which
+// the host tool chain and the disassembly view look for their programs. The
+// main window installs the provider; without one the answer is empty.
+QString toolchainDirectory();
+// Installs the provider (an empty function removes it).
+void setToolchainDirectoryProvider(std::function<QString()> provider);
