@@ -514,12 +514,12 @@ private Q_SLOTS:
     // With the window's own parts made, every row whose receiver is the
     // window or a proxy is connected exactly once. Excepted, at most once:
     // the commands whose slots come with parts of the window still to be
-    // built (web browsing, waypoints and the help browser's commands, and
-    // locating an address), listed here so that each is seen to arrive.
+    // built (web browsing, waypoints and the help browser's commands),
+    // listed here so that each is seen to arrive.
     void everyWindowAndProxyRowIsConnectedOnce()
     {
         static const QStringList stillToCome{
-            "DebugLocate", "ShowWebBrowser", "Waypoint.Back", "Waypoint.Forward", "Browser.Back",
+            "ShowWebBrowser", "Waypoint.Back", "Waypoint.Forward", "Browser.Back",
             "Browser.Forward", "Browser.Refresh", "Browser.Home", "BrowserOpenExternal", "BrowserDecreaseTextSize",
             "BrowserSmallestTextSize", "BrowserSmallerTextSize", "BrowserMediumTextSize", "BrowserLargerTextSize",
             "BrowserLargestTextSize", "HelpSyncContents", "HelpReload"};
