@@ -33,6 +33,9 @@ public:
     virtual void updateDebugActions() {}
     virtual void showMessage(const QString &text) { (void)text; }
     virtual void buildActiveProject() {}
+    // Runs the build engine's clean of the element to completion (one slot,
+    // a clean-step builder, an idler that does nothing).
+    virtual void runClean(ProjectElement *element, const QString &configuration, int flags);
     virtual void openSolution(const QString &path) { (void)path; }
     virtual void runFile(const QString &path) { (void)path; }
     // The main window's command of that name; the installed command table

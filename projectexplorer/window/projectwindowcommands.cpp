@@ -101,15 +101,6 @@ void ProjectWindow::reloadDynamicFolder() {}
 void ProjectWindow::dynamicFolderProperties() {}
 void ProjectWindow::importDynamicFolder() {}
 void ProjectWindow::excludeFileFromDynamicFolder() {}
-void ProjectWindow::undo() {}
-void ProjectWindow::redo() {}
-void ProjectWindow::cut() {}
-void ProjectWindow::copy() {}
-void ProjectWindow::paste() {}
-void ProjectWindow::rename() {}
-void ProjectWindow::del() {}
-void ProjectWindow::remove() {}
-void ProjectWindow::newFolderClicked() {}
 void ProjectWindow::contextMenuRequested(QTreeWidgetItem *, const QPoint &, int) {}
 void ProjectWindow::setFlag(const QString &) {}
 void ProjectWindow::excludeFromBuild(bool) {}
