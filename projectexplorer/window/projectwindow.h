@@ -36,6 +36,7 @@ class ProjectLoadProgressInterface;
 class PropertyClass;
 class PropertyValueGroupValue;
 class QFrame;
+class QMimeData;
 class QTimer;
 class QTreeWidgetItem;
 class SearchBox;
@@ -213,6 +214,9 @@ public:
                             const QString &exclude);
     void setDynamicFolder(ProjectItem *item, const QString &path, const QString &filter, bool recurse,
                           const QString &exclude);
+    // Adding and dropping files (projectwindowadd.cpp).
+    ProjectItem *addFileToProject(ProjectItem *item, const QString &path, bool quiet);
+    void dropOnItem(ProjectItem *target, const QMimeData *data) override;
 
     // --- State that later commands fill
     QList<UndoRecord> undoStack;
