@@ -3,6 +3,7 @@
 #include "mainwindow/studiowindow/studioguihost.h"
 #include "mainwindow/studiowindow/studiopropertydialogs.h"
 #include "project/projectsystem.h"
+#include "projectexplorer/wizards/foldereditors.h"
 #include "properties/propertyeditor.h"
 #include "properties/propertyeditorfactory.h"
 #include "properties/propertylistview.h"
@@ -21,6 +22,8 @@ bool StudioPropertyEditorHost::hasPropertyEditor(const PropertyClass *property) 
 
 std::unique_ptr<PropertyEditor> StudioPropertyEditorHost::createPropertyEditor(PropertyValue *value, QWidget *parent)
 {
+    if (std::unique_ptr<PropertyEditor> folder = createFolderPropertyEditor(value, parent, guiHost()->projectSystem()))
+        return folder;
     return createStandardPropertyEditor(value, parent, guiHost()->projectSystem());
 }
 

@@ -1,5 +1,7 @@
 #include "projectexplorer/wizards/newfolderdialog.h"
 
+#include "projectexplorer/wizards/foldereditors.h"
+
 #include "widgets/controls/disclosurepanel.h"
 #include "widgets/controls/disclosurewidget.h"
 #include "widgets/controls/studioframe.h"
@@ -20,14 +22,6 @@ void addLabelled(QVBoxLayout *layout, const QString &text, QWidget *field, QWidg
     label->setBuddy(buddy ? buddy : field);
     layout->addWidget(label);
     layout->addWidget(field);
-}
-
-StudioLineEdit *hintedEdit(QWidget *parent, const char *name, const QString &hint)
-{
-    auto *edit = new StudioLineEdit(parent, name);
-    edit->setHintText(hint);
-    edit->setHintAlwaysShown(true);
-    return edit;
 }
 
 } // namespace
@@ -64,11 +58,11 @@ NewFolderDialog::NewFolderDialog(QWidget *parent)
     m_sourceFolder->lineEdit()->setHintAlwaysShown(true);
     addLabelled(options, QStringLiteral("&Source folder:"), m_sourceFolder, contents, m_sourceFolder->lineEdit());
     options->addSpacing(6);
-    m_filter = hintedEdit(contents, "NewDynamicFolderFilter:flat", QStringLiteral("Example: *.c;*.cpp"));
+    m_filter = hintedLineEdit(contents, "NewDynamicFolderFilter:flat", QStringLiteral("Example: *.c;*.cpp"));
     addLabelled(options, QStringLiteral("&Filter specification:"), m_filter, contents);
     options->addSpacing(6);
     // The name is the one the dynamic-folder editor's exclude field has.
-    m_exclude = hintedEdit(contents, "DynamicFolderEditorFilter:flat", QStringLiteral("Example: subdirectory;file*.c"));
+    m_exclude = hintedLineEdit(contents, "DynamicFolderEditorFilter:flat", QStringLiteral("Example: subdirectory;file*.c"));
     addLabelled(options, QStringLiteral("&Exclude specification:"), m_exclude, contents);
     options->addSpacing(7);
     m_recurse = new QCheckBox(QStringLiteral("&Recurse into subdirectories"), contents);
