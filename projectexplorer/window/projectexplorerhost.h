@@ -41,6 +41,15 @@ public:
     // The main window's command of that name; the installed command table
     // by default.
     virtual QAction *command(const QString &name) const;
+    // Whether a code editor holds unsaved changes of the file, and writing
+    // its text to another place (the editor reports its own failure).
+    virtual bool hasModifiedEditor(const Path &path) const { (void)path; return false; }
+    virtual bool saveEditorTo(const Path &path, const QString &destination)
+    {
+        (void)path;
+        (void)destination;
+        return false;
+    }
     // The widget of the window group that has the focus; null for none.
     virtual QWidget *activeGroupWidget() const { return nullptr; }
 

@@ -3,6 +3,7 @@
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/window/projectwindow.h"
 
+#include "project/dynamicfolderpropertyvalue.h"
 #include "project/projectelement.h"
 #include "project/projectpropertyvalue.h"
 #include "project/projectsystem.h"
@@ -50,6 +51,8 @@ QLabel *addLabel(QVBoxLayout *layout, const QString &text, QWidget *buddy)
 
 ProjectElement *boundElement(PropertyValue *value)
 {
+    if (auto *dynamic = dynamic_cast<DynamicFolderPropertyValue *>(value))
+        return dynamic->folder();
     auto *project = dynamic_cast<ProjectPropertyValue *>(value);
     return project && project->projectSystem() ? project->element() : nullptr;
 }
