@@ -10,6 +10,7 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "projectexplorer/window/projectwindow.h"
 
+#include "editor/core/codeedit.h"
 #include "icons/images.h"
 #include "project/buildlogmodel.h"
 #include "support/gui/guihost.h"
@@ -108,4 +109,28 @@ void StudioProjectExplorer::setToolsFile(const Path &path)
 {
     if (StudioToolsMenu *tools = StudioToolsMenu::of(m_window))
         tools->setToolsFile(path.toString());
+}
+
+namespace {
+
+CodeEdit *modifiedEditorOf(const StudioWindow *window, const Path &path)
+{
+    for (CodeEdit *editor : window->codeEditors()) {
+        if (editor->path() == path && editor->isModified())
+            return editor;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool StudioProjectExplorer::hasModifiedEditor(const Path &path) const
+{
+    return modifiedEditorOf(m_window, path) != nullptr;
+}
+
+bool StudioProjectExplorer::saveEditorTo(const Path &path, const QString &destination)
+{
+    CodeEdit *editor = modifiedEditorOf(m_window, path);
+    return editor && editor->saveToPath(Path(destination));
 }

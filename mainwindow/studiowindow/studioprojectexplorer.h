@@ -39,6 +39,9 @@ public:
     // The selected element or file becomes the tools' target ("Open With").
     void setToolsElement(ProjectElement *element) override;
     void setToolsFile(const Path &path) override;
+    // A code editor with unsaved changes of the file; saving it elsewhere.
+    bool hasModifiedEditor(const Path &path) const override;
+    bool saveEditorTo(const Path &path, const QString &destination) override;
 
 private:
     StudioWindow *m_window;

@@ -3,6 +3,7 @@
 #include "mainwindow/studiowindow/studioguihost.h"
 #include "mainwindow/studiowindow/studiopropertydialogs.h"
 #include "project/projectsystem.h"
+#include "projectexplorer/window/projectfileimport.h"
 #include "projectexplorer/wizards/foldereditors.h"
 #include "properties/propertyeditor.h"
 #include "properties/propertyeditorfactory.h"
@@ -36,6 +37,12 @@ void StudioPropertyEditorHost::openFileForProperty(ProjectElement *element, cons
     const QString path = system->resolvedPropertyValue(element, property, configuration);
     if (!path.isEmpty())
         guiHost()->openFile(path);
+}
+
+void StudioPropertyEditorHost::importFileForProperty(ProjectElement *element, const PropertyClass *property,
+                                                     const QString &configuration)
+{
+    projectfileimport::importFileForProperty(guiHost()->mainWindow(), element, property, configuration);
 }
 
 // The options pages show their settings in the full property list.

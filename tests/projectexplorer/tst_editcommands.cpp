@@ -9,6 +9,7 @@
 #include "tests/projectexplorer/projectwindowfixture.h"
 
 #include "project/projectpropertyvalue.h"
+#include "project/propertyvaluegroup.h"
 
 #include <QTest>
 
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void cleansOfRemovalAndPaste_data();
     void cleansOfRemovalAndPaste();
     void subtreeAndProjectOf();
+    void groupPropertyRevertsItsEntry();
 
 private:
     // The setting's key has no "Environment/" family in front.
@@ -462,6 +464,44 @@ void TestEditCommands::subtreeAndProjectOf()
     QCOMPARE(ProjectWindow::projectItemOf(window->itemOf(file)), window->itemOf(project));
     // Outside any project the walk answers the top row.
     QCOMPARE(ProjectWindow::projectItemOf(window->itemOf(f.tree.solution)), window->itemOf(f.tree.solution));
+}
+
+void TestEditCommands::groupPropertyRevertsItsEntry()
+{
+    WindowFixture f(m_environment.get());
+    ProjectWindow *window = f.make();
+    ProjectElement *project = f.tree.add(f.tree.solution, QStringLiteral("project"), QStringLiteral("P"));
+    // A group "board" whose default entry sets two known properties (one
+    // in "Release") and one the project system does not know.
+    XMLElement group("group");
+    group.setAttribute("name", "board");
+    group.setAttribute("default", "nucleo");
+    auto entry = std::make_unique<XMLElement>("groupEntry");
+    entry->setAttribute("name", "nucleo");
+    for (const auto &[name, configuration] :
+         {std::pair<QByteArray, QByteArray>{"build_exclude_from_build", ""}, {"no_such_property", ""},
+          {"project_can_build_in_parallel", "Release"}}) {
+        auto property = std::make_unique<XMLElement>("property");
+        property->setAttribute("name", name);
+        if (!configuration.isEmpty())
+            property->setAttribute("configuration", configuration);
+        entry->appendChild(std::move(property));
+    }
+    group.appendChild(std::move(entry));
+    PropertyValueGroupClass definition(&group, false);
+    f.tree.set(project, QStringLiteral("Debug"), QStringLiteral("board"), QStringLiteral("nucleo"));
+    f.tree.set(project, QStringLiteral("Debug"), QStringLiteral("build_exclude_from_build"), QStringLiteral("Yes"));
+    f.tree.set(project, QStringLiteral("Debug"), QStringLiteral("kept"), QStringLiteral("1"));
+    f.tree.set(project, QStringLiteral("Release"), QStringLiteral("project_can_build_in_parallel"), QStringLiteral("No"));
+    PropertyValueGroupValue value(&f.tree.system, &definition, project, QStringLiteral("Debug"));
+    window->removeGroupProperty(&value);
+    const ProjectElement *debug = project->configuration(QStringLiteral("Debug"));
+    QVERIFY(debug);
+    QVERIFY(!debug->hasAttribute(QStringLiteral("board")));
+    QVERIFY(!debug->hasAttribute(QStringLiteral("build_exclude_from_build")));
+    QCOMPARE(debug->attribute(QStringLiteral("kept")), QStringLiteral("1"));
+    const ProjectElement *release = project->configuration(QStringLiteral("Release"));
+    QVERIFY(!release || !release->hasAttribute(QStringLiteral("project_can_build_in_parallel")));
 }
 
 TESSARY_GUI_TEST_MAIN(TestEditCommands)
