@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -293,6 +294,24 @@ void TestImportFiles::reloadAndRemove()
     QVERIFY(!t.f.tree.system.isDynamicFolder(dynamic));
     QCOMPARE(dynamic->childCount(), 2);
     QCOMPARE(t.f.window->itemOf(dynamic)->childCount(), 2);
+    // The solution written next holds them, read back by another reader.
+    const QString written = t.root.path() + QStringLiteral("/written.kwp");
+    QVERIFY(t.f.tree.system.saveSolutionCopy(t.f.tree.solution, written, false));
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, xml.etree.ElementTree as E\n"
+                                 "root = E.parse(sys.argv[1]).getroot()\n"
+                                 "folder = [f for f in root.iter('folder') if f.get('Name') == 'Lib'][0]\n"
+                                 "print(sorted(x.get('file_name') for x in folder.iter('file')), "
+                                 "folder.get('path'))"),
+                  written});
+    QVERIFY2(python.waitForFinished(30000), "python3 is needed to read the solution back");
+    QCOMPARE(python.exitCode(), 0);
+    const QString listed = QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+    QVERIFY2(listed.contains(QStringLiteral("a.c")) && listed.contains(QStringLiteral("b.c"))
+                 && listed.endsWith(QStringLiteral("None")),
+             qPrintable(listed + QString::fromUtf8(python.readAllStandardError())));
 }
 
 TESSARY_GUI_TEST_MAIN(TestImportFiles)
