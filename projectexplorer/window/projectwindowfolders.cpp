@@ -56,6 +56,7 @@ void ProjectWindow::setDynamicFolder(ProjectItem *item, const QString &path, con
         return;
     // The rows of the folder's old content go before their elements do;
     // each leaves the refresh queues as it is deleted.
+    forgetItems(item);
     qDeleteAll(item->takeChildren());
     system->setDynamicFolder(folder, path, filter, recurse, exclude);
     if (ProjectElement *first = folder->firstChildElement()) {
@@ -63,5 +64,5 @@ void ProjectWindow::setDynamicFolder(ProjectItem *item, const QString &path, con
         buildTree(first, item, nullptr, 0, counter);
     }
     item->updateText();
-    refresh(false);
+    refresh(true);
 }

@@ -9,6 +9,7 @@
 #include "tests/projectexplorer/modalkeys.h"
 #include "tests/projectexplorer/projectwindowfixture.h"
 
+#include "editor/core/codeedit.h"
 #include "projectexplorer/window/projectfileimport.h"
 
 #include <QDir>
@@ -63,6 +64,21 @@ public:
     }
 };
 
+// A host that asks a real code editor, as the main window does.
+class CodeEditHost : public TestProjectExplorerHost
+{
+public:
+    CodeEdit *editor = nullptr;
+    bool hasModifiedEditor(const Path &path) const override
+    {
+        return editor && editor->path() == path && editor->isModified();
+    }
+    bool saveEditorTo(const Path &path, const QString &destination) override
+    {
+        return hasModifiedEditor(path) && editor->saveToPath(Path(destination));
+    }
+};
+
 } // namespace
 
 class TestImportFiles : public QObject
@@ -77,6 +93,7 @@ private Q_SLOTS:
     void unwritableDestinationReported();
     void editedFileSavedByTheEditor_data();
     void editedFileSavedByTheEditor();
+    void typedEditorSavedToTheNewPlace();
     void copyFileLocallySkipsLocalFiles();
     void excludeFirstFile();
     void excludeInNestedFolderEditsTheOuter();
@@ -204,6 +221,31 @@ void TestImportFiles::editedFileSavedByTheEditor()
     } else {
         QCOMPARE(element->fileName(), t.package("main.c"));
     }
+}
+
+void TestImportFiles::typedEditorSavedToTheNewPlace()
+{
+    Tree t(m_environment.get());
+    CodeEditHost host;
+    QVERIFY(writeFile(t.package("main.c"), "int x;\n"));
+    ProjectElement *element = t.file(t.project, t.package("main.c"));
+    t.f.build();
+    CodeEdit editor;
+    QVERIFY(editor.load(Path(t.package("main.c"))));
+    host.editor = &editor;
+    editor.show();
+    editor.setFocus();
+    QTest::keyClicks(&editor, QStringLiteral("/* typed */"));
+    QVERIFY(editor.isModified());
+    ModalKeys keys({ModalKeys::key(Qt::Key_Y)});
+    t.f.window->listView()->setCurrentItem(t.f.window->itemOf(element));
+    t.f.window->copyFileLocally();
+    QCOMPARE(keys.answered(), 1);
+    QCOMPARE(keys.titles.value(0), QStringLiteral("Importing edited file"));
+    const QByteArray written = readFile(t.projectDirectory() + QStringLiteral("/main.c"));
+    QVERIFY2(written.contains("/* typed */") && written.contains("int x;"), written.constData());
+    QCOMPARE(readFile(t.package("main.c")), QByteArray("int x;\n"));
+    QCOMPARE(element->fileName(), QStringLiteral("main.c"));
 }
 
 void TestImportFiles::copyFileLocallySkipsLocalFiles()
