@@ -229,6 +229,11 @@ public:
     void setDynamicFolder(ProjectElement *folder, const QString &path, const QString &filter, bool recurse,
                           const QString &exclude);
     bool isDynamicFolder(const ProjectElement *element) const;
+    // A dynamic folder's path, filter, recurse ("Yes" exactly) and exclude
+    // attributes; false, the outputs untouched, for any other element.
+    bool dynamicFolderSettings(const ProjectElement *element, QString &path, QString &filter, bool &recurse,
+                               QString &exclude) const;
+    static bool isFolder(const ProjectElement *element);
     ProjectElement *findSolutionElement(const QString &name) const;
 
     // ---- solution indexes and accessors (solutionindex.cpp)

@@ -485,6 +485,23 @@ bool ProjectSystem::isDynamicFolder(const ProjectElement *element) const
            element->hasAttribute(dynamicFolderPathProperty()->name());
 }
 
+bool ProjectSystem::dynamicFolderSettings(const ProjectElement *element, QString &path, QString &filter,
+                                          bool &recurse, QString &exclude) const
+{
+    if (!isDynamicFolder(element))
+        return false;
+    path = element->attribute(dynamicFolderPathProperty()->name());
+    filter = element->attribute(dynamicFolderFilterProperty()->name());
+    recurse = element->attribute(dynamicFolderRecurseProperty()->name()) == QLatin1String("Yes");
+    exclude = element->attribute(dynamicFolderExcludeProperty()->name());
+    return true;
+}
+
+bool ProjectSystem::isFolder(const ProjectElement *element)
+{
+    return element && element->kind() == ProjectElement::Folder;
+}
+
 ProjectElement *ProjectSystem::findSolutionElement(const QString &name) const
 {
     for (ProjectElement *element : m_index.solutionElements()) {

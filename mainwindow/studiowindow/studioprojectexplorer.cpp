@@ -1,5 +1,6 @@
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
 
+#include "editor/core/codeedit.h"
 #include "icons/images.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
@@ -144,4 +145,28 @@ void StudioProjectExplorer::clearProjectProperties()
 {
     if (PropertiesWindow *properties = PropertiesWindow::instance())
         properties->clearProjectSettings();
+}
+
+namespace {
+
+CodeEdit *modifiedEditorOf(const StudioWindow *window, const Path &path)
+{
+    for (CodeEdit *editor : window->codeEditors()) {
+        if (editor->path() == path && editor->isModified())
+            return editor;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool StudioProjectExplorer::hasModifiedEditor(const Path &path) const
+{
+    return modifiedEditorOf(m_window, path) != nullptr;
+}
+
+bool StudioProjectExplorer::saveEditorTo(const Path &path, const QString &destination)
+{
+    CodeEdit *editor = modifiedEditorOf(m_window, path);
+    return editor && editor->saveToPath(Path(destination));
 }

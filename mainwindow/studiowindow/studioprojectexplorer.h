@@ -46,6 +46,9 @@ public:
                                PropertyValueList *values) override;
     void selectProperty(const QString &name) override;
     void clearProjectProperties() override;
+    // A code editor with unsaved changes of the file; saving it elsewhere.
+    bool hasModifiedEditor(const Path &path) const override;
+    bool saveEditorTo(const Path &path, const QString &destination) override;
 
 private:
     StudioWindow *m_window;

@@ -5,6 +5,8 @@
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "projectexplorer/core/projectwindowinterface.h"
 #include "project/projectsystem.h"
+#include "projectexplorer/window/projectfileimport.h"
+#include "projectexplorer/wizards/foldereditors.h"
 #include "properties/propertyeditor.h"
 #include "properties/propertyeditorfactory.h"
 #include "properties/propertylistview.h"
@@ -23,6 +25,8 @@ bool StudioPropertyEditorHost::hasPropertyEditor(const PropertyClass *property) 
 
 std::unique_ptr<PropertyEditor> StudioPropertyEditorHost::createPropertyEditor(PropertyValue *value, QWidget *parent)
 {
+    if (std::unique_ptr<PropertyEditor> folder = createFolderPropertyEditor(value, parent, guiHost()->projectSystem()))
+        return folder;
     return createStandardPropertyEditor(value, parent, guiHost()->projectSystem());
 }
 
@@ -43,6 +47,12 @@ void StudioPropertyEditorHost::configurationsChanged()
     auto *window = qobject_cast<StudioWindow *>(guiHost()->mainWindow());
     if (ProjectWindowInterface *projects = window ? window->projectWindow() : nullptr)
         projects->refresh();
+}
+
+void StudioPropertyEditorHost::importFileForProperty(ProjectElement *element, const PropertyClass *property,
+                                                     const QString &configuration)
+{
+    projectfileimport::importFileForProperty(guiHost()->mainWindow(), element, property, configuration);
 }
 
 // The options pages show their settings in the full property list.

@@ -5,10 +5,9 @@
 // The main window as the host of the property lists: runs the editor
 // dialogs (its own for the floating-point format, project dependencies,
 // batch-build configurations and link order, else the one the property's
-// type calls for) and opens the file a file-name property names. Importing
-// files comes with the Project window; until then the base's answer stands
-// (nothing imported). Installed while it lives; made by the window's GUI
-// host, whose destruction takes it along.
+// type calls for), opens the file a file-name property names and imports it
+// into the project through the Project window's import. Installed while
+// it lives; made by the window's GUI host, whose destruction takes it along.
 class StudioPropertyEditorHost : public PropertyEditorHost
 {
     Q_OBJECT
@@ -23,4 +22,6 @@ public:
                              const QString &configuration) override;
     // The configuration chooser is rebuilt and the Project window refreshed.
     void configurationsChanged() override;
+    void importFileForProperty(ProjectElement *element, const PropertyClass *property,
+                               const QString &configuration) override;
 };

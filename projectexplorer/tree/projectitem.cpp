@@ -1,5 +1,8 @@
 #include "projectexplorer/tree/projectitem.h"
 
+#include <QDropEvent>
+#include <QMimeData>
+
 #include "projectexplorer/tree/projectexplorersettings.h"
 #include "projectexplorer/tree/projectitemicons.h"
 #include "projectexplorer/tree/projectlistview.h"
@@ -51,6 +54,19 @@ ProjectItem::ProjectItem(QTreeWidgetItem *parent, QTreeWidgetItem *after, const 
         m_name = text;
     }
     setText(0, m_name);
+}
+
+bool ProjectItem::acceptDrop(const QMimeData *) const
+{
+    return m_element && (isSolution() || isProject() || isFolder() || isFile());
+}
+
+void ProjectItem::dropped(QDropEvent *event)
+{
+    if (!event || !qobject_cast<ProjectListView *>(treeWidget()))
+        return;
+    if (ProjectTreeHost *host = projectTreeHost())
+        host->dropOnItem(this, event->mimeData());
 }
 
 ProjectItem::~ProjectItem()

@@ -26,6 +26,8 @@ class PropertyValue;
 class PropertyValueList;
 class QDomDocument;
 class QDomElement;
+class QDropEvent;
+class QMimeData;
 
 class ProjectItem : public StudioListViewItem, public ProjectItemKinds, public ProjectWindowItem
 {
@@ -46,6 +48,11 @@ public:
     void setElement(ProjectElement *element);
     // The element's name and the decorated first-column text again.
     void updateText();
+
+    // Rows of a solution, project, folder or file take drops; the data is
+    // not examined. A drop goes to the tree's host.
+    bool acceptDrop(const QMimeData *data) const;
+    void dropped(QDropEvent *event);
 
     // Starts the editor with the bare name of a solution or project.
     void startRename(int column) override;

@@ -81,6 +81,13 @@ void ProjectListView::dragMoveEvent(QDragMoveEvent *event)
 
 void ProjectListView::dropEvent(QDropEvent *event)
 {
+    // A row that takes drops gets them; elsewhere a dropped solution opens.
+    if (auto *row = dynamic_cast<ProjectItem *>(itemAt(event->position().toPoint()));
+        row && row->acceptDrop(event->mimeData())) {
+        row->dropped(event);
+        event->acceptProposedAction();
+        return;
+    }
     if (event->mimeData()->hasUrls()) {
         Q_EMIT dropped(event);
         event->acceptProposedAction();

@@ -12,6 +12,7 @@
 #include <QString>
 
 class ProjectItem;
+class QMimeData;
 
 class ProjectTreeHost
 {
@@ -28,6 +29,9 @@ public:
     virtual QString buildConfiguration() const = 0;
     // Opens a solution file dropped on the tree.
     virtual void openSolution(const QString &path) = 0;
+    // Data dropped on a row that accepts drops (files from outside, or a
+    // row dragged inside the tree).
+    virtual void dropOnItem(ProjectItem *target, const QMimeData *data) { (void)target, (void)data; }
     // Whether a properties window exists (favourite properties need one).
     virtual bool hasPropertiesWindow() const { return false; }
     // The provider and connection the status values of controlled rows are

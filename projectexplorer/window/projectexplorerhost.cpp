@@ -1,6 +1,9 @@
 #include "projectexplorer/window/projectexplorerhost.h"
 
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "project/builder.h"
+#include "project/projectelement.h"
+#include "project/projectsystem.h"
 #include "project/propertyvalue.h"
 
 namespace {
@@ -25,6 +28,17 @@ QAction *ProjectExplorerHost::command(const QString &name) const
 {
     const Actions *actions = Actions::current();
     return actions ? actions->findCommand(name) : nullptr;
+}
+
+void ProjectExplorerHost::runClean(ProjectElement *element, const QString &configuration, int flags)
+{
+    ProjectSystem *system = element ? element->projectSystem() : nullptr;
+    if (!system)
+        return;
+    CleanBuilder builder;
+    Builder *const builders[] = {&builder};
+    Idler idler;
+    system->build(element, configuration, 1, builders, &idler, flags, false, false);
 }
 
 ProjectExplorerHost *projectExplorerHost()

@@ -33,11 +33,23 @@ public:
     virtual void updateDebugActions() {}
     virtual void showMessage(const QString &text) { (void)text; }
     virtual void buildActiveProject() {}
+    // Runs the build engine's clean of the element to completion (one slot,
+    // a clean-step builder, an idler that does nothing).
+    virtual void runClean(ProjectElement *element, const QString &configuration, int flags);
     virtual void openSolution(const QString &path) { (void)path; }
     virtual void runFile(const QString &path) { (void)path; }
     // The main window's command of that name; the installed command table
     // by default.
     virtual QAction *command(const QString &name) const;
+    // Whether a code editor holds unsaved changes of the file, and writing
+    // its text to another place (the editor reports its own failure).
+    virtual bool hasModifiedEditor(const Path &path) const { (void)path; return false; }
+    virtual bool saveEditorTo(const Path &path, const QString &destination)
+    {
+        (void)path;
+        (void)destination;
+        return false;
+    }
     // The widget of the window group that has the focus; null for none.
     virtual QWidget *activeGroupWidget() const { return nullptr; }
 

@@ -124,6 +124,7 @@ ProjectWindow::~ProjectWindow()
     m_listView->blockSignals(true);
     delete m_listView;
     m_listView = nullptr;
+    releaseDetached();
 }
 
 void ProjectWindow::createBuildMenu()

@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 
 class BuildRefreshHost;
@@ -33,7 +34,9 @@ class ProjectListView;
 class ProjectSystem;
 class ProjectLoadProgressInterface;
 class PropertyClass;
+class PropertyValueGroupValue;
 class QFrame;
+class QMimeData;
 class QTimer;
 class QTreeWidgetItem;
 class SearchBox;
@@ -197,6 +200,24 @@ public:
     StudioAction *sourceControlFilterAction = nullptr;
     StudioAction *deviceTreeAction = nullptr;
 
+    // --- Edit commands (projectwindowedit.cpp) and folders (projectwindowfolders.cpp)
+    void removeItem(ProjectItem *item);
+    ProjectItem *createFolder(ProjectItem *item, const QString &name, const QString &sourceFolder,
+                              const QString &filter, bool recurse, const QString &exclude);
+    ProjectItem *addFolderItem(ProjectItem *item, const QString &name, const QString &filter);
+    void cleanBuildOutputs(ProjectElement *element, bool projectOnly);
+    void removeProperty(ProjectItem *item);
+    void removeGroupProperty(PropertyValueGroupValue *value);
+    static bool isInSubtree(const QTreeWidgetItem *item, const QTreeWidgetItem *other);
+    static ProjectItem *projectItemOf(ProjectItem *item);
+    void applyDynamicFolder(ProjectItem *item, const QString &path, const QString &filter, bool recurse,
+                            const QString &exclude);
+    void setDynamicFolder(ProjectItem *item, const QString &path, const QString &filter, bool recurse,
+                          const QString &exclude);
+    // Adding and dropping files (projectwindowadd.cpp).
+    ProjectItem *addFileToProject(ProjectItem *item, const QString &path, bool quiet);
+    void dropOnItem(ProjectItem *target, const QMimeData *data) override;
+
     // --- State that later commands fill
     QList<UndoRecord> undoStack;
     QList<UndoRecord> redoStack;
@@ -351,6 +372,14 @@ private:
     bool isEditable(const ProjectItem *item) const;
     void setCommandEnabled(const char *name, bool enabled);
     bool treeHasFocus() const;
+    // Rows out of the tree keep their elements here while records name them.
+    void keepDetached(ProjectItem *item, std::unique_ptr<ProjectElement> element);
+    std::unique_ptr<ProjectElement> takeDetached(ProjectItem *item);
+    void releaseDetached();
+    void attachItem(ProjectItem *owner, ProjectItem *item);
+    void detachItem(ProjectItem *owner, ProjectItem *item);
+    void swapName(UndoRecord &record);
+    void removeConfigurationNode(ProjectItem *node);
 
     ProjectListView *m_listView = nullptr;
     QFrame *m_filterBar = nullptr;
@@ -363,6 +392,7 @@ private:
     ProjectItem *m_activeProjectItem = nullptr;
     QList<ProjectItem *> recentFileItems;
     QHash<const ProjectElement *, ProjectItem *> m_elementItems;
+    std::map<const ProjectItem *, std::unique_ptr<ProjectElement>> detachedElements;
     // What the properties window shows for "project-settings".
     ProjectItem *m_shownItem = nullptr;
     QString m_shownConfiguration;

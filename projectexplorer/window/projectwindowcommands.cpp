@@ -93,23 +93,6 @@ void ProjectWindow::projectChanged(ProjectElement *) {}
 void ProjectWindow::propertyChanged(ProjectElement *, const QString &, const PropertyClass *) {}
 void ProjectWindow::setPerspective(const QString &) {}
 void ProjectWindow::toggleFavorite() {}
-void ProjectWindow::importFileFromProperty() {}
-void ProjectWindow::copyFileLocally() {}
-void ProjectWindow::importPackageFiles() {}
-void ProjectWindow::removeDynamicFolder() {}
-void ProjectWindow::reloadDynamicFolder() {}
-void ProjectWindow::dynamicFolderProperties() {}
-void ProjectWindow::importDynamicFolder() {}
-void ProjectWindow::excludeFileFromDynamicFolder() {}
-void ProjectWindow::undo() {}
-void ProjectWindow::redo() {}
-void ProjectWindow::cut() {}
-void ProjectWindow::copy() {}
-void ProjectWindow::paste() {}
-void ProjectWindow::rename() {}
-void ProjectWindow::del() {}
-void ProjectWindow::remove() {}
-void ProjectWindow::newFolderClicked() {}
 void ProjectWindow::contextMenuRequested(QTreeWidgetItem *, const QPoint &, int) {}
 void ProjectWindow::setFlag(const QString &) {}
 void ProjectWindow::excludeFromBuild(bool) {}

@@ -63,9 +63,7 @@ void ProjectWindow::closeSolution(ProjectSystem *system)
     // Rows kept out of the tree for undo go too, before their elements.
     undoStack.clear();
     redoStack.clear();
-    const QSet<ProjectItem *> kept = deletedItems;
-    deletedItems.clear();
-    qDeleteAll(kept);
+    releaseDetached();
     recentFileItems.clear();
     ProjectWindowInterface::closeSolution(system);
     clipboardElement.reset();

@@ -36,6 +36,9 @@ public:
     int clears = 0;
     bool propertiesWindow = true;
     int mainState = 0;
+    // The cleans asked for: "<element> <flags>".
+    QStringList cleans;
+    int stateRefreshes = 0;
 
     TestProjectExplorerHost()
     {
@@ -81,6 +84,11 @@ public:
     void selectProperty(const QString &name) override { selectedProperties.append(name); }
     void clearProjectProperties() override { ++clears; }
     bool shownValues = false;
+    void refreshState() override { ++stateRefreshes; }
+    void runClean(ProjectElement *element, const QString &, int flags) override
+    {
+        cleans.append(element->displayName() + QLatin1Char(' ') + QString::number(flags));
+    }
 };
 
 // The hosts, the settings and a solution tree, in the order they must

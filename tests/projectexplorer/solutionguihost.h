@@ -16,12 +16,13 @@ class SolutionGuiHost : public GuiHost
 public:
     ProjectSystem *system = nullptr;
     QString configuration = QStringLiteral("Debug");
+    MacroTable *macros = nullptr;
 
     explicit SolutionGuiHost(ProjectSystem *projectSystem = nullptr) : system(projectSystem) { setGuiHost(this); }
     ~SolutionGuiHost() override { setGuiHost(nullptr); }
     QWidget *mainWindow() const override { return nullptr; }
     QIcon mainWindowIcon() const override { return QIcon(); }
-    MacroTable *macroTable() const override { return nullptr; }
+    MacroTable *macroTable() const override { return macros; }
     ProjectSystem *projectSystem() const override { return system; }
     ProjectElement *activeProject() const override { return nullptr; }
     void closeActiveMenu() override {}

@@ -4,13 +4,21 @@
 // directory with the non-local mark, an excluded file greyed, file and
 // project counts after the names, and property rows by configuration.
 // Exits 1 when a pixel probe fails: the excluded row's grey text, and the
-// selected current row's background.
+// selected current row's background. Beside it the new-folder dialog with
+// its options open (newfolderdialog.png) and the dynamic-folder editor
+// (dynamicfoldereditor.png).
 
 #include "tests/shots/shotsheet.h"
 
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/window/projectwindow.h"
+#include "projectexplorer/wizards/foldereditors.h"
+#include "projectexplorer/wizards/newfolderdialog.h"
+#include "project/projectpropertyvalue.h"
+#include "widgets/controls/disclosurepanel.h"
+#include "widgets/inputs/fileselectorcombobox.h"
+#include "widgets/inputs/studiolineedit.h"
 #include "support/gui/studiofonts.h"
 #include "tests/projectexplorer/projecttreefixture.h"
 #include "tests/projectexplorer/solutionguihost.h"
@@ -96,6 +104,35 @@ int main(int argc, char *argv[])
     if (image.pixelColor(inside) == view->palette().color(QPalette::Base)) {
         std::fprintf(stderr, "probe failed: the current row shows no selection background\n");
         ok = false;
+    }
+
+    // The new-folder dialog with its dynamic-folder options open, and the
+    // dynamic-folder editor on a dynamic folder of the project.
+    {
+        NewFolderDialog dialog(&window);
+        dialog.extensionPanel()->reveal();
+        dialog.sourceFolderField()->setFileName(QStringLiteral("/work/demo/drivers"));
+        dialog.filterField()->setText(QStringLiteral("*.c;*.h"));
+        dialog.show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QImage picture = dialog.grab().toImage();
+        picture.save(output + QStringLiteral("/newfolderdialog.png"));
+        ok &= probe(picture, QPoint(0, 0), picture.pixelColor(0, 0), "new folder dialog");
+    }
+    {
+        ProjectElement *drivers = tree.add(project, QStringLiteral("folder"), QStringLiteral("Drivers"));
+        tree.system.setDynamicFolder(drivers, QStringLiteral("$(DriverDir)/src"), QStringLiteral("*.c"), true,
+                                     QStringLiteral("test*.c"));
+        ProjectPropertyValue value(&tree.system, tree.system.dynamicFolderPathProperty(), QStringLiteral("Common"),
+                                   drivers);
+        DynamicFolderEditor editor(&value, &window);
+        editor.show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        const QImage picture = editor.grab().toImage();
+        picture.save(output + QStringLiteral("/dynamicfoldereditor.png"));
+        ok &= probe(picture, QPoint(0, 0), picture.pixelColor(0, 0), "dynamic folder editor");
     }
     return ok ? 0 : 1;
 }
