@@ -220,7 +220,7 @@ ConfigurationEditor::ConfigurationEditor(PropertyValue *value, QWidget *parent, 
         QTreeWidgetItem *row = m_configurationListView->itemAt(pos);
         contextMenuRequested(row, m_configurationListView->viewport()->mapToGlobal(pos), 0);
     });
-    setButtons(StudioDialog::Ok | StudioDialog::Accepts | StudioDialog::DefaultButton);
+    setButtons(int(StudioDialog::Ok) | StudioDialog::Accepts | StudioDialog::DefaultButton);
 }
 
 ConfigurationEditor::~ConfigurationEditor() = default;
@@ -438,7 +438,7 @@ void ConfigurationEditor::removeConfiguration()
     const int answer = StudioMessageBox::message(
         2, this, QString(), QStringLiteral("Delete %1 configuration").arg(kind),
         QStringLiteral("Are you sure you wish to delete the %1 configuration '%2'?").arg(kind, name),
-        StudioDialog::Ok | 0x1000, StudioDialog::Cancel | StudioDialog::DefaultButton | StudioDialog::EscapeButton);
+        int(StudioDialog::Ok) | 0x1000, int(StudioDialog::Cancel) | StudioDialog::DefaultButton | StudioDialog::EscapeButton);
     if (answer != StudioDialog::Ok)
         return;
     system()->removeConfiguration(m_solution, name);

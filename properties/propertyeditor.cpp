@@ -123,7 +123,7 @@ void PropertyEditor::createLayout(bool showMacros, bool addStretch)
     buttonFrame(false);
     setButtons(int(StudioDialog::Ok) | StudioDialog::Accepts,
                int(StudioDialog::Cancel) | StudioDialog::EscapeButton | StudioDialog::Rejects);
-    addDescription();
+    addDescriptionLabel();
 }
 
 void PropertyEditor::addElementRows(QGridLayout *grid)
@@ -195,7 +195,7 @@ void PropertyEditor::createEditingWidget(QGridLayout *grid, int row)
     Q_UNUSED(row);
 }
 
-void PropertyEditor::addDescription()
+void PropertyEditor::addDescriptionLabel()
 {
     const QString description = m_propertyValue ? m_propertyValue->description() : QString();
     if (!description.isEmpty()) {

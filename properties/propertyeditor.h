@@ -69,8 +69,10 @@ protected:
     QString labelText() const;
     // A left-aligned label in the main frame.
     QLabel *leftLabel(const QString &text);
-    // The description under the buttons; fixes the minimum size.
-    void addDescription();
+    // The long description of the value's definition under the buttons
+    // (none without a value); fixes the minimum size. Editors with a layout
+    // of their own call it too.
+    void addDescriptionLabel();
 
 private:
     void addElementRows(QGridLayout *grid);

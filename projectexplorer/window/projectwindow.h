@@ -81,12 +81,10 @@ public:
     void restoreSessionState(QDomDocument &document, QDomElement &element, const QString &directory) override;
 
     // --- Tree building, active project and refresh queues
-    // Items for the element and its following siblings (and their children)
-    // under `parent` (null: top level); the last item made.
+    // Items for the element, its following siblings and children under `parent` (null: top); the last made.
     ProjectItem *buildTree(ProjectElement *element, ProjectItem *parent, ProjectLoadProgressInterface *progress,
                            int total, int &counter);
-    // Project elements among the element, its following siblings and all
-    // their descendants.
+    // Project elements among the element, its following siblings and descendants.
     static int countProjects(ProjectElement *element);
     ProjectItem *itemOf(const ProjectElement *element) const { return m_elementItems.value(element); }
     ProjectItem *findElementNode(const ProjectElement *element, const QString &text) const;
@@ -141,15 +139,13 @@ public:
     void editorFocused(const Path &path) override { selectEditorFile(path); }
     void sourceControlStatusArrived(const QString &path, const SourceControlFileStatus &answer,
                                     const QString &output) override;
-    // Reads the solution and builds its tree; closing empties the tree
-    // before the project system lets the elements go.
+    // Reads the solution and builds its tree; closing empties it before the elements go.
     bool loadSolution(ProjectSystem *system, const QString &path, ProjectLoadProgressInterface *progress,
                       bool clearBuildLog) override;
     void closeSolution(ProjectSystem *system) override;
     void expandActiveProject(ProjectSystem *system) override;
     void selectActiveProject(const QString &project, const QString &configuration) override;
-    // The current row unless it is a property or configuration row, and
-    // the current row's kind (the main window skips those two kinds).
+    // The current row unless a property or configuration row, and its kind.
     ProjectWindowItem *currentProjectItem() const override;
     int currentProjectItemKind() const override;
     // Before a build: the elements' output rows and object files go.
@@ -214,8 +210,12 @@ public:
                             const QString &exclude);
     void setDynamicFolder(ProjectItem *item, const QString &path, const QString &filter, bool recurse,
                           const QString &exclude);
-    // Adding and dropping files (projectwindowadd.cpp).
+    // Adding and dropping files (projectwindowadd.cpp); the main window's form asks about duplicates.
     ProjectItem *addFileToProject(ProjectItem *item, const QString &path, bool quiet);
+    void addFileToProject(ProjectWindowItem *item, const QString &path) override;
+    // Copies the package files an element uses into its project (the project wizard's copy fills it).
+    virtual void copyPackageFilesIntoProject(ProjectElement *element, bool copyNonLocal, bool copyUserIncludes,
+                                             bool createRelativeDirectories, const QString &noCopyFilter);
     void dropOnItem(ProjectItem *target, const QMimeData *data) override;
 
     // --- State that later commands fill

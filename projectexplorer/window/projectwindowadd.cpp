@@ -61,6 +61,13 @@ ProjectItem *fileDropTarget(ProjectItem *target)
 
 } // namespace
 
+// The main window's add-existing and new-file commands hand their rows over
+// as the interface's items, asking before a file is added twice.
+void ProjectWindow::addFileToProject(ProjectWindowItem *item, const QString &path)
+{
+    addFileToProject(dynamic_cast<ProjectItem *>(item), path, false);
+}
+
 ProjectItem *ProjectWindow::addFileToProject(ProjectItem *item, const QString &path, bool quiet)
 {
     ProjectElement *parent = item ? item->element() : nullptr;

@@ -93,11 +93,10 @@ void ProjectWindow::importPackageFiles()
             StudioMessageBox::Warning, this, QStringLiteral("Project System"), QStringLiteral("Import Files"),
             QStringLiteral("The action will copy non-local files into the project directory and modify the project "
                            "to break links to the packages directory.\n\nAre you sure you wish to do this?"),
-            StudioDialog::Yes, StudioDialog::No | StudioDialog::DefaultButton | StudioDialog::EscapeButton)
+            StudioDialog::Yes, int(StudioDialog::No) | StudioDialog::DefaultButton | StudioDialog::EscapeButton)
         != StudioDialog::Yes)
         return;
-    // The package files themselves are copied by the project wizard's
-    // copy, which this window does not have yet.
+    copyPackageFilesIntoProject(element, true, true, false, QString());
     if (ProjectItem *row = itemOf(element))
         requestRefresh(row, RefreshProperties);
     refresh(true);
@@ -106,8 +105,22 @@ void ProjectWindow::importPackageFiles()
 void ProjectWindow::importDynamicFolder()
 {
     ProjectElement *element = currentElement();
-    if (element && element->projectSystem())
-        element->projectSystem()->makeFolderStatic(element, true);
+    if (!element || !element->projectSystem())
+        return;
+    element->projectSystem()->makeFolderStatic(element, true);
+    copyPackageFilesIntoProject(element, true, false, false, QString());
+}
+
+// The project wizard's copy of package files comes with the project
+// templates; until then the commands that ask for it copy nothing.
+void ProjectWindow::copyPackageFilesIntoProject(ProjectElement *element, bool copyNonLocal, bool copyUserIncludes,
+                                                bool createRelativeDirectories, const QString &noCopyFilter)
+{
+    Q_UNUSED(element);
+    Q_UNUSED(copyNonLocal);
+    Q_UNUSED(copyUserIncludes);
+    Q_UNUSED(createRelativeDirectories);
+    Q_UNUSED(noCopyFilter);
 }
 
 void ProjectWindow::removeDynamicFolder()

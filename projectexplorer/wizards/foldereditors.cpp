@@ -92,26 +92,6 @@ std::unique_ptr<PropertyEditor> createFolderPropertyEditor(PropertyValue *value,
     return nullptr;
 }
 
-void addFolderEditorDescription(PropertyEditor *editor)
-{
-    const PropertyValue *value = editor->propertyValue();
-    const PropertyClass *definition = value ? value->propertyClass() : nullptr;
-    if (!definition)
-        return;
-    StudioFrame *frame = editor->buttonFrame(false);
-    auto *row = qobject_cast<QBoxLayout *>(frame->layout());
-    auto *label = new QLabel(definition->description(), frame);
-    label->setMargin(0);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setTextFormat(Qt::RichText);
-    label->setFrameStyle(QFrame::NoFrame);
-    label->setWordWrap(true);
-    label->setOpenExternalLinks(true);
-    if (row)
-        row->insertWidget(0, label, 1);
-    editor->setMinimumSize(editor->sizeHint());
-}
-
 FilterEditor::FilterEditor(PropertyValue *value, QWidget *mainWindow, const char *name)
     : PropertyEditor(value, mainWindow, name)
 {
@@ -127,8 +107,8 @@ FilterEditor::FilterEditor(PropertyValue *value, QWidget *mainWindow, const char
         m_filter->addItem(filterExtensionsText(row));
     m_filter->setEditText(QString());
     buttonFrame(false);
-    setButtons(Ok | DefaultButton, Cancel | EscapeButton);
-    addFolderEditorDescription(this);
+    setButtons(int(Ok) | DefaultButton, int(Cancel) | EscapeButton);
+    addDescriptionLabel();
     setPropertyValue(value);
 }
 
@@ -176,7 +156,7 @@ DynamicFolderEditor::DynamicFolderEditor(PropertyValue *value, QWidget *mainWind
     layout->addWidget(m_recurse);
     layout->addStretch();
     buttonFrame(false);
-    setButtons(Ok | DefaultButton, Cancel | EscapeButton);
+    setButtons(int(Ok) | DefaultButton, int(Cancel) | EscapeButton);
     setPropertyValue(value);
 }
 

@@ -19,9 +19,6 @@ class StudioLineEdit;
 // A line edit with a hint that stays visible while it has the focus.
 StudioLineEdit *hintedLineEdit(QWidget *parent, const char *name, const QString &hint);
 
-// The long description of the value's definition in the button frame, when
-// the editor has a value.
-void addFolderEditorDescription(PropertyEditor *editor);
 
 class FilterEditor : public PropertyEditor
 {

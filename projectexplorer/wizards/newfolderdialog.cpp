@@ -69,7 +69,7 @@ NewFolderDialog::NewFolderDialog(QWidget *parent)
     options->addWidget(m_recurse);
 
     buttonFrame(false);
-    setButtons(Ok | DefaultButton, Cancel | EscapeButton, 0, 200);
+    setButtons(int(Ok) | DefaultButton, int(Cancel) | EscapeButton, 0, 200);
     m_name->setFocus();
 }
 

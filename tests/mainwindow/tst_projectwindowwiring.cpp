@@ -186,6 +186,32 @@ private Q_SLOTS:
         QVERIFY(!properties->projectElement());
         QVERIFY(!properties->propertyValues());
     }
+
+    // The main window's add commands reach the window's one way of adding a
+    // file: through the interface's item the file joins the project.
+    void mainWindowAddsThroughTheWindow()
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("app.kwp"));
+        QVERIFY(writeSolutionFile(path, twoProjects));
+        SolutionWindow fixture;
+        ProjectWindow *window = registeredWindow();
+        DialogAnswers none({});
+        fixture.solution().openSolution(path, true);
+        ProjectItem *blink = window->activeProjectItem();
+        QVERIFY(blink);
+        const QString added = directory.filePath(QStringLiteral("extra.c"));
+        ProjectWindowInterface *projects = fixture.window.projectWindow();
+        projects->addFileToProject(projects->activeProjectItem(), added);
+        QStringList files;
+        for (ProjectElement *child = blink->element()->firstChildElement(); child; child = child->nextSiblingElement()) {
+            if (child->kind() == ProjectElement::File)
+                files.append(child->fileName());
+        }
+        QCOMPARE(files, QStringList{QStringLiteral("extra.c")});
+        fixture.solution().closeSolution();
+        QCOMPARE(none.unexpected, 0);
+    }
 };
 
 TESSARY_GUI_TEST_MAIN(TestProjectWindowWiring)
