@@ -121,7 +121,8 @@ void CodeEditPointerOperations::dropEvent(QDropEvent *event)
     if (!event->mimeData() || !event->mimeData()->hasText())
         return;
     const QString text = event->mimeData()->text();
-    event->acceptProposedAction();
+    // Accepted as it is: the proposed action would replace the chosen one.
+    event->accept();
     if (editor.mouseMode != 0) {
         editor.mouseMode = 0;
         if (isInSelection(position)) {
