@@ -299,53 +299,56 @@ void CodeEditPointerOperations::viewMouseMoveEvent(QMouseEvent *event, CodeEditV
     editor.updateMouseCursor(event->modifiers());
     const bool outside = mousePressPoint.x() < editor.metrics.marginWidth() || mousePressPoint.x() >= width()
                          || mousePressPoint.y() < 0 || mousePressPoint.y() >= height();
-    std::pair<int, int> range{-1, -1};
     if (outside) {
         updateFoldHover(mousePressPoint);
-        range = {hoverFoldFirst, hoverFoldLast};
-    } else if (editor.mouseMode != 0) {
-        const int row = view->topLine() + (mousePressPoint.y() - view->mapTo(this, QPoint()).y())
-                                              / std::max(1, editor.lineHeight);
-        const CodeEditShared &shared = codeEditShared();
-        const int top = view->topLine() + (shared.marginsEnabled ? shared.topMargin : 0);
-        const int bottom = view->topLine() + view->visibleRows() - (shared.marginsEnabled ? shared.bottomMargin : 0);
-        if (view->visibleRows() <= 0) {
-            view->setTopLine(row - (shared.marginsEnabled ? shared.topMargin : 0));
-            gestureTick();
-        } else if (row >= top && row < bottom) {
-            gestureTick();
-        }
-    }
-    if (!outside)
-        range = {-1, -1};
-    if (range.first != hoverFoldFirst || range.second != hoverFoldLast || !outside) {
-        if (range.first != hoverFoldFirst || range.second != hoverFoldLast) {
-            hoverFoldFirst = range.first;
-            hoverFoldLast = range.second;
-            hoverFoldView = editor.currentView ? editor.currentView->viewIndex() : -1;
-            editor.requestRepaint();
-        }
+    } else {
+        setFoldHover({-1, -1});
+        if (editor.mouseMode != 0)
+            followPointerOverText(*view);
     }
     editor.setActiveView(previous);
+}
+
+// Over the text while selecting: a row inside the view (less the scroll
+// margins) selects at once; rows outside are left to the timer, which
+// scrolls.
+void CodeEditPointerOperations::followPointerOverText(CodeEditView &view)
+{
+    CodeEdit &editor = self();
+    const int row = view.topLine() + (mousePressPoint.y() - view.mapTo(this, QPoint()).y())
+                                         / std::max(1, editor.lineHeight);
+    const CodeEditShared &shared = codeEditShared();
+    const int topMargin = shared.marginsEnabled ? shared.topMargin : 0;
+    const int bottomMargin = shared.marginsEnabled ? shared.bottomMargin : 0;
+    if (view.visibleRows() <= 0) {
+        view.setTopLine(row - topMargin);
+        gestureTick();
+    } else if (row >= view.topLine() + topMargin && row < view.topLine() + view.visibleRows() - bottomMargin) {
+        gestureTick();
+    }
 }
 
 void CodeEditPointerOperations::updateFoldHover(const QPoint &point)
 {
     CodeEdit &editor = self();
-    const int band = point.x() - std::max(0, editor.iconGutterWidth)
-                     - (editor.metrics.marginWidth() - std::max(0, editor.iconGutterWidth)
-                        - std::max(0, editor.foldGutterWidth));
+    // The folding band follows the icon and line-number margins.
+    const int fold = std::max(0, editor.foldGutterWidth);
+    const int band = point.x() - (editor.metrics.marginWidth() - fold);
     std::pair<int, int> range{-1, -1};
-    if (band >= 0 && band < editor.foldGutterWidth && editor.currentView) {
-        const CodeEditBufferPosition position = positionUnder(point, false);
-        range = foldRangeAt(position.line);
-    }
-    if (range.first != hoverFoldFirst || range.second != hoverFoldLast) {
-        hoverFoldFirst = range.first;
-        hoverFoldLast = range.second;
-        hoverFoldView = editor.currentView ? editor.currentView->viewIndex() : -1;
-        editor.requestRepaint();
-    }
+    if (band >= 0 && band < fold && editor.currentView)
+        range = foldRangeAt(positionUnder(point, false).line);
+    setFoldHover(range);
+}
+
+void CodeEditPointerOperations::setFoldHover(const std::pair<int, int> &range)
+{
+    if (range.first == hoverFoldFirst && range.second == hoverFoldLast)
+        return;
+    CodeEdit &editor = self();
+    hoverFoldFirst = range.first;
+    hoverFoldLast = range.second;
+    hoverFoldView = editor.currentView ? editor.currentView->viewIndex() : -1;
+    editor.requestRepaint();
 }
 
 // A fold starting on the first line gets its range like any other.

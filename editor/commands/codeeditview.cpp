@@ -232,6 +232,25 @@ void CodeEditView::paintEvent(QPaintEvent *event)
     m_editor->paintView(painter, QRect(0, 0, width(), height()), event, m_viewIndex, wasActive, m_leftColumn,
                         m_topLine, m_visibleRows);
     m_editor->setActiveView(previous);
+    paintFoldHover(painter);
+}
+
+// The fold range under the pointer in the folding margin: a band in the
+// highlight colour over its rows.
+void CodeEditView::paintFoldHover(QPainter &painter)
+{
+    if (m_editor->hoverFoldView != m_viewIndex || m_editor->hoverFoldFirst < 0 || m_editor->lineHeight <= 0)
+        return;
+    const int band = std::max(0, m_editor->foldGutterWidth);
+    if (band == 0)
+        return;
+    const int first = m_editor->coordinates.lineToVisibleLine(m_editor->hoverFoldFirst, m_viewIndex) - m_topLine;
+    const int last = m_editor->coordinates.lineToVisibleLine(m_editor->hoverFoldLast, m_viewIndex) - m_topLine;
+    const int left = m_editor->metrics.marginWidth() - band;
+    QColor color = palette().color(QPalette::Highlight);
+    color.setAlpha(80);
+    painter.fillRect(QRect(left, first * m_editor->lineHeight, band, (last - first + 1) * m_editor->lineHeight),
+                     color);
 }
 
 void CodeEditView::resizeEvent(QResizeEvent *event)

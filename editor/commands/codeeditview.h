@@ -10,6 +10,7 @@
 
 class CodeEdit;
 class CodeEditViewSplitterHandle;
+class QPainter;
 class CodeEditHorizontalScrollBar;
 class CodeEditVerticalScrollBar;
 
@@ -67,6 +68,7 @@ protected:
 
 private:
     int scrollBarExtent() const;
+    void paintFoldHover(QPainter &painter);
 
     CodeEdit *m_editor = nullptr;
     CodeEditHorizontalScrollBar *m_hScrollBar = nullptr;

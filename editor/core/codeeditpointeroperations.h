@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 class CodeEdit;
 class CodeEditLineAnnotation;
 class CodeEditView;
@@ -98,6 +100,8 @@ private:
     bool followLink(const QPoint &point);
     void startSelection(QMouseEvent *event, const CodeEditBufferPosition &position);
     void updateFoldHover(const QPoint &point);
+    void setFoldHover(const std::pair<int, int> &range);
+    void followPointerOverText(CodeEditView &view);
     void hideCaretForDrag();
     CodeEdit &self();
     const CodeEdit &self() const;
