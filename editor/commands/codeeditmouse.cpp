@@ -246,7 +246,9 @@ bool CodeEditPointerOperations::followLink(const QPoint &point)
         editorHost()->requestDefinition(position, editor.filePath, editor.server);
         return true;
     }
-    const auto *link = static_cast<const CodeEditLineLinkAnnotation *>(annotation);
+    const auto *link = dynamic_cast<const CodeEditLineLinkAnnotation *>(annotation);
+    if (!link)
+        return false;
     guiHost()->openLink(link->url.toString());
     return true;
 }

@@ -306,7 +306,7 @@ private Q_SLOTS:
                                  "HTMLItalic", "HTMLUnderline"})
             new StudioAction(image, &owner, name);
         editortest::setSetting("Text Editor/Mini Toolbar", QStringLiteral("Yes"));
-        f.editor.setFocus();
+        f.editor.clearFocus();
         f.editor.setSelection(selection, true);
         const QPoint release(300, 400);
         f.editor.showHUD(release);
@@ -316,8 +316,8 @@ private Q_SLOTS:
         QCOMPARE(strip->pos(), QPoint(300, 400 - 46));
         QVERIFY(strip->windowFlags() & Qt::Popup);
         QCOMPARE(strip->parentWidget(), nullptr);
-        QVERIFY(f.editor.hasFocus() || QApplication::focusWidget() == &f.editor
-                || QApplication::focusWidget() == nullptr);
+        // The editor keeps (here: is given) the keyboard focus of its window.
+        QCOMPARE(f.editor.window()->focusWidget(), &f.editor);
         closeHuds();
     }
 
