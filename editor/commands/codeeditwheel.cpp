@@ -54,7 +54,9 @@ void CodeEditPointerOperations::viewWheelEvent(QWheelEvent *event)
         return;
     }
     event->accept();
-    if (held != Qt::NoModifier || (event->buttons() & ~Qt::LeftButton))
+    // Alt with the left button held still scrolls; anything else held does
+    // nothing.
+    if ((held & ~Qt::AltModifier) != Qt::NoModifier || (event->buttons() & ~Qt::LeftButton))
         return;
     const int perNotch = std::max(1, wheelScrollLineCount());
     wheelRemainder += delta;

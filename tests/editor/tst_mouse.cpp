@@ -427,6 +427,35 @@ private Q_SLOTS:
         QApplication::processEvents();
     }
 
+    void wheelModifiers_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("movedAtLeast");
+        QTest::addColumn<int>("movedAtMost");
+        QTest::newRow("Alt pages down") << int(Qt::AltModifier) << -120 << 8 << 100;
+        QTest::newRow("Alt pages up") << int(Qt::AltModifier) << 120 << -100 << -8;
+        QTest::newRow("Meta does nothing") << int(Qt::MetaModifier) << -120 << 0 << 0;
+        QTest::newRow("no modifier, three lines") << 0 << -120 << 3 << 3;
+    }
+    void wheelModifiers()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(int, delta);
+        QFETCH(int, movedAtLeast);
+        QFETCH(int, movedAtMost);
+        MouseFixture f(editortest::numberedTexts(300));
+        QVERIFY(editortest::showWithRows(f.editor, 10));
+        const int lines = QApplication::wheelScrollLines();
+        QApplication::setWheelScrollLines(3);
+        f.editor.setTopLine(100);
+        f.editor.setCaretPosition({105, 0});
+        f.wheel(delta, Qt::KeyboardModifiers(modifiers));
+        const int moved = f.view()->topLine() - 100;
+        QApplication::setWheelScrollLines(lines);
+        QVERIFY2(moved >= movedAtLeast && moved <= movedAtMost, qPrintable(QString::number(moved)));
+    }
+
     void shiftWheelScrollsColumns()
     {
         MouseFixture f({QString(300, QLatin1Char('x'))});
