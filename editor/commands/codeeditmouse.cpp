@@ -243,7 +243,7 @@ bool CodeEditPointerOperations::followLink(const QPoint &point)
     if (!annotation)
         return false;
     if (annotation->kind == 3) {
-        editorHost()->requestDefinition(position, editor.filePath, editor.server);
+        goToDefinition(position);
         return true;
     }
     const auto *link = dynamic_cast<const CodeEditLineLinkAnnotation *>(annotation);
@@ -251,6 +251,12 @@ bool CodeEditPointerOperations::followLink(const QPoint &point)
         return false;
     guiHost()->openLink(link->url.toString());
     return true;
+}
+
+void CodeEditPointerOperations::goToDefinition(const CodeEditBufferPosition &position)
+{
+    CodeEdit &editor = self();
+    editorHost()->requestDefinition(position, editor.filePath, editor.server);
 }
 
 void CodeEditPointerOperations::startSelection(QMouseEvent *event, const CodeEditBufferPosition &position)

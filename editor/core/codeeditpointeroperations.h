@@ -77,6 +77,9 @@ public:
 public Q_SLOTS:
     // Gives the editor font that point size (the text-size pop-up).
     void setFontSize(int size);
+    // Asks the host for a definition request of the position of this
+    // document to its language server (null: the default one).
+    void goToDefinition(const CodeEditBufferPosition &position);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -464,21 +464,47 @@ private Q_SLOTS:
         QCOMPARE(f.view()->leftColumn(), 12);
     }
 
+    // The pointer over the folding band of a view shows the range there;
+    // over the text it goes.
+    void foldHoverFollowsThePointer()
+    {
+        MouseFixture f;
+        editortest::setFoldedDocument(f.editor, QStringLiteral("0a11100"));
+        f.editor.buffer.lineAt(4)->flags |= CodeEditLine::FoldEnd;
+        f.editor.buffer.lineAt(4)->foldLevel = 1;
+        f.editor.setFoldMarginWidth(12);
+        QApplication::processEvents();
+        const int band = f.editor.metrics.marginWidth() - 6;
+        f.move(QPoint(band, 1 * f.editor.lineHeight + 2));
+        QCOMPARE(f.editor.hoverFoldFirst, 1);
+        QCOMPARE(f.editor.hoverFoldLast, 4);
+        QCOMPARE(f.editor.hoverFoldView, 0);
+        f.move(f.at(2, 3));
+        QCOMPARE(f.editor.hoverFoldFirst, -1);
+        QCOMPARE(f.editor.hoverFoldLast, -1);
+    }
+
     void foldHover_data()
     {
         QTest::addColumn<int>("line");
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
-        QTest::newRow("fold on the first line") << 0 << 0 << 3;
-        QTest::newRow("inner fold start") << 4 << 4 << 6;
-        QTest::newRow("end line") << 6 << 4 << 6;
-        QTest::newRow("no mark") << 8 << -1 << -1;
+        QTest::addColumn<int>("endAndStart");
+        QTest::newRow("fold on the first line") << 0 << 0 << 3 << -1;
+        QTest::newRow("inner fold start") << 4 << 4 << 6 << -1;
+        QTest::newRow("end line") << 6 << 4 << 6 << -1;
+        QTest::newRow("no mark") << 8 << -1 << -1 << -1;
+        // A line that ends one fold and starts the next ("} else {"): the
+        // range of the fold it ends.
+        QTest::newRow("end and start line") << 2 << 0 << 2 << 2;
+        QTest::newRow("its fold's start") << 0 << 0 << 2 << 2;
     }
     void foldHover()
     {
         QFETCH(int, line);
         QFETCH(int, first);
         QFETCH(int, last);
+        QFETCH(int, endAndStart);
         MouseFixture f;
         //                                        0123456789
         editortest::setFoldedDocument(f.editor, QStringLiteral("a111a1100"));
@@ -488,6 +514,8 @@ private Q_SLOTS:
         f.editor.buffer.lineAt(6)->flags |= end;
         f.editor.buffer.lineAt(6)->foldLevel = 1;
         f.editor.buffer.lineAt(4)->foldLevel = 0;
+        if (endAndStart >= 0)
+            f.editor.buffer.lineAt(endAndStart)->flags |= CodeEditLine::FoldMarkMask;
         QCOMPARE(f.editor.foldRangeAt(line), (std::pair<int, int>(first, last)));
     }
 };
