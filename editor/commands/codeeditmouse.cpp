@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -204,6 +205,16 @@ bool CodeEditPointerOperations::pressBoundAction(QMouseEvent *event, const CodeE
         suppressContextMenu = action != nullptr;
     runClickAction(action, event);
     return true;
+}
+
+void CodeEditPointerOperations::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (suppressContextMenu) {
+        suppressContextMenu = false;
+        event->accept();
+        return;
+    }
+    QWidget::contextMenuEvent(event);
 }
 
 void CodeEditPointerOperations::dragSelection()

@@ -90,6 +90,9 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Swallows the context menu that follows a right click that ran a bound
+    // action; any other goes on to the widget's handling.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 public:
     // The position under an editor point in the active view.

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QSlider>
 #include <QTest>
 
@@ -218,6 +219,12 @@ private Q_SLOTS:
         QCOMPARE(f.editor.caret, CodeEditBufferPosition(3, 2));
         QCOMPARE(f.editor.suppressContextMenu, suppressed);
         QCOMPARE(runs, suppressed ? 1 : 0);
+        // The menu event that follows the click is swallowed once.
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, f.at(3, 2), f.view()->mapToGlobal(f.at(3, 2)));
+        menu.ignore();
+        static_cast<QObject *>(&f.editor)->event(&menu);
+        QCOMPARE(menu.isAccepted(), suppressed);
+        QVERIFY(!f.editor.suppressContextMenu);
     }
 
     void autoScrollBelowTheView()
