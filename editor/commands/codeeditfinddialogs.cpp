@@ -7,6 +7,7 @@
 #include "editor/commands/codeeditfinddialog.h"
 #include "editor/commands/codeeditfindincrementaldialog.h"
 #include "editor/commands/codeeditfindmethoddialog.h"
+#include "editor/commands/codeeditscrollbar.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/editorpopup.h"
 #include "editor/commands/keystrokerecorder.h"

@@ -6,6 +6,7 @@
 #include "editor/core/codeedit.h"
 
 #include "editor/commands/codeeditfindincrementaldialog.h"
+#include "editor/commands/codeeditscrollbar.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/codeeditviewsplitter.h"
 #include "editor/commands/editorpopup.h"

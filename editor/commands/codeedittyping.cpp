@@ -5,6 +5,7 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditselectioncontent.h"
 
+#include "editor/commands/codeeditscrollbar.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/editorcommandnumbers.h"
 #include "editor/commands/keystrokerecorder.h"

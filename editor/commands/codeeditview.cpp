@@ -1,5 +1,6 @@
 #include "editor/commands/codeeditview.h"
 
+#include "editor/commands/codeeditscrollbar.h"
 #include "editor/commands/codeeditviewsplitter.h"
 #include "editor/core/codeedit.h"
 #include "editor/core/codeeditshared.h"
@@ -19,12 +20,12 @@ CodeEditView::CodeEditView(QWidget *parent) : QWidget(parent)
     const int extent = scrollBarExtent();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_vScrollBar = new QScrollBar(Qt::Vertical, this);
+    m_vScrollBar = new CodeEditVerticalScrollBar(this);
     m_vScrollBar->setCursor(Qt::ArrowCursor);
     m_vScrollBar->setFixedWidth(extent);
     m_vScrollBar->setMinimum(0);
     connect(m_vScrollBar, &QScrollBar::valueChanged, this, &CodeEditView::setTopLine);
-    m_hScrollBar = new QScrollBar(Qt::Horizontal, this);
+    m_hScrollBar = new CodeEditHorizontalScrollBar(this);
     m_hScrollBar->setCursor(Qt::ArrowCursor);
     m_hScrollBar->setFixedHeight(extent);
     m_hScrollBar->setMinimum(0);
@@ -45,6 +46,8 @@ int CodeEditView::scrollBarExtent() const
 void CodeEditView::attach(CodeEdit *editor)
 {
     m_editor = editor;
+    m_hScrollBar->setEditor(editor);
+    m_vScrollBar->setEditor(editor);
 }
 
 void CodeEditView::setTopLine(int row)
@@ -188,11 +191,21 @@ bool CodeEditView::event(QEvent *event)
 
 void CodeEditView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_editor) {
-        m_editor->languageServerState.mousePosition = mapTo(m_editor, event->position().toPoint());
-        m_editor->updateMouseCursor(event->modifiers());
+    if (m_editor)
+        m_editor->viewMouseMoveEvent(event, this);
+    else
+        QWidget::mouseMoveEvent(event);
+}
+
+void CodeEditView::wheelEvent(QWheelEvent *event)
+{
+    if (!m_editor) {
+        QWidget::wheelEvent(event);
+        return;
     }
-    QWidget::mouseMoveEvent(event);
+    CodeEditView *previous = m_editor->setActiveView(this);
+    m_editor->viewWheelEvent(event);
+    m_editor->setActiveView(previous);
 }
 
 void CodeEditView::mousePressEvent(QMouseEvent *event)
@@ -219,6 +232,25 @@ void CodeEditView::paintEvent(QPaintEvent *event)
     m_editor->paintView(painter, QRect(0, 0, width(), height()), event, m_viewIndex, wasActive, m_leftColumn,
                         m_topLine, m_visibleRows);
     m_editor->setActiveView(previous);
+    paintFoldHover(painter);
+}
+
+// The fold range under the pointer in the folding margin: a band in the
+// highlight colour over its rows.
+void CodeEditView::paintFoldHover(QPainter &painter)
+{
+    if (m_editor->hoverFoldView != m_viewIndex || m_editor->hoverFoldFirst < 0 || m_editor->lineHeight <= 0)
+        return;
+    const int band = std::max(0, m_editor->foldGutterWidth);
+    if (band == 0)
+        return;
+    const int first = m_editor->coordinates.lineToVisibleLine(m_editor->hoverFoldFirst, m_viewIndex) - m_topLine;
+    const int last = m_editor->coordinates.lineToVisibleLine(m_editor->hoverFoldLast, m_viewIndex) - m_topLine;
+    const int left = m_editor->metrics.marginWidth() - band;
+    QColor color = palette().color(QPalette::Highlight);
+    color.setAlpha(80);
+    painter.fillRect(QRect(left, first * m_editor->lineHeight, band, (last - first + 1) * m_editor->lineHeight),
+                     color);
 }
 
 void CodeEditView::resizeEvent(QResizeEvent *event)

@@ -10,7 +10,9 @@
 
 class CodeEdit;
 class CodeEditViewSplitterHandle;
-class QScrollBar;
+class QPainter;
+class CodeEditHorizontalScrollBar;
+class CodeEditVerticalScrollBar;
 
 class CodeEditView : public QWidget
 {
@@ -29,8 +31,8 @@ public:
     int leftColumn() const { return m_leftColumn; }
     int visibleRows() const { return m_visibleRows; }
     int visibleColumns() const { return m_visibleColumns; }
-    QScrollBar *horizontalScrollBar() const { return m_hScrollBar; }
-    QScrollBar *verticalScrollBar() const { return m_vScrollBar; }
+    CodeEditHorizontalScrollBar *horizontalScrollBar() const { return m_hScrollBar; }
+    CodeEditVerticalScrollBar *verticalScrollBar() const { return m_vScrollBar; }
     CodeEditViewSplitterHandle *splitHandle() const { return m_splitHandle; }
 
     void updateHorizontalRange();
@@ -53,20 +55,24 @@ protected:
     // Key presses and releases go to the editor, Tab included; tool tips of
     // the text go to the editor (as the active view).
     bool event(QEvent *event) override;
-    // Keeps the editor's mouse position and cursor shape up to date.
+    // The editor's move handling (selection drags, the fold hover, the
+    // pointer shape).
     void mouseMoveEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The editor's wheel handling, with this view active for the call.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     int scrollBarExtent() const;
+    void paintFoldHover(QPainter &painter);
 
     CodeEdit *m_editor = nullptr;
-    QScrollBar *m_hScrollBar = nullptr;
-    QScrollBar *m_vScrollBar = nullptr;
+    CodeEditHorizontalScrollBar *m_hScrollBar = nullptr;
+    CodeEditVerticalScrollBar *m_vScrollBar = nullptr;
     CodeEditViewSplitterHandle *m_splitHandle = nullptr;
     int m_viewIndex = -1;
     int m_topLine = 0;

@@ -1,6 +1,8 @@
 #include "editor/companions/codeeditpixmaps.h"
 
 #include "editor/companions/colorschemes.h"
+#include "icons/appearance.h"
+#include "icons/studiosvgrenderer.h"
 #include "support/gui/widgethelpers.h"
 
 #include <QPainter>
@@ -55,7 +57,7 @@ void CodeEditPixmaps::draw(QPainter &painter, int kind) const
         const double o = 0.5 * s + 1;
         const QPolygonF triangle{{o - s / 8, o - s / 7}, {o - s / 8, o + s / 7}, {o + s / 8, o}};
         painter.setPen(Qt::NoPen);
-        painter.setBrush(schemeColorOr(KeywordEntry, QColor(0, 0, 128)));
+        painter.setBrush(schemeColorOr(KeywordEntry, isDarkAppearance() ? QColor(122, 193, 255) : QColor(0, 0, 128)));
         painter.drawPolygon(triangle);
         break;
     }
@@ -63,39 +65,21 @@ void CodeEditPixmaps::draw(QPainter &painter, int kind) const
         const double u = s / 2;
         const QPolygonF arrow{{u - s / 3, u - s / 7}, {u - s / 3, u + s / 7}, {u, u + s / 7}, {u, u + 2.5 * s / 7},
                               {u + s / 3, u}, {u, u - 2.5 * s / 7}, {u, u - s / 7}};
-        painter.setPen(QPen(Qt::black, 0.5));
-        painter.setBrush(QColor(255, 255, 0));
+        const bool dark = isDarkAppearance();
+        painter.setPen(QPen(dark ? QColor(224, 224, 224) : QColor(Qt::black), 0.5));
+        painter.setBrush(dark ? QColor(215, 172, 106) : QColor(255, 255, 0));
         painter.drawPolygon(arrow);
         break;
     }
-    case 8:
-        drawMark(painter, QColor(220, 40, 40), Qt::white, kind);
-        break;
-    case 9:
-        drawMark(painter, QColor(240, 190, 0), Qt::black, kind);
-        break;
-    case 10:
-        drawMark(painter, QColor(60, 120, 220), Qt::white, kind);
-        break;
-    case 11:
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(120, 120, 120));
-        painter.drawEllipse(QPointF(s / 2, s / 2), s / 10, s / 10);
+    case 8: case 9: case 10: case 11: case 14: case 16: case 17: case 18:
+        drawSvg(painter, kind);
         break;
     case 12:
-        drawBox(painter, QColor(104, 53, 169), 0.25);
+        drawBox(painter, isDarkAppearance() ? QColor(145, 89, 210) : QColor(104, 53, 169), 0.05, 0.5, 0, 0.25);
         break;
     case 13:
-        drawBox(painter, QColor(88, 174, 254), 0.35);
+        drawBox(painter, QColor(88, 174, 254), 0, 0.3, 0.05, 0.35);
         break;
-    case 14: {
-        QFont font = painter.font();
-        font.setPixelSize(std::max(1, int(s * 0.7)));
-        painter.setFont(font);
-        painter.setPen(QColor(88, 120, 200));
-        painter.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("{}"));
-        break;
-    }
     case 15: {
         const double t = 0.7 * s;
         painter.translate(0.15 * s, 0.15 * s);
@@ -107,22 +91,6 @@ void CodeEditPixmaps::draw(QPainter &painter, int kind) const
         fill.setAlpha(16);
         painter.setBrush(fill);
         painter.drawPolygon(QPolygonF{{0.2 * t, 0}, {0.8 * t, 0.5 * t}, {0.2 * t, t}});
-        break;
-    }
-    case 16: case 17: case 18: {
-        // A page with a plus, a tool bar and a chevron: plain strokes.
-        painter.setPen(QPen(QColor(90, 90, 90), std::max(1.0, s / 12)));
-        if (kind == 16) {
-            painter.drawRect(QRectF(0.25 * s, 0.15 * s, 0.5 * s, 0.7 * s));
-            painter.drawLine(QPointF(0.5 * s, 0.35 * s), QPointF(0.5 * s, 0.65 * s));
-            painter.drawLine(QPointF(0.35 * s, 0.5 * s), QPointF(0.65 * s, 0.5 * s));
-        } else if (kind == 17) {
-            painter.drawLine(QPointF(0.25 * s, 0.75 * s), QPointF(0.6 * s, 0.4 * s));
-            painter.drawRect(QRectF(0.5 * s, 0.2 * s, 0.3 * s, 0.2 * s));
-        } else {
-            painter.setPen(QPen(schemeColorOr(KeywordEntry, QColor(0, 120, 215)), std::max(1.5, s / 7)));
-            painter.drawPolyline(QPolygonF{{0.35 * s, 0.25 * s}, {0.65 * s, 0.5 * s}, {0.35 * s, 0.75 * s}});
-        }
         break;
     }
     default:
@@ -142,38 +110,19 @@ void CodeEditPixmaps::drawBreakpoint(QPainter &painter, int kind) const
     if (kind != 2 && kind != 5)
         return;
     // A question mark in the colour that stands out on the disc.
-    QFont font = painter.font();
-    font.setPixelSize(std::max(1, int(s * 0.6)));
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(contrastingColor(color));
-    painter.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("?"));
+    const double h = s / 2;
+    painter.translate(s / 4, s / 4);
+    QPainterPath mark(QPointF(0.14 * h, 0.14 * h));
+    mark.arcTo(QRectF(0.085 * h, 0, 0.825 * h, 0.825 * h), 180, -180);
+    mark.cubicTo(QPointF(0.69 * h, 0.69 * h), QPointF(0.5 * h, 0.5 * h), QPointF(0.5 * h, 0.65 * h));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(contrastingColor(color), 0.25 * h));
+    painter.drawPath(mark);
+    painter.drawPoint(QPointF(0.5 * h, 0.98 * h));
 }
 
-void CodeEditPixmaps::drawMark(QPainter &painter, const QColor &fill, const QColor &sign, int kind) const
-{
-    // A small square with a sign: a cross for errors, "!" for warnings and
-    // "i" for notes.
-    const double s = m_size;
-    const QRectF square(0.2 * s, 0.2 * s, 0.6 * s, 0.6 * s);
-    painter.setPen(QPen(fill.darker(130), std::max(1.0, s / 16)));
-    painter.setBrush(fill);
-    painter.drawRect(square);
-    painter.setPen(QPen(sign, std::max(1.0, s / 10)));
-    const double m = 0.35 * s;
-    const double n = 0.65 * s;
-    if (kind == 8) {
-        painter.drawLine(QPointF(m, m), QPointF(n, n));
-        painter.drawLine(QPointF(m, n), QPointF(n, m));
-    } else {
-        const double x = s / 2;
-        const double dot = kind == 9 ? n : m;
-        painter.drawLine(QPointF(x, kind == 9 ? m : 0.45 * s), QPointF(x, kind == 9 ? 0.55 * s : n));
-        painter.drawPoint(QPointF(x, dot));
-    }
-}
-
-void CodeEditPixmaps::drawBox(QPainter &painter, const QColor &color, double flatness) const
+void CodeEditPixmaps::drawBox(QPainter &painter, const QColor &color, double e, double c, double b,
+                              double a) const
 {
     const double s = m_size;
     const double m = 0.15 * s;
@@ -183,5 +132,17 @@ void CodeEditPixmaps::drawBox(QPainter &painter, const QColor &color, double fla
     QColor fill = color;
     fill.setAlpha(16);
     painter.setBrush(fill);
-    painter.drawRect(QRectF(0, flatness * t * 0.5, t, t * (1 - flatness)));
+    const QPolygonF outline{{t - c * t, b * t}, {t - e * t, a * t}, {t - e * t, t - a * t},
+                            {c * t, t - b * t}, {e * t, t - a * t}, {e * t, a * t}};
+    painter.drawPolygon(outline);
+    const QPointF centre(int(c * t), int(2 * a * t - b * t));
+    for (int corner : {1, 3, 5})
+        painter.drawLine(centre, outline[corner]);
+}
+
+void CodeEditPixmaps::drawSvg(QPainter &painter, int kind) const
+{
+    StudioSvgRenderer renderer(svgText(kind), QString());
+    renderer.setViewBox(svgViewBox(kind));
+    renderer.render(&painter, QRectF(0, 0, m_size, m_size));
 }

@@ -8,12 +8,15 @@
 //
 // Kinds: 0, 1, 2 breakpoint (filled disc, ring, disc with a question mark),
 // 3, 4, 5 the same as trace points (green), 6 line has code (triangle),
-// 7 execution position (arrow), 8, 9, 10 error, warning and note marks
-// (squares), 11 other suggestion (dot), 12 function, 13 variable (boxes),
-// 14 module (braces), 15 text, 16 template, 17 tool, 18 command (chevron).
+// 7 execution position (arrow), 12 function, 13 variable (boxes), 15 text:
+// painter shapes. 8, 9, 10 error, warning and note, 11 other suggestion
+// (dot), 14 module (braces), 16 template, 17 tool (hammer), 18 command
+// (chevron): SVG texts through the icon renderer, so that the icon style
+// sheet and colour macros apply.
 
 #include <QColor>
 #include <QPixmap>
+#include <QRectF>
 
 #include <array>
 #include <optional>
@@ -35,10 +38,18 @@ public:
     // Draws a kind into a painter of size x size.
     void draw(QPainter &painter, int kind) const;
 
+    // The stored SVG text of a kind and its view box; null and empty for the
+    // kinds drawn with shapes.
+    static const char *svgText(int kind);
+    static QRectF svgViewBox(int kind);
+
 private:
     void drawBreakpoint(QPainter &painter, int kind) const;
-    void drawMark(QPainter &painter, const QColor &fill, const QColor &sign, int kind) const;
-    void drawBox(QPainter &painter, const QColor &color, double flatness) const;
+    // The closed outline (t - Ct, Bt), (t - Et, At), (t - Et, t - At),
+    // (Ct, t - Bt), (Et, t - At), (Et, At) inside a 15 % margin, with three
+    // edges from (Ct, 2At - Bt).
+    void drawBox(QPainter &painter, const QColor &color, double e, double c, double b, double a) const;
+    void drawSvg(QPainter &painter, int kind) const;
 
     int m_size;
     std::array<std::optional<QPixmap>, KindCount> m_slots;

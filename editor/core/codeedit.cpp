@@ -251,7 +251,7 @@ void CodeEdit::setTabSize(int size)
     requestRepaint();
 }
 
-void CodeEdit::mouseTick() {}
+
 
 void CodeEdit::includeFilesMenuAboutToShow() {}
 

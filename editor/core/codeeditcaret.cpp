@@ -5,6 +5,7 @@
 
 #include "editor/core/codeedit.h"
 
+#include "editor/commands/codeeditscrollbar.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/core/codeeditshared.h"
 

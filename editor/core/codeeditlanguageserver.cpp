@@ -2,6 +2,7 @@
 // the server of its file, diagnostics on its lines, the semantic-token
 // request and its answer, and the batches of server messages.
 
+#include "editor/commands/codeeditscrollbar.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/languagemode.h"
 #include "editor/core/codeedit.h"

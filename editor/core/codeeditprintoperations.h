@@ -1,6 +1,7 @@
 #pragma once
 
-// The code editor's text size and its printing. CodeEdit's widget base, so
+// The code editor's text size and its printing. CodeEdit's widget base (on
+// the pointer handling's), so
 // these are CodeEdit's members and the text-size commands are its slots
 // (the editor commands reach them by name): the text-size commands
 // (codeeditprintoperations.cpp) and the print state that its
@@ -10,6 +11,7 @@
 // effects, in the application's default font; nothing of the margin, the
 // selection or the backgrounds is printed.
 
+#include "editor/core/codeeditpointeroperations.h"
 #include "widgets/printing/printinterface.h"
 
 #include <QFont>
@@ -19,12 +21,12 @@
 
 class CodeEdit;
 
-class CodeEditPrintOperations : public QWidget
+class CodeEditPrintOperations : public CodeEditPointerOperations
 {
     Q_OBJECT
 
 public:
-    using QWidget::QWidget;
+    using CodeEditPointerOperations::CodeEditPointerOperations;
 
     // --- Text size. Point sizes stay within these bounds.
     static constexpr int SmallestTextSize = 6;

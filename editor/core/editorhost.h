@@ -7,6 +7,11 @@
 // the window they stand for.
 
 class Bookmark;
+class Path;
+struct CodeEditBufferPosition;
+namespace LanguageServer {
+class Server;
+}
 
 class EditorHost
 {
@@ -29,6 +34,18 @@ public:
     // for the history of visits while that history records them; the
     // default host keeps no history.
     virtual void addToHistory(Bookmark &location) { (void)location; }
+
+    // --- Navigation.
+    // Control+click on a symbol: a definition request for the position of
+    // the file to its language server (null: the default server); the
+    // default host does nothing.
+    virtual void requestDefinition(const CodeEditBufferPosition &position, const Path &path,
+                                   LanguageServer::Server *server)
+    {
+        (void)position;
+        (void)path;
+        (void)server;
+    }
 };
 
 // The installed host, or the default one.

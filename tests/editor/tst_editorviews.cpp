@@ -2,6 +2,7 @@
 // the scroll ranges, the scroll-bar layout with the split handle, splitting
 // by dragging the handle, joining, and the signals the editor follows.
 
+#include "editor/commands/codeeditscrollbar.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/codeeditviewsplitter.h"
 #include "editor/core/codeedit.h"

@@ -3,6 +3,7 @@
 // mode gives (tab and indent sizes, column guides), the parser chosen from
 // the menu, and the reaction to the scroll-bar and fold settings.
 
+#include "editor/commands/codeeditscrollbar.h"
 #include "editor/commands/codeeditview.h"
 #include "editor/commands/languagemode.h"
 #include "editor/core/codeedit.h"
@@ -241,7 +242,8 @@ private Q_SLOTS:
         CodeEdit editor;
         editor.resize(400, 300);
         editor.show();
-        QScrollBar *bar = vertical ? editor.view(0)->verticalScrollBar() : editor.view(0)->horizontalScrollBar();
+        QScrollBar *bar = vertical ? static_cast<QScrollBar *>(editor.view(0)->verticalScrollBar())
+                                    : editor.view(0)->horizontalScrollBar();
         for (const bool shown : {true, false, true}) {
             editortest::setSetting(key.constData(), shown ? QStringLiteral("Yes") : QStringLiteral("No"));
             editor.settingChanged(QString::fromLatin1(key));
