@@ -248,7 +248,6 @@ void CodeEditPointerOperations::dragSelection()
 // the host's untrusted link handling, whatever it names.
 bool CodeEditPointerOperations::followLink(const QPoint &point)
 {
-    CodeEdit &editor = self();
     const CodeEditBufferPosition position = positionUnder(point, true);
     CodeEditLineAnnotation *annotation = annotationAt((1 << 3) | (1 << 4) | (1 << 5), position);
     if (!annotation)
