@@ -112,8 +112,10 @@ QString valueTooltipHtml(const DebugValue &value)
         const QString floatFormat = format.radix == 10 && !format.asUnsigned && !format.asCharacter
                                         ? floatFormatSetting()
                                         : QString();
-        rows += tooltipRowHtml(QLatin1String(format.label),
-                               value.toString(format.radix, format.asUnsigned, format.asCharacter, floatFormat, 0));
+        // Escaped: the character row of 60 is "<".
+        rows += tooltipRowHtml(
+            QLatin1String(format.label),
+            value.toString(format.radix, format.asUnsigned, format.asCharacter, floatFormat, 0).toHtmlEscaped());
     }
     return rows;
 }

@@ -30,8 +30,8 @@ bool anyTooltipFormatEnabled();
 // One row of a tip's table: the label right-aligned in bold, then the text.
 QString tooltipRowHtml(const QString &label, const QString &text);
 // The rows of a number in each format whose tip setting is on (Decimal,
-// Hexadecimal, Binary, Octal, ASCII, Unsigned); other kinds give their
-// decimal text as plain text.
+// Hexadecimal, Binary, Octal, ASCII, Unsigned), their texts escaped; other
+// kinds give their decimal text as plain text.
 QString valueTooltipHtml(const DebugValue &value);
 // The Address, Size and Type rows of a variable's tip, each only when it has
 // something to say; "<" and ">" in the address and type texts are escaped.

@@ -8,7 +8,7 @@
 #include "debugger/expressions/textvariableview.h"
 #include "debugger/symbolic/debugcontext.h"
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
-#include "debugwindows/valuetooltips.h"
+#include "debugwindows/model/valuetext.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
@@ -22,6 +22,10 @@
 
 namespace {
 
+// Data tips show values in decimal; the variable windows' display formats
+// are theirs.
+constexpr int dataTipRadix = 10;
+
 bool settingOn(const char *key)
 {
     return StudioDebugWindows::settingText(QLatin1String(key)) == QLatin1String("Yes");
@@ -33,11 +37,11 @@ bool settingOn(const char *key)
 QString dataTipText(const QString &expression, const TextVariableView &view)
 {
     DebugValue value;
-    if (ValueTooltips::anyTooltipFormatEnabled() && view.value(value) && value.isNumeric())
+    if (anyTooltipFormatEnabled() && view.value(value) && value.isNumeric())
         return QStringLiteral("<center><b>&nbsp;&nbsp;&nbsp;<u>") + expression.toHtmlEscaped()
                + QStringLiteral("</u>&nbsp;&nbsp;&nbsp;</b></center><p><table border=\"0\" cellpadding=\"0\" "
                                 "cellspacing=\"0\">")
-               + ValueTooltips::valueTooltipHtml(value) + QStringLiteral("</table></p><p></p>");
+               + valueTooltipHtml(value) + QStringLiteral("</table></p><p></p>");
     // Tool tips read text that looks like HTML as HTML ("a<b" would start a
     // tag): the line is made HTML for certain, both texts escaped, the
     // blanks round it kept.
@@ -124,7 +128,7 @@ void StudioSourceLocation::dataTipRequested(CodeEdit *editor, int line, const QS
     if (!frame || !editor)
         return;
     TextVariableView view =
-        TextVariableView::forDataTip(ValueTooltips::defaultDisplayRadix(), TextViewSettings::fromEnvironment());
+        TextVariableView::forDataTip(dataTipRadix, TextViewSettings::fromEnvironment());
     try {
         QString sourceName;
         DebugContext context;

@@ -1,22 +1,14 @@
 // The "Debug Search Paths" dialog: its four parts with their titles, the
-// lists read back without blank lines, the file map and the option; and
-// the value rows of the debug tool tips.
+// lists read back without blank lines, the file map and the option.
 
-#include "debugger/expressions/debugvalue.h"
 #include "debugwindows/debugsearchpathdialog.h"
-#include "debugwindows/valuetooltips.h"
-#include "settings/environment/environmentpropertyvalue.h"
-#include "settings/environment/environmentsettings.h"
 #include "widgets/inputs/pathlistedit.h"
 #include "widgets/inputs/pathmapedit.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 class TestDebugSearchPathDialog : public QObject
 {
@@ -49,35 +41,6 @@ private Q_SLOTS:
         QCOMPARE(dialog.globalSearchPath(), (QStringList{QStringLiteral("/x"), QStringLiteral("/y")}));
         QVERIFY(dialog.sessionSearchPath().isEmpty());
         QVERIFY(!dialog.useMatchingRootDirectories());
-    }
-
-    void valueTooltipRows_data()
-    {
-        QTest::addColumn<QStringList>("formats");
-        QTest::addColumn<bool>("any");
-        QTest::addColumn<QString>("rows");
-        const QString row = QStringLiteral("<tr><td align=\"right\"><b>%1</b></td><td>%2</td></tr>");
-        QTest::newRow("none") << QStringList() << false << "";
-        QTest::newRow("decimal and octal") << QStringList{"Decimal", "Octal"} << true
-                                           << row.arg("Decimal:&nbsp;", "65") + row.arg("Octal:&nbsp;", "000000000101");
-        QTest::newRow("unsigned") << QStringList{"Unsigned Decimal"} << true << row.arg("Unsigned:&nbsp;", "65");
-    }
-    void valueTooltipRows()
-    {
-        QFETCH(QStringList, formats);
-        QTemporaryDir directory;
-        auto settings = std::make_unique<EnvironmentSettings>(false, directory.filePath(QStringLiteral("shared")),
-                                                              directory.filePath(QStringLiteral("version")),
-                                                              QStringList{QStringLiteral("UTF-8")});
-        for (const QString &format : std::as_const(formats)) {
-            EnvironmentPropertyValue *value =
-                settings->setting(QStringLiteral("Environment/Debugger/Extended Tooltip Display Mode/") + format);
-            QVERIFY(value);
-            value->setPropertyValue(QStringLiteral("Yes"));
-        }
-        QTEST(ValueTooltips::anyTooltipFormatEnabled(), "any");
-        QTEST(ValueTooltips::valueTooltipHtml(DebugValue(qint64(65), 4)), "rows");
-        QCOMPARE(ValueTooltips::defaultDisplayRadix(), 10);
     }
 };
 

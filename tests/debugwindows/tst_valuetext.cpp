@@ -136,6 +136,8 @@ private Q_SLOTS:
         QTest::newRow("binary alone") << letter << QStringList{"Binary"} << row("Binary", "0b01000001");
         QTest::newRow("octal alone") << letter << QStringList{"Octal"} << row("Octal", "0101");
         QTest::newRow("ascii alone") << letter << QStringList{"ASCII"} << row("ASCII", "A");
+        QTest::newRow("ascii markup escaped") << DebugValue(qint64(60), 1) << QStringList{"ASCII"}
+                                              << row("ASCII", "&lt;");
         QTest::newRow("unsigned alone") << DebugValue(qint64(-1), 1) << QStringList{"Unsigned Decimal"}
                                         << row("Unsigned", "255");
         QTest::newRow("none on") << letter << QStringList{} << "";
