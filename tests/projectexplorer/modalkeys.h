@@ -65,6 +65,10 @@ private:
                 dialog->reject();
             return;
         }
+        // Answered once it is the active window, so that its focus widget
+        // is the one it gives the keyboard (a loaded machine activates late).
+        if (QApplication::activeWindow() != modal->window() && !m_deadline.hasExpired())
+            return;
         m_last = modal;
         if (auto *box = qobject_cast<StudioMessageBox *>(modal)) {
             titles.append(box->titleLabel() ? box->titleLabel()->text() : QString());
