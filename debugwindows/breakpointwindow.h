@@ -76,12 +76,12 @@ public:
     // Places every breakpoint anew in three passes (hardware with a unit,
     // hardware, software), then removes what deleted rows still hold;
     // answers the number of breakpoint rows in state 1.
-    int applyBreakpoints();
-    void resetBreakpoints(bool deleteAddressBreakpoints);
-    void markHitBreakpoint();
+    Q_INVOKABLE int applyBreakpoints();
+    Q_INVOKABLE void resetBreakpoints(bool deleteAddressBreakpoints);
+    Q_INVOKABLE void markHitBreakpoint();
     void loadExceptions();
-    void disableAddressBreakpoints();
-    void clearBreakpoints();
+    Q_INVOKABLE void disableAddressBreakpoints();
+    Q_INVOKABLE void clearBreakpoints();
 
     // --- Finding
     BreakpointListItem *findSourceBreakpoint(const Path &file, int line) const;

@@ -22,7 +22,19 @@ StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *pare
     registry.registerFactory(windowSetClassName(), [](QObject *parent) -> QObject * {
         return new DebugWindowSet(qobject_cast<QWidget *>(parent));
     });
-    registry.create(windowSetClassName(), window);
+    QObject *set = registry.create(windowSetClassName(), window);
+    // The window's parts reach the debug windows by their class names.
+    if (auto *windows = qobject_cast<DebugWindowSet *>(set)) {
+        static const struct
+        {
+            const char *className;
+            const char *windowName;
+        } names[] = {{"BreakpointsWindow", "BreakpointWindow"}};
+        for (const auto &name : names) {
+            if (QWidget *made = windows->window(QLatin1String(name.windowName)))
+                registry.registerObject(QLatin1String(name.className), made);
+        }
+    }
 }
 
 int StudioDebugWindowHost::mainWindowState() const

@@ -4,6 +4,7 @@
 // debugger signal of the host reaching a display window once.
 
 #include "debugwindows/debugwindowset.h"
+#include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
 #include "tests/debugwindows/countingdisplaywindow.h"
 #include "tests/guitest.h"
@@ -80,6 +81,26 @@ private Q_SLOTS:
         }
         QVERIFY(!qobject_cast<StudioDebugWindowHost *>(debugWindowHost()));
         QVERIFY(!DebugWindowSet::instance());
+    }
+
+    // The debug control and the editors reach the Breakpoints window by its
+    // class name, and the placing operations they call by name exist.
+    void breakpointsWindowReachedByName()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        QObject *breakpoints = LaterObjects::instance().object(QStringLiteral("BreakpointsWindow"));
+        QVERIFY(breakpoints);
+        QCOMPARE(breakpoints, DebugWindowSet::instance()->breakpointWindow());
+        for (const char *operation : {"applyBreakpoints()", "resetBreakpoints(bool)", "markHitBreakpoint()",
+                                      "disableAddressBreakpoints()", "clearBreakpoints()", "enableAllBreakpoints()",
+                                      "newSourceCodeBreakpoint()"})
+            QVERIFY2(breakpoints->metaObject()->indexOfMethod(operation) >= 0, operation);
+        // Without a debugger, placing places nothing.
+        int placed = -1;
+        QVERIFY(QMetaObject::invokeMethod(breakpoints, "applyBreakpoints", Qt::DirectConnection,
+                                          Q_RETURN_ARG(int, placed)));
+        QCOMPARE(placed, 0);
     }
 
     void answersFromTheWindow_data()
