@@ -10,7 +10,7 @@ namespace {
 
 const PropertyValue *setting(const char *key)
 {
-    return environmentSettings ? environmentSettings->setting(QString::fromLatin1(key)) : nullptr;
+    return environmentSetting(QString::fromLatin1(key));
 }
 
 bool on(const char *key)

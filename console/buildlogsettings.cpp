@@ -7,7 +7,7 @@ namespace buildlogsettings {
 
 EnvironmentPropertyValue *setting(const char *key)
 {
-    return environmentSettings ? environmentSettings->setting(QString::fromLatin1(key)) : nullptr;
+    return environmentSetting(QString::fromLatin1(key));
 }
 
 bool flag(const char *key)

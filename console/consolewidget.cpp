@@ -66,7 +66,7 @@ ConsoleWidget::~ConsoleWidget() = default;
 
 EnvironmentPropertyValue *ConsoleWidget::historySetting(const QString &key)
 {
-    return environmentSettings ? environmentSettings->setting(key) : nullptr;
+    return environmentSetting(key);
 }
 
 void ConsoleWidget::startInput(const QString &prompt)

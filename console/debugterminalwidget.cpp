@@ -53,7 +53,7 @@ DebugTerminalWidget::~DebugTerminalWidget() = default;
 
 EnvironmentPropertyValue *DebugTerminalWidget::terminalSetting(const char *name)
 {
-    return environmentSettings ? environmentSettings->setting(QString::fromLatin1(name)) : nullptr;
+    return environmentSetting(QString::fromLatin1(name));
 }
 
 bool DebugTerminalWidget::setLogFile(const QString &path, bool truncate)

@@ -71,7 +71,7 @@ int settingInteger(const char *key, int fallback)
 
 PropertyValue *terminalEmulatorSetting(const QString &key)
 {
-    return environmentSettings ? environmentSettings->setting(QStringLiteral("Terminal Emulator/") + key) : nullptr;
+    return environmentSetting(QStringLiteral("Terminal Emulator/") + key);
 }
 
 TerminalEmulatorWindow::TerminalEmulatorWindow(const QString &title, const QIcon &icon, const char *name,

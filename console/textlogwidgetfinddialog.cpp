@@ -34,8 +34,7 @@ int TextLogWidgetFindIncrementalDialog::optionsFromSettings()
     };
     int flags = 0;
     for (const Option &option : options) {
-        const auto *setting = environmentSettings ? environmentSettings->setting(QString::fromLatin1(option.key))
-                                                     : nullptr;
+        const auto *setting = environmentSetting(QString::fromLatin1(option.key));
         if (setting && setting->booleanValue())
             flags |= option.bit;
     }

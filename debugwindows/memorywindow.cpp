@@ -496,8 +496,7 @@ bool MemoryWindow::confirmDisplay(uint64_t address, uint64_t count)
             .arg(qint64(count))
             .arg(windowTitle()),
         StudioMessageBox::Yes, int(StudioMessageBox::No) | int(StudioMessageBox::DefaultButton) | int(StudioMessageBox::EscapeButton),
-        0, environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/Memory Window/Confirm Size"))
-                               : nullptr);
+        0, environmentSetting(QStringLiteral("Environment/Memory Window/Confirm Size")));
     if (answer == StudioMessageBox::Yes)
         return true;
     m_confirmSize = true;

@@ -27,8 +27,7 @@ namespace {
 int arrayPromptSize()
 {
     const EnvironmentPropertyValue *setting =
-        environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/Debugger/Array Elements Prompt Size"))
-                            : nullptr;
+        environmentSetting(QStringLiteral("Environment/Debugger/Array Elements Prompt Size"));
     return setting ? setting->intValue() : 0;
 }
 

@@ -20,7 +20,7 @@ const QString globalMacrosKey = QStringLiteral("Environment/Macros/Global Macros
 
 EnvironmentPropertyValue *globalMacrosSetting()
 {
-    return environmentSettings ? environmentSettings->setting(globalMacrosKey) : nullptr;
+    return environmentSetting(globalMacrosKey);
 }
 
 } // namespace macrodialog

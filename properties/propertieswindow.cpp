@@ -37,7 +37,7 @@ PropertiesWindow *theWindow = nullptr;
 
 EnvironmentPropertyValue *setting(const QString &key)
 {
-    return environmentSettings ? environmentSettings->setting(key) : nullptr;
+    return environmentSetting(key);
 }
 
 bool booleanSetting(const QString &key)

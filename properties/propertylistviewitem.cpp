@@ -393,7 +393,7 @@ bool PropertyListViewItem::confirmPublicSetting(const PropertyValue *value)
             .arg(title.toHtmlEscaped(), configuration.toHtmlEscaped(), configuration.toHtmlEscaped());
     // With the check box unticked the setting is off and "&Yes" answers
     // without showing the box.
-    PropertyValue *showAgain = environmentSettings ? environmentSettings->setting(publicSettingCheckKey) : nullptr;
+    PropertyValue *showAgain = environmentSetting(publicSettingCheckKey);
     const int yes = int(StudioDialog::Yes) | int(StudioMessageBox::SkipWhenFalse);
     const int no = int(StudioDialog::No) | int(StudioDialog::EscapeButton);
     const int answer = StudioMessageBox::message(StudioMessageBox::Question, listView(), QString(),

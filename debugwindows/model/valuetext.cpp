@@ -11,7 +11,7 @@ namespace {
 
 EnvironmentPropertyValue *valueTextSetting(const QString &key)
 {
-    return environmentSettings ? environmentSettings->setting(key) : nullptr;
+    return environmentSetting(key);
 }
 
 QString valueTextSettingText(const char *key)

@@ -33,7 +33,7 @@ FindParameters savedParameters()
 
 PropertyValue *findHistory()
 {
-    return environmentSettings ? environmentSettings->setting(QString::fromLatin1(findHistoryKey)) : nullptr;
+    return environmentSetting(QString::fromLatin1(findHistoryKey));
 }
 
 // Find next or previous with the saved settings.

@@ -22,7 +22,7 @@ constexpr int fieldWidth = 360;
 
 PropertyValue *setting(const char *key)
 {
-    return environmentSettings ? environmentSettings->setting(QString::fromLatin1(key)) : nullptr;
+    return environmentSetting(QString::fromLatin1(key));
 }
 
 } // namespace finddialog

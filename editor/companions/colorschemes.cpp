@@ -178,7 +178,7 @@ void ColorSchemes::storeScheme(PropertyValue *value, const ColorScheme &scheme)
 bool ColorSchemes::updateFromSetting()
 {
     EnvironmentPropertyValue *setting =
-        environmentSettings ? environmentSettings->setting(colorSchemeSettingKey) : nullptr;
+        environmentSetting(colorSchemeSettingKey);
     bool upgraded = false;
     setCurrentScheme(decodeColorScheme(storedList(setting), upgraded));
     if (upgraded)

@@ -54,7 +54,7 @@ const QString colorSchemePageKey = QStringLiteral("Text Editor/Color Scheme V4")
 
 PropertyValue *schemeSetting()
 {
-    return environmentSettings ? environmentSettings->setting(colorSchemePageKey) : nullptr;
+    return environmentSetting(colorSchemePageKey);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ const QString findSymbolGroupKey = QStringLiteral("Windows/Find Symbol Dialog/Gr
 
 EnvironmentPropertyValue *findSymbolSetting(const QString &key)
 {
-    return environmentSettings ? environmentSettings->setting(key) : nullptr;
+    return environmentSetting(key);
 }
 
 SymbolTreeFactory &symbolTreeFactory()

@@ -19,7 +19,7 @@ namespace codeEditSettings {
 
 EnvironmentPropertyValue *value(const QString &key)
 {
-    return environmentSettings ? environmentSettings->setting(key) : nullptr;
+    return environmentSetting(key);
 }
 
 bool boolean(const char *key, bool fallback)

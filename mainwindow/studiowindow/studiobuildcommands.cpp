@@ -34,7 +34,7 @@ namespace {
 
 const EnvironmentPropertyValue *studioBuildSetting(const char *key)
 {
-    return environmentSettings ? environmentSettings->setting(QLatin1String(key)) : nullptr;
+    return environmentSetting(QLatin1String(key));
 }
 
 QObject *buildLaterObject(const char *name)

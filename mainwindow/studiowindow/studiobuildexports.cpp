@@ -39,8 +39,7 @@ private:
 bool exportUnityBuildDisabled()
 {
     const EnvironmentPropertyValue *value =
-        environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/Build/Disable Unity Build"))
-                            : nullptr;
+        environmentSetting(QStringLiteral("Environment/Build/Disable Unity Build"));
     return value && value->booleanValue();
 }
 

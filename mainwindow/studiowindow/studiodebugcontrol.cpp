@@ -50,7 +50,7 @@ bool carryingOut = false;
 
 EnvironmentPropertyValue *debugSetting(const QString &key)
 {
-    return environmentSettings ? environmentSettings->setting(key) : nullptr;
+    return environmentSetting(key);
 }
 
 } // namespace

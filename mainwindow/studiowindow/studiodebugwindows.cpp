@@ -32,7 +32,7 @@ CodeEdit *disassemblyEditor()
 
 QString settingText(const QString &key)
 {
-    const EnvironmentPropertyValue *value = environmentSettings ? environmentSettings->setting(key) : nullptr;
+    const EnvironmentPropertyValue *value = environmentSetting(key);
     return value ? value->propertyValue() : QString();
 }
 

@@ -41,7 +41,7 @@ FindWindowService *findWindow()
 QStringList tagList(const char *key)
 {
     const EnvironmentPropertyValue *value =
-        environmentSettings ? environmentSettings->setting(QString::fromLatin1(key)) : nullptr;
+        environmentSetting(QString::fromLatin1(key));
     return value ? value->listValue() : QStringList();
 }
 

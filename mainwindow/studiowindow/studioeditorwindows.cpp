@@ -39,7 +39,7 @@ constexpr int disassemblyKind = 2;
 
 EnvironmentPropertyValue *setting(const char *key)
 {
-    return environmentSettings ? environmentSettings->setting(QLatin1String(key)) : nullptr;
+    return environmentSetting(QLatin1String(key));
 }
 
 bool isDisassembly(Edit *editor)

@@ -44,7 +44,7 @@ void StudioErrorDisplay::displayError(const QString &text, bool modal)
 {
     StudioStatusBar *bar = m_window->studioStatusBar();
     const EnvironmentPropertyValue *mode =
-        environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/Error Display Mode")) : nullptr;
+        environmentSetting(QStringLiteral("Environment/Error Display Mode"));
     if (bar && bar->isVisibleTo(m_window) && !modal && mode && mode->intValue() != 0) {
         QString shown = text;
         bar->error(shown.replace(QLatin1String("<p>"), QLatin1String(" ")));

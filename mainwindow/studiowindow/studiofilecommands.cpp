@@ -180,8 +180,7 @@ void StudioFileCommands::openInFileEditor()
 QString StudioFileCommands::externalEditor() const
 {
     const EnvironmentPropertyValue *value =
-        environmentSettings ? environmentSettings->setting(QString::fromLatin1(studiofilecommands::externalEditorKey))
-                            : nullptr;
+        environmentSetting(QString::fromLatin1(studiofilecommands::externalEditorKey));
     return value ? value->propertyValue() : QString();
 }
 

@@ -163,7 +163,7 @@ void StudioFileOpening::externalBrowserShowURL(const QString &url)
     if (url.isEmpty())
         return;
     const EnvironmentPropertyValue *setting =
-        environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/External Web Browser")) : nullptr;
+        environmentSetting(QStringLiteral("Environment/External Web Browser"));
     const QString browser = setting ? setting->propertyValue() : QString();
     if (browser.isEmpty()) {
         openUrl(url);

@@ -114,7 +114,7 @@ void StudioMaintenance::toolOptionsClicked()
     if (reactions->changedSettings().contains(packageDestinationKey)) {
         QObject *packages = LaterObjects::instance().object(QStringLiteral("PackageSystem"));
         const EnvironmentPropertyValue *value =
-            environmentSettings ? environmentSettings->setting(packageDestinationKey) : nullptr;
+            environmentSetting(packageDestinationKey);
         if (packages && value
             && packages->metaObject()->indexOfMethod("setDestinationDirectory(QString)") >= 0)
             QMetaObject::invokeMethod(packages, "setDestinationDirectory", Q_ARG(QString, value->propertyValue()));

@@ -124,9 +124,8 @@ void StudioMenus::buildRibbon(GUIBuilder *builder)
     builder->build(ribbon, QStringLiteral("MainRibbon"));
     ribbon->addStretch();
     // Shown as the setting says; without the setting it stays as it is.
-    if (const EnvironmentPropertyValue *shown = environmentSettings ? environmentSettings->setting(
-                                                    QStringLiteral("Environment/General/Ribbon/Show"))
-                                                                    : nullptr)
+    if (const EnvironmentPropertyValue *shown = environmentSetting(
+                                                    QStringLiteral("Environment/General/Ribbon/Show")))
         ribbon->setVisible(shown->booleanValue());
 }
 

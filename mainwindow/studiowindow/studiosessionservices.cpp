@@ -88,7 +88,7 @@ void StudioSourceLocation::debugUnLoadSymbols()
 
 void StudioSourceLocation::debugEditSearchPaths()
 {
-    EnvironmentPropertyValue *global = environmentSettings ? environmentSettings->setting(sourcePathKey) : nullptr;
+    EnvironmentPropertyValue *global = environmentSetting(sourcePathKey);
     auto dialog = std::make_unique<DebugSearchPathDialog>(global ? global->listValue() : QStringList(),
                                                           m_debugSearchPath, m_fileMap, m_searchPathOption, m_window);
     if (dialog->exec() != QDialog::Accepted)

@@ -54,7 +54,7 @@ int screenResolution()
 
 EnvironmentPropertyValue *setting(const QString &key)
 {
-    return environmentSettings ? environmentSettings->setting(key) : nullptr;
+    return environmentSetting(key);
 }
 
 int intSetting(const QString &key)

@@ -37,7 +37,7 @@ const StudioSourceLocation *providingToolchainDirectory = nullptr;
 
 QStringList globalSearchPath()
 {
-    EnvironmentPropertyValue *value = environmentSettings ? environmentSettings->setting(sourcePathKey) : nullptr;
+    EnvironmentPropertyValue *value = environmentSetting(sourcePathKey);
     return value ? value->listValue() : QStringList();
 }
 

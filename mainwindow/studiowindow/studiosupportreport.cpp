@@ -260,8 +260,7 @@ void StudioSupportReport::writeBuildCommandLines(QTextStream &out) const
         return;
     out << "Build Command Lines\n-------------------\n";
     const EnvironmentPropertyValue *unity =
-        environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/Build/Disable Unity Build"))
-                            : nullptr;
+        environmentSetting(QStringLiteral("Environment/Build/Disable Unity Build"));
     const bool unityBuildDisabled = unity && unity->booleanValue();
     ExportBuilder exporter(system, m_window->createDiagnosticParser(), unityBuildDisabled);
     Builder *builders[] = {&exporter};

@@ -316,7 +316,7 @@ QString StudioToolsMenu::propertyEditorName(const PropertyValue *value) const
     if (!definition)
         return QString();
     const EnvironmentPropertyValue *format =
-        environmentSettings ? environmentSettings->setting(QString::fromLatin1(floatingPointFormatKey)) : nullptr;
+        environmentSetting(QString::fromLatin1(floatingPointFormatKey));
     if (format && format->propertyClass() == definition)
         return QStringLiteral("FloatingPointFormatEditor");
     if (!m_window->projectSystem())

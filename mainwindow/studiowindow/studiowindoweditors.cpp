@@ -230,8 +230,7 @@ void StudioWindow::editorFocused(Edit *edit)
     if (ProjectWindowInterface *project = projectWindow())
         project->editorFocused(edit->path());
     const EnvironmentPropertyValue *switchProject =
-        environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/Debugger/Switch Project"))
-                            : nullptr;
+        environmentSetting(QStringLiteral("Environment/Debugger/Switch Project"));
     const bool busy = isTargetBusy() || m_state == DebugRunning || m_state == DebugStopped;
     if (!busy || !switchProject || !switchProject->booleanValue() || !projectSwitchAllowed ||
         !dynamic_cast<CodeEdit *>(edit))

@@ -655,7 +655,7 @@ void StudioWindow::updateEditInfo(Edit *editor)
 void StudioWindow::refreshWindowActions(Edit *current)
 {
     const EnvironmentPropertyValue *setting =
-        environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/Max Window Menu Items")) : nullptr;
+        environmentSetting(QStringLiteral("Environment/Max Window Menu Items"));
     // An inclusive bound on the zero-based index; twenty entries exist.
     const int last = qMin(setting ? setting->propertyValue().toInt() : showWindowActionCount - 1,
                           showWindowActionCount - 1);

@@ -26,7 +26,7 @@ namespace {
 // change notification.
 void setBooleanSetting(const QString &key, bool invert, bool value = false)
 {
-    EnvironmentPropertyValue *setting = environmentSettings ? environmentSettings->setting(key) : nullptr;
+    EnvironmentPropertyValue *setting = environmentSetting(key);
     if (setting)
         setting->setValue(invert ? !setting->booleanValue() : value);
 }

@@ -67,7 +67,7 @@ void StudioWindow::reverseLayout()
 void StudioWindow::toggleRibbon()
 {
     EnvironmentPropertyValue *shown =
-        environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/General/Ribbon/Show")) : nullptr;
+        environmentSetting(QStringLiteral("Environment/General/Ribbon/Show"));
     if (shown)
         shown->setValue(!shown->booleanValue());
 }

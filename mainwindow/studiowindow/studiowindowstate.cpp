@@ -45,7 +45,7 @@ const char *const buildCommands[] = {
 
 const EnvironmentPropertyValue *setting(const QString &key)
 {
-    return environmentSettings ? environmentSettings->setting(key) : nullptr;
+    return environmentSetting(key);
 }
 
 bool isDebugging(int state)

@@ -12,7 +12,7 @@ QString key(const char *name)
 
 EnvironmentPropertyValue *value(const QString &key)
 {
-    return environmentSettings ? environmentSettings->setting(key) : nullptr;
+    return environmentSetting(key);
 }
 
 bool flag(const char *name)

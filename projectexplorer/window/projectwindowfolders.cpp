@@ -19,8 +19,7 @@ QList<ReplaceMacro> replaceMacros()
 {
     QList<ReplaceMacro> macros;
     EnvironmentPropertyValue *setting =
-        environmentSettings ? environmentSettings->setting(QStringLiteral("Environment/Project Explorer/Filename Replace Macros"))
-                            : nullptr;
+        environmentSetting(QStringLiteral("Environment/Project Explorer/Filename Replace Macros"));
     if (!setting)
         return macros;
     const MacroTable *table = guiHost() ? guiHost()->macroTable() : nullptr;

@@ -20,9 +20,14 @@
 
 EnvironmentSettings *environmentSettings = nullptr;
 
+EnvironmentPropertyValue *environmentSetting(const QString &key)
+{
+    return environmentSettings ? environmentSettings->setting(key) : nullptr;
+}
+
 bool environmentSettingOn(const QString &key)
 {
-    const EnvironmentPropertyValue *value = environmentSettings ? environmentSettings->setting(key) : nullptr;
+    const EnvironmentPropertyValue *value = environmentSetting(key);
     return value && value->booleanValue();
 }
 

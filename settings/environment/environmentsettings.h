@@ -171,6 +171,9 @@ private:
 // The one environment settings object of the process, or null.
 extern EnvironmentSettings *environmentSettings;
 
+// The setting of `key`; null without the settings object or without that
+// setting.
+EnvironmentPropertyValue *environmentSetting(const QString &key);
 // Whether the Boolean setting of `key` is on: false without the settings
 // object or without that setting.
 bool environmentSettingOn(const QString &key);

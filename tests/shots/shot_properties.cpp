@@ -137,7 +137,7 @@ int main(int argc, char *argv[])
                                  settingsDirectory.filePath(QStringLiteral("version")), {QStringLiteral("UTF-8")});
     for (const char *key : {"Environment/Properties Windows/Property Display Format",
                             "Environment/Properties Windows/Favorites Grouped"}) {
-        EnvironmentPropertyValue *value = environmentSettings ? environmentSettings->setting(QLatin1String(key)) : nullptr;
+        EnvironmentPropertyValue *value = environmentSetting(QLatin1String(key));
         if (value && value->propertyClass()->choices().size() < 2)
             const_cast<PropertyClass *>(value->propertyClass())->setChoices({QStringLiteral("0"), QStringLiteral("1")});
         if (value)

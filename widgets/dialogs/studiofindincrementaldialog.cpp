@@ -22,7 +22,7 @@ constexpr const char *regularExpressionKey = "Text Editor/Find/Use RegExp";
 
 PropertyValue *findSetting(const char *key)
 {
-    return environmentSettings ? environmentSettings->setting(QString::fromLatin1(key)) : nullptr;
+    return environmentSetting(QString::fromLatin1(key));
 }
 
 // The modifiers that tell keys apart (the keypad flag does not).

@@ -57,8 +57,7 @@ void addCommands(QMenu *menu, std::initializer_list<const char *> names)
 
 EnvironmentPropertyValue *editorStripSetting()
 {
-    return environmentSettings ? environmentSettings->setting(QString::fromLatin1(WindowGroup::editorStripSetting))
-                               : nullptr;
+    return environmentSetting(QString::fromLatin1(WindowGroup::editorStripSetting));
 }
 
 bool isCodeEditor(QWidget *page)

@@ -35,7 +35,7 @@ constexpr int sizeColumn = 2;
 
 EnvironmentPropertyValue *setting(const QString &key)
 {
-    return environmentSettings ? environmentSettings->setting(key) : nullptr;
+    return environmentSetting(key);
 }
 
 int sign(qint64 difference)
