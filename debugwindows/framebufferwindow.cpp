@@ -171,17 +171,10 @@ void FrameBufferWindow::buildToolBar()
     // The windows are made before any debugger exists (the host may still
     // be under construction): the memory spaces come with switched, and the
     // box shows only while the debugger names some.
-    m_memorySpaceBar = new QWidget(strip);
-    auto *barLayout = new QHBoxLayout(m_memorySpaceBar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barLayout->setSpacing(0);
-    barLayout->addWidget(new QLabel(QStringLiteral("Memory: "), m_memorySpaceBar));
-    m_memorySpaceBox = new StudioComboBox(m_memorySpaceBar, "MemorySpaceCombo:flat");
-    m_memorySpaceBox->setFocusPolicy(Qt::NoFocus);
-    barLayout->addWidget(m_memorySpaceBox);
-    barLayout->addSpacing(5);
+    const MemorySpaceBar spaces = makeMemorySpaceBar(strip);
+    m_memorySpaceBar = spaces.bar;
+    m_memorySpaceBox = spaces.box;
     row->addWidget(m_memorySpaceBar);
-    m_memorySpaceBar->hide();
     connect(m_memorySpaceBox, qOverload<int>(&QComboBox::activated), this, &FrameBufferWindow::addressSpaceChanged);
     m_addressField = field("memory-address-line-edit:flat");
     m_addressField->setMinimumWidth(11 * w);

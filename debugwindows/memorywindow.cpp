@@ -200,20 +200,13 @@ void MemoryWindow::buildToolBar()
     };
     strip->addSpacing(4);
 
-    m_memorySpaceBar = new QWidget(strip);
-    auto *barLayout = new QHBoxLayout(m_memorySpaceBar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barLayout->setSpacing(0);
-    label(m_memorySpaceBar, "Memory: ", barLayout);
-    m_memorySpaceBox = new StudioComboBox(m_memorySpaceBar, "MemorySpaceCombo:flat");
-    m_memorySpaceBox->setFocusPolicy(Qt::NoFocus);
+    const MemorySpaceBar spaces = makeMemorySpaceBar(strip);
+    m_memorySpaceBar = spaces.bar;
+    m_memorySpaceBox = spaces.box;
     m_memorySpaceBox->setFont(font);
     m_memorySpaceBox->setFixedWidth(12 * w);
     m_memorySpaceBox->setToolTip(QStringLiteral("The memory space to view"));
-    barLayout->addWidget(m_memorySpaceBox);
-    barLayout->addSpacing(5);
     row->addWidget(m_memorySpaceBar);
-    m_memorySpaceBar->hide();
     connect(m_memorySpaceBox, qOverload<int>(&QComboBox::activated), this, &MemoryWindow::addressSpaceChanged);
 
     label(strip, "Address: ", row)->setBuddy(nullptr);

@@ -6,9 +6,12 @@
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "widgets/dialogs/studiomessagebox.h"
+#include "widgets/inputs/studiocombobox.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 
 QString debugProjectNameOf(ProjectElement *project, const QString &configuration)
@@ -49,4 +52,19 @@ QIcon debugWindowIcon(const char *name)
 {
     const QIcon *icon = iconForName(QLatin1String(name));
     return icon ? *icon : QIcon();
+}
+
+MemorySpaceBar makeMemorySpaceBar(QWidget *parent)
+{
+    auto *bar = new QWidget(parent);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new QLabel(QStringLiteral("Memory: "), bar));
+    auto *box = new StudioComboBox(bar, "MemorySpaceCombo:flat");
+    box->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(box);
+    layout->addSpacing(5);
+    bar->hide();
+    return {bar, box};
 }

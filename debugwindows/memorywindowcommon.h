@@ -7,6 +7,7 @@ class QIcon;
 class QAction;
 class QMenu;
 class QWidget;
+class StudioComboBox;
 
 // What the Memory and frame-buffer windows share.
 
@@ -24,6 +25,16 @@ QAction *refreshMenuEntry(QMenu *menu, int period);
 // The critical "Target System" box of an address outside every valid
 // memory range.
 void reportInvalidAddress(QWidget *parent, const QString &windowTitle, quint64 address);
+
+// The tool bar's memory-space part: "Memory: " and the box
+// "MemorySpaceCombo:flat" (no focus) in a bar that stays hidden until a
+// debugger names spaces. The caller places the bar and connects the box.
+struct MemorySpaceBar
+{
+    QWidget *bar;
+    StudioComboBox *box;
+};
+MemorySpaceBar makeMemorySpaceBar(QWidget *parent);
 
 // The icon registry's icon of a name; an empty icon for an unknown name.
 QIcon debugWindowIcon(const char *name);
