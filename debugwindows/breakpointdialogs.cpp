@@ -3,7 +3,7 @@
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "debugwindows/debugwindowhost.h"
 #include "debugwindows/displaywindow.h"
-#include "debugwindows/model/breakpointspec.h"
+#include "debugwindows/model/breakpointrecord.h"
 #include "support/path.h"
 #include "widgets/controls/studioframe.h"
 #include "widgets/inputs/studiolineedit.h"

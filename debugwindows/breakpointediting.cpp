@@ -89,7 +89,7 @@ void BreakpointWindow::newSourceCodeBreakpointAt(const Path &file, int line)
         }
         if (runDialog(&dialog) == QDialog::Accepted) {
             BreakpointListItem *row = newBreakpointRow();
-            BreakpointSpec &record = row->record();
+            BreakpointRecord &record = row->record();
             record.file = Path(dialog.fileEdit()->text());
             record.line = dialog.lineBox()->currentText().toInt();
             record.useHardware = dialog.hardwareCheck()->isChecked();
@@ -111,13 +111,13 @@ void BreakpointWindow::newExpressionBreakpoint(bool function)
         ExpressionBreakpointDialog dialog(this, function);
         if (runDialog(&dialog) == QDialog::Accepted && !dialog.expressionEdit()->text().isEmpty()) {
             BreakpointListItem *row = newBreakpointRow();
-            BreakpointSpec &record = row->record();
+            BreakpointRecord &record = row->record();
             record.expression = dialog.expressionEdit()->text();
             record.useHardware = dialog.hardwareCheck()->isChecked();
             record.hardware = dialog.hardwareBox()->currentText();
             record.action = dialog.actionBox()->currentText();
             record.isFunctionBreakpoint = function;
-            record.trigger = BreakpointSpec::storedTrigger(dialog.triggerBox()->currentText());
+            record.trigger = BreakpointRecord::storedTrigger(dialog.triggerBox()->currentText());
             changeState(row, BreakpointEnabled);
             showRow(row);
         }
@@ -150,7 +150,7 @@ void BreakpointWindow::editBreakpointItem(BreakpointListItem *row)
 {
     if (!row)
         return;
-    BreakpointSpec &record = row->record();
+    BreakpointRecord &record = row->record();
     if (!record.expression.isEmpty()) {
         ExpressionBreakpointDialog dialog(this, record.isFunctionBreakpoint);
         dialog.expressionEdit()->setText(record.expression);
@@ -168,7 +168,7 @@ void BreakpointWindow::editBreakpointItem(BreakpointListItem *row)
         record.useHardware = dialog.hardwareCheck()->isChecked();
         record.hardware = dialog.hardwareBox()->currentText();
         record.action = dialog.actionBox()->currentText();
-        record.trigger = BreakpointSpec::storedTrigger(dialog.triggerBox()->currentText());
+        record.trigger = BreakpointRecord::storedTrigger(dialog.triggerBox()->currentText());
         record.expression = dialog.expressionEdit()->text();
         reapplyBreakpoint(row);
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "debugwindows/model/breakpointspec.h"
+#include "debugwindows/model/breakpointrecord.h"
 #include "widgets/itemviews/studiolistviewitem.h"
 
 #include <QList>
@@ -44,8 +44,8 @@ public:
     int rtti() const override { return RTTI; }
     void paintCell(QPainter *painter, const QPalette &palette, int column, int width, int alignment) override;
 
-    BreakpointSpec &record() { return m_record; }
-    const BreakpointSpec &record() const { return m_record; }
+    BreakpointRecord &record() { return m_record; }
+    const BreakpointRecord &record() const { return m_record; }
     BreakpointWindow *window() const { return m_window; }
 
     // The state machine (see the class comment). No exception leaves it.
@@ -86,7 +86,7 @@ private:
     BreakpointPlacement *placementOf(SymbolicDebuggerInterface *debugger) const;
 
     BreakpointWindow *m_window;
-    BreakpointSpec m_record;
+    BreakpointRecord m_record;
     mutable QList<BreakpointPlacement> m_placements;
 };
 

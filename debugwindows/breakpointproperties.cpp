@@ -117,7 +117,7 @@ std::unique_ptr<PropertyValueList> BreakpointWindow::breakpointPropertyValues(Br
     auto values = std::make_unique<PropertyValueList>();
     if (!row)
         return values;
-    const BreakpointSpec &record = row->record();
+    const BreakpointRecord &record = row->record();
     SymbolicDebuggerInterface *debugger = debugWindowHost()->debugger();
     const auto add = [&](const char *key, const QString &text, bool readOnly = false) {
         values->append(std::make_unique<BreakpointPropertyValue>(m_definitions->find(QLatin1String(key)), row, text,
@@ -161,7 +161,7 @@ void BreakpointWindow::breakpointProperties()
             return;
         // The values write through while the dialog runs: a cancelled
         // dialog puts the stored fields back and leaves the placement alone.
-        const BreakpointSpec stored = row->record();
+        const BreakpointRecord stored = row->record();
         BreakpointPropertiesDialog dialog(parentWidget() ? parentWidget() : this, values.get());
         if (runDialog(&dialog) != QDialog::Accepted) {
             row->record() = stored;

@@ -33,7 +33,7 @@ private:
 
 // One property value bound to one breakpoint row: the getter answers the
 // stored text, the setter stores the text and writes it through to the row's
-// fields (BreakpointSpec::applyProperty), then updates the row's text.
+// fields (BreakpointRecord::applyProperty), then updates the row's text.
 class BreakpointPropertyValue : public PropertyValue
 {
 public:

@@ -622,16 +622,16 @@ int BreakpointWindow::applyBreakpoints()
     int placed = 0;
     guarded([&] {
         const QList<BreakpointListItem *> rows = allRows();
-        const auto pass = [&](const std::function<bool(const BreakpointSpec &)> &takes) {
+        const auto pass = [&](const std::function<bool(const BreakpointRecord &)> &takes) {
             for (BreakpointListItem *row : rows)
                 if (takes(row->record()))
                     row->reapplyState();
         };
         // Rows that ask for a particular unit have the first claim on it,
         // then those that need any unit, then software breakpoints.
-        pass([](const BreakpointSpec &s) { return s.useHardware && !s.hardware.isEmpty(); });
-        pass([](const BreakpointSpec &s) { return s.useHardware && s.hardware.isEmpty(); });
-        pass([](const BreakpointSpec &s) { return !s.useHardware; });
+        pass([](const BreakpointRecord &s) { return s.useHardware && !s.hardware.isEmpty(); });
+        pass([](const BreakpointRecord &s) { return s.useHardware && s.hardware.isEmpty(); });
+        pass([](const BreakpointRecord &s) { return !s.useHardware; });
         for (BreakpointListItem *row : QList<BreakpointListItem *>(m_deleted))
             row->reapplyState();
         repaintCallStack();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "debugger/symbolic/symbolicdebuggeraddress.h"
-#include "debugwindows/model/breakpointspec.h"
+#include "debugwindows/model/breakpointrecord.h"
 #include "mainwindow/framework/docking/studiodockwindow.h"
 #include "mainwindow/framework/documents/sessionobject.h"
 

@@ -1,6 +1,6 @@
 #include "fuzz/debugsessionfuzz.h"
 
-#include "debugwindows/model/breakpointspec.h"
+#include "debugwindows/model/breakpointrecord.h"
 #include "debugwindows/model/framebufferstate.h"
 #include "debugwindows/model/memorywindowmodel.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 void useRow(const QDomElement &element)
 {
-    BreakpointSpec record;
+    BreakpointRecord record;
     int state = 0;
     readBreakpointElement(element, QStringLiteral("/session"), record, [&](int read) { state = read; });
     record.state = BreakpointState(state);

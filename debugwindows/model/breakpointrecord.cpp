@@ -1,4 +1,4 @@
-#include "debugwindows/model/breakpointspec.h"
+#include "debugwindows/model/breakpointrecord.h"
 
 #include "support/wildcard.h"
 
@@ -38,24 +38,24 @@ Path sessionFile(const QString &name, const QString &directory)
 struct PropertyWrite
 {
     const char *key;
-    void (*write)(BreakpointSpec &record, const QString &text);
+    void (*write)(BreakpointRecord &record, const QString &text);
 };
 
 const PropertyWrite propertyWrites[] = {
-    {"filename", [](BreakpointSpec &s, const QString &t) { s.file = Path(t); }},
-    {"linenumber", [](BreakpointSpec &s, const QString &t) { s.line = qint32(sessionUnsigned(t)); }},
-    {"expression", [](BreakpointSpec &s, const QString &t) { s.expression = t; }},
-    {"count", [](BreakpointSpec &s, const QString &t) { s.ignoreCount = sessionUnsigned(t); }},
-    {"useHW", [](BreakpointSpec &s, const QString &t) { s.useHardware = t == QLatin1String("Yes"); }},
-    {"hardware", [](BreakpointSpec &s, const QString &t) { s.hardware = t; }},
-    {"trigger", [](BreakpointSpec &s, const QString &t) { s.trigger = BreakpointSpec::storedTrigger(t); }},
-    {"action", [](BreakpointSpec &s, const QString &t) { s.action = t; }},
-    {"stopAll", [](BreakpointSpec &s, const QString &t) { s.stopAll = t == QLatin1String("Yes"); }},
+    {"filename", [](BreakpointRecord &s, const QString &t) { s.file = Path(t); }},
+    {"linenumber", [](BreakpointRecord &s, const QString &t) { s.line = qint32(sessionUnsigned(t)); }},
+    {"expression", [](BreakpointRecord &s, const QString &t) { s.expression = t; }},
+    {"count", [](BreakpointRecord &s, const QString &t) { s.ignoreCount = sessionUnsigned(t); }},
+    {"useHW", [](BreakpointRecord &s, const QString &t) { s.useHardware = t == QLatin1String("Yes"); }},
+    {"hardware", [](BreakpointRecord &s, const QString &t) { s.hardware = t; }},
+    {"trigger", [](BreakpointRecord &s, const QString &t) { s.trigger = BreakpointRecord::storedTrigger(t); }},
+    {"action", [](BreakpointRecord &s, const QString &t) { s.action = t; }},
+    {"stopAll", [](BreakpointRecord &s, const QString &t) { s.stopAll = t == QLatin1String("Yes"); }},
 };
 
 } // namespace
 
-QString BreakpointSpec::displayText() const
+QString BreakpointRecord::displayText() const
 {
     QString text;
     if (!expression.isEmpty())
@@ -73,22 +73,22 @@ QString BreakpointSpec::displayText() const
     return text;
 }
 
-bool BreakpointSpec::isTrace() const
+bool BreakpointRecord::isTrace() const
 {
     return action.contains(QLatin1String("Trace"));
 }
 
-bool BreakpointSpec::matches(const Path &otherFile, int otherLine) const
+bool BreakpointRecord::matches(const Path &otherFile, int otherLine) const
 {
     return (otherLine == -1 || otherLine == line) && otherFile == file;
 }
 
-QString BreakpointSpec::typeName() const
+QString BreakpointRecord::typeName() const
 {
     return isBreakpoint ? QStringLiteral("Breakpoint") : QStringLiteral("Exception");
 }
 
-void BreakpointSpec::setTypeName(const QString &name)
+void BreakpointRecord::setTypeName(const QString &name)
 {
     if (name == QLatin1String("Breakpoint"))
         isBreakpoint = true;
@@ -96,12 +96,12 @@ void BreakpointSpec::setTypeName(const QString &name)
         isBreakpoint = false;
 }
 
-QString BreakpointSpec::storedTrigger(const QString &text)
+QString BreakpointRecord::storedTrigger(const QString &text)
 {
     return text == QLatin1String("Default") ? QString() : text;
 }
 
-bool BreakpointSpec::applyProperty(const QString &key, const QString &text)
+bool BreakpointRecord::applyProperty(const QString &key, const QString &text)
 {
     for (const PropertyWrite &row : propertyWrites) {
         if (key == QLatin1String(row.key)) {
@@ -129,7 +129,7 @@ QStringList splitSessionList(const QString &text)
     return text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }
 
-void writeBreakpointElement(QDomDocument &document, QDomElement &parent, const BreakpointSpec &record,
+void writeBreakpointElement(QDomDocument &document, QDomElement &parent, const BreakpointRecord &record,
                             const QString &groupName, const QString &directory)
 {
     QDomElement element = document.createElement(QStringLiteral("BreakpointListItem"));
@@ -153,7 +153,7 @@ void writeBreakpointElement(QDomDocument &document, QDomElement &parent, const B
     parent.appendChild(element);
 }
 
-void readBreakpointElement(const QDomElement &element, const QString &directory, BreakpointSpec &record,
+void readBreakpointElement(const QDomElement &element, const QString &directory, BreakpointRecord &record,
                            const std::function<void(int state)> &applyState)
 {
     record.action = textOf(element, "action");
@@ -163,7 +163,7 @@ void readBreakpointElement(const QDomElement &element, const QString &directory,
     if (applyState)
         applyState(state);
     record.expression = textOf(element, "expression");
-    record.trigger = BreakpointSpec::storedTrigger(textOf(element, "trigger"));
+    record.trigger = BreakpointRecord::storedTrigger(textOf(element, "trigger"));
     record.file = sessionFile(textOf(element, "filename"), directory);
     record.line = qint32(sessionUnsigned(textOf(element, "line")));
     record.useHardware = flagOf(element, "useHWbreakpoint");

@@ -32,7 +32,7 @@ enum BreakpointState : qint32 {
 // a file and no expression, an expression breakpoint (function or data) an
 // expression, an address breakpoint an expression "0x..."; an exception has
 // isBreakpoint false and its name in `expression`.
-struct BreakpointSpec
+struct BreakpointRecord
 {
     bool isBreakpoint = true;
     BreakpointState state = BreakpointEnabled;
@@ -90,7 +90,7 @@ struct BreakpointSpec
 // (relative to `directory` where it can be), "line", "useHWbreakpoint",
 // "hardwareBreakpoint", "isFunctionBreakpoint", "trigger", "action" and
 // "stopAll", in that order.
-void writeBreakpointElement(QDomDocument &document, QDomElement &parent, const BreakpointSpec &record,
+void writeBreakpointElement(QDomDocument &document, QDomElement &parent, const BreakpointRecord &record,
                             const QString &groupName, const QString &directory);
 
 // Reads one "BreakpointListItem" element into `record`, in the stored order:
@@ -100,7 +100,7 @@ void writeBreakpointElement(QDomDocument &document, QDomElement &parent, const B
 // "line" ("-1" and other non-numbers give 0), "useHWbreakpoint",
 // "hardwareBreakpoint", "isFunctionBreakpoint" and "stopAll". The "group"
 // attribute is the caller's.
-void readBreakpointElement(const QDomElement &element, const QString &directory, BreakpointSpec &record,
+void readBreakpointElement(const QDomElement &element, const QString &directory, BreakpointRecord &record,
                            const std::function<void(int state)> &applyState);
 
 // Numbers of the session as the window reads them: decimal digits only,

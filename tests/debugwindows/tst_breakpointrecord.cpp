@@ -3,16 +3,16 @@
 // session element of the Breakpoints window (rows, groups, exception sets)
 // and the dialogs' list filter.
 
-#include "debugwindows/model/breakpointspec.h"
+#include "debugwindows/model/breakpointrecord.h"
 
 #include <QDomDocument>
 #include <QTest>
 
 namespace {
 
-BreakpointSpec sourceBreakpoint(const QString &file, int line)
+BreakpointRecord sourceBreakpoint(const QString &file, int line)
 {
-    BreakpointSpec record;
+    BreakpointRecord record;
     record.file = Path(file);
     record.line = line;
     return record;
@@ -51,7 +51,7 @@ QStringList sorted(QStringList list)
 
 } // namespace
 
-class TestBreakpointSpec : public QObject
+class TestBreakpointRecord : public QObject
 {
     Q_OBJECT
 
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QFETCH(bool, useHardware);
         QFETCH(QString, action);
         QFETCH(QString, hardware);
-        BreakpointSpec record = sourceBreakpoint(file, line);
+        BreakpointRecord record = sourceBreakpoint(file, line);
         record.expression = expression;
         record.useHardware = useHardware;
         record.action = action;
@@ -120,7 +120,7 @@ private Q_SLOTS:
 
     void typeName()
     {
-        BreakpointSpec record;
+        BreakpointRecord record;
         QCOMPARE(record.typeName(), QStringLiteral("Breakpoint"));
         record.setTypeName(QStringLiteral("Exception"));
         QVERIFY(!record.isBreakpoint);
@@ -157,7 +157,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, key);
         QFETCH(QString, text);
-        BreakpointSpec record = sourceBreakpoint(QStringLiteral("/src/main.c"), 7);
+        BreakpointRecord record = sourceBreakpoint(QStringLiteral("/src/main.c"), 7);
         record.ignoreCount = 2;
         record.useHardware = true;
         record.hardware = QStringLiteral("U1");
@@ -187,7 +187,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, key);
         QFETCH(QString, text);
-        BreakpointSpec record;
+        BreakpointRecord record;
         record.ignoreCount = 5;
         record.trigger = QStringLiteral("Write");
         record.stopAll = true;
@@ -205,23 +205,23 @@ private Q_SLOTS:
         document.appendChild(window);
         const QString directory = QStringLiteral("/work/session");
 
-        BreakpointSpec disabled = sourceBreakpoint(QStringLiteral("/work/session/src/main.c"), 12);
+        BreakpointRecord disabled = sourceBreakpoint(QStringLiteral("/work/session/src/main.c"), 12);
         disabled.state = BreakpointDisabled;
         disabled.ignoreCount = 3;
-        BreakpointSpec enabled = sourceBreakpoint(QStringLiteral("/elsewhere/lib.c"), 5);
+        BreakpointRecord enabled = sourceBreakpoint(QStringLiteral("/elsewhere/lib.c"), 5);
         enabled.useHardware = true;
         enabled.hardware = QStringLiteral("U1");
         enabled.action = QStringLiteral("Trace");
         enabled.stopAll = true;
-        BreakpointSpec notSet;
+        BreakpointRecord notSet;
         notSet.state = BreakpointNotSet;
         notSet.expression = QStringLiteral("counter");
         notSet.isFunctionBreakpoint = false;
         notSet.trigger = QStringLiteral("Write");
-        BreakpointSpec address;
+        BreakpointRecord address;
         address.expression = QStringLiteral("0x8000124");
         address.trigger = QStringLiteral("Execute");
-        BreakpointSpec inMyExceptions = sourceBreakpoint(QStringLiteral("/work/session/b.c"), 2);
+        BreakpointRecord inMyExceptions = sourceBreakpoint(QStringLiteral("/work/session/b.c"), 2);
 
         writeBreakpointGroups(window, {QStringLiteral("Breakpoints"), QStringLiteral("Set;Two"),
                                        QStringLiteral("My Exceptions")},
@@ -266,9 +266,9 @@ private Q_SLOTS:
         QCOMPARE(sets.value(QStringLiteral("C++ Exceptions")), QStringList({"throw", "catch"}));
 
         QList<int> states;
-        QList<BreakpointSpec> read;
+        QList<BreakpointRecord> read;
         for (const auto &[element, group] : contents.breakpoints) {
-            BreakpointSpec record;
+            BreakpointRecord record;
             readBreakpointElement(element, QStringLiteral("/moved/here"), record, [&](int state) {
                 states << state;
                 // The state comes before the other fields are read.
@@ -347,7 +347,7 @@ private Q_SLOTS:
     {
         QDomDocument document;
         QVERIFY(document.setContent(QStringLiteral("<BreakpointListItem filename='rel/a.c'/>")));
-        BreakpointSpec record;
+        BreakpointRecord record;
         record.stopAll = true;
         record.line = 9;
         int state = 99;
@@ -385,5 +385,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBreakpointSpec)
-#include "tst_breakpointspec.moc"
+QTEST_GUILESS_MAIN(TestBreakpointRecord)
+#include "tst_breakpointrecord.moc"
