@@ -15,6 +15,7 @@
 #include "mainwindow/studiowindow/studiodebugwindows.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiowindow.h"
+#include "settings/environment/environmentsettings.h"
 #include "widgets/controls/studiostatusbar.h"
 #include "widgets/menus/studiopopupmenu.h"
 
@@ -26,10 +27,6 @@ namespace {
 // are theirs.
 constexpr int dataTipRadix = 10;
 
-bool settingOn(const char *key)
-{
-    return StudioDebugWindows::settingText(QLatin1String(key)) == QLatin1String("Yes");
-}
 
 // The two forms of a data tip: a table of the value's formats for numbers
 // when the user turned format rows on, else one line. The expression comes
@@ -121,7 +118,7 @@ void StudioSourceLocation::dataTipRequested(CodeEdit *editor, int line, const QS
     const bool stopped = state == StudioWindow::DebugRunning || state == StudioWindow::DebugStopped;
     SymbolicDebuggerInterface *debugger = m_window->debugger();
     if (state < StudioWindow::DebugRunning || state == StudioWindow::StateNotSet || !debugger
-        || !settingOn("Environment/Debugger/Show Data Tips") || !(m_window->isTargetConnected() || stopped)
+        || !environmentSettingOn(QStringLiteral("Environment/Debugger/Show Data Tips")) || !(m_window->isTargetConnected() || stopped)
         || m_window->selectedFrame() == -1)
         return;
     Frame *frame = debugger->frame(m_window->selectedFrame());
