@@ -3,21 +3,26 @@
 // captured key and the commands already using it (options-keyboard.png),
 // the bookmark edit dialog (options-bookmark.png), and an option page built
 // from property values with every kind of option, a heading, a separator
-// and a column grid (options-page.png). Exits 1 when a probe fails.
+// and a column grid (options-page.png), and the "Text Editor" page as the IDE
+// fills it from its GUI definition's setting texts (options-texteditor.png).
+// Exits 1 when a probe fails.
 
 #include "tests/shots/shotsheet.h"
 
 #include "support/bookmark.h"
 #include "mainwindow/framework/documents/bookmarkeditdialog.h"
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/framework/options/environmentoptionsdialog.h"
 #include "mainwindow/framework/options/environmentpropertyoptionswidget.h"
 #include "mainwindow/framework/options/keyboardshortcutswidget.h"
 #include "mainwindow/framework/options/keysequenceedit.h"
 #include "mainwindow/framework/options/optionspropertylist.h"
 #include "mainwindow/framework/options/optionswidget.h"
+#include "project/builtinproperties.h"
 #include "project/propertyclass.h"
 #include "project/propertyvalue.h"
+#include "settings/environment/armlumoraenvironmentsettings.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/actions/studioaction.h"
@@ -214,12 +219,45 @@ QImage optionsPageShot(bool &ok)
     return image;
 }
 
+// The IDE's own settings, texts from its GUI definition, on the page that
+// lists the most kinds of setting.
+QImage installedTextsShot(bool &ok)
+{
+    GUIBuilder builder;
+    if (!builder.loadDefinition(QStringLiteral(TESSARY_SOURCE_DIR "/mainwindow/app/studio.xml"))) {
+        std::fprintf(stderr, "probe failed: the GUI definition did not load\n");
+        ok = false;
+        return QImage();
+    }
+    QTemporaryDir directory;
+    ARMLumoraEnvironmentSettings settings(false, directory.filePath(QStringLiteral("shared")),
+                                          directory.filePath(QStringLiteral("version")), textCodecNames(true, true));
+    QWidget window;
+    Actions table(&window, Actions::Contents::NoCommands);
+    EnvironmentOptionsDialog dialog;
+    dialog.resize(820, 640);
+    dialog.show();
+    dialog.showPage(QStringLiteral("Text Editor"));
+    auto *page = qobject_cast<EnvironmentPropertyOptionsWidget *>(dialog.currentPage());
+    auto *list = page ? qobject_cast<QTreeWidget *>(page->propertyList()->widget()) : nullptr;
+    if (!list || list->topLevelItemCount() < 5) {
+        std::fprintf(stderr, "probe failed: the Text Editor page lists too few groups\n");
+        ok = false;
+        return QImage();
+    }
+    list->setCurrentItem(list->topLevelItem(0)->child(3));
+    QApplication::processEvents();
+    return dialog.grab().toImage();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QString output = shotOutputDirectory(argc, argv);
+    bool ok = true;
+    ok = installedTextsShot(ok).save(output + QStringLiteral("/options-texteditor.png")) && ok;
     QTemporaryDir directory;
     EnvironmentSettings settings(false, directory.filePath(QStringLiteral("shared")),
                                  directory.filePath(QStringLiteral("version")), {QStringLiteral("UTF-8")});
@@ -247,7 +285,6 @@ int main(int argc, char *argv[])
     describe(&window, "FileOpenFile", "Ctrl+O", "", "Opens a file");
     describe(&window, "FileSave", "Ctrl+S", "", "Saves the document");
 
-    bool ok = true;
     {
         EnvironmentOptionsDialog dialog;
         dialog.resize(820, 560);
