@@ -236,6 +236,13 @@ void BreakpointListItem::switchException(BreakpointState requested)
         set->append(m_record.expression);
 }
 
+void BreakpointListItem::refresh()
+{
+    dropDeadPlacements();
+    updatePixmap(m_record.state);
+    updateText();
+}
+
 void BreakpointListItem::showState()
 {
     if (BreakpointGroupItem *owner = group())

@@ -72,6 +72,9 @@ public:
     BreakpointGroupItem *group() const;
     QString groupName() const;
     void setHit(bool hit);
+    // Shows the text and mark anew, after dropping the placements of
+    // debuggers that have gone.
+    void refresh();
 
 private:
     void removeFromDebuggers();

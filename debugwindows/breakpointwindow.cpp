@@ -811,9 +811,27 @@ bool BreakpointWindow::breakpointTip(const Path &file, int line, QString *text) 
     return true;
 }
 
+QString BreakpointWindow::breakpointTip(const Path &file, int line) const
+{
+    QString text;
+    return breakpointTip(file, line, &text) ? text : QString();
+}
+
 void BreakpointWindow::selectBreakpoint(const Path &file, int line)
 {
     showRow(findSourceBreakpoint(file, line));
+}
+
+void BreakpointWindow::selectBreakpoint(const QString &file, int line)
+{
+    selectBreakpoint(Path(file), line);
+}
+
+void BreakpointWindow::refreshItems()
+{
+    for (BreakpointListItem *row : allRows())
+        row->refresh();
+    m_list->viewport()->update();
 }
 
 // --- Navigation

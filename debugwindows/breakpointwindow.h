@@ -3,6 +3,7 @@
 #include "debugger/symbolic/symbolicdebuggeraddress.h"
 #include "debugwindows/model/breakpointrecord.h"
 #include "mainwindow/framework/docking/studiodockwindow.h"
+#include "mainwindow/framework/documents/editortipsources.h"
 #include "mainwindow/framework/documents/sessionobject.h"
 
 #include <QList>
@@ -37,7 +38,7 @@ class SymbolicDebuggerInterface;
 // list (state 0) stay in deletedBreakpoints() until resetBreakpoints or
 // clearBreakpoints, so that the next applyBreakpoints still removes their
 // placements. Exceptions escaping an operation end as the host's error text.
-class BreakpointWindow : public StudioDockWindow, public SessionObject
+class BreakpointWindow : public StudioDockWindow, public SessionObject, public BreakpointTipSource
 {
     Q_OBJECT
 
@@ -96,7 +97,14 @@ public:
     BreakpointState breakpointState(const Path &file, int line, bool *trace) const;
     BreakpointState breakpointState(SymbolicDebuggerAddress address, bool *trace) const;
     bool breakpointTip(const Path &file, int line, QString *text) const;
+    // The editors' margin tip: the breakpoint's status text, empty without one.
+    QString breakpointTip(const Path &file, int line) const override;
     void selectBreakpoint(const Path &file, int line);
+    // The main window names the active editor's file by its text.
+    Q_INVOKABLE void selectBreakpoint(const QString &file, int line);
+    // Redraws every row's text and state mark, as a change of the debug state
+    // shows them (a placement of a debugger that has gone is dropped).
+    Q_INVOKABLE void refreshItems();
 
     // --- Changing rows
     void reapplyBreakpoint(BreakpointListItem *row);

@@ -3,7 +3,10 @@
 // own line-change signal on, making the debug window set, and every
 // debugger signal of the host reaching a display window once.
 
+#include "debugwindows/breakpointitems.h"
+#include "debugwindows/breakpointwindow.h"
 #include "debugwindows/debugwindowset.h"
+#include "widgets/itemviews/studiolistview.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
 #include "tests/debugwindows/countingdisplaywindow.h"
@@ -94,13 +97,36 @@ private Q_SLOTS:
         QCOMPARE(breakpoints, DebugWindowSet::instance()->breakpointWindow());
         for (const char *operation : {"applyBreakpoints()", "resetBreakpoints(bool)", "markHitBreakpoint()",
                                       "disableAddressBreakpoints()", "clearBreakpoints()", "enableAllBreakpoints()",
-                                      "newSourceCodeBreakpoint()"})
+                                      "newSourceCodeBreakpoint()", "refreshItems()", "selectBreakpoint(QString,int)"})
             QVERIFY2(breakpoints->metaObject()->indexOfMethod(operation) >= 0, operation);
         // Without a debugger, placing places nothing.
         int placed = -1;
         QVERIFY(QMetaObject::invokeMethod(breakpoints, "applyBreakpoints", Qt::DirectConnection,
                                           Q_RETURN_ARG(int, placed)));
         QCOMPARE(placed, 0);
+
+        // The editors' margin tips and the active editor's line reach the
+        // window by the texts the main window passes.
+        auto *list = qobject_cast<BreakpointWindow *>(DebugWindowSet::instance()->breakpointWindow());
+        QVERIFY(list);
+        const Path file(QStringLiteral("/work/app/main.c"));
+        list->setBreakpoint(file, 12, BreakpointEnabled);
+        list->setBreakpoint(file, 20, BreakpointEnabled);
+        BreakpointListItem *row = list->findSourceBreakpoint(file, 12);
+        QVERIFY(row);
+        row->record().message = QStringLiteral("no code at this line");
+        auto *tips = dynamic_cast<BreakpointTipSource *>(breakpoints);
+        QVERIFY(tips);
+        QCOMPARE(tips->breakpointTip(file, 12), row->statusText());
+        QVERIFY(!tips->breakpointTip(file, 12).isEmpty());
+        QCOMPARE(tips->breakpointTip(file, 13), QString());
+        QVERIFY(QMetaObject::invokeMethod(breakpoints, "selectBreakpoint", Qt::DirectConnection,
+                                          Q_ARG(QString, file.toString()), Q_ARG(int, 12)));
+        QCOMPARE(list->list()->currentItem(), row);
+        // A refresh redraws the rows' texts and marks.
+        row->setText(0, QStringLiteral("stale"));
+        QVERIFY(QMetaObject::invokeMethod(breakpoints, "refreshItems", Qt::DirectConnection));
+        QCOMPARE(row->text(0), row->displayText());
     }
 
     void answersFromTheWindow_data()
