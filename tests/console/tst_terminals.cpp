@@ -13,6 +13,8 @@
 #include "project/propertyvalue.h"
 #include "project/stringprovider.h"
 #include "properties/simplepropertiesdialog.h"
+#include "properties/stringeditor.h"
+#include "support/serialportnames.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/controls/texttoolbutton.h"
@@ -36,6 +38,8 @@
 #include <unistd.h>
 
 #include <QClipboard>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QTest>
 
 namespace {
@@ -418,6 +422,31 @@ private Q_SLOTS:
                            : setting == QLatin1String("data")   ? serialsettings::dataBits(text)
                                                                 : serialsettings::flowControl(text);
         QCOMPARE(mapped, value);
+    }
+
+    // The Port setting's editor completes the machine's device nodes.
+    void serialPortNamesAreDeviceNodes()
+    {
+        QTemporaryDir dev;
+        for (const char *name : {"ttyS10", "ttyACM0", "ttyS2", "ttyUSB1", "ttyS0", "ttyUSB0", "tty0", "ttySX",
+                                 "ttyS", "console", "ttyUSB1.lock"}) {
+            QFile entry(dev.filePath(QString::fromLatin1(name)));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(dev.path()).mkdir(QStringLiteral("ttyS7"))); // a directory is no port
+        const QString d = dev.path() + QLatin1Char('/');
+        QCOMPARE(serialPortNames(dev.path()),
+                 (QStringList{d + "ttyS0", d + "ttyS2", d + "ttyS10", d + "ttyUSB0", d + "ttyUSB1", d + "ttyACM0"}));
+        QCOMPARE(serialPortNames(dev.filePath(QStringLiteral("missing"))), QStringList());
+        // The editor of a port value offers what /dev holds.
+        PropertyValue *port = terminalEmulatorSetting(QStringLiteral("Communications/Port"));
+        COMPortEditor editor(port);
+        editor.createLayout(false, true);
+        QCompleter *completer = editor.lineEdit()->completer();
+        QVERIFY(completer);
+        auto *model = qobject_cast<QStringListModel *>(completer->model());
+        QVERIFY(model);
+        QCOMPARE(model->stringList(), serialPortNames());
     }
 
     void emulatorTalksToThePort()
