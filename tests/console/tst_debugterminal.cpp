@@ -2,6 +2,8 @@
 // off and shown again around program output, the VT key table, the log file,
 // and the colour mapping for light backgrounds.
 #include "console/debugterminalwidget.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "widgets/menus/studiopopupmenu.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 
@@ -307,6 +309,40 @@ private Q_SLOTS:
         terminal.exportToTextEditor();
         QCOMPARE(host.exported, QStringLiteral("Debug Terminal"));
         QCOMPARE(host.exportedLines, (QStringList{"\x1b[31mred", "plain"}));
+    }
+
+    // The menu adds the export and the colour setting's checkable entry,
+    // made by the process's GUI builder, which stays the process's builder.
+    void contextMenuEntries_data()
+    {
+        QTest::addColumn<bool>("withBuilder");
+        QTest::newRow("the process's builder") << true;
+        QTest::newRow("no builder") << false;
+    }
+    void contextMenuEntries()
+    {
+        QFETCH(bool, withBuilder);
+        std::unique_ptr<GUIBuilder> builder(withBuilder ? new GUIBuilder() : nullptr);
+        QCOMPARE(GUIBuilder::instance(), builder.get());
+        EnvironmentPropertyValue *colors = m_settings->setting(colorsKey);
+        colors->setValue(true);
+        DebugTerminalWidget terminal;
+        StudioPopupMenu menu(&terminal);
+        terminal.addContextMenuItems(&menu);
+        QCOMPARE(GUIBuilder::instance(), builder.get());
+        QStringList texts;
+        QAction *entry = nullptr;
+        for (QAction *action : menu.actions()) {
+            texts.append(action->text());
+            if (action->isCheckable())
+                entry = action;
+        }
+        QVERIFY2(texts.contains(QStringLiteral("Export to Text Editor")), qPrintable(texts.join(u'|')));
+        QVERIFY(entry);
+        QVERIFY(entry->isChecked());
+        entry->trigger();
+        QVERIFY(!colors->booleanValue());
+        colors->setValue(true);
     }
 
     void windowSystemColours_data()
