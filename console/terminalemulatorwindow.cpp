@@ -343,8 +343,12 @@ StudioPopupMenu *TerminalEmulatorWindow::createContextMenu()
         menu->addAction(QStringLiteral("Stop Sending"), this, &TerminalEmulatorWindow::stopSending);
     menu->addSeparator();
     menu->addAction(m_propertiesAction);
+    // The menu's own entries show no keys. The commands it shows (the
+    // window's and the IDE's Copy, Paste, Select All) are shared with menus,
+    // tool bars and the key scheme: their keys stay.
     for (QAction *action : menu->actions())
-        action->setShortcut(QKeySequence());
+        if (action->parent() == menu)
+            action->setShortcut(QKeySequence());
     return menu;
 }
 

@@ -587,6 +587,34 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(linesOf(*window->terminalWidget()), QStringList{"still"}, 3000);
     }
 
+    // The context menu lists its entries in order and leaves the keys of
+    // the commands it shows alone (they are shared with the key scheme).
+    void contextMenuEntries()
+    {
+        PtyPair pty;
+        QVERIFY(pty.ok());
+        auto window = emulatorFor(pty);
+        const QKeySequence key(QStringLiteral("Ctrl+Alt+K"));
+        window->connectAction()->setShortcut(key);
+        std::unique_ptr<StudioPopupMenu> closed(window->createContextMenu());
+        QCOMPARE(window->connectAction()->shortcut(), key);
+        QAction *control = contextMenuEntry(*closed, QStringLiteral("Send &Control"));
+        QAction *file = contextMenuEntry(*closed, QStringLiteral("Send &File"));
+        QVERIFY(control && file);
+        QVERIFY(!control->isEnabled());
+        QVERIFY(!file->isEnabled());
+        QVERIFY(!contextMenuEntry(*closed, QStringLiteral("Stop Sending")));
+        const QList<QAction *> entries = closed->actions();
+        QCOMPARE(entries.first(), window->connectAction());
+        QCOMPARE(entries.at(1), window->disconnectAction());
+        QCOMPARE(entries.last(), window->propertiesAction());
+        window->connectPort();
+        std::unique_ptr<StudioPopupMenu> open(window->createContextMenu());
+        QVERIFY(contextMenuEntry(*open, QStringLiteral("Send &Control"))->isEnabled());
+        QVERIFY(contextMenuEntry(*open, QStringLiteral("Send &File"))->isEnabled());
+        QCOMPARE(contextMenuEntry(*open, QStringLiteral("Send &Control"))->menu(), window->sendMenu());
+    }
+
     void settingChangesReconnect()
     {
         PtyPair pty;
