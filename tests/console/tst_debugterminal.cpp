@@ -187,6 +187,37 @@ private Q_SLOTS:
         QCOMPARE(available.size(), queued.isEmpty() ? 0 : 1);
     }
 
+    // The editing and cursor keys as a user presses them.
+    void vtKeysByKeyClick_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("queued");
+        const QString e(QChar(27));
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << QString(QChar(127));
+        QTest::newRow("Return") << int(Qt::Key_Return) << "\n";
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << "\n";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << e + "[3~";
+        QTest::newRow("Home") << int(Qt::Key_Home) << e + "[H";
+        QTest::newRow("End") << int(Qt::Key_End) << e + "[F";
+        QTest::newRow("Left") << int(Qt::Key_Left) << e + "[D";
+        QTest::newRow("Up") << int(Qt::Key_Up) << e + "[A";
+        QTest::newRow("Right") << int(Qt::Key_Right) << e + "[C";
+        QTest::newRow("Down") << int(Qt::Key_Down) << e + "[B";
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << e + "[5~";
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << e + "[6~";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << e;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << "\t";
+        QTest::newRow("F5") << int(Qt::Key_F5) << "";
+    }
+    void vtKeysByKeyClick()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, queued);
+        DebugTerminalWidget terminal;
+        QTest::keyClick(&terminal, Qt::Key(key));
+        QCOMPARE(terminal.takeInput(), queued);
+    }
+
     void accentedCharacterIsReadWithItsCode()
     {
         DebugTerminalWidget terminal;
