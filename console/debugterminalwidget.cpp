@@ -1,6 +1,7 @@
 #include "console/debugterminalwidget.h"
 
 #include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "mainwindow/framework/guibuilder/propertyaction.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 #include "support/gui/guihost.h"
@@ -208,13 +209,18 @@ void DebugTerminalWidget::addContextMenuItems(QMenu *menu)
     menu->addSeparator();
     menu->addAction(QStringLiteral("Export to Text Editor"), this, &DebugTerminalWidget::exportToTextEditor);
     menu->addSeparator();
-    if (EnvironmentPropertyValue *colors = terminalSetting("Debug Terminal/Use Window System Colors")) {
-        if (!m_menuBuilder) {
-            m_menuBuilder = new GUIBuilder();
-            m_menuBuilder->setParent(this);
-        }
-        m_menuBuilder->addSettingToMenu(menu, colors, QString());
-    }
+    EnvironmentPropertyValue *colors = terminalSetting("Debug Terminal/Use Window System Colors");
+    if (!colors)
+        return;
+    // The process's builder makes the entry. A builder of our own would make
+    // itself the process's builder and string table, hiding the loaded GUI
+    // definition from everyone: without one, a bound command stands in.
+    if (GUIBuilder *builder = GUIBuilder::instance())
+        builder->addSettingToMenu(menu, colors, QString());
+    else
+        menu->addAction(new PropertyAction(colors, QStringLiteral("Use Window System Colors"), QIcon(),
+                                           QStringLiteral("Use Window System Colors"), QKeySequence(), menu,
+                                           "DebugTerminalUseWindowSystemColors"));
 }
 
 QColor DebugTerminalWidget::ansiColor(int index, bool bright) const

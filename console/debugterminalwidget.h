@@ -7,7 +7,6 @@
 #include <QStringList>
 
 class EnvironmentPropertyValue;
-class GUIBuilder;
 
 Q_DECLARE_INTERFACE(DebugTerminalInterface, "DebugTerminalInterface")
 
@@ -82,5 +81,4 @@ private:
     // shown at the end of the log: only that is taken off when output
     // arrives, so with echo off the program's output stays.
     qsizetype m_shownInputLength = 0;
-    GUIBuilder *m_menuBuilder = nullptr;
 };

@@ -9,9 +9,11 @@
 #include "mainwindow/framework/guibuilder/objectnames.h"
 #include "mainwindow/framework/guibuilder/propertyvalueaction.h"
 #include "project/propertyclass.h"
+#include "properties/simplepropertiesdialog.h"
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
+#include "support/gui/guihost.h"
 #include "support/hexception.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/controls/texttoolbutton.h"
@@ -135,8 +137,6 @@ void TerminalEmulatorWindow::createCommands()
                                           "TerminalEmulatorProperties");
     m_propertiesAction->setStatusTip(QStringLiteral("Displays the terminal emulator properties"));
     connect(m_propertiesAction, &QAction::triggered, this, &TerminalEmulatorWindow::properties);
-    // Off until the simple properties dialog exists (see properties()).
-    m_propertiesAction->setEnabled(false);
     createChoiceGroup("Communications/Baud Rate", QStringLiteral("TerminalEmulator%1Baud"),
                       QStringLiteral("Sets the terminal emulator to %1 baud"), false);
     createChoiceGroup("Communications/Parity", QStringLiteral("TerminalEmulator%1Parity"),
@@ -282,8 +282,13 @@ void TerminalEmulatorWindow::onDisconnect()
 
 void TerminalEmulatorWindow::properties()
 {
-    // The simple properties dialog is not part of this library yet: the
-    // command stays disabled until it is.
+    QWidget *owner = guiHost()->mainWindow();
+    SimplePropertiesDialog dialog(QStringLiteral("Set terminal emulator properties"), owner ? owner : window(),
+                                  m_settings.get());
+    dialog.setCaption(QStringLiteral("Terminal Emulator Properties"));
+    // Edits go into the settings at once and come back through
+    // settingChanged.
+    dialog.exec();
 }
 
 void TerminalEmulatorWindow::sendByte()
@@ -338,8 +343,12 @@ StudioPopupMenu *TerminalEmulatorWindow::createContextMenu()
         menu->addAction(QStringLiteral("Stop Sending"), this, &TerminalEmulatorWindow::stopSending);
     menu->addSeparator();
     menu->addAction(m_propertiesAction);
+    // The menu's own entries show no keys. The commands it shows (the
+    // window's and the IDE's Copy, Paste, Select All) are shared with menus,
+    // tool bars and the key scheme: their keys stay.
     for (QAction *action : menu->actions())
-        action->setShortcut(QKeySequence());
+        if (action->parent() == menu)
+            action->setShortcut(QKeySequence());
     return menu;
 }
 

@@ -1,10 +1,12 @@
 #include "properties/stringeditor.h"
 
 #include "project/propertyvalue.h"
+#include "support/serialportnames.h"
 #include "widgets/controls/studioframe.h"
 #include "widgets/inputs/filesystemlocationselectorcombobox.h"
 #include "widgets/inputs/studiolineedit.h"
 
+#include <QCompleter>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -44,6 +46,8 @@ COMPortEditor::COMPortEditor(PropertyValue *value, QWidget *parent, const char *
 void COMPortEditor::createEditingWidget(QGridLayout *grid, int row)
 {
     StudioLineEdit *edit = makeLineEdit();
+    // Typing offers the machine's serial ports; any other path may be typed.
+    edit->setCompleter(new QCompleter(serialPortNames(), edit));
     grid->addWidget(edit, row, 1);
     edit->setFocus(Qt::OtherFocusReason);
 }

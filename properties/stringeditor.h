@@ -37,7 +37,8 @@ protected:
     void createEditingWidget(QGridLayout *grid, int row) override;
 };
 
-// A serial port name: the line edit alone in the second column.
+// A serial port name: the line edit alone in the second column, completing
+// the device nodes of the machine's serial ports (serialPortNames).
 class COMPortEditor : public LineEditPropertyEditor
 {
     Q_OBJECT

@@ -2,6 +2,8 @@
 // off and shown again around program output, the VT key table, the log file,
 // and the colour mapping for light backgrounds.
 #include "console/debugterminalwidget.h"
+#include "mainwindow/framework/guibuilder/guibuilder.h"
+#include "widgets/menus/studiopopupmenu.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
 
@@ -185,6 +187,37 @@ private Q_SLOTS:
         QCOMPARE(available.size(), queued.isEmpty() ? 0 : 1);
     }
 
+    // The editing and cursor keys as a user presses them.
+    void vtKeysByKeyClick_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("queued");
+        const QString e(QChar(27));
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << QString(QChar(127));
+        QTest::newRow("Return") << int(Qt::Key_Return) << "\n";
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << "\n";
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << e + "[3~";
+        QTest::newRow("Home") << int(Qt::Key_Home) << e + "[H";
+        QTest::newRow("End") << int(Qt::Key_End) << e + "[F";
+        QTest::newRow("Left") << int(Qt::Key_Left) << e + "[D";
+        QTest::newRow("Up") << int(Qt::Key_Up) << e + "[A";
+        QTest::newRow("Right") << int(Qt::Key_Right) << e + "[C";
+        QTest::newRow("Down") << int(Qt::Key_Down) << e + "[B";
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << e + "[5~";
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << e + "[6~";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << e;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << "\t";
+        QTest::newRow("F5") << int(Qt::Key_F5) << "";
+    }
+    void vtKeysByKeyClick()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, queued);
+        DebugTerminalWidget terminal;
+        QTest::keyClick(&terminal, Qt::Key(key));
+        QCOMPARE(terminal.takeInput(), queued);
+    }
+
     void accentedCharacterIsReadWithItsCode()
     {
         DebugTerminalWidget terminal;
@@ -307,6 +340,40 @@ private Q_SLOTS:
         terminal.exportToTextEditor();
         QCOMPARE(host.exported, QStringLiteral("Debug Terminal"));
         QCOMPARE(host.exportedLines, (QStringList{"\x1b[31mred", "plain"}));
+    }
+
+    // The menu adds the export and the colour setting's checkable entry,
+    // made by the process's GUI builder, which stays the process's builder.
+    void contextMenuEntries_data()
+    {
+        QTest::addColumn<bool>("withBuilder");
+        QTest::newRow("the process's builder") << true;
+        QTest::newRow("no builder") << false;
+    }
+    void contextMenuEntries()
+    {
+        QFETCH(bool, withBuilder);
+        std::unique_ptr<GUIBuilder> builder(withBuilder ? new GUIBuilder() : nullptr);
+        QCOMPARE(GUIBuilder::instance(), builder.get());
+        EnvironmentPropertyValue *colors = m_settings->setting(colorsKey);
+        colors->setValue(true);
+        DebugTerminalWidget terminal;
+        StudioPopupMenu menu(&terminal);
+        terminal.addContextMenuItems(&menu);
+        QCOMPARE(GUIBuilder::instance(), builder.get());
+        QStringList texts;
+        QAction *entry = nullptr;
+        for (QAction *action : menu.actions()) {
+            texts.append(action->text());
+            if (action->isCheckable())
+                entry = action;
+        }
+        QVERIFY2(texts.contains(QStringLiteral("Export to Text Editor")), qPrintable(texts.join(u'|')));
+        QVERIFY(entry);
+        QVERIFY(entry->isChecked());
+        entry->trigger();
+        QVERIFY(!colors->booleanValue());
+        colors->setValue(true);
     }
 
     void windowSystemColours_data()

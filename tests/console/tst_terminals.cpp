@@ -9,10 +9,16 @@
 #include "console/terminalfilesender.h"
 #include "console/terminalwidget.h"
 #include "console/terminalwidgetiointerface.h"
+#include "mainwindow/framework/guibuilder/propertyvalueaction.h"
 #include "project/propertyvalue.h"
+#include "project/stringprovider.h"
+#include "properties/simplepropertiesdialog.h"
+#include "properties/stringeditor.h"
+#include "support/serialportnames.h"
 #include "settings/environment/environmentsettings.h"
 #include "widgets/actions/studioaction.h"
 #include "widgets/controls/texttoolbutton.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
 #include "widgets/menus/studiopopupmenu.h"
 
 #include "tests/framework/messageboxanswer.h"
@@ -20,6 +26,7 @@
 #include "tests/guitest.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -31,6 +38,8 @@
 #include <unistd.h>
 
 #include <QClipboard>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QTest>
 
 namespace {
@@ -236,6 +245,49 @@ QStringList linesOf(const TerminalWidget &terminal)
     return list;
 }
 
+
+// The choice lists the GUI strings give the serial settings; the parity list
+// holds one text the window does not know.
+class ChoiceStrings : public StringProvider
+{
+public:
+    QString string(const QString &key) const override
+    {
+        static const QHash<QString, QString> choices = {
+            {"Terminal Emulator/Communications/Baud Rate.enumerates", "110;9600;115200"},
+            {"Terminal Emulator/Communications/Parity.enumerates", "None;Even;Odd;Mark"},
+            {"Terminal Emulator/Communications/Data Bits.enumerates", "7;8"},
+            {"Terminal Emulator/Communications/Stop Bits.enumerates", "1;1.5;2"},
+        };
+        return choices.value(key);
+    }
+};
+
+// Records the properties dialog before closing it.
+class DialogAnswer : public guitest::ModalAnswer
+{
+public:
+    DialogAnswer() : ModalAnswer(QDialog::Rejected) {}
+    QString heading;
+    int pages = -1;
+
+protected:
+    void record(QWidget *modal) override
+    {
+        if (auto *label = modal->findChild<MessageBoxTitleLabel *>())
+            heading = label->text();
+        if (auto *dialog = qobject_cast<SimplePropertiesDialog *>(modal))
+            pages = int(dialog->optionPages().size());
+    }
+};
+
+QAction *contextMenuEntry(QMenu &menu, const QString &text)
+{
+    for (QAction *action : menu.actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
 } // namespace
 
 class TestTerminals : public QObject
@@ -245,10 +297,97 @@ class TestTerminals : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        // Definitions read the GUI strings when they are made.
+        StringProvider::setInstance(&m_strings);
         m_environment = std::make_unique<consoletest::EnvironmentFixture>();
         m_settings = m_environment->settings();
         QVERIFY(m_settings);
         QVERIFY(terminalEmulatorSetting(QStringLiteral("Communications/Port")));
+    }
+    void cleanupTestCase()
+    {
+        m_environment.reset();
+        StringProvider::setInstance(nullptr);
+    }
+
+    // One command per choice of the four settings, named and described
+    // from the templates (an unknown parity text too).
+    void choiceCommands_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("statusTip");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("110 baud") << "TerminalEmulator110Baud" << "Sets the terminal emulator to 110 baud" << "110";
+        QTest::newRow("115200 baud") << "TerminalEmulator115200Baud" << "Sets the terminal emulator to 115200 baud"
+                                     << "115200";
+        QTest::newRow("no parity") << "TerminalEmulatorNoParity" << "Sets the terminal emulator to no parity"
+                                   << "None";
+        QTest::newRow("even parity") << "TerminalEmulatorEvenParity" << "Sets the terminal emulator to even parity"
+                                     << "Even";
+        QTest::newRow("unknown parity") << "TerminalEmulatorMarkParity"
+                                        << "Sets the terminal emulator to mark parity" << "Mark";
+        QTest::newRow("7 data bits") << "TerminalEmulator7DataBits" << "Sets the terminal emulator to 7 data bits"
+                                     << "7";
+        QTest::newRow("1.5 stop bits") << "TerminalEmulator1.5StopBits"
+                                       << "Sets the terminal emulator to 1.5 stop bits" << "1.5";
+    }
+    void choiceCommands()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, statusTip);
+        QFETCH(QString, choice);
+        TerminalEmulatorWindow window(QStringLiteral("Terminal Emulator"), QIcon(), "TerminalEmulator");
+        auto *command = window.findChild<PropertyValueAction *>(name);
+        QVERIFY2(command, qPrintable(name));
+        QCOMPARE(command->statusTip(), statusTip);
+        QCOMPARE(command->choice(), choice);
+        QCOMPARE(command->text(), choice);
+        QVERIFY(command->isCheckable());
+        QVERIFY(command->actionGroup() && command->actionGroup()->isExclusive());
+        QCOMPARE(window.findChildren<PropertyValueAction *>().size(), 3 + 4 + 2 + 3);
+        QVERIFY(!window.findChild<PropertyValueAction *>(QStringLiteral("TerminalEmulatorNoneParity")));
+    }
+
+    void choosingACommandAppliesIt()
+    {
+        TerminalEmulatorWindow window(QStringLiteral("Terminal Emulator"), QIcon(), "TerminalEmulator");
+        auto *even = window.findChild<PropertyValueAction *>(QStringLiteral("TerminalEmulatorEvenParity"));
+        auto *mark = window.findChild<PropertyValueAction *>(QStringLiteral("TerminalEmulatorMarkParity"));
+        auto *fast = window.findChild<PropertyValueAction *>(QStringLiteral("TerminalEmulator115200Baud"));
+        QVERIFY(even && mark && fast);
+        even->trigger();
+        QCOMPARE(terminalEmulatorSetting(QStringLiteral("Communications/Parity"))->stringValue(),
+                 QStringLiteral("Even"));
+        QCOMPARE(window.ioInterface()->parity, 1);
+        QVERIFY(window.connectAction()->text().contains(QStringLiteral(",E,")));
+        // The unknown text is stored and applied as no parity.
+        mark->trigger();
+        QVERIFY(!even->isChecked());
+        QCOMPARE(window.ioInterface()->parity, 0);
+        fast->trigger();
+        QCOMPARE(window.ioInterface()->baudRate, 115200);
+        // A change made elsewhere switches the matching command on.
+        setSetting("Communications/Parity", QStringLiteral("Even"));
+        QVERIFY(even->isChecked());
+        QVERIFY(!mark->isChecked());
+    }
+
+    void propertiesDialog()
+    {
+        TerminalEmulatorWindow window(QStringLiteral("Terminal Emulator"), QIcon(), "TerminalEmulator");
+        QCOMPARE(window.settings()->size(), 12);
+        QCOMPARE(window.settings()->first(), terminalEmulatorSetting(QStringLiteral("Local Echo")));
+        QCOMPARE(window.settings()->last(),
+                 terminalEmulatorSetting(QStringLiteral("Communications/Port Used By Target Interface")));
+        QVERIFY(!window.settings()->contains(terminalEmulatorSetting(QStringLiteral("Highlight Links"))));
+        QVERIFY(window.propertiesAction()->isEnabled());
+        QCOMPARE(window.propertiesAction()->statusTip(), QStringLiteral("Displays the terminal emulator properties"));
+        DialogAnswer answer;
+        window.propertiesAction()->trigger();
+        QVERIFY(answer.answered());
+        QCOMPARE(answer.title(), QStringLiteral("Terminal Emulator Properties"));
+        QCOMPARE(answer.heading, QStringLiteral("Set terminal emulator properties"));
+        QVERIFY(answer.pages >= 1); // it was the simple properties dialog
     }
 
     void settingTexts_data()
@@ -283,6 +422,31 @@ private Q_SLOTS:
                            : setting == QLatin1String("data")   ? serialsettings::dataBits(text)
                                                                 : serialsettings::flowControl(text);
         QCOMPARE(mapped, value);
+    }
+
+    // The Port setting's editor completes the machine's device nodes.
+    void serialPortNamesAreDeviceNodes()
+    {
+        QTemporaryDir dev;
+        for (const char *name : {"ttyS10", "ttyACM0", "ttyS2", "ttyUSB1", "ttyS0", "ttyUSB0", "tty0", "ttySX",
+                                 "ttyS", "console", "ttyUSB1.lock"}) {
+            QFile entry(dev.filePath(QString::fromLatin1(name)));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(dev.path()).mkdir(QStringLiteral("ttyS7"))); // a directory is no port
+        const QString d = dev.path() + QLatin1Char('/');
+        QCOMPARE(serialPortNames(dev.path()),
+                 (QStringList{d + "ttyS0", d + "ttyS2", d + "ttyS10", d + "ttyUSB0", d + "ttyUSB1", d + "ttyACM0"}));
+        QCOMPARE(serialPortNames(dev.filePath(QStringLiteral("missing"))), QStringList());
+        // The editor of a port value offers what /dev holds.
+        PropertyValue *port = terminalEmulatorSetting(QStringLiteral("Communications/Port"));
+        COMPortEditor editor(port);
+        editor.createLayout(false, true);
+        QCompleter *completer = editor.lineEdit()->completer();
+        QVERIFY(completer);
+        auto *model = qobject_cast<QStringListModel *>(completer->model());
+        QVERIFY(model);
+        QCOMPARE(model->stringList(), serialPortNames());
     }
 
     void emulatorTalksToThePort()
@@ -395,7 +559,10 @@ private Q_SLOTS:
         window->sendFileAt(path);
         QTRY_VERIFY_WITH_TIMEOUT(window->fileSender()->sent() > 0, 10000);
         frameworktest::MessageBoxAnswer answer(StudioDialog::Ok);
-        window->stopSending();
+        std::unique_ptr<StudioPopupMenu> menu(window->createContextMenu());
+        QAction *stop = contextMenuEntry(*menu, QStringLiteral("Stop Sending"));
+        QVERIFY(stop);
+        stop->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(answer.answered(), 10000);
         QCOMPARE(answer.heading(), QStringLiteral("Send failed"));
         const qint64 sent = window->fileSender()->sent();
@@ -418,6 +585,34 @@ private Q_SLOTS:
         QVERIFY(!window->fileSender()->isSending());
         pty.write("still");
         QTRY_COMPARE_WITH_TIMEOUT(linesOf(*window->terminalWidget()), QStringList{"still"}, 3000);
+    }
+
+    // The context menu lists its entries in order and leaves the keys of
+    // the commands it shows alone (they are shared with the key scheme).
+    void contextMenuEntries()
+    {
+        PtyPair pty;
+        QVERIFY(pty.ok());
+        auto window = emulatorFor(pty);
+        const QKeySequence key(QStringLiteral("Ctrl+Alt+K"));
+        window->connectAction()->setShortcut(key);
+        std::unique_ptr<StudioPopupMenu> closed(window->createContextMenu());
+        QCOMPARE(window->connectAction()->shortcut(), key);
+        QAction *control = contextMenuEntry(*closed, QStringLiteral("Send &Control"));
+        QAction *file = contextMenuEntry(*closed, QStringLiteral("Send &File"));
+        QVERIFY(control && file);
+        QVERIFY(!control->isEnabled());
+        QVERIFY(!file->isEnabled());
+        QVERIFY(!contextMenuEntry(*closed, QStringLiteral("Stop Sending")));
+        const QList<QAction *> entries = closed->actions();
+        QCOMPARE(entries.first(), window->connectAction());
+        QCOMPARE(entries.at(1), window->disconnectAction());
+        QCOMPARE(entries.last(), window->propertiesAction());
+        window->connectPort();
+        std::unique_ptr<StudioPopupMenu> open(window->createContextMenu());
+        QVERIFY(contextMenuEntry(*open, QStringLiteral("Send &Control"))->isEnabled());
+        QVERIFY(contextMenuEntry(*open, QStringLiteral("Send &File"))->isEnabled());
+        QCOMPARE(contextMenuEntry(*open, QStringLiteral("Send &Control"))->menu(), window->sendMenu());
     }
 
     void settingChangesReconnect()
@@ -641,6 +836,7 @@ private Q_SLOTS:
     }
 
 private:
+    ChoiceStrings m_strings;
     std::unique_ptr<consoletest::EnvironmentFixture> m_environment;
     EnvironmentSettings *m_settings = nullptr;
 };
