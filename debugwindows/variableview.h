@@ -149,6 +149,8 @@ private:
     void fillNewRow(VariableViewItem *row, const QString &name, const QString &expression, const DebugValue &value,
                     const QString &typeText, const QString &addressText, int size, int bitWidth);
     void deleteStaleChildren(VariableViewItem *row);
+    // The row now holds its children's delivery open.
+    void openForChildren(VariableViewItem *row);
     int columnSettingWidth(int setting, int characters) const;
     void applyFormat(int format, bool on);
     void changeDisplay(VariableViewItem *row, int mode, qint64 count, const QString &nextField, qint64 first);
@@ -170,6 +172,7 @@ private:
     VariableViewItem *m_spareRow = nullptr;
     int m_defaultFormat = -1;
     unsigned m_creationCounter = 0;
+    unsigned m_deliveryCounter = 0;
     bool m_updatingActions = false;
     int m_charWidth = 8;
     // Show Address Column, Show Size Column, Show Type Column, Show Member

@@ -5,6 +5,8 @@
 
 #include "tests/debugwindows/variableviewtest.h"
 
+#include "tests/debugwindows/variableprogram.h"
+
 #include "debugwindows/elementcountdialog.h"
 #include "support/xmldocument.h"
 
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -262,6 +265,61 @@ private Q_SLOTS:
         QCOMPARE(next, QByteArray("(*($(T))CURRENT).next"));
         QCOMPARE(length, QByteArray("5"));
         QVERIFY(row(view, 0)->modeChosen);
+    }
+
+    // "List" through "next" over the test program's lists, walked by the
+    // ELF/DWARF debugger: one row per node, and a circular list ends at
+    // "Maximum Array Elements Displayed" nodes.
+    void listModeWalksTheProgramsLists_data()
+    {
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<QStringList>("data");
+        QTest::newRow("three nodes") << "chain" << QStringList{"1", "2", "3"};
+        QTest::newRow("circular, bounded") << "ring" << QStringList{"10", "20", "10", "20", "10"};
+    }
+    void listModeWalksTheProgramsLists()
+    {
+        QFETCH(QString, pointer);
+        QFETCH(QStringList, data);
+        REQUIRE_PROGRAM("arm-none-eabi-gcc", "gcc-arm-none-eabi");
+        QTemporaryDir dir;
+        QString error;
+        const QString program = buildVariableProgram(dir.path(), error);
+        QVERIFY2(!program.isEmpty(), qPrintable(error));
+        debuggerfixture::Rig rig;
+        rig.load(program);
+        f->host.currentDebugger = &rig.debugger;
+        editortest::setSetting("Environment/Debugger/Maximum Array Elements Displayed", QStringLiteral("5"));
+        ListingView view;
+        view.evaluate(f->context, pointer, pointer);
+        QCOMPARE(topLevelNames(view), QStringList{pointer});
+        view.setCurrentItem(row(view, 0));
+        whenShown<QInputDialog>([](QInputDialog *dialog) {
+            QCOMPARE(dialog->textValue(), QStringLiteral("next"));
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+        });
+        view.showAsList();
+        VariableViewItem *list = row(view, 0);
+        QVERIFY(list->listDescription());
+        QVERIFY(list->isExpanded());
+        QStringList names, shown;
+        for (int i = 0; i < list->childCount(); ++i) {
+            names << list->child(i)->text(0);
+            const QTreeWidgetItem *node = list->child(i);
+            for (int m = 0; m < node->childCount(); ++m)
+                if (node->child(m)->text(0) == QLatin1String("data"))
+                    shown << node->child(m)->text(1);
+        }
+        QCOMPARE(shown, data);
+        QStringList indexes;
+        for (int i = 0; i < data.size(); ++i)
+            indexes << QString::number(i);
+        QCOMPARE(names, indexes);
+        // The next stop delivers the same rows again, in place.
+        QTreeWidgetItem *first = list->child(0);
+        view.evaluate(f->context, pointer, pointer);
+        QCOMPARE(list->childCount(), data.size());
+        QCOMPARE(list->child(0), first);
     }
 
     void propertyValuesInOrder()
