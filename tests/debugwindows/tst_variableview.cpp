@@ -5,9 +5,10 @@
 
 #include "tests/debugwindows/variableviewtest.h"
 
+#include "tests/debugwindows/variableprogram.h"
+
 #include "debugwindows/variableviewdynamictip.h"
 #include "tests/dwarf/gdbanswers.h"
-#include "tests/symbolic/elfdwarfdebuggerfixture.h"
 #include "tests/testrequire.h"
 
 #include <QHeaderView>
@@ -287,8 +288,7 @@ private Q_SLOTS:
         REQUIRE_PROGRAM("gdb-multiarch", "gdb-multiarch");
         QTemporaryDir dir;
         QString error;
-        const QString program =
-            debuggerfixture::buildProgram(dir.path(), QStringLiteral("view-dwarf4"), 0x1000, 0x20000000, error);
+        const QString program = buildVariableProgram(dir.path(), error);
         QVERIFY2(!program.isEmpty(), qPrintable(error));
         debuggerfixture::Rig rig;
         rig.load(program);
@@ -319,6 +319,28 @@ private Q_SLOTS:
             QVERIFY2(leaf->text(1) == gdbValue(value), qPrintable(context + leaf->text(1)));
             QVERIFY2(!type.isEmpty() && ourType == type, qPrintable(context + leaf->text(4)));
         }
+        // The character pointer: as a pointer (gdb prints the address, the
+        // symbol and the string), then as its string.
+        editortest::setSetting("Environment/Debugger/Display Char Ptr As String", QStringLiteral("No"));
+        view.evaluate(f->context, QStringLiteral("msg"), QStringLiteral("msg"));
+        const VariableViewItem *msg = row(view, 2);
+        QCOMPARE(msg->text(0), QStringLiteral("msg"));
+        QVERIFY(msg->isExpandable());
+        const QStringList pointer = gdbAnswers(
+            program, {QStringLiteral("print msg"), QStringLiteral("ptype msg"), QStringLiteral("ptype ") + msg->text(4)});
+        QCOMPARE(pointer.size(), 3);
+        bool isNumber = false;
+        QCOMPARE(msg->text(1), QString::number(gdbValue(pointer[0]).toULongLong(&isNumber, 16)));
+        QVERIFY(isNumber);
+        QCOMPARE(pointer[2], pointer[1]);
+        editortest::setSetting("Environment/Debugger/Display Char Ptr As String", QStringLiteral("Yes"));
+        VariableViewItem *asString = row(view, 2);
+        asString->markStale();
+        view.evaluate(f->context, QStringLiteral("msg"), QStringLiteral("msg"));
+        QCOMPARE(row(view, 2), asString);
+        QCOMPARE(asString->text(1), pointer[0].trimmed().section(QStringLiteral("> "), 1));
+        QVERIFY(!asString->isExpandable());
+        QVERIFY(!asString->columnEditable(1));
     }
 };
 
