@@ -7,8 +7,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class EnvironmentPropertyValue;
+class PropertyValueList;
 class QAction;
 class QActionGroup;
 class QToolBar;
@@ -64,6 +66,8 @@ public:
     // The values the properties dialog lists for a row: name, expression,
     // type, address, size, value, previous value, file and line.
     static QStringList propertyValues(const VariableViewItem *row);
+    // Those values, read-only, on the views' property definitions.
+    static std::unique_ptr<PropertyValueList> propertyValueList(const VariableViewItem *row);
     // The evaluation location of a row's expression.
     DebugContext rowLocation(const VariableViewItem *row) const;
     // An in-place editor is open on a cell.

@@ -8,7 +8,12 @@
 #include "tests/debugwindows/variableprogram.h"
 
 #include "debugwindows/elementcountdialog.h"
+#include "mainwindow/framework/options/environmentpropertyoptionswidget.h"
+#include "mainwindow/framework/options/optionspropertylist.h"
+#include "properties/propertylistviewitem.h"
+#include "properties/simplepropertiesdialog.h"
 #include "support/xmldocument.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -19,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 using namespace variableviewtest;
 
@@ -336,6 +342,42 @@ private Q_SLOTS:
         view.updateValues(&f->context);
         QCOMPARE(VariableView::propertyValues(row(view, 0)),
                  (QStringList{"count", "count", "short", "0x2000", "2", "9", "7", "/src/main.c", "12"}));
+        // The dialog lists them read-only under their titles, and a row
+        // keeps its texts whatever happens in it.
+        view.setCurrentItem(row(view, 0));
+        QStringList listed;
+        QString caption, heading;
+        bool readOnly = true;
+        whenShown<SimplePropertiesDialog>([&](SimplePropertiesDialog *dialog) {
+            caption = dialog->windowTitle();
+            heading = dialog->titleLabel()->text();
+            auto *list = qobject_cast<QTreeWidget *>(dialog->optionPages().first()->propertyList()->widget());
+            for (QTreeWidgetItemIterator it(list); list && *it; ++it)
+                if (auto *item = dynamic_cast<PropertyListViewItem *>(*it); item && item->propertyValue()) {
+                    listed << item->text(0) + QStringLiteral("=") + item->propertyValue()->propertyValue();
+                    readOnly = readOnly && item->propertyValue()->isReadOnly();
+                }
+            dialog->reject();
+        });
+        view.properties();
+        QCOMPARE(caption, QStringLiteral("Variable Properties"));
+        QCOMPARE(heading, QStringLiteral("Set variable properties"));
+        const QStringList expected{"(Name)=count", "Expression=count", "Type=short", "Address=0x2000",
+                                   "Size In Bytes=2", "Value=9", "Previous Value=7", "Filename=/src/main.c",
+                                   "Line number=12"};
+        QStringList ordered;
+        const std::unique_ptr<PropertyValueList> values = VariableView::propertyValueList(row(view, 0));
+        for (const PropertyValue *value : std::as_const(*values))
+            ordered << value->propertyClass()->shortDescription() + QStringLiteral("=") + value->propertyValue();
+        QCOMPARE(ordered, expected);
+        // The property list shows them by group and title.
+        QStringList sorted = expected;
+        sorted.sort();
+        listed.sort();
+        QCOMPARE(listed, sorted);
+        QVERIFY(readOnly);
+        QCOMPARE(row(view, 0)->text(1), QStringLiteral("9"));
+        QVERIFY(f->debugger.assigned.isEmpty());
     }
 };
 

@@ -9,6 +9,7 @@
 #include "debugger/expressions/parserexception.h"
 #include "debugwindows/variableview.h"
 #include "debugwindows/variableviewitem.h"
+#include "properties/propertylistview.h"
 #include "support/gui/guihost.h"
 #include "tests/debugwindows/testdebugwindowhost.h"
 #include "tests/editor/editorsettings.h"
@@ -90,6 +91,11 @@ public:
         if (entry == QLatin1String("Address"))
             return QColor(0, 0, 255);
         return entry == QLatin1String("Value") ? QColor(0, 0, 0) : QColor();
+    }
+    // The properties dialog lists its values as the main window's does.
+    OptionsPropertyList *createOptionsPropertyList(QWidget *parent, const QString &objectName) override
+    {
+        return PropertyListView::createForOptionsPage(parent, objectName);
     }
     // The text exports asked for: their titles, and the last one's lines.
     QStringList exportTitles;
