@@ -308,8 +308,12 @@ void VariableView::locateMemory()
     QWidget *memory = set ? set->activeMemoryWindow() : nullptr;
     if (!row || !memory)
         return;
-    QMetaObject::invokeMethod(memory, "locate", Q_ARG(QString, row->expression), Q_ARG(QString, row->type),
-                              Q_ARG(QString, row->text(VariableViewItem::ValueColumn)));
+    // The window evaluates the row's address and size: guarded like every
+    // command that reaches the debugger.
+    guarded([&] {
+        QMetaObject::invokeMethod(memory, "locate", Q_ARG(QString, row->expression), Q_ARG(QString, row->type),
+                                  Q_ARG(QString, row->text(VariableViewItem::ValueColumn)));
+    });
     debugWindowHost()->showWindow(memory);
 }
 

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -213,6 +214,51 @@ private Q_SLOTS:
         QCOMPARE(dialog->okButton()->isEnabled(), okEnabled);
         QCOMPARE(dialog->refusalText().isEmpty(), text != QLatin1String("4000000000") || field == 0 && slice);
         QVERIFY(dialog->minimumWidth() >= 200 && dialog->minimumHeight() >= 100);
+    }
+
+    // Names, captions, title bands, field labels and their what's-this
+    // texts, the initial counts, and the buttons.
+    void countDialogTexts_data()
+    {
+        QTest::addColumn<bool>("slice");
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("fields"); // label|what's this|initial text
+        QTest::newRow("slice") << true << "Array Start Size Dialog" << "Array Slice" << "Specify Array Slice"
+                               << QStringList{"Start Element|The start element of the array slice.|3",
+                                              "Number Of Elements|The number of elements of the array slice.|40"};
+        QTest::newRow("pointer") << false << "Pointer Size Dialog" << "Array Size" << "Specify Array Size"
+                                 << QStringList{"Number Of Elements|The number of elements of the array.|40"};
+    }
+    void countDialogTexts()
+    {
+        QFETCH(bool, slice);
+        QFETCH(QString, objectName);
+        QFETCH(QString, caption);
+        QFETCH(QString, title);
+        QFETCH(QStringList, fields);
+        std::unique_ptr<ElementCountDialog> dialog;
+        if (slice)
+            dialog = std::make_unique<ArrayStartSizeDialog>(nullptr, 3, 40);
+        else
+            dialog = std::make_unique<PointerSizeDialog>(nullptr, 40);
+        QCOMPARE(dialog->objectName(), objectName);
+        QCOMPARE(dialog->windowTitle(), caption);
+        QCOMPARE(dialog->titleLabel()->text(), title);
+        QVERIFY(dialog->isModal());
+        QStringList shown;
+        for (int i = 0; dialog->field(i); ++i) {
+            QLineEdit *edit = dialog->field(i);
+            QString label;
+            for (const QLabel *candidate : dialog->findChildren<QLabel *>())
+                if (candidate->buddy() == edit)
+                    label = candidate->text();
+            shown << label + QLatin1Char('|') + edit->whatsThis() + QLatin1Char('|') + edit->text();
+        }
+        QCOMPARE(shown, fields);
+        QVERIFY(dialog->okButton()->isDefault());
+        QCOMPARE(dialog->okButton()->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
     }
 
     void deleteOnlyWhereRowsAreExpressions_data()
