@@ -12,7 +12,7 @@ inline QByteArray variableProgramExtras()
 {
     return "char text[] = \"hi there\";\n"
            "char *msg = text;\n"
-           "typedef struct node { int data; struct node *next; } node;\n"
+           "struct node { int data; struct node *next; };\n"
            "struct node n3 = { 3, 0 };\n"
            "struct node n2 = { 2, &n3 };\n"
            "struct node n1 = { 1, &n2 };\n"
