@@ -1,11 +1,9 @@
 // The commands on a variable view's rows, driven by real key and mouse
 // events: editing a value in place, the data commands from the context
 // menu, expanding a large array through the slice dialog, the count dialogs,
-// deleting watches and the properties' values.
+// deleting watches, the list mode over a real program, and the properties.
 
 #include "tests/debugwindows/variableviewtest.h"
-
-#include "tests/debugwindows/variableprogram.h"
 
 #include "debugwindows/elementcountdialog.h"
 #include "mainwindow/framework/options/environmentpropertyoptionswidget.h"
@@ -13,6 +11,7 @@
 #include "properties/propertylistviewitem.h"
 #include "properties/simplepropertiesdialog.h"
 #include "support/xmldocument.h"
+#include "tests/debugwindows/variableprogram.h"
 #include "widgets/dialogs/messageboxtitlelabel.h"
 
 #include <QApplication>
