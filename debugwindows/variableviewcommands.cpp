@@ -17,6 +17,7 @@
 #include "properties/simplepropertiesdialog.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
+#include "support/gui/guihost.h"
 
 #include <QInputDialog>
 #include <QLineEdit>
@@ -349,7 +350,8 @@ void VariableView::properties()
         return;
     // The dialog shows copies: nothing typed there reaches the row.
     const std::unique_ptr<PropertyValueList> values = propertyValueList(row);
-    SimplePropertiesDialog dialog(tr("Set variable properties"), window(), values.get());
+    QWidget *parent = guiHost() && guiHost()->mainWindow() ? guiHost()->mainWindow() : window();
+    SimplePropertiesDialog dialog(tr("Set variable properties"), parent, values.get());
     dialog.setCaption(tr("Variable Properties"));
     dialog.exec();
 }
