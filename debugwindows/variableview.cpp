@@ -379,13 +379,23 @@ void VariableView::refreshRows(DebugContext *context, const std::function<void()
     if (context) {
         // Listings hand no context over: new rows take the refresh's.
         m_context = *context;
+        // Sorting comes back, and deliveries go to the top level again, also
+        // when a failure of the target link passes on to the caller.
         suspendSorting();
+        struct DeliveryEnd
+        {
+            VariableView *view;
+            ~DeliveryEnd()
+            {
+                view->m_currentParent = nullptr;
+                view->resumeSorting();
+            }
+        } end{this};
         try {
             deliver();
         } catch (const ParserException &) {
             // The rows delivered so far stay; the others go below.
         }
-        resumeSorting();
     }
     removeStaleItems(topLevelItem(0));
     m_currentParent = nullptr;

@@ -120,13 +120,21 @@ void VariableView::changeDisplay(VariableViewItem *row, int mode, qint64 count, 
     }
     row->setListNextField(nextField);
     row->formatChosen = true;
-    m_currentParent = row;
-    try {
-        evaluate(rowLocation(row), row->text(VariableViewItem::NameColumn), row->expression);
-    } catch (const ParserException &e) {
-        row->setText(VariableViewItem::ValueColumn, e.text());
+    {
+        // Back at the top level however the evaluation ends: a failure of
+        // the target link passes on to the caller's guard.
+        struct TopLevelAgain
+        {
+            VariableView *view;
+            ~TopLevelAgain() { view->m_currentParent = nullptr; }
+        } topLevel{this};
+        m_currentParent = row;
+        try {
+            evaluate(rowLocation(row), row->text(VariableViewItem::NameColumn), row->expression);
+        } catch (const ParserException &e) {
+            row->setText(VariableViewItem::ValueColumn, e.text());
+        }
     }
-    m_currentParent = nullptr;
     if (row->state == VariableViewItem::Stale)
         return;
     removeStaleItems(topLevelItem(0));

@@ -155,6 +155,42 @@ private Q_SLOTS:
         QTRY_COMPARE(f->debugger.evaluated, QStringList{evaluated});
     }
 
+    // A target that fails while a command runs is reported; nothing leaves
+    // the slot, and the view keeps its rows.
+    void debuggerFailuresStayInTheSlots_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::newRow("data command") << "dataIncrement";
+        QTest::newRow("display mode") << "showAsValue";
+        QTest::newRow("string mode") << "showAsString";
+        QTest::newRow("option change") << "setting";
+        QTest::newRow("edit") << "edit";
+    }
+    void debuggerFailuresStayInTheSlots()
+    {
+        QFETCH(QString, slot);
+        ListingView view;
+        QVERIFY(showCountRow(view, *f, QStringLiteral("count")));
+        view.bindSettings(0);
+        view.setCurrentItem(row(view, 0));
+        f->debugger.linkLost = true;
+        if (slot == QLatin1String("setting")) {
+            editortest::setSetting("Environment/LocalsWindow/Show Digit Separator", QStringLiteral("Yes"));
+        } else if (slot == QLatin1String("edit")) {
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, valueCell(view, row(view, 0)));
+            QLineEdit *editor = nullptr;
+            QTRY_VERIFY((editor = view.viewport()->findChild<QLineEdit *>()) != nullptr);
+            QTest::keyClicks(editor, QStringLiteral("3"));
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(&view, slot.toLatin1().constData()));
+        }
+        QTRY_VERIFY(f->host.calls.contains(QStringLiteral("showError link lost")));
+        QCOMPARE(view.topLevelItemCount(), 1);
+        QVERIFY(!view.currentParent());
+        QVERIFY(!view.sortingSuspended());
+    }
+
     void largeArrayAsksForASlice()
     {
         editortest::setSetting("Environment/Debugger/Array Elements Prompt Size", QStringLiteral("1000"));
