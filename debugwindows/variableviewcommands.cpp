@@ -193,9 +193,16 @@ void VariableView::showAsList()
         return;
     bool ok = false;
     const QString next = QInputDialog::getText(nullptr, tr("List display"), tr("Name of next field"),
-                                               QLineEdit::Normal, QStringLiteral("next"), &ok);
+                                               QLineEdit::Normal, QStringLiteral("next"), &ok)
+                             .trimmed();
     if (!ok)
         return;
+    // The name is evaluated at every node: anything but a member name (an
+    // assignment would write the target at each step) is refused.
+    if (!isListMemberName(next)) {
+        debugWindowHost()->showError(tr("'%1' is not the name of a member.").arg(next));
+        return;
+    }
     chooseDisplay(row, VariableViewItem::DefaultMode, 0, next, 0);
 }
 

@@ -409,6 +409,25 @@ private Q_SLOTS:
         QCOMPARE(list->child(0), first);
     }
 
+    // A list member that is not a name never reaches the walk: the text is
+    // evaluated at every node, so "next=0" would write the target.
+    void listModeRefusesOtherTexts()
+    {
+        ListingView view;
+        f->debugger.listing = countStop(QStringLiteral("head"));
+        f->debugger.expressions.insert(QStringLiteral("head"), countStop(QStringLiteral("head")));
+        view.updateValues(&f->context);
+        view.setCurrentItem(row(view, 0));
+        whenShown<QInputDialog>([](QInputDialog *dialog) {
+            dialog->setTextValue(QStringLiteral("next=0"));
+            dialog->accept();
+        });
+        view.showAsList();
+        QVERIFY(!row(view, 0)->listDescription());
+        QVERIFY(!row(view, 0)->formatChosen);
+        QVERIFY(f->host.calls.contains(QStringLiteral("showError 'next=0' is not the name of a member.")));
+    }
+
     void propertyValuesInOrder()
     {
         ListingView view;
