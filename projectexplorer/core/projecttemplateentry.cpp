@@ -79,7 +79,12 @@ ProjectTemplateEntry::ProjectTemplateEntry(const QString &name, const QString &c
     m_instance.templateNode = templateElement;
 }
 
-ProjectTemplateEntry::~ProjectTemplateEntry() = default;
+ProjectTemplateEntry::~ProjectTemplateEntry()
+{
+    // The list only shows the instance's values, which go first.
+    if (m_pageValues)
+        m_pageValues->clear();
+}
 
 qint32 ProjectTemplateEntry::typeSortOrder(const QString &type)
 {
