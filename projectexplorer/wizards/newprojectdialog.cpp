@@ -77,7 +77,8 @@ NewProjectDialog::NewProjectDialog(QWidget *parent, ProjectElement *solution, in
         m_search->lineEdit()->setHintAlwaysShown(true);
     if (auto *row = qobject_cast<QHBoxLayout *>(headerFrame()->layout()))
         row->addWidget(m_search);
-    connect(m_search, &SearchBox::textChanged, this, &NewProjectDialog::searchStringChanged);
+    if (m_search->lineEdit())
+        connect(m_search->lineEdit(), &QLineEdit::textChanged, this, &NewProjectDialog::searchStringChanged);
     m_templatePage = makeTemplatePage();
     m_search->setKeyTarget(m_list);
     m_search->setFocus();

@@ -143,7 +143,10 @@ void NewProjectDialog::addConfigurationsPage(ProjectTemplateEntry &entry)
         const QString name = templateAttribute(configuration.templateNode, "name");
         if (name == QLatin1String("$(Configuration)"))
             continue;
-        auto *row = new CheckRow(m_configurationList, nullptr, name, QLatin1Char(' ') + name);
+        QTreeWidgetItem *last = m_configurationList->topLevelItemCount() > 0
+                                    ? m_configurationList->topLevelItem(m_configurationList->topLevelItemCount() - 1)
+                                    : nullptr;
+        auto *row = new CheckRow(m_configurationList, last, name, QLatin1Char(' ') + name);
         makeCheckable(row);
     }
     addPage(page, QStringLiteral("Select configurations to add to project"));

@@ -425,6 +425,9 @@ void TestNewProjectWizard::wholeRunWritesTheSolution()
     Wizard w(m_environment.get());
     w.tree.system.closeSolution();
     NewProjectDialog *dialog = w.open(0, false);
+    // Shortcuts act in the active window.
+    QApplication::setActiveWindow(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
     QWidget *search = dialog->searchField()->lineEdit();
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("FULL"));
@@ -440,12 +443,12 @@ void TestNewProjectWizard::wholeRunWritesTheSolution()
     QTest::keyClicks(dialog->nameField(), QStringLiteral("Run"));
     const QString location = w.root.path() + QStringLiteral("/Run");
     QCOMPARE(dialog->locationField()->fileName(), location);
-    QTest::keyClick(dialog, Qt::Key_Right, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::AltModifier);
     QCOMPARE(dialog->currentPage(), dialog->page(2));
-    QTest::keyClick(dialog, Qt::Key_Right, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::AltModifier);
     // The second file unticked.
     dialog->fileRows()[1]->setChecked(false);
-    QTest::keyClick(dialog, Qt::Key_Right, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right, Qt::AltModifier);
     QCOMPARE(dialog->currentPage(), dialog->page(4));
     // Release unticked.
     static_cast<StudioListViewItem *>(dialog->configurationList()->topLevelItem(1))->setChecked(false);
