@@ -89,7 +89,7 @@ NewProjectDialog::NewProjectDialog(QWidget *parent, ProjectElement *solution, in
                                                      projectExplorerHost()->projectTemplateFiles());
     loadTemplates();
     m_groupingColumn = 0;
-    m_list->setSorting(0, true);
+    sortByDescription();
     refresh();
 
     addPage(m_choicePage, QStringLiteral("Create new project"));
@@ -281,8 +281,16 @@ void NewProjectDialog::refresh()
 void NewProjectDialog::projectHeaderClicked(int section)
 {
     m_groupingColumn = section;
-    m_list->setSorting(0, true);
+    sortByDescription();
     refresh();
+}
+
+// Sorted by the first column, with no indicator: without one a click on a
+// header changes the grouping only, never the sort column.
+void NewProjectDialog::sortByDescription()
+{
+    m_list->setSorting(0, true);
+    m_list->header()->setSortIndicatorShown(false);
 }
 
 void NewProjectDialog::searchStringChanged(const QString &text)

@@ -81,6 +81,7 @@ private:
     void addFilesPage(ProjectTemplateEntry &entry);
     void addConfigurationsPage(ProjectTemplateEntry &entry);
     void removeOptionPages();
+    void sortByDescription();
     void proposeName(const ProjectTemplateEntry &entry);
     void proposeLocation();
     void dropProject();

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -176,6 +177,7 @@ private Q_SLOTS:
     void locationFollowsTheName();
     void buttonsByRow();
     void nameChecks();
+    void headerClickChangesTheGrouping();
     void nextBackNextReplacesTheProject();
     void backClosesTheNewSolution();
     void optionPagesInOrder();
@@ -305,6 +307,24 @@ void TestNewProjectWizard::nameChecks()
     QCOMPARE(dialog->currentPage(), dialog->templatePage());
     QCOMPARE(dialog->nameField()->text(), QStringLiteral("Taken"));
     QCOMPARE(w.projectNames(), QStringList{QStringLiteral("Taken")});
+}
+
+void TestNewProjectWizard::headerClickChangesTheGrouping()
+{
+    Wizard w(m_environment.get());
+    NewProjectDialog *dialog = w.open(1);
+    StudioListView *list = dialog->templateList();
+    QHeaderView *header = list->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+    QCOMPARE(dialog->groupingColumn(), 2);
+    QCOMPARE(list->sortColumn(), 0);
+    QVERIFY(!header->isSortIndicatorShown());
+    QStringList groups;
+    for (int index = 0; index < list->topLevelItemCount(); ++index)
+        groups.append(list->topLevelItem(index)->text(0));
+    QVERIFY2(groups.contains(QStringLiteral("Generic M4")), qPrintable(groups.join(QLatin1Char(','))));
+    QVERIFY(w.row(QStringLiteral("demo app")));
 }
 
 void TestNewProjectWizard::nextBackNextReplacesTheProject()
