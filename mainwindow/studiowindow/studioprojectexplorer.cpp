@@ -14,6 +14,7 @@
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogmodel.h"
+#include "project/packagelookup.h"
 #include "project/projectsystem.h"
 #include "projectexplorer/window/projectwindow.h"
 #include "properties/propertieswindow.h"
@@ -212,6 +213,13 @@ bool StudioProjectExplorer::requestCloseSolution(const QString &action)
 void StudioProjectExplorer::installPackages()
 {
     callOfferedSlot(m_window, "installPackages");
+}
+
+// The registered package list's answer for an exact name.
+bool StudioProjectExplorer::isPackageInstalled(const QString &name) const
+{
+    const auto *packages = dynamic_cast<const PackageLookup *>(LaterObjects::instance().object(QStringLiteral("PackageSystem")));
+    return packages && packages->findPackage(name).installed;
 }
 
 HistoryManager *StudioProjectExplorer::projectHistory() const

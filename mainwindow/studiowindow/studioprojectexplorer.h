@@ -55,6 +55,7 @@ public:
     void deleteProjectSystem() override;
     bool requestCloseSolution(const QString &action) override;
     void installPackages() override;
+    bool isPackageInstalled(const QString &name) const override;
     HistoryManager *projectHistory() const override;
 
 private:

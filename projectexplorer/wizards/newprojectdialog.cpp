@@ -113,6 +113,8 @@ NewProjectDialog::NewProjectDialog(QWidget *parent, ProjectElement *solution, in
         refresh();
         showPage(m_templatePage);
     }
+    // The template page's buttons follow its row now that it is a page.
+    projectCurrentChanged();
 }
 
 NewProjectDialog::~NewProjectDialog()
