@@ -46,15 +46,15 @@ public:
 
 const char shotTemplates[] =
     "<!DOCTYPE Project_Templates_File>\n<projects>\n"
-    "<project cpu_name=\"STM32F103RB\" cpu_manufacturer=\"ST\" board_name=\"Nucleo_F103RB\""
-    " board_manufacturer=\"ST\" type=\"Executable\" description=\"Blinky on the Nucleo board\""
+    "<project cpu_name=\"ACM3200\" cpu_manufacturer=\"Acme Chips\" board_name=\"Acme_Dev_Board\""
+    " board_manufacturer=\"Acme Chips\" type=\"Executable\" description=\"Blinky on the Acme development board\""
     " default_project_name=\"Blinky\"/>\n"
-    "<project cpu_name=\"STM32F103RB\" cpu_manufacturer=\"ST\" type=\"Library\""
-    " description=\"A static library for the STM32F103RB\"/>\n"
-    "<project cpu_name=\"LPC1768\" cpu_manufacturer=\"NXP\" board_name=\"Star_EK\""
-    " board_manufacturer=\"Embedded Artists\" type=\"Executable\" description=\"UART echo on the Star kit\"/>\n"
-    "<project cpu_generic_name=\"Cortex-M4\" cpu_manufacturer=\"ARM\" type=\"Executable\""
-    " description=\"A generic Cortex-M4 executable\"/>\n"
+    "<project cpu_name=\"ACM3200\" cpu_manufacturer=\"Acme Chips\" type=\"Library\""
+    " description=\"A static library for the ACM3200\"/>\n"
+    "<project cpu_name=\"NX900\" cpu_manufacturer=\"Nexa Semi\" board_name=\"Star_EK\""
+    " board_manufacturer=\"Board Works\" type=\"Executable\" description=\"UART echo on the Star kit\"/>\n"
+    "<project cpu_generic_name=\"Core-32\" cpu_manufacturer=\"Core Designs\" type=\"Executable\""
+    " description=\"A generic Core-32 executable\"/>\n"
     "<project caption=\"C/C++\" type=\"Externally Built Executable\""
     " description=\"An executable built outside the IDE\"/>\n"
     "</projects>\n";
@@ -91,7 +91,7 @@ int main(int argc, char *argv[])
     tree.solution->setDisplayName(QStringLiteral("Demo"));
     projectwindowtest::SolutionGuiHost host(&tree.system);
     const QString corpus = sharedCorpusDirectory(QStringLiteral(TESSARY_SOURCE_DIR));
-    const QString uvprojx = corpus + QStringLiteral("/uvision/stm32f1-uart-printf/Projects/STM32F103RB-Nucleo/"
+    const QString uvprojx = corpus + QStringLiteral("/uvision/stm32f1-uart-printf/Projects/ACM3200-Nucleo/"
                                                     "Examples/UART/UART_Printf/MDK-ARM/Project.uvprojx");
     ProjectElement *project = corpus.isEmpty() ? nullptr : projecttreetest::addCorpusProject(tree, uvprojx);
     if (!project)
@@ -208,7 +208,7 @@ int main(int argc, char *argv[])
             StudioListView *list = templates.templateList();
             for (int g = 0; g < list->topLevelItemCount(); ++g) {
                 QTreeWidgetItem *group = list->topLevelItem(g);
-                if (group->text(0) == QLatin1String("ST") && group->childCount() > 0)
+                if (group->text(0) == QLatin1String("Acme Chips") && group->childCount() > 0)
                     list->setCurrentItem(group->child(0));
             }
             // The groups from the top.
