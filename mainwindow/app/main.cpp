@@ -29,6 +29,7 @@
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "mainwindow/studiowindow/studioapplication.h"
+#include "mainwindow/studiowindow/studiobinaryeditfactory.h"
 #include "mainwindow/studiowindow/studiodefinition.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/framework/guibuilder/actions.h"
@@ -215,6 +216,8 @@ int run(StudioApplication &application, QStringList *restartArguments)
         printError(QStringLiteral("%1: the GUI definition could not be read").arg(definition));
     startup.formUserData(false, QString());
     startCrashReporting();
+    // "Open as binary" and the session's binary files make this editor.
+    registerBinaryEditFactory();
     LumoraWindow window(startup.macroTable(), QString());
     window.createGUI();
     // The menu bar and tool bars from the GUI definition, after the GUI build.

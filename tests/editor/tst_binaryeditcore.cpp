@@ -25,7 +25,7 @@ struct CountingView : BinaryEditCoreView
     int finishedCount = 0;
     int scrollValue = -1;
     int scrollMaximum = -1;
-    void finished() override { ++finishedCount; }
+    void operationFinished() override { ++finishedCount; }
     void setScrollValue(int value) override { scrollValue = value; }
     void setScrollMaximum(int maximum) override { scrollMaximum = maximum; }
 };

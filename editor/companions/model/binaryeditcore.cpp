@@ -36,7 +36,7 @@ void BinaryEditCore::setSectorSize(quint32 bytes)
     if (bytes == m_sectorSize)
         return;
     m_sectorSize = bytes;
-    m_view->repaint();
+    m_view->requestRepaint();
 }
 
 quint32 BinaryEditCore::size() const
@@ -97,7 +97,7 @@ void BinaryEditCore::setCaret(quint32 address)
     const quint32 oldTop = m_top;
     quint32 oldSize = size();
     if (m_caret != m_anchor)
-        m_view->repaint();
+        m_view->requestRepaint();
     if (size() == 0) {
         m_top = m_caret = 0;
         oldSize = 1;
@@ -133,10 +133,10 @@ void BinaryEditCore::setCaret(quint32 address)
     }
     if (m_top != oldTop) {
         m_view->setScrollValue(int(m_top / 16));
-        m_view->repaint();
+        m_view->requestRepaint();
     }
     if (size() != oldSize)
-        m_view->repaint();
+        m_view->requestRepaint();
     m_anchor = m_caret;
 }
 
@@ -145,7 +145,7 @@ void BinaryEditCore::setSelection(quint32 anchor, quint32 address)
     setCaret(address);
     m_anchor = anchor;
     if (m_caret != m_anchor)
-        m_view->repaint();
+        m_view->requestRepaint();
 }
 
 bool BinaryEditCore::setTopLine(int line)
@@ -154,7 +154,7 @@ bool BinaryEditCore::setTopLine(int line)
         return false;
     m_top = quint32(line) * 16;
     m_view->setScrollValue(line);
-    m_view->repaint();
+    m_view->requestRepaint();
     return true;
 }
 
@@ -166,10 +166,10 @@ void BinaryEditCore::scrollWindow(int delta)
     if (quint32(line * 16) != m_top) {
         m_top = quint32(line * 16);
         m_view->setScrollValue(int(line));
-        m_view->repaint();
+        m_view->requestRepaint();
     }
     m_view->setScrollValue(int(m_top / 16));
-    m_view->repaint();
+    m_view->requestRepaint();
 }
 
 // --- Undo list
@@ -223,12 +223,12 @@ void BinaryEditCore::undo()
             setCaret(action.oldValue - 1);
         break;
     default:
-        m_view->repaint();
+        m_view->requestRepaint();
         return;
     }
     --m_undoIndex;
     clampCaret();
-    m_view->repaint();
+    m_view->requestRepaint();
 }
 
 void BinaryEditCore::redo()
@@ -263,7 +263,7 @@ void BinaryEditCore::redo()
         clampCaret();
         break;
     }
-    m_view->repaint();
+    m_view->requestRepaint();
 }
 
 // --- Typing and deleting
@@ -308,7 +308,7 @@ void BinaryEditCore::typeCharacter(uint code)
         updateScrollMaximum();
     }
     setCaret(a + 1);
-    m_view->repaint();
+    m_view->requestRepaint();
 }
 
 void BinaryEditCore::typeNibble(uint value)
@@ -322,13 +322,13 @@ void BinaryEditCore::typeNibble(uint value)
         const uint written = (old & 0xF0u) | value;
         if (m_data->setByte(a, uchar(written)))
             pushAction(BinaryEditAction::Overwrite, a, old, written);
-        m_view->repaint();
+        m_view->requestRepaint();
         // The last byte keeps the caret on its low nibble.
         if (qint64(a) + 1 >= qint64(size()))
             return;
         setCaret(a + 1);
         m_highNibble = true;
-        m_view->finished();
+        m_view->operationFinished();
         return;
     }
     BinaryEditAction action;
@@ -346,16 +346,16 @@ void BinaryEditCore::typeNibble(uint value)
     setCaret(a);
     if (action.kind)
         pushAction(action.kind, action.address, action.oldValue, action.newValue);
-    m_view->repaint();
+    m_view->requestRepaint();
     setCaret(m_caret);
     m_highNibble = false;
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::del()
 {
     if (isReadOnly()) {
-        m_view->finished();
+        m_view->operationFinished();
         return;
     }
     const quint32 a = m_caret;
@@ -374,14 +374,14 @@ void BinaryEditCore::del()
             pushAction(BinaryEditAction::Overwrite, a, old, 0);
         setCaret(a + 1);
     }
-    m_view->repaint();
-    m_view->finished();
+    m_view->requestRepaint();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::deleteBack()
 {
     if (isReadOnly() || m_caret == 0) {
-        m_view->finished();
+        m_view->operationFinished();
         return;
     }
     setCaret(m_caret - 1);
@@ -396,28 +396,28 @@ void BinaryEditCore::deleteBack()
     } else if (m_data->setByte(a, 0)) {
         pushAction(BinaryEditAction::Overwrite, a, old, 0);
     }
-    m_view->repaint();
-    m_view->finished();
+    m_view->requestRepaint();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::deleteForward()
 {
     del();
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::selectAll()
 {
     setCaret(size());
     m_anchor = 0;
-    m_view->repaint();
-    m_view->finished();
+    m_view->requestRepaint();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::toggleOverwrite()
 {
     insertMode = !insertMode;
-    m_view->repaint();
+    m_view->requestRepaint();
 }
 
 void BinaryEditCore::toggleExtendFile()
@@ -425,7 +425,7 @@ void BinaryEditCore::toggleExtendFile()
     if (m_data)
         m_data->setFixedSize(!m_data->isFixedSize());
     clearUndo();
-    m_view->repaint();
+    m_view->requestRepaint();
 }
 
 void BinaryEditCore::toggleReadOnly()
@@ -483,7 +483,7 @@ void BinaryEditCore::charLeft()
         return;
     setCaret(m_highNibble ? m_caret - 1 : m_caret);
     m_highNibble = !m_highNibble;
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::charLeftExtend()
@@ -491,7 +491,7 @@ void BinaryEditCore::charLeftExtend()
     if (m_highNibble && m_caret == 0)
         return;
     setSelection(m_anchor, m_caret - 1);
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::charRight()
@@ -500,99 +500,99 @@ void BinaryEditCore::charRight()
         return;
     setCaret(m_highNibble ? m_caret : m_caret + 1);
     m_highNibble = !m_highNibble;
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::charRightExtend()
 {
     setSelection(m_anchor, m_caret + 1);
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::wordLeft()
 {
     setCaret(m_caret - 4);
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::wordLeftExtend()
 {
     setSelection(m_anchor, m_caret - 4);
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::wordRight()
 {
     setCaret(m_caret + 4);
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::wordRightExtend()
 {
     setSelection(m_anchor, m_caret + 4);
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::lineStart()
 {
     setCaret(m_caret & rowMask);
     m_highNibble = true;
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::lineStartExtend()
 {
     setSelection(m_anchor, m_caret & rowMask);
     m_highNibble = true;
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::lineEnd()
 {
     setCaret(m_caret | 15u);
     m_highNibble = false;
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::lineEndExtend()
 {
     setSelection(m_anchor, m_caret | 15u);
     m_highNibble = false;
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::lineUp()
 {
     if (m_caret >= 16)
         setCaret(m_caret - 16);
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::lineUpExtend()
 {
     if (m_caret >= 16)
         setSelection(m_anchor, m_caret - 16);
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::lineDown()
 {
     if (qint64(m_caret) + 16 < qint64(size()))
         setCaret(m_caret + 16);
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::lineDownExtend()
 {
     if (qint64(m_caret) + 16 < qint64(size()))
         setSelection(m_anchor, m_caret + 16);
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::pageUp()
 {
     setCaret(m_caret - 16 * quint32(m_rows));
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 // The caret keeps its row on the screen: top moves by as many rows as the
@@ -608,9 +608,9 @@ void BinaryEditCore::pageDown()
     if (newTop != m_top) {
         m_top = newTop;
         m_view->setScrollValue(int(m_top / 16));
-        m_view->repaint();
+        m_view->requestRepaint();
     }
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::sectorUp()
@@ -628,28 +628,28 @@ void BinaryEditCore::documentStart()
 {
     setCaret(0);
     m_highNibble = true;
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::documentStartExtend()
 {
     setSelection(m_anchor, 0);
     m_highNibble = true;
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::documentEnd()
 {
     setCaret(size() - 1);
     m_highNibble = false;
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 void BinaryEditCore::documentEndExtend()
 {
     setSelection(m_anchor, size() - 1);
     m_highNibble = false;
-    m_view->finished();
+    m_view->operationFinished();
 }
 
 // --- Bookmarks
@@ -661,7 +661,7 @@ void BinaryEditCore::bookmarkToggle()
         m_bookmarks.remove(at);
     else
         m_bookmarks.append(m_caret);
-    m_view->repaint();
+    m_view->requestRepaint();
 }
 
 void BinaryEditCore::bookmarkNext()
@@ -709,7 +709,7 @@ void BinaryEditCore::bookmarkLast()
 void BinaryEditCore::bookmarkClearAll()
 {
     m_bookmarks.clear();
-    m_view->repaint();
+    m_view->requestRepaint();
 }
 
 // --- Jumps and searches

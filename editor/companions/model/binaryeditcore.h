@@ -13,13 +13,13 @@ class BinaryEditCoreView
 {
 public:
     virtual ~BinaryEditCoreView() = default;
-    virtual void repaint() {}
+    virtual void requestRepaint() {}
     // The scroll bar's value (top / 16) and maximum (size / 16), set with
     // its signals blocked.
     virtual void setScrollValue(int value) { Q_UNUSED(value); }
     virtual void setScrollMaximum(int maximum) { Q_UNUSED(maximum); }
     // Caret, content or mode changed: the status wants refreshing.
-    virtual void finished() {}
+    virtual void operationFinished() {}
 };
 
 // One undo record. Kind 8 (grow) keeps the sizes before and after in the
