@@ -70,6 +70,11 @@ void checkInvariants(const BinaryEditCore &core)
 bool step(BinaryEditCore &core, Script &script)
 {
     const int op = script.byte() % 24;
+    // BINARYEDIT_FUZZ_TRACE=1 lists the steps of a failing input.
+    static const bool trace = qEnvironmentVariableIsSet("BINARYEDIT_FUZZ_TRACE");
+    if (trace)
+        std::fprintf(stderr, "op %d: size %u caret %u anchor %u top %u index %d\n", op, core.size(), core.caret(),
+                     core.anchor(), core.top(), core.undoIndex());
     switch (op) {
     case 0: core.run(BinaryEditOperation(script.byte() % 33)); break;
     case 1: core.setTextMode(false); core.typeText(QString(QChar(script.byte()))); break;
@@ -78,10 +83,21 @@ bool step(BinaryEditCore &core, Script &script)
     case 4: core.toggleTextHex(); break;
     // A caret move grows growable data up to it: keep the growth small.
     case 5: core.setCaret(core.size() + script.byte() * 4u - 512u); break;
-    case 6: core.setSelection(script.word() % (core.size() + 1), core.size() + script.byte() - 128u); break;
+    case 6: {
+        // Arguments read in order: compilers evaluate call arguments in
+        // different orders.
+        const quint32 anchor = script.word() % (core.size() + 1);
+        const quint32 address = core.size() + script.byte() - 128u;
+        core.setSelection(anchor, address);
+        break;
+    }
     case 7: core.findAddress(script.word()); break;
     case 8: core.gotoAddressText(script.text()); break;
-    case 9: core.findNextValue(quint32(script.byte()) | (script.byte() & 1u ? 0x100u : 0u)); break;
+    case 9: {
+        const quint32 value = script.byte();
+        core.findNextValue(value | (script.byte() & 1u ? 0x100u : 0u));
+        break;
+    }
     case 10: core.findNextValue(script.text()); break;
     case 11: core.findNext(); break;
     case 12: core.bookmarkToggle(); break;

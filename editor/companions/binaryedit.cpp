@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDomElement>
 #include <QFileDialog>
@@ -322,14 +323,17 @@ bool BinaryEdit::close(bool deleteWidget)
         return false;
     if (deleteWidget)
         setAttribute(Qt::WA_DeleteOnClose);
-    return QWidget::close();
+    m_closing = true;
+    const bool closed = QWidget::close();
+    m_closing = false;
+    return closed;
 }
 
+// A window close from outside asks as close(true) does: a cancelled
+// question leaves the editor open.
 void BinaryEdit::closeEvent(QCloseEvent *event)
 {
-    // close(true) ends in QWidget::close, which comes back here: only a
-    // close from outside asks.
-    if (testAttribute(Qt::WA_DeleteOnClose)) {
+    if (m_closing) {
         event->accept();
         return;
     }

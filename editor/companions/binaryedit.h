@@ -165,4 +165,6 @@ private:
     int m_ascent = 0;
     // Wheel deltas below a notch, summed until they make one.
     int m_wheelRemainder = 0;
+    // Inside close(): the close event that follows has been asked for.
+    bool m_closing = false;
 };

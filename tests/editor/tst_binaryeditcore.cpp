@@ -401,6 +401,13 @@ private Q_SLOTS:
         QCOMPARE(fixed.bytes(), hex("11 00 00"));
         QCOMPARE(fixed.core.caret(), 2u);
 
+        // A selection up to the end ends at the new end after a delete.
+        Doc selected(hex("11 22 33 44"));
+        selected.core.setSelection(4, 0);
+        selected.core.del();
+        QCOMPARE(selected.bytes(), hex("22 33 44"));
+        QCOMPARE(selected.core.selectionEnd(), 3u);
+
         Doc last(hex("11 22 33"));
         last.core.setCaret(2);
         last.core.del();

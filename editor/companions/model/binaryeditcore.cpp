@@ -369,6 +369,8 @@ void BinaryEditCore::del()
         if (m_caret >= size())
             setCaret(m_caret - 1);
         updateScrollMaximum();
+        // A selection that reached the old end ends at the new one.
+        m_anchor = std::min(m_anchor, size());
     } else {
         if (m_data->setByte(a, 0))
             pushAction(BinaryEditAction::Overwrite, a, old, 0);
