@@ -150,9 +150,13 @@ int fuzzBinaryEdit(const std::uint8_t *data, std::size_t size)
     core.setRows(rows);
     QByteArray baseline = start;
     for (int steps = 0; !script.atEnd() && steps < 4096; ++steps) {
-        const bool wasEmpty = core.size() == 0;
-        if (step(core, script) || (wasEmpty && core.undoIndex() < 0))
+        // Empty data with no record before it regrows one zero byte
+        // without a record: that byte is where undoing everything ends.
+        const bool unrecordedGrowth = core.size() == 0 && core.undoIndex() < 0;
+        if (step(core, script))
             baseline = bytesOf(document);
+        else if (unrecordedGrowth && core.size() > 0)
+            baseline = QByteArray(1, '\0');
         checkInvariants(core);
         if (core.undoIndex() < 0)
             require(bytesOf(document) == baseline, "no record left: the bytes of the last clearing");
