@@ -2,6 +2,7 @@
 
 #include "editor/companions/model/binaryeditkeys.h"
 #include "editor/companions/model/binaryeditload.h"
+#include "editor/core/codeeditfileoperations.h"
 #include "icons/iconregistry.h"
 #include "icons/images.h"
 #include "mainwindow/framework/guibuilder/actions.h"
@@ -53,8 +54,22 @@ BinaryEdit::~BinaryEdit()
     guiHost()->editorDeleted(this);
 }
 
+// A file document saves as the code editor does: with the editors' backup
+// depth, asking before it replaces a file or creates a folder.
+void BinaryEdit::configureFileDocument()
+{
+    auto *file = dynamic_cast<FileBinaryEdit *>(m_data.get());
+    if (!file)
+        return;
+    file->setBackupCount(backupDepth());
+    file->setConfirmWrite([](const QString &path, QIODevice::OpenMode mode) {
+        return confirmFileWrite(path, int(mode), true);
+    });
+}
+
 void BinaryEdit::construct()
 {
+    configureFileDocument();
     // Whatever name the caller passes: the main window finds editors by it.
     setObjectName(QStringLiteral("$ide_binary_edit"));
     setFont(sharedDisplayFont());
@@ -219,6 +234,7 @@ bool BinaryEdit::load(const Path &path)
     if (result == BinaryLoadResult::Loaded) {
         m_core.setData(loaded.get());
         m_data = std::move(loaded);
+        configureFileDocument();
         setPath(path);
         rememberFileTime(path);
         m_core.setTextMode(false);

@@ -143,6 +143,7 @@ private:
     void operationFinished() override { Q_EMIT finished(); }
 
     void construct();
+    void configureFileDocument();
     void createActions();
     void restartBlink();
     void rememberFileTime(const Path &path);

@@ -10,6 +10,8 @@
 #include "support/filebinaryedit.h"
 #include "support/gui/widgethelpers.h"
 #include "support/path.h"
+#include "widgets/dialogs/messageboxanswerqueue.h"
+#include "widgets/dialogs/studiodialog.h"
 #include "widgets/menus/studiopopupmenu.h"
 
 #include "tests/guitest.h"
@@ -536,6 +538,14 @@ private Q_SLOTS:
         QCOMPARE(renamed.count(), 1);
         QVERIFY(e.edit->core().undoList().isEmpty());
         QCOMPARE(readBytes(e.edit->fileNameAnswer), QByteArray("\x91\x22", 2));
+        // Replacing a file asks first; refused, nothing is written.
+        const QString existing = writeBytes(dir, QStringLiteral("existing.bin"), "keep");
+        MessageBoxAnswerQueue::clear();
+        MessageBoxAnswerQueue::push({int(StudioDialog::No)});
+        QVERIFY(!e.edit->saveAs(Path(existing)));
+        QCOMPARE(MessageBoxAnswerQueue::log(), QStringList{"File 'existing.bin' exists"});
+        MessageBoxAnswerQueue::clear();
+        QCOMPARE(readBytes(existing), QByteArray("keep"));
         if (geteuid() == 0)
             return; // the read-only box needs a file its owner cannot write
         const QString locked = writeBytes(dir, QStringLiteral("locked.bin"), "keep");
