@@ -20,6 +20,7 @@
 #include "editor/core/codeeditposition.h"
 #include "editor/core/codeeditprintoperations.h"
 #include "editor/core/codeeditsearch.h"
+#include "editor/core/codeeditselectionqueries.h"
 #include "editor/core/codeeditstate.h"
 #include "editor/core/codeedittextmetrics.h"
 #include "editor/core/codeedittransaction.h"
@@ -60,7 +61,7 @@ class CodeEdit : public CodeEditPrintOperations,
                  public CodeEditCommandOperations,
                  public CodeEditEditOperations, public CodeEditFileOperations,
                  public CodeEditDebugOperations, // the debugger's line information and run control at the caret
-                 public CodeEditLanguageServerOperations
+                 public CodeEditLanguageServerOperations, public CodeEditSelectionQueries
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -97,18 +98,6 @@ public:
     // The mode painted in the line-number margin; 5 (a disassembly view's
     // addresses) is kept when the setting changes.
     void setLineNumberMode(int mode) { paintedLineNumberMode = mode; }
-
-    // --- Selection and text queries.
-    bool hasSelection() const;
-    void clearSelection();
-    // 0 the anchor, 1 the moving end.
-    void setSelectionEndpoint(int index, const CodeEditBufferPosition &position);
-    QString text(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to) const;
-    QString selectedText() const;
-    QString blockText(const CodeEditBufferPosition &earlier, const CodeEditBufferPosition &later) const;
-    // (first line, end line), the end exclusive.
-    std::pair<int, int> selectedLineRange(const CodeEditSelection &selection) const;
-    CodeEditBufferPosition endOfDocument() const;
 
     // --- Views.
     CodeEditView *view(int index) const { return index == 0 || index == 1 ? views[std::size_t(index)] : nullptr; }
