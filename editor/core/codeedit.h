@@ -17,6 +17,7 @@
 #include "editor/core/codeeditlanguageserveroperations.h"
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditpaintstate.h"
+#include "editor/core/codeeditplacementoperations.h"
 #include "editor/core/codeeditposition.h"
 #include "editor/core/codeeditprintoperations.h"
 #include "editor/core/codeeditsearch.h"
@@ -61,7 +62,8 @@ class CodeEdit : public CodeEditPrintOperations,
                  public CodeEditCommandOperations,
                  public CodeEditEditOperations, public CodeEditFileOperations,
                  public CodeEditDebugOperations, // the debugger's line information and run control at the caret
-                 public CodeEditLanguageServerOperations, public CodeEditSelectionQueries
+                 public CodeEditLanguageServerOperations, public CodeEditSelectionQueries,
+                 public CodeEditPlacementOperations // go-to lines and caret placement
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -213,6 +215,7 @@ public:
     void setTitle(const QString &title) override;
     bool isCommandEnabled(int command) const override;
     virtual void setModState(ModState state) { modState = state; }
+    using CodeEditPlacementOperations::gotoLine; // the overloads beside the two slots
 
     // --- PrintInterface, SpotlightInterface, URLInterface, the language server.
     void beginPrinting(PrintContext &context) override;
@@ -249,6 +252,7 @@ public Q_SLOTS:
     virtual void markAll(const FindParameters &parameters); virtual void findNext(); virtual void findPrev();
     virtual void findNextSelected(); virtual void findPrevSelected(); void findIncrementalDialogClosed();
     virtual void gotoFunction() {} virtual void selectWord();
+    void gotoLine(); void gotoLine(int line); // the Go To Line dialog; a line's first non-blank character
     virtual void bookmarkToggle(); virtual void bookmarkToggle(int fill); virtual void bookmarkNext();
     virtual void bookmarkPrev(); virtual void bookmarkFirst(); virtual void bookmarkLast();
     virtual void bookmarkClearAll();
