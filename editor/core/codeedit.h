@@ -7,6 +7,7 @@
 // editor/commands do the work by what it is.
 
 #include "editor/core/codeeditbuffer.h"
+#include "editor/core/codeeditclipboardoperations.h"
 #include "editor/core/codeeditcommandoperations.h"
 #include "editor/core/codeeditcoordinates.h"
 #include "editor/core/codeeditdebugoperations.h"
@@ -63,7 +64,7 @@ class CodeEdit : public CodeEditPrintOperations,
                  public CodeEditEditOperations, public CodeEditFileOperations,
                  public CodeEditDebugOperations, // the debugger's line information and run control at the caret
                  public CodeEditLanguageServerOperations, public CodeEditSelectionQueries,
-                 public CodeEditPlacementOperations // go-to lines and caret placement
+                 public CodeEditPlacementOperations, public CodeEditClipboardOperations // go-to; clipboard
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -253,6 +254,11 @@ public Q_SLOTS:
     virtual void findNextSelected(); virtual void findPrevSelected(); void findIncrementalDialogClosed();
     virtual void gotoFunction() {} virtual void selectWord();
     void gotoLine(); void gotoLine(int line); // the Go To Line dialog; a line's first non-blank character
+    // --- Clipboard and clipboard ring (codeeditclipboard.cpp; codeeditclipboardoperations.h).
+    void cut(); void cutAppend(); void cutLines(); void cutLinesAppend(); void cutMarked(); void cutMarkedAppend();
+    void copy(); void copyAppend(); void copyLines(); void copyLinesAppend(); void copyMarked(); void copyMarkedAppend();
+    void copyLink(); void paste(); void pasteAsString(); void pasteAsComment(); void pasteAsHTML(); void pasteAll();
+    void convertToString(); void convertToHTML(); void cycleClipboardRing(); virtual void swapAnchors();
     virtual void bookmarkToggle(); virtual void bookmarkToggle(int fill); virtual void bookmarkNext();
     virtual void bookmarkPrev(); virtual void bookmarkFirst(); virtual void bookmarkLast();
     virtual void bookmarkClearAll();

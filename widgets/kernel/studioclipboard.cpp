@@ -1,22 +1,25 @@
 #include "widgets/kernel/studioclipboard.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMimeData>
 #include <QPointer>
 
-StudioClipboard::StudioClipboard()
-{
-    connect(QApplication::clipboard(), &QClipboard::changed, this, &StudioClipboard::changed);
-}
+StudioClipboard::StudioClipboard() = default;
 
 StudioClipboard *StudioClipboard::instance()
 {
-    static QPointer<StudioClipboard> watcher;
-    if (!watcher) {
-        watcher = new StudioClipboard;
-        watcher->setParent(qApp);
+    static QPointer<StudioClipboard> clipboard;
+    if (!clipboard) {
+        clipboard = new StudioClipboard;
+        clipboard->setParent(qApp);
     }
-    return watcher;
+    return clipboard;
+}
+
+QString StudioClipboard::kindMimeType()
+{
+    return QStringLiteral("application/x-studio-clipboard-kind");
 }
 
 QString StudioClipboard::htmlText(const QString &text)
@@ -31,14 +34,16 @@ void StudioClipboard::setText(const QString &text, int kind)
     auto *data = new QMimeData;
     data->setText(text);
     data->setHtml(htmlText(text));
-    // The clipboard takes the data and announces the change, which clears the
-    // kind before it is stored.
+    data->setData(kindMimeType(), QByteArray::number(kind));
     QApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
-    m_contentKind = kind;
 }
 
-void StudioClipboard::changed(QClipboard::Mode mode)
+int StudioClipboard::contentKind() const
 {
-    if (mode == QClipboard::Clipboard)
-        m_contentKind = 0;
+    const QMimeData *data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!data || !data->hasFormat(kindMimeType()))
+        return 0;
+    bool ok = false;
+    const int kind = data->data(kindMimeType()).trimmed().toInt(&ok);
+    return ok ? kind : 0;
 }
