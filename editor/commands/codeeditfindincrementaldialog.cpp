@@ -126,8 +126,11 @@ void CodeEditFindIncrementalDialog::search(const QString &text, bool backward)
     const bool found = m_editor->search.find(startPosition, text, parameters);
     m_matchCount = m_editor->search.highlightMatchCount();
     m_editor->endTransaction(0);
-    if (!found)
+    m_editor->caretOff();
+    if (!found) {
         m_editor->setCaretPosition(startPosition);
+        m_editor->caretOn();
+    }
     showMatchCount(tr("No match"), true);
 }
 
@@ -177,6 +180,13 @@ bool CodeEditFindIncrementalDialog::eventFilter(QObject *watched, QEvent *event)
             key->ignore();
             close();
             QTimer::singleShot(0, qApp, [] { editorHost()->findInFiles(); });
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            // A text searched for is kept in the history; an empty one not.
+            incrementalfind::addToFindHistory(findEdit()->text());
+            key->accept();
+            close();
             return true;
         }
         if (key->key() == Qt::Key_F && modifiers == Qt::ControlModifier) {

@@ -3,13 +3,10 @@
 #include "editor/core/codeedit.h"
 #include "editor/core/editorhost.h"
 #include "navigation/languageserver/server.h"
-#include "support/gui/guihost.h"
 #include "icons/images.h"
 #include "widgets/inputs/searchbox.h"
 #include "widgets/inputs/studiolineedit.h"
 #include "widgets/itemviews/studiolistbox.h"
-
-#include <QMenu>
 
 #include <algorithm>
 
@@ -123,10 +120,8 @@ void CodeEditFindMethodDialog::itemClicked(QTx::ListBoxItem *item)
     if (!match)
         return;
     const MatchIterator::Match chosen = *match;
-    const bool inMenu = qobject_cast<QMenu *>(parentWidget()) != nullptr;
-    close();
-    if (inMenu)
-        guiHost()->closeActiveMenu();
+    // Closes the host's active menu too when the chooser sits in one.
+    closeWithMenu(this);
     if (!m_editor)
         return;
     if (m_methods) {
