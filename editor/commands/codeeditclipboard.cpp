@@ -105,6 +105,7 @@ void CodeEditClipboardOperations::copySelection(bool append)
     const QString text = editor.selectedText();
     copyText(text, append, editor.selectionMode == 1);
     Q_EMIT editor.textCopied(text);
+    feedDefaultClipboardRing(text);
     report(append ? QObject::tr("Selection appended to clipboard") : QObject::tr("Selection copied to clipboard"));
 }
 
@@ -119,6 +120,7 @@ void CodeEditClipboardOperations::copyLine(bool append)
     const QString text = editor.buffer.lineText(editor.caret.line) + QLatin1Char('\n');
     copyText(text, append, false);
     Q_EMIT editor.textCopied(text);
+    feedDefaultClipboardRing(text);
     report(append ? QObject::tr("Line appended to clipboard") : QObject::tr("Line copied to clipboard"));
 }
 
@@ -132,6 +134,7 @@ void CodeEditClipboardOperations::copyMarkedLines(bool append)
     }
     copyText(text, append, false);
     Q_EMIT editor.textCopied(text);
+    feedDefaultClipboardRing(text);
     report(append ? QObject::tr("Marked lines appended to clipboard") : QObject::tr("Marked lines copied to clipboard"));
 }
 
@@ -153,6 +156,7 @@ void CodeEditClipboardOperations::copyLinkAtCaret()
         const QString url = link->url.toString();
         copyText(url, false, false);
         Q_EMIT editor.textCopied(url);
+    feedDefaultClipboardRing(url);
         report(QObject::tr("Link copied to clipboard"));
         return;
     }
@@ -181,6 +185,7 @@ void CodeEditClipboardOperations::cutSelection(bool append)
     const QString text = editor.selectedText();
     copyText(text, append, editor.selectionMode == 1);
     Q_EMIT editor.textCut(text);
+    feedDefaultClipboardRing(text);
     editor.deleteSelection();
     editor.endTransaction(0x12);
     report(QObject::tr("Selection cut to clipboard"));
@@ -201,6 +206,7 @@ void CodeEditClipboardOperations::cutLine(bool append)
     const QString text = editor.buffer.lineText(line) + QLatin1Char('\n');
     copyText(text, append, false);
     Q_EMIT editor.textCut(text);
+    feedDefaultClipboardRing(text);
     const auto [from, to] = wholeLine(editor.buffer, line);
     editor.deleteText(from, to, true);
     editor.endTransaction(0x2);
@@ -237,6 +243,7 @@ void CodeEditClipboardOperations::cutMarkedLines(bool append)
     }
     editor.endTransaction(0);
     Q_EMIT editor.textCut(text);
+    feedDefaultClipboardRing(text);
     copyText(text, append, false);
     report(QObject::tr("Marked lines cut to clipboard"));
 }

@@ -257,8 +257,10 @@ void CodeEditFindDialog::updateOptionsTitle()
         FindParameters parameters;
         loadFindParameters(environmentSettings, parameters);
         QString description = parameters.description();
+        // Without other options the selection is named alone, with no
+        // leading separator.
         if (inSelection())
-            description += QStringLiteral(", in selection");
+            description += description.isEmpty() ? QStringLiteral("in selection") : QStringLiteral(", in selection");
         title += QLatin1Char(' ') + description;
     }
     m_optionsTitle = title;

@@ -53,10 +53,25 @@ void MemoryClipboardRing::clear()
     m_current = -1;
 }
 
-ClipboardRing *clipboardRing()
+namespace memoryring {
+
+MemoryClipboardRing &defaultRing()
 {
     static MemoryClipboardRing memory;
-    return memoryring::installedRing ? memoryring::installedRing : &memory;
+    return memory;
+}
+
+} // namespace memoryring
+
+ClipboardRing *clipboardRing()
+{
+    return memoryring::installedRing ? memoryring::installedRing : &memoryring::defaultRing();
+}
+
+void feedDefaultClipboardRing(const QString &text)
+{
+    if (!memoryring::installedRing)
+        memoryring::defaultRing().addClipboardItem(text);
 }
 
 void setClipboardRing(ClipboardRing *ring)

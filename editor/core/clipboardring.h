@@ -2,9 +2,10 @@
 
 // The clipboard ring as the code editor reads it: the recent copies, one of
 // them current. The clipboard-ring window implements it; until a host
-// installs one, an in-memory ring (MemoryClipboardRing) answers. The editor
-// feeds the ring only through its textCopied and textCut signals, which the
-// host connects to addClipboardItem.
+// installs one, an in-memory ring (MemoryClipboardRing) answers. An
+// installed ring is fed through the editor's textCopied and textCut
+// signals, which the host connects to addClipboardItem; the in-memory ring
+// is fed by the editor itself (feedDefaultClipboardRing).
 
 #include <QString>
 
@@ -29,3 +30,6 @@ public:
 ClipboardRing *clipboardRing();
 // Installs a ring (null: the in-memory one again); the caller keeps it.
 void setClipboardRing(ClipboardRing *ring);
+// Adds a copied or cut text to the in-memory ring while no ring is
+// installed; nothing otherwise.
+void feedDefaultClipboardRing(const QString &text);

@@ -393,6 +393,26 @@ private Q_SLOTS:
         QCOMPARE(messages.value(0).value(0).toString(), QStringLiteral("Inserted from the clipboard ring"));
     }
 
+    // Without an installed ring the editor's copies and cuts fill the
+    // in-memory one.
+    void copiesFeedTheDefaultRing()
+    {
+        setClipboardRing(nullptr);
+        auto *ring = static_cast<MemoryClipboardRing *>(clipboardRing());
+        ring->clear();
+        CodeEdit editor;
+        editor.buffer.setLines({QStringLiteral("one two")});
+        selectStream(editor, Position(0, 0), Position(0, 3));
+        run(editor, "copy");
+        selectStream(editor, Position(0, 4), Position(0, 7));
+        run(editor, "cut");
+        QCOMPARE(ring->entries(), (QStringList{"one", "two"}));
+        ring->clear();
+        setClipboardRing(&m_ring);
+        run(editor, "copyLines");
+        QCOMPARE(m_ring.entries(), QStringList());
+    }
+
     void ringRules()
     {
         editortest::setSetting("Environment/Clipboard Ring/Max Entries", QStringLiteral("5"));

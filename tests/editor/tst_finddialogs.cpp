@@ -338,6 +338,7 @@ private Q_SLOTS:
         QTest::newRow("replace in selection")
             << "replace" << true << "Fin&d options: match case, whole word, regexp, in selection";
         QTest::newRow("find, no options") << "findDialog" << false << "Fin&d options: ";
+        QTest::newRow("in selection alone") << "replace" << false << "Fin&d options: in selection";
     }
     void optionsTitle()
     {
