@@ -28,19 +28,11 @@ QString clipboardText()
     return QApplication::clipboard()->text(QClipboard::Clipboard);
 }
 
-// Puts a copied or cut text on the clipboard, after the present text when
-// appending. A blank text replaces the clipboard only when "Text
-// Editor/Cut Blank Lines" is on.
+// Puts a copied or cut text on the clipboard (StudioClipboard::copyText).
 void copyText(const QString &text, bool append, bool block)
 {
-    const int kind = block ? studioClipboardBlockKind : 0;
-    if (append) {
-        StudioClipboard::instance()->setText(clipboardText() + text, kind);
-        return;
-    }
-    const bool blank = std::all_of(text.begin(), text.end(), [](QChar character) { return character.isSpace(); });
-    if (!blank || codeEditSettings::boolean("Text Editor/Cut Blank Lines", false))
-        StudioClipboard::instance()->setText(text, kind);
+    StudioClipboard::instance()->copyText(text, append, block ? studioClipboardBlockKind : 0,
+                                          codeEditSettings::boolean("Text Editor/Cut Blank Lines", false));
 }
 
 // The range that removes a whole line with its line break; the last line

@@ -86,6 +86,32 @@ private Q_SLOTS:
         QCOMPARE(watcher.contentKind(), 0);
     }
 
+    void copyText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("append");
+        QTest::addColumn<bool>("keepBlank");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("a text replaces") << "new" << false << false << "new" << 1;
+        QTest::newRow("appended directly") << "new" << true << false << "oldnew" << 1;
+        QTest::newRow("blank text is dropped") << " \t\n" << false << false << "old" << 0;
+        QTest::newRow("empty text is dropped") << "" << false << false << "old" << 0;
+        QTest::newRow("blank text kept when asked") << " \n" << false << true << " \n" << 1;
+        QTest::newRow("blank text appended") << " " << true << false << "old " << 1;
+    }
+    void copyText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, append);
+        QFETCH(bool, keepBlank);
+        StudioClipboard watcher;
+        watcher.setText(QStringLiteral("old"), 0);
+        watcher.copyText(text, append, 1, keepBlank);
+        QTEST(QGuiApplication::clipboard()->text(), "clipboard");
+        QTEST(watcher.contentKind(), "kind");
+    }
+
     void anotherCopyInProcessResetsTheKind()
     {
         StudioClipboard watcher;

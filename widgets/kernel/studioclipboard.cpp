@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include <algorithm>
+
 StudioClipboard::StudioClipboard() = default;
 
 StudioClipboard *StudioClipboard::instance()
@@ -36,6 +38,17 @@ void StudioClipboard::setText(const QString &text, int kind)
     data->setHtml(htmlText(text));
     data->setData(kindMimeType(), QByteArray::number(kind));
     QApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+
+void StudioClipboard::copyText(const QString &text, bool append, int kind, bool keepBlank)
+{
+    if (append) {
+        setText(QApplication::clipboard()->text(QClipboard::Clipboard) + text, kind);
+        return;
+    }
+    const bool blank = std::all_of(text.begin(), text.end(), [](QChar character) { return character.isSpace(); });
+    if (!blank || keepBlank)
+        setText(text, kind);
 }
 
 int StudioClipboard::contentKind() const

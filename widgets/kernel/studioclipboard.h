@@ -26,6 +26,11 @@ public:
     static StudioClipboard *instance();
 
     void setText(const QString &text, int kind);
+    // The copy and cut commands' way: with `append` the present plain text
+    // followed directly by `text`; otherwise `text`, where an empty or
+    // blank text leaves the clipboard as it is unless `keepBlank` (the
+    // editor's "Text Editor/Cut Blank Lines").
+    void copyText(const QString &text, bool append, int kind, bool keepBlank);
     // The kind stored with the clipboard's present data; 0 when that data
     // carries none (put there by another program or another copy).
     int contentKind() const;
