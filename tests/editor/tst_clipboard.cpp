@@ -25,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -113,6 +114,53 @@ private Q_SLOTS:
         for (const auto &message : messages)
             shown.append(message.at(0).toString());
         QTEST(shown, "messages");
+    }
+
+    void copyLinkUnderTheCaret_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("on the link") << 7 << "https://example.org/a?b=1";
+        QTest::newRow("its first character") << 4 << "https://example.org/a?b=1";
+        QTest::newRow("just past it") << 10 << "before";
+        QTest::newRow("before it") << 2 << "before";
+    }
+    void copyLinkUnderTheCaret()
+    {
+        QFETCH(int, column);
+        CodeEdit editor;
+        editor.buffer.setLines({QStringLiteral("see link here")});
+        CodeEditLine *line = editor.buffer.lineAt(0);
+        line->annotations = std::make_unique<CodeEditLineAnnotations>();
+        auto link = std::make_unique<CodeEditLineParserLinkAnnotation>();
+        link->start = 4;
+        link->length = 6;
+        link->url = QUrl(QStringLiteral("https://example.org/a?b=1"));
+        line->annotations->items.push_back(std::move(link));
+        editor.setCaretPosition(Position(0, column));
+        QSignalSpy messages(&editor, &CodeEdit::message);
+        run(editor, "copyLink");
+        QTEST(clipboardText(), "clipboard");
+        QCOMPARE(messages.count(), clipboardText() == QLatin1String("before") ? 0 : 1);
+    }
+
+    void wordActionOnABlankLineStops_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("copy") << "copy";
+        QTest::newRow("cut") << "cut";
+    }
+    void wordActionOnABlankLineStops()
+    {
+        QFETCH(QString, command);
+        codeEditShared().copyAction = 2;
+        codeEditShared().cutAction = 2;
+        CodeEdit editor;
+        editor.buffer.setLines({QStringLiteral("    "), QStringLiteral("x")});
+        editor.setCaretPosition(Position(0, 2));
+        run(editor, command.toLatin1().constData());
+        QCOMPARE(clipboardText(), QStringLiteral("before"));
+        QCOMPARE(lineTexts(editor), (QStringList{"    ", "x"}));
     }
 
     void blankSelectionKeepsTheClipboard()

@@ -457,6 +457,10 @@ private Q_SLOTS:
         QTest::keyClick(bar->findEdit(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(bar->findEdit(), Qt::Key_Backspace);
         QVERIFY(!editor->hasSelection());
+        // The start moved with the find keys: one before the first match,
+        // where the caret returns (held at the line start).
+        QCOMPARE(bar->startPosition, CodeEditBufferPosition(0, -1));
+        QCOMPARE(editor->caret, CodeEditBufferPosition(0, 0));
         QCOMPARE(badgeOf(bar), QString());
         delete bar;
     }
