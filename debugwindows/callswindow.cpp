@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int statusTextFill = 3873;
-const QString settingPrefix = QStringLiteral("Environment/Call Stack");
+constexpr int callStackStatusFill = 3873;
+const QString callStackSettingPrefix = QStringLiteral("Environment/Call Stack");
 
 struct OptionalColumn
 {
@@ -40,12 +40,12 @@ constexpr OptionalColumn optionalColumns[CallsWindow::ColumnCount] = {
     {"Stack Used", "Environment/Call Stack/Show Cumulative Stack Usage"},
 };
 
-bool settingOn(const char *key)
+bool callStackSettingOn(const char *key)
 {
     return environmentSettingOn(QLatin1String(key));
 }
 
-SymbolicDebuggerInterface *currentDebugger()
+SymbolicDebuggerInterface *callStackDebugger()
 {
     return debugWindowHost()->debugger();
 }
@@ -85,7 +85,7 @@ void CallStackItem::setCurrentFrameMark(bool mark)
 
 QString CallStackItem::text(int column) const
 {
-    SymbolicDebuggerInterface *debugger = currentDebugger();
+    SymbolicDebuggerInterface *debugger = callStackDebugger();
     if (!debugger)
         return QString();
     if (column == 0)
@@ -97,11 +97,11 @@ QString CallStackItem::text(int column) const
     if (column == m_window->columnNumber(CallsWindow::StackPointer))
         return debugger->dataAddressText(m_info.stackPointer);
     if (column == m_window->columnNumber(CallsWindow::FrameSize))
-        return stackAmountText(m_use.frameSize, settingOn("Environment/Call Stack/Show Stack Usage In Bytes"),
+        return stackAmountText(m_use.frameSize, callStackSettingOn("Environment/Call Stack/Show Stack Usage In Bytes"),
                                debugger->wordSize());
     if (column == m_window->columnNumber(CallsWindow::StackUsed))
         return stackAmountText(m_use.stackUsed,
-                               settingOn("Environment/Call Stack/Show Cumulative Stack Usage In Bytes"),
+                               callStackSettingOn("Environment/Call Stack/Show Cumulative Stack Usage In Bytes"),
                                debugger->wordSize());
     return QString();
 }
@@ -163,7 +163,7 @@ CallsWindow::CallsWindow(const QString &title, const QIcon &icon, const char *wi
     m_list = new StudioListView(this);
     m_list->setAllColumnsShowFocus(true);
     m_list->setRootIsDecorated(false);
-    m_list->setEmptyMessage(QStringLiteral("No calls"), statusTextFill, -1.0);
+    m_list->setEmptyMessage(QStringLiteral("No calls"), callStackStatusFill, -1.0);
     m_list->addColumn(QStringLiteral("Function"));
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setSectionsClickable(false);
@@ -171,7 +171,7 @@ CallsWindow::CallsWindow(const QString &title, const QIcon &icon, const char *wi
     boxLayout()->addWidget(m_list, 100);
     setEmptyText(QStringLiteral("No selected context"));
     // The list keeps "No calls" until the first debugger state arrives.
-    m_list->setEmptyMessage(QStringLiteral("No calls"), statusTextFill, -1.0);
+    m_list->setEmptyMessage(QStringLiteral("No calls"), callStackStatusFill, -1.0);
     setFocusProxy(m_list);
     toolBar()->setFocusProxy(m_list);
 
@@ -198,9 +198,9 @@ QString CallsWindow::dockSite(const QString &perspective) const
 
 void CallsWindow::showStatusText(const QString &text)
 {
-    if (m_list->emptyMessage() == text && m_list->emptyMessageFill() == statusTextFill)
+    if (m_list->emptyMessage() == text && m_list->emptyMessageFill() == callStackStatusFill)
         return;
-    m_list->setEmptyMessage(text, statusTextFill, -1.0);
+    m_list->setEmptyMessage(text, callStackStatusFill, -1.0);
     m_list->viewport()->update();
 }
 
@@ -208,7 +208,7 @@ void CallsWindow::setUpColumns()
 {
     bool on[ColumnCount];
     for (int i = 0; i < ColumnCount; ++i)
-        on[i] = settingOn(optionalColumns[i].settingKey);
+        on[i] = callStackSettingOn(optionalColumns[i].settingKey);
     // The stack pointer alone keeps the header hidden.
     m_list->header()->setVisible(on[File] || on[CallAddress] || on[FrameSize] || on[StackUsed]);
     for (int i = ColumnCount - 1; i >= 0; --i) {
@@ -228,7 +228,7 @@ void CallsWindow::setUpColumns()
 
 void CallsWindow::settingChanged(const QString &key)
 {
-    if (!key.startsWith(settingPrefix))
+    if (!key.startsWith(callStackSettingPrefix))
         return;
     setUpColumns();
     if (debugWindowHost()->mainWindowState() == 3)
@@ -237,14 +237,14 @@ void CallsWindow::settingChanged(const QString &key)
 
 void CallsWindow::updateDisplay()
 {
-    SymbolicDebuggerInterface *debugger = currentDebugger();
+    SymbolicDebuggerInterface *debugger = callStackDebugger();
     if (!debugger)
         return;
     showDebugStatus();
     m_list->clear();
     DebuggerFrameSource source(debugger);
     const int count = source.frameCount();
-    const bool mostRecentAtTop = settingOn("Environment/Call Stack/Most Recent At Top");
+    const bool mostRecentAtTop = callStackSettingOn("Environment/Call Stack/Most Recent At Top");
     const int current = debugWindowHost()->currentFrame();
     QTreeWidgetItem *after = nullptr;
     for (int i = 0; i < count; ++i) {
@@ -295,7 +295,7 @@ void CallsWindow::markCurrentFrame(int frameIndex)
 
 QStringList CallsWindow::callStackText(bool innermostFirst)
 {
-    SymbolicDebuggerInterface *debugger = currentDebugger();
+    SymbolicDebuggerInterface *debugger = callStackDebugger();
     if (!debugger)
         return {};
     QStringList lines;

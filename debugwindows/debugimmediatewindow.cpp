@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString prompt = QStringLiteral(">");
+const QString immediatePrompt = QStringLiteral(">");
 
 } // namespace
 
@@ -30,7 +30,7 @@ DebugImmediateWindow::DebugImmediateWindow(const QString &title, const QIcon &ic
     boxLayout()->addWidget(m_console, 0);
     setFocusProxy(m_console);
     connect(m_console, &ConsoleWidget::inputReady, this, &DebugImmediateWindow::inputReady);
-    m_console->startInput(prompt);
+    m_console->startInput(immediatePrompt);
 }
 
 DebugImmediateWindow::~DebugImmediateWindow() = default;
@@ -65,7 +65,7 @@ void DebugImmediateWindow::inputReady(const QString &text)
     } catch (const std::exception &e) {
         appendText(QString::fromLocal8Bit(e.what()));
     }
-    m_console->startInput(prompt);
+    m_console->startInput(immediatePrompt);
 }
 
 void DebugImmediateWindow::evaluateConstant(const QString &text)

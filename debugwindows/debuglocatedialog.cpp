@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int valueColumn = 1;
+constexpr int locateValueColumn = 1;
 
 } // namespace
 
@@ -84,7 +84,7 @@ void DebugLocateDialog::fillRows()
 void DebugLocateDialog::setValueText(int row, const QString &text)
 {
     if (QTreeWidgetItem *item = m_list->topLevelItem(row))
-        item->setText(valueColumn, text);
+        item->setText(locateValueColumn, text);
 }
 
 void DebugLocateDialog::accept()
@@ -93,12 +93,12 @@ void DebugLocateDialog::accept()
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = m_list->topLevelItem(i);
         quint64 value = 0;
-        if (!parseLocateValue(row->text(valueColumn), value)) {
+        if (!parseLocateValue(row->text(locateValueColumn), value)) {
             // A value that is no number is not handed on as 0: the row is
             // marked and the dialog stays open.
             m_list->setCurrentItem(row);
-            m_list->editItem(row, valueColumn);
-            m_message->setText(QStringLiteral("Not a number: ") + row->text(valueColumn));
+            m_list->editItem(row, locateValueColumn);
+            m_message->setText(QStringLiteral("Not a number: ") + row->text(locateValueColumn));
             m_message->show();
             return;
         }

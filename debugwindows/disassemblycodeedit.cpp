@@ -31,7 +31,7 @@ const QString showSourceKey = QStringLiteral("Environment/Debugger/Disassembly S
 const QString showFoldsKey = QStringLiteral("Environment/Debugger/Disassembly Show Folds");
 
 // The debugger's answer for a line without an address.
-constexpr quint64 noAddress = ~quint64(0);
+constexpr quint64 noLineAddress = ~quint64(0);
 
 // The commands of the "Folding" submenu, from the command table.
 constexpr const char *foldingCommands[] = {
@@ -39,7 +39,7 @@ constexpr const char *foldingCommands[] = {
     "EditCollapseFoldRecursively", "EditCollapseAllFolds", "EditToggleFold", "EditToggleAllFolds",
 };
 
-QAction *tableCommand(const char *name)
+QAction *disassemblyMenuCommand(const char *name)
 {
     const Actions *table = Actions::current();
     return table ? table->findCommand(QLatin1String(name)) : nullptr;
@@ -322,7 +322,7 @@ qint64 DisassemblyCodeEdit::addressOfLine(int lineIndex) const
     if (!current || lineIndex < 0)
         return -1;
     const quint64 address = current->disassemblyAddressOfLine(lineIndex + 1);
-    return address == noAddress ? -1 : qint64(address);
+    return address == noLineAddress ? -1 : qint64(address);
 }
 
 qint64 DisassemblyCodeEdit::lineAddress(int lineIndex)
@@ -406,11 +406,11 @@ void DisassemblyCodeEdit::fillContextMenu(QMenu *menu)
                 builder->addSettingToMenu(menu, setting, QString());
     }
     menu->addSeparator();
-    if (QAction *toggle = tableCommand("BreakpointToggle"))
+    if (QAction *toggle = disassemblyMenuCommand("BreakpointToggle"))
         menu->addAction(toggle);
     if (debugWindowHost()->mainWindowState() == 3) {
         for (const char *name : {"Debug.RunToCursor", "Debug.SetNextStatement"})
-            if (QAction *command = tableCommand(name))
+            if (QAction *command = disassemblyMenuCommand(name))
                 menu->addAction(command);
     }
     const QStringList modes = current ? current->disassemblyModes() : QStringList();
@@ -430,7 +430,7 @@ void DisassemblyCodeEdit::fillContextMenu(QMenu *menu)
     if (foldGutterWidth > 0) {
         QMenu *folding = menu->addMenu(QStringLiteral("Folding"));
         for (const char *name : foldingCommands)
-            if (QAction *command = tableCommand(name))
+            if (QAction *command = disassemblyMenuCommand(name))
                 folding->addAction(command);
     }
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString locationHint = QStringLiteral("Location");
+const QString disassemblyLocationHintText = QStringLiteral("Location");
 
 } // namespace
 
@@ -70,7 +70,7 @@ void DisassemblyWindow::reset()
 {
     m_view->setExecutionLine(-1);
     m_view->clear();
-    setHint(locationHint);
+    setHint(disassemblyLocationHintText);
 }
 
 void DisassemblyWindow::locate()
