@@ -71,8 +71,13 @@ CallStackItem::CallStackItem(CallsWindow *window, StudioListView *list, QTreeWid
                              const CallStackFrameInfo &info)
     : StudioListViewItem(list, after), m_window(window), m_frameIndex(frameIndex), m_info(info)
 {
-    if (!m_info.file.isEmpty())
-        m_info.file = debugWindowHost()->findSourceFile(m_info.file, true);
+    // The host maps the file to one on this machine; without an answer the
+    // debugger's file stays.
+    if (!m_info.file.isEmpty()) {
+        const Path found = debugWindowHost()->findSourceFile(m_info.file, true);
+        if (!found.isEmpty())
+            m_info.file = found;
+    }
 }
 
 void CallStackItem::setCurrentFrameMark(bool mark)

@@ -120,12 +120,12 @@ void DisassemblyCodeEdit::updateView()
     if (m_stale || !current)
         return;
     setExecutionLine(m_hasExecutionPoint ? current->disassemblyLineOfAddress(m_executionAddress) : -1);
-    gotoLine(current->disassemblyLineOfAddress(m_locationAddress));
+    gotoLine(current->disassemblyLineOfAddress(m_locationAddress), true);
     setCaretPosition(CodeEditBufferPosition(caret.line, 0));
     setLeftColumn(0);
 }
 
-void DisassemblyCodeEdit::gotoLine(int line)
+void DisassemblyCodeEdit::gotoLine(int line, bool centre)
 {
     const int index = std::clamp(line - 1, 0, std::max(0, buffer.lineCount() - 1));
     beginTransaction(0, 0);
@@ -134,7 +134,7 @@ void DisassemblyCodeEdit::gotoLine(int line)
     while (column < text.size() && text.at(column).isSpace())
         ++column;
     setCaretPosition(CodeEditBufferPosition(index, column));
-    ensureCaretVisible(false);
+    ensureCaretVisible(centre);
     endTransaction(0);
 }
 
@@ -187,7 +187,7 @@ void DisassemblyCodeEdit::extendDisassembly(bool up)
         return;
     const int line = current->disassemblyLineOfAddress(quint64(anchor));
     if (line != -1)
-        gotoLine(line);
+        gotoLine(line, false);
 }
 
 void DisassemblyCodeEdit::changeMode(int index)
@@ -355,6 +355,8 @@ void DisassemblyCodeEdit::setBreakpointState(int line, int state)
     if (address == -1 || !breakpoints)
         return;
     breakpoints->setBreakpoint(SymbolicDebuggerAddress(address), BreakpointState(state));
+    // The margin asks the Breakpoints window again.
+    forgetLineCodeFlags();
 }
 
 bool DisassemblyCodeEdit::runToCursor()

@@ -92,8 +92,9 @@ private:
     // Set stale, reload when visible, then update the view.
     void markStaleAndUpdate();
     // The caret to a line (debugger numbering, from 1) at its first
-    // non-blank character, brought into view; below 1 the first line.
-    void gotoLine(int line);
+    // non-blank character, brought into view (in the middle with `centre`);
+    // below 1 the first line.
+    void gotoLine(int line, bool centre);
     qint64 addressOfLine(int lineIndex) const;
     int rows() const;
     bool isAtBottom() const;

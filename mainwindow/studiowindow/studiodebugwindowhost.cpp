@@ -149,3 +149,11 @@ DebugContext *StudioDebugWindowHost::currentDebugContext() const
     m_context.macrosAllowed = true;
     return &m_context;
 }
+
+Path StudioDebugWindowHost::findSourceFile(const Path &path, bool)
+{
+    Path local;
+    if (m_window->findLocatedFile(QString(), path, local) && !local.isEmpty())
+        return local;
+    return path;
+}

@@ -48,6 +48,9 @@ public:
     void showError(const QString &text) override;
     // The selected frame's context while stopped; null otherwise.
     DebugContext *currentDebugContext() const override;
+    // The file a source file of the debug information was located as; the
+    // path itself when it was not.
+    Path findSourceFile(const Path &path, bool ask) override;
 
 private:
     StudioWindow *m_window;
