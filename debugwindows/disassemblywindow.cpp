@@ -38,9 +38,12 @@ DisassemblyWindow::DisassemblyWindow(const QString &title, const QIcon &icon, co
     m_view = new DisassemblyCodeEdit(this, "");
     boxLayout()->addWidget(m_view, 100);
     setFocusProxy(m_view);
+    // Reset before following the caret: the window may be made while the
+    // main window is still being made, when nothing may ask it for its
+    // debugger.
+    reset();
     connect(m_view, &CodeEdit::finished, this, &DisassemblyWindow::updateLocation);
     connect(m_locateBox->lineEdit(), &QLineEdit::returnPressed, this, &DisassemblyWindow::locate);
-    reset();
 }
 
 DisassemblyWindow::~DisassemblyWindow()

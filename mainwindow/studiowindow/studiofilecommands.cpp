@@ -355,12 +355,7 @@ void StudioFileCommands::locateDisassembly(SymbolicDebuggerAddress address)
             live->codeEdit()->showAddress(address, false);
             m_window->showWindow(live);
             m_window->focusWindow(live->codeEdit());
-            return;
         }
-        QObject *window = LaterObjects::instance().object(QStringLiteral("DisassemblyWindow"));
-        auto *disassembly = dynamic_cast<StudioDisassemblyWindow *>(window);
-        if (QWidget *view = disassembly ? disassembly->showDisassemblyAt(address, 0) : nullptr)
-            m_window->focusWindow(view);
         return;
     }
     const QString file = outputFile();
