@@ -20,11 +20,17 @@
 #include "tests/debugwindows/testdebugwindowhost.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/guitest.h"
+#include "tests/symbolic/elfdwarfdebuggerfixture.h"
 #include "tests/symbolic/testdebugger.h"
+#include "tests/testrequire.h"
+#include "debugwindows/callswindow.h"
 #include "widgets/inputs/searchbox.h"
 #include "widgets/inputs/studiolineedit.h"
 
 #include <QApplication>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
@@ -179,6 +185,82 @@ QString marksOf(const QList<DisassemblyFoldLine> &lines)
         }
     }
     return marks;
+}
+
+
+// The fixture's ELF/DWARF debugger with Thumb-2 instruction lengths (a
+// half-word whose top five bits are 0b11101, 0b11110 or 0b11111 starts a
+// 32-bit instruction) and frames named by the debugger's own symbols.
+class ThumbDebugger : public debuggerfixture::FixtureDebugger
+{
+public:
+    using FixtureDebugger::FixtureDebugger;
+
+    QString disassembleInstruction(quint64 address, int &length, bool &hasTarget, quint64 &) override
+    {
+        quint32 available = 0;
+        const unsigned char *bytes = disassemblyMemoryAt(address, available);
+        hasTarget = false;
+        if (!bytes || available < 2)
+            return QString();
+        const unsigned top = bytes[1] >> 3;
+        length = top == 0x1D || top == 0x1E || top == 0x1F ? 4 : 2;
+        return length == 4 ? QStringLiteral("wide") : QStringLiteral("narrow");
+    }
+    bool frameLocation(Frame *frame, QString &loadFile, Path &file, QString &function, int &line, quint64 &pc,
+                       quint64 &stack) override
+    {
+        if (!FixtureDebugger::frameLocation(frame, loadFile, file, function, line, pc, stack))
+            return false;
+        quint64 start = 0;
+        functionAt(pc, function, start);
+        return true;
+    }
+};
+
+struct ThumbRig
+{
+    ThumbRig() : host(&macros), target(&host), debugger(&owner, &settings, &files, &target) { debugger.useEvaluator(); }
+    void load(const QString &path)
+    {
+        debugger.loadSymbols(Path(path), 0, 0);
+        ElfDwarfFile *image = debugger.imageOfPath(path);
+        if (!image)
+            return;
+        target.data.addProgram(*image->elfFile());
+        // Erased flash (zeros here) around the code, so that the listing's
+        // window reads whole.
+        quint64 codeEnd = 0;
+        for (const auto &segment : image->elfFile()->programs())
+            if (segment->p_type == 1 && segment->p_vaddr < 0x20000000)
+                codeEnd = std::max<quint64>(codeEnd, segment->p_vaddr + segment->p_memsz);
+        target.data.addBytes(0x7000, QByteArray(0x1000, '\0'));
+        target.data.addBytes(codeEnd, QByteArray(0x1000, '\0'));
+    }
+    MacroTable macros;
+    RecordingHost host;
+    debuggerfixture::FixtureTarget target;
+    debuggerfixture::FixtureSettings settings;
+    ElfDwarfFiles files;
+    StudioWindowDebuggerHelperFunctions owner;
+    ThumbDebugger debugger;
+};
+
+// objdump's instruction addresses of the program and its function starts.
+bool objdumpListing(const QString &program, QList<quint64> &addresses, QMap<QString, quint64> &functions)
+{
+    const ToolResult result = runTool(QStringLiteral("arm-none-eabi-objdump"), {QStringLiteral("-d"), program});
+    if (!result.ok)
+        return false;
+    static const QRegularExpression instruction(QStringLiteral("^\\s+([0-9a-f]+):\\t[0-9a-f]{4}"));
+    static const QRegularExpression symbol(QStringLiteral("^([0-9a-f]+) <(\\w+)>:"));
+    for (const QString &line : QString::fromUtf8(result.out).split(QLatin1Char('\n'))) {
+        if (const QRegularExpressionMatch m = symbol.match(line); m.hasMatch())
+            functions.insert(m.captured(2), m.captured(1).toULongLong(nullptr, 16));
+        else if (const QRegularExpressionMatch m = instruction.match(line); m.hasMatch())
+            addresses << m.captured(1).toULongLong(nullptr, 16);
+    }
+    return true;
 }
 
 } // namespace
@@ -437,6 +519,69 @@ private Q_SLOTS:
         QVERIFY(!view.runToCursor());
         QVERIFY(!view.setNextStatement());
         QCOMPARE(view.breakpointStateAt(view.caret.line), 0);
+    }
+
+    // The ELF/DWARF debugger over a built ARM program: the view's margin
+    // addresses of add and twice are objdump's instruction addresses, and
+    // the call stack names the function gdb names for the stop address.
+    void realProgramMatchesObjdumpAndGdb()
+    {
+        REQUIRE_PROGRAM("arm-none-eabi-gcc", "gcc-arm-none-eabi");
+        REQUIRE_PROGRAM("arm-none-eabi-objdump", "binutils-arm-none-eabi");
+        REQUIRE_PROGRAM("gdb-multiarch", "gdb-multiarch");
+        QTemporaryDir dir;
+        QString error;
+        const QString program = debuggerfixture::buildProgram(dir.path(), QStringLiteral("gcc-dwarf4"), 0x8000,
+                                                              0x20000000, error);
+        QVERIFY2(!program.isEmpty(), qPrintable(error));
+        QList<quint64> expected;
+        QMap<QString, quint64> functions;
+        QVERIFY(objdumpListing(program, expected, functions));
+        QVERIFY(functions.contains(QStringLiteral("add")) && functions.contains(QStringLiteral("main")));
+        const quint64 first = functions.value(QStringLiteral("add"));
+        const quint64 end = functions.value(QStringLiteral("main"));
+        expected.removeIf([&](quint64 address) { return address < first || address >= end; });
+        QVERIFY(expected.size() > 8);
+
+        editortest::TemporarySettings settings;
+        setSetting(QStringLiteral("Environment/Debugger/Disassembly Show Labels"), true);
+        setSetting(QStringLiteral("Environment/Debugger/Disassembly Show Source"), true);
+        ThumbRig rig;
+        rig.load(program);
+        const quint64 stop = functions.value(QStringLiteral("twice")) + 6;
+        rig.debugger.mainFrame.pc = stop;
+        TestDebugWindowHost host;
+        host.state = 3;
+        host.currentDebugger = &rig.debugger;
+        setDebugWindowHost(&host);
+        const auto restore = qScopeGuard([] { setDebugWindowHost(nullptr); });
+
+        DisassemblyCodeEdit view;
+        QVERIFY(showAndWait(view));
+        view.showAddress(stop, true);
+        QList<quint64> shown;
+        bool sourceShown = false;
+        for (int line = 0; line < view.numberOfLines(); ++line) {
+            const qint64 address = view.lineAddress(line);
+            if (address == -1)
+                sourceShown = sourceShown || lineText(view, line).startsWith(QLatin1String("--- f.c -- "));
+            else if (quint64(address) >= first && quint64(address) < end)
+                shown << quint64(address);
+        }
+        QCOMPARE(shown, expected);
+        QVERIFY(sourceShown);
+        QCOMPARE(view.lineAddress(view.executionLine() - 1), qint64(stop));
+
+        const ToolResult gdb = runTool(QStringLiteral("gdb-multiarch"),
+                                       {QStringLiteral("-batch"), QStringLiteral("-nx"), QStringLiteral("-ex"),
+                                        QStringLiteral("info symbol 0x%1").arg(stop, 0, 16), program});
+        QVERIFY(gdb.ok);
+        const QString named = QString::fromUtf8(gdb.out).trimmed().section(QLatin1Char(' '), 0, 0);
+        QCOMPARE(named, QStringLiteral("twice"));
+        CallsWindow calls(QStringLiteral("Call Stack"), QIcon(), "CallStackWindow", nullptr);
+        const QStringList frames = calls.callStackText(true);
+        QVERIFY(!frames.isEmpty());
+        QVERIFY2(frames.first().startsWith(named + QLatin1Char('(')), qPrintable(frames.first()));
     }
 
     void locateShowsAFunctionAndHintsItsName()
