@@ -7,6 +7,8 @@
 #include "debugger/expressions/debugvalue.h"
 #include "debugger/expressions/parserexception.h"
 #include "debugger/symbolic/studiowindowdebuggerhelperfunctions.h"
+#include "debugwindows/breakpointitems.h"
+#include "debugwindows/breakpointwindow.h"
 #include "debugwindows/disassemblycodeedit.h"
 #include "debugwindows/disassemblywindow.h"
 #include "debugwindows/model/disassemblytext.h"
@@ -40,6 +42,15 @@ namespace {
 
 // Functions of the listing: their start addresses, each 0x40 bytes long.
 const QMap<quint64, QString> functionStarts{{0x100, "alpha"}, {0x180, "beta"}, {0x3C0, "gamma"}};
+
+// A breakpoint placed at the address its expression names.
+class AddressedBreakpoint : public TestBreakpoint
+{
+public:
+    AddressedBreakpoint(const QString &expression, quint64 address) : TestBreakpoint(expression), address(address) {}
+    quint64 startAddress() const override { return address; }
+    quint64 address;
+};
 
 // "nop" instructions of two bytes from 0 to 0x1000, labels at the
 // functions' starts; names evaluate to their addresses, numbers to
@@ -87,6 +98,14 @@ public:
     {
         nextInstructions << address;
         return true;
+    }
+    BreakpointOptions lastOptions;
+    DebuggerBreakpoint *setExpressionBreakpoint(DebugContext *, const QString &expression,
+                                                const BreakpointOptions &options) override
+    {
+        lastOptions = options;
+        breakpoints.push_back(std::make_unique<AddressedBreakpoint>(expression, expression.toULongLong(nullptr, 16)));
+        return breakpoints.back().get();
     }
 };
 
@@ -504,6 +523,32 @@ private Q_SLOTS:
         QVERIFY(!opensMenu(view, QPoint(margin + 40, 20)));
     }
 
+    // The editor's breakpoint commands go to the Breakpoints window by the
+    // caret line's address.
+    void breakpointsByAddress()
+    {
+        Rig rig;
+        BreakpointWindow breakpoints(QStringLiteral("Breakpoints"), QIcon(), "BreakpointWindow", nullptr);
+        DisassemblyCodeEdit view;
+        QVERIFY(showAndWait(view));
+        view.showAddress(0x184, false);
+        const int line = view.caret.line;
+        QCOMPARE(view.lineAddress(line), qint64(0x184));
+        QCOMPARE(view.breakpointStateAt(line), 0);
+        view.toggleBreakpoint();
+        QCOMPARE(view.breakpointStateAt(line), int(BreakpointEnabled));
+        bool disabled = true;
+        QCOMPARE(view.breakpointKind(line, nullptr, disabled), int(BreakpointEnabled));
+        QVERIFY(!disabled);
+        QCOMPARE(view.breakpointStateAt(line + 1), 0);
+        view.toggleBreakpoint();
+        QCOMPARE(view.breakpointStateAt(line), 0);
+        // A heading line has no address: nothing is set.
+        view.setCaretPosition(CodeEditBufferPosition(lineOf(view, QStringLiteral("<beta>")), 0));
+        view.toggleBreakpoint();
+        QCOMPARE(view.breakpointStateAt(view.caret.line), 0);
+    }
+
     void runToCursorAndNextStatementGoByAddress()
     {
         Rig rig;
@@ -512,6 +557,9 @@ private Q_SLOTS:
         view.showAddress(0x180, false);
         QVERIFY(view.runToCursor());
         QCOMPARE(rig.debugger.breakpoints.back()->name, QStringLiteral("0x180"));
+        QVERIFY(rig.debugger.lastOptions.useHardware);
+        QVERIFY(rig.debugger.lastOptions.temporary);
+        QCOMPARE(rig.debugger.lastOptions.ignoreCount, 0u);
         QVERIFY(view.setNextStatement());
         QCOMPARE(rig.debugger.nextInstructions, (QList<quint64>{0x180}));
         // A label line has no address.

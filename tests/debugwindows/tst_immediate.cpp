@@ -145,6 +145,17 @@ private Q_SLOTS:
         }
     }
 
+    // The console's radix menu switches the next results to signed decimal.
+    void switchingTheFormat()
+    {
+        Rig rig;
+        DebugImmediateWindow window(QStringLiteral("Immediate"), QIcon(), "DebugImmediateWindow", nullptr);
+        QCOMPARE(typeLine(window, QStringLiteral("3")), (QStringList{">3", "0x00000003", ">"}));
+        window.console()->showAsDecimal();
+        QCOMPARE(typeLine(window, QStringLiteral("3")), (QStringList{">3", "3", ">"}));
+        QCOMPARE(typeLine(window, QStringLiteral("0xFFFFFFFF")), (QStringList{">0xFFFFFFFF", "-1", ">"}));
+    }
+
     void valuesThroughTheDebugger_data()
     {
         QTest::addColumn<QString>("line");
