@@ -10,6 +10,7 @@
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "settings/environment/environmentsettings.h"
+#include "widgets/actions/studioaction.h"
 #include "widgets/itemviews/studiolistview.h"
 #include "widgets/menus/studiopopupmenu.h"
 
@@ -154,12 +155,12 @@ CallsWindow::CallsWindow(const QString &title, const QIcon &icon, const char *wi
                          const char *objectName, Qt::WindowFlags flags)
     : DisplayWindow(title, icon, windowName, parent, objectName, flags, false)
 {
-    m_goToSource = new QAction(QIcon(*goToSourceCodePixmap()), QStringLiteral("&Go To Source Code"), this);
-    m_goToSource->setObjectName(QStringLiteral("CallWindowGoToSourceAction"));
-    m_goToSource->setIconText(QStringLiteral("Go To Source Code"));
-    m_switchToFrame = new QAction(QIcon(*callStackFramePixmap()), QStringLiteral("&Switch To Frame"), this);
-    m_switchToFrame->setObjectName(QStringLiteral("CallWindowSwitchToFrameAction"));
-    m_switchToFrame->setIconText(QStringLiteral("Switch To Frame"));
+    m_goToSource = new StudioAction(QStringLiteral("Go To Source Code"), *goToSourceCodePixmap(),
+                                    QStringLiteral("&Go To Source Code"), QKeySequence(), this,
+                                    "CallWindowGoToSourceAction");
+    m_switchToFrame = new StudioAction(QStringLiteral("Switch To Frame"), *callStackFramePixmap(),
+                                       QStringLiteral("&Switch To Frame"), QKeySequence(), this,
+                                       "CallWindowSwitchToFrameAction");
     connect(m_goToSource, &QAction::triggered, this, &CallsWindow::goToSource);
     connect(m_switchToFrame, &QAction::triggered, this, &CallsWindow::switchToFrame);
     if (GUIBuilder *builder = GUIBuilder::instance())
