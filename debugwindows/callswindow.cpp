@@ -282,6 +282,7 @@ void CallsWindow::start(ProjectElement *, const QString &) {}
 void CallsWindow::reset()
 {
     m_list->clear();
+    DisplayWindow::reset();
 }
 
 void CallsWindow::clearFrames()

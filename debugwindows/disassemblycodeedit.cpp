@@ -66,8 +66,10 @@ DisassemblyCodeEdit::DisassemblyCodeEdit(QWidget *parent, const char *name)
 
 DisassemblyCodeEdit::~DisassemblyCodeEdit()
 {
-    // The editor's own teardown may still colour: it gets no parser of ours.
-    setParser(nullptr);
+    // The editor's own teardown may still colour: it keeps no pointer to
+    // the parser that goes with this object.
+    parser = nullptr;
+    buffer.parser = nullptr;
 }
 
 SymbolicDebuggerInterface *DisassemblyCodeEdit::debugger() const
