@@ -150,10 +150,7 @@ DebugContext *StudioDebugWindowHost::currentDebugContext() const
     return &m_context;
 }
 
-Path StudioDebugWindowHost::findSourceFile(const Path &path, bool)
+Path StudioDebugWindowHost::findSourceFile(const Path &path, bool ask)
 {
-    Path local;
-    if (m_window->findLocatedFile(QString(), path, local) && !local.isEmpty())
-        return local;
-    return path;
+    return m_window->resolveSourcePath(path, ask);
 }

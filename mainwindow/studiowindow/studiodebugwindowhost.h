@@ -48,8 +48,8 @@ public:
     void showError(const QString &text) override;
     // The selected frame's context while stopped; null otherwise.
     DebugContext *currentDebugContext() const override;
-    // The file a source file of the debug information was located as; the
-    // path itself when it was not.
+    // The local file of a source file of the debug information (file map,
+    // project, search paths, and with `ask` the user); empty when none.
     Path findSourceFile(const Path &path, bool ask) override;
 
 private:
