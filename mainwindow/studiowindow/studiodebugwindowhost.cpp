@@ -150,7 +150,10 @@ DebugContext *StudioDebugWindowHost::currentDebugContext() const
     return &m_context;
 }
 
-Path StudioDebugWindowHost::findSourceFile(const Path &path, bool ask)
+// Resolved as the source location does, but without its question: the
+// Call Stack window looks up every frame's file at every stop, and the
+// stopped frame's own file is asked for when its editor is located.
+Path StudioDebugWindowHost::findSourceFile(const Path &path, bool)
 {
-    return m_window->resolveSourcePath(path, ask);
+    return m_window->resolveSourcePath(path, false);
 }

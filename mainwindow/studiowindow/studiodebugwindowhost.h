@@ -49,7 +49,7 @@ public:
     // The selected frame's context while stopped; null otherwise.
     DebugContext *currentDebugContext() const override;
     // The local file of a source file of the debug information (file map,
-    // project, search paths, and with `ask` the user); empty when none.
+    // project, search paths; the user is not asked); empty when none.
     Path findSourceFile(const Path &path, bool ask) override;
 
 private:
