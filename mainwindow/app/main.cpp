@@ -31,6 +31,7 @@
 #include "mainwindow/studiowindow/studioapplication.h"
 #include "mainwindow/studiowindow/studiodefinition.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
+#include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiomaintenance.h"
@@ -214,6 +215,8 @@ int run(StudioApplication &application, QStringList *restartArguments)
     if (!builder.loadDefinition(definition))
         printError(QStringLiteral("%1: the GUI definition could not be read").arg(definition));
     startup.formUserData(false, QString());
+    // Without an installation's clangd, the host's serves.
+    StudioLanguageClient::defineClangdMacro(*startup.macroTable());
     startCrashReporting();
     LumoraWindow window(startup.macroTable(), QString());
     window.createGUI();

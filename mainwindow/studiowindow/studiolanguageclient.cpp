@@ -24,6 +24,10 @@
 #include "widgets/controls/studiostatusbar.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -148,6 +152,44 @@ QStringList StudioLanguageClient::languageServerArguments(int kind) const
     return arguments;
 }
 
+QString StudioLanguageClient::clangdProgramPath() const
+{
+    MacroTable *macros = m_window->macroTable();
+    return macros ? macros->expandMacros(clangdProgram) : clangdProgram;
+}
+
+QStringList StudioLanguageClient::serverArguments(int kind) const
+{
+    return kind == 1 ? argumentsKnownTo(clangdProgramPath(), languageServerArguments(kind)) : QStringList();
+}
+
+QStringList StudioLanguageClient::argumentsKnownTo(const QString &program, const QStringList &arguments)
+{
+    static QHash<QString, bool> knowsStyle;
+    auto known = knowsStyle.constFind(program);
+    if (known == knowsStyle.constEnd()) {
+        QProcess help;
+        help.setProcessChannelMode(QProcess::MergedChannels);
+        help.start(program, {QStringLiteral("--help-hidden")});
+        const bool answered = help.waitForStarted(5000) && help.waitForFinished(5000);
+        if (help.state() != QProcess::NotRunning) {
+            help.kill();
+            help.waitForFinished(1000);
+        }
+        // A program that cannot tell keeps its arguments.
+        const bool style = !answered || help.readAll().contains("--style");
+        known = knowsStyle.insert(program, style);
+    }
+    if (*known)
+        return arguments;
+    QStringList kept;
+    for (const QString &argument : arguments) {
+        if (!argument.startsWith(QLatin1String("--style=")))
+            kept.append(argument);
+    }
+    return kept;
+}
+
 ProjectElement *StudioLanguageClient::activeProject() const
 {
     ProjectWindowInterface *projects = m_window->projectWindow();
@@ -183,6 +225,22 @@ QString StudioLanguageClient::fallbackFlagsOption(const QStringList &compilerArg
     return QStringLiteral("\"fallbackFlags\": [") + items.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
+void StudioLanguageClient::defineClangdMacro(MacroTable &macros)
+{
+    if (!macros.systemMacroValue(QStringLiteral("CLANGD")).isEmpty())
+        return;
+    const QString installed = macros.expandMacros(QStringLiteral("$(StudioDir)/llvm/bin/clangd$(HostEXE)"));
+    if (QFileInfo(installed).isExecutable())
+        return;
+    for (const char *name : {"clangd-16", "clangd"}) {
+        const QString found = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!found.isEmpty()) {
+            macros.setSystemMacro(QStringLiteral("CLANGD"), found);
+            return;
+        }
+    }
+}
+
 LanguageServer::Server *StudioLanguageClient::startClangd()
 {
     const int debugging = [] {
@@ -190,9 +248,8 @@ LanguageServer::Server *StudioLanguageClient::startClangd()
             environmentSetting(QStringLiteral("Environment/Language Server/Enable Debugging"));
         return value ? value->intValue() : 0;
     }();
-    MacroTable *macros = m_window->macroTable();
-    const QString program = macros ? macros->expandMacros(clangdProgram) : clangdProgram;
-    auto *server = new LanguageServer::ClangdServer(program, languageServerArguments(1));
+    const QString program = clangdProgramPath();
+    auto *server = new LanguageServer::ClangdServer(program, serverArguments(1));
     const QString options = fallbackFlagsOption();
     m_servers.insert(1, server);
     connect(server, &LanguageServer::Server::initialized, this, &StudioLanguageClient::languageServerInitialized);

@@ -14,6 +14,7 @@
 #include <functional>
 
 class CodeEdit;
+class MacroTable;
 class ProjectElement;
 class StudioWindow;
 
@@ -57,13 +58,23 @@ public:
     // Options", then the style argument. Empty for other kinds.
     QStringList languageServerArguments(int kind) const;
     QMap<int, LanguageServer::Server *> runningServers() const override { return m_servers; }
-    QStringList serverArguments(int kind) const override { return languageServerArguments(kind); }
+    // The arguments the server is started with: languageServerArguments
+    // without a style argument the program does not know.
+    QStringList serverArguments(int kind) const override;
+    // `arguments` without "--style=..." when `program --help-hidden` does
+    // not list "--style" (clangd-16 has no such option and ends at once
+    // when given one). The answer is kept per program.
+    static QStringList argumentsKnownTo(const QString &program, const QStringList &arguments);
 
     // The fallback flags of the active project's compiler arguments as the
     // initialization option text ("\"fallbackFlags\": [...]"); empty
     // without a project system or an active project.
     QString fallbackFlagsOption() const;
     static QString fallbackFlagsOption(const QStringList &compilerArguments, const QString &projectDirectory);
+    // Defines the system macro CLANGD as the first of "clangd-16" and
+    // "clangd" on the PATH when the installation has no clangd of its own
+    // and the macro is not defined yet.
+    static void defineClangdMacro(MacroTable &macros);
     static QString initializeParams(const QString &name, const QString &version,
                                     const QString &initializationOptions, qint64 processId);
 
@@ -108,6 +119,7 @@ public Q_SLOTS:
 
 private:
     LanguageServer::Server *startClangd();
+    QString clangdProgramPath() const;
     LanguageServer::Server *runningServer(LanguageServer::Server *server);
     void navigateTo(const JSON::Value &result);
     void renameAnswered(const JSON::Value &result);
