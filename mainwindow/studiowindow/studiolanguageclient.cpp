@@ -82,7 +82,9 @@ LanguageServer::Position protocolPosition(const CodeEditBufferPosition &position
 StudioLanguageClient::StudioLanguageClient(StudioWindow *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("StudioLanguageClient"));
-    LaterObjects::instance().registerObject(QStringLiteral("LanguageServers"), this);
+    // A later library's servers, registered first, keep their place.
+    if (!LaterObjects::instance().object(QStringLiteral("LanguageServers")))
+        LaterObjects::instance().registerObject(QStringLiteral("LanguageServers"), this);
 }
 
 StudioLanguageClient::~StudioLanguageClient()

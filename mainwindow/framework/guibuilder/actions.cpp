@@ -269,12 +269,6 @@ QList<QAction *> Actions::commands() const
         if (auto *action = qobject_cast<QAction *>(child))
             found.append(action);
     }
-    // The commands of the outline and text-size groups are the groups'
-    // children; they are named commands all the same.
-    for (QActionGroup *group : {m_outlineGroup, m_textSizeGroup}) {
-        if (group)
-            found += group->actions();
-    }
     return found;
 }
 
