@@ -18,7 +18,7 @@
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditpaintstate.h"
 #include "editor/core/codeeditposition.h"
-#include "editor/core/codeeditprintoperations.h"
+#include "editor/core/codeeditnavigationoperations.h"
 #include "editor/core/codeeditsearch.h"
 #include "editor/core/codeeditstate.h"
 #include "editor/core/codeedittextmetrics.h"
@@ -49,7 +49,7 @@ class QKeyEvent;
 class QPainter;
 class QPaintEvent;
 
-class CodeEdit : public CodeEditPrintOperations,
+class CodeEdit : public CodeEditNavigationOperations, // quick fixes, navigation, view tips
                  public Edit,
                  public PrintInterface,
                  public SpotlightInterface,
