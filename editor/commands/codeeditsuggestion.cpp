@@ -130,8 +130,10 @@ void CodeEditLanguageServerSuggestion::apply(CodeEdit *editor)
         return;
     const CodeEditLineAnnotation &first = *snippet.placeholders.front();
     const CodeEditSelection selection{{lineIndex, first.start}, {lineIndex, first.start + first.length}};
-    editor->attachSnippetAnnotations(line, std::move(snippet.placeholders));
+    // Selecting first: a caret that changes lines ends the snippet of the
+    // line it leaves, which must not be this one.
     editor->setSelection(selection, true);
+    editor->attachSnippetAnnotations(line, std::move(snippet.placeholders));
 }
 
 CodeEditTemplateSuggestion::CodeEditTemplateSuggestion(int prefixLength, int suffixLength,
