@@ -123,11 +123,14 @@ void CodeEditLanguageServerSuggestion::apply(CodeEdit *editor)
             editor->setCaretPosition(*snippet.finalPosition);
         return;
     }
-    snippet.placeholders.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(editor->caret.column, 1, INT_MAX));
     const int lineIndex = start.line + snippet.placeholderLine;
     CodeEditLine *line = editor->buffer.lineAt(lineIndex);
     if (!line)
         return;
+    // The final stop goes where the caret stands, held to the placeholder
+    // line when the insertion ends on a longer later line.
+    const int finalColumn = std::min(editor->caret.column, int(line->text.size()));
+    snippet.placeholders.push_back(std::make_unique<CodeEditLineSnippetAnnotation>(finalColumn, 1, INT_MAX));
     const CodeEditLineAnnotation &first = *snippet.placeholders.front();
     const CodeEditSelection selection{{lineIndex, first.start}, {lineIndex, first.start + first.length}};
     // Selecting first: a caret that changes lines ends the snippet of the

@@ -144,6 +144,13 @@ private Q_SLOTS:
         QTest::newRow("text after a dollar kept") << QString() << QStringLiteral("a$-b") << 0 << 0
                                                   << QStringList{QStringLiteral("a$-b")} << 0 << QString() << QString()
                                                   << 0 << 4;
+        // The final stop stays on the placeholder line when a longer later
+        // line holds the caret.
+        QTest::newRow("final stop held to its line") << QString() << QStringLiteral("f(${1:x})\nlonger line")
+                                                     << 0 << 0
+                                                     << QStringList{QStringLiteral("f(x)"), QStringLiteral("longer line")}
+                                                     << 0 << (QStringLiteral("2+1:0 4+1") + fin) << QStringLiteral("x")
+                                                     << 0 << 3;
         QTest::newRow("placeholder over two lines") << QString() << QStringLiteral("${1:a\nb}c") << 0 << 0
                                                     << QStringList{QStringLiteral("a"), QStringLiteral("bc")} << 0
                                                     << QString() << QString() << 1 << 2;
