@@ -1,6 +1,8 @@
 #include "fuzz/snippetreference.h"
 
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -57,7 +59,17 @@ private:
         return Result{text, i};
     }
 
+    // Remembered by start and depth: nested failures would otherwise be
+    // read again and again.
     std::optional<Result> dollar(int i, int depth)
+    {
+        const auto key = std::make_pair(i, depth);
+        if (const auto known = memo.find(key); known != memo.end())
+            return known->second;
+        return memo[key] = dollarRead(i, depth);
+    }
+
+    std::optional<Result> dollarRead(int i, int depth)
     {
         int j = i + 1;
         if (digit(j)) {
@@ -149,6 +161,7 @@ private:
     }
 
     const QString &s;
+    std::map<std::pair<int, int>, std::optional<Result>> memo;
 };
 
 } // namespace

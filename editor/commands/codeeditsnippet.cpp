@@ -1,6 +1,7 @@
 #include "editor/commands/codeeditsnippet.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -79,11 +80,27 @@ private:
         result.places.insert(index, CodeEditSnippetPlace{numberValue, begin, int(result.text.size()), !insidePlaceholder});
     }
 
-    // "$..." at i; on success i moves past it.
+    // "$..." at i; on success i moves past it. What an element reads
+    // depends only on where it starts, its depth and whether it is inside a
+    // placeholder: remembered, so that nested elements that fail are not
+    // read again and again (which would take exponential time).
     bool element(int &i, int depth, bool insidePlaceholder)
     {
+        const qint64 key = (qint64(i) * (CodeEditSnippetMaximumDepth + 1) + depth) * 2 + (insidePlaceholder ? 1 : 0);
         const qsizetype textSize = result.text.size();
         const qsizetype placeCount = result.places.size();
+        if (const auto known = memo.find(key); known != memo.end()) {
+            if (!known->second.ok)
+                return false;
+            result.text += known->second.text;
+            for (CodeEditSnippetPlace place : known->second.places) {
+                place.begin += int(textSize);
+                place.end += int(textSize);
+                result.places.append(place);
+            }
+            i = known->second.next;
+            return true;
+        }
         int j = i + 1;
         bool ok = false;
         if (isDigit(at(j))) {
@@ -96,10 +113,20 @@ private:
             ++j;
             ok = braced(j, depth, insidePlaceholder);
         }
+        Memo &entry = memo[key];
+        entry.ok = ok;
         if (!ok) {
             result.text.truncate(textSize);
             result.places.resize(placeCount);
             return false;
+        }
+        entry.next = j;
+        entry.text = result.text.mid(textSize);
+        for (qsizetype index = placeCount; index < result.places.size(); ++index) {
+            CodeEditSnippetPlace place = result.places[index];
+            place.begin -= int(textSize);
+            place.end -= int(textSize);
+            entry.places.append(place);
         }
         i = j;
         return true;
@@ -193,9 +220,18 @@ private:
         return true;
     }
 
+    struct Memo
+    {
+        bool ok = false;
+        int next = 0;
+        QString text;
+        QList<CodeEditSnippetPlace> places;
+    };
+
     const QString &s;
     const int n;
     CodeEditSnippetText result;
+    std::unordered_map<qint64, Memo> memo;
 };
 
 } // namespace

@@ -269,6 +269,12 @@ private Q_SLOTS:
             deep += QStringLiteral("${1:");
         deep += QStringLiteral("x") + QString(40, QLatin1Char('}'));
         QVERIFY(parseCodeEditSnippet(deep).text.contains(QLatin1Char('x')));
+        // Unclosed nesting is read once per place and depth, not again for
+        // every enclosing attempt (which took exponential time).
+        QString open;
+        for (int level = 0; level < 200; ++level)
+            open += QStringLiteral("${1:${2|a,b");
+        QCOMPARE(parseCodeEditSnippet(open).text, open);
     }
 
     // Template bodies: the caret at the marker, later lines indented by the
