@@ -94,8 +94,10 @@ void CodeEditNavigationOperations::renameSymbol()
 void CodeEditNavigationOperations::executeQuery(const QString &query)
 {
     CodeEdit &editor = self();
+    // The word the caret is in; between two blanks there is none (the
+    // nearest word of selectWord is not what the caret points at).
     if (!editor.isSelecting())
-        editor.selectWord();
+        editor.selectWordAt(false);
     if (!editor.isSelecting())
         return;
     // The text goes into the address encoded, so that it cannot add
