@@ -50,7 +50,7 @@ int requestRename(Server &server, ClientInterface *client, const QString &uri, c
 {
     return server.sendRequest(QStringLiteral("textDocument/rename"),
                               openPositionParams(uri, position) + QStringLiteral(R"(,"newName":")")
-                                  + JSON::escapeString(newName) + QStringLiteral("\"}}"),
+                                  + JSON::escapeString(newName) + QStringLiteral("\"}"),
                               client);
 }
 

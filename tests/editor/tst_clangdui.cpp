@@ -185,6 +185,7 @@ private Q_SLOTS:
             return;
         editortest::setSetting("Text Editor/Template Suggestions", QStringLiteral("false"));
         editortest::setSetting("Text Editor/Show Tooltip", QStringLiteral("true"));
+        editortest::setSetting("Text Editor/Show Diagnostics", QStringLiteral("true"));
         server = std::make_unique<LanguageServer::ClangdServer>(
             clangd, QStringList{QStringLiteral("--log=error"), QStringLiteral("--function-arg-placeholders")});
         server->initializeParams = QString::fromLatin1(initializeParams);
@@ -337,6 +338,7 @@ private Q_SLOTS:
             const CodeEditLine *line = c->buffer.lineAt(0);
             if (!line || !line->annotations)
                 return false;
+
             for (const auto &mark : line->annotations->items) {
                 const auto *diagnostic = dynamic_cast<const CodeEditLineDiagnosticAnnotation *>(mark.get());
                 if (diagnostic && !diagnostic->codeActions.isEmpty())
