@@ -22,7 +22,8 @@ StatisticsDisplay statisticsDisplay()
     StatisticsDisplay display;
     display.shown = flag("Statistics Display");
     display.readOnlyWithCode = flag("Statistics Read-Only Data Handling");
-    display.format = number("Statistics Format");
+    // Stored as a Boolean: on means sizes with unit prefixes.
+    display.format = flag("Statistics Format") ? 1 : number("Statistics Format");
     display.unitStyle = sizeDisplayStyle();
     return display;
 }
