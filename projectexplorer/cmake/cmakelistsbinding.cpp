@@ -13,6 +13,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+const CMakeListsCommand cmakeListsCommands[5] = {
+    {"Open CMakeLists.txt in Editor", "editCMakeLists"},
+    {"Add New File To CMakeLists.txt", "addNewFileToCMakeLists"},
+    {"Add Existing File To CMakeLists.txt", "addExistingFileToCMakeLists"},
+    {"Edit Compile Options In CMakeLists.txt", "editCMakeListsOptions"},
+    {"Remove File From CMakeLists.txt", "removeFileFromCMakeLists"},
+};
+
 CMakeListsBinding::CMakeListsBinding(ProjectWindow *window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("CMakeListsBinding"));
@@ -72,9 +80,13 @@ bool CMakeListsBinding::prepareChange()
 
 bool CMakeListsBinding::write()
 {
+    if (!m_section.isWritable()) {
+        refuse(m_section.refusal(m_fileName));
+        return false;
+    }
     const QByteArray bytes = m_section.text();
     QString error;
-    if (!m_section.isWritable() || !writeFileAtomically(m_fileName, bytes, &error)) {
+    if (!writeFileAtomically(m_fileName, bytes, &error)) {
         StudioMessageBox::message(StudioMessageBox::Critical, m_window, QStringLiteral("CMakeLists.txt"),
                                   QStringLiteral("Cannot write CMakeLists.txt"),
                                   QStringLiteral("The file %1 could not be written: %2").arg(m_fileName, error),
@@ -117,5 +129,5 @@ QString CMakeListsBinding::entryPath(const QString &entry) const
     }
     if (QFileInfo(path).isRelative())
         path = QFileInfo(m_fileName).absolutePath() + QLatin1Char('/') + path;
-    return path;
+    return QDir::cleanPath(path);
 }

@@ -19,6 +19,15 @@
 class ProjectElement;
 class ProjectWindow;
 
+// The Project window's CMakeLists commands as its context menu offers
+// them: the entry's text and the window's slot it runs.
+struct CMakeListsCommand
+{
+    const char *text;
+    const char *slot;
+};
+extern const CMakeListsCommand cmakeListsCommands[5];
+
 class CMakeListsBinding : public QObject
 {
     Q_OBJECT
