@@ -85,6 +85,11 @@ bool CMakeListsBinding::write()
         return false;
     }
     const QByteArray bytes = m_section.text();
+    if (bytes.isEmpty()) {
+        refuse(QStringLiteral("The generated lines would hold the end marker \"%1\"; %2 is left as it is.")
+                   .arg(m_section.endMarker(), m_fileName));
+        return false;
+    }
     QString error;
     if (!writeFileAtomically(m_fileName, bytes, &error)) {
         StudioMessageBox::message(StudioMessageBox::Critical, m_window, QStringLiteral("CMakeLists.txt"),

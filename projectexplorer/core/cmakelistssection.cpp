@@ -17,13 +17,18 @@ bool isCMakeBlank(QChar c)
            || c == QLatin1Char('\f') || c == QLatin1Char('\v');
 }
 
-qsizetype cmakeQuotedEnd(const QString &text, qsizetype i)
+// The end of the string that opens at `i`; `closed` tells whether its
+// closing quote was found.
+qsizetype cmakeQuotedEnd(const QString &text, qsizetype i, bool &closed)
 {
+    closed = false;
     for (++i; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('\\'))
+        if (text.at(i) == QLatin1Char('\\')) {
             ++i;
-        else if (text.at(i) == QLatin1Char('"'))
+        } else if (text.at(i) == QLatin1Char('"')) {
+            closed = true;
             return i + 1;
+        }
     }
     return text.size();
 }
@@ -56,17 +61,20 @@ QList<CMakeToken> tokenizeCMake(const QString &text)
             continue;
         }
         qsizetype end = i + 1;
+        bool unclosed = false;
         if (isCMakeTokenCharacter(c)) {
             while (end < text.size() && isCMakeTokenCharacter(text.at(end)))
                 ++end;
         } else if (c == QLatin1Char('"')) {
-            end = cmakeQuotedEnd(text, i);
+            bool closed = false;
+            end = cmakeQuotedEnd(text, i, closed);
+            unclosed = !closed;
         } else if (c == QLatin1Char('#')) {
             end = text.indexOf(QLatin1Char('\n'), i);
             if (end < 0)
                 end = text.size();
         }
-        tokens.append({text.mid(i, end - i), i, end});
+        tokens.append({text.mid(i, end - i), i, end, unclosed});
         i = end;
     }
     return tokens;
@@ -85,7 +93,7 @@ bool readCMakeCommand(const QList<CMakeToken> &tokens, qsizetype &position, QStr
         return false;
     QStringList read;
     for (; at < tokens.size() && tokens.at(at).text != QLatin1String(")"); ++at) {
-        if (tokens.at(at).isComment())
+        if (tokens.at(at).isComment() || tokens.at(at).unclosed)
             return false;
         read.append(tokens.at(at).text);
     }
@@ -208,9 +216,12 @@ QByteArray CMakeListsSection::text() const
             lines.append(QLatin1String(command.name) + QStringLiteral("(app PRIVATE ")
                          + command.list->join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
-    QString text = m_textBefore + QLatin1Char('\n') + lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QString section = QLatin1Char('\n') + lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     if (!m_keptPieces.isEmpty())
-        text += keptText();
-    text += QLatin1Char('\n') + m_textAfter;
-    return cmakeFileBytes(text);
+        section += keptText();
+    section += QLatin1Char('\n');
+    // A section that holds the end marker would end early when read again.
+    if (section.contains(m_endMarker))
+        return QByteArray();
+    return cmakeFileBytes(m_textBefore + section + m_textAfter);
 }

@@ -24,6 +24,8 @@ struct CMakeToken
     // Where the token lies in the text it was cut from, end exclusive.
     qsizetype begin = 0;
     qsizetype end = 0;
+    // A double-quoted string without its closing quote (it runs to the end).
+    bool unclosed = false;
     bool isComment() const { return text.startsWith(QLatin1Char('#')); }
 };
 
@@ -37,8 +39,9 @@ QList<CMakeToken> tokenizeCMake(const QString &text);
 // "PRIVATE" and at least one more token must follow; the tokens up to ")"
 // are appended to `arguments` and `position` moves past the ")" (or to the
 // end when there is none). False, with `position` and `arguments` as they
-// were, when the command is not for "app" PRIVATE or holds a comment (it is
-// then kept as written).
+// were, when the command is not for "app" PRIVATE or holds a comment or an
+// unclosed string (it is then kept as written: written back one argument
+// per blank, either would swallow what follows).
 bool readCMakeCommand(const QList<CMakeToken> &tokens, qsizetype &position, QStringList &arguments);
 
 class CMakeListsSection
@@ -62,7 +65,7 @@ public:
     QString refusal(const QString &path) const;
 
     // The whole file with the section generated from the lists; empty when
-    // not writable.
+    // not writable, or when the generated lines would hold the end marker.
     QByteArray text() const;
     // The bytes last read or written, to see whether another program
     // changed the file since.

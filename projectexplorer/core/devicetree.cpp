@@ -149,11 +149,16 @@ DeviceTreeNode *DeviceTreeNode::addChild(bool property, const QString &firstText
 
 std::unique_ptr<DeviceTreeNode> readCompiledDeviceTree(const QString &text, const DeviceTreeOverlay &overlay)
 {
+    // Deeper nodes are skipped with their contents: rows nested without
+    // bound would exhaust the stack when the tree is taken down.
+    constexpr int depthLimit = 256;
     DeviceTreeTokens tokens(text);
     std::unique_ptr<DeviceTreeNode> root;
     DeviceTreeNode *current = nullptr;
+    int depth = 0;
+    int skipped = 0;
     // Entries outside the root node have no row: they are read and dropped.
-    DeviceTreeNode outside;
+    auto outside = std::make_unique<DeviceTreeNode>();
     while (!tokens.atEnd()) {
         const QString token = tokens.next();
         if (token == QLatin1String("/")) {
@@ -161,19 +166,26 @@ std::unique_ptr<DeviceTreeNode> readCompiledDeviceTree(const QString &text, cons
             if (after == QLatin1String("dts-v1")) {
                 tokens.next();
                 tokens.next();
-            } else if (after == QLatin1String("{") && !root) {
-                root = std::make_unique<DeviceTreeNode>();
-                root->first = QStringLiteral("/");
-                current = root.get();
+            } else if (after == QLatin1String("{") && skipped > 0) {
+                ++skipped;
             } else if (after == QLatin1String("{")) {
                 // A second root block (as a source may hold) adds to the first.
+                if (!root) {
+                    root = std::make_unique<DeviceTreeNode>();
+                    root->first = QStringLiteral("/");
+                }
                 current = root.get();
+                depth = 1;
             }
             continue;
         }
         if (token == QLatin1String("}")) {
-            if (current)
-                current = current->parent == &outside ? nullptr : current->parent;
+            if (skipped > 0) {
+                --skipped;
+            } else if (current) {
+                current = current->parent == outside.get() ? nullptr : current->parent;
+                --depth;
+            }
             tokens.next();
             continue;
         }
@@ -190,16 +202,28 @@ std::unique_ptr<DeviceTreeNode> readCompiledDeviceTree(const QString &text, cons
             name += stop;
             stop = tokens.next();
         }
-        DeviceTreeNode *parent = current ? current : &outside;
+        if (skipped > 0 || (stop == QLatin1String("{") && depth >= depthLimit)) {
+            if (stop == QLatin1String("{"))
+                ++skipped;
+            else if (stop == QLatin1String("="))
+                tokens.readValue();
+            continue;
+        }
+        DeviceTreeNode *parent = current ? current : outside.get();
+        if (!current) {
+            // Nothing outside the root is kept.
+            outside->children.clear();
+            depth = 0;
+        }
         if (stop == QLatin1String("{")) {
-            DeviceTreeNode *node = label.isEmpty() ? parent->addChild(false, name, QString())
-                                                   : parent->addChild(false, label, name);
-            current = node;
+            current = label.isEmpty() ? parent->addChild(false, name, QString())
+                                      : parent->addChild(false, label, name);
+            ++depth;
         } else if (!stop.isEmpty()) {
             const QString value = stop == QLatin1String("=") ? tokens.readValue() : QString();
             const QString propertyName = label.isEmpty() ? name : label + QLatin1Char(':') + name;
             DeviceTreeNode *property = parent->addChild(true, propertyName, value);
-            property->overlayed = parent != &outside && overlay.isOverlayed(parent->first, propertyName);
+            property->overlayed = current && root && overlay.isOverlayed(parent->first, propertyName);
         }
     }
     return root;
