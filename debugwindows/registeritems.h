@@ -203,6 +203,8 @@ public:
     BitFieldControllerListItem *controllerItem(const QModelIndex &index) const;
     using QTreeWidget::itemFromIndex;
     ComboBoxDelegate *comboDelegate() const { return m_delegate; }
+    // An editor is open in a cell.
+    bool isEditing() const { return state() == EditingState; }
 
 private:
     ComboBoxDelegate *m_delegate;

@@ -120,7 +120,7 @@ StudioAction *RegistersWindow::makeAction(const char *text, const QIcon &icon, c
     action->setEnabled(enabled);
     connect(action, &StudioAction::activated, this, slot);
     action->addTo(toolBar());
-    m_actions << action;
+    m_actions.insert(QLatin1String(text), action);
     return action;
 }
 
@@ -168,10 +168,7 @@ void RegistersWindow::buildActions()
 
 StudioAction *RegistersWindow::action(const char *text) const
 {
-    for (StudioAction *candidate : m_actions)
-        if (candidate->text() == QLatin1String(text))
-            return candidate;
-    return nullptr;
+    return m_actions.value(QLatin1String(text));
 }
 
 QString RegistersWindow::dockSite(const QString &perspective) const
@@ -416,8 +413,12 @@ void RegistersWindow::itemClicked(QTreeWidgetItem *item, int column)
                 return;
             }
         }
+        const QSignalBlocker blocker(m_list);
         if (item->flags() & Qt::ItemIsEditable) {
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            // The release that ends a double click also reports a click:
+            // the editor it opened stays.
+            if (!m_list->isEditing())
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         } else if (dynamic_cast<BitFieldControllerListItem *>(item)) {
             item->setFlags(item->flags() | Qt::ItemIsEditable);
             m_list->editItem(item, column);
@@ -430,7 +431,10 @@ void RegistersWindow::itemDoubleClicked(QTreeWidgetItem *item, int column)
     auto *row = valueRowOf(item);
     if (column != BitFieldListViewItemBase::ValueColumn || !row || row->isReadOnly())
         return;
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    {
+        const QSignalBlocker blocker(m_list);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
     m_list->editItem(item, column);
 }
 

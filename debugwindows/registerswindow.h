@@ -5,6 +5,7 @@
 #include "mainwindow/framework/documents/sessionobject.h"
 #include "widgets/printing/listviewprinter.h"
 
+#include <QHash>
 #include <QPointer>
 
 class DebuggerRegister;
@@ -124,7 +125,7 @@ private:
     RegistersStateList m_states;
     QStringList m_cpuGroupNames;
     QPointer<RegistersChooserDialog> m_chooser;
-    QList<StudioAction *> m_actions;
+    QHash<QString, StudioAction *> m_actions;
     StudioPopupMenu *m_displayOptions = nullptr;
     ChooserRunner m_runChooser;
     PropertiesRunner m_runProperties;

@@ -59,10 +59,10 @@ struct Group
     }
 };
 
-class RegisterDebugger : public StubDebugger<SymbolicDebuggerInterface>
+class RegisterDebugger : public TestDebugger
 {
 public:
-    RegisterDebugger() : StubDebugger(&m_owner) {}
+    RegisterDebugger() : TestDebugger(&m_owner) {}
 
     std::vector<std::unique_ptr<Group>> cpuGroups;
     std::vector<std::unique_ptr<Group>> peripheralGroups;
