@@ -617,6 +617,11 @@ void RegistersWindow::chooseRegisters()
     });
 }
 
+RegistersChooserDialog *RegistersWindow::chooser() const
+{
+    return m_chooser.data();
+}
+
 void RegistersWindow::deleteChooser()
 {
     delete m_chooser.data();

@@ -67,7 +67,7 @@ public:
     const RegistersStateList &states() const { return m_states; }
     RegistersWindowState *currentState() const { return m_states.current(); }
     const QStringList &cpuGroupNames() const { return m_cpuGroupNames; }
-    RegistersChooserDialog *chooser() const { return m_chooser; }
+    RegistersChooserDialog *chooser() const;
     StudioPopupMenu *displayOptionsMenu() const { return m_displayOptions; }
     StudioAction *action(const char *text) const;
     EnvironmentPropertyValue *showAddressSetting() const { return m_showAddress; }

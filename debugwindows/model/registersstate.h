@@ -74,8 +74,8 @@ namespace RegistersSessionCodec {
 
 void write(QDomDocument &document, QDomElement &element, const RegistersStateList &states);
 // The children in order as long as they are elements (tag names are not
-// checked); absent
-// attributes give an empty name or lists; empty list parts are skipped.
+// checked); absent attributes give an empty name or lists; empty list
+// parts are skipped.
 std::vector<std::unique_ptr<RegistersWindowState>> read(const QDomElement &element);
 
 } // namespace RegistersSessionCodec
