@@ -130,7 +130,7 @@ void RegistersChooserDialog::fill(SymbolicDebuggerInterface *debugger, const QSt
         }
     }
     m_tree->insertTopLevelItems(0, groups);
-    m_tree->setStretchColumn(0);
+    m_tree->fitColumnsAndStretch(0);
     m_tree->setUpdatesEnabled(true);
     m_tree->sortByColumn(0, Qt::AscendingOrder);
 }

@@ -191,7 +191,7 @@ void RegistersWindow::readAllRegisters()
         if (auto *group = dynamic_cast<RegisterGroupListItem *>(m_list->topLevelItem(g)))
             group->readRegisters();
     m_list->setCurrentItem(nullptr);
-    m_list->setStretchColumn(0);
+    m_list->fitColumnsAndStretch(0);
 }
 
 void RegistersWindow::setHeaderColumns()
@@ -611,7 +611,7 @@ void RegistersWindow::chooseRegisters()
             if (row)
                 row->setExpanded(true);
         }
-        m_list->setStretchColumn(0);
+        m_list->fitColumnsAndStretch(0);
         m_list->setUpdatesEnabled(true);
         readAllRegisters();
     });

@@ -74,7 +74,7 @@ void RegistersWindow::rebuild()
         if (row)
             row->setExpanded(true);
     }
-    m_list->setStretchColumn(0);
+    m_list->fitColumnsAndStretch(0);
     m_list->setUpdatesEnabled(true);
     applyFormat(state->decimal, 10);
     applyFormat(state->unsignedDecimal, 11);
