@@ -34,7 +34,8 @@ StudioDebugWindowHost::StudioDebugWindowHost(StudioWindow *window, QObject *pare
         } names[] = {{"BreakpointsWindow", "BreakpointWindow"},
                      {"CallStackWindow", "CallStackWindow"},
                      {"DisassemblyWindow", "DisassemblyWindow"},
-                     {"DebugImmediateWindow", "DebugImmediateWindow"}};
+                     {"DebugImmediateWindow", "DebugImmediateWindow"},
+                     {"AutosWindow", "AutosWindow"}};
         for (const auto &name : names) {
             if (QWidget *made = windows->window(QLatin1String(name.windowName)))
                 registry.registerObject(QLatin1String(name.className), made);
