@@ -7,6 +7,8 @@
 
 #include "tests/symbolic/testdebugger.h"
 
+#include "debugger/expressions/debugvalue.h"
+#include "debugger/expressions/variablelistbuilder.h"
 #include "debugger/symbolic/debuggerregister.h"
 #include "debugger/symbolic/studiowindowdebuggerhelperfunctions.h"
 
@@ -110,6 +112,15 @@ public:
         return &group->registers;
     }
     bool registerWriteLeavesContext(const DebuggerRegister *) override { return leavesContext; }
+    // Every expression is a 2-byte value 0x20 (the watches the window adds).
+    bool evaluateInto(DebugContext *, const QString &name, const QString &expression,
+                      VariableListBuilder *builder) override
+    {
+        log << QStringLiteral("evaluate ") + expression;
+        builder->addValue(name, expression, DebugValue(quint64(0x20), 2), QStringLiteral("unsigned short"),
+                          QString());
+        return true;
+    }
     bool readRegister(DebugContext *, unsigned number, int, bool, quint64 &value) override
     {
         log << QStringLiteral("read 0x%1").arg(number, 0, 16);

@@ -13,6 +13,8 @@
 #include "debugwindows/registeritems.h"
 #include "debugwindows/registerswindow.h"
 #include "debugwindows/registerswindowicons.h"
+#include "debugwindows/variableviewitem.h"
+#include "debugwindows/watchwindow.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "svd/svdfile.h"
 #include "tests/expressions/pythonoracle.h"
@@ -444,6 +446,28 @@ private Q_SLOTS:
         QCOMPARE(menuTexts(menu), entries);
         for (QAction *action : menu.actions())
             QVERIFY(action->shortcut().isEmpty());
+    }
+
+    // Add To Watch on the 2-byte register at 0x4000 (4-byte words) watches
+    // it under its name; a 3-byte register adds nothing.
+    void addToWatch()
+    {
+        Window w;
+        showGPIO(w.window);
+        w.window.addRegister("UART", "BAUD");
+        WatchWindow watch(QStringLiteral("Watch 1"), QIcon(), "Watch1Window", nullptr, "Watch1Window");
+        WatchWindow::setCurrentWatchWindow(&watch);
+        w.list()->setCurrentItem(w.window.findRegisterItem("GPIO", "DIR"));
+        w.window.addToWatch();
+        w.list()->setCurrentItem(w.window.findRegisterItem("UART", "BAUD"));
+        w.window.addToWatch();
+        WatchWindow::setCurrentWatchWindow(nullptr);
+        QStringList watches;
+        for (int i = 0; i < watch.view()->topLevelItemCount(); ++i)
+            if (auto *row = dynamic_cast<VariableViewItem *>(watch.view()->topLevelItem(i)); row && !row->expression.isEmpty())
+                watches << row->text(0) + QLatin1Char('=') + row->expression;
+        QCOMPARE(watches, QStringList{"DIR=*(unsigned short *)0x4000"});
+        QCOMPARE(f->host.calls.filter("showWindow"), QStringList{"showWindow Watch1Window"});
     }
 
     void addToWatchAndProperties()
