@@ -3,6 +3,8 @@
 #include "debugger/symbolic/symbolicdebuggerinterface.h"
 #include "debugwindows/debugwindowhost.h"
 #include "debugwindows/model/registermodel.h"
+#include "debugwindows/model/valuetext.h"
+#include "debugger/expressions/debugvalue.h"
 #include "debugwindows/registerswindowicons.h"
 #include "project/propertyvalue.h"
 #include "support/gui/guihost.h"
@@ -472,27 +474,45 @@ BitFieldListViewDynamicTip::BitFieldListViewDynamicTip(RegistersWindowListView *
 QString BitFieldListViewDynamicTip::tipText(QTreeWidgetItem *item)
 {
     auto *row = valueRowOf(item);
-    if (!row)
+    if (!row || !anyTooltipFormatEnabled())
         return QString();
-    const auto line = [](const QString &label, const QString &text) {
-        return QStringLiteral("<tr><td align=\"right\"><b>%1</b></td><td>%2</td></tr>")
-            .arg(label, text.toHtmlEscaped());
-    };
-    QString rows = line(QStringLiteral("Name:"), row->text(0));
+    const QString title = row->text(BitFieldListViewItemBase::NameColumn);
     auto *reg = dynamic_cast<RegistersWindowListViewItem *>(row);
-    if (reg && !reg->cpuRegister && reg->text(BitFieldListViewItemBase::AddressColumn).trimmed().size() > 0)
-        rows += line(QStringLiteral("Address:"), QStringLiteral("0x") + QString::number(reg->numberOrOffset, 16));
-    if (!reg)
-        if (RegistersWindowListViewItem *owner = registerRowOf(row))
-            rows += line(QStringLiteral("Bits:"), owner->text(0) + bitRangeText(int(row->numberOrOffset),
-                                                                                   row->sizeOrWidth));
-    if (row->hasValue)
-        rows += line(QStringLiteral("Value:"), reg && reg->floating
-                                                   ? valueText(row->value, reg->sizeOrWidth, true, 10, false)
-                                                   : row->text(BitFieldListViewItemBase::ValueColumn));
+    QString position;
+    if (reg) {
+        if (!reg->cpuRegister && reg->showsAddress)
+            position = QStringLiteral("0x") + QString::number(reg->numberOrOffset, 16);
+    } else if (auto *owner = dynamic_cast<BitFieldListViewItemBase *>(row->QTreeWidgetItem::parent())) {
+        position = owner->text(BitFieldListViewItemBase::NameColumn)
+                   + bitRangeText(int(row->numberOrOffset), row->sizeOrWidth);
+    }
+    QString values;
+    if (row->hasValue) {
+        DebugValue shown = reg ? DebugValue(row->value, row->sizeOrWidth) : DebugValue(row->value, 0, row->sizeOrWidth);
+        if (row->floating)
+            shown.setKind(DebugValue::Floating);
+        values = QStringLiteral("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\">") + valueTooltipHtml(shown)
+                 + QStringLiteral("</table>");
+    }
+    QString description;
     if (!row->description.isEmpty())
-        rows += line(QStringLiteral("Description:"), row->description);
-    return QStringLiteral("<table>") + rows + QStringLiteral("</table>");
+        description = QStringLiteral("<tr><td colspan=\"2\" width=\"100%\" align=\"left\"><p>")
+                      + row->description.toHtmlEscaped() + QStringLiteral("</p></td></tr>");
+    if (position.isEmpty() && values.isEmpty() && description.isEmpty())
+        return QString();
+    QString html = QStringLiteral("<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\">");
+    if (!position.isEmpty())
+        html += QStringLiteral("<tr><td width=\"50%\" align=\"left\"><b>&nbsp;<u>") + title
+                + QStringLiteral("</u></b></td><td width=\"50%\" align=\"right\"><b>") + position
+                + QStringLiteral("</b>&nbsp;</td></tr>");
+    else
+        html += QStringLiteral("<tr><td colspan=\"2\" width=\"100%\" align=\"center\"><b><u>") + title
+                + QStringLiteral("</u></b></td></tr>");
+    html += QStringLiteral("<tr><td colspan=\"2\"></td></tr>");
+    if (!values.isEmpty())
+        html += QStringLiteral("<tr><td colspan=\"2\" align=\"center\">") + values + QStringLiteral("</td></tr>");
+    html += description + QStringLiteral("</table><p></p>");
+    return html;
 }
 
 bool BitFieldListViewDynamicTip::eventFilter(QObject *watched, QEvent *event)

@@ -89,6 +89,9 @@ public:
     // The description the row was built from (kept by the debugger until
     // its session ends, as long as the tree shows the row).
     const DebuggerRegister *source = nullptr;
+    // The address column and the tip show the address (registers that are
+    // not CPU registers).
+    bool showsAddress = true;
 
     bool operator<(const QTreeWidgetItem &other) const override;
     void setFormat(int newFormat);
@@ -210,9 +213,11 @@ private:
     ComboBoxDelegate *m_delegate;
 };
 
-// The tool tip of the row under the mouse: name, address (registers that
-// are not CPU registers), register and bit range (bit fields), value and
-// description, as a rich-text table.
+// The tool tip of the row under the mouse, while one of the extended
+// tool-tip formats is on: the name with the address (registers that show
+// one) or the register and bit range ("CTRL[7:4]"), the value in the tip
+// formats (as floating point for floating registers) and the description,
+// as a rich-text table; no tip when there is nothing but the name.
 class BitFieldListViewDynamicTip : public QObject
 {
     Q_OBJECT

@@ -213,6 +213,7 @@ void RegistersWindow::addRegisterItem(QTreeWidgetItem *group, const DebuggerRegi
     row->cpuRegister = description->isCPURegister;
     row->direct = description->isMapped;
     row->floating = description->isFloating;
+    row->showsAddress = description->showsAddress;
     row->setText(BitFieldListViewItemBase::AddressColumn,
                  addressColumnText(description->value, description->isCPURegister, description->showsAddress));
     int count = 0;

@@ -489,6 +489,36 @@ private Q_SLOTS:
         QVERIFY(shown.isEmpty());
     }
 
+    // The tip: the register and bit range of a field, nothing for a CPU
+    // register without value or description, nothing with every tip format
+    // off, descriptions escaped, floating registers as floating point.
+    void toolTips()
+    {
+        editortest::setSetting("Environment/Debugger/Extended Tooltip Display Mode/Decimal", QStringLiteral("Yes"));
+        f->cpu->registers.at(2)->description = QStringLiteral("a < b & c");
+        f->debugger.values[64] = 0x3FC00000;
+        Window w;
+        RegistersWindowListViewItem *dir = showGPIO(w.window);
+        w.window.addRegister("CPU FPU", "S0");
+        QCOMPARE(BitFieldListViewDynamicTip::tipText(w.window.findRegisterItem("CPU", "R0")), QString());
+        w.window.updateDisplay();
+        w.window.forceRead();
+        const QString field = BitFieldListViewDynamicTip::tipText(dir->child(2));
+        QVERIFY2(field.contains(QLatin1String("<u>CNT</u>")) && field.contains(QLatin1String("<b>DIR[11:8]</b>")),
+                 qPrintable(field));
+        QVERIFY2(BitFieldListViewDynamicTip::tipText(dir).contains(QLatin1String("<b>0x4000</b>")), "address");
+        const QString described = BitFieldListViewDynamicTip::tipText(w.window.findRegisterItem("CPU", "R2"));
+        QVERIFY2(described.contains(QLatin1String("a &lt; b &amp; c")), qPrintable(described));
+        const QString floating = BitFieldListViewDynamicTip::tipText(w.window.findRegisterItem("CPU FPU", "S0"));
+        QVERIFY2(floating.contains(QLatin1String("1.5")), qPrintable(floating));
+        editortest::setSetting("Environment/Debugger/Extended Tooltip Display Mode/Decimal", QStringLiteral("No"));
+        for (const char *name : {"ASCII", "Binary", "Octal", "Unsigned Decimal", "Hexadecimal"})
+            editortest::setSetting(
+                QByteArray(QByteArray("Environment/Debugger/Extended Tooltip Display Mode/") + name).constData(),
+                QStringLiteral("No"));
+        QCOMPARE(BitFieldListViewDynamicTip::tipText(dir->child(2)), QString());
+    }
+
     // Show CPU Registers after Hide puts the CPU groups first, expanded and
     // read, and back into the shown list.
     void showCPURegistersAfterHide()
