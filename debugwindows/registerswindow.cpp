@@ -454,25 +454,28 @@ void RegistersWindow::itemChanged(QTreeWidgetItem *item, int column)
 
 void RegistersWindow::itemSelectionChanged()
 {
-    const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
-    if (selected.isEmpty())
-        return;
-    QTreeWidgetItem *row = selected.first();
-    {
-        const QSignalBlocker blocker(m_list);
-        row->setFlags(row->flags() & ~Qt::ItemIsEditable);
-    }
-    auto *reg = dynamic_cast<RegistersWindowListViewItem *>(row);
-    const bool group = dynamic_cast<RegisterGroupListItem *>(row) != nullptr;
-    SymbolicDebuggerInterface *debugger = debugWindowHost()->debugger();
-    const bool watchable =
-        reg && !reg->cpuRegister
-        && !watchExpression(reg->numberOrOffset, reg->sizeOrWidth, debugger ? debugger->wordSize() : 4).isEmpty();
-    action("Force Read")->setEnabled(reg != nullptr);
-    action("Refresh")->setEnabled(group);
-    action("Locate Memory")->setEnabled(reg && !reg->cpuRegister);
-    action("Add To Watch")->setEnabled(watchable);
-    action("Properties")->setEnabled(!group);
+    run([this] {
+        const QList<QTreeWidgetItem *> selected = m_list->selectedItems();
+        if (selected.isEmpty())
+            return;
+        QTreeWidgetItem *row = selected.first();
+        {
+            const QSignalBlocker blocker(m_list);
+            row->setFlags(row->flags() & ~Qt::ItemIsEditable);
+        }
+        auto *reg = dynamic_cast<RegistersWindowListViewItem *>(row);
+        const bool group = dynamic_cast<RegisterGroupListItem *>(row) != nullptr;
+        SymbolicDebuggerInterface *debugger = debugWindowHost()->debugger();
+        const bool watchable = reg && !reg->cpuRegister
+                               && !watchExpression(reg->numberOrOffset, reg->sizeOrWidth,
+                                                   debugger ? debugger->wordSize() : 4)
+                                       .isEmpty();
+        action("Force Read")->setEnabled(reg != nullptr);
+        action("Refresh")->setEnabled(group);
+        action("Locate Memory")->setEnabled(reg && !reg->cpuRegister);
+        action("Add To Watch")->setEnabled(watchable);
+        action("Properties")->setEnabled(!group);
+    });
 }
 
 void RegistersWindow::fillContextMenu(QMenu *menu)
