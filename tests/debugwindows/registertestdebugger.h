@@ -112,6 +112,8 @@ public:
         return &group->registers;
     }
     bool registerWriteLeavesContext(const DebuggerRegister *) override { return leavesContext; }
+    // Memory everywhere, none of it read (the Memory window's checks pass).
+    quint32 accessibleBytes(const QString &, quint64) override { return 0x10000; }
     // Every expression is a 2-byte value 0x20 (the watches the window adds).
     bool evaluateInto(DebugContext *, const QString &name, const QString &expression,
                       VariableListBuilder *builder) override

@@ -12,6 +12,8 @@
 #include "debugwindows/registerschooserdialog.h"
 #include "debugwindows/registeritems.h"
 #include "debugwindows/registerswindow.h"
+#include "debugwindows/debugwindowset.h"
+#include "debugwindows/memorywindow.h"
 #include "debugwindows/registerswindowicons.h"
 #include "debugwindows/variableviewitem.h"
 #include "debugwindows/watchwindow.h"
@@ -468,6 +470,27 @@ private Q_SLOTS:
                 watches << row->text(0) + QLatin1Char('=') + row->expression;
         QCOMPARE(watches, QStringList{"DIR=*(unsigned short *)0x4000"});
         QCOMPARE(f->host.calls.filter("showWindow"), QStringList{"showWindow Watch1Window"});
+    }
+
+    // Locate Memory puts the register's address and size into the active
+    // Memory window and shows it; the windows of the set are the main
+    // window's.
+    void locateMemory()
+    {
+        QWidget mainWindow;
+        DebugWindowSet set(&mainWindow, nullptr);
+        auto *window = qobject_cast<RegistersWindow *>(set.window(QStringLiteral("Registers1Window")));
+        auto *memory = qobject_cast<MemoryWindow *>(set.window(QStringLiteral("Memory2Window")));
+        QVERIFY(window && memory);
+        set.setActiveMemoryWindow(memory);
+        window->start(nullptr, QStringLiteral("Debug"));
+        showGPIO(*window);
+        window->list()->setCurrentItem(window->findRegisterItem("GPIO", "STATUS"));
+        window->locateMemory();
+        QCOMPARE(memory->addressField()->text(), QStringLiteral("0x4004"));
+        QCOMPARE(memory->sizeField()->text(), QStringLiteral("4"));
+        QCOMPARE(f->host.calls.filter("showWindow"), QStringList{"showWindow Memory2Window"});
+        window->reset();
     }
 
     void addToWatchAndProperties()
