@@ -13,6 +13,8 @@ void registerVariableWindowMakers();
 void registerMemoryWindowMakers();
 // Registers the Call Stack, Disassembly and Immediate windows (codewindowmakers.cpp).
 void registerCodeWindowMakers();
+// Registers the four Registers windows (registerswindowmakers.cpp).
+void registerRegistersWindowMakers();
 
 namespace {
 
@@ -40,6 +42,7 @@ QPointer<DebugWindowSet> &currentDebugWindowSet()
 // The library's own windows are registered when it is loaded, here, where
 // every program that makes a set links them in.
 [[maybe_unused]] const bool libraryWindowsRegistered = (registerVariableWindowMakers(), registerMemoryWindowMakers(), registerCodeWindowMakers(), true);
+[[maybe_unused]] const bool registersWindowsRegistered = (registerRegistersWindowMakers(), true);
 
 } // namespace
 
