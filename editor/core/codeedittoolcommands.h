@@ -19,6 +19,7 @@ class QContextMenuEvent;
 class QDialog;
 class QMenu;
 class QMouseEvent;
+class QPoint;
 
 class CodeEditToolCommands : public CodeEditPointerOperations
 {
@@ -59,13 +60,23 @@ public:
     void surroundWithTag(const QString &tag);
 
     // --- Menus and margin presses (codeeditmenus.cpp).
-    // The text-area context menu, filled; run() executes and deletes it.
-    // Tests take it from buildContextMenu without running it.
-    QMenu *buildContextMenu(const QPoint &globalPosition);
+    // The text-area context menu: built (the word under the caret becomes
+    // the menu-text argument of the nine commands that show it), run by
+    // runMenu, then deleted with the arguments emptied again.
     virtual void showContextMenu(QContextMenuEvent *event);
+    QMenu *buildContextMenu();
+    void finishContextMenu(QMenu *menu);
+    // The margin menu of the GUI definition's "CodeEditMarginMenu".
     virtual void showMarginMenu(QContextMenuEvent *event);
     QMenu *buildMarginMenu();
+    // "Folding" with its eight commands, only with a folding margin.
     void addFoldingMenu(QMenu *menu);
+    // Runs a menu modally at a place (tests look at it instead).
+    virtual void runMenu(QMenu *menu, const QPoint &globalPosition);
+    // The go-to menus' contents: the chooser of functions or includes, and
+    // the lines with breakpoints or bookmarks.
+    void fillChooserMenu(QMenu *menu, bool methods);
+    void fillLineMenu(QMenu *menu, bool breakpoints);
     // Alt: the bookmark target line and the palette; Control or plain in
     // the icon margin: the breakpoint; the folding margin: the fold.
     virtual void marginMousePressEvent(QMouseEvent *event);
@@ -137,6 +148,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void addDebugEntries(QMenu *menu, bool hasWord);
+    void addProjectEntries(QMenu *menu);
+    QMenu *buildOptionsMenu(QMenu *parent);
+    void showBookmarkPalette(const QPoint &globalPosition);
+    void goToMenuLine(int line);
     CodeEdit &self();
     const CodeEdit &self() const;
 };
