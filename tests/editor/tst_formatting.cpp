@@ -13,6 +13,7 @@
 #include "tests/editor/editorsettings.h"
 #include "tests/editor/lspeditortest.h"
 #include "tests/guitest.h"
+#include "tests/testrequire.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -435,6 +436,37 @@ private Q_SLOTS:
         QVERIFY(editor.save());
         QVERIFY(QFileInfo::exists(fake.argsFile));
         QVERIFY(!session.log.mid(written).join(QString()).contains(QStringLiteral("ormatting\"")));
+    }
+
+    // Through clangd-16 (kinds 7 and 8) with a .clang-format beside the
+    // file, which clangd reads too: the same text as clang-format-16 with
+    // "--style=file" on the same file.
+    void clangdFormatsAsClangFormat()
+    {
+        const QString clangd = testrequire::requireProgram(QStringLiteral("clangd-16"), QStringLiteral("clangd-16"));
+        if (clangd.isEmpty() || !requireOracle())
+            return;
+        editortest::TemporarySettings settings;
+        editortest::setSetting("Text Editor/Use .clang-format File", "true");
+        const QString text = readText(dataDir + QStringLiteral("/messy.c"));
+        lspeditortest::ClangdSession session(clangd, R"({"processId":null,"rootUri":null,"capabilities":{}})",
+                                             text.toUtf8().constData());
+        QVERIFY(QFile::copy(dataDir + QStringLiteral("/style.yaml"), session.folder.filePath(QStringLiteral(".clang-format"))));
+        const QString whole = oracle({QStringLiteral("--style=file"), QStringLiteral("--assume-filename=") + session.path},
+                                     text, session.folder.path());
+        const QString lines = oracle({QStringLiteral("--style=file"), QStringLiteral("--assume-filename=") + session.path,
+                                      QStringLiteral("--lines=6:8")},
+                                     text, session.folder.path());
+        QVERIFY(!whole.isEmpty() && whole != text && lines != whole);
+        QVERIFY(session.start());
+        QVERIFY(session.open());
+        CodeEdit &editor = *session.editor;
+        editor.setSelection({{5, 0}, {8, 0}}, true);
+        editor.sourceFormat();
+        QTRY_COMPARE_WITH_TIMEOUT(documentText(editor), lines, 30000);
+        editor.clearSelection();
+        editor.sourceFormat();
+        QTRY_COMPARE_WITH_TIMEOUT(documentText(editor), whole, 30000);
     }
 };
 
