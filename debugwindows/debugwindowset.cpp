@@ -11,6 +11,8 @@
 void registerVariableWindowMakers();
 // Registers the Memory and frame-buffer windows (memorywindowmakers.cpp).
 void registerMemoryWindowMakers();
+// Registers the Call Stack, Disassembly and Immediate windows (codewindowmakers.cpp).
+void registerCodeWindowMakers();
 
 namespace {
 
@@ -37,7 +39,7 @@ QPointer<DebugWindowSet> &currentDebugWindowSet()
 
 // The library's own windows are registered when it is loaded, here, where
 // every program that makes a set links them in.
-[[maybe_unused]] const bool libraryWindowsRegistered = (registerVariableWindowMakers(), registerMemoryWindowMakers(), true);
+[[maybe_unused]] const bool libraryWindowsRegistered = (registerVariableWindowMakers(), registerMemoryWindowMakers(), registerCodeWindowMakers(), true);
 
 } // namespace
 

@@ -149,8 +149,12 @@ void VariableView::createActions()
     };
     m_formatGroup = new QActionGroup(this);
     m_formatGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const Row &row : formats) {
+    // The display format each action chooses, as its data.
+    const int formatCodes[] = {2, 8, 10, 11, 16, 1};
+    for (std::size_t i = 0; i < std::size(formats); ++i) {
+        const Row &row = formats[i];
         QAction *action = make(row, m_formatGroup);
+        action->setData(formatCodes[i]);
         action->setCheckable(true);
         action->setEnabled(false);
         connect(action, SIGNAL(toggled(bool)), this, row.slot);
@@ -162,7 +166,7 @@ void VariableView::createActions()
         action->setCheckable(true);
         connect(action, SIGNAL(triggered()), this, row.slot);
     }
-    QAction *deleteAll = make({"Delete All Watches", "Delete &All Watches", "", *actionDeleteIcon(), nullptr}, nullptr);
+    QAction *deleteAll = make({"Delete All Watches", "Delete &All Watches", "", variableViewIcon("delete"), nullptr}, nullptr);
     connect(deleteAll, &QAction::triggered, this, &VariableView::deleteAllWatches);
     // The command table's data commands reach the focused view through the
     // main window's proxies; without the table the view has its own.
@@ -375,13 +379,23 @@ void VariableView::refreshRows(DebugContext *context, const std::function<void()
     if (context) {
         // Listings hand no context over: new rows take the refresh's.
         m_context = *context;
+        // Sorting comes back, and deliveries go to the top level again, also
+        // when a failure of the target link passes on to the caller.
         suspendSorting();
+        struct DeliveryEnd
+        {
+            VariableView *view;
+            ~DeliveryEnd()
+            {
+                view->m_currentParent = nullptr;
+                view->resumeSorting();
+            }
+        } end{this};
         try {
             deliver();
         } catch (const ParserException &) {
             // The rows delivered so far stay; the others go below.
         }
-        resumeSorting();
     }
     removeStaleItems(topLevelItem(0));
     m_currentParent = nullptr;
@@ -497,15 +511,9 @@ void VariableView::updateFormatActions(VariableViewItem *row)
         int effective = row->format;
         if (effective == -1)
             effective = row->value.kind() == DebugValue::Floating ? 10 : defaultDisplayRadix();
-        static const struct
-        {
-            int format;
-            const char *name;
-        } formatActions[] = {{1, "Character"}, {2, "Binary"}, {8, "Octal"}, {10, "Decimal"}, {11, "Unsigned"},
-                             {16, "Hexadecimal"}};
-        for (const auto &entry : formatActions)
-            if (entry.format == effective)
-                action(QLatin1String(entry.name))->setChecked(true);
+        for (QAction *format : m_formatGroup->actions())
+            if (format->data().toInt() == effective)
+                format->setChecked(true);
     }
     const bool pointer = row && (row->pointerQueried || row->listDescription());
     const bool lists = pointer && debugWindowHost()->debugger() && debugWindowHost()->debugger()->canDisplayLists();

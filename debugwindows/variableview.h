@@ -7,8 +7,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class EnvironmentPropertyValue;
+class PropertyValueList;
 class QAction;
 class QActionGroup;
 class QToolBar;
@@ -64,6 +66,8 @@ public:
     // The values the properties dialog lists for a row: name, expression,
     // type, address, size, value, previous value, file and line.
     static QStringList propertyValues(const VariableViewItem *row);
+    // Those values, read-only, on the views' property definitions.
+    static std::unique_ptr<PropertyValueList> propertyValueList(const VariableViewItem *row);
     // The evaluation location of a row's expression.
     DebugContext rowLocation(const VariableViewItem *row) const;
     // An in-place editor is open on a cell.
@@ -149,6 +153,8 @@ private:
     void fillNewRow(VariableViewItem *row, const QString &name, const QString &expression, const DebugValue &value,
                     const QString &typeText, const QString &addressText, int size, int bitWidth);
     void deleteStaleChildren(VariableViewItem *row);
+    // The row now holds its children's delivery open.
+    void openForChildren(VariableViewItem *row);
     int columnSettingWidth(int setting, int characters) const;
     void applyFormat(int format, bool on);
     void changeDisplay(VariableViewItem *row, int mode, qint64 count, const QString &nextField, qint64 first);
@@ -170,6 +176,7 @@ private:
     VariableViewItem *m_spareRow = nullptr;
     int m_defaultFormat = -1;
     unsigned m_creationCounter = 0;
+    unsigned m_deliveryCounter = 0;
     bool m_updatingActions = false;
     int m_charWidth = 8;
     // Show Address Column, Show Size Column, Show Type Column, Show Member

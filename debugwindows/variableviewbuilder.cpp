@@ -29,7 +29,9 @@ VariableViewItem *VariableView::findRow(const QString &expression) const
     for (int i = 0; i < count; ++i) {
         auto *row =
             dynamic_cast<VariableViewItem *>(m_currentParent ? m_currentParent->child(i) : topLevelItem(i));
-        if (row && row->expression == expression)
+        // A child placed already in this delivery is not matched again.
+        if (row && row->expression == expression
+            && !(m_currentParent && row->deliveryMark == m_currentParent->childrenMark))
             return row;
     }
     return nullptr;
@@ -130,6 +132,8 @@ VariableViewItem *VariableView::deliver(const QString &name, const QString &expr
         row->isOpenStructure = false;
         row->updateValueText();
     }
+    if (m_currentParent)
+        row->deliveryMark = m_currentParent->childrenMark;
     if (m_pointerQueried) {
         row->displayMode = m_charPtrAsString ? VariableViewItem::StringMode : VariableViewItem::DefaultMode;
         row->pointerQueried = true;
@@ -164,6 +168,7 @@ VariableListBuilder::Handle VariableView::beginGroup(const QString &name, const 
 {
     VariableViewItem *row = deliver(name, expression, value, typeText, addressText, int(size), 0);
     row->isOpenStructure = true;
+    openForChildren(row);
     VariableViewItem *token = m_currentParent;
     m_currentParent = row;
     return token;
@@ -184,9 +189,18 @@ VariableListBuilder::Handle VariableView::beginArray(const QString &name, const 
         for (int i = 0; i < row->childCount(); ++i)
             if (auto *child = dynamic_cast<VariableViewItem *>(row->child(i)))
                 child->markStale();
+    openForChildren(row);
     VariableViewItem *token = m_currentParent;
     m_currentParent = row;
     return token;
+}
+
+void VariableView::openForChildren(VariableViewItem *row)
+{
+    // Never 0, the mark of rows not yet placed under a parent.
+    if (++m_deliveryCounter == 0)
+        ++m_deliveryCounter;
+    row->childrenMark = m_deliveryCounter;
 }
 
 void VariableView::endArray(Handle handle)

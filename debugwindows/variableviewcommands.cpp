@@ -12,15 +12,20 @@
 #include "debugwindows/elementcountdialog.h"
 #include "debugwindows/model/valuetext.h"
 #include "debugwindows/variableviewitem.h"
+#include "project/propertyclass.h"
+#include "project/propertyvalue.h"
+#include "properties/simplepropertiesdialog.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
-#include "widgets/controls/studioframe.h"
-#include "widgets/dialogs/studiodialog.h"
+#include "support/gui/guihost.h"
 
-#include <QFormLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QSignalBlocker>
+
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,8 +36,51 @@ int arrayPromptSize()
     return setting ? setting->intValue() : 0;
 }
 
-const char *const variablePropertyTitles[] = {"(Name)", "Expression", "Type", "Address", "Size In Bytes",
-                                              "Value", "Previous Value", "Filename", "Line number"};
+// The property definitions of a row, shared by every view; "bitSize" is
+// defined but not listed.
+struct VariablePropertyRow
+{
+    const char *key, *group, *title, *description;
+};
+
+constexpr VariablePropertyRow variablePropertyRows[] = {
+    {"name", "Expression Properties", "(Name)", "The name of the expression."},
+    {"expression", "Expression Properties", "Expression", "The expression."},
+    {"type", "Expression Properties", "Type", "The type of the expression."},
+    {"address", "Expression Properties", "Address", "The address of the expression."},
+    {"byteSize", "Expression Properties", "Size In Bytes", "The size of the expression in bytes."},
+    {"bitSize", "Expression Properties", "Size In Bits", "The size of the expression in bits."},
+    {"value", "Expression Properties", "Value", "The value of the expression."},
+    {"previousValue", "Expression Properties", "Previous Value",
+     "The previously displayed value of the expression."},
+    {"filename", "Context Properties", "Filename", "The filename context in which to evaluate the expression."},
+    {"linenumber", "Context Properties", "Line number", "The line number context in which to evaluate the expression."},
+};
+
+// The definitions, made on first use.
+const PropertyClass *variablePropertyClass(const char *key)
+{
+    static const std::vector<std::unique_ptr<PropertyClass>> definitions = [] {
+        std::vector<std::unique_ptr<PropertyClass>> made;
+        int order = 0;
+        for (const VariablePropertyRow &row : variablePropertyRows) {
+            const bool line = std::strcmp(row.key, "linenumber") == 0;
+            made.push_back(std::make_unique<PropertyClass>(
+                QLatin1String(row.key), line ? PropertyClass::Integer : PropertyClass::String, QString(),
+                QLatin1String(row.group), QLatin1String(row.title), QLatin1String(row.description),
+                line ? QStringLiteral("0") : QString(), order++));
+        }
+        return made;
+    }();
+    for (const auto &definition : definitions)
+        if (definition->name() == QLatin1String(key))
+            return definition.get();
+    return nullptr;
+}
+
+// The keys of the listed values, in the order of propertyValues.
+const char *const variablePropertyKeys[] = {"name",  "expression",    "type",     "address",   "byteSize",
+                                            "value", "previousValue", "filename", "linenumber"};
 
 } // namespace
 
@@ -72,13 +120,21 @@ void VariableView::changeDisplay(VariableViewItem *row, int mode, qint64 count, 
     }
     row->setListNextField(nextField);
     row->formatChosen = true;
-    m_currentParent = row;
-    try {
-        evaluate(rowLocation(row), row->text(VariableViewItem::NameColumn), row->expression);
-    } catch (const ParserException &e) {
-        row->setText(VariableViewItem::ValueColumn, e.text());
+    {
+        // Back at the top level however the evaluation ends: a failure of
+        // the target link passes on to the caller's guard.
+        struct TopLevelAgain
+        {
+            VariableView *view;
+            ~TopLevelAgain() { view->m_currentParent = nullptr; }
+        } topLevel{this};
+        m_currentParent = row;
+        try {
+            evaluate(rowLocation(row), row->text(VariableViewItem::NameColumn), row->expression);
+        } catch (const ParserException &e) {
+            row->setText(VariableViewItem::ValueColumn, e.text());
+        }
     }
-    m_currentParent = nullptr;
     if (row->state == VariableViewItem::Stale)
         return;
     removeStaleItems(topLevelItem(0));
@@ -137,9 +193,16 @@ void VariableView::showAsList()
         return;
     bool ok = false;
     const QString next = QInputDialog::getText(nullptr, tr("List display"), tr("Name of next field"),
-                                               QLineEdit::Normal, QStringLiteral("next"), &ok);
+                                               QLineEdit::Normal, QStringLiteral("next"), &ok)
+                             .trimmed();
     if (!ok)
         return;
+    // The name is evaluated at every node: anything but a member name (an
+    // assignment would write the target at each step) is refused.
+    if (!isListMemberName(next)) {
+        debugWindowHost()->showError(tr("'%1' is not the name of a member.").arg(next));
+        return;
+    }
     chooseDisplay(row, VariableViewItem::DefaultMode, 0, next, 0);
 }
 
@@ -261,8 +324,12 @@ void VariableView::locateMemory()
     QWidget *memory = set ? set->activeMemoryWindow() : nullptr;
     if (!row || !memory)
         return;
-    QMetaObject::invokeMethod(memory, "locate", Q_ARG(QString, row->expression), Q_ARG(QString, row->type),
-                              Q_ARG(QString, row->text(VariableViewItem::ValueColumn)));
+    // The window evaluates the row's address and size: guarded like every
+    // command that reaches the debugger.
+    guarded([&] {
+        QMetaObject::invokeMethod(memory, "locate", Q_ARG(QString, row->expression), Q_ARG(QString, row->type),
+                                  Q_ARG(QString, row->text(VariableViewItem::ValueColumn)));
+    });
     debugWindowHost()->showWindow(memory);
 }
 
@@ -279,23 +346,28 @@ QStringList VariableView::propertyValues(const VariableViewItem *row)
             QString::number(row->contextLine)};
 }
 
+std::unique_ptr<PropertyValueList> VariableView::propertyValueList(const VariableViewItem *row)
+{
+    auto list = std::make_unique<PropertyValueList>(false);
+    const QStringList values = propertyValues(row);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        auto value = std::make_unique<SimplePropertyValue>(variablePropertyClass(variablePropertyKeys[i]), values[i]);
+        value->setReadOnly(true);
+        list->append(std::move(value));
+    }
+    return list;
+}
+
 void VariableView::properties()
 {
     VariableViewItem *row = selectedRow();
     if (!row)
         return;
-    StudioDialog dialog(this, "Variable Properties", true);
+    // The dialog shows copies: nothing typed there reaches the row.
+    const std::unique_ptr<PropertyValueList> values = propertyValueList(row);
+    QWidget *parent = guiHost() && guiHost()->mainWindow() ? guiHost()->mainWindow() : window();
+    SimplePropertiesDialog dialog(tr("Set variable properties"), parent, values.get());
     dialog.setCaption(tr("Variable Properties"));
-    dialog.addTitle(tr("Set variable properties"));
-    auto *form = new QFormLayout(dialog.mainFrame());
-    const QStringList values = propertyValues(row);
-    for (int i = 0; i < values.size(); ++i) {
-        auto *field = new QLineEdit(values[i], dialog.mainFrame());
-        field->setReadOnly(true);
-        field->setObjectName(QLatin1String(variablePropertyTitles[i]));
-        form->addRow(QLatin1String(variablePropertyTitles[i]), field);
-    }
-    dialog.setButtons(0x2101);
     dialog.exec();
 }
 

@@ -7,7 +7,8 @@
 namespace {
 
 // 16 x 16 pictograms: a single glyph box, a row of glyph boxes, a grid of
-// cells, a pointer arrow onto a box, and a sheet with property lines.
+// cells, a pointer arrow onto a box, rows struck out with a red cross, and a
+// sheet with property lines.
 const char variableCharacterSvg[] =
     "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
     "<rect x='3.5' y='2.5' width='9' height='11' rx='1' fill='#ffffff' stroke='#3c6eb4'/>"
@@ -27,6 +28,12 @@ const char variableValueSvg[] =
     "<path d='M1.5 4.5 H7 V10' fill='none' stroke='#1e1e1e' stroke-width='1.3'/>"
     "<path d='M4.5 8.5 L7 11.5 L9.5 8.5 Z' fill='#1e1e1e'/>"
     "<rect x='9.5' y='9.5' width='6' height='6' fill='#f0c850' stroke='#8c6e14'/></svg>";
+const char variableDeleteSvg[] =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
+    "<rect x='1.5' y='2.5' width='13' height='3' fill='#ffffff' stroke='#5a5a5a'/>"
+    "<rect x='1.5' y='6.5' width='13' height='3' fill='#ffffff' stroke='#5a5a5a'/>"
+    "<rect x='1.5' y='10.5' width='13' height='3' fill='#ffffff' stroke='#5a5a5a'/>"
+    "<path d='M7.5 6.5 L14.5 13.5 M14.5 6.5 L7.5 13.5' stroke='#c83232' stroke-width='2'/></svg>";
 const char variablePropertiesSvg[] =
     "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
     "<rect x='2.5' y='1.5' width='11' height='13' fill='#ffffff' stroke='#5a5a5a'/>"
@@ -45,6 +52,7 @@ QIcon variableViewIcon(const char *name)
                       {"string", variableStringSvg},
                       {"array", variableArraySvg},
                       {"value", variableValueSvg},
+                      {"delete", variableDeleteSvg},
                       {"properties", variablePropertiesSvg}};
     for (const auto &pictogram : pictograms)
         if (std::strcmp(pictogram.name, name) == 0)

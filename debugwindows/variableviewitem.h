@@ -94,6 +94,12 @@ public:
     qint64 elementCount = 0;
     bool isOpenStructure = false;
     int age = 0;
+    // The delivery under an open parent that last placed this row, and the
+    // one this row holds open for its children: a parent's children are
+    // each matched once per delivery, so that values repeating an
+    // expression (the nodes of a circular list) get a row each.
+    unsigned deliveryMark = 0;
+    unsigned childrenMark = 0;
 
 private:
     void init();

@@ -60,6 +60,17 @@ const char *ideFamilyName() { return "Lumora"; }
 const char *ideProductName() { return ideName; }
 void setIdeProductName(const char *name) { ideName = name; }
 const char *companyName() { return "Tessary Systems"; }
+
+namespace {
+QString &frameworkMaker()
+{
+    static QString name;
+    return name;
+}
+} // namespace
+
+QString frameworkMakerName() { return frameworkMaker(); }
+void setFrameworkMakerName(const QString &name) { frameworkMaker() = name; }
 const char *companyWebSite() { return "https://www.tessary.example"; }
 
 const char *productVersionText() { return "5.3"; }

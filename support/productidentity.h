@@ -23,6 +23,10 @@ const char *ideProductName();
 // The text is not copied: the caller keeps it alive.
 void setIdeProductName(const char *name);
 const char *companyName();
+// The maker of the target framework: its group of the new-project list comes
+// right after "Generic". Empty unless a product sets it (then no group is).
+QString frameworkMakerName();
+void setFrameworkMakerName(const QString &name);
 const char *companyWebSite();
 
 const char *productVersionText();

@@ -185,6 +185,13 @@ std::unique_ptr<XMLElement> listDescriptionElement(const QString &nextField, int
     return list;
 }
 
+bool isListMemberName(const QString &name)
+{
+    static const QRegularExpression memberPath(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)*$"));
+    return memberPath.match(name).hasMatch();
+}
+
 int maximumArrayElementsDisplayed()
 {
     const EnvironmentPropertyValue *value =

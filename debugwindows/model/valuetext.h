@@ -55,5 +55,10 @@ QString dataCommandText(DataCommand command, const QString &expression);
 // expressions, and a Length of at most `maximumNodes` so that a circular list
 // stops.
 std::unique_ptr<XMLElement> listDescriptionElement(const QString &nextField, int maximumNodes);
+// Whether a text names a member to link list nodes through: an identifier,
+// or a path of them joined by "." ("link.next"). The name becomes part of
+// an expression the debugger evaluates at every node, so nothing else (an
+// assignment, a call, a macro reference) may reach it.
+bool isListMemberName(const QString &name);
 // "Environment/Debugger/Maximum Array Elements Displayed" (256 when unset).
 int maximumArrayElementsDisplayed();

@@ -1,14 +1,18 @@
 #include "editor/commands/codeeditfinddialog.h"
 
+#include "editor/companions/findcombobox.h"
 #include "editor/core/codeedit.h"
-#include "project/propertyvalue.h"
+#include "mainwindow/framework/guibuilder/propertycheckbox.h"
 #include "settings/environment/environmentpropertyvalue.h"
 #include "settings/environment/environmentsettings.h"
+#include "support/findparameters.h"
+#include "widgets/controls/disclosurepanel.h"
+#include "widgets/controls/disclosurewidget.h"
 #include "widgets/controls/studioframe.h"
+#include "widgets/controls/titlelabel.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,13 +20,12 @@
 // Named: the library is compiled in unity batches.
 namespace finddialog {
 
-constexpr const char *findHistoryKey = "Text Editor/Find/History";
-constexpr const char *replaceHistoryKey = "Text Editor/Replace/History";
 constexpr int fieldWidth = 360;
 
-PropertyValue *setting(const char *key)
+bool booleanSetting(const char *key)
 {
-    return environmentSetting(QString::fromLatin1(key));
+    const EnvironmentPropertyValue *value = environmentSetting(QString::fromLatin1(key));
+    return value && value->booleanValue();
 }
 
 } // namespace finddialog
@@ -32,6 +35,7 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, int replaceMode, QWidge
     : StudioDialog(parent, name, false, nullptr, QSize(), flags), m_editor(editor)
 {
     setFocusPolicy(Qt::StrongFocus);
+    mainLayout()->setSizeConstraint(QLayout::SetFixedSize);
     const bool selection = editor && editor->isSelecting();
     const bool multiLine = selection && editor->selectionAnchor.line != editor->selectionEnd.line;
 
@@ -40,30 +44,41 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, int replaceMode, QWidge
     auto *findLabel = new QLabel(tr("&Find:"), mainFrame());
     findLabel->setObjectName(QStringLiteral("code-edit-find-dialog-find-label"));
     layout->addWidget(findLabel);
-    m_findCombo = historyCombo(finddialog::findHistoryKey, "code-edit-find-dialog-find-combo:flat");
+    m_findCombo = new FindStringComboBox(mainFrame(), "code-edit-find-dialog-find-combo:flat");
+    m_findCombo->setFixedWidth(finddialog::fieldWidth);
     findLabel->setBuddy(m_findCombo);
     layout->addWidget(m_findCombo);
     if (replaceMode == 1) {
         setWindowTitle(multiLine ? tr("Replace in Selection") : tr("Replace"));
         layout->addSpacing(5);
         auto *replaceLabel = new QLabel(tr("R&eplace with:"), mainFrame());
+        // The capital E is kept: style sheets may name the label.
         replaceLabel->setObjectName(QStringLiteral("code-Edit-find-dialog-replace-label"));
         layout->addWidget(replaceLabel);
-        m_replaceCombo = historyCombo(finddialog::replaceHistoryKey, "code-edit-find-dialog-replace-combo:flat");
+        m_replaceCombo = new ReplaceStringComboBox(mainFrame(), "code-edit-find-dialog-replace-combo:flat");
+        m_replaceCombo->setFixedWidth(finddialog::fieldWidth);
         replaceLabel->setBuddy(m_replaceCombo);
         layout->addWidget(m_replaceCombo);
     } else {
         setWindowTitle(tr("Find"));
     }
     layout->addSpacing(10);
-    addOption(layout, "Text Editor/Find/Match Whole Word", tr("Match &whole word only"));
-    addOption(layout, "Text Editor/Find/Match Case", tr("Match &case"));
-    addOption(layout, "Text Editor/Find/Use RegExp", tr("Re&gular expression"));
+
+    DisclosurePanel *panel = extensionPanel();
+    layout->addWidget(panel);
+    QVBoxLayout *options = panel->contentsLayout();
+    options->setSpacing(0);
+    options->setContentsMargins(2, 2, 2, 2);
+    panel->disclosureWidget()->label()->setIndent(0);
+    addOption(options, "Text Editor/Find/Match Whole Word", tr("Match &whole word only"));
+    addOption(options, "Text Editor/Find/Match Case", tr("Match &case"));
+    addOption(options, "Text Editor/Find/Use RegExp", tr("Re&gular expression"));
     if (replaceMode == 1 && selection) {
-        m_inSelection = new QCheckBox(tr("Replace in &selection"), mainFrame());
+        m_inSelection = new QCheckBox(tr("Replace in &selection"), panel->contents());
         m_inSelection->setChecked(multiLine);
         connect(m_inSelection, &QCheckBox::toggled, this, &CodeEditFindDialog::updateButtons);
-        layout->addWidget(m_inSelection);
+        connect(m_inSelection, &QCheckBox::toggled, this, &CodeEditFindDialog::updateOptionsTitle);
+        options->addWidget(m_inSelection);
     }
 
     auto *buttons = new QHBoxLayout(buttonFrame(false));
@@ -76,6 +91,7 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, int replaceMode, QWidge
     buttons->addStretch(100);
     m_previous = addButton(buttons, "find-dialog-prev", tr("< &Prev"));
     m_next = addButton(buttons, "find-dialog-find", tr("&Next >"));
+    m_next->setDefault(true);
     if (replaceMode == 1)
         m_replace = addButton(buttons, "find-dialog-replace", tr("&Replace"));
 
@@ -90,50 +106,37 @@ CodeEditFindDialog::CodeEditFindDialog(CodeEdit *editor, int replaceMode, QWidge
         connect(m_markAll, &QPushButton::clicked, this, &CodeEditFindDialog::appendHistory);
         connect(m_markAll, &QPushButton::clicked, this, &CodeEditFindDialog::markAllClicked);
     }
-    connect(m_findCombo, &QComboBox::editTextChanged, this, &CodeEditFindDialog::updateButtons);
+    connect(m_findCombo, &QComboBox::editTextChanged, this, &CodeEditFindDialog::searchStringChanged);
 
+    update();
+    updateOptionsTitle();
     if (!multiLine && editor) {
         const QString initial = editor->search.selectionOrWordAtCaret();
         if (!initial.isEmpty())
-            m_findCombo->setEditText(initial);
+            m_findCombo->setText(initial);
     }
-    m_findCombo->lineEdit()->selectAll();
-    updateButtons();
+    m_findCombo->selectAll();
+    panel->disclosureWidget()->setPropertyValue(environmentSetting(QStringLiteral("Text Editor/Find/Show Options")));
+    updateOptionsTitle();
 }
 
 CodeEditFindDialog::~CodeEditFindDialog() = default;
-
-QComboBox *CodeEditFindDialog::historyCombo(const char *key, const char *name)
-{
-    auto *combo = new QComboBox(mainFrame());
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setFixedWidth(finddialog::fieldWidth);
-    if (const PropertyValue *history = finddialog::setting(key)) {
-        combo->addItems(history->listValue(true));
-        combo->setEditText(history->listValue(true).value(0));
-    }
-    return combo;
-}
 
 QPushButton *CodeEditFindDialog::addButton(QLayout *layout, const char *name, const QString &text)
 {
     auto *button = new QPushButton(text, buttonFrame(false));
     button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
     layout->addWidget(button);
     return button;
 }
 
 void CodeEditFindDialog::addOption(QLayout *layout, const char *key, const QString &text)
 {
-    auto *box = new QCheckBox(text, mainFrame());
-    PropertyValue *value = finddialog::setting(key);
-    box->setChecked(value && value->booleanValue());
-    connect(box, &QCheckBox::toggled, this, [key](bool on) {
-        if (PropertyValue *bound = finddialog::setting(key))
-            bound->setValue(on);
-    });
+    EnvironmentPropertyValue *value = environmentSetting(QString::fromLatin1(key));
+    QCheckBox *box = value ? static_cast<QCheckBox *>(new PropertyCheckBox(value, text, extensionPanel()->contents()))
+                           : new QCheckBox(text, extensionPanel()->contents());
+    connect(box, &QCheckBox::toggled, this, &CodeEditFindDialog::updateOptionsTitle);
     layout->addWidget(box);
 }
 
@@ -147,64 +150,119 @@ QString CodeEditFindDialog::replaceString() const
     return m_replaceCombo ? m_replaceCombo->currentText() : QString();
 }
 
+bool CodeEditFindDialog::matchCase() const
+{
+    return finddialog::booleanSetting("Text Editor/Find/Match Case");
+}
+
+bool CodeEditFindDialog::wholeWord() const
+{
+    return finddialog::booleanSetting("Text Editor/Find/Match Whole Word");
+}
+
+bool CodeEditFindDialog::useRegExp() const
+{
+    return finddialog::booleanSetting("Text Editor/Find/Use RegExp");
+}
+
+bool CodeEditFindDialog::inSelection() const
+{
+    return m_inSelection && m_inSelection->isChecked();
+}
+
+void CodeEditFindDialog::update()
+{
+    if (inSelection())
+        m_replaceAll->setDefault(true);
+    updateButtons();
+}
+
+void CodeEditFindDialog::searchStringChanged(const QString &)
+{
+    update();
+}
+
+void CodeEditFindDialog::modeChanged()
+{
+    update();
+}
+
 void CodeEditFindDialog::updateButtons()
 {
     const bool hasText = !findString().isEmpty();
     const bool canEdit = m_editor && m_editor->canEdit();
-    const bool inSelection = m_inSelection && m_inSelection->isChecked();
-    m_next->setEnabled(hasText && !inSelection);
-    m_previous->setEnabled(hasText && !inSelection);
+    const bool selectionOnly = inSelection();
+    m_next->setEnabled(hasText && !selectionOnly);
+    m_previous->setEnabled(hasText && !selectionOnly);
     if (m_replace)
-        m_replace->setEnabled(hasText && canEdit && !inSelection);
-    if (m_replaceAll) {
+        m_replace->setEnabled(hasText && canEdit && !selectionOnly);
+    if (m_replaceAll)
         m_replaceAll->setEnabled(hasText && canEdit);
-        if (inSelection)
-            m_replaceAll->setDefault(true);
-    }
     if (m_markAll)
         m_markAll->setEnabled(hasText);
-    if (!inSelection)
-        m_next->setDefault(true);
 }
 
 void CodeEditFindDialog::appendHistory()
 {
-    addToHistoryList(finddialog::setting(finddialog::findHistoryKey), findString(), false);
-    // An empty replacement is kept: replacing with nothing is a choice.
+    m_findCombo->addToHistory();
     if (m_replaceCombo)
-        addToHistoryList(finddialog::setting(finddialog::replaceHistoryKey), replaceString(), true);
+        m_replaceCombo->addToHistory();
 }
 
 void CodeEditFindDialog::findNextClicked()
 {
     appendHistory();
-    updateButtons();
+    update();
     Q_EMIT findNext();
 }
 
 void CodeEditFindDialog::findPrevClicked()
 {
     appendHistory();
-    updateButtons();
+    update();
     Q_EMIT findPrev();
 }
 
 void CodeEditFindDialog::replaceClicked()
 {
     appendHistory();
-    updateButtons();
+    update();
     Q_EMIT replace();
 }
 
 void CodeEditFindDialog::replaceAllClicked()
 {
     appendHistory();
-    updateButtons();
+    update();
     Q_EMIT replaceAll();
 }
 
 void CodeEditFindDialog::markAllClicked()
 {
-    updateButtons();
+    update();
     Q_EMIT markAll();
+}
+
+void CodeEditFindDialog::toggleExtension()
+{
+    StudioDialog::toggleExtension();
+    updateOptionsTitle();
+}
+
+void CodeEditFindDialog::updateOptionsTitle()
+{
+    QString title = tr("Fin&d options:");
+    DisclosureWidget *header = extensionPanel()->disclosureWidget();
+    if (header->isConcealed()) {
+        FindParameters parameters;
+        loadFindParameters(environmentSettings, parameters);
+        QString description = parameters.description();
+        // Without other options the selection is named alone, with no
+        // leading separator.
+        if (inSelection())
+            description += description.isEmpty() ? QStringLiteral("in selection") : QStringLiteral(", in selection");
+        title += QLatin1Char(' ') + description;
+    }
+    m_optionsTitle = title;
+    header->setText(title);
 }

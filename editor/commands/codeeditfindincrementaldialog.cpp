@@ -1,6 +1,7 @@
 #include "editor/commands/codeeditfindincrementaldialog.h"
 
 #include "editor/core/codeedit.h"
+#include "editor/core/editorhost.h"
 #include "mainwindow/framework/choosers/choicenarrowingwidget.h"
 #include "project/propertyvalue.h"
 #include "settings/environment/environmentpropertyvalue.h"
@@ -9,6 +10,7 @@
 #include "widgets/inputs/studiolineedit.h"
 #include "widgets/menus/studiotoolbutton.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -124,8 +126,11 @@ void CodeEditFindIncrementalDialog::search(const QString &text, bool backward)
     const bool found = m_editor->search.find(startPosition, text, parameters);
     m_matchCount = m_editor->search.highlightMatchCount();
     m_editor->endTransaction(0);
-    if (!found)
+    m_editor->caretOff();
+    if (!found) {
         m_editor->setCaretPosition(startPosition);
+        m_editor->caretOn();
+    }
     showMatchCount(tr("No match"), true);
 }
 
@@ -171,9 +176,16 @@ bool CodeEditFindIncrementalDialog::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         if (key->key() == Qt::Key_F && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
-            // Find in files belongs to the main window, which is not reached
-            // from here: the bar only closes.
+            // Find in files belongs to the host, asked once the key is done.
             key->ignore();
+            close();
+            QTimer::singleShot(0, qApp, [] { editorHost()->findInFiles(); });
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            // A text searched for is kept in the history; an empty one not.
+            incrementalfind::addToFindHistory(findEdit()->text());
+            key->accept();
             close();
             return true;
         }

@@ -15,16 +15,39 @@
 
 class CodeEdit;
 
-// The matches of a function or include list: (line index, name) entries.
-class FindMethodMatcher : public MatchIterator
+// One entry of a matcher, built from a (line index, name) source entry:
+// four texts (see MethodMatcher and IncludesMatcher) and the line.
+struct FindMethodEntry
+{
+    QString texts[4];
+    int line = -1;
+};
+
+// The functions of a document: text 2 and 3 the name. A name matches when
+// its lower-case form contains the lower-case filter; rows show the name,
+// sorted ignoring case, and select it.
+class MethodMatcher : public MatchIterator
 {
 public:
-    FindMethodMatcher(bool methods, const QList<QPair<int, QString>> &entries);
+    explicit MethodMatcher(const QList<QPair<int, QString>> &entries);
     QList<Match> matches(const QString &filter) override;
 
 private:
-    bool m_methods;
-    QList<QPair<int, QString>> m_entries;
+    QList<FindMethodEntry> m_entries;
+};
+
+// The includes of a document: text 1 the name as written, text 3
+// "#include " and the name. Rows show the name with white space simplified,
+// highlighted where the filter occurs in what they show, and select the
+// directive.
+class IncludesMatcher : public MatchIterator
+{
+public:
+    explicit IncludesMatcher(const QList<QPair<int, QString>> &entries);
+    QList<Match> matches(const QString &filter) override;
+
+private:
+    QList<FindMethodEntry> m_entries;
 };
 
 class CodeEditFindMethodDialog : public ChoiceNarrowingWidget
@@ -44,8 +67,6 @@ public Q_SLOTS:
     void syncItem(int index) override;
 
 private:
-    // Shows the entry's line and selects its name there.
-    void showEntry(const MatchIterator::Match &match);
 
     QPointer<CodeEdit> m_editor;
     bool m_methods;

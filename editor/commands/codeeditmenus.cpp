@@ -506,14 +506,10 @@ void CodeEditToolCommands::fillLineMenu(QMenu *menu, bool breakpoints)
     removeShortcuts(menu);
 }
 
-// The caret to the start of the line, shown in the view.
+// The caret to the line (counted from 1 by gotoLine), shown in the view.
 void CodeEditToolCommands::goToMenuLine(int line)
 {
-    CodeEdit &editor = self();
-    editor.beginTransaction(0x810, 0);
-    editor.setCaretPosition({line, 0}, false);
-    editor.endTransaction(0);
-    editor.ensureCaretVisible(true);
+    self().gotoLine(line + 1);
 }
 
 void CodeEdit::includeFilesMenuAboutToShow()

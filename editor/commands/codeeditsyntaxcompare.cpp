@@ -46,13 +46,10 @@ void CodeEditToolCommands::checkSyntax()
             return;
         }
         Q_EMIT editor.error(QStringLiteral("Syntax error: %1").arg(message));
-        const int index = std::clamp(line - 1, 0, std::max(0, editor.buffer.lineCount() - 1));
-        const CodeEditLine *record = editor.buffer.lineAt(index);
+        editor.gotoLine(line, -1);
+        const CodeEditLine *record = editor.buffer.lineAt(editor.caret.line);
         const int length = record ? int(record->text.size()) : 0;
-        editor.beginTransaction(0x810, 0);
-        editor.setCaretPosition({index, std::clamp(column - 1, 0, length)}, false);
-        editor.endTransaction(0);
-        editor.ensureCaretVisible(true);
+        editor.setCaretPosition({editor.caret.line, std::clamp(column - 1, 0, length)}, false);
         return;
     }
     EditorHost *host = editorHost();

@@ -7,6 +7,7 @@
 // editor/commands do the work by what it is.
 
 #include "editor/core/codeeditbuffer.h"
+#include "editor/core/codeeditclipboardoperations.h"
 #include "editor/core/codeeditcommandoperations.h"
 #include "editor/core/codeeditcoordinates.h"
 #include "editor/core/codeeditdebugoperations.h"
@@ -17,9 +18,11 @@
 #include "editor/core/codeeditlanguageserveroperations.h"
 #include "editor/core/codeeditoptions.h"
 #include "editor/core/codeeditpaintstate.h"
+#include "editor/core/codeeditplacementoperations.h"
 #include "editor/core/codeeditposition.h"
 #include "editor/core/codeeditprintoperations.h"
 #include "editor/core/codeeditsearch.h"
+#include "editor/core/codeeditselectionqueries.h"
 #include "editor/core/codeeditstate.h"
 #include "editor/core/codeedittextmetrics.h"
 #include "editor/core/codeedittransaction.h"
@@ -60,7 +63,8 @@ class CodeEdit : public CodeEditPrintOperations,
                  public CodeEditCommandOperations,
                  public CodeEditEditOperations, public CodeEditFileOperations,
                  public CodeEditDebugOperations, // the debugger's line information and run control at the caret
-                 public CodeEditLanguageServerOperations
+                 public CodeEditLanguageServerOperations, public CodeEditSelectionQueries,
+                 public CodeEditPlacementOperations, public CodeEditClipboardOperations // go-to; clipboard
 {
     Q_OBJECT
     Q_PROPERTY(bool readOnly READ isReadOnly)
@@ -97,18 +101,6 @@ public:
     // The mode painted in the line-number margin; 5 (a disassembly view's
     // addresses) is kept when the setting changes.
     void setLineNumberMode(int mode) { paintedLineNumberMode = mode; }
-
-    // --- Selection and text queries.
-    bool hasSelection() const;
-    void clearSelection();
-    // 0 the anchor, 1 the moving end.
-    void setSelectionEndpoint(int index, const CodeEditBufferPosition &position);
-    QString text(const CodeEditBufferPosition &from, const CodeEditBufferPosition &to) const;
-    QString selectedText() const;
-    QString blockText(const CodeEditBufferPosition &earlier, const CodeEditBufferPosition &later) const;
-    // (first line, end line), the end exclusive.
-    std::pair<int, int> selectedLineRange(const CodeEditSelection &selection) const;
-    CodeEditBufferPosition endOfDocument() const;
 
     // --- Views.
     CodeEditView *view(int index) const { return index == 0 || index == 1 ? views[std::size_t(index)] : nullptr; }
@@ -224,6 +216,7 @@ public:
     void setTitle(const QString &title) override;
     bool isCommandEnabled(int command) const override;
     virtual void setModState(ModState state) { modState = state; }
+    using CodeEditPlacementOperations::gotoLine; // the overloads beside the two slots
 
     // --- PrintInterface, SpotlightInterface, URLInterface, the language server.
     void beginPrinting(PrintContext &context) override;
@@ -260,6 +253,12 @@ public Q_SLOTS:
     virtual void markAll(const FindParameters &parameters); virtual void findNext(); virtual void findPrev();
     virtual void findNextSelected(); virtual void findPrevSelected(); void findIncrementalDialogClosed();
     virtual void gotoFunction() {} virtual void selectWord();
+    void gotoLine(); void gotoLine(int line); // the Go To Line dialog; a line's first non-blank character
+    // --- Clipboard and clipboard ring (codeeditclipboard.cpp; codeeditclipboardoperations.h).
+    void cut(); void cutAppend(); void cutLines(); void cutLinesAppend(); void cutMarked(); void cutMarkedAppend();
+    void copy(); void copyAppend(); void copyLines(); void copyLinesAppend(); void copyMarked(); void copyMarkedAppend();
+    void copyLink(); void paste(); void pasteAsString(); void pasteAsComment(); void pasteAsHTML(); void pasteAll();
+    void convertToString(); void convertToHTML(); void cycleClipboardRing(); virtual void swapAnchors();
     virtual void bookmarkToggle(); virtual void bookmarkToggle(int fill); virtual void bookmarkNext();
     virtual void bookmarkPrev(); virtual void bookmarkFirst(); virtual void bookmarkLast();
     virtual void bookmarkClearAll();

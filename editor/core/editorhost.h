@@ -57,6 +57,21 @@ public:
         (void)path;
         (void)server;
     }
+    // Find in files (the incremental find bar's Control+Shift+F); the
+    // default host does nothing.
+    virtual void findInFiles() {}
+    // Goes to a 1-based line of a file (column -1: its first non-blank
+    // character) selecting the text there, remembering the place left so
+    // that the user can go back; false when the host did not go (the
+    // default host), and the caller goes within its own editor.
+    virtual bool goToBookmarkWithSnapback(const Path &path, int line, int column, const QString &textToSelect)
+    {
+        (void)path;
+        (void)line;
+        (void)column;
+        (void)textToSelect;
+        return false;
+    }
 
     // --- The debugger windows (their own interface below).
     virtual EditorDebugWindows *debugWindows();

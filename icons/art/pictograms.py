@@ -201,6 +201,15 @@ def base(pen, name, arg, glyph_svg):
         pen.stroke('M1.5 11V14.5H14.5V11', body, 1.5, 'butt')
     elif name == 'pilcrow':
         pen.path('M7 2H14V4H12.5V15H10.5V4H9V15H7V9.5A3.75 3.75 0 0 1 7 2Z')
+    elif name == 'extendfile':
+        # A page whose lower edge is open, with a downward arrow below it:
+        # the file may grow past its end.
+        sheet(pen, 2, 1, 9, 9)
+        pen.stroke('M4.5 4.5H8.5M4.5 6.5H8.5', body, 1, 'butt')
+        pen.stroke('M13 3V13', body, 1.6, 'butt')
+        pen.polygon([(10.2, 11.5), (15.8, 11.5), (13, 15.5)])
+        pen.stroke('M2.5 12.5H9.5', body, 1, 'butt')
+        pen.stroke('M2.5 14.5H9.5', body, 1, 'butt')
     elif name == 'scrollmiddle':
         pen.rect(1, 7, 14, 2)
         pen.polygon([(5, 1), (11, 1), (8, 5.5)])

@@ -24,13 +24,16 @@
 
 #include "converter/startup.h"
 #include "debugger/host/tools/crashhandler.h"
+#include "editor/companions/binaryedit.h"
 #include "editor/core/codeedit.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/framework/guibuilder/guibuilder.h"
 #include "mainwindow/product/lumorawindow.h"
 #include "mainwindow/studiowindow/studioapplication.h"
 #include "mainwindow/studiowindow/studiodefinition.h"
+#include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
+#include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/framework/guibuilder/actions.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiomaintenance.h"
@@ -55,6 +58,15 @@
 #include <vector>
 
 namespace {
+
+// The main window ("open as binary", the memory export) and the session
+// loader make binary editors through this factory.
+void registerBinaryEditFactory()
+{
+    LaterObjects::instance().registerFactory(QStringLiteral("BinaryEdit"), [](QObject *parent) -> QObject * {
+        return new BinaryEdit(qobject_cast<QWidget *>(parent), nullptr, Qt::WindowFlags(), Path());
+    });
+}
 
 // How long a second start waits for the running IDE to take a file.
 constexpr int messageTimeoutMs = 5000;
@@ -214,7 +226,11 @@ int run(StudioApplication &application, QStringList *restartArguments)
     if (!builder.loadDefinition(definition))
         printError(QStringLiteral("%1: the GUI definition could not be read").arg(definition));
     startup.formUserData(false, QString());
+    // Without an installation's clangd, the host's serves.
+    StudioLanguageClient::defineClangdMacro(*startup.macroTable());
     startCrashReporting();
+    // "Open as binary" and the session's binary files make this editor.
+    registerBinaryEditFactory();
     LumoraWindow window(startup.macroTable(), QString());
     window.createGUI();
     // The menu bar and tool bars from the GUI definition, after the GUI build.

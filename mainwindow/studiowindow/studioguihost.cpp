@@ -1,4 +1,5 @@
 #include "mainwindow/studiowindow/studioguihost.h"
+#include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/studiowindow/studiodocuments.h"
 
 #include "build/builtintools.h"
@@ -305,4 +306,16 @@ SymbolicDebuggerInterface *StudioGuiHost::debugger() const
 Path StudioGuiHost::debugSourcePath(const Path &path, QString &sourceName) const
 {
     return m_window->debugSourcePath(path, sourceName);
+}
+
+int StudioGuiHost::languageKind(const Path &path) const
+{
+    const StudioLanguageClient *client = studioLanguageClient(m_window);
+    return client ? client->languageKind(path) : 0;
+}
+
+LanguageServer::Server *StudioGuiHost::languageServerForKind(int kind)
+{
+    StudioLanguageClient *client = studioLanguageClient(m_window);
+    return client ? client->languageServerForKind(kind) : nullptr;
 }

@@ -7,10 +7,15 @@
 #include "mainwindow/studiowindow/studiobuildlogs.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiomenus.h"
+#include "mainwindow/studiowindow/offeredslot.h"
+#include "mainwindow/studiowindow/studioglobals.h"
+#include "mainwindow/studiowindow/studionewprojectwizard.h"
 #include "mainwindow/studiowindow/studiosolution.h"
 #include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "project/buildlogmodel.h"
+#include "project/packagelookup.h"
+#include "project/projectsystem.h"
 #include "projectexplorer/window/projectwindow.h"
 #include "properties/propertieswindow.h"
 #include "support/gui/guihost.h"
@@ -20,6 +25,7 @@ StudioProjectExplorer::StudioProjectExplorer(StudioWindow *window) : QObject(win
 {
     setObjectName(QStringLiteral("StudioProjectExplorer"));
     setProjectExplorerHost(this);
+    registerStudioNewProjectWizard();
     m_projectWindow = new ProjectWindow(QStringLiteral("&Project Explorer"), QIcon(*projectExplorerPixmap()),
                                         "ProjectExplorerWindow", window, "$ide_project_explorer");
     // Shown once the layout docks it.
@@ -169,4 +175,54 @@ bool StudioProjectExplorer::saveEditorTo(const Path &path, const QString &destin
 {
     CodeEdit *editor = modifiedEditorOf(m_window, path);
     return editor && editor->saveToPath(Path(destination));
+}
+
+QString StudioProjectExplorer::projectTemplateFiles() const
+{
+    return m_window->projectTemplatesFile();
+}
+
+// The window keeps one project system for every target.
+ProjectSystem *StudioProjectExplorer::createProjectSystem(quint32 templateTarget)
+{
+    Q_UNUSED(templateTarget);
+    return m_window->projectSystem();
+}
+
+void StudioProjectExplorer::deleteProjectSystem()
+{
+    ProjectSystem *system = m_window->projectSystem();
+    if (!system)
+        return;
+    if (m_projectWindow)
+        m_projectWindow->closeSolution(system);
+    else
+        system->closeSolution();
+}
+
+bool StudioProjectExplorer::requestCloseSolution(const QString &action)
+{
+    try {
+        return m_window->solution()->tryCloseSolution(action);
+    } catch (...) {
+        // A cancelled question or a failed save: the solution stays.
+        return false;
+    }
+}
+
+void StudioProjectExplorer::installPackages()
+{
+    callOfferedSlot(m_window, "installPackages");
+}
+
+// The registered package list's answer for an exact name.
+bool StudioProjectExplorer::isPackageInstalled(const QString &name) const
+{
+    const auto *packages = dynamic_cast<const PackageLookup *>(LaterObjects::instance().object(QStringLiteral("PackageSystem")));
+    return packages && packages->findPackage(name).installed;
+}
+
+HistoryManager *StudioProjectExplorer::projectHistory() const
+{
+    return ::projectHistory;
 }

@@ -49,6 +49,14 @@ public:
     // A code editor with unsaved changes of the file; saving it elsewhere.
     bool hasModifiedEditor(const Path &path) const override;
     bool saveEditorTo(const Path &path, const QString &destination) override;
+    // The new-project wizard's questions (studionewprojectwizard.cpp registers it).
+    QString projectTemplateFiles() const override;
+    ProjectSystem *createProjectSystem(quint32 templateTarget) override;
+    void deleteProjectSystem() override;
+    bool requestCloseSolution(const QString &action) override;
+    void installPackages() override;
+    bool isPackageInstalled(const QString &name) const override;
+    HistoryManager *projectHistory() const override;
 
 private:
     StudioWindow *m_window;

@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString sourcePathKey = QStringLiteral("Environment/Debugger/Source Path");
+const QString globalSourcePathKey = QStringLiteral("Environment/Debugger/Source Path");
 const QString loadSymbolsCaption = QStringLiteral("Load Symbols");
 
 ProjectElement *activeProjectOf(StudioWindow *window)
@@ -88,7 +88,7 @@ void StudioSourceLocation::debugUnLoadSymbols()
 
 void StudioSourceLocation::debugEditSearchPaths()
 {
-    EnvironmentPropertyValue *global = environmentSetting(sourcePathKey);
+    EnvironmentPropertyValue *global = environmentSetting(globalSourcePathKey);
     auto dialog = std::make_unique<DebugSearchPathDialog>(global ? global->listValue() : QStringList(),
                                                           m_debugSearchPath, m_fileMap, m_searchPathOption, m_window);
     if (dialog->exec() != QDialog::Accepted)

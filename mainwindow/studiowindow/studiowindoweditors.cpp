@@ -42,8 +42,7 @@ CodeEdit *newCodeEdit(QWidget *window)
 // The caret to a 1-based line and column, shown in the view.
 void gotoLine(CodeEdit *editor, int line, int column)
 {
-    editor->setCaretPosition(CodeEditBufferPosition(std::max(0, line - 1), std::max(0, column - 1)));
-    editor->ensureCaretVisible(true);
+    editor->gotoLine(line, std::max(0, column));
 }
 
 // The running number of untitled editors, shared by every name template.

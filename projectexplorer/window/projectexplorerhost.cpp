@@ -5,6 +5,7 @@
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "project/propertyvalue.h"
+#include "support/gui/guihost.h"
 
 namespace {
 
@@ -28,6 +29,21 @@ QAction *ProjectExplorerHost::command(const QString &name) const
 {
     const Actions *actions = Actions::current();
     return actions ? actions->findCommand(name) : nullptr;
+}
+
+// The least bodies: the project system the main window has, and its
+// ordinary way of opening files.
+ProjectSystem *ProjectExplorerHost::createProjectSystem(quint32 templateTarget)
+{
+    (void)templateTarget;
+    GuiHost *host = guiHost();
+    return host ? host->projectSystem() : nullptr;
+}
+
+void ProjectExplorerHost::openFile(const QString &path)
+{
+    if (GuiHost *host = guiHost())
+        host->openFile(path);
 }
 
 void ProjectExplorerHost::runClean(ProjectElement *element, const QString &configuration, int flags)

@@ -12,7 +12,9 @@
 #include <QString>
 
 class Bookmark;
+class HistoryManager;
 class ProjectElement;
+class ProjectSystem;
 class PropertyValueList;
 class QAction;
 class QWidget;
@@ -65,6 +67,43 @@ public:
                                        PropertyValueList *values);
     virtual void selectProperty(const QString &name) { (void)name; }
     virtual void clearProjectProperties() {}
+
+    // --- New solutions and projects
+    // The ';'-list of project-template files.
+    virtual QString projectTemplateFiles() const { return QString(); }
+    // The project system for a template target (the main window keeps it);
+    // null when none can be made.
+    virtual ProjectSystem *createProjectSystem(quint32 templateTarget);
+    // Discards what createProjectSystem made (its solution included).
+    virtual void deleteProjectSystem() {}
+    // Closes the open solution for the action; false when refused.
+    virtual bool requestCloseSolution(const QString &action)
+    {
+        (void)action;
+        return true;
+    }
+    virtual void installPackages() {}
+    // A template target of 0 fits every target.
+    virtual bool isTargetCompatible(int targetCode, quint32 templateTarget) const
+    {
+        return templateTarget == 0 || templateTarget == quint32(targetCode);
+    }
+    virtual bool isTemplateExcluded(const QString &name, const QString &type, const QString &templateName) const
+    {
+        (void)name;
+        (void)type;
+        (void)templateName;
+        return false;
+    }
+    virtual bool isPackageInstalled(const QString &name) const
+    {
+        (void)name;
+        return false;
+    }
+    // Opens the file in an editor for editing.
+    virtual void openFile(const QString &path);
+    // Where new solution files are recorded; null for nowhere.
+    virtual HistoryManager *projectHistory() const { return nullptr; }
 };
 
 // The installed host, or the stand-in; never null.

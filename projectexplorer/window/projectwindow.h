@@ -213,9 +213,12 @@ public:
     // Adding and dropping files (projectwindowadd.cpp); the main window's form asks about duplicates.
     ProjectItem *addFileToProject(ProjectItem *item, const QString &path, bool quiet);
     void addFileToProject(ProjectWindowItem *item, const QString &path) override;
-    // Copies the package files an element uses into its project (the project wizard's copy fills it).
+    // Copies the package files an element uses into its project (projectwindowpackagefiles.cpp).
     virtual void copyPackageFilesIntoProject(ProjectElement *element, bool copyNonLocal, bool copyUserIncludes,
                                              bool createRelativeDirectories, const QString &noCopyFilter);
+    // A new solution or project from the wizard, and the solution saved with questions (projectwindownew.cpp).
+    void showNewSolution(ProjectElement *solution); void showNewProject(ProjectElement *project);
+    void activateElement(ProjectElement *element); bool saveSolution(); bool saveSolution(ProjectSystem *system) override;
     void dropOnItem(ProjectItem *target, const QMimeData *data) override;
 
     // --- State that later commands fill
@@ -302,8 +305,7 @@ public Q_SLOTS:
     void importDynamicFolder();
     void excludeFileFromDynamicFolder();
     // Edit commands.
-    void undo();
-    void redo();
+    void undo(); void redo();
     void cut();
     void copy();
     void paste();
@@ -358,9 +360,7 @@ private:
     void createBuildMenu();
     // Removes every row, the queues' entries and the active project.
     void clearTree();
-    void createCommands();
-    void createFilterBar();
-    void createListView();
+    void createCommands(); void createFilterBar(); void createListView();
     void connectSettings();
     // Marks the flag stale on every element row, queueing and repainting.
     void markAllStale(int flag);

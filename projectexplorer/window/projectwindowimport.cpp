@@ -111,18 +111,6 @@ void ProjectWindow::importDynamicFolder()
     copyPackageFilesIntoProject(element, true, false, false, QString());
 }
 
-// The project wizard's copy of package files comes with the project
-// templates; until then the commands that ask for it copy nothing.
-void ProjectWindow::copyPackageFilesIntoProject(ProjectElement *element, bool copyNonLocal, bool copyUserIncludes,
-                                                bool createRelativeDirectories, const QString &noCopyFilter)
-{
-    Q_UNUSED(element);
-    Q_UNUSED(copyNonLocal);
-    Q_UNUSED(copyUserIncludes);
-    Q_UNUSED(createRelativeDirectories);
-    Q_UNUSED(noCopyFilter);
-}
-
 void ProjectWindow::removeDynamicFolder()
 {
     ProjectElement *element = currentElement();

@@ -11,6 +11,7 @@
 #include <memory>
 
 class FileSelectorComboBox;
+class ProjectSystem;
 class QCheckBox;
 class QLabel;
 class StudioComboBox;

@@ -20,3 +20,14 @@ QFont applicationMonospaceFont();
 // Replaces the shared font by one of the given font's family, point size,
 // weight and italic flag (nothing else of it is kept).
 void setSharedFont(const QFont &font);
+
+// The display font of text logs, the binary editor, the Memory window and
+// list views: the same shared font under the names those windows use.
+inline QFont sharedDisplayFont()
+{
+    return applicationMonospaceFont();
+}
+inline void setSharedDisplayFont(const QFont &font)
+{
+    setSharedFont(font);
+}

@@ -7,7 +7,12 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMetaObject>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QPalette>
 #include <QWidget>
 #include <QScreen>
@@ -208,6 +213,45 @@ void setBackgroundColor(QWidget *widget, const QColor &color)
     QPalette palette = widget->palette();
     palette.setBrush(QPalette::All, widget->backgroundRole(), QBrush(color, Qt::SolidPattern));
     widget->setPalette(palette);
+}
+
+namespace {
+
+// Draws menu items without the key text that follows the tab in their text.
+class KeylessMenuStyle : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element != CE_MenuItem || !item || !item->text.contains(QLatin1Char('\t'))) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionMenuItem keyless(*item);
+        keyless.text.truncate(keyless.text.indexOf(QLatin1Char('\t')));
+        keyless.reservedShortcutWidth = 0;
+        QProxyStyle::drawControl(element, &keyless, painter, widget);
+    }
+};
+
+} // namespace
+
+void clearMenuShortcuts(QMenu *menu)
+{
+    if (!menu)
+        return;
+    if (menu->metaObject()->indexOfMethod("removeShortcuts()") >= 0) {
+        QMetaObject::invokeMethod(menu, "removeShortcuts", Qt::DirectConnection);
+        return;
+    }
+    if (menu->property("keylessMenu").toBool())
+        return;
+    auto *style = new KeylessMenuStyle;
+    style->setParent(menu);
+    menu->setStyle(style);
+    menu->setProperty("keylessMenu", true);
 }
 
 QPalette currentPalette(const QWidget *widget)

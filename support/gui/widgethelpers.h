@@ -18,6 +18,7 @@
 class PropertyValue;
 class QFont;
 class QFontMetrics;
+class QMenu;
 class QObject;
 class QWidget;
 
@@ -81,6 +82,12 @@ int setNativeAppearance(QWidget *widget, bool native);
 // Gives the widget's background role a solid brush of the colour in every
 // colour group; its other roles, font and auto-fill stay as they are.
 void setBackgroundColor(QWidget *widget, const QColor &color);
+// Before a context menu shows: its top-level items show no key texts. No
+// action's shortcut changes: an action in the menu is the same object as in
+// the main menus and key schemes, and clearing it there would lose the key
+// for the whole IDE. A menu with a removeShortcuts() method of its own (the
+// studio's popup menu) hides them itself; any other draws its items without.
+void clearMenuShortcuts(QMenu *menu);
 
 // The widget's palette with the colour group it paints in now as the current
 // one: Disabled, else Active in the active window, else Inactive.

@@ -247,6 +247,29 @@ private Q_SLOTS:
         QCOMPARE(editTargetExpression(expression), target);
     }
 
+    void listMemberNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("identifier") << "next" << true;
+        QTest::newRow("underscore and digits") << "_link2" << true;
+        QTest::newRow("member path") << "link.next" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("assignment") << "next=0" << false;
+        QTest::newRow("increment") << "next++" << false;
+        QTest::newRow("closing the expression") << "next) + (x" << false;
+        QTest::newRow("macro reference") << "$(E)" << false;
+        QTest::newRow("leading digit") << "2next" << false;
+        QTest::newRow("trailing dot") << "link." << false;
+        QTest::newRow("arrow") << "p->next" << false;
+    }
+    void listMemberNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        QCOMPARE(isListMemberName(name), accepted);
+    }
+
     // The list walk's description is bounded by the displayed-elements
     // setting, so that a circular list ends.
     void listDescription()

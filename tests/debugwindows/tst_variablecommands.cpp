@@ -1,21 +1,30 @@
 // The commands on a variable view's rows, driven by real key and mouse
 // events: editing a value in place, the data commands from the context
 // menu, expanding a large array through the slice dialog, the count dialogs,
-// deleting watches and the properties' values.
+// deleting watches, the list mode over a real program, and the properties.
 
 #include "tests/debugwindows/variableviewtest.h"
 
 #include "debugwindows/elementcountdialog.h"
+#include "mainwindow/framework/options/environmentpropertyoptionswidget.h"
+#include "mainwindow/framework/options/optionspropertylist.h"
+#include "properties/propertylistviewitem.h"
+#include "properties/simplepropertiesdialog.h"
 #include "support/xmldocument.h"
+#include "tests/debugwindows/variableprogram.h"
+#include "widgets/dialogs/messageboxtitlelabel.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 
 using namespace variableviewtest;
 
@@ -146,6 +155,42 @@ private Q_SLOTS:
         QTRY_COMPARE(f->debugger.evaluated, QStringList{evaluated});
     }
 
+    // A target that fails while a command runs is reported; nothing leaves
+    // the slot, and the view keeps its rows.
+    void debuggerFailuresStayInTheSlots_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::newRow("data command") << "dataIncrement";
+        QTest::newRow("display mode") << "showAsValue";
+        QTest::newRow("string mode") << "showAsString";
+        QTest::newRow("option change") << "setting";
+        QTest::newRow("edit") << "edit";
+    }
+    void debuggerFailuresStayInTheSlots()
+    {
+        QFETCH(QString, slot);
+        ListingView view;
+        QVERIFY(showCountRow(view, *f, QStringLiteral("count")));
+        view.bindSettings(0);
+        view.setCurrentItem(row(view, 0));
+        f->debugger.linkLost = true;
+        if (slot == QLatin1String("setting")) {
+            editortest::setSetting("Environment/LocalsWindow/Show Digit Separator", QStringLiteral("Yes"));
+        } else if (slot == QLatin1String("edit")) {
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, valueCell(view, row(view, 0)));
+            QLineEdit *editor = nullptr;
+            QTRY_VERIFY((editor = view.viewport()->findChild<QLineEdit *>()) != nullptr);
+            QTest::keyClicks(editor, QStringLiteral("3"));
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(&view, slot.toLatin1().constData()));
+        }
+        QTRY_VERIFY(f->host.calls.contains(QStringLiteral("showError link lost")));
+        QCOMPARE(view.topLevelItemCount(), 1);
+        QVERIFY(!view.currentParent());
+        QVERIFY(!view.sortingSuspended());
+    }
+
     void largeArrayAsksForASlice()
     {
         editortest::setSetting("Environment/Debugger/Array Elements Prompt Size", QStringLiteral("1000"));
@@ -206,6 +251,51 @@ private Q_SLOTS:
         QVERIFY(dialog->minimumWidth() >= 200 && dialog->minimumHeight() >= 100);
     }
 
+    // Names, captions, title bands, field labels and their what's-this
+    // texts, the initial counts, and the buttons.
+    void countDialogTexts_data()
+    {
+        QTest::addColumn<bool>("slice");
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("fields"); // label|what's this|initial text
+        QTest::newRow("slice") << true << "Array Start Size Dialog" << "Array Slice" << "Specify Array Slice"
+                               << QStringList{"Start Element|The start element of the array slice.|3",
+                                              "Number Of Elements|The number of elements of the array slice.|40"};
+        QTest::newRow("pointer") << false << "Pointer Size Dialog" << "Array Size" << "Specify Array Size"
+                                 << QStringList{"Number Of Elements|The number of elements of the array.|40"};
+    }
+    void countDialogTexts()
+    {
+        QFETCH(bool, slice);
+        QFETCH(QString, objectName);
+        QFETCH(QString, caption);
+        QFETCH(QString, title);
+        QFETCH(QStringList, fields);
+        std::unique_ptr<ElementCountDialog> dialog;
+        if (slice)
+            dialog = std::make_unique<ArrayStartSizeDialog>(nullptr, 3, 40);
+        else
+            dialog = std::make_unique<PointerSizeDialog>(nullptr, 40);
+        QCOMPARE(dialog->objectName(), objectName);
+        QCOMPARE(dialog->windowTitle(), caption);
+        QCOMPARE(dialog->titleLabel()->text(), title);
+        QVERIFY(dialog->isModal());
+        QStringList shown;
+        for (int i = 0; dialog->field(i); ++i) {
+            QLineEdit *edit = dialog->field(i);
+            QString label;
+            for (const QLabel *candidate : dialog->findChildren<QLabel *>())
+                if (candidate->buddy() == edit)
+                    label = candidate->text();
+            shown << label + QLatin1Char('|') + edit->whatsThis() + QLatin1Char('|') + edit->text();
+        }
+        QCOMPARE(shown, fields);
+        QVERIFY(dialog->okButton()->isDefault());
+        QCOMPARE(dialog->okButton()->text().remove(QLatin1Char('&')), QStringLiteral("OK"));
+    }
+
     void deleteOnlyWhereRowsAreExpressions_data()
     {
         QTest::addColumn<int>("flags");
@@ -264,6 +354,80 @@ private Q_SLOTS:
         QVERIFY(row(view, 0)->modeChosen);
     }
 
+    // "List" through "next" over the test program's lists, walked by the
+    // ELF/DWARF debugger: one row per node, and a circular list ends at
+    // "Maximum Array Elements Displayed" nodes.
+    void listModeWalksTheProgramsLists_data()
+    {
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<QStringList>("data");
+        QTest::newRow("three nodes") << "chain" << QStringList{"1", "2", "3"};
+        QTest::newRow("circular, bounded") << "ring" << QStringList{"10", "20", "10", "20", "10"};
+    }
+    void listModeWalksTheProgramsLists()
+    {
+        QFETCH(QString, pointer);
+        QFETCH(QStringList, data);
+        REQUIRE_PROGRAM("arm-none-eabi-gcc", "gcc-arm-none-eabi");
+        QTemporaryDir dir;
+        QString error;
+        const QString program = buildVariableProgram(dir.path(), error);
+        QVERIFY2(!program.isEmpty(), qPrintable(error));
+        debuggerfixture::Rig rig;
+        rig.load(program);
+        f->host.currentDebugger = &rig.debugger;
+        editortest::setSetting("Environment/Debugger/Maximum Array Elements Displayed", QStringLiteral("5"));
+        ListingView view;
+        view.evaluate(f->context, pointer, pointer);
+        QCOMPARE(topLevelNames(view), QStringList{pointer});
+        view.setCurrentItem(row(view, 0));
+        whenShown<QInputDialog>([](QInputDialog *dialog) {
+            QCOMPARE(dialog->textValue(), QStringLiteral("next"));
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+        });
+        view.showAsList();
+        VariableViewItem *list = row(view, 0);
+        QVERIFY(list->listDescription());
+        QVERIFY(list->isExpanded());
+        QStringList names, shown;
+        for (int i = 0; i < list->childCount(); ++i) {
+            names << list->child(i)->text(0);
+            const QTreeWidgetItem *node = list->child(i);
+            for (int m = 0; m < node->childCount(); ++m)
+                if (node->child(m)->text(0) == QLatin1String("data"))
+                    shown << node->child(m)->text(1);
+        }
+        QCOMPARE(shown, data);
+        QStringList indexes;
+        for (int i = 0; i < data.size(); ++i)
+            indexes << QString::number(i);
+        QCOMPARE(names, indexes);
+        // The next stop delivers the same rows again, in place.
+        QTreeWidgetItem *first = list->child(0);
+        view.evaluate(f->context, pointer, pointer);
+        QCOMPARE(list->childCount(), data.size());
+        QCOMPARE(list->child(0), first);
+    }
+
+    // A list member that is not a name never reaches the walk: the text is
+    // evaluated at every node, so "next=0" would write the target.
+    void listModeRefusesOtherTexts()
+    {
+        ListingView view;
+        f->debugger.listing = countStop(QStringLiteral("head"));
+        f->debugger.expressions.insert(QStringLiteral("head"), countStop(QStringLiteral("head")));
+        view.updateValues(&f->context);
+        view.setCurrentItem(row(view, 0));
+        whenShown<QInputDialog>([](QInputDialog *dialog) {
+            dialog->setTextValue(QStringLiteral("next=0"));
+            dialog->accept();
+        });
+        view.showAsList();
+        QVERIFY(!row(view, 0)->listDescription());
+        QVERIFY(!row(view, 0)->formatChosen);
+        QVERIFY(f->host.calls.contains(QStringLiteral("showError 'next=0' is not the name of a member.")));
+    }
+
     void propertyValuesInOrder()
     {
         ListingView view;
@@ -278,6 +442,42 @@ private Q_SLOTS:
         view.updateValues(&f->context);
         QCOMPARE(VariableView::propertyValues(row(view, 0)),
                  (QStringList{"count", "count", "short", "0x2000", "2", "9", "7", "/src/main.c", "12"}));
+        // The dialog lists them read-only under their titles, and a row
+        // keeps its texts whatever happens in it.
+        view.setCurrentItem(row(view, 0));
+        QStringList listed;
+        QString caption, heading;
+        bool readOnly = true;
+        whenShown<SimplePropertiesDialog>([&](SimplePropertiesDialog *dialog) {
+            caption = dialog->windowTitle();
+            heading = dialog->titleLabel()->text();
+            auto *list = qobject_cast<QTreeWidget *>(dialog->optionPages().first()->propertyList()->widget());
+            for (QTreeWidgetItemIterator it(list); list && *it; ++it)
+                if (auto *item = dynamic_cast<PropertyListViewItem *>(*it); item && item->propertyValue()) {
+                    listed << item->text(0) + QStringLiteral("=") + item->propertyValue()->propertyValue();
+                    readOnly = readOnly && item->propertyValue()->isReadOnly();
+                }
+            dialog->reject();
+        });
+        view.properties();
+        QCOMPARE(caption, QStringLiteral("Variable Properties"));
+        QCOMPARE(heading, QStringLiteral("Set variable properties"));
+        const QStringList expected{"(Name)=count", "Expression=count", "Type=short", "Address=0x2000",
+                                   "Size In Bytes=2", "Value=9", "Previous Value=7", "Filename=/src/main.c",
+                                   "Line number=12"};
+        QStringList ordered;
+        const std::unique_ptr<PropertyValueList> values = VariableView::propertyValueList(row(view, 0));
+        for (const PropertyValue *value : std::as_const(*values))
+            ordered << value->propertyClass()->shortDescription() + QStringLiteral("=") + value->propertyValue();
+        QCOMPARE(ordered, expected);
+        // The property list shows them by group and title.
+        QStringList sorted = expected;
+        sorted.sort();
+        listed.sort();
+        QCOMPARE(listed, sorted);
+        QVERIFY(readOnly);
+        QCOMPARE(row(view, 0)->text(1), QStringLiteral("9"));
+        QVERIFY(f->debugger.assigned.isEmpty());
     }
 };
 

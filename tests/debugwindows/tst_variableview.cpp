@@ -1,18 +1,21 @@
 // The variable view as the debugger's builder: rows updated in place over
 // two stops, changed values coloured up to the top row, type changes,
-// character pointers, arrays, sorting, structure offsets, column widths and
-// the reactions to the window's settings.
+// character pointers, arrays, sorting, structure offsets, column widths,
+// the actions and menus, the reactions to the window's settings, and real
+// values from the ELF/DWARF debugger.
 
 #include "tests/debugwindows/variableviewtest.h"
 
 #include "debugwindows/variableviewdynamictip.h"
+#include "tests/debugwindows/variableprogram.h"
 #include "tests/dwarf/gdbanswers.h"
-#include "tests/symbolic/elfdwarfdebuggerfixture.h"
 #include "tests/testrequire.h"
+#include "widgets/menus/studiopopupmenu.h"
 
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 using namespace variableviewtest;
 
@@ -255,6 +258,114 @@ private Q_SLOTS:
         QCOMPARE(childRow(row(view, 0), 0)->text(2), QStringLiteral("+0x10"));
     }
 
+    void actionTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("statusTip");
+        QTest::addColumn<bool>("checkable");
+        QTest::newRow("binary") << "Binary" << "&Binary" << "Show the selected item as binary." << true;
+        QTest::newRow("octal") << "Octal" << "&Octal" << "Show the selected item as octal." << true;
+        QTest::newRow("decimal") << "Decimal" << "&Decimal" << "Show the selected item as decimal." << true;
+        QTest::newRow("unsigned") << "Unsigned" << "&Unsigned" << "Show as the selected item as unsigned decimal."
+                                  << true;
+        QTest::newRow("hexadecimal") << "Hexadecimal" << "&Hexadecimal" << "Show the selected item as hexadecimal."
+                                     << true;
+        QTest::newRow("character") << "Character" << "&Character" << "Show the selected item as a character."
+                                   << true;
+        QTest::newRow("string") << "String" << "&String"
+                                << "Show the selected pointer item as a null terminated string." << true;
+        QTest::newRow("array") << "Array" << "A&rray" << "Show the selected pointer item as an array." << true;
+        QTest::newRow("value") << "Value" << "Va&lue" << "Show the value of the selected pointer item." << true;
+        QTest::newRow("list") << "List" << "L&ist" << "Show the selected pointer item as a list." << true;
+        QTest::newRow("delete all") << "Delete All Watches" << "Delete &All Watches" << "" << false;
+    }
+    void actionTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, statusTip);
+        QFETCH(bool, checkable);
+        ListingView view(VariableView::DeletableRows);
+        QAction *action = view.action(name);
+        QVERIFY(action);
+        QCOMPARE(action->text(), text);
+        QCOMPARE(action->statusTip(), statusTip);
+        QCOMPARE(action->isCheckable(), checkable);
+        QVERIFY(!action->icon().isNull());
+    }
+
+    // The context menu and the tool bar in their orders; the delete entries
+    // only where rows are expressions.
+    void menuAndToolBarOrders_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("toolBar");
+        const QString formats = QStringLiteral("Binary Octal Decimal Hexadecimal Unsigned Character - String Array "
+                                               "Value List - DebugSetToZero DebugSetToOne DebugIncrement "
+                                               "DebugDecrement DebugInvert DebugNegate - DebugLocateMemory");
+        const QString bar = QStringLiteral("Binary Octal Unsigned Hexadecimal Decimal Character - DebugLocateMemory");
+        QTest::newRow("locals") << 0 << formats + " - Properties" << bar;
+        QTest::newRow("watches") << int(VariableView::DeletableRows)
+                                 << formats + " - Delete All Watches|DebugDeleteWatch - Properties"
+                                 << bar + " Delete All Watches";
+    }
+    void menuAndToolBarOrders()
+    {
+        QFETCH(int, flags);
+        QFETCH(QString, menu);
+        QFETCH(QString, toolBar);
+        ListingView view(flags);
+        const auto names = [](const QList<QAction *> &actions) {
+            QStringList shown;
+            for (const QAction *action : actions)
+                shown << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+            return shown.join(QLatin1Char(' '));
+        };
+        QCOMPARE(names(view.contextMenu()->actions()), QString(menu).replace(QLatin1Char('|'), QLatin1Char(' ')));
+        QToolBar bar;
+        view.addActionsTo(&bar);
+        QCOMPARE(names(bar.actions()), toolBar);
+    }
+
+    // The format actions follow the selected row: enabled for numbers, the
+    // row's format checked (its default through the display-mode setting),
+    // and the pointer modes only for pointers.
+    void formatActionsFollowTheRow()
+    {
+        editortest::setSetting("Environment/Debugger/Default Variable Display Mode", QStringLiteral("Hexadecimal"));
+        ListingView view;
+        f->debugger.listing = [](VariableListBuilder *builder) {
+            builder->addValue("n", "n", DebugValue(qint64(1), 4), "int", "0x10");
+            qint64 count = 0;
+            builder->pointerDisplay("p", "int", 0x20, count);
+            builder->addValue("p", "p", DebugValue(quint64(0x20), 4), "int*", "0x14");
+            builder->addValue("t", "t", DebugValue(QStringLiteral("text"), 0, 0), "char [5]", "0x18");
+        };
+        view.updateValues(&f->context);
+        view.setCurrentItem(row(view, 0));
+        QVERIFY(view.action("Hexadecimal")->isChecked());
+        QVERIFY(view.action("Binary")->isEnabled());
+        QVERIFY(!view.action("String")->isEnabled());
+        row(view, 0)->setFormatRecursive(8);
+        view.updateFormatActions(row(view, 0));
+        QVERIFY(view.action("Octal")->isChecked());
+        QVERIFY(!view.action("Hexadecimal")->isChecked());
+        // A check the view made itself chose nothing.
+        QCOMPARE(row(view, 0)->format, 8);
+        view.action("Decimal")->trigger();
+        QCOMPARE(row(view, 0)->format, 10);
+        QCOMPARE(row(view, 0)->text(1), QStringLiteral("1"));
+        view.setCurrentItem(row(view, 1));
+        QVERIFY(view.action("String")->isEnabled());
+        QVERIFY(view.action("Value")->isEnabled());
+        QVERIFY(view.action("List")->isEnabled());
+        view.setCurrentItem(row(view, 2));
+        QVERIFY(!view.action("Binary")->isEnabled());
+        QVERIFY(!view.action("Array")->isEnabled());
+    }
+
     void tipTexts()
     {
         ListingView view;
@@ -287,8 +398,7 @@ private Q_SLOTS:
         REQUIRE_PROGRAM("gdb-multiarch", "gdb-multiarch");
         QTemporaryDir dir;
         QString error;
-        const QString program =
-            debuggerfixture::buildProgram(dir.path(), QStringLiteral("view-dwarf4"), 0x1000, 0x20000000, error);
+        const QString program = buildVariableProgram(dir.path(), error);
         QVERIFY2(!program.isEmpty(), qPrintable(error));
         debuggerfixture::Rig rig;
         rig.load(program);
@@ -319,6 +429,28 @@ private Q_SLOTS:
             QVERIFY2(leaf->text(1) == gdbValue(value), qPrintable(context + leaf->text(1)));
             QVERIFY2(!type.isEmpty() && ourType == type, qPrintable(context + leaf->text(4)));
         }
+        // The character pointer: as a pointer (gdb prints the address, the
+        // symbol and the string), then as its string.
+        editortest::setSetting("Environment/Debugger/Display Char Ptr As String", QStringLiteral("No"));
+        view.evaluate(f->context, QStringLiteral("msg"), QStringLiteral("msg"));
+        const VariableViewItem *msg = row(view, 2);
+        QCOMPARE(msg->text(0), QStringLiteral("msg"));
+        QVERIFY(msg->isExpandable());
+        const QStringList pointer = gdbAnswers(
+            program, {QStringLiteral("print msg"), QStringLiteral("ptype msg"), QStringLiteral("ptype ") + msg->text(4)});
+        QCOMPARE(pointer.size(), 3);
+        bool isNumber = false;
+        QCOMPARE(msg->text(1), QString::number(gdbValue(pointer[0]).toULongLong(&isNumber, 16)));
+        QVERIFY(isNumber);
+        QCOMPARE(pointer[2], pointer[1]);
+        editortest::setSetting("Environment/Debugger/Display Char Ptr As String", QStringLiteral("Yes"));
+        VariableViewItem *asString = row(view, 2);
+        asString->markStale();
+        view.evaluate(f->context, QStringLiteral("msg"), QStringLiteral("msg"));
+        QCOMPARE(row(view, 2), asString);
+        QCOMPARE(asString->text(1), pointer[0].trimmed().section(QStringLiteral("> "), 1));
+        QVERIFY(!asString->isExpandable());
+        QVERIFY(!asString->columnEditable(1));
     }
 };
 

@@ -9,7 +9,9 @@
 #include "debugger/expressions/parserexception.h"
 #include "debugwindows/variableview.h"
 #include "debugwindows/variableviewitem.h"
+#include "properties/propertylistview.h"
 #include "support/gui/guihost.h"
+#include "support/hexception.h"
 #include "tests/debugwindows/testdebugwindowhost.h"
 #include "tests/editor/editorsettings.h"
 #include "tests/symbolic/testdebugger.h"
@@ -34,15 +36,19 @@ public:
     QHash<QString, Script> expressions;
     QStringList assigned;
     QStringList evaluated;
+    // Every operation fails as a lost target link does.
+    bool linkLost = false;
 
     void locals(Frame *, VariableListBuilder *builder) override
     {
+        failIfLinkLost();
         if (listing)
             listing(builder);
     }
     bool evaluateInto(DebugContext *context, const QString &, const QString &expression,
                       VariableListBuilder *builder) override
     {
+        failIfLinkLost();
         builder->setContext(*context);
         const Script script = expressions.value(expression);
         if (!script)
@@ -52,14 +58,23 @@ public:
     }
     bool evaluate(DebugContext *, const QString &text, DebugValue &) override
     {
+        failIfLinkLost();
         evaluated << text;
         return true;
     }
     void assign(DebugContext *, const QString &expression, const DebugValue &value) override
     {
+        failIfLinkLost();
         assigned << QStringLiteral("%1=%2/%3").arg(expression).arg(value.toSigned()).arg(value.size());
     }
     bool canDisplayLists() override { return true; }
+
+private:
+    void failIfLinkLost() const
+    {
+        if (linkLost)
+            throw HException("link lost");
+    }
 };
 
 // Lists the debugger's locals on every refresh.
@@ -90,6 +105,11 @@ public:
         if (entry == QLatin1String("Address"))
             return QColor(0, 0, 255);
         return entry == QLatin1String("Value") ? QColor(0, 0, 0) : QColor();
+    }
+    // The properties dialog lists its values as the main window's does.
+    OptionsPropertyList *createOptionsPropertyList(QWidget *parent, const QString &objectName) override
+    {
+        return PropertyListView::createForOptionsPage(parent, objectName);
     }
     // The text exports asked for: their titles, and the last one's lines.
     QStringList exportTitles;

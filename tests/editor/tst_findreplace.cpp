@@ -4,6 +4,7 @@
 // changed, the history of searched texts, and the search across lines.
 
 #include "editor/commands/codeeditfinddialog.h"
+#include "editor/companions/findcombobox.h"
 #include "editor/commands/codeeditfindincrementaldialog.h"
 #include "editor/companions/bookmarkswindow.h"
 #include "editor/core/codeedit.h"

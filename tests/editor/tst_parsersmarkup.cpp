@@ -26,6 +26,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <functional>
 #include <typeinfo>
 #include <map>
@@ -612,7 +613,10 @@ private Q_SLOTS:
             for (const QString &name : directory.entryList({QString::fromLatin1(filter)}, QDir::Files, QDir::Name))
                 paths << directory.filePath(name);
         }
-        if (!testrequire::require(paths.size() > 10 && paths.last().endsWith(QLatin1String("freedesktop.org.xml")),
+        const bool mimeDatabase = std::any_of(paths.cbegin(), paths.cend(), [](const QString &path) {
+            return path.endsWith(QLatin1String("/freedesktop.org.xml"));
+        });
+        if (!testrequire::require(paths.size() > 10 && mimeDatabase,
                                   QStringLiteral("fontconfig's or shared-mime-info's XML files are missing (Debian "
                                                  "packages fontconfig and shared-mime-info, in tools/packages.txt)")))
             return;

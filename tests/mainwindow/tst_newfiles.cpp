@@ -4,7 +4,7 @@
 // command around its dialog, and the handler for solution files that
 // cannot be written.
 
-#include "mainwindow/studiowindow/projectwindowprojectfilesaveerrorhandler.h"
+#include "projectexplorer/window/projectwindowprojectfilesaveerrorhandler.h"
 #include "mainwindow/studiowindow/studiocommandservices.h"
 #include "mainwindow/studiowindow/studionewitems.h"
 #include "support/productidentity.h"

@@ -16,6 +16,7 @@
 // Exits 1 when a probe fails.
 
 #include "tests/shots/shotsheet.h"
+#include "tests/shots/shotcodewindows.h"
 
 #include "debugwindows/breakpointdialogs.h"
 #include "debugwindows/breakpointitems.h"
@@ -394,6 +395,7 @@ int main(int argc, char *argv[])
         ok = false;
     }
     ok = breakpointDialogPicture().save(output + QStringLiteral("/debugwindows-breakpointdialog.png")) && ok;
+    ok = codewindowshots::codeWindowPictures(output, hasDarkPixel) && ok;
     setGuiHost(nullptr);
     setDebugWindowHost(nullptr);
     return ok ? 0 : 1;

@@ -8,6 +8,7 @@
 #include "tests/shots/shotsheet.h"
 
 #include "editor/commands/codeeditfinddialog.h"
+#include "editor/companions/findcombobox.h"
 #include "editor/commands/codeeditfindincrementaldialog.h"
 #include "editor/commands/codeeditfindmethoddialog.h"
 #include "editor/core/codeedit.h"

@@ -5,8 +5,10 @@
 // project counts after the names, and property rows by configuration.
 // Exits 1 when a pixel probe fails: the excluded row's grey text, and the
 // selected current row's background. Beside it the new-folder dialog with
-// its options open (newfolderdialog.png) and the dynamic-folder editor
-// (dynamicfoldereditor.png).
+// its options open (newfolderdialog.png), the dynamic-folder editor
+// (dynamicfoldereditor.png), and the new-project wizard's choice page
+// (newprojectchoice.png) and template page with its groups
+// (newprojecttemplates.png).
 
 #include "tests/shots/shotsheet.h"
 
@@ -15,6 +17,9 @@
 #include "projectexplorer/window/projectwindow.h"
 #include "projectexplorer/wizards/foldereditors.h"
 #include "projectexplorer/wizards/newfolderdialog.h"
+#include "projectexplorer/wizards/newprojectdialog.h"
+#include "projectexplorer/window/projectexplorerhost.h"
+#include "widgets/itemviews/studiolistview.h"
 #include "project/projectpropertyvalue.h"
 #include "widgets/controls/disclosurepanel.h"
 #include "widgets/inputs/fileselectorcombobox.h"
@@ -25,6 +30,50 @@
 #include "tests/sharedcorpus.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+namespace {
+
+// The wizard's templates: board and CPU makers of several groups.
+class ShotTemplatesHost : public ProjectExplorerHost
+{
+public:
+    QString files;
+    QString projectTemplateFiles() const override { return files; }
+};
+
+const char shotTemplates[] =
+    "<!DOCTYPE Project_Templates_File>\n<projects>\n"
+    "<project cpu_name=\"ACM3200\" cpu_manufacturer=\"Acme Chips\" board_name=\"Acme_Dev_Board\""
+    " board_manufacturer=\"Acme Chips\" type=\"Executable\" description=\"Blinky on the Acme development board\""
+    " default_project_name=\"Blinky\"/>\n"
+    "<project cpu_name=\"ACM3200\" cpu_manufacturer=\"Acme Chips\" type=\"Library\""
+    " description=\"A static library for the ACM3200\"/>\n"
+    "<project cpu_name=\"NX900\" cpu_manufacturer=\"Nexa Semi\" board_name=\"Star_EK\""
+    " board_manufacturer=\"Board Works\" type=\"Executable\" description=\"UART echo on the Star kit\"/>\n"
+    "<project cpu_generic_name=\"Core-32\" cpu_manufacturer=\"Core Designs\" type=\"Executable\""
+    " description=\"A generic Core-32 executable\"/>\n"
+    "<project caption=\"C/C++\" type=\"Externally Built Executable\""
+    " description=\"An executable built outside the IDE\"/>\n"
+    "</projects>\n";
+
+// Some dark pixels inside the widget's rectangle: its text was drawn.
+bool hasText(const QImage &image, const QWidget *top, const QWidget *widget, const char *what)
+{
+    const QRect rect(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.valid(x, y) && image.pixelColor(x, y).value() < 100)
+                return true;
+        }
+    }
+    std::fprintf(stderr, "probe failed: no text in the %s\n", what);
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -42,7 +91,7 @@ int main(int argc, char *argv[])
     tree.solution->setDisplayName(QStringLiteral("Demo"));
     projectwindowtest::SolutionGuiHost host(&tree.system);
     const QString corpus = sharedCorpusDirectory(QStringLiteral(TESSARY_SOURCE_DIR));
-    const QString uvprojx = corpus + QStringLiteral("/uvision/stm32f1-uart-printf/Projects/STM32F103RB-Nucleo/"
+    const QString uvprojx = corpus + QStringLiteral("/uvision/stm32f1-uart-printf/Projects/ACM3200-Nucleo/"
                                                     "Examples/UART/UART_Printf/MDK-ARM/Project.uvprojx");
     ProjectElement *project = corpus.isEmpty() ? nullptr : projecttreetest::addCorpusProject(tree, uvprojx);
     if (!project)
@@ -133,6 +182,48 @@ int main(int argc, char *argv[])
         const QImage picture = editor.grab().toImage();
         picture.save(output + QStringLiteral("/dynamicfoldereditor.png"));
         ok &= probe(picture, QPoint(0, 0), picture.pixelColor(0, 0), "dynamic folder editor");
+    }
+    // The new-project wizard: where the project goes, and the templates in groups.
+    {
+        QTemporaryDir directory;
+        ShotTemplatesHost templatesHost;
+        templatesHost.files = directory.filePath(QStringLiteral("templates.xml"));
+        QFile file(templatesHost.files);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(shotTemplates);
+        file.close();
+        setProjectExplorerHost(&templatesHost);
+        {
+            NewProjectDialog choice(nullptr, tree.solution, 2);
+            choice.show();
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            const QImage picture = choice.grab().toImage();
+            picture.save(output + QStringLiteral("/newprojectchoice.png"));
+            ok &= hasText(picture, &choice, choice.titleLabel(), "choice page's title");
+        }
+        {
+            NewProjectDialog templates(nullptr, nullptr, 0);
+            templates.show();
+            StudioListView *list = templates.templateList();
+            for (int g = 0; g < list->topLevelItemCount(); ++g) {
+                QTreeWidgetItem *group = list->topLevelItem(g);
+                if (group->text(0) == QLatin1String("Acme Chips") && group->childCount() > 0)
+                    list->setCurrentItem(group->child(0));
+            }
+            // The groups from the top.
+            list->scrollToTop();
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+            const QImage picture = templates.grab().toImage();
+            picture.save(output + QStringLiteral("/newprojecttemplates.png"));
+            ok &= hasText(picture, &templates, list->viewport(), "template list");
+            if (list->topLevelItemCount() < 4) {
+                std::fprintf(stderr, "probe failed: %d template groups\n", list->topLevelItemCount());
+                ok = false;
+            }
+        }
+        setProjectExplorerHost(nullptr);
     }
     return ok ? 0 : 1;
 }

@@ -113,15 +113,16 @@ inline bool writeBytes(const QString &path, const QByteArray &bytes)
 }
 
 // Builds <directory>/<name>.elf from f.c (written there once) with flash and
-// RAM at the addresses; the path, or empty with `error` set.
+// RAM at the addresses; the path, or empty with `error` set. `extraSource`
+// is appended to the program (its marked lines keep their numbers).
 inline QString buildProgram(const QString &directory, const QString &name, quint64 flash, quint64 ram,
-                            QString &error, quint64 bss = 0)
+                            QString &error, quint64 bss = 0, const QByteArray &extraSource = QByteArray())
 {
     const QDir dir(directory);
     const QString sourcePath = dir.filePath(QStringLiteral("f.c"));
     const QString script = dir.filePath(name + QStringLiteral(".ld"));
     const QString output = dir.filePath(name + QStringLiteral(".elf"));
-    if (!writeBytes(sourcePath, source()) || !writeBytes(script, linkScript(flash, ram, bss))) {
+    if (!writeBytes(sourcePath, QByteArray(source()) + extraSource) || !writeBytes(script, linkScript(flash, ram, bss))) {
         error = QStringLiteral("cannot write into ") + directory;
         return QString();
     }
@@ -259,7 +260,12 @@ public:
     bool restrictMemoryAccess() override { return restrict; }
     QString reservedMemberName() override { return reservedMember; }
     std::unique_ptr<XMLDocument> typeInterpretationDocument() override { return nullptr; }
-    QString expandMacros(const MacroMap &, const QString &text) override { return text; }
+    // The pairs given (a display template's $(T), $(E), ...); no project
+    // macros.
+    QString expandMacros(const MacroMap &local, const QString &text) override
+    {
+        return MacroTable().expand(local, text, false, false);
+    }
     int memoryUploadPageSize() override { return pageSize; }
     QString dxnControlBlock(int &channel) override
     {

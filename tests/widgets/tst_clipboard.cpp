@@ -1,4 +1,5 @@
 #include "tests/guitest.h"
+#include "tests/widgets/xclip.h"
 #include "widgets/kernel/studioclipboard.h"
 
 #include <QClipboard>
@@ -10,34 +11,8 @@
 
 namespace {
 
-constexpr int toolTimeout = 5000;
-
-// Runs xclip with `arguments` (and `input` on its standard input) while this
-// process's event loop keeps answering the selection requests it makes.
-// Answers its standard output; a tool that does not finish is killed and
-// reported through `failure`.
-QByteArray runXclip(const QStringList &arguments, const QByteArray &input, QString *failure)
-{
-    QProcess process;
-    process.start(QStandardPaths::findExecutable(QStringLiteral("xclip")), arguments);
-    if (!process.waitForStarted(toolTimeout)) {
-        *failure = QStringLiteral("xclip did not start");
-        return {};
-    }
-    if (!input.isNull())
-        process.write(input);
-    process.closeWriteChannel();
-    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, toolTimeout)) {
-        process.kill();
-        process.waitForFinished(1000);
-        *failure = QStringLiteral("xclip %1 did not finish").arg(arguments.join(QLatin1Char(' ')));
-        return {};
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        *failure = QStringLiteral("xclip %1 failed: %2")
-                       .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAllStandardError()));
-    return process.readAllStandardOutput();
-}
+using xcliptest::runXclip;
+using xcliptest::toolTimeout;
 
 } // namespace
 
@@ -86,9 +61,54 @@ private Q_SLOTS:
     {
         QFETCH(int, mode);
         StudioClipboard watcher;
-        QCOMPARE(watcher.contentKind(), 0);
         watcher.setText(QStringLiteral("copied"), 2);
-        Q_EMIT QGuiApplication::clipboard()->changed(QClipboard::Mode(mode));
+        QGuiApplication::clipboard()->setText(QStringLiteral("other"), QClipboard::Mode(mode));
+        QTEST(watcher.contentKind(), "kind");
+    }
+
+    // The kind travels with the data: it holds without any change signal,
+    // and a change signal alone does not clear it.
+    void kindTravelsWithTheData()
+    {
+        StudioClipboard watcher;
+        watcher.setText(QStringLiteral("block"), 1);
+        QCOMPARE(watcher.contentKind(), 1);
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+        QCOMPARE(data->data(QStringLiteral("application/x-studio-clipboard-kind")), QByteArray("1"));
+        StudioClipboard other;
+        QCOMPARE(other.contentKind(), 1);
+        Q_EMIT QGuiApplication::clipboard()->changed(QClipboard::Clipboard);
+        QCOMPARE(watcher.contentKind(), 1);
+        auto *foreign = new QMimeData;
+        foreign->setText(QStringLiteral("foreign"));
+        foreign->setData(QStringLiteral("application/x-studio-clipboard-kind"), QByteArray("not a number"));
+        QGuiApplication::clipboard()->setMimeData(foreign);
+        QCOMPARE(watcher.contentKind(), 0);
+    }
+
+    void copyText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("append");
+        QTest::addColumn<bool>("keepBlank");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("a text replaces") << "new" << false << false << "new" << 1;
+        QTest::newRow("appended directly") << "new" << true << false << "oldnew" << 1;
+        QTest::newRow("blank text is dropped") << " \t\n" << false << false << "old" << 0;
+        QTest::newRow("empty text is dropped") << "" << false << false << "old" << 0;
+        QTest::newRow("blank text kept when asked") << " \n" << false << true << " \n" << 1;
+        QTest::newRow("blank text appended") << " " << true << false << "old " << 1;
+    }
+    void copyText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, append);
+        QFETCH(bool, keepBlank);
+        StudioClipboard watcher;
+        watcher.setText(QStringLiteral("old"), 0);
+        watcher.copyText(text, append, 1, keepBlank);
+        QTEST(QGuiApplication::clipboard()->text(), "clipboard");
         QTEST(watcher.contentKind(), "kind");
     }
 
@@ -120,6 +140,9 @@ private Q_SLOTS:
         QTest::newRow("HTML")
             << QStringList{"-selection", "clipboard", "-t", "text/html", "-o"}
             << QByteArray("<pre>a&lt;b &amp;&amp; c&gt;d \xc3\xa9</pre>");
+        QTest::newRow("kind")
+            << QStringList{"-selection", "clipboard", "-t", "application/x-studio-clipboard-kind", "-o"}
+            << QByteArray("2");
     }
     void otherProgramsReadBothForms()
     {

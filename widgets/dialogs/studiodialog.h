@@ -74,6 +74,9 @@ public:
     StudioFrame *buttonFrame(bool sizeGrip = true);
     // Also shown on every call.
     StudioFrame *footerFrame(bool sizeGrip = false);
+    // The dialog's vertical layout holding the frames, made on the first
+    // call with margin 0 and spacing 0.
+    QVBoxLayout *mainLayout() { return dialogLayout(); }
 
     // A title band in the header frame: the gradient of fill code 46 unless
     // one is given.

@@ -1,22 +1,27 @@
 #include "widgets/kernel/studioclipboard.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMimeData>
 #include <QPointer>
 
-StudioClipboard::StudioClipboard()
-{
-    connect(QApplication::clipboard(), &QClipboard::changed, this, &StudioClipboard::changed);
-}
+#include <algorithm>
+
+StudioClipboard::StudioClipboard() = default;
 
 StudioClipboard *StudioClipboard::instance()
 {
-    static QPointer<StudioClipboard> watcher;
-    if (!watcher) {
-        watcher = new StudioClipboard;
-        watcher->setParent(qApp);
+    static QPointer<StudioClipboard> clipboard;
+    if (!clipboard) {
+        clipboard = new StudioClipboard;
+        clipboard->setParent(qApp);
     }
-    return watcher;
+    return clipboard;
+}
+
+QString StudioClipboard::kindMimeType()
+{
+    return QStringLiteral("application/x-studio-clipboard-kind");
 }
 
 QString StudioClipboard::htmlText(const QString &text)
@@ -31,14 +36,27 @@ void StudioClipboard::setText(const QString &text, int kind)
     auto *data = new QMimeData;
     data->setText(text);
     data->setHtml(htmlText(text));
-    // The clipboard takes the data and announces the change, which clears the
-    // kind before it is stored.
+    data->setData(kindMimeType(), QByteArray::number(kind));
     QApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
-    m_contentKind = kind;
 }
 
-void StudioClipboard::changed(QClipboard::Mode mode)
+void StudioClipboard::copyText(const QString &text, bool append, int kind, bool keepBlank)
 {
-    if (mode == QClipboard::Clipboard)
-        m_contentKind = 0;
+    if (append) {
+        setText(QApplication::clipboard()->text(QClipboard::Clipboard) + text, kind);
+        return;
+    }
+    const bool blank = std::all_of(text.begin(), text.end(), [](QChar character) { return character.isSpace(); });
+    if (!blank || keepBlank)
+        setText(text, kind);
+}
+
+int StudioClipboard::contentKind() const
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!data || !data->hasFormat(kindMimeType()))
+        return 0;
+    bool ok = false;
+    const int kind = data->data(kindMimeType()).trimmed().toInt(&ok);
+    return ok ? kind : 0;
 }

@@ -1,14 +1,19 @@
 #pragma once
 
-#include <QClipboard>
 #include <QObject>
 #include <QString>
 
-// Watches the system clipboard for the framework's copy commands: it puts a
-// text there as plain text and as HTML (the text, escaped, in a <pre>
-// element) and remembers how the text was copied (a kind the caller
-// chooses, such as a whole-line copy). The kind holds until anybody else
-// changes the clipboard; changes of the selection and find buffers leave it.
+// The kind of text the code editor copied from a block (column) selection;
+// a paste puts it back as a block.
+inline constexpr int studioClipboardBlockKind = 1;
+
+// Puts texts on the system clipboard for the framework's copy commands: as
+// plain text, as HTML (the text, escaped, in a <pre> element) and with the
+// kind of copy the caller names (such as a block copy) as decimal text
+// under a private MIME type. The kind travels with the data, so it holds
+// exactly as long as that data is on the clipboard, however the windowing
+// system orders its change notifications; a copy by anybody else carries
+// no kind.
 class StudioClipboard : public QObject
 {
     Q_OBJECT
@@ -16,20 +21,22 @@ class StudioClipboard : public QObject
 public:
     StudioClipboard();
 
-    // The one watcher of the application, made on first use and deleted with
-    // the application.
+    // The one instance of the application, made on first use and deleted
+    // with the application.
     static StudioClipboard *instance();
 
     void setText(const QString &text, int kind);
-    // 0 when unknown or when the clipboard changed since the last setText.
-    int contentKind() const { return m_contentKind; }
+    // The copy and cut commands' way: with `append` the present plain text
+    // followed directly by `text`; otherwise `text`, where an empty or
+    // blank text leaves the clipboard as it is unless `keepBlank` (the
+    // editor's "Text Editor/Cut Blank Lines").
+    void copyText(const QString &text, bool append, int kind, bool keepBlank);
+    // The kind stored with the clipboard's present data; 0 when that data
+    // carries none (put there by another program or another copy).
+    int contentKind() const;
 
     // The HTML form that setText puts on the clipboard.
     static QString htmlText(const QString &text);
-
-public Q_SLOTS:
-    void changed(QClipboard::Mode mode);
-
-private:
-    int m_contentKind = 0;
+    // The private MIME type that holds the kind.
+    static QString kindMimeType();
 };

@@ -41,7 +41,7 @@ public:
     bool keepShortcuts() const { return m_keepShortcuts; }
     // From now on the menu shows no key texts. The commands keep their keys:
     // a command is one object in every menu, tool bar and key scheme.
-    void removeShortcuts();
+    Q_INVOKABLE void removeShortcuts();
     // Whether the menu hides its key texts.
     bool shortcutTextsHidden() const { return m_hideShortcutTexts; }
 

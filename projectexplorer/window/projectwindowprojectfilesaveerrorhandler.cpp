@@ -1,6 +1,6 @@
-#include "mainwindow/studiowindow/projectwindowprojectfilesaveerrorhandler.h"
+#include "projectexplorer/window/projectwindowprojectfilesaveerrorhandler.h"
 
-#include "mainwindow/studiowindow/studiowindow.h"
+#include "support/gui/guihost.h"
 #include "project/projectelement.h"
 #include "support/filesystem.h"
 #include "widgets/dialogs/studiodialog.h"
@@ -10,10 +10,11 @@ bool ProjectWindowProjectFileSaveErrorHandler::saveFailed(ProjectElement *elemen
 {
     if (!element)
         return false;
-    element->resolvePaths(m_window->buildConfiguration());
+    const GuiHost *host = guiHost();
+    element->resolvePaths(host ? host->buildConfiguration() : QString());
     const QString path = element->resolvedPath().filePath();
     const int answer = StudioMessageBox::message(
-        2, m_window, QString(), QStringLiteral("Cannot save solution"),
+        2, m_parent, QString(), QStringLiteral("Cannot save solution"),
         QStringLiteral("Cannot open ") + path + QStringLiteral(" for writing."), StudioDialog::Ignore,
         StudioDialog::Overwrite,
         int(StudioDialog::Cancel) | StudioDialog::DefaultButton | StudioDialog::EscapeButton);

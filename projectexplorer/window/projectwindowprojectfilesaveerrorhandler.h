@@ -7,12 +7,14 @@
 
 #include "project/solutioncreation.h"
 
-class StudioWindow;
+class QWidget;
 
 class ProjectWindowProjectFileSaveErrorHandler : public ProjectFileSaveErrorHandler
 {
 public:
-    explicit ProjectWindowProjectFileSaveErrorHandler(StudioWindow *window) : m_window(window) {}
+    // The box's parent; the file's path is resolved for the main window's
+    // build configuration.
+    explicit ProjectWindowProjectFileSaveErrorHandler(QWidget *parent) : m_parent(parent) {}
 
     // True only when the file was made writable, so the saver may write it.
     bool saveFailed(ProjectElement *element) override;
@@ -20,5 +22,5 @@ public:
     bool ignoreErrors = false;
 
 private:
-    StudioWindow *m_window;
+    QWidget *m_parent;
 };

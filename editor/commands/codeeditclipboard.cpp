@@ -1,0 +1,446 @@
+// The clipboard commands of CodeEdit (CodeEditClipboardOperations and the
+// command slots): cut, copy and paste of the selection, the caret line and
+// the bookmarked lines, copying a link, the paste-as transformations, the
+// clipboard ring and the anchor swap.
+
+#include "editor/core/codeedit.h"
+
+#include "editor/commands/keystrokerecorder.h"
+#include "editor/core/clipboardring.h"
+#include "editor/core/codeeditsettingvalues.h"
+#include "editor/core/codeeditshared.h"
+#include "editor/parsers/codeeditline.h"
+#include "support/texthelpers.h"
+#include "widgets/kernel/studioclipboard.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include <algorithm>
+
+// Named: the library is compiled in unity batches.
+namespace editorclipboard {
+
+using Kind = CodeEditTransaction::Kind;
+
+QString clipboardText()
+{
+    return QApplication::clipboard()->text(QClipboard::Clipboard);
+}
+
+// Puts a copied or cut text on the clipboard (StudioClipboard::copyText).
+void copyText(const QString &text, bool append, bool block)
+{
+    StudioClipboard::instance()->copyText(text, append, block ? studioClipboardBlockKind : 0,
+                                          codeEditSettings::boolean("Text Editor/Cut Blank Lines", false));
+}
+
+// The range that removes a whole line with its line break; the last line
+// of a document has none, so its text alone goes.
+std::pair<CodeEditBufferPosition, CodeEditBufferPosition> wholeLine(const CodeEditBuffer &buffer, int line)
+{
+    if (line + 1 < buffer.lineCount())
+        return {CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line + 1, 0)};
+    return {CodeEditBufferPosition(line, 0), CodeEditBufferPosition(line, int(buffer.lineText(line).size()))};
+}
+
+// A selection with content that cut and copy act on.
+bool hasContent(const CodeEdit &editor)
+{
+    return editor.isSelecting();
+}
+
+bool isHexDigit(QChar character)
+{
+    return character.isDigit() || (character >= QLatin1Char('a') && character <= QLatin1Char('f'))
+        || (character >= QLatin1Char('A') && character <= QLatin1Char('F'));
+}
+
+} // namespace editorclipboard
+
+using namespace editorclipboard;
+
+CodeEdit &CodeEditClipboardOperations::self()
+{
+    return static_cast<CodeEdit &>(*this);
+}
+
+const CodeEdit &CodeEditClipboardOperations::self() const
+{
+    return static_cast<const CodeEdit &>(*this);
+}
+
+void CodeEditClipboardOperations::report(const QString &text)
+{
+    CodeEdit &editor = self();
+    if (editor.transactionDepth == 0)
+        Q_EMIT editor.message(text);
+}
+
+// --- Copy.
+
+void CodeEditClipboardOperations::copySelection(bool append)
+{
+    CodeEdit &editor = self();
+    if (!hasContent(editor)) {
+        const int action = codeEditShared().copyAction;
+        if (action == 2) {
+            editor.selectWordAt(true);
+            // A blank caret line selects nothing: stop there.
+            if (hasContent(editor))
+                copySelection(append);
+        } else if (action == 1) {
+            copyLine(append);
+        }
+        return;
+    }
+    const QString text = editor.selectedText();
+    copyText(text, append, editor.selectionMode == 1);
+    Q_EMIT editor.textCopied(text);
+    feedDefaultClipboardRing(text);
+    report(append ? QObject::tr("Selection appended to clipboard") : QObject::tr("Selection copied to clipboard"));
+}
+
+void CodeEditClipboardOperations::copyLine(bool append)
+{
+    CodeEdit &editor = self();
+    if (hasContent(editor)) {
+        editor.selectWholeLines();
+        copySelection(append);
+        return;
+    }
+    const QString text = editor.buffer.lineText(editor.caret.line) + QLatin1Char('\n');
+    copyText(text, append, false);
+    Q_EMIT editor.textCopied(text);
+    feedDefaultClipboardRing(text);
+    report(append ? QObject::tr("Line appended to clipboard") : QObject::tr("Line copied to clipboard"));
+}
+
+void CodeEditClipboardOperations::copyMarkedLines(bool append)
+{
+    CodeEdit &editor = self();
+    QString text;
+    for (int line = 0; line < editor.buffer.lineCount(); ++line) {
+        if (editor.buffer.lineFlags(line) & CodeEditLine::Bookmarked)
+            text += editor.buffer.lineText(line) + QLatin1Char('\n');
+    }
+    copyText(text, append, false);
+    Q_EMIT editor.textCopied(text);
+    feedDefaultClipboardRing(text);
+    report(append ? QObject::tr("Marked lines appended to clipboard") : QObject::tr("Marked lines copied to clipboard"));
+}
+
+void CodeEditClipboardOperations::copyLinkAtCaret()
+{
+    CodeEdit &editor = self();
+    const CodeEditLine *line = editor.buffer.lineAt(editor.caret.line);
+    if (!line || !line->annotations)
+        return;
+    const int column = editor.caret.column;
+    for (const auto &annotation : line->annotations->items) {
+        if (annotation->start > column)
+            break;
+        if (annotation->kind != 4 || column >= annotation->start + annotation->length)
+            continue;
+        const auto *link = dynamic_cast<const CodeEditLineLinkAnnotation *>(annotation.get());
+        if (!link)
+            continue;
+        const QString url = link->url.toString();
+        copyText(url, false, false);
+        Q_EMIT editor.textCopied(url);
+    feedDefaultClipboardRing(url);
+        report(QObject::tr("Link copied to clipboard"));
+        return;
+    }
+}
+
+// --- Cut.
+
+void CodeEditClipboardOperations::cutSelection(bool append)
+{
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
+        return;
+    if (!hasContent(editor)) {
+        const int action = codeEditShared().cutAction;
+        if (action == 2) {
+            editor.selectWordAt(true);
+            if (hasContent(editor))
+                cutSelection(append);
+        } else if (action == 1) {
+            cutLine(append);
+        }
+        return;
+    }
+    editor.beginTransaction(0, Kind::Cut);
+    editor.ensurePosition(editor.caret);
+    const QString text = editor.selectedText();
+    copyText(text, append, editor.selectionMode == 1);
+    Q_EMIT editor.textCut(text);
+    feedDefaultClipboardRing(text);
+    editor.deleteSelection();
+    editor.endTransaction(0x12);
+    report(QObject::tr("Selection cut to clipboard"));
+}
+
+void CodeEditClipboardOperations::cutLine(bool append)
+{
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
+        return;
+    if (hasContent(editor)) {
+        editor.selectWholeLines();
+        cutSelection(append);
+        return;
+    }
+    editor.beginTransaction(0x810, Kind::Cut);
+    const int line = editor.caret.line;
+    const QString text = editor.buffer.lineText(line) + QLatin1Char('\n');
+    copyText(text, append, false);
+    Q_EMIT editor.textCut(text);
+    feedDefaultClipboardRing(text);
+    const auto [from, to] = wholeLine(editor.buffer, line);
+    editor.deleteText(from, to, true);
+    editor.endTransaction(0x2);
+    report(append ? QObject::tr("Line cut and appended to clipboard") : QObject::tr("Line cut to clipboard"));
+}
+
+void CodeEditClipboardOperations::cutMarkedLines(bool append)
+{
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
+        return;
+    editor.beginTransaction(0, Kind::Cut);
+    if (editor.hasSelection()) {
+        editor.clearSelection();
+        editor.selectionMode = 0;
+        editor.updateSelectionHighlight();
+        editor.requestRepaint();
+    }
+    editor.moveToDocumentStart(0x810);
+    QList<int> marked;
+    QString text;
+    for (int line = 0; line < editor.buffer.lineCount(); ++line) {
+        const quint32 flags = editor.buffer.lineFlags(line);
+        if (!(flags & CodeEditLine::Bookmarked))
+            continue;
+        marked.append(line);
+        editor.buffer.setLineFlags(line, flags & ~quint32(CodeEditLine::Bookmarked));
+        text += editor.buffer.lineText(line) + QLatin1Char('\n');
+    }
+    // Each deletion moves the later lines up by one.
+    for (int k = 0; k < marked.size(); ++k) {
+        const auto [from, to] = wholeLine(editor.buffer, marked.at(k) - k);
+        editor.deleteText(from, to, true);
+    }
+    editor.endTransaction(0);
+    Q_EMIT editor.textCut(text);
+    feedDefaultClipboardRing(text);
+    copyText(text, append, false);
+    report(QObject::tr("Marked lines cut to clipboard"));
+}
+
+// --- Paste.
+
+void CodeEditClipboardOperations::pasteText(const QString &pasted)
+{
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
+        return;
+    QString text = pasted;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    editor.beginTransaction(0, Kind::Paste);
+    if (hasContent(editor))
+        editor.deleteSelection();
+    if (!text.isEmpty())
+        insertClipboardText(text);
+    editor.endTransaction(0x402);
+    if (!text.isEmpty())
+        report(QObject::tr("Inserted from the clipboard"));
+}
+
+void CodeEditClipboardOperations::insertClipboardText(const QString &text)
+{
+    CodeEdit &editor = self();
+    const bool block = StudioClipboard::instance()->contentKind() == studioClipboardBlockKind;
+    editor.beginTransaction(0, 0);
+    if (editor.selectionMode == 1 && editor.hasSelection() && editor.selectionAnchor.line != editor.selectionEnd.line) {
+        const CodeEditBufferPosition topLeft(std::min(editor.anchorDisplay.line, editor.endDisplay.line),
+                                             std::min(editor.anchorDisplay.column, editor.endDisplay.column));
+        const int rows = std::abs(editor.anchorDisplay.line - editor.endDisplay.line) + 1;
+        editor.insertColumnText(topLeft, rows, text, block, true);
+    } else if (block) {
+        const int rows = int(text.count(QLatin1Char('\n'))) + 1;
+        editor.insertColumnText(editor.coordinates.bufferToDisplayPosition(editor.caret), rows, text, true, true);
+    } else {
+        editor.insertTextAt(editor.caret, text, true);
+    }
+    editor.endTransaction(0x2);
+}
+
+void CodeEditClipboardOperations::pasteRepeated()
+{
+    CodeEdit &editor = self();
+    const int count = editor.argument == 0 ? 1 : editor.argument;
+    editor.argument = 0;
+    for (int step = 0; step < count; ++step) {
+        recordMacroCommand(31);
+        pasteText(clipboardText());
+    }
+}
+
+void CodeEditClipboardOperations::pasteTransformed(int command, QString (*transform)(const QString &))
+{
+    recordMacroCommand(command);
+    pasteText(transform(clipboardText()));
+}
+
+// --- Transformations.
+
+QString CodeEditClipboardOperations::makeString(const QString &text)
+{
+    QString literal = QStringLiteral("\"");
+    bool afterHexEscape = false;
+    for (const QChar character : text) {
+        // A hex escape takes every hex digit after it: a digit that follows
+        // one starts a new literal piece, which the compiler joins.
+        if (afterHexEscape && isHexDigit(character))
+            literal += QLatin1String("\" \"");
+        afterHexEscape = false;
+        const char16_t code = character.unicode();
+        switch (code) {
+        case u'\\': literal += QLatin1String("\\\\"); break;
+        case u'"': literal += QLatin1String("\\\""); break;
+        case u'\n': literal += QLatin1String("\\n"); break;
+        case u'\r': literal += QLatin1String("\\r"); break;
+        case u'\t': literal += QLatin1String("\\t"); break;
+        default:
+            if (code < 0x20 || code == 0x7f) {
+                literal += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
+                afterHexEscape = true;
+            } else {
+                literal += character;
+            }
+        }
+    }
+    return literal + QLatin1Char('"');
+}
+
+QString CodeEditClipboardOperations::makeComment(const QString &text)
+{
+    QString body = text;
+    body.replace(QLatin1String("*/"), QLatin1String("**"));
+    return QStringLiteral("/*") + body + QStringLiteral("*/");
+}
+
+QString CodeEditClipboardOperations::makeHTML(const QString &text)
+{
+    return htmlEscape(text);
+}
+
+void CodeEditClipboardOperations::convertSelectionToString()
+{
+    CodeEdit &editor = self();
+    if (!editor.checkEditable() || !editor.hasSelection())
+        return;
+    if (editor.selectionMode == 1) {
+        if (editor.anchorDisplay.column == editor.endDisplay.column)
+            return;
+        // The stream range between the block's two corners.
+        editor.selectionMode = 0;
+        editor.anchorDisplay = editor.endDisplay = CodeEditBufferPosition(-1, -1);
+    }
+    editor.beginTransaction(0, Kind::Macro);
+    const QString literal = makeString(editor.selectedText());
+    editor.deleteSelection();
+    editor.insertText(literal);
+    editor.endTransaction(0x810);
+}
+
+void CodeEditClipboardOperations::convertSelectionToHTML()
+{
+    CodeEdit &editor = self();
+    if (!editor.checkEditable() || !hasContent(editor))
+        return;
+    editor.beginTransaction(0, Kind::Macro);
+    editor.replaceSelection(makeHTML(editor.selectedText()));
+    editor.endTransaction(0x810);
+}
+
+// --- The clipboard ring and the anchors.
+
+void CodeEditClipboardOperations::pasteRing()
+{
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
+        return;
+    editor.beginTransaction(0, Kind::Paste);
+    if (hasContent(editor))
+        editor.deleteSelection();
+    const QString text = clipboardRing()->joinedText();
+    if (!text.isEmpty())
+        editor.insertText(text);
+    editor.endTransaction(0x2);
+    if (!text.isEmpty())
+        report(QObject::tr("Inserted from the clipboard ring"));
+}
+
+void CodeEditClipboardOperations::cycleRing()
+{
+    CodeEdit &editor = self();
+    if (!editor.checkEditable())
+        return;
+    ClipboardRing *ring = clipboardRing();
+    editor.beginTransaction(0, Kind::Paste);
+    QString entry = ring->currentText();
+    // The entry the previous cycle inserted is still selected: it makes way
+    // for the next older one.
+    if (hasContent(editor) && editor.selectedText() == entry) {
+        editor.deleteSelection();
+        ring->cycle();
+        entry = ring->currentText();
+    }
+    const CodeEditBufferPosition start = editor.caret;
+    editor.insertText(entry);
+    StudioClipboard::instance()->setText(entry, 0);
+    editor.setSelection(CodeEditSelection{start, editor.caret}, true);
+    editor.endTransaction(0);
+}
+
+void CodeEditClipboardOperations::swapSelectionAnchors()
+{
+    CodeEdit &editor = self();
+    if (!editor.hasSelection())
+        return;
+    editor.beginTransaction(0x8, 0);
+    const CodeEditBufferPosition anchor = editor.selectionAnchor;
+    editor.setSelectionEndpoint(0, editor.caret);
+    editor.setCaretPosition(anchor);
+    editor.endTransaction(0xA);
+}
+
+// --- The command slots.
+
+void CodeEdit::cut() { recordMacroCommand(11); cutSelection(false); }
+void CodeEdit::cutAppend() { recordMacroCommand(12); cutSelection(true); }
+void CodeEdit::cutLines() { recordMacroCommand(13); cutLine(false); }
+void CodeEdit::cutLinesAppend() { recordMacroCommand(14); cutLine(true); }
+void CodeEdit::cutMarked() { recordMacroCommand(15); cutMarkedLines(false); }
+void CodeEdit::cutMarkedAppend() { recordMacroCommand(16); cutMarkedLines(true); }
+void CodeEdit::copy() { recordMacroCommand(17); copySelection(false); }
+void CodeEdit::copyAppend() { recordMacroCommand(18); copySelection(true); }
+void CodeEdit::copyLines() { recordMacroCommand(19); copyLine(false); }
+void CodeEdit::copyLinesAppend() { recordMacroCommand(20); copyLine(true); }
+void CodeEdit::copyMarked() { recordMacroCommand(21); copyMarkedLines(false); }
+void CodeEdit::copyMarkedAppend() { recordMacroCommand(22); copyMarkedLines(true); }
+void CodeEdit::copyLink() { recordMacroCommand(23); copyLinkAtCaret(); }
+void CodeEdit::paste() { pasteRepeated(); }
+void CodeEdit::pasteAsString() { pasteTransformed(32, &CodeEdit::makeString); }
+void CodeEdit::pasteAsComment() { pasteTransformed(33, &CodeEdit::makeComment); }
+void CodeEdit::pasteAsHTML() { pasteTransformed(34, &CodeEdit::makeHTML); }
+void CodeEdit::pasteAll() { recordMacroCommand(35); pasteRing(); }
+void CodeEdit::convertToString() { recordMacroCommand(36); convertSelectionToString(); }
+void CodeEdit::convertToHTML() { recordMacroCommand(37); convertSelectionToHTML(); }
+void CodeEdit::cycleClipboardRing() { cycleRing(); }
+void CodeEdit::swapAnchors() { swapSelectionAnchors(); }

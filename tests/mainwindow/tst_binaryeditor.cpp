@@ -1,0 +1,65 @@
+// The binary editor in the main window: "open as binary" makes a real
+// BinaryEdit through the window's factory hook, which shows the file's bytes,
+// reports its caret to the window's status and marks its session entry.
+
+#include "editor/companions/binaryedit.h"
+#include "mainwindow/studiowindow/laterobjects.h"
+#include "mainwindow/studiowindow/studiofileopening.h"
+#include "support/binaryeditinterface.h"
+#include "tests/mainwindow/solutiontest.h"
+
+#include <QDomDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The factory the program registers, while the object lives.
+struct RealBinaryEditors
+{
+    RealBinaryEditors()
+    {
+        LaterObjects::instance().registerFactory(QStringLiteral("BinaryEdit"), [](QObject *parent) -> QObject * {
+            return new BinaryEdit(qobject_cast<QWidget *>(parent), nullptr, Qt::WindowFlags(), Path());
+        });
+    }
+    ~RealBinaryEditors() { LaterObjects::instance().unregisterFactory(QStringLiteral("BinaryEdit")); }
+};
+
+} // namespace
+
+class BinaryEditorWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openAsBinary()
+    {
+        QTemporaryDir directory;
+        const Path file = writeTestFile(directory, QStringLiteral("image.bin"), QByteArray("\x01\x02\x03", 3));
+        const Path empty = writeTestFile(directory, QStringLiteral("empty.bin"), QByteArray());
+        SolutionWindow fixture;
+        RealBinaryEditors editors;
+        DialogAnswers none({});
+
+        QCOMPARE(fixture.window.fileOpening()->openBinaryFile(empty), nullptr);
+        Edit *edit = fixture.window.fileOpening()->openBinaryFile(file);
+        auto *binary = dynamic_cast<BinaryEdit *>(edit);
+        QVERIFY(binary);
+        QCOMPARE(none.unexpected, 0);
+        QCOMPARE(fixture.window.findEditor(file), edit);
+        QCOMPARE(binary->path().toString(), file.toString());
+        QCOMPARE(binary->data()->size(), 3u);
+        QCOMPARE(edit->statusText(), QStringLiteral("At 00000000"));
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("SessionFile"));
+        edit->saveSessionState(document, element, directory.path());
+        QCOMPARE(element.attribute(QStringLiteral("useBinaryEdit")), QStringLiteral("1"));
+        // Opening it again finds the same editor.
+        QCOMPARE(fixture.window.fileOpening()->openBinaryFile(file), edit);
+    }
+};
+
+TESSARY_GUI_TEST_MAIN(BinaryEditorWindowTest)
+#include "tst_binaryeditor.moc"
