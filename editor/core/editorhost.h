@@ -18,6 +18,9 @@ class ProjectElement;
 class QMenu;
 class QWidget;
 struct CodeEditBufferPosition;
+namespace JSON {
+class Value;
+}
 namespace LanguageServer {
 class Server;
 }
@@ -72,6 +75,33 @@ public:
         (void)textToSelect;
         return false;
     }
+    // The same for the declaration.
+    virtual void requestDeclaration(const CodeEditBufferPosition &position, const Path &path,
+                                    LanguageServer::Server *server)
+    {
+        (void)position;
+        (void)path;
+        (void)server;
+    }
+    // A rename request of the symbol at the position of the document (its
+    // "file://" URI) to the server; the host applies the answer.
+    virtual void requestRename(const CodeEditBufferPosition &position, const QString &uri, const QString &newName,
+                               LanguageServer::Server *server)
+    {
+        (void)position;
+        (void)uri;
+        (void)newName;
+        (void)server;
+    }
+    // A references request to the C and C++ server, answered into the
+    // References window, whatever server the document has.
+    virtual void findReferences(const QString &uri, const CodeEditBufferPosition &position)
+    {
+        (void)uri;
+        (void)position;
+    }
+    // Applies a workspace edit of the protocol (a quick fix's "edit").
+    virtual void applyDocumentChanges(const JSON::Value &edit) { (void)edit; }
 
     // --- The debugger windows (their own interface below).
     virtual EditorDebugWindows *debugWindows();

@@ -9,6 +9,7 @@
 #include "mainwindow/framework/docking/windowgroup.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "mainwindow/studiowindow/studioeditorhost.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studioglobals.h"
 #include "mainwindow/studiowindow/studiopropertyeditorhost.h"
@@ -31,8 +32,10 @@ WindowGroup *groupOf(QWidget *widget)
 
 StudioGuiHost::StudioGuiHost(StudioWindow *window) : m_window(window)
 {
-    // The property lists' host lives and goes with this one.
+    // The property lists' and the code editors' hosts live and go with
+    // this one.
     new StudioPropertyEditorHost(this);
+    new StudioEditorHost(window, this);
 }
 
 QWidget *StudioGuiHost::mainWindow() const

@@ -25,6 +25,14 @@ QString renameParams(const QString &uri, const Position &position, const QString
     return params + QStringLiteral(R"(,"newName":")") + JSON::escapeString(newName) + QStringLiteral("\"}");
 }
 
+QString referencesParams(const QString &uri, const Position &position, bool includeDeclaration)
+{
+    QString params = positionParams(uri, position);
+    params.chop(1);
+    return params + QStringLiteral(R"(,"context":{"includeDeclaration":)")
+           + (includeDeclaration ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral("}}");
+}
+
 } // namespace
 
 int declaration(Server &server, TextDocumentInterface *document, const Position &position)
@@ -45,6 +53,13 @@ int definition(Server &server, TextDocumentInterface *document, const Position &
 int definition(Server &server, ClientInterface *client, const QString &uri, const Position &position)
 {
     return server.sendRequest(QStringLiteral("textDocument/definition"), positionParams(uri, position), client);
+}
+
+int references(Server &server, ClientInterface *client, const QString &uri, const Position &position,
+               bool includeDeclaration)
+{
+    return server.sendRequest(QStringLiteral("textDocument/references"),
+                              referencesParams(uri, position, includeDeclaration), client);
 }
 
 int rename(Server &server, TextDocumentInterface *document, const Position &position, const QString &newName)

@@ -435,7 +435,8 @@ private Q_SLOTS:
         QCOMPARE(popup->slider()->minimum(), 6);
         QCOMPARE(popup->slider()->maximum(), 36);
         QCOMPARE(popup->slider()->pageStep(), 3);
-        QCOMPARE(popup->slider()->value(), start);
+        // The open pop-up's slider follows the font's new size.
+        QCOMPARE(popup->slider()->value(), expected);
         const QPoint global = f.view()->mapToGlobal(QPoint(200, 20));
         QCOMPARE(popup->pos(), QPoint(global.x() + 10, global.y() - 40));
         // The slider sets the size.

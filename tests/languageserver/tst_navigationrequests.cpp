@@ -57,6 +57,8 @@ void addRequestRows()
         QTest::newRow("declaration of a client") << 3 << QStringLiteral(R"({"jsonrpc":"2.0","method":"textDocument/declaration","id":1,"params":{"textDocument":{"uri":"file:///src/b.h"},)") + position + QStringLiteral("}}");
         QTest::newRow("definition of a client") << 4 << QStringLiteral(R"({"jsonrpc":"2.0","method":"textDocument/definition","id":1,"params":{"textDocument":{"uri":"file:///src/b.h"},)") + position + QStringLiteral("}}");
         QTest::newRow("rename of a client") << 5 << QStringLiteral(R"({"jsonrpc":"2.0","method":"textDocument/rename","id":1,"params":{"textDocument":{"uri":"file:///src/b.h"},)") + position + QStringLiteral(R"(,"newName":"a\"%2"}})");
+        QTest::newRow("references of a client") << 6 << QStringLiteral(R"({"jsonrpc":"2.0","method":"textDocument/references","id":1,"params":{"textDocument":{"uri":"file:///src/b.h"},)") + position + QStringLiteral(R"(,"context":{"includeDeclaration":true}}})");
+        QTest::newRow("references without the declaration") << 7 << QStringLiteral(R"({"jsonrpc":"2.0","method":"textDocument/references","id":1,"params":{"textDocument":{"uri":"file:///src/b.h"},)") + position + QStringLiteral(R"(,"context":{"includeDeclaration":false}}})");
 }
 
 QStringList switchBodies()
@@ -88,7 +90,7 @@ class TestNavigationRequests : public QObject
 private Q_SLOTS:
     void requests_data()
     {
-        QTest::addColumn<int>("form"); // 0 declaration, 1 definition, 2 rename; +3: the client form
+        QTest::addColumn<int>("form"); // 0 declaration, 1 definition, 2 rename; +3: the client form; 6, 7 references
         QTest::addColumn<QString>("body");
         addRequestRows();
     }
@@ -107,7 +109,8 @@ private Q_SLOTS:
         case 2: id = rename(c.server, &c.document, at(3, 7), name); break;
         case 3: id = declaration(c.server, &c.client, uri, at(3, 7)); break;
         case 4: id = definition(c.server, &c.client, uri, at(3, 7)); break;
-        default: id = rename(c.server, &c.client, uri, at(3, 7), name); break;
+        case 5: id = rename(c.server, &c.client, uri, at(3, 7), name); break;
+        default: id = references(c.server, &c.client, uri, at(3, 7), form == 6); break;
         }
         QCOMPARE(id, 1);
         QCOMPARE(c.bodies(), QStringList{body});

@@ -6,8 +6,10 @@
 // whole workspace edits.
 
 #include "editor/core/codeedit.h"
+#include "editor/core/editorhost.h"
 #include "editor/parsers/codeeditline.h"
 #include "mainwindow/studiowindow/studiobrowsing.h"
+#include "mainwindow/studiowindow/studioeditorhost.h"
 #include "mainwindow/studiowindow/studiolanguageclient.h"
 #include "mainwindow/studiowindow/studiosettingreactions.h"
 #include "navigation/languageserver/clangdserver.h"
@@ -475,6 +477,29 @@ private Q_SLOTS:
         QCOMPARE(editor->server, f.client().clangdServer());
         QCOMPARE(editor->languageId, 1);
         QCOMPARE(f.run.report(), QStringLiteral("ok"));
+    }
+
+    // The editors' host is the window's while it lives: a quick fix's
+    // workspace edit and a method chosen in the editor's chooser go through
+    // the window; afterwards the default host answers again.
+    void editorHostIsTheWindows()
+    {
+        {
+            ServerWindow f;
+            QVERIFY(dynamic_cast<StudioEditorHost *>(editorHost()));
+            const Path first = f.write(QStringLiteral("a.c"), cSource());
+            CodeEdit *one = f.openFirst(first);
+            QVERIFY(one);
+            editorHost()->applyDocumentChanges(JSON::Value(QStringLiteral(R"({"changes":{"%1":[%2]}})")
+                                                               .arg(LanguageServer::pathToUri(first),
+                                                                    edit(1, 4, 8, QStringLiteral("zeta")))));
+            QCOMPARE(one->buffer.lineAt(1)->text, QStringLiteral("int zeta = 1;"));
+            QVERIFY(editorHost()->goToBookmarkWithSnapback(first, 2, 5, QStringLiteral("zeta")));
+            QCOMPARE(one->caret.line, 1);
+            QCOMPARE(one->selectedText(), QStringLiteral("zeta"));
+            QVERIFY(!editorHost()->goToBookmarkWithSnapback(Path(), 1, 1, QString()));
+        }
+        QVERIFY(!dynamic_cast<StudioEditorHost *>(editorHost()));
     }
 };
 
