@@ -332,8 +332,10 @@ qint64 DisassemblyCodeEdit::lineAddress(int lineIndex)
     return addressOfLine(lineIndex);
 }
 
-int DisassemblyCodeEdit::breakpointStateAt(int line) const
+int DisassemblyCodeEdit::breakpointStateAt(int line, CodeEditLine *, bool *isTracePoint)
 {
+    if (isTracePoint)
+        *isTracePoint = false;
     const qint64 address = addressOfLine(line);
     BreakpointWindow *breakpoints = BreakpointWindow::instance();
     if (address == -1 || !breakpoints)
@@ -358,7 +360,7 @@ void DisassemblyCodeEdit::setBreakpointState(int line, int state)
         return;
     breakpoints->setBreakpoint(SymbolicDebuggerAddress(address), BreakpointState(state));
     // The margin asks the Breakpoints window again.
-    forgetLineCodeFlags();
+    invalidateBreakpointMarks();
 }
 
 bool DisassemblyCodeEdit::runToCursor()

@@ -57,7 +57,7 @@ public:
     bool foldingAvailable() const override;
     qint64 lineAddress(int lineIndex) override;
     int breakpointKind(int lineIndex, CodeEditLine *line, bool &disabled) override;
-    int breakpointStateAt(int line) const override;
+    int breakpointStateAt(int line, CodeEditLine *record = nullptr, bool *isTracePoint = nullptr) override;
     void setBreakpointState(int line, int state) override;
     bool runToCursor() override;
     bool setNextStatement() override;

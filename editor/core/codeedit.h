@@ -124,7 +124,7 @@ public:
     }
     virtual bool canUndo() const;
     virtual bool canRedo() const;
-    virtual bool canCheckSyntax() const { return false; }
+    virtual bool canCheckSyntax() const;
     virtual bool canTidyDocument() const;
     virtual bool isSaved() const;
 

@@ -223,19 +223,3 @@ void CodeEditLanguageServerOperations::applyTextEdits(const JSON::Value &value)
     }
     editor.endTransaction();
 }
-
-void CodeEdit::sourceFormat()
-{
-    if (!server || !server->isRunning())
-        return;
-    const int tabSize = options.tabSize;
-    const bool spaces = !options.useTabs;
-    if (!isSelecting()) {
-        languageServerState.pendingRequests[7] = server->formatting(this, tabSize, spaces);
-        return;
-    }
-    const CodeEditBufferPosition from = std::min(selectionAnchor, selectionEnd);
-    const CodeEditBufferPosition to = std::max(selectionAnchor, selectionEnd);
-    languageServerState.pendingRequests[8] =
-        server->rangeFormatting(this, {{from.column, from.line}, {to.column, to.line}}, tabSize, spaces);
-}

@@ -2,8 +2,10 @@
 
 #include "editor/core/codeedit.h"
 #include "mainwindow/framework/guibuilder/actions.h"
+#include "build/buildlog.h"
 #include "mainwindow/studiowindow/studiobrowsing.h"
 #include "mainwindow/studiowindow/studiolanguageclient.h"
+#include "mainwindow/studiowindow/studiotoolsmenu.h"
 #include "mainwindow/studiowindow/studiowindow.h"
 #include "support/bookmark.h"
 #include "support/path.h"
@@ -69,4 +71,29 @@ void StudioEditorHost::findInFiles()
     QAction *command = actions ? actions->findCommand(QStringLiteral("ToolFindInFiles")) : nullptr;
     if (command && command->isEnabled())
         command->trigger();
+}
+
+void StudioEditorHost::switchSourceHeader(const Path &path)
+{
+    if (StudioLanguageClient *client = studioLanguageClient(m_window))
+        client->switchSourceHeader(path);
+}
+
+bool StudioEditorHost::hasWebSearches()
+{
+    StudioToolsMenu *tools = StudioToolsMenu::of(m_window);
+    return tools && tools->hasSearchProviders();
+}
+
+void StudioEditorHost::addWebSearches(QMenu *menu)
+{
+    if (StudioToolsMenu *tools = StudioToolsMenu::of(m_window))
+        tools->addSearchProvidersTo(menu);
+}
+
+BuildLogSink *StudioEditorHost::codeFormatterLog()
+{
+    StudioToolsMenu *tools = StudioToolsMenu::of(m_window);
+    BuildLog *log = tools ? tools->codeFormatterLog() : nullptr;
+    return log ? log->sink() : nullptr;
 }

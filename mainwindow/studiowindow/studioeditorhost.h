@@ -31,6 +31,12 @@ public:
     // Runs the window's "ToolFindInFiles" command when it is there and
     // enabled.
     void findInFiles() override;
+    // The counterpart file through the C and C++ language server; the Find
+    // Extras menu's web searches; the Code Formatter tool's log.
+    void switchSourceHeader(const Path &path) override;
+    bool hasWebSearches() override;
+    void addWebSearches(QMenu *menu) override;
+    BuildLogSink *codeFormatterLog() override;
 
 private:
     StudioWindow *m_window;
