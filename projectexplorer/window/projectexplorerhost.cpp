@@ -74,3 +74,9 @@ void ProjectExplorerHost::showProjectProperties(const QString &, ProjectElement 
     if (values && values->isOwnedByViewer())
         delete values;
 }
+
+void ProjectExplorerHost::openFile(const Path &path, const QString &way)
+{
+    (void)way;
+    openFile(path.toString());
+}

@@ -16,6 +16,8 @@
 #include "projectexplorer/core/sourcecontrolinterface.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projecttreehost.h"
+#include "projectexplorer/window/projectwindowstate.h"
+#include "mainwindow/framework/documents/spotlightinterface.h"
 
 #include <QHash>
 #include <QList>
@@ -28,6 +30,7 @@
 
 class BuildRefreshHost;
 class DropdownAction;
+class HistoryManager;
 class ProjectElement;
 class ProjectItem;
 class ProjectListView;
@@ -43,20 +46,13 @@ class SearchBox;
 class StudioAction;
 class StudioPopupMenu;
 
-// One recorded tree edit, undone and redone last in, first out.
-struct UndoRecord {
-    enum Kind { ItemRemoved, ItemAdded, ItemRenamed };
-    ProjectItem *owner = nullptr;
-    ProjectItem *item = nullptr;
-    QString name;
-    Kind kind = ItemAdded;
-};
-
 class ProjectWindow : public StudioDockWindow,
                       public SessionObject,
                       public ProjectWindowInterface,
                       public ProjectTreeHost,
-                      public RefreshQueueHost
+                      public RefreshQueueHost,
+                      public SpotlightInterface,
+                      public ProjectWindowState
 {
     Q_OBJECT
     Q_PROPERTY(bool canCut READ canCut)
@@ -155,6 +151,14 @@ public:
     void setBuildConfigurationName(const QString &name);
     void snapshotAllStatistics();
 
+    // The spotlight search: files of the solution whose name holds the text.
+    void spotlightFind(const QString &text, HistoryManager *results) override;
+    // Empties the window when the solution closes; true from
+    // checkExternalChanges when a solution or project file changed on disk.
+    void clear();
+    bool checkExternalChanges();
+    static bool nameInUse(const ProjectElement *parent, const QString &name);
+
     // --- ProjectTreeHost and RefreshQueueHost (the rows and the queues)
     void itemDeleted(ProjectItem *item) override;
     QString buildConfiguration() const override;
@@ -220,24 +224,6 @@ public:
     void showNewSolution(ProjectElement *solution); void showNewProject(ProjectElement *project);
     void activateElement(ProjectElement *element); bool saveSolution(); bool saveSolution(ProjectSystem *system) override;
     void dropOnItem(ProjectItem *target, const QMimeData *data) override;
-
-    // --- State that later commands fill
-    QList<UndoRecord> undoStack;
-    QList<UndoRecord> redoStack;
-    QSet<ProjectItem *> deletedItems;
-    std::unique_ptr<ProjectElement> clipboardElement;
-    QString clipboardDirectory;
-    QList<Path> temporaryFiles;
-    QList<Path> ignoredExternalChanges;
-    bool sourceControlConnected = false;
-    SourceControlConnectionInfo sourceControlConnection;
-    SourceControlLogin sourceControlLogin;
-    bool sourceControlLoginKnown = false;
-    QString buildConfigurationName;
-    QStringList cmakeListsFiles;
-    QString dtsCompiledFileName;
-    QString dtsOverlayFileName;
-    QString dtsFolder;
 
 public Q_SLOTS:
     void settingChanged(const QString &key);

@@ -52,6 +52,7 @@ bool ProjectWindow::loadSolution(ProjectSystem *system, const QString &path, Pro
             this->*file.member = root->attribute(name);
     }
     ignoredExternalChanges.clear();
+    solutionLoadedAt = QDateTime::currentDateTime();
     buildConfigurationName = QStringLiteral("Common");
     QTimer::singleShot(0, this, [this] { refresh(false); });
     return true;
