@@ -7,6 +7,7 @@
 
 #include "projectexplorer/core/secretstore.h"
 #include "projectexplorer/core/sessionlogin.h"
+#include "projectexplorer/core/sessionrecords.h"
 #include "projectexplorer/core/sourcecodecontrolsystem.h"
 #include "projectexplorer/core/sourcecontrol.h"
 #include "projectexplorer/tree/projectitem.h"
@@ -86,7 +87,7 @@ void ProjectWindow::restoreSessionState(QDomDocument &, QDomElement &element, co
     auto *first = dynamic_cast<ProjectItem *>(m_listView->topLevelItem(0));
     for (QDomElement record = element.firstChildElement(QStringLiteral("ProjectSessionItem")); !record.isNull();
          record = record.nextSiblingElement(QStringLiteral("ProjectSessionItem"))) {
-        const QStringList names = record.attribute(QStringLiteral("path")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const QStringList names = sessionRecordNames(record.attribute(QStringLiteral("path")));
         if (names.isEmpty())
             continue;
         if (ProjectItem *row = findItemByNames(first, names, 0))
