@@ -1,9 +1,13 @@
 #include "projectexplorer/core/solutionpackages.h"
 
+#include "project/projectelement.h"
 #include "support/hexception.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
+
+#include <vector>
 
 SolutionPackageArchives::~SolutionPackageArchives() = default;
 
@@ -79,4 +83,46 @@ UnpackStep UnpackPlanner::plan(const PackageEntry &entry) const
     else
         step.action = UnpackStep::Extract;
     return step;
+}
+
+QList<QPair<QString, QString>> solutionPackageFiles(ProjectElement *solution, QStringList *outside)
+{
+    QList<QPair<QString, QString>> files;
+    if (!solution)
+        return files;
+    solution->resolvePaths(QStringLiteral("Common"));
+    const QFileInfo solutionFile(solution->resolvedPath().toString());
+    const QDir directory(solutionFile.absolutePath());
+    QSet<QString> names{solutionFile.fileName()};
+    files.append({solutionFile.fileName(), solutionFile.absoluteFilePath()});
+    std::vector<ProjectElement *> pending;
+    if (ProjectElement *first = solution->firstChildElement())
+        pending.push_back(first);
+    while (!pending.empty()) {
+        ProjectElement *element = pending.back();
+        pending.pop_back();
+        if (ProjectElement *next = element->nextSiblingElement())
+            pending.push_back(next);
+        if (element->isKind(ProjectElement::Configuration))
+            continue;
+        const bool linkedSolution = element->isKind(ProjectElement::Solution);
+        if ((element->isKind(ProjectElement::File) || linkedSolution)
+            && !element->fileName().contains(QLatin1Char('$'))) {
+            element->resolvePaths(QStringLiteral("Common"));
+            const QString path = QFileInfo(element->resolvedPath().toString()).absoluteFilePath();
+            const QString relative = directory.relativeFilePath(path);
+            if (relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative)) {
+                if (outside && !outside->contains(path))
+                    outside->append(path);
+            } else if (!relative.isEmpty() && !names.contains(relative)) {
+                names.insert(relative);
+                files.append({relative, path});
+            }
+        }
+        if (!element->isKind(ProjectElement::File) || linkedSolution) {
+            if (ProjectElement *child = element->firstChildElement())
+                pending.push_back(child);
+        }
+    }
+    return files;
 }

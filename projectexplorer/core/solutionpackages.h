@@ -86,3 +86,12 @@ private:
     QString m_directory;
     FileTime m_fileTime;
 };
+
+class ProjectElement;
+
+// The archive's entries for a solution element: its file under its plain
+// name, then the files and linked solutions below it (configurations
+// skipped, names holding a macro left out) under their names relative to
+// the solution's directory, each name once. Files outside that directory
+// would be refused on unpacking: they are left out and named in `outside`.
+QList<QPair<QString, QString>> solutionPackageFiles(ProjectElement *solution, QStringList *outside);

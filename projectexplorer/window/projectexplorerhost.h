@@ -139,6 +139,15 @@ public:
         (void)error;
         (void)fill;
     }
+    // Opens the file in a text editor with the caret at the 0-based line
+    // and column, kept in view, the line marked (line flag 2) when asked.
+    virtual void showTextLocation(const Path &path, int line, int column, bool markLine)
+    {
+        (void)line;
+        (void)column;
+        (void)markLine;
+        openTextFile(path);
+    }
     // The Output window shown with its view, and its next diagnostic.
     virtual void showOutput(const QString &view) { (void)view; }
     virtual void locateNextOutput() {}

@@ -106,6 +106,8 @@ public:
     BuildRefreshHost *buildRefreshHost() const { return m_buildRefreshHost.get(); }
     // The solution's element, or null.
     ProjectElement *solution() const;
+    // The solution element above the current row (the root without one).
+    ProjectElement *currentSolutionElement() const;
 
     // --- Current item, command states and item properties
     ProjectItem *currentItem() const;
@@ -139,6 +141,7 @@ public:
     bool loadSolution(ProjectSystem *system, const QString &path, ProjectLoadProgressInterface *progress,
                       bool clearBuildLog) override;
     void closeSolution(ProjectSystem *system) override;
+    QString loadedSolutionFileName() const override { return loadedFileName; }
     void expandActiveProject(ProjectSystem *system) override;
     void selectActiveProject(const QString &project, const QString &configuration) override;
     // The current row unless a property or configuration row, and its kind.

@@ -47,9 +47,6 @@ void ProjectWindow::startNameFiltering() {}
 void ProjectWindow::cancelNameFiltering() {}
 void ProjectWindow::processFiltering() {}
 void ProjectWindow::filterTextChanged(const QString &) {}
-void ProjectWindow::importSolution() {}
-void ProjectWindow::saveProjectFileAs() {}
-void ProjectWindow::packageSolution() {}
 void ProjectWindow::focusProperties() {}
 void ProjectWindow::editProperty() {}
 void ProjectWindow::nextProperty() {}

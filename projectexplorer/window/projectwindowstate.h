@@ -49,4 +49,6 @@ struct ProjectWindowState {
     QString dtsFolder;
     // When the window last loaded a solution (CMake inputs changed later ask).
     QDateTime solutionLoadedAt;
+    // The file the last load read: a packaged solution's unpacked file.
+    QString loadedFileName;
 };
