@@ -612,7 +612,7 @@ private Q_SLOTS:
             for (const QString &name : directory.entryList({QString::fromLatin1(filter)}, QDir::Files, QDir::Name))
                 paths << directory.filePath(name);
         }
-        if (!testrequire::require(paths.size() > 10 && paths.last().endsWith(QLatin1String("freedesktop.org.xml")),
+        if (!testrequire::require(paths.size() > 10 && !paths.filter(QStringLiteral("/freedesktop.org.xml")).isEmpty(),
                                   QStringLiteral("fontconfig's or shared-mime-info's XML files are missing (Debian "
                                                  "packages fontconfig and shared-mime-info, in tools/packages.txt)")))
             return;
