@@ -102,11 +102,10 @@ bool ProjectWindow::loadSolution(ProjectSystem *system, const QString &path, Pro
         return false;
     {
         const QSignalBlocker blocked(m_listView);
-        m_listView->setSortingEnabled(false);
+        m_listView->setSorting(-1);
         int counter = 0;
         buildTree(root, nullptr, progress, countProjects(root), counter);
-        m_listView->setSortingEnabled(true);
-        m_listView->sortItems(0, Qt::AscendingOrder);
+        m_listView->setSorting(0, true);
     }
     // The device-tree files the solution names; a missing attribute keeps
     // the value from before.
