@@ -300,3 +300,15 @@ void StudioProjectExplorer::showTextLocation(const Path &path, int line, int col
     editor->ensureCaretVisible();
     m_window->focusWindow(editor);
 }
+
+void StudioProjectExplorer::logLoadFailure(const QString &title, int flags, const QString &error, int fill)
+{
+    BuildLogModel *log = registeredBuildLogModel();
+    if (!log)
+        return;
+    BuildLogEntry *group = log->beginGroup(title, flags);
+    log->addError(error);
+    log->endGroup(QString(), QString());
+    if (group)
+        log->setGradient(group, fill);
+}

@@ -69,6 +69,7 @@ public:
     void reloadProject() override;
     void clearAndShowBuildLog() override;
     void showTextLocation(const Path &path, int line, int column, bool markLine) override;
+    void logLoadFailure(const QString &title, int flags, const QString &error, int fill) override;
     using ProjectExplorerHost::openFile;
 
 private:
