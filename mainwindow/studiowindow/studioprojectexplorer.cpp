@@ -1,5 +1,8 @@
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
 
+#include "mainwindow/framework/docking/pagestate.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+
 #include "editor/core/codeedit.h"
 #include "icons/images.h"
 #include "mainwindow/studiowindow/laterobjects.h"
@@ -311,4 +314,12 @@ void StudioProjectExplorer::logLoadFailure(const QString &title, int flags, cons
     log->endGroup(QString(), QString());
     if (group)
         log->setGradient(group, fill);
+}
+
+void StudioProjectExplorer::editRightGroup(QWidget *editor)
+{
+    // The right-hand editing group is the one named "DockEditRight".
+    auto *group = m_window->findChild<WindowGroup *>(QStringLiteral("DockEditRight"));
+    if (group && editor)
+        group->addWidget(editor, PageActiveWithFocus);
 }

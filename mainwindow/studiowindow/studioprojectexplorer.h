@@ -70,6 +70,7 @@ public:
     void clearAndShowBuildLog() override;
     void showTextLocation(const Path &path, int line, int column, bool markLine) override;
     void logLoadFailure(const QString &title, int flags, const QString &error, int fill) override;
+    void editRightGroup(QWidget *editor) override;
     using ProjectExplorerHost::openFile;
 
 private:
