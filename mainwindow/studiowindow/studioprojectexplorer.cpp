@@ -1,10 +1,14 @@
 #include "mainwindow/studiowindow/studioprojectexplorer.h"
 
+#include "mainwindow/framework/docking/pagestate.h"
+#include "mainwindow/framework/docking/windowgroup.h"
+
 #include "editor/core/codeedit.h"
 #include "icons/images.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiobuildcommands.h"
 #include "mainwindow/studiowindow/studiobuildlogs.h"
+#include "mainwindow/studiowindow/studiofilecommands.h"
 #include "mainwindow/studiowindow/studiofileopening.h"
 #include "mainwindow/studiowindow/studiomenus.h"
 #include "mainwindow/studiowindow/offeredslot.h"
@@ -235,4 +239,97 @@ bool StudioProjectExplorer::isPackageInstalled(const QString &name) const
 HistoryManager *StudioProjectExplorer::projectHistory() const
 {
     return ::projectHistory;
+}
+
+// ---- opening rows and reporting loads for the Project window
+
+void StudioProjectExplorer::openFile(const Path &path, const QString &way)
+{
+    if (StudioFileOpening *opening = m_window->fileOpening())
+        opening->openFile(path, way);
+}
+
+void StudioProjectExplorer::openFileByType(const Path &path)
+{
+    if (StudioFileOpening *opening = m_window->fileOpening())
+        opening->openFile(path, 0);
+}
+
+QWidget *StudioProjectExplorer::openTextFile(const Path &path)
+{
+    return m_window->openTextFile(path, 0, QString(), QPixmap());
+}
+
+void StudioProjectExplorer::editFile(const Path &path)
+{
+    if (StudioFileCommands *files = StudioFileCommands::of(m_window))
+        files->editFile(path);
+}
+
+void StudioProjectExplorer::viewFile(const Path &path)
+{
+    if (StudioFileCommands *files = StudioFileCommands::of(m_window))
+        files->viewFile(path);
+}
+
+bool StudioProjectExplorer::externalEditorSpecified() const
+{
+    StudioFileCommands *files = StudioFileCommands::of(m_window);
+    return files && files->externalEditorSpecified();
+}
+
+void StudioProjectExplorer::openWithExternalEditor(const Path &path)
+{
+    if (StudioFileCommands *files = StudioFileCommands::of(m_window))
+        files->openWithExternalEditor(path);
+}
+
+void StudioProjectExplorer::focusWindow(QWidget *window)
+{
+    if (window)
+        m_window->focusWindow(window);
+}
+
+void StudioProjectExplorer::reloadProject()
+{
+    if (StudioSolution *solution = m_window->solution())
+        solution->reloadProject();
+}
+
+void StudioProjectExplorer::clearAndShowBuildLog()
+{
+    if (StudioBuildCommands *builds = m_window->builds())
+        builds->clearAndShowBuildLog();
+}
+
+void StudioProjectExplorer::showTextLocation(const Path &path, int line, int column, bool markLine)
+{
+    (void)markLine;
+    CodeEdit *editor = m_window->openTextFile(path, 0, QString(), QPixmap());
+    if (!editor)
+        return;
+    editor->clearSelection();
+    editor->setCaretPosition(CodeEditBufferPosition(line, column));
+    editor->ensureCaretVisible();
+    m_window->focusWindow(editor);
+}
+
+void StudioProjectExplorer::logLoadFailure(const QString &title, int flags, const QString &error, int fill)
+{
+    BuildLogModel *log = registeredBuildLogModel();
+    if (!log)
+        return;
+    BuildLogEntry *group = log->beginGroup(title, flags);
+    log->addError(error);
+    log->endGroup(QString(), QString());
+    if (group)
+        log->setGradient(group, fill);
+}
+
+void StudioProjectExplorer::editRightGroup(QWidget *editor)
+{
+    // The right-hand editing group is the one named "DockEditRight".
+    auto *group = m_window->findChild<WindowGroup *>(QStringLiteral("DockEditRight"));
+    if (group && editor)
+        group->addWidget(editor, PageActiveWithFocus);
 }

@@ -58,6 +58,21 @@ public:
     void installPackages() override;
     bool isPackageInstalled(const QString &name) const override;
     HistoryManager *projectHistory() const override;
+    // Opening rows and reporting loads (studioprojectexploreropening.cpp).
+    void openFile(const Path &path, const QString &way) override;
+    void openFileByType(const Path &path) override;
+    QWidget *openTextFile(const Path &path) override;
+    void editFile(const Path &path) override;
+    void viewFile(const Path &path) override;
+    bool externalEditorSpecified() const override;
+    void openWithExternalEditor(const Path &path) override;
+    void focusWindow(QWidget *window) override;
+    void reloadProject() override;
+    void clearAndShowBuildLog() override;
+    void showTextLocation(const Path &path, int line, int column, bool markLine) override;
+    void logLoadFailure(const QString &title, int flags, const QString &error, int fill) override;
+    void editRightGroup(QWidget *editor) override;
+    using ProjectExplorerHost::openFile;
 
 private:
     StudioWindow *m_window;

@@ -228,8 +228,11 @@ void StudioSolution::loadSolution(const QString &path, bool clearBuildLog)
         };
         try {
             if (loaded) {
-                restoreSession(path, progress, start);
-                m_window->setSolutionFileName(path);
+                // A packaged solution loads the file it was unpacked to.
+                const QString unpacked = projectWindow()->loadedSolutionFileName();
+                const QString loadedPath = unpacked.isEmpty() ? path : unpacked;
+                restoreSession(loadedPath, progress, start);
+                m_window->setSolutionFileName(loadedPath);
                 m_window->updatePackageDirectory();
                 checkPackageDependencies();
                 m_window->afterSolutionLoaded();

@@ -77,6 +77,9 @@ public:
     // Writes the modified solution files; false when one could not be written.
     virtual bool saveSolution(ProjectSystem *system);
     virtual void closeSolution(ProjectSystem *system);
+    // The file the last successful load read when it differs from the path
+    // given (a packaged solution unpacked first); empty otherwise.
+    virtual QString loadedSolutionFileName() const { return QString(); }
     // Expands the active project's item, or makes the selected project
     // (else the first one) active when none is.
     virtual void expandActiveProject(ProjectSystem *system) { Q_UNUSED(system); }

@@ -85,3 +85,9 @@ bool ProjectExplorerHost::activateCommand(const QString &name)
     action->trigger();
     return true;
 }
+
+void ProjectExplorerHost::openFile(const Path &path, const QString &way)
+{
+    (void)way;
+    openFile(path.toString());
+}

@@ -121,6 +121,52 @@ public:
     virtual void reloadEditor(const QString &path) { (void)path; }
     // Triggers the named command when it exists and is enabled.
     bool activateCommand(const QString &name);
+    // --- Opening what the rows stand for, and the load of a solution
+    // Opens by the way's name ("Text Editor", "Binary Editor", "Web
+    // Browser", "HTML Viewer", "Run File"); any other name, the empty one
+    // included, opens through the file's type.
+    virtual void openFile(const Path &path, const QString &way);
+    // Through the file's type, not modified.
+    virtual void openFileByType(const Path &path) { openFile(path, QString()); }
+    // A text editor of the file (not modified); null when none opened.
+    virtual QWidget *openTextFile(const Path &path)
+    {
+        openFile(path, QStringLiteral("Text Editor"));
+        return nullptr;
+    }
+    virtual void editFile(const Path &path) { openFile(path, QStringLiteral("Text Editor")); }
+    virtual void viewFile(const Path &path) { openFile(path, QString()); }
+    virtual bool externalEditorSpecified() const { return false; }
+    virtual void openWithExternalEditor(const Path &path) { (void)path; }
+    virtual void focusWindow(QWidget *window) { (void)window; }
+    // Moves the editor into the right-hand editing group ("Edit Right").
+    virtual void editRightGroup(QWidget *editor) { (void)editor; }
+    // The main window's reload of the open solution (queued by callers).
+    virtual void reloadProject() {}
+    virtual void clearAndShowBuildLog() {}
+    // Reads the solution file's target before a load.
+    virtual void prepareSolutionTarget(const QString &path) { (void)path; }
+    // The build log's group of a failed load: title, flags, the error
+    // line, and the fill code of the group's row.
+    virtual void logLoadFailure(const QString &title, int flags, const QString &error, int fill)
+    {
+        (void)title;
+        (void)flags;
+        (void)error;
+        (void)fill;
+    }
+    // Opens the file in a text editor with the caret at the 0-based line
+    // and column, kept in view, the line marked (line flag 2) when asked.
+    virtual void showTextLocation(const Path &path, int line, int column, bool markLine)
+    {
+        (void)line;
+        (void)column;
+        (void)markLine;
+        openTextFile(path);
+    }
+    // The Output window shown with its view, and its next diagnostic.
+    virtual void showOutput(const QString &view) { (void)view; }
+    virtual void locateNextOutput() {}
 };
 
 // The installed host, or the stand-in; never null.

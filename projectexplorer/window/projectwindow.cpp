@@ -32,6 +32,9 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 QPointer<ProjectWindow> theProjectWindow;
@@ -258,8 +261,18 @@ void ProjectWindow::createListView()
     m_listView->header()->setStretchLastSection(false);
     m_listView->header()->show();
     boxLayout()->addWidget(m_listView, 100);
-    connect(m_listView, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { returnPressed(item); });
-    connect(m_listView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { doubleClicked(item); });
+    // A double-click also activates the row: it opens once, through
+    // doubleClicked; only activation by the keyboard is returnPressed.
+    auto doubleClicking = std::make_shared<bool>(false);
+    connect(m_listView, &QTreeWidget::itemActivated, this, [this, doubleClicking](QTreeWidgetItem *item) {
+        if (!std::exchange(*doubleClicking, false))
+            returnPressed(item);
+    });
+    connect(m_listView, &QTreeWidget::itemDoubleClicked, this, [this, doubleClicking](QTreeWidgetItem *item) {
+        *doubleClicking = true;
+        QTimer::singleShot(0, this, [doubleClicking] { *doubleClicking = false; });
+        doubleClicked(item);
+    });
     connect(m_listView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) { currentChanged(item); });
     m_listView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_listView, &QWidget::customContextMenuRequested, this, [this](const QPoint &point) {

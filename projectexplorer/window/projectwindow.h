@@ -16,6 +16,8 @@
 #include "projectexplorer/core/sourcecontrolinterface.h"
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projecttreehost.h"
+#include "projectexplorer/window/projectwindowstate.h"
+#include "mainwindow/framework/documents/spotlightinterface.h"
 
 #include <QHash>
 #include <QList>
@@ -28,6 +30,7 @@
 
 class BuildRefreshHost;
 class DropdownAction;
+class HistoryManager;
 class ProjectElement;
 class ProjectItem;
 class ProjectListView;
@@ -43,20 +46,13 @@ class SearchBox;
 class StudioAction;
 class StudioPopupMenu;
 
-// One recorded tree edit, undone and redone last in, first out.
-struct UndoRecord {
-    enum Kind { ItemRemoved, ItemAdded, ItemRenamed };
-    ProjectItem *owner = nullptr;
-    ProjectItem *item = nullptr;
-    QString name;
-    Kind kind = ItemAdded;
-};
-
 class ProjectWindow : public StudioDockWindow,
                       public SessionObject,
                       public ProjectWindowInterface,
                       public ProjectTreeHost,
-                      public RefreshQueueHost
+                      public RefreshQueueHost,
+                      public SpotlightInterface,
+                      public ProjectWindowState
 {
     Q_OBJECT
     Q_PROPERTY(bool canCut READ canCut)
@@ -110,6 +106,8 @@ public:
     BuildRefreshHost *buildRefreshHost() const { return m_buildRefreshHost.get(); }
     // The solution's element, or null.
     ProjectElement *solution() const;
+    // The solution element above the current row (the root without one).
+    ProjectElement *currentSolutionElement() const;
 
     // --- Current item, command states and item properties
     ProjectItem *currentItem() const;
@@ -143,6 +141,7 @@ public:
     bool loadSolution(ProjectSystem *system, const QString &path, ProjectLoadProgressInterface *progress,
                       bool clearBuildLog) override;
     void closeSolution(ProjectSystem *system) override;
+    QString loadedSolutionFileName() const override { return loadedFileName; }
     void expandActiveProject(ProjectSystem *system) override;
     void selectActiveProject(const QString &project, const QString &configuration) override;
     // The current row unless a property or configuration row, and its kind.
@@ -154,6 +153,14 @@ public:
     // the commands and, where rows show outputs, marks them stale.
     void setBuildConfigurationName(const QString &name);
     Q_INVOKABLE void snapshotAllStatistics();
+
+    // The spotlight search: files of the solution whose name holds the text.
+    void spotlightFind(const QString &text, HistoryManager *results) override;
+    // Empties the window when the solution closes; true from
+    // checkExternalChanges when a solution or project file changed on disk.
+    void clear();
+    bool checkExternalChanges();
+    static bool nameInUse(const ProjectElement *parent, const QString &name);
 
     // --- ProjectTreeHost and RefreshQueueHost (the rows and the queues)
     void itemDeleted(ProjectItem *item) override;
@@ -220,24 +227,6 @@ public:
     void showNewSolution(ProjectElement *solution); void showNewProject(ProjectElement *project);
     void activateElement(ProjectElement *element); bool saveSolution(); bool saveSolution(ProjectSystem *system) override;
     void dropOnItem(ProjectItem *target, const QMimeData *data) override;
-
-    // --- State that later commands fill
-    QList<UndoRecord> undoStack;
-    QList<UndoRecord> redoStack;
-    QSet<ProjectItem *> deletedItems;
-    std::unique_ptr<ProjectElement> clipboardElement;
-    QString clipboardDirectory;
-    QList<Path> temporaryFiles;
-    QList<Path> ignoredExternalChanges;
-    bool sourceControlConnected = false;
-    SourceControlConnectionInfo sourceControlConnection;
-    SourceControlLogin sourceControlLogin;
-    bool sourceControlLoginKnown = false;
-    QString buildConfigurationName;
-    QStringList cmakeListsFiles;
-    QString dtsCompiledFileName;
-    QString dtsOverlayFileName;
-    QString dtsFolder;
 
 public Q_SLOTS:
     void settingChanged(const QString &key);

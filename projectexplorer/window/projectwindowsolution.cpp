@@ -10,14 +10,51 @@
 #include "projectexplorer/tree/projectitem.h"
 #include "projectexplorer/tree/projectlistview.h"
 #include "projectexplorer/window/projectexplorerhost.h"
+#include "projectexplorer/window/projecttemplatechooser.h"
+#include "projectexplorer/window/solutionloadreport.h"
+#include "projectexplorer/window/solutionunpacking.h"
+#include "projectexplorer/core/solutionpackages.h"
+#include "project/solutionfile.h"
 
 #include "project/projectelement.h"
 #include "project/projectsystem.h"
 #include "widgets/actions/commandaction.h"
 
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
+
+namespace {
+
+// Linked project files that are missing fail the load with the reader's error.
+class MissingProjectFileFails : public ProjectFileNotFoundErrorHandler
+{
+public:
+    bool fileNotFound(const QString &) override { return false; }
+};
+
+// The wait cursor for the load, restored on every way out.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore() const
+    {
+        if (m_set) {
+            m_set = false;
+            QApplication::restoreOverrideCursor();
+        }
+    }
+
+private:
+    mutable bool m_set = true;
+};
+
+} // namespace
 
 QString ProjectWindow::dockSite(const QString &perspective) const
 {
@@ -31,22 +68,54 @@ bool ProjectWindow::loadSolution(ProjectSystem *system, const QString &path, Pro
     // A window that still shows an earlier solution lets its rows go first:
     // they point into the elements the load replaces.
     clearTree();
-    if (!ProjectWindowInterface::loadSolution(system, path, progress, clearBuildLog))
+    loadedFileName.clear();
+    if (!system)
         return false;
+    QString fileName = path;
+    if (solutionPackageArchives().isPackageArchive(fileName) && !SolutionUnpacking(this).unpack(fileName))
+        return false;
+    loadedFileName = fileName;
+    MissingProjectFileFails files;
+    ProjectWindowTemplateNotFoundErrorHandler templates(this);
+    const WaitCursor waiting;
+    try {
+        ProjectExplorerHost *host = projectExplorerHost();
+        if (clearBuildLog)
+            host->clearAndShowBuildLog();
+        host->prepareSolutionTarget(fileName);
+        // Without template files of the installation there is nothing to
+        // expand with: templated projects are read as they are written.
+        if (system->projectTemplatesFiles().isEmpty())
+            ProjectWindowInterface::loadSolution(system, fileName, progress, clearBuildLog);
+        else
+            system->expandTemplatedProjects(QFileInfo(fileName).absoluteFilePath(), &files, &templates, progress,
+                                            ProjectExplorerSettings::flag("Check Solution Target"));
+    } catch (const SolutionLoadError &error) {
+        waiting.restore();
+        SolutionLoadReport(this).reportLoad(error, progress ? progress->messages() : QStringList(), fileName);
+        // The main window still holds the project system: it is emptied,
+        // not deleted, under the caller's feet.
+        system->closeSolution();
+        return false;
+    }
     ProjectElement *root = system->solution();
+    if (!root)
+        return false;
     {
         const QSignalBlocker blocked(m_listView);
+        m_listView->setSorting(-1);
         int counter = 0;
         buildTree(root, nullptr, progress, countProjects(root), counter);
+        m_listView->setSorting(0, true);
     }
     // The device-tree files the solution names; a missing attribute keeps
     // the value from before.
     const struct {
         const char *attribute;
-        QString ProjectWindow::*member;
-    } deviceTreeFiles[] = {{"dts_compiled_file_name", &ProjectWindow::dtsCompiledFileName},
-                           {"dts_overlay_file_name", &ProjectWindow::dtsOverlayFileName},
-                           {"dts_folder", &ProjectWindow::dtsFolder}};
+        QString ProjectWindowState::*member;
+    } deviceTreeFiles[] = {{"dts_compiled_file_name", &ProjectWindowState::dtsCompiledFileName},
+                           {"dts_overlay_file_name", &ProjectWindowState::dtsOverlayFileName},
+                           {"dts_folder", &ProjectWindowState::dtsFolder}};
     for (const auto &file : deviceTreeFiles) {
         const QString name = QString::fromLatin1(file.attribute);
         if (root->hasAttribute(name))
@@ -54,6 +123,7 @@ bool ProjectWindow::loadSolution(ProjectSystem *system, const QString &path, Pro
     }
     CMakeListsBinding::of(this)->load(root);
     ignoredExternalChanges.clear();
+    solutionLoadedAt = QDateTime::currentDateTime();
     buildConfigurationName = QStringLiteral("Common");
     QTimer::singleShot(0, this, [this] { refresh(false); });
     return true;

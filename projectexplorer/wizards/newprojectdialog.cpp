@@ -22,6 +22,7 @@
 #include "widgets/itemviews/companylogolistviewitem.h"
 #include "widgets/itemviews/studiolistview.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,0 +1,227 @@
+// The Project window around a solution's life: what it keeps in the
+// session file (the open branches and the source-control login, whose
+// password never goes into the file), renaming a row in place, emptying
+// the window when the solution closes, and files changed on disk.
+
+#include "projectexplorer/window/projectwindow.h"
+
+#include "projectexplorer/core/secretstore.h"
+#include "projectexplorer/core/sessionlogin.h"
+#include "projectexplorer/core/sessionrecords.h"
+#include "projectexplorer/core/sourcecodecontrolsystem.h"
+#include "projectexplorer/core/sourcecontrol.h"
+#include "projectexplorer/tree/projectitem.h"
+#include "projectexplorer/tree/projectlistview.h"
+#include "projectexplorer/window/projectexplorerhost.h"
+
+#include "project/buildlogmodel.h"
+#include "project/projectelement.h"
+#include "project/projectsystem.h"
+#include "project/propertyclass.h"
+#include "settings/environment/environmentpropertyvalue.h"
+#include "support/gui/guihost.h"
+#include "widgets/actions/commandaction.h"
+#include "widgets/dialogs/studiomessagebox.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+// The key that enciphered the passwords of sessions written by earlier
+// versions: 16 hexadecimal digits, empty by default (then such a password
+// is ignored).
+QString legacyPasswordKey()
+{
+    const QString internal = QStringLiteral("(Internal)");
+    static const std::unique_ptr<PropertyClass> definition = std::make_unique<PropertyClass>(
+        QStringLiteral("Environment/Source Code Control/Session Password Key"), PropertyClass::String, internal,
+        internal, internal, internal, QString(), 0);
+    static EnvironmentPropertyValue value(definition.get(), 0);
+    value.invalidate();
+    return value.propertyValue();
+}
+
+QString solutionFilePath(ProjectElement *solution)
+{
+    if (!solution)
+        return QString();
+    solution->resolvePaths(QStringLiteral("Common"));
+    return QFileInfo(solution->resolvedPath().toString()).absoluteFilePath();
+}
+
+// The codec's lines go to the "Version Control" log; every password in
+// play is kept out of what the source-control texts show.
+void finishLogin(SessionLogin &login, const QString &password)
+{
+    if (sourceCodeControlSystem && !password.isEmpty())
+        sourceCodeControlSystem->addSecret(password);
+    for (const QString &line : login.takeLogLines())
+        SourceControl::instance().buildLog()->addMessage(line);
+}
+
+} // namespace
+
+void ProjectWindow::saveSessionState(QDomDocument &document, QDomElement &element, const QString &)
+{
+    for (int i = 0; i < m_listView->topLevelItemCount(); ++i) {
+        if (const auto *row = dynamic_cast<const ProjectItem *>(m_listView->topLevelItem(i)))
+            row->writeOpenState(document, element, QString());
+    }
+    if (!sourceControlConnected)
+        return;
+    SessionLogin login(secretStore());
+    login.write(document, element, solutionFilePath(solution()), sourceControlLogin.user(),
+                sourceControlLogin.password());
+    finishLogin(login, sourceControlLogin.password());
+}
+
+void ProjectWindow::restoreSessionState(QDomDocument &, QDomElement &element, const QString &)
+{
+    auto *first = dynamic_cast<ProjectItem *>(m_listView->topLevelItem(0));
+    for (QDomElement record = element.firstChildElement(QStringLiteral("ProjectSessionItem")); !record.isNull();
+         record = record.nextSiblingElement(QStringLiteral("ProjectSessionItem"))) {
+        const QStringList names = sessionRecordNames(record.attribute(QStringLiteral("path")));
+        if (names.isEmpty())
+            continue;
+        if (ProjectItem *row = findItemByNames(first, names, 0))
+            row->setExpanded(true);
+    }
+    const QDomElement loginElement = element.firstChildElement(QString::fromLatin1(SessionLogin::elementName));
+    if (loginElement.isNull()) {
+        sourceControlLogin.clear();
+        sourceControlLoginKnown = false;
+    } else if (loginElement.hasAttribute(QStringLiteral("user"))) {
+        SessionLogin login(secretStore());
+        const SessionLogin::Read read = login.read(element, solutionFilePath(solution()), legacyPasswordKey());
+        sourceControlLogin.set(read.user, read.password);
+        sourceControlLoginKnown = read.known;
+        finishLogin(login, read.password);
+    }
+    refresh(false);
+}
+
+bool ProjectWindow::nameInUse(const ProjectElement *parent, const QString &name)
+{
+    if (!parent)
+        return false;
+    for (const ProjectElement *child = parent->firstChildElement(); child; child = child->nextSiblingElement()) {
+        if (child->displayName() == name)
+            return true;
+    }
+    return false;
+}
+
+void ProjectWindow::itemRenamed(QTreeWidgetItem *item, int)
+{
+    auto *row = dynamic_cast<ProjectItem *>(item);
+    ProjectElement *element = row ? row->element() : nullptr;
+    const QString name = item ? item->text(0) : QString();
+    if (element && !name.isEmpty()) {
+        if (nameInUse(element->parentElement(), name)) {
+            StudioMessageBox::message(StudioMessageBox::Critical, this, QString(), QStringLiteral("Rename error"),
+                                      name + QStringLiteral(" is already in use"), StudioDialog::Ok);
+        } else {
+            UndoRecord record;
+            record.owner = row;
+            record.name = element->displayName();
+            record.kind = UndoRecord::ItemRenamed;
+            undoStack.append(record);
+            redoStack.clear();
+            element->setDisplayName(name);
+            if ((element->isKind(ProjectElement::Solution) || element->isKind(ProjectElement::Project))
+                && element->projectSystem())
+                element->projectSystem()->refreshSolution();
+        }
+    }
+    // An empty or refused text leaves the row showing its element's name.
+    if (row)
+        row->updateText();
+    refresh(false);
+}
+
+void ProjectWindow::clear()
+{
+    // The status thread, its answers waiting to be applied and the
+    // pending-changes window come with the background status query: until
+    // then no query can run, so there is nothing to forget or wait for.
+    clearTree();
+    GuiHost *host = guiHost();
+    ProjectSystem *system = host ? host->projectSystem() : nullptr;
+    if (system && system->solution()) {
+        system->closeSolution();
+        releaseDetached();
+        clipboardElement.reset();
+        projectExplorerHost()->deleteProjectSystem();
+    }
+    if (sourceControlConnected) {
+        m_refreshTimer->stop();
+        {
+            QMutexLocker locker(&SourceControl::instance().mutex);
+            if (currentSourceControlInterface)
+                currentSourceControlInterface->disconnect();
+            sourceControlConnected = false;
+            sourceControlLogin.clear();
+            sourceControlLoginKnown = false;
+        }
+        m_refreshTimer->start(0);
+    }
+    for (const Path &file : std::as_const(temporaryFiles))
+        QFile::remove(file.toString());
+    temporaryFiles.clear();
+    setWindowTitle(QStringLiteral("Project Explorer"));
+    for (const char *command : {"DebugDownloadActive", "DebugVerifyActive"}) {
+        if (auto *action = qobject_cast<CommandAction *>(projectExplorerHost()->command(QString::fromLatin1(command))))
+            action->setMenuTextArgument(QString());
+    }
+    releaseDetached();
+    deletedItems.clear();
+    undoStack.clear();
+    redoStack.clear();
+    recentFileItems.clear();
+}
+
+bool ProjectWindow::checkExternalChanges()
+{
+    ProjectElement *root = solution();
+    if (!root)
+        return false;
+    ProjectSystem *system = root->projectSystem();
+    if (system && system->solutionFilesChanged())
+        return true;
+    QStringList inputs{root->attribute(QStringLiteral("cmakelists_file_name"))};
+    inputs += root->attribute(QStringLiteral("cmake_depends_on")).split(QLatin1Char(';'));
+    const QString directory = QFileInfo(solutionFilePath(root)).absolutePath();
+    const QDateTime loaded =
+        system && system->solutionLoadTime().isValid() ? system->solutionLoadTime() : solutionLoadedAt;
+    for (QString input : std::as_const(inputs)) {
+        if (input.isEmpty())
+            continue;
+        if (QDir::isRelativePath(input))
+            input = directory + QLatin1Char('/') + input;
+        const QFileInfo file(input);
+        if (!file.isFile() || ignoredExternalChanges.contains(Path(input)))
+            continue;
+        if (!loaded.isValid() || file.lastModified().toSecsSinceEpoch() <= loaded.toSecsSinceEpoch())
+            continue;
+        const int answer = StudioMessageBox::message(
+            StudioMessageBox::Warning, this, QStringLiteral("Project System"),
+            QStringLiteral("Project modified externally"),
+            QStringLiteral("The project file ") + input
+                + QStringLiteral(" has been modified externally.\n\nDo you want to re-load the project?"),
+            StudioDialog::Yes | StudioDialog::DefaultButton, StudioDialog::No | StudioDialog::EscapeButton);
+        if (answer == StudioDialog::Yes) {
+            if (QAction *command = projectExplorerHost()->command(QStringLiteral("RunCMakeDialog")))
+                command->trigger();
+        } else {
+            ignoredExternalChanges.append(Path(input));
+        }
+    }
+    return false;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// The Project window's state that its commands share: the undo and redo
+// records, the rows kept for undo, the clipboard, the files and changes
+// the window tracks, the source-control connection with its login, and the
+// build-configuration and device-tree names of the loaded solution.
+
+#include "projectexplorer/core/sessionlogin.h"
+#include "projectexplorer/core/sourcecontrolinterface.h"
+#include "support/path.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class ProjectElement;
+class ProjectItem;
+
+// One recorded tree edit, undone and redone last in, first out.
+struct UndoRecord {
+    enum Kind { ItemRemoved, ItemAdded, ItemRenamed };
+    ProjectItem *owner = nullptr;
+    ProjectItem *item = nullptr;
+    QString name;
+    Kind kind = ItemAdded;
+};
+
+struct ProjectWindowState {
+    QList<UndoRecord> undoStack;
+    QList<UndoRecord> redoStack;
+    QSet<ProjectItem *> deletedItems;
+    std::unique_ptr<ProjectElement> clipboardElement;
+    QString clipboardDirectory;
+    QList<Path> temporaryFiles;
+    QList<Path> ignoredExternalChanges;
+    bool sourceControlConnected = false;
+    SourceControlConnectionInfo sourceControlConnection;
+    // The login's texts; `sourceControlLogin.userName()` and `passwordText()` are what a provider is handed.
+    SourceControlLoginTexts sourceControlLogin;
+    bool sourceControlLoginKnown = false;
+    QString buildConfigurationName;
+    QStringList cmakeListsFiles;
+    QString dtsCompiledFileName;
+    QString dtsOverlayFileName;
+    QString dtsFolder;
+    // When the window last loaded a solution (CMake inputs changed later ask).
+    QDateTime solutionLoadedAt;
+    // The file the last load read: a packaged solution's unpacked file.
+    QString loadedFileName;
+};
