@@ -13,7 +13,8 @@
 #include <QAction>
 #include <QUrl>
 
-StudioEditorHost::StudioEditorHost(StudioWindow *window, QObject *parent) : QObject(parent), m_window(window)
+StudioEditorHost::StudioEditorHost(StudioWindow *window, QObject *parent)
+    : QObject(parent), m_window(window), m_debugWindows(window)
 {
     setEditorHost(this);
 }

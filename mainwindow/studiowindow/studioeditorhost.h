@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/core/editorhost.h"
+#include "mainwindow/studiowindow/studioeditordebugwindows.h"
 
 #include <QObject>
 
@@ -37,7 +38,10 @@ public:
     bool hasWebSearches() override;
     void addWebSearches(QMenu *menu) override;
     BuildLogSink *codeFormatterLog() override;
+    // The debugger windows of the window's set.
+    EditorDebugWindows *debugWindows() override { return &m_debugWindows; }
 
 private:
     StudioWindow *m_window;
+    StudioEditorDebugWindows m_debugWindows;
 };

@@ -6,6 +6,10 @@
 #include "debugwindows/breakpointitems.h"
 #include "debugwindows/breakpointwindow.h"
 #include "debugwindows/debugwindowset.h"
+#include "debugwindows/variableview.h"
+#include "debugwindows/variablewindow.h"
+#include "editor/core/editorhost.h"
+#include "mainwindow/studiowindow/studioeditordebugwindows.h"
 #include "widgets/itemviews/studiolistview.h"
 #include "mainwindow/studiowindow/laterobjects.h"
 #include "mainwindow/studiowindow/studiodebugwindowhost.h"
@@ -139,6 +143,33 @@ private Q_SLOTS:
         QVERIFY(autos);
         QCOMPARE(autos, DebugWindowSet::instance()->window(QStringLiteral("AutosWindow")));
         QVERIFY(autos->metaObject()->indexOfMethod("refresh()") >= 0);
+    }
+
+    // The code editors' debugger commands reach the set's windows through
+    // the main window's host: breakpoints by file and line, watches.
+    void editorDebugCommandsReachTheWindows()
+    {
+        StudioSettings settings;
+        TestStudioWindow window;
+        EditorDebugWindows *windows = editorHost()->debugWindows();
+        QVERIFY(dynamic_cast<StudioEditorDebugWindows *>(windows));
+        const Path file(QStringLiteral("/work/app/main.c"));
+        windows->setBreakpoint(file, 12, BreakpointEnabled);
+        bool trace = true;
+        QCOMPARE(windows->findSourceBreakpoint(file, 12, &trace), int(BreakpointEnabled));
+        QVERIFY(!trace);
+        windows->setBreakpoint(file, 12, BreakpointDisabled);
+        QCOMPARE(windows->findSourceBreakpoint(file, 12, nullptr), int(BreakpointDisabled));
+        windows->setBreakpoint(file, 12, BreakpointDeleted);
+        QCOMPARE(windows->findSourceBreakpoint(file, 12, nullptr), 0);
+
+        auto *watches =
+            qobject_cast<VariableWindow *>(DebugWindowSet::instance()->window(QStringLiteral("Watch1Window")));
+        QVERIFY(watches);
+        windows->addWatch(file, 3, QStringLiteral("count"));
+        QCOMPARE(watches->view()->topLevelItem(0)->text(0), QStringLiteral("count"));
+        windows->removeWatch(QStringLiteral("count"));
+        QCOMPARE(watches->view()->topLevelItem(0)->text(0), QString());
     }
 
     void answersFromTheWindow_data()
