@@ -7,6 +7,7 @@
 // the window they stand for.
 
 class Bookmark;
+class CodeEdit;
 class Path;
 class QString;
 struct CodeEditBufferPosition;
@@ -62,6 +63,13 @@ public:
         (void)textToSelect;
         return false;
     }
+
+    // --- Search results.
+    // Opens or brings forward a text editor of the file with the caret at a
+    // 1-based column and line (moved only for a positive line); null when
+    // the file cannot be opened as text. The default asks the GUI host's
+    // openTextFile.
+    virtual CodeEdit *locateTextEditor(const Path &path, int column, int line);
 };
 
 // The installed host, or the default one.
