@@ -134,6 +134,11 @@ void FindComboBox::setText(const QString &text)
         m_combo->setEditText(text);
 }
 
+void FindComboBox::setEditText(const QString &text)
+{
+    m_combo->setEditText(text);
+}
+
 void FindComboBox::selectAll()
 {
     if (QLineEdit *edit = lineEdit())

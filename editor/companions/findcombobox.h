@@ -52,6 +52,8 @@ public:
     // The history entry equal to the text becomes current, else the edit
     // text is replaced.
     void setText(const QString &text);
+    // Replaces the edit text whatever the history holds.
+    void setEditText(const QString &text);
     void selectAll();
     // Records the current text in the history setting.
     void addToHistory();
