@@ -107,8 +107,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("matchStart");
         const QString prefix = QStringLiteral("/src/project/a.c(1):");
-        QTest::newRow("flat") << true << prefix + QStringLiteral("if (value) x;") << int(prefix.size()) + 2;
-        QTest::newRow("grouped") << false << QStringLiteral("if (value) x;") << 2;
+        QTest::newRow("flat") << true << prefix + QStringLiteral("x=value;") << int(prefix.size()) + 2;
+        QTest::newRow("grouped") << false << QStringLiteral("x=value;") << 2;
     }
 
     void flatPrefixAndHighlightOffset()
@@ -116,8 +116,8 @@ private Q_SLOTS:
         QFETCH(bool, withPrefix);
         FindResultsWidget tree;
         tree.setGrouping(!withPrefix, false);
-        // Four leading blanks, the match at column 6 ("value" after "if (").
-        tree.addResult(fileA, 6, 0, 5, QStringLiteral("    if (value) x;"));
+        // Four leading blanks, the match at column 6.
+        tree.addResult(fileA, 6, 0, 5, QStringLiteral("    x=value;"));
         tree.showResults();
         TextFileResultItem *item = resultAt(tree, 0);
         QVERIFY(item);

@@ -458,8 +458,11 @@ private Q_SLOTS:
         QTRY_COMPARE(window.stepLineCounts().size(), 1);
         window.stopFind();
         QCOMPARE(window.findButton()->text(), QStringLiteral("Find"));
-        QTRY_COMPARE(window.statusText(), QStringLiteral("Interrupted - 2 matches in 1 file"));
+        QCOMPARE(window.statusText(), QStringLiteral("Interrupted - 2 matches in 1 file"));
+        // The pending step ends the run and lists what was found so far.
+        QTRY_COMPARE(window.results()->topLevelItemCount(), 1);
         QCOMPARE(window.results()->topLevelItem(0)->childCount(), 2);
+        QCOMPARE(window.statusText(), QStringLiteral("Interrupted - 2 matches in 1 file"));
     }
 
     void buttonsWhileRunning()
@@ -553,7 +556,7 @@ private Q_SLOTS:
                                     << QStringList{"-F", "-w"};
         QTest::newRow("any case") << "FOO" << quint32(0) << QStringList{"-F", "-i"};
         QTest::newRow("regexp, whole word, any case")
-            << "f[o]+" << quint32(FindParameters::RegularExpression | FindParameters::WholeWord)
+            << "f[o]{2}" << quint32(FindParameters::RegularExpression | FindParameters::WholeWord)
             << QStringList{"-E", "-w", "-i"};
     }
 
