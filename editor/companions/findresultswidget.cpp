@@ -59,7 +59,12 @@ QVariant GroupItem::data(int column, int role) const
 
 // --- TextFileResultItem
 
-TextFileResultItem::TextFileResultItem(QTreeWidgetItem *parent) : StudioTreeWidgetItemWidget(parent) {}
+TextFileResultItem::TextFileResultItem(QTreeWidgetItem *parent, QWidget *widgetParent)
+    : StudioTreeWidgetItemWidget(widgetParent, parent)
+{
+    // Shown when installed as its row's widget.
+    QWidget::hide();
+}
 
 void TextFileResultItem::setResult(const Path &file, int column, int line, int length, const QString &lineText,
                                    bool withPrefix)
@@ -88,8 +93,10 @@ void TextFileResultItem::setResult(const Path &file, int column, int line, int l
         m_text = body;
         m_matchStart = start;
     }
+    // The application font: the row widget inherits it from the view, so it
+    // is only named for the item (setting it on each widget costs a
+    // font-change round per row).
     const QFont font = QApplication::font();
-    QWidget::setFont(font);
     QTreeWidgetItem::setFont(0, font);
     setData(0, Qt::SizeHintRole, QFontMetrics(font).boundingRect(m_text).size());
 }
@@ -252,7 +259,9 @@ void FindResultsWidget::addResult(const Path &file, int column, int line, int le
     if (!takesResult())
         return;
     if (!m_grouped) {
-        auto *item = new TextFileResultItem();
+        // A child of the viewport from the start: making a parentless widget
+        // a child later costs a scan of the posted events per row.
+        auto *item = new TextFileResultItem(nullptr, viewport());
         item->setResult(file, column, line, length, lineText, true);
         m_pending.append(item);
         return;
@@ -260,7 +269,7 @@ void FindResultsWidget::addResult(const Path &file, int column, int line, int le
     const QString key = file.toString();
     GroupItem *parent =
         group(file.fileName() + QStringLiteral(" - ") + normalisedPath(file.dirPath()), key);
-    auto *item = new TextFileResultItem(parent);
+    auto *item = new TextFileResultItem(parent, viewport());
     item->setResult(file, column, line, length, lineText, false);
 }
 

@@ -50,7 +50,8 @@ public:
     // The longest row text kept around a match; the search reads whole lines.
     static constexpr int maximumTextLength = 4096;
 
-    explicit TextFileResultItem(QTreeWidgetItem *parent = nullptr);
+    // widgetParent: the viewport of the tree that will show the row.
+    explicit TextFileResultItem(QTreeWidgetItem *parent = nullptr, QWidget *widgetParent = nullptr);
 
     // withPrefix: the row starts with "path(line):" (the flat list).
     void setResult(const Path &file, int column, int line, int length, const QString &lineText, bool withPrefix);

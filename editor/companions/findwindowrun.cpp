@@ -253,11 +253,18 @@ void FindWindow::readStep()
 {
     int read = 0;
     QString matched;
+    // A plain text matched with case can only match a line that contains it:
+    // the cheap test spares the expression most lines. (Without case the
+    // expression's case folding decides alone.)
+    const bool literal = !(m_runParameters.flags & FindParameters::RegularExpression) &&
+                         (m_runParameters.flags & FindParameters::MatchCase);
     while (read < linesPerStep && m_readerLine < m_readerLines.size()) {
         const QString &line = m_readerLines.at(m_readerLine);
         QRegularExpressionMatch match;
-        const int column = findInText(m_regExp, line, 0, m_runParameters.flags & FindParameters::WholeWord, matched,
-                                      &match);
+        const int column = literal && !line.contains(m_runParameters.findText)
+                               ? -1
+                               : findInText(m_regExp, line, 0, m_runParameters.flags & FindParameters::WholeWord,
+                                            matched, &match);
         if (column >= 0) {
             m_results->addResult(m_readerPath, column, m_readerLine, int(match.capturedLength()), line);
             if (m_fileMatchCount == 0)
