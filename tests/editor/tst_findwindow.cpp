@@ -415,6 +415,22 @@ private Q_SLOTS:
         QCOMPARE(window.statusText(), QStringLiteral("Search complete - 1 match in 1 file"));
     }
 
+    void matchesPastTheListingLimitAreCounted()
+    {
+        QTemporaryDir root;
+        writeFile(root.filePath(QStringLiteral("a.txt")), {"needle 1", "needle 2", "needle 3", "needle 4"});
+        FindWindow window(QStringLiteral("Find"), QIcon(), "FindWindow");
+        window.results()->setResultLimit(3);
+        window.search(folderSearch(root.path(), QStringLiteral("needle")), false);
+        QTRY_COMPARE(window.runState(), 0);
+        QCOMPARE(window.results()->topLevelItem(0)->childCount(), 3);
+        QCOMPARE(window.statusText(), QStringLiteral("Search complete - 4 matches in 1 file - 1 not listed"));
+        // Refining hides listed rows only.
+        window.refineBox()->lineEdit()->setText(QStringLiteral("2"));
+        QCOMPARE(window.statusText(),
+                 QStringLiteral("Search complete - 4 matches in 1 file - 2 filtered out - 1 not listed"));
+    }
+
     void currentDocumentNeverNamesFiles()
     {
         CodeEdit editor;
