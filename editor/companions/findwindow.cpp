@@ -243,8 +243,8 @@ QString FindWindow::fileTypeItem(const QString &row)
     const QString patterns = filterExtensionsText(row);
     if (patterns == QLatin1String("*"))
         return name + QStringLiteral(" (*)");
-    return name + QStringLiteral(" (*.") + patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QStringLiteral(" *.")) +
-           QLatin1Char(')');
+    const QStringList extensions = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return name + QStringLiteral(" (*.") + extensions.join(QStringLiteral(" *.")) + QLatin1Char(')');
 }
 
 QString FindWindow::fileTypePatterns() const
