@@ -373,6 +373,19 @@ private Q_SLOTS:
         QCOMPARE(listedResults(window, root.path()).size(), 4);
     }
 
+    void binaryFilesAreSearchedToo()
+    {
+        QTemporaryDir root;
+        QFile file(root.filePath(QStringLiteral("data.bin")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x00\x01\xff\xfe", 4) + "needle" + QByteArray("\x00\n\x7f", 3));
+        file.close();
+        FindWindow window(QStringLiteral("Find"), QIcon(), "FindWindow");
+        window.search(folderSearch(root.path(), QStringLiteral("needle")), false);
+        QTRY_COMPARE(window.runState(), 0);
+        QCOMPARE(listedResults(window, root.path()), QSet<QString>{QStringLiteral("data.bin:1")});
+    }
+
     void includePatternsByName()
     {
         QTemporaryDir root;
